@@ -1,0 +1,63 @@
+# Helpers shared by every target of the project.
+
+# Warnings as errors for our own code; outside headers are included as system headers.
+function(morvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# morvane_layer(NAME <target> GLOBS <patterns...> [EXCLUDE <regex...>] [LINKS <libs...>])
+# Makes one static, position-independent library from the sources that the patterns
+# find under src/. Sources are found by pattern so that a new file needs no edit here.
+function(morvane_layer)
+  cmake_parse_arguments(L "" "NAME" "GLOBS;EXCLUDE;LINKS" ${ARGN})
+  set(sources)
+  foreach(pattern IN LISTS L_GLOBS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${pattern})
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(regex IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|h|def)$")
+  add_library(${L_NAME} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
+  target_link_libraries(${L_NAME} PUBLIC ${L_LINKS})
+  morvane_warnings(${L_NAME})
+endfunction()
+
+# morvane_tests(NAME <target> LABEL <label> GLOBS <patterns...> [EXCLUDE <regex...>]
+#               [LINKS <libs...>] [QT])
+# One test program per layer from the *_test.cpp files that the patterns find under
+# tests/; every test in it carries the layer's label for ctest -L.
+function(morvane_tests)
+  cmake_parse_arguments(T "QT" "NAME;LABEL" "GLOBS;EXCLUDE;LINKS" ${ARGN})
+  set(sources)
+  foreach(pattern IN LISTS T_GLOBS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${pattern})
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(regex IN LISTS T_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  if(T_QT)
+    set(main ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+  else()
+    set(main ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  endif()
+  add_executable(${T_NAME} ${sources} ${main})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} morvane_test_support GTest::gtest GTest::gmock)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    MORVANE_PYTHON3="${MORVANE_PYTHON3}")
+  morvane_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Kolkata;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

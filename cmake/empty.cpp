@@ -1,0 +1,1 @@
+// Lets a layer that has no sources of its own yet still form a library.

@@ -1,0 +1,17 @@
+// Runs the tests of a Qt layer inside a QApplication on the offscreen platform, in
+// Indian time.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <ctime>
+
+int main(int argc, char** argv) {
+  setenv("TZ", "Asia/Kolkata", 1);
+  tzset();
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
