@@ -1,0 +1,32 @@
+// The XML texts of the parts of a workbook written by XlsxWriter, each a complete part
+// with its declaration. Kept apart from the packaging so tests can read a part directly.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/export/xlsx_writer.h"
+
+namespace morvane::xlsx {
+
+std::string contentTypes(std::size_t sheetCount);
+std::string packageRelationships();
+// Names must already be cleaned (sheetName) and escaped (escapeText).
+std::string workbook(const std::vector<std::string>& escapedNames);
+std::string workbookRelationships(std::size_t sheetCount);
+std::string styles();
+std::string worksheet(const XlsxSheet& sheet);
+
+// Characters : \ / ? * [ ] become spaces, the ends are trimmed, the result is cut to 31
+// UTF-16 code units; an empty name becomes "Sheet". Not escaped.
+std::string sheetName(std::string_view name);
+// Control characters other than tab, line feed and carriage return removed; & < > and the
+// double quote escaped.
+std::string escapeText(std::string_view text);
+// Bijective base 26: 1 gives A, 27 gives AA, 703 gives AAA.
+std::string columnLetters(std::size_t column);
+// The style id of a cell: 0 plain, 1 bold, 2 money, 3 bold money.
+int styleOf(const XlsxCell& cell);
+
+}  // namespace morvane::xlsx

@@ -1,0 +1,86 @@
+// Packs the workbook parts into a zip archive in memory, in their fixed order. Entries get
+// a fixed modification time so that the same sheets always give the same bytes.
+#include "data/export/xlsx_writer.h"
+
+#include "core/errors/morvane_error.h"
+#include "data/export/xlsx/xlsx_parts.h"
+
+#include <zip.h>
+
+#include <memory>
+
+namespace morvane {
+namespace {
+
+// 1 January 1980, the earliest time a zip entry can record.
+constexpr time_t kEntryTime = 315532800;
+
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+// A failure of libzip on memory it manages itself: not something the caller can mend.
+[[noreturn]] void zipFailed(const char* what) {
+  throw MorvaneError("xlsx_packaging", std::string("xlsx packaging failed: ") + what);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::vector<std::string> names;
+  for (const XlsxSheet& sheet : sheets)
+    names.push_back(xlsx::escapeText(xlsx::sheetName(sheet.name)));
+  entries.emplace_back("[Content_Types].xml", xlsx::contentTypes(sheets.size()));
+  entries.emplace_back("_rels/.rels", xlsx::packageRelationships());
+  entries.emplace_back("xl/workbook.xml", xlsx::workbook(names));
+  entries.emplace_back("xl/_rels/workbook.xml.rels", xlsx::workbookRelationships(sheets.size()));
+  entries.emplace_back("xl/styles.xml", xlsx::styles());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    entries.emplace_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
+                         xlsx::worksheet(sheets[i]));
+  }
+
+  zip_error_t error;
+  zip_error_init(&error);
+  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_error_fini(&error);
+  if (!target) zipFailed("buffer");
+  zip_source_keep(target.get());
+  zip_error_init(&error);
+  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) zipFailed("open");
+  for (const auto& [name, content] : entries) {
+    // The source reads the entry's text in place; entries outlive zip_close below.
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    if (source == nullptr) {
+      zip_discard(archive);
+      zipFailed("entry");
+    }
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      zip_discard(archive);
+      zipFailed("add");
+    }
+    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+  }
+  if (zip_close(archive) != 0) {
+    zip_discard(archive);
+    zipFailed("close");
+  }
+
+  zip_source_t* out = target.get();
+  if (zip_source_open(out) != 0) zipFailed("reopen");
+  zip_source_seek(out, 0, SEEK_END);
+  const zip_int64_t size = zip_source_tell(out);
+  zip_source_seek(out, 0, SEEK_SET);
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  const zip_int64_t got = zip_source_read(out, bytes.data(), bytes.size());
+  zip_source_close(out);
+  if (got != size) zipFailed("read");
+  return bytes;
+}
+
+}  // namespace morvane

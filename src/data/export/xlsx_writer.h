@@ -1,0 +1,48 @@
+// Writes sheets of typed cells as one XLSX workbook in memory and returns the file's bytes;
+// the report document's spreadsheet output and the reports' Excel download call it. It
+// knows text and number cells, bold, one money format with two decimals and grouping, and
+// fixed column widths. Every input produces a file; number values must be finite.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace morvane {
+
+struct XlsxText {
+  std::string text;
+  bool bold = false;
+};
+
+struct XlsxNumber {
+  std::variant<std::int64_t, double> value;
+  bool money = false;  // shown with the money format "#,##0.00"
+  bool bold = false;
+
+  // A money cell holding the amount in rupees: 12345 paise gives 123.45.
+  static XlsxNumber paise(std::int64_t amount, bool bold = false) {
+    return XlsxNumber{static_cast<double>(amount) / 100.0, true, bold};
+  }
+};
+
+using XlsxCell = std::variant<XlsxText, XlsxNumber>;
+
+struct XlsxSheet {
+  std::string name;
+  // First row first; none is a gap that writes nothing and keeps later cells' columns.
+  std::vector<std::vector<std::optional<XlsxCell>>> rows;
+  // 0-based column index to width in the spreadsheet's character units.
+  std::map<int, double> widths;
+};
+
+class XlsxWriter {
+ public:
+  // The sheets in the order given; the first is the one a spreadsheet program opens on.
+  static std::vector<std::uint8_t> build(const std::vector<XlsxSheet>& sheets);
+};
+
+}  // namespace morvane
