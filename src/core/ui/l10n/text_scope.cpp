@@ -1,0 +1,51 @@
+// The text scope; see text_scope.h.
+#include "core/ui/l10n/text_scope.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "core/ui/l10n/table_translator.h"
+#include "l10n/supported_languages.h"
+
+namespace morvane {
+
+TextScope::TextScope(QWidget* root, std::string_view languageCode)
+    : QObject(root),
+      texts_(lookupAppLocalizations(resolveLanguageCode(languageCode))),
+      translator_(new TableTranslator(*this)) {
+  QCoreApplication::installTranslator(translator_);
+}
+
+TextScope::~TextScope() { QCoreApplication::removeTranslator(translator_); }
+
+void TextScope::setLanguage(std::string_view languageCode) {
+  texts_ = lookupAppLocalizations(resolveLanguageCode(languageCode));
+  // The application passes it on to every window, and each widget to its children.
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+  emit languageChanged();
+}
+
+const TextScope* TextScope::find(const QObject* context) {
+  for (const QObject* at = context; at; at = at->parent()) {
+    if (const auto* scope = qobject_cast<const TextScope*>(at)) return scope;
+    if (const auto* scope = at->findChild<TextScope*>(QString(), Qt::FindDirectChildrenOnly)) {
+      return scope;
+    }
+  }
+  return nullptr;
+}
+
+const AppLocalizations& TextScope::of(const QObject* context) {
+  const TextScope* scope = find(context);
+  if (!scope) throw MissingTextScope();
+  return scope->texts();
+}
+
+AppLocalizations TextScope::ofOrEnglish(const QObject* context) {
+  const TextScope* scope = find(context);
+  return scope ? scope->texts() : lookupAppLocalizations("en");
+}
+
+}  // namespace morvane
