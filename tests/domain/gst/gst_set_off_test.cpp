@@ -1,0 +1,52 @@
+// Tests of the input tax credit set-off: the order of the heads and the rule that CGST and
+// SGST credit never pay each other.
+#include "domain/gst/gst_set_off.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+void expectHeadsAddUp(const GstSetOff& s) {
+  for (const SetOffHead& h : {s.igst, s.cgst, s.sgst}) {
+    EXPECT_EQ(h.byIgstPaise + h.byCgstPaise + h.bySgstPaise + h.cashPaise, h.taxPaise);
+  }
+  EXPECT_EQ(s.cgst.bySgstPaise, 0);
+  EXPECT_EQ(s.sgst.byCgstPaise, 0);
+}
+
+TEST(GstSetOff, FollowsTheHeadOrder) {
+  struct Case {
+    const char* name;
+    SetOffInput in;
+    GstSetOff want;
+  };
+  const Case cases[] = {
+      {"worked example",
+       {.igstTax = 200, .cgstTax = 500, .sgstTax = 500, .igstCredit = 1000, .cgstCredit = 100},
+       {{200, 200, 0, 0, 0}, {500, 400, 100, 0, 0}, {500, 400, 0, 0, 100}, 0, 0, 0}},
+      {"no credit: all cash",
+       {.igstTax = 10, .cgstTax = 20, .sgstTax = 30},
+       {{10, 0, 0, 0, 10}, {20, 0, 0, 0, 20}, {30, 0, 0, 0, 30}, 0, 0, 0}},
+      {"IGST credit only, enough for all",
+       {.igstTax = 300, .cgstTax = 300, .sgstTax = 300, .igstCredit = 1000},
+       {{300, 300, 0, 0, 0}, {300, 300, 0, 0, 0}, {300, 300, 0, 0, 0}, 100, 0, 0}},
+      {"IGST credit only, runs out on SGST",
+       {.igstTax = 300, .cgstTax = 300, .sgstTax = 300, .igstCredit = 700},
+       {{300, 300, 0, 0, 0}, {300, 300, 0, 0, 0}, {300, 100, 0, 0, 200}, 0, 0, 0}},
+      {"CGST surplus pays IGST, never SGST",
+       {.igstTax = 200, .cgstTax = 300, .sgstTax = 400, .cgstCredit = 800},
+       {{200, 0, 200, 0, 0}, {300, 0, 300, 0, 0}, {400, 0, 0, 0, 400}, 0, 300, 0}},
+      {"SGST surplus pays IGST after CGST",
+       {.igstTax = 300, .sgstTax = 100, .cgstCredit = 50, .sgstCredit = 500},
+       {{300, 0, 50, 250, 0}, {0, 0, 0, 0, 0}, {100, 0, 0, 100, 0}, 0, 0, 150}},
+  };
+  for (const auto& c : cases) {
+    const auto got = GstSetOff::of(c.in);
+    EXPECT_EQ(got, c.want) << c.name;
+    expectHeadsAddUp(got);
+  }
+}
+
+}  // namespace
+}  // namespace morvane
