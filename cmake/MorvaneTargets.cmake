@@ -1,8 +1,12 @@
 # Helpers shared by every target of the project.
 
 # Warnings as errors for our own code; outside headers are included as system headers.
+# GCC 12 reports a false -Wrestrict on "literal" + std::string&& in optimised builds.
 function(morvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # morvane_layer(NAME <target> GLOBS <patterns...> [EXCLUDE <regex...>] [LINKS <libs...>])

@@ -1,0 +1,218 @@
+#include "domain/costing/fifo_book.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace morvane {
+namespace {
+
+using std::nullopt;
+
+CostMove lotIn(std::string id, std::string date, std::int64_t qty, std::optional<std::int64_t> cost,
+               std::string line, std::optional<std::string> batch = nullopt,
+               std::string kind = "purchase", std::string item = "rice") {
+  return {std::move(id),
+          std::move(item),
+          std::move(date),
+          CostStep::lotIn,
+          qty,
+          std::move(line),
+          nullopt,
+          cost,
+          std::move(batch),
+          std::move(kind)};
+}
+
+CostMove move(CostStep step, std::string id, std::string date, std::int64_t qty, std::string line,
+              std::optional<std::string> returnOf = nullopt,
+              std::optional<std::string> batch = nullopt, std::string item = "rice") {
+  return {std::move(id),       std::move(item), std::move(date),  step, qty, std::move(line),
+          std::move(returnOf), nullopt,         std::move(batch), ""};
+}
+
+struct Scenario {
+  const char* name;
+  std::vector<CostMove> moves;
+  std::function<void(const FifoBook&)> check;
+};
+
+TEST(FifoBook, Scenarios) {
+  const Scenario scenarios[] = {
+      {"two purchases, one sale across both lots",
+       {lotIn("m1", "2025-04-01", 5000, 2500, "p1"), lotIn("m2", "2025-04-02", 5000, 3000, "p2"),
+        move(CostStep::out, "m3", "2025-04-03", 6000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), 3100);
+         EXPECT_EQ(b.stockMilli("rice"), 4000);
+         EXPECT_EQ(b.stockValue("rice"), 2400);
+         EXPECT_EQ(b.nextUnitCost("rice"), 600);
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"p2", "purchase", "2025-04-02", nullopt, 4000, 2400}}));
+       }},
+      {"a sale before any stock is costed by the next purchase",
+       {move(CostStep::out, "m1", "2025-04-01", 3000, "s1"),
+        lotIn("m2", "2025-04-02", 5000, 5000, "p1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(*b.outCosts().get("s1"), (OutCost{3000, 3000, false}));
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"p1", "purchase", "2025-04-02", nullopt, 2000, 2000}}));
+         EXPECT_EQ(*b.lastUnitCost().get("rice"), 1000);
+         EXPECT_TRUE(b.shortages().get("rice")->empty());
+         EXPECT_EQ(b.stockMilli("rice"), 2000);
+       }},
+      {"a shortage without any known cost leaves the sale's cost unknown",
+       {move(CostStep::out, "m1", "2025-04-01", 3000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), nullopt);
+         EXPECT_EQ(b.outCosts().get("s1")->qtyMilli, 3000);
+         EXPECT_EQ(*b.shortages().get("rice"), (std::vector<Shortage>{{"s1", 3000}}));
+         EXPECT_EQ(b.stockMilli("rice"), -3000);
+         EXPECT_EQ(b.stockValue("rice"), 0);
+       }},
+      {"an unfilled shortage is valued at the last unit cost when the book closes",
+       {lotIn("m1", "2025-04-01", 1000, 1000, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 3000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), 3000);
+         EXPECT_EQ(b.stockMilli("rice"), -2000);
+       }},
+      {"on one date arrivals come first whatever their ids",
+       {move(CostStep::out, "a", "2025-04-01", 1000, "s1"),
+        lotIn("z", "2025-04-01", 2000, 2000, "p1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), 1000);
+         EXPECT_FALSE(b.shortages().contains("rice"));
+       }},
+      {"a customer return is applied before a supplier return and before sales",
+       {lotIn("m1", "2025-04-01", 1000, 1000, "p1"),
+        move(CostStep::out, "m2", "2025-04-01", 1000, "s1"),
+        move(CostStep::lotUndo, "a", "2025-04-02", 1000, "d1", "p1"),
+        move(CostStep::out, "b", "2025-04-02", 1000, "s2"),
+        move(CostStep::outUndo, "c", "2025-04-02", 1000, "c1", "s1")},
+       [](const FifoBook& b) {
+         // The returned unit went back to the supplier; the later sale found nothing.
+         EXPECT_EQ(b.returnCost("c1"), 1000);
+         EXPECT_EQ(*b.shortages().get("rice"), (std::vector<Shortage>{{"s2", 1000}}));
+         EXPECT_EQ(b.outCost("s2"), 1000);
+         EXPECT_TRUE(b.lotsOf("rice").empty());
+       }},
+      {"a batch sale takes its batch first, then the oldest other lots",
+       {lotIn("m1", "2025-04-01", 2000, 2000, "p1", "B1"),
+        lotIn("m2", "2025-04-02", 2000, 4000, "p2", "B2"),
+        move(CostStep::out, "m3", "2025-04-03", 3000, "s1", nullopt, "B2")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), 5000);
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"p1", "purchase", "2025-04-01", "B1", 1000, 1000}}));
+       }},
+      {"a supplier return takes from the lots of the purchase line it returns",
+       {lotIn("m1", "2025-04-01", 2000, 2000, "p1"), lotIn("m2", "2025-04-02", 2000, 4000, "p2"),
+        move(CostStep::lotUndo, "m3", "2025-04-03", 1000, "d1", "p2"),
+        move(CostStep::lotUndo, "m4", "2025-04-03", 9000, "d2", "p9")},
+       [](const FifoBook& b) {
+         // The second return asks for more than there is: the rest is ignored.
+         EXPECT_TRUE(b.lotsOf("rice").empty());
+         EXPECT_EQ(b.stockMilli("rice"), 0);
+         EXPECT_FALSE(b.outCosts().contains("d1"));
+         EXPECT_TRUE(b.lots().contains("rice"));
+       }},
+      {"a credit note line returns a lot at the sold line's cost",
+       {lotIn("m1", "2025-04-01", 2000, 2200, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 2000, "s1"),
+        move(CostStep::outUndo, "m3", "2025-04-03", 1000, "c1", "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), 2200);
+         EXPECT_EQ(*b.returnCosts().get("c1"), (OutCost{1000, 1100, false}));
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"c1", "return", "2025-04-03", nullopt, 1000, 1100}}));
+       }},
+      {"a customer return beyond the costed part of the line takes the last unit cost",
+       {lotIn("m1", "2025-04-01", 1000, 1000, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 1000, "s1"),
+        lotIn("m3", "2025-04-03", 1000, 3000, "p2"),
+        move(CostStep::outUndo, "m4", "2025-04-04", 2000, "c1", "s1")},
+       [](const FifoBook& b) { EXPECT_EQ(b.returnCost("c1"), 1000 + 3000); }},
+      {"a cancelled sale line brings its lot back and clears its cost",
+       {lotIn("m1", "2025-04-01", 4000, 4000, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 4000, "s1"),
+        move(CostStep::outUndo, "m3", "2025-04-02", 4000, "s1")},
+       [](const FifoBook& b) {
+         // Same date: the undo ranks before the sale, so it finds no out cost yet and
+         // comes back as a return of its own line.
+         EXPECT_EQ(b.returnCost("s1"), 4000);
+       }},
+      {"a cancelled sale line on a later date",
+       {lotIn("m1", "2025-04-01", 4000, 4000, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 4000, "s1"),
+        move(CostStep::outUndo, "m3", "2025-04-03", 4000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(*b.outCosts().get("s1"), (OutCost{0, 0, false}));
+         EXPECT_FALSE(b.returnCosts().contains("s1"));
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"s1", "return", "2025-04-03", nullopt, 4000, 4000}}));
+       }},
+      {"cancelling a line sold beyond stock cancels its shortage first",
+       {lotIn("m1", "2025-04-01", 1000, 1000, "p1"),
+        move(CostStep::out, "m2", "2025-04-02", 3000, "s1"),
+        move(CostStep::outUndo, "m3", "2025-04-03", 3000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_TRUE(b.shortages().get("rice")->empty());
+         EXPECT_EQ(*b.outCosts().get("s1"), (OutCost{0, 0, false}));
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"s1", "return", "2025-04-03", nullopt, 1000, 1000}}));
+         EXPECT_EQ(b.stockMilli("rice"), 1000);
+       }},
+      {"a stock gain without cost takes the last unit cost, or stays unknown",
+       {lotIn("m1", "2025-04-01", 1000, nullopt, "a1", nullopt, "adjustment"),
+        lotIn("m2", "2025-04-02", 2000, 3000, "p1"),
+        lotIn("m3", "2025-04-03", 1000, nullopt, "a2", nullopt, "adjustment")},
+       [](const FifoBook& b) {
+         const auto lots = b.lotsOf("rice");
+         ASSERT_EQ(lots.size(), 3u);
+         EXPECT_EQ(lots[0].costPaise, nullopt);
+         EXPECT_EQ(lots[2].costPaise, 1500);
+         EXPECT_EQ(b.stockValue("rice"), nullopt);
+         EXPECT_EQ(b.nextUnitCost("rice"), 1500);
+         EXPECT_EQ(*b.lastUnitCost().get("rice"), 1500);
+       }},
+      {"a lot of unknown cost taken by a sale makes the sale's cost unknown",
+       {lotIn("m1", "2025-04-01", 1000, nullopt, "a1", nullopt, "adjustment"),
+        lotIn("m2", "2025-04-02", 1000, 3000, "p1"),
+        move(CostStep::out, "m3", "2025-04-03", 2000, "s1")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(b.outCost("s1"), nullopt);
+         EXPECT_TRUE(b.outCosts().get("s1")->unknown);
+         EXPECT_EQ(b.stockValue("rice"), 0);
+       }},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    s.check(FifoBook::run(s.moves));
+  }
+}
+
+TEST(FifoBook, PerFirmKeysAreCombinedByItem) {
+  const std::string f1 = FifoBook::firmKey("A", "F1");
+  const std::string f2 = FifoBook::firmKey("A", "F2");
+  EXPECT_EQ(f1, "A|F1");
+  EXPECT_EQ(FifoBook::firmKey("A", nullopt), "A");
+  EXPECT_EQ(FifoBook::itemOf(f1), "A");
+  EXPECT_EQ(FifoBook::itemOf("A"), "A");
+  const FifoBook book = FifoBook::run({
+      lotIn("m1", "2025-04-01", 2000, 2000, "p1", nullopt, "purchase", f1),
+      lotIn("m2", "2025-04-01", 1000, 3000, "p2", nullopt, "purchase", f2),
+      lotIn("m3", "2025-04-01", 1000, 500, "p3", nullopt, "purchase", "AB"),
+      move(CostStep::out, "m4", "2025-04-02", 3000, "s1", nullopt, nullopt, f2),
+  });
+  EXPECT_EQ(book.lotsOf("A").size(), 1u);
+  EXPECT_EQ(book.stockMilli("A"), 2000 - 2000);
+  EXPECT_EQ(book.stockValue("A"), 2000);
+  EXPECT_EQ(book.nextUnitCost("A"), 1000);
+  EXPECT_EQ(book.stockMilli("AB"), 1000);
+  // The firm's own shortage is valued at that firm's last unit cost.
+  EXPECT_EQ(book.outCost("s1"), 3000 + 6000);
+}
+
+}  // namespace
+}  // namespace morvane
