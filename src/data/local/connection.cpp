@@ -1,0 +1,192 @@
+// SQLite C API calls of one connection. Prepared statements are kept by their text and
+// reset after each use; a failed step leaves the statement reset so it can run again.
+#include "data/local/connection.h"
+
+#include <sqlite3.h>
+
+#include "data/local/database_errors.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::size_t kMaxKeptStatements = 200;
+
+// Resets a kept statement however the step that used it ended.
+struct ResetOnExit {
+  sqlite3_stmt* stmt;
+  ~ResetOnExit() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+std::unique_ptr<Connection> openWith(const std::string& name, int flags,
+                                     std::unique_ptr<Connection> (*make)(sqlite3*)) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw DatabaseError("Cannot open the database " + name + ": " + message, rc);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  return make(db);
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file) {
+  return openWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                  [](sqlite3* db) { return std::unique_ptr<Connection>(new Connection(db)); });
+}
+
+std::unique_ptr<Connection> Connection::openInMemory() {
+  return openWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                  [](sqlite3* db) { return std::unique_ptr<Connection>(new Connection(db)); });
+}
+
+Connection::~Connection() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_update_hook(db_, nullptr, nullptr);
+  sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+  sqlite3_close_v2(db_);
+}
+
+void Connection::fail(std::string_view what, int code) const {
+  throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_), code);
+}
+
+sqlite3_stmt* Connection::prepare(std::string_view sql) {
+  const std::string key(sql);
+  if (const auto it = statements_.find(key); it != statements_.end()) return it->second;
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &stmt, &tail);
+  if (rc != SQLITE_OK) fail("Cannot prepare \"" + key + "\"", rc);
+  if (stmt == nullptr) throw DatabaseError("No statement in \"" + key + "\"");
+  if (tail != nullptr &&
+      std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+    sqlite3_finalize(stmt);
+    throw DatabaseError("More than one statement in \"" + key + "\"");
+  }
+  if (statements_.size() >= kMaxKeptStatements) {
+    for (auto& [text, kept] : statements_) sqlite3_finalize(kept);
+    statements_.clear();
+  }
+  statements_.emplace(key, stmt);
+  return stmt;
+}
+
+void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
+  if (static_cast<int>(args.size()) != sqlite3_bind_parameter_count(stmt)) {
+    throw DatabaseError("Statement \"" + std::string(sqlite3_sql(stmt)) + "\" takes " +
+                        std::to_string(sqlite3_bind_parameter_count(stmt)) + " values, given " +
+                        std::to_string(args.size()));
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    const SqlValue& v = args[i];
+    int rc = SQLITE_OK;
+    if (isNull(v)) {
+      rc = sqlite3_bind_null(stmt, index);
+    } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      rc = sqlite3_bind_int64(stmt, index, *n);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      rc = sqlite3_bind_double(stmt, index, *d);
+    } else if (const auto* s = std::get_if<std::string>(&v)) {
+      rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else if (const auto* b = std::get_if<SqlBlob>(&v)) {
+      rc = sqlite3_bind_blob64(stmt, index, b->bytes.data(), b->bytes.size(), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) fail("Cannot bind a value", rc);
+  }
+}
+
+std::int64_t Connection::execute(std::string_view sql, const SqlArgs& args) {
+  sqlite3_stmt* stmt = prepare(sql);
+  ResetOnExit reset{stmt};
+  bindAll(stmt, args);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
+  return sqlite3_changes64(db_);
+}
+
+std::vector<ResultRow> Connection::query(std::string_view sql, const SqlArgs& args) {
+  sqlite3_stmt* stmt = prepare(sql);
+  ResetOnExit reset{stmt};
+  bindAll(stmt, args);
+  std::vector<ResultRow> rows;
+  const int columns = sqlite3_column_count(stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    ResultRow row;
+    for (int i = 0; i < columns; ++i) {
+      SqlValue value;
+      switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER:
+          value = static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+          break;
+        case SQLITE_FLOAT:
+          value = sqlite3_column_double(stmt, i);
+          break;
+        case SQLITE_TEXT: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+          value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
+          const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+          value = SqlBlob{{bytes, bytes + size}};
+          break;
+        }
+        default:
+          break;
+      }
+      row.insert_or_assign(sqlite3_column_name(stmt, i), std::move(value));
+    }
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
+  return rows;
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+int Connection::userVersion() {
+  const auto rows = query("PRAGMA user_version");
+  const auto& value = rows.at(0).begin()->second;
+  return static_cast<int>(std::get<std::int64_t>(value));
+}
+
+void Connection::setWriteObserver(std::function<void(std::string_view)> observer) {
+  writeObserver_ = std::move(observer);
+  sqlite3_update_hook(
+      db_,
+      writeObserver_ ? +[](void* self, int, const char*, const char* table,
+                           sqlite3_int64) { static_cast<Connection*>(self)->writeObserver_(table); }
+                     : nullptr,
+      this);
+}
+
+void Connection::setStatementObserver(std::function<void(std::string_view)> observer) {
+  statementObserver_ = std::move(observer);
+  if (!statementObserver_) {
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    return;
+  }
+  sqlite3_trace_v2(
+      db_, SQLITE_TRACE_STMT,
+      [](unsigned, void* self, void* stmt, void*) -> int {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        static_cast<Connection*>(self)->statementObserver_(sql ? sql : "");
+        return 0;
+      },
+      this);
+}
+
+}  // namespace morvane

@@ -1,0 +1,60 @@
+// One open SQLite connection: prepares (and keeps) statements, binds every value as
+// a parameter, steps them and reads result rows. It is used by one thread at a time:
+// the database's worker, or the caller of a direct connection under its lock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/local/sql_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace morvane {
+
+class Connection {
+ public:
+  // Opens the file, creating it when absent. Throws DatabaseError when it cannot.
+  static std::unique_ptr<Connection> openFile(const std::filesystem::path& file);
+  static std::unique_ptr<Connection> openInMemory();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Runs one statement to its end and returns the number of rows it changed.
+  std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
+  // Runs one statement and returns every result row, keyed by result-column label.
+  std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
+  std::int64_t lastInsertRowid() const;
+  bool inTransaction() const;
+  int userVersion();
+
+  // Called with every table that a statement inserts into, updates or deletes from
+  // (SQLite's update hook; rows removed by "DELETE FROM t" without a condition are
+  // not reported, which is why wholesale replacements announce every table).
+  void setWriteObserver(std::function<void(std::string_view table)> observer);
+  // Called with the text of every statement that starts running.
+  void setStatementObserver(std::function<void(std::string_view sql)> observer);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  explicit Connection(sqlite3* db) : db_(db) {}
+  sqlite3_stmt* prepare(std::string_view sql);
+  void bindAll(sqlite3_stmt* stmt, const SqlArgs& args);
+  [[noreturn]] void fail(std::string_view what, int code) const;
+
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::function<void(std::string_view)> writeObserver_;
+  std::function<void(std::string_view)> statementObserver_;
+};
+
+}  // namespace morvane

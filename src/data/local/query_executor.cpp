@@ -1,0 +1,237 @@
+// Opening, the worker hand-off, transactions and savepoints, and table-change notices.
+#include "data/local/query_executor.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <future>
+#include <system_error>
+
+#include "data/local/database_errors.h"
+#include "data/local/database_worker.h"
+
+namespace morvane {
+namespace {
+
+// SQLite's folder for temporary files is process-wide; it is set once, before the
+// first business database opens, and never changed while connections use it.
+void setSqliteTempDirectoryOnce(const QueryExecutor::Folders& folders) {
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    std::filesystem::path dir;
+    try {
+      if (folders.temporary) dir = folders.temporary();
+    } catch (...) {
+      return;  // SQLite then keeps its own choice
+    }
+    if (dir.empty()) return;
+    sqlite3_temp_directory = sqlite3_mprintf("%s", dir.string().c_str());
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<QueryExecutor> QueryExecutor::forBusinessFile(Folders folders,
+                                                              std::string baseName) {
+  return std::unique_ptr<QueryExecutor>(
+      new QueryExecutor(Kind::BusinessFile, std::move(folders), std::move(baseName), {}));
+}
+
+std::unique_ptr<QueryExecutor> QueryExecutor::forFile(std::filesystem::path file) {
+  return std::unique_ptr<QueryExecutor>(new QueryExecutor(Kind::File, {}, {}, std::move(file)));
+}
+
+std::unique_ptr<QueryExecutor> QueryExecutor::inMemory() {
+  return std::unique_ptr<QueryExecutor>(new QueryExecutor(Kind::Memory, {}, {}, {}));
+}
+
+QueryExecutor::QueryExecutor(Kind kind, Folders folders, std::string baseName,
+                             std::filesystem::path file)
+    : kind_(kind),
+      folders_(std::move(folders)),
+      baseName_(std::move(baseName)),
+      file_(std::move(file)) {}
+
+QueryExecutor::~QueryExecutor() { close(); }
+
+void QueryExecutor::setOpenHooks(OpenHooks hooks) { hooks_ = std::move(hooks); }
+
+void QueryExecutor::setStatementObserver(std::function<void(std::string_view)> observer) {
+  statementObserver_ = std::move(observer);
+}
+
+bool QueryExecutor::isClosed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+void QueryExecutor::runErased(const std::function<void(Connection&)>& work) {
+  if (kind_ != Kind::BusinessFile) {
+    std::lock_guard lock(mutex_);
+    if (closed_) throw DatabaseError("The database is closed.");
+    executeHere(work);
+    return;
+  }
+  DatabaseWorker* worker = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (worker_ && worker_->isCurrentThread()) {
+      // Work from inside work on this database: already in order, run it here.
+      worker = nullptr;
+    } else {
+      if (closed_) throw DatabaseError("The database is closed.");
+      if (!worker_) worker_ = std::make_unique<DatabaseWorker>();
+      worker = worker_.get();
+    }
+  }
+  if (worker == nullptr) {
+    executeHere(work);
+    return;
+  }
+  std::promise<void> done;
+  auto finished = done.get_future();
+  const bool queued = worker->post([&] {
+    try {
+      executeHere(work);
+      done.set_value();
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  });
+  if (!queued) throw DatabaseError("The database is closed.");
+  finished.get();
+}
+
+void QueryExecutor::executeHere(const std::function<void(Connection&)>& work) {
+  Connection& connection = ensureOpen();
+  ++workDepth_;
+  try {
+    work(connection);
+  } catch (...) {
+    --workDepth_;
+    if (workDepth_ == 0 && transactionDepth_ == 0) flushNotices();
+    throw;
+  }
+  --workDepth_;
+  if (workDepth_ == 0 && transactionDepth_ == 0) flushNotices();
+}
+
+Connection& QueryExecutor::ensureOpen() {
+  if (stickyFailure_) std::rethrow_exception(stickyFailure_);
+  if (connection_) return *connection_;
+
+  if (kind_ == Kind::BusinessFile) {
+    setSqliteTempDirectoryOnce(folders_);
+    std::filesystem::path folder;
+    try {
+      folder = folders_.documents();
+    } catch (...) {
+      stickyFailure_ = std::current_exception();
+      throw;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      stickyFailure_ = std::make_exception_ptr(DatabaseFileError(
+          "The documents folder " + folder.string() + " cannot be used: " + ec.message()));
+      std::rethrow_exception(stickyFailure_);
+    }
+    file_ = folder / (baseName_ + ".sqlite");
+  }
+  std::unique_ptr<Connection> opened =
+      kind_ == Kind::Memory ? Connection::openInMemory() : Connection::openFile(file_);
+  if (statementObserver_) opened->setStatementObserver(statementObserver_);
+  try {
+    if (hooks_.guard) hooks_.guard(*opened);
+    if (kind_ == Kind::BusinessFile) {
+      // A committed bill must survive a power cut.
+      opened->query("PRAGMA journal_mode = WAL");
+      opened->execute("PRAGMA synchronous = FULL");
+    }
+    if (hooks_.migrate) hooks_.migrate(*opened);
+  } catch (...) {
+    stickyFailure_ = std::current_exception();
+    throw;
+  }
+  opened->setWriteObserver([this](std::string_view table) {
+    if (!table.starts_with("sqlite_")) pendingTables_.emplace(table);
+  });
+  connection_ = std::move(opened);
+  return *connection_;
+}
+
+void QueryExecutor::transactionErased(const std::function<void(Connection&)>& work) {
+  runErased([&](Connection& c) {
+    const int level = transactionDepth_;
+    const std::string savepoint = "morvane_sp_" + std::to_string(level);
+    c.execute(level == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + savepoint);
+    ++transactionDepth_;
+    try {
+      work(c);
+    } catch (...) {
+      --transactionDepth_;
+      try {
+        if (level == 0) {
+          if (c.inTransaction()) c.execute("ROLLBACK");
+          pendingTables_.clear();
+        } else {
+          c.execute("ROLLBACK TO " + savepoint);
+          c.execute("RELEASE " + savepoint);
+        }
+      } catch (...) {
+        // The work's own failure is the one to report.
+      }
+      throw;
+    }
+    --transactionDepth_;
+    if (level > 0) {
+      c.execute("RELEASE " + savepoint);
+      return;
+    }
+    try {
+      c.execute("COMMIT");
+    } catch (...) {
+      if (c.inTransaction()) {
+        try {
+          c.execute("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      pendingTables_.clear();
+      throw;
+    }
+  });
+}
+
+void QueryExecutor::markTablesChanged(const std::set<std::string>& tables) {
+  runErased([&](Connection&) { pendingTables_.insert(tables.begin(), tables.end()); });
+}
+
+void QueryExecutor::flushNotices() {
+  if (pendingTables_.empty()) return;
+  std::set<std::string> tables;
+  tables.swap(pendingTables_);
+  notices_.deliver(tables);
+}
+
+void QueryExecutor::close() {
+  DatabaseWorker* worker = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    closed_ = true;
+    worker = worker_.get();
+    if (worker == nullptr) {
+      connection_.reset();
+      return;
+    }
+  }
+  assert(!worker->isCurrentThread());
+  // Closing is the last job: everything queued before it still runs.
+  worker->post([this] { connection_.reset(); });
+  worker->stop();
+  std::lock_guard lock(mutex_);
+  worker_.reset();
+}
+
+}  // namespace morvane

@@ -1,0 +1,132 @@
+// Runs the work of one database on its connection: on the database's own worker
+// thread for a business file, or on the calling thread for a direct connection (a
+// restore's temporary file, an in-memory database). Opens the connection with the
+// first work, then runs the open hooks (version guard, pragmas, migration); keeps
+// transactions with nested savepoints and reports the tables a commit wrote.
+//
+// Invariants: one piece of work runs at a time, in order of arrival; work started
+// from inside work on the same database runs inline, so nesting never deadlocks; a
+// failed version guard or migration makes every later piece of work fail the same way.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "data/local/connection.h"
+#include "data/local/table_change_notices.h"
+
+namespace morvane {
+
+class DatabaseWorker;
+
+// What the owner of a connection runs when it opens: `guard` before any pragma (it
+// refuses files it must not touch), `migrate` after the pragmas.
+struct OpenHooks {
+  std::function<void(Connection&)> guard;
+  std::function<void(Connection&)> migrate;
+};
+
+class QueryExecutor {
+ public:
+  // Where a business database lies and where SQLite keeps its temporary files; asked
+  // for at the first statement, so a folder that cannot be found fails that statement.
+  struct Folders {
+    std::function<std::filesystem::path()> documents;
+    std::function<std::filesystem::path()> temporary;
+  };
+  // A business database: file `baseName`.sqlite in the documents folder, its own
+  // worker, write-ahead log with full synchronous commits.
+  static std::unique_ptr<QueryExecutor> forBusinessFile(Folders folders, std::string baseName);
+  // A direct connection to a file, used on the calling thread.
+  static std::unique_ptr<QueryExecutor> forFile(std::filesystem::path file);
+  // A direct connection to an empty in-memory database.
+  static std::unique_ptr<QueryExecutor> inMemory();
+
+  ~QueryExecutor();
+  QueryExecutor(const QueryExecutor&) = delete;
+  QueryExecutor& operator=(const QueryExecutor&) = delete;
+
+  // Set by the database before its first work.
+  void setOpenHooks(OpenHooks hooks);
+  // Sees the text of every statement from the opening on; set before the first work.
+  void setStatementObserver(std::function<void(std::string_view)> observer);
+
+  // Runs `work` with the open connection and returns its result; blocks the caller
+  // until it is done. Exceptions of the work reach the caller.
+  template <class F>
+  auto run(F&& work) -> std::invoke_result_t<F&, Connection&> {
+    using R = std::invoke_result_t<F&, Connection&>;
+    if constexpr (std::is_void_v<R>) {
+      runErased([&](Connection& c) { work(c); });
+    } else {
+      std::optional<R> result;
+      runErased([&](Connection& c) { result.emplace(work(c)); });
+      return std::move(*result);
+    }
+  }
+
+  // Runs `work` in a transaction, or in a savepoint when a transaction is open already;
+  // an exception rolls back what the work did and reaches the caller.
+  template <class F>
+  auto transaction(F&& work) -> std::invoke_result_t<F&, Connection&> {
+    using R = std::invoke_result_t<F&, Connection&>;
+    if constexpr (std::is_void_v<R>) {
+      transactionErased([&](Connection& c) { work(c); });
+    } else {
+      std::optional<R> result;
+      transactionErased([&](Connection& c) { result.emplace(work(c)); });
+      return std::move(*result);
+    }
+  }
+
+  // Adds tables to the notice of the current write (or sends a notice of them now,
+  // outside a transaction). Call from inside work.
+  void markTablesChanged(const std::set<std::string>& tables);
+  TableChangeNotices& tableChanges() { return notices_; }
+
+  // Closes the connection and ends the worker; later work fails. Idempotent.
+  void close();
+  bool isClosed() const;
+
+ private:
+  enum class Kind { BusinessFile, File, Memory };
+  QueryExecutor(Kind kind, Folders folders, std::string baseName, std::filesystem::path file);
+
+  void runErased(const std::function<void(Connection&)>& work);
+  void transactionErased(const std::function<void(Connection&)>& work);
+  void executeHere(const std::function<void(Connection&)>& work);
+  Connection& ensureOpen();
+  void flushNotices();
+
+  const Kind kind_;
+  const Folders folders_;
+  const std::string baseName_;
+  std::filesystem::path file_;
+  OpenHooks hooks_;
+  std::function<void(std::string_view)> statementObserver_;
+
+  // Guards starting, closing and the direct connection's work.
+  mutable std::recursive_mutex mutex_;
+  std::unique_ptr<DatabaseWorker> worker_;
+  bool closed_ = false;
+
+  // Touched only by the thread that runs work.
+  std::unique_ptr<Connection> connection_;
+  std::exception_ptr stickyFailure_;
+  int workDepth_ = 0;
+  int transactionDepth_ = 0;
+  std::set<std::string> pendingTables_;
+
+  TableChangeNotices notices_;
+};
+
+}  // namespace morvane
