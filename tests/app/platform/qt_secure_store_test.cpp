@@ -1,0 +1,148 @@
+// The QtKeychain store against a real gnome-keyring, and without any bus at all. Both
+// run this test program again as a child with a clean environment (its own home, no
+// display), so that they neither touch the user's keyring nor depend on the machine's
+// session: the keyring child runs inside `dbus-run-session -- scripts/with-keyring`.
+#include "app/platform/qt_secure_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/platform/platform_error.h"
+#include "support/contracts/secure_store_contract.h"
+#include "support/temporary_folder.h"
+
+namespace morvane {
+namespace {
+
+constexpr const char* kChildVariable = "MORVANE_KEYRING_CHILD";
+constexpr const char* kCanary = "canary-secret-4c1f9e";
+
+bool isChild(const char* kind) { return qgetenv(kChildVariable) == kind; }
+
+struct KeyringMaker {
+  bool available() const { return isChild("keyring"); }
+  std::string reason() const { return "runs only inside the keyring session of its parent test"; }
+  std::string key(const std::string& name) const { return "test." + name; }
+  std::unique_ptr<SecureStore> open() { return std::make_unique<QtSecureStore>("Morvane tests"); }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Keyring, SecureStoreContract, KeyringMaker);
+
+namespace {
+
+TEST(QtSecureStoreChild, WithoutABusEveryCallSaysNoSecretServiceIsAvailable) {
+  if (!isChild("no-bus")) GTEST_SKIP() << "runs only as the child of its parent test";
+  QtSecureStore store;
+  const std::function<void()> calls[] = {
+      [&] { store.read("users"); },
+      [&] { store.write("users", kCanary); },
+      [&] { store.remove("users"); },
+  };
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "a call without a bus succeeded";
+    } catch (const SecureStoreUnavailable& e) {
+      EXPECT_EQ(e.code(), "secure_store_unavailable");
+      EXPECT_NE(std::string(e.what()).find("No secret service is available"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+struct ChildRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// A clean environment for a child: its own home and runtime folder, no display, no bus.
+QProcessEnvironment childEnvironment(const std::filesystem::path& home, const char* kind) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                           "GNOME_KEYRING_CONTROL", "XDG_CURRENT_DESKTOP"}) {
+    env.remove(QString::fromLatin1(name));
+  }
+  const auto at = [&home](const char* sub) {
+    const auto path = home / sub;
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return QString::fromStdString(path.string());
+  };
+  env.insert("HOME", QString::fromStdString(home.string()));
+  env.insert("XDG_DATA_HOME", at("data"));
+  env.insert("XDG_CONFIG_HOME", at("config"));
+  env.insert("XDG_CACHE_HOME", at("cache"));
+  env.insert("XDG_RUNTIME_DIR", at("runtime"));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert(kChildVariable, kind);
+  return env;
+}
+
+ChildRun run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(program, arguments);
+  ChildRun result;
+  if (!child.waitForStarted(10000)) {
+    result.output = "could not start " + program.toStdString();
+    return result;
+  }
+  if (!child.waitForFinished(180000)) {
+    child.kill();
+    child.waitForFinished();
+    result.output = "timed out: ";
+  }
+  result.output += child.readAll().toStdString();
+  if (child.exitStatus() == QProcess::NormalExit) result.exitCode = child.exitCode();
+  return result;
+}
+
+bool anyFileContains(const std::filesystem::path& folder, const std::string& text) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)), {});
+    if (content.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void expectChildPassed(const ChildRun& child) {
+  EXPECT_EQ(child.exitCode, 0) << child.output;
+  EXPECT_NE(child.output.find("[  PASSED  ]"), std::string::npos) << child.output;
+  EXPECT_EQ(child.output.find("[  SKIPPED ]"), std::string::npos) << child.output;
+}
+
+TEST(QtSecureStore, StoresReadsAndDeletesInAnUnlockedKeyringOfItsOwnSession) {
+  TemporaryFolder home;
+  const ChildRun child =
+      run(QStringLiteral("dbus-run-session"),
+          {QStringLiteral("--"), QStringLiteral(MORVANE_SOURCE_DIR "/scripts/with-keyring"),
+           QCoreApplication::applicationFilePath(),
+           QStringLiteral("--gtest_filter=Keyring/SecureStoreContract/*")},
+          childEnvironment(home.path(), "keyring"));
+  expectChildPassed(child);
+}
+
+TEST(QtSecureStore, WithoutASessionBusSaysNoSecretServiceAndWritesNothingInTheClear) {
+  TemporaryFolder home;
+  QProcessEnvironment env = childEnvironment(home.path(), "no-bus");
+  env.insert("DBUS_SESSION_BUS_ADDRESS",
+             QString::fromStdString("unix:path=" + (home.path() / "no-such-bus").string()));
+  const ChildRun child = run(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--gtest_filter=QtSecureStoreChild.*")}, env);
+  expectChildPassed(child);
+  EXPECT_FALSE(anyFileContains(home.path(), kCanary));
+}
+
+}  // namespace
+}  // namespace morvane
