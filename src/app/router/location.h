@@ -1,0 +1,33 @@
+// Locations of the router: a path with an optional query, split and decoded, and the
+// matching of a path against a route pattern whose ":name" segments take one segment
+// each. Used by the router and its route table; pure, no widgets.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// What a route builder gets: the location, its path parameters and its query.
+struct RouteState {
+  std::string uri;   // as navigated to, query included
+  std::string path;  // without the query
+  std::map<std::string, std::string> params;
+  std::map<std::string, std::string> query;
+
+  std::optional<std::string> param(const std::string& name) const;
+  std::optional<std::string> queryValue(const std::string& key) const;
+};
+
+// The path of a location: everything before "?", "/" when empty, without a trailing "/".
+std::string pathOf(std::string_view uri);
+// The decoded query keys and values of a location (the last value of a repeated key).
+std::map<std::string, std::string> queryOf(std::string_view uri);
+// Path parameters when the path matches the pattern, else nothing. A parameter never
+// matches an empty segment.
+std::optional<std::map<std::string, std::string>> matchPattern(std::string_view pattern,
+                                                               std::string_view path);
+
+}  // namespace morvane

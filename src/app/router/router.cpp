@@ -1,0 +1,259 @@
+// How the router turns navigations into page stacks. A redirected navigation always
+// replaces the location, so a locked computer never keeps a page stacked under the lock
+// page. Pages leaving a stack are deleted later, never inside their own event handler.
+#include "app/router/router.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <exception>
+
+#include "app/router/router_pages.h"
+
+namespace morvane {
+namespace {
+
+// Enough for any sane rule set; a loop past it stops where it is.
+constexpr int kMaxRedirects = 8;
+
+QWidget* standInFrame(QWidget* content, const char* name) {
+  auto* frame = new QWidget;
+  frame->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  return frame;
+}
+
+}  // namespace
+
+Router::Router(std::vector<Route> routes, Redirect redirect, Shells shells,
+               const std::string& initialLocation)
+    : routes_(std::move(routes)), redirect_(std::move(redirect)), shells_(std::move(shells)) {
+  root_ = new QStackedWidget;
+  root_->setObjectName(QStringLiteral("router-view"));
+  go(initialLocation);
+}
+
+Router::~Router() { delete root_.data(); }
+
+QWidget* Router::view() const { return root_; }
+
+std::string Router::redirected(std::string uri) const {
+  for (int i = 0; i < kMaxRedirects; ++i) {
+    const std::string path = pathOf(uri);
+    const auto target = redirect_ ? redirect_(path) : std::nullopt;
+    if (!target || pathOf(*target) == path) break;
+    uri = *target;
+  }
+  return uri;
+}
+
+Router::Built Router::build(const std::string& uri) {
+  const std::string path = pathOf(uri);
+  for (const auto& route : routes_) {
+    auto params = matchPattern(route.pattern, path);
+    if (!params) continue;
+    const RouteState state{uri, path, std::move(*params), queryOf(uri)};
+    Built built{route.frame, route.branch, nullptr};
+    try {
+      built.page = route.build(state);
+    } catch (const std::exception& e) {
+      built.page = makePageFailedPage(QString::fromStdString(e.what()));
+    }
+    if (!built.page) built.page = makePageFailedPage(QString::fromStdString(path));
+    return built;
+  }
+  return Built{RouteFrame::none, -1, makeNotFoundPage(QString::fromStdString(path), *this)};
+}
+
+void Router::ensureFrame() {
+  if (frame_) return;
+  content_ = new QStackedWidget;
+  content_->setObjectName(QStringLiteral("frame-content"));
+  frame_ = shells_.desktopFrame ? shells_.desktopFrame(*this, content_)
+                                : standInFrame(content_, "desktop-frame");
+  root_->addWidget(frame_);
+}
+
+void Router::ensureTabs() {
+  ensureFrame();
+  if (homeShell_) return;
+  branchStacks_ = new QStackedWidget;
+  branchStacks_->setObjectName(QStringLiteral("shell-branches"));
+  for (int i = 0; i < kBranchCount; ++i) {
+    branchViews_[i] = new QStackedWidget(branchStacks_);
+    branchViews_[i]->setObjectName(QStringLiteral("branch-%1").arg(i));
+    branchStacks_->addWidget(branchViews_[i]);
+  }
+  homeShell_ = shells_.homeShell ? shells_.homeShell(*this, branchStacks_)
+                                 : standInFrame(branchStacks_, "home-shell");
+  content_->addWidget(homeShell_);
+}
+
+void Router::clear(std::vector<Entry>& entries) {
+  while (!entries.empty()) removeTop(entries);
+}
+
+void Router::add(QStackedWidget& stack, std::vector<Entry>& entries, std::string uri,
+                 QWidget* page) {
+  stack.addWidget(page);
+  entries.push_back({std::move(uri), page});
+}
+
+void Router::removeTop(std::vector<Entry>& entries) {
+  if (entries.empty()) return;
+  if (QWidget* page = entries.back().page) {
+    page->hide();
+    page->setParent(nullptr);
+    page->deleteLater();
+  }
+  entries.pop_back();
+}
+
+std::string Router::branchRoot(int index) const {
+  for (const auto& route : routes_)
+    if (route.frame == RouteFrame::tab && route.branch == index) return route.pattern;
+  return "/";
+}
+
+void Router::go(const std::string& asked) {
+  const std::string uri = redirected(asked);
+  if (!shownPath_.empty() && uri == currentLocation()) return;
+  Built built = build(uri);
+  clear(entries_);
+  if (built.frame == RouteFrame::none) {
+    frameShown_ = false;
+    add(*root_, entries_, uri, built.page);
+  } else if (built.frame == RouteFrame::desktop) {
+    ensureFrame();
+    frameShown_ = true;
+    tabsShown_ = false;
+    clear(framePages_);
+    add(*content_, framePages_, uri, built.page);
+  } else {
+    ensureTabs();
+    frameShown_ = true;
+    tabsShown_ = true;
+    clear(framePages_);
+    branch_ = built.branch;
+    auto& stack = branches_[branch_];
+    if (stack.size() == 1 && stack.front().uri == uri) {
+      delete built.page;  // the branch already shows this page; keep its state
+    } else {
+      clear(stack);
+      add(*branchViews_[branch_], stack, uri, built.page);
+    }
+  }
+  show();
+}
+
+void Router::push(const std::string& asked) {
+  const std::string uri = redirected(asked);
+  if (uri != asked) {
+    go(uri);
+    return;
+  }
+  // A framed page over an entry page (or with no frame yet) starts the frame afresh.
+  Built built = build(uri);
+  if (built.frame == RouteFrame::none) {
+    add(*root_, entries_, uri, built.page);
+  } else if (!entries_.empty() || !frameShown_) {
+    delete built.page;
+    go(uri);
+    return;
+  } else if (tabsShown_) {
+    add(*branchViews_[branch_], branches_[branch_], uri, built.page);
+  } else {
+    add(*content_, framePages_, uri, built.page);
+  }
+  show();
+}
+
+bool Router::pop() {
+  if (entries_.size() > 1 || (!entries_.empty() && frameShown_)) {
+    removeTop(entries_);
+  } else if (!entries_.empty() || !frameShown_) {
+    return false;
+  } else if (tabsShown_ && branches_[branch_].size() > 1) {
+    removeTop(branches_[branch_]);
+  } else if (!tabsShown_ && framePages_.size() > 1) {
+    removeTop(framePages_);
+  } else {
+    return false;
+  }
+  show();
+  return true;
+}
+
+void Router::refresh() {
+  ++refreshCount_;
+  const std::string path = currentPath();
+  const auto target = redirect_ ? redirect_(path) : std::nullopt;
+  if (target && pathOf(*target) != path) go(*target);
+}
+
+void Router::goBranch(int index, bool initialLocation) {
+  if (index < 0 || index >= kBranchCount) return;
+  if (branches_[index].empty() || initialLocation) {
+    go(branchRoot(index));
+    return;
+  }
+  const std::string top = branches_[index].back().uri;
+  if (redirected(top) != top) {
+    go(top);
+    return;
+  }
+  clear(entries_);
+  frameShown_ = true;
+  tabsShown_ = true;
+  clear(framePages_);
+  branch_ = index;
+  show();
+}
+
+int Router::branchDepth(int index) const {
+  if (index < 0 || index >= kBranchCount) return 0;
+  return static_cast<int>(branches_[index].size());
+}
+
+bool Router::isTabShellShown() const { return entries_.empty() && frameShown_ && tabsShown_; }
+
+std::string Router::currentLocation() const {
+  if (!entries_.empty()) return entries_.back().uri;
+  if (!frameShown_) return {};
+  if (tabsShown_) return branches_[branch_].empty() ? std::string() : branches_[branch_].back().uri;
+  return framePages_.empty() ? std::string() : framePages_.back().uri;
+}
+
+std::string Router::currentPath() const { return pathOf(currentLocation()); }
+
+QWidget* Router::currentPage() const {
+  if (!entries_.empty()) return entries_.back().page;
+  if (!frameShown_) return nullptr;
+  if (tabsShown_) return branches_[branch_].empty() ? nullptr : branches_[branch_].back().page;
+  return framePages_.empty() ? nullptr : framePages_.back().page.data();
+}
+
+void Router::show() {
+  if (!entries_.empty()) {
+    root_->setCurrentWidget(entries_.back().page);
+  } else if (frameShown_) {
+    root_->setCurrentWidget(frame_);
+    if (tabsShown_) {
+      content_->setCurrentWidget(homeShell_);
+      branchStacks_->setCurrentIndex(branch_);
+      for (int i = 0; i < kBranchCount; ++i)
+        if (!branches_[i].empty()) branchViews_[i]->setCurrentWidget(branches_[i].back().page);
+    } else if (!framePages_.empty()) {
+      content_->setCurrentWidget(framePages_.back().page);
+    }
+  }
+  const std::string path = currentPath();
+  if (path == shownPath_) return;
+  shownPath_ = path;
+  emit locationChanged(QString::fromStdString(path));
+}
+
+}  // namespace morvane

@@ -1,0 +1,115 @@
+// The application's URL router: matches locations against the route table in order,
+// runs the redirect before every navigation and on refresh, and keeps the page stacks:
+// entry pages alone in the window, the desktop frame with its own stack, and inside it
+// the phone tab shell whose six branches each keep their own stack across tab changes.
+// Lives on the UI thread; the router owns every page widget it shows.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/router/route.h"
+
+class QStackedWidget;
+class QWidget;
+
+namespace morvane {
+
+class Router : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBranchCount = 6;
+
+  // Gives the location to show instead of the path asked for, or nothing to stay.
+  using Redirect = std::function<std::optional<std::string>(std::string_view path)>;
+  // The frames around the pages. Each builder must make the given widget a child of the
+  // frame it returns. Left empty, plain stand-in frames are used.
+  struct Shells {
+    std::function<QWidget*(Router&, QWidget* content)> desktopFrame;
+    std::function<QWidget*(Router&, QWidget* branches)> homeShell;
+  };
+
+  Router(std::vector<Route> routes, Redirect redirect, Shells shells = {},
+         const std::string& initialLocation = "/");
+  ~Router() override;
+
+  // The widget that shows the router's pages; the window may take it over.
+  QWidget* view() const;
+
+  // Replaces the location; the tab shell keeps its other branches.
+  void go(const std::string& uri);
+  // Opens the page on top of the current one, inside the frame or branch in view.
+  void push(const std::string& uri);
+  // Returns to the page below; false when there is none.
+  bool pop();
+  // Runs the redirect again for the current location (the session changed).
+  void refresh();
+  int refreshCount() const { return refreshCount_; }
+
+  // The branch shell's state, for the tab shell.
+  int currentBranch() const { return branch_; }
+  // Shows the branch with its page stack, or from its first page when asked (or when
+  // it has never been shown).
+  void goBranch(int index, bool initialLocation = false);
+  int branchDepth(int index) const;
+  bool isTabShellShown() const;
+
+  // The current location with its query, and its path alone (for the error log).
+  std::string currentLocation() const;
+  std::string currentPath() const;
+  QWidget* currentPage() const;
+
+ signals:
+  void locationChanged(const QString& path);
+
+ private:
+  struct Entry {
+    std::string uri;
+    QPointer<QWidget> page;
+  };
+  struct Built {
+    RouteFrame frame = RouteFrame::none;
+    int branch = -1;
+    QWidget* page = nullptr;
+  };
+
+  std::string redirected(std::string uri) const;
+  Built build(const std::string& uri);
+  void ensureFrame();
+  void ensureTabs();
+  static void clear(std::vector<Entry>& entries);
+  static void add(QStackedWidget& stack, std::vector<Entry>& entries, std::string uri,
+                  QWidget* page);
+  static void removeTop(std::vector<Entry>& entries);
+  std::string branchRoot(int index) const;
+  void show();
+
+  std::vector<Route> routes_;
+  Redirect redirect_;
+  Shells shells_;
+  QPointer<QStackedWidget> root_;
+  QPointer<QWidget> frame_;
+  QStackedWidget* content_ = nullptr;
+  QWidget* homeShell_ = nullptr;
+  QStackedWidget* branchStacks_ = nullptr;
+  std::array<QStackedWidget*, kBranchCount> branchViews_{};
+
+  std::vector<Entry> entries_;  // entry pages alone in the window, above the frame if shown
+  bool frameShown_ = false;
+  bool tabsShown_ = false;  // the frame shows the tab shell rather than its own pages
+  std::vector<Entry> framePages_;
+  int branch_ = 0;
+  std::array<std::vector<Entry>, kBranchCount> branches_;
+  int refreshCount_ = 0;
+  std::string shownPath_;
+};
+
+}  // namespace morvane

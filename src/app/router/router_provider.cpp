@@ -1,0 +1,34 @@
+// Builds the router with the full route table and the session redirect. The redirect
+// must never fail: a session state that cannot be read counts as one that failed to
+// load, which sends the user to the sign-in page.
+#include "app/router/router_provider.h"
+
+#include "app/router/redirect.h"
+#include "app/router/route_table.h"
+
+namespace morvane {
+
+const Provider<SessionRouteState> sessionRouteStateProvider("sessionRouteStateProvider", [](Ref&) {
+  return SessionRouteState{};
+});
+
+const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref& ref) {
+  ProviderContainer* container = &ref.container();
+  auto redirect = [container](std::string_view path) {
+    SessionRouteState session;
+    try {
+      session = container->read(sessionRouteStateProvider);
+    } catch (...) {
+      session.load = SessionRouteState::Load::failed;
+    }
+    return redirectFor(session, path);
+  };
+  auto router = std::make_shared<Router>(appRoutes(), std::move(redirect));
+  std::weak_ptr<Router> weak = router;
+  ref.listen(sessionRouteStateProvider, [weak] {
+    if (auto live = weak.lock()) live->refresh();
+  });
+  return router;
+});
+
+}  // namespace morvane

@@ -1,0 +1,20 @@
+// The router under its provider name, made once when the shell first reads it and kept
+// for the run. Its redirect reads sessionRouteStateProvider, and every change of that
+// provider raises the router's refresh count and runs the redirect again.
+#pragma once
+
+#include <memory>
+
+#include "app/router/router.h"
+#include "app/router/session_route_state.h"
+#include "app/state/providers.h"
+
+namespace morvane {
+
+// What the redirect needs of the session. Until the session provider exists this is
+// always the loading state; its build becomes a watch of the session's state.
+extern const Provider<SessionRouteState> sessionRouteStateProvider;
+
+extern const Provider<std::shared_ptr<Router>> routerProvider;
+
+}  // namespace morvane

@@ -1,0 +1,154 @@
+// How the container makes, discards and re-makes provider values. A discarded value's
+// clean-up steps run before anything that depended on it is discarded or made again, and
+// edges are checked against the live list so a dependant made again meanwhile is left be.
+#include "app/state/container.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/state/provider_errors.h"
+#include "core/errors/morvane_error.h"
+
+namespace morvane {
+
+ElementBase::ElementBase(ProviderContainer& container, std::string name)
+    : container_(container), name_(std::move(name)), ref_(std::make_unique<Ref>(*this)) {}
+
+ElementBase::~ElementBase() = default;
+
+void ElementBase::stateReplaced() { container_.notifyDependents(*this); }
+
+void ElementBase::rebuildIfDiscarded() {
+  if (!built_ && !building_) container_.ensureBuilt(*this);
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    containerAlive_ = std::move(other.containerAlive_);
+    element_ = std::exchange(other.element_, nullptr);
+    id_ = other.id_;
+  }
+  return *this;
+}
+
+void Subscription::cancel() {
+  const auto alive = containerAlive_.lock();
+  if (alive && *alive && element_) element_->container_.removeListener(*element_, id_);
+  element_ = nullptr;
+}
+
+void Ref::invalidateSelf() { owner_.container_.invalidateElement(owner_); }
+
+ProviderContainer::ProviderContainer(std::vector<Override> overrides) {
+  for (auto& o : overrides) overrides_[o.target] = std::move(o.replacement);
+}
+
+ProviderContainer::~ProviderContainer() {
+  ending_ = true;
+  std::vector<ElementBase*> all;
+  all.reserve(elements_.size());
+  for (auto& [key, element] : elements_) all.push_back(element.get());
+  for (auto* element : all) discardWithDependents(*element);
+  *alive_ = false;
+  elements_.clear();
+}
+
+void ProviderContainer::ensureBuilt(ElementBase& element) {
+  if (element.built_) return;
+  if (element.building_) throw ProviderCycle(element.name_);
+  // A clean-up step that reads a provider while the container ends gets a failure
+  // rather than a new value whose own clean-up would never run.
+  if (ending_) throw MorvaneError("state", "The state container has ended.");
+  element.building_ = true;
+  element.alive_ = std::make_shared<bool>(true);
+  try {
+    element.performBuild(*element.ref_);
+  } catch (...) {
+    element.storeBuildFailure(std::current_exception());
+  }
+  element.building_ = false;
+  element.built_ = true;
+}
+
+void ProviderContainer::invalidateElement(ElementBase& element) {
+  if (!element.built_) return;
+  discard(element);
+  notifyDependents(element);
+}
+
+void ProviderContainer::notifyDependents(ElementBase& element) {
+  const auto dependents = element.dependents_;
+  for (const auto& dependent : dependents) {
+    const auto& live = element.dependents_;
+    const bool stillThere = std::any_of(live.begin(), live.end(),
+                                        [&](const auto& d) { return d.edge == dependent.edge; });
+    if (!stillThere) continue;
+    if (!dependent.selectionChanged || dependent.selectionChanged())
+      invalidateElement(*dependent.element);
+  }
+  if (element.listeners_.empty()) return;
+  ensureBuilt(element);
+  const auto listeners = element.listeners_;
+  for (const auto& listener : listeners) {
+    const auto& live = element.listeners_;
+    if (std::any_of(live.begin(), live.end(), [&](const auto& l) { return l.id == listener.id; }))
+      listener.onChange();
+  }
+}
+
+void ProviderContainer::discard(ElementBase& element) {
+  auto cleanups = std::move(element.cleanups_);
+  element.cleanups_.clear();
+  // Clean-up steps must not throw; one that does still lets the others run.
+  for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) {
+    try {
+      (*it)();
+    } catch (...) {
+    }
+  }
+  for (auto* dependency : element.dependencies_) {
+    auto& list = dependency->dependents_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const auto& d) { return d.element == &element; }),
+               list.end());
+  }
+  element.dependencies_.clear();
+  if (element.alive_) *element.alive_ = false;
+  element.clearState();
+  element.built_ = false;
+}
+
+void ProviderContainer::discardWithDependents(ElementBase& element) {
+  if (!element.built_) return;
+  const auto dependents = element.dependents_;
+  for (const auto& dependent : dependents) discardWithDependents(*dependent.element);
+  discard(element);
+}
+
+std::uint64_t ProviderContainer::addEdge(ElementBase& dependency, ElementBase& dependent,
+                                         std::function<bool()> selectionChanged) {
+  if (!selectionChanged) {
+    for (const auto& d : dependency.dependents_)
+      if (d.element == &dependent && !d.selectionChanged) return d.edge;
+  }
+  const std::uint64_t edge = ++nextId_;
+  dependency.dependents_.push_back({&dependent, edge, std::move(selectionChanged)});
+  auto& deps = dependent.dependencies_;
+  if (std::find(deps.begin(), deps.end(), &dependency) == deps.end()) deps.push_back(&dependency);
+  return edge;
+}
+
+Subscription ProviderContainer::addListener(ElementBase& element, std::function<void()> onChange) {
+  const std::uint64_t id = ++nextId_;
+  element.listeners_.push_back({id, std::move(onChange)});
+  return Subscription(alive_, &element, id);
+}
+
+void ProviderContainer::removeListener(ElementBase& element, std::uint64_t id) {
+  auto& list = element.listeners_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.id == id; }),
+             list.end());
+}
+
+}  // namespace morvane

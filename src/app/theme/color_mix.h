@@ -1,0 +1,11 @@
+// Mixing two colours: each of alpha, red, green and blue is a + (b - a) * t on channel
+// fractions, rounded to the nearest 8-bit value; t is the share of b.
+#pragma once
+
+#include <QColor>
+
+namespace morvane {
+
+QColor mix(const QColor& a, const QColor& b, double t);
+
+}  // namespace morvane

@@ -1,0 +1,191 @@
+// The palette and style sheet of a theme. Points are taken as device-independent pixels,
+// so sizes match at a text scale of 1 on every screen.
+#include "app/theme/style_sheet.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cmath>
+
+#include "app/theme/color_mix.h"
+
+namespace morvane {
+namespace {
+
+QString rgba(const QColor& c) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(c.alpha());
+}
+
+int px(double size, double scale) { return static_cast<int>(std::lround(size * scale)); }
+
+QString font(const TextStyle& style, double scale) {
+  return QStringLiteral("font-size: %1px; font-weight: %2;")
+      .arg(px(style.size, scale))
+      .arg(style.weight);
+}
+
+}  // namespace
+
+QPalette paletteFor(const AppTheme& t) {
+  const ColorScheme& s = t.colors;
+  QPalette p;
+  const QColor faded = mix(s.onSurface, s.surface, 0.62);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool disabled = group == QPalette::Disabled;
+    p.setColor(group, QPalette::Window, t.pageBackground);
+    p.setColor(group, QPalette::WindowText, disabled ? faded : s.onSurface);
+    p.setColor(group, QPalette::Base, s.surfaceContainerLowest);
+    p.setColor(group, QPalette::AlternateBase, s.surfaceContainerLow);
+    p.setColor(group, QPalette::ToolTipBase, s.inverseSurface);
+    p.setColor(group, QPalette::ToolTipText, s.onInverseSurface);
+    p.setColor(group, QPalette::PlaceholderText, s.onSurfaceVariant);
+    p.setColor(group, QPalette::Text, disabled ? faded : s.onSurface);
+    p.setColor(group, QPalette::Button, s.surfaceContainerLow);
+    p.setColor(group, QPalette::ButtonText, disabled ? faded : s.onSurface);
+    p.setColor(group, QPalette::BrightText, s.error);
+    p.setColor(group, QPalette::Light, s.surfaceContainerLowest);
+    p.setColor(group, QPalette::Midlight, s.outlineVariant);
+    p.setColor(group, QPalette::Mid, s.outline);
+    p.setColor(group, QPalette::Dark, s.onSurfaceVariant);
+    p.setColor(group, QPalette::Shadow, s.shadow);
+    p.setColor(group, QPalette::Highlight, s.primary);
+    p.setColor(group, QPalette::HighlightedText, s.onPrimary);
+    p.setColor(group, QPalette::Link, s.primary);
+    p.setColor(group, QPalette::LinkVisited, s.secondary);
+  }
+  return p;
+}
+
+QString styleSheetFor(const AppTheme& t, double scale) {
+  const ColorScheme& s = t.colors;
+  const QColor disabledFill = mix(s.onSurface, s.surface, 0.88);
+  const QColor disabledText = mix(s.onSurface, s.surface, 0.62);
+  QString css;
+  auto add = [&css](const QString& rule) { css += rule + QLatin1Char('\n'); };
+
+  add(QStringLiteral("QWidget { color: %1; %2 }").arg(rgba(s.onSurface), font(t.body, scale)));
+  add(QStringLiteral("QLabel[textStyle=\"headlineSmall\"] { %1 }")
+          .arg(font(t.headlineSmall, scale)));
+  add(QStringLiteral("QLabel[textStyle=\"titleLarge\"] { %1 }").arg(font(t.titleLarge, scale)));
+  add(QStringLiteral("QLabel[textStyle=\"titleMedium\"] { %1 }").arg(font(t.titleMedium, scale)));
+
+  // Filled buttons are the default; the others are chosen by the variant property.
+  add(QStringLiteral(
+          "QPushButton { background-color: %1; color: %2; border: none; "
+          "border-radius: %3px; min-width: %4px; min-height: %5px; padding: 0 16px; %6 }")
+          .arg(rgba(s.primary), rgba(s.onPrimary))
+          .arg(t.buttonRadius)
+          .arg(t.filledButtonMinWidth)
+          .arg(t.filledButtonMinHeight)
+          .arg(font(t.filledButton, scale)));
+  add(QStringLiteral("QPushButton:hover { background-color: %1; }")
+          .arg(rgba(mix(s.primary, s.onPrimary, 0.08))));
+  add(QStringLiteral("QPushButton:pressed { background-color: %1; }")
+          .arg(rgba(mix(s.primary, s.onPrimary, 0.12))));
+  add(QStringLiteral("QPushButton:disabled { background-color: %1; color: %2; }")
+          .arg(rgba(disabledFill), rgba(disabledText)));
+  add(QStringLiteral(
+          "QPushButton[variant=\"outlined\"] { background-color: transparent; color: %1; "
+          "border: 1px solid %2; min-height: %3px; }")
+          .arg(rgba(s.primary), rgba(s.outline))
+          .arg(t.outlinedButtonMinHeight));
+  add(QStringLiteral("QPushButton[variant=\"text\"] { background-color: transparent; color: %1; "
+                     "min-width: 0px; min-height: 40px; padding: 0 12px; }")
+          .arg(rgba(s.primary)));
+  add(QStringLiteral("QPushButton[variant=\"outlined\"]:hover, QPushButton[variant=\"text\"]:hover "
+                     "{ background-color: %1; }")
+          .arg(rgba(mix(t.pageBackground, s.primary, 0.08))));
+  add(QStringLiteral("QPushButton[variant=\"fab\"] { background-color: %1; color: %2; "
+                     "border-radius: %3px; min-width: 56px; min-height: 56px; }")
+          .arg(rgba(t.fabBackground), rgba(t.fabForeground))
+          .arg(t.fabRadius));
+  add(QStringLiteral("QPushButton[variant=\"chip\"] { background-color: %1; color: %2; "
+                     "border: 1px solid %3; border-radius: %4px; min-width: 0px; min-height: 32px; "
+                     "padding: 0 12px; font-size: %5px; font-weight: 500; }")
+          .arg(rgba(t.chipBackground), rgba(t.chipForeground), rgba(t.chipBorder))
+          .arg(t.chipRadius)
+          .arg(px(14, scale)));
+  add(QStringLiteral("QPushButton[variant=\"segment\"] { background-color: transparent; color: %1; "
+                     "border: 1px solid %2; border-radius: 0px; min-width: 0px; min-height: 40px; "
+                     "font-size: %3px; font-weight: 500; }")
+          .arg(rgba(s.onSurface), rgba(s.outline))
+          .arg(px(14, scale)));
+  add(QStringLiteral(
+          "QPushButton[variant=\"segment\"]:checked { background-color: %1; color: %2; }")
+          .arg(rgba(t.segmentSelected), rgba(t.segmentSelectedText)));
+
+  add(QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, "
+                     "QDateEdit { background-color: %1; border: 1px solid %2; border-radius: %3px; "
+                     "padding: 8px 12px; min-height: 24px; selection-background-color: %4; "
+                     "selection-color: %5; }")
+          .arg(rgba(t.inputFill), rgba(t.inputBorder))
+          .arg(t.inputRadius)
+          .arg(rgba(s.primary), rgba(s.onPrimary)));
+  add(QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, "
+                     "QDoubleSpinBox:focus, QComboBox:focus, QDateEdit:focus "
+                     "{ border: %1px solid %2; }")
+          .arg(t.inputFocusWidth)
+          .arg(rgba(t.inputFocusBorder)));
+
+  add(QStringLiteral("QFrame[card=\"true\"] { background-color: %1; border: 1px solid %2; "
+                     "border-radius: %3px; margin: %4px 0px; }")
+          .arg(rgba(t.cardColor), rgba(t.cardBorder))
+          .arg(t.cardRadius)
+          .arg(t.cardMarginVertical));
+  add(QStringLiteral("QFrame[messageBar=\"true\"] { background-color: %1; color: %2; "
+                     "border-radius: %3px; }")
+          .arg(rgba(s.inverseSurface), rgba(s.onInverseSurface))
+          .arg(t.messageBarRadius));
+  add(QStringLiteral("QDialog { background-color: %1; }").arg(rgba(t.dialogBackground)));
+  add(QStringLiteral("QWidget#top-bar { background-color: %1; color: %2; "
+                     "border-bottom: 1px solid %3; }")
+          .arg(rgba(t.topBarBackground), rgba(t.topBarForeground), rgba(t.topBarShadow)));
+  add(QStringLiteral("QWidget#top-bar QLabel[textStyle=\"title\"] { color: %1; %2 }")
+          .arg(rgba(t.topBarForeground), font(t.topBarTitle, scale)));
+  add(QStringLiteral("QWidget#tab-bar { background-color: %1; }").arg(rgba(t.tabBarBackground)));
+  add(QStringLiteral("QTabBar::tab:selected { border-bottom: 3px solid %1; }")
+          .arg(rgba(t.tabIndicator)));
+  add(QStringLiteral("QFrame[frameShape=\"4\"] { border: none; background-color: %1; "
+                     "min-height: 1px; max-height: 1px; }")
+          .arg(rgba(t.divider)));
+  add(QStringLiteral("QFrame[frameShape=\"5\"] { border: none; background-color: %1; "
+                     "min-width: 1px; max-width: 1px; }")
+          .arg(rgba(t.divider)));
+  add(QStringLiteral("QListView::item, QTreeView::item { padding: %1px 8px; }")
+          .arg(t.listRowVerticalPadding));
+  add(QStringLiteral("QListView::item:selected, QTreeView::item:selected { color: %1; "
+                     "background-color: %2; }")
+          .arg(rgba(t.listSelected), rgba(mix(t.pageBackground, t.listSelected, 0.12))));
+  if (t.sidebar) {
+    const SidebarColors& m = *t.sidebar;
+    add(QStringLiteral("QWidget#side-menu { background: qlineargradient(x1: 0, y1: 0, x2: 0, "
+                       "y2: 1, stop: 0 %1, stop: 1 %2); color: %3; }")
+            .arg(rgba(m.backgroundTop), rgba(m.backgroundBottom), rgba(m.text)));
+  }
+  return css;
+}
+
+QFont textFont(const TextStyle& style, double textScale, QFont font) {
+  font.setPixelSize(px(style.size, textScale));
+  font.setWeight(static_cast<QFont::Weight>(style.weight));
+  font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+  return font;
+}
+
+void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
+  root.setPalette(paletteFor(theme));
+  root.setFont(textFont(theme.body, textScale, root.font()));
+  root.setStyleSheet(styleSheetFor(theme, textScale));
+}
+
+void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
+  QApplication::setPalette(paletteFor(theme));
+  QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));
+  app.setStyleSheet(styleSheetFor(theme, textScale));
+}
+
+}  // namespace morvane

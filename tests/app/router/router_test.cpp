@@ -1,0 +1,241 @@
+// The router with the application's route table: which page and arguments a location
+// builds, the not-found page, the frames and the tab shell's branch stacks, and the
+// router provider following the session.
+#include "app/router/router.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/router/redirect.h"
+#include "app/router/route_table.h"
+#include "app/router/router_provider.h"
+#include "app/router/stand_in_page.h"
+#include "app/state/providers.h"
+#include "core/time/business_date.h"
+
+namespace morvane {
+namespace {
+
+std::unique_ptr<Router> openRouter() {
+  return std::make_unique<Router>(appRoutes(),
+                                  [](std::string_view) { return std::optional<std::string>(); });
+}
+
+const StandInPage* standIn(const Router& router) {
+  return qobject_cast<const StandInPage*>(router.currentPage());
+}
+
+using Args = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+TEST(Router, EachLocationBuildsItsScreenWithArgumentsFromPathAndQuery) {
+  const std::string today = BusinessDate::today();
+  struct Case {
+    std::string uri;
+    std::string screen;
+    Args args;
+  };
+  const std::vector<Case> cases = {
+      {"/bill/new?party=p1", "BillPage", {{"kind", "sale"}, {"partyId", "p1"}}},
+      {"/bill/b7", "BillScreen", {{"billId", "b7"}}},
+      {"/bill/b7/edit", "BillPage", {{"kind", "sale"}, {"editBillId", "b7"}}},
+      {"/party/new?name=Ram%20Lal", "PartyFormScreen", {{"name", "Ram Lal"}}},
+      {"/party/new", "PartyFormScreen", {{"name", std::nullopt}}},
+      {"/party/p2", "PartyScreen", {{"partyId", "p2"}}},
+      {"/item/new?barcode=890", "ItemFormScreen", {{"barcode", "890"}, {"name", std::nullopt}}},
+      {"/item/i3", "ProductScreen", {{"itemId", "i3"}}},
+      {"/staff/new", "StaffFormScreen", {}},
+      {"/staff/s1", "StaffMemberScreen", {{"staffId", "s1"}}},
+      {"/repeat-bills/new", "NewBillScreen", {{"kind", "repeat"}, {"repeatBillId", std::nullopt}}},
+      {"/repeat-bills/r1/edit", "NewBillScreen", {{"repeatBillId", "r1"}}},
+      {"/return/new?party=p4", "NewBillScreen", {{"kind", "credit_note"}, {"partyId", "p4"}}},
+      {"/return/b9", "ReturnScreen", {{"billId", "b9"}}},
+      {"/reports/activity?user=u1&name=Asha",
+       "ActivityScreen",
+       {{"userId", "u1"}, {"userName", "Asha"}}},
+      {"/reports/export", "ExportScreen", {}},
+      {"/reports/sales?from=2025-04-01",
+       "ReportScreen",
+       {{"reportKey", "sales"},
+        {"from", std::nullopt},
+        {"to", std::nullopt},
+        {"lowOnly", "false"}}},
+      {"/reports/stock?low=1&from=2025-04-01&to=2025-04-30&party=p5",
+       "ReportScreen",
+       {{"lowOnly", "true"},
+        {"from", "2025-04-01"},
+        {"to", "2025-04-30"},
+        {"partyId", "p5"},
+        {"embedded", "false"}}},
+      {"/bill-page?cash=1", "BillPage", {{"kind", "sale"}, {"cashSale", "true"}}},
+      {"/bill-page?cash=0&kind=purchase",
+       "BillPage",
+       {{"kind", "purchase"}, {"cashSale", "false"}}},
+      {"/bill-page?cash=yes", "BillPage", {{"cashSale", std::nullopt}}},
+      {"/counter", "BillPage", {{"kind", "sale"}, {"cashSale", "true"}}},
+      {"/quotation/new?from=q1", "BillPage", {{"kind", "quotation"}, {"fromDocumentId", "q1"}}},
+      {"/challan/new", "BillPage", {{"kind", "delivery_challan"}}},
+      {"/purchase/new", "BillPage", {{"kind", "purchase"}}},
+      {"/order/new", "BillPage", {{"kind", "purchase_order"}}},
+      {"/sale-order/new", "BillPage", {{"kind", "sale_order"}}},
+      {"/proforma/new", "BillPage", {{"kind", "proforma"}}},
+      {"/documents/cancelled", "DocumentsScreen", {{"type", "cancelled"}}},
+      {"/gstr2b", "Gstr2bScreen", {{"from", today}, {"to", today}}},
+      {"/gstr2b?from=2025-01-01", "Gstr2bScreen", {{"from", "2025-01-01"}, {"to", today}}},
+      {"/money-accounts/entries",
+       "MoneyEntriesScreen",
+       {{"kind", "cash"}, {"moneyAccountId", std::nullopt}}},
+      {"/money-accounts/entries?kind=bank&id=a1",
+       "MoneyEntriesScreen",
+       {{"kind", "bank"}, {"moneyAccountId", "a1"}}},
+      {"/money/in", "MoneyScreen", {{"direction", "in"}}},
+      {"/import/parties", "ImportScreen", {{"kind", "parties"}}},
+      {"/import/anything", "ImportScreen", {{"kind", "products"}}},
+      {"/settings?q=gst", "SettingsScreen", {{"search", "gst"}}},
+      {"/settings/theme", "ThemeScreen", {}},
+      {"/price-lists/l1", "PriceListScreen", {{"priceListId", "l1"}}},
+      {"/items/party-prices?party=p1",
+       "PartyPricesScreen",
+       {{"partyId", "p1"}, {"itemId", std::nullopt}}},
+      {"/transfers/new", "TransferFormScreen", {}},
+      {"/login", "LoginScreen", {}},
+      {"/test-copy", "TestCopyStartScreen", {}},
+  };
+  auto router = openRouter();
+  for (const auto& c : cases) {
+    router->go(c.uri);
+    const auto* page = standIn(*router);
+    ASSERT_NE(page, nullptr) << c.uri;
+    EXPECT_EQ(page->screen(), c.screen) << c.uri;
+    for (const auto& [name, value] : c.args)
+      EXPECT_EQ(page->arg(name), value) << c.uri << " " << name;
+  }
+}
+
+TEST(Router, UnknownPathShowsTheNotFoundPage) {
+  auto router = openRouter();
+  for (const std::string uri : {"/no-such-page", "/bill/b1/edit/more", "/reports"}) {
+    router->go(uri);
+    const bool notFound = router->currentPage()->objectName() == "not-found-page";
+    EXPECT_EQ(notFound, uri != "/reports") << uri;
+  }
+}
+
+TEST(Router, EntryPagesStandAloneAndOthersSitInTheFrame) {
+  auto router = openRouter();
+  router->go("/splash");
+  EXPECT_EQ(router->currentPage()->objectName(), "splash-page");
+  auto* frame = router->view()->findChild<QWidget*>("desktop-frame");
+  router->go("/settings");
+  frame = router->view()->findChild<QWidget*>("desktop-frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isAncestorOf(router->currentPage()));
+  EXPECT_FALSE(router->isTabShellShown());
+  router->go("/lock");
+  EXPECT_FALSE(frame->isAncestorOf(router->currentPage()));
+  router->go("/parties");
+  EXPECT_TRUE(router->isTabShellShown());
+  EXPECT_EQ(router->currentBranch(), 1);
+  EXPECT_TRUE(
+      router->view()->findChild<QWidget*>("home-shell")->isAncestorOf(router->currentPage()));
+}
+
+TEST(Router, EachBranchKeepsItsOwnStackAcrossTabChanges) {
+  const std::vector<std::string> roots = {"/",        "/parties",   "/items",
+                                          "/reports", "/dashboard", "/menu"};
+  auto router = openRouter();
+  for (int b = 0; b < Router::kBranchCount; ++b) {
+    router->goBranch(b);
+    EXPECT_EQ(router->currentLocation(), roots[b]);
+    router->push("/bill/b" + std::to_string(b));
+    if (b % 2 == 0) router->push("/party/p" + std::to_string(b));
+  }
+  router->go("/settings");  // leaving the shell keeps its branches
+  for (int b = Router::kBranchCount - 1; b >= 0; --b) {
+    router->goBranch(b);
+    EXPECT_EQ(router->currentBranch(), b);
+    EXPECT_EQ(router->branchDepth(b), b % 2 == 0 ? 3 : 2);
+    EXPECT_EQ(router->currentLocation(),
+              b % 2 == 0 ? "/party/p" + std::to_string(b) : "/bill/b" + std::to_string(b));
+  }
+  router->goBranch(2, true);  // the current tab again: back to its first page
+  EXPECT_EQ(router->currentLocation(), "/items");
+  EXPECT_EQ(router->branchDepth(2), 1);
+  EXPECT_EQ(router->branchDepth(0), 3);
+}
+
+TEST(Router, PushAndPopInsideTheFrameAndTheBranches) {
+  auto router = openRouter();
+  router->go("/");
+  router->push("/bill/new");
+  EXPECT_EQ(router->branchDepth(0), 2);
+  auto* bill = router->currentPage();
+  EXPECT_TRUE(router->pop());
+  EXPECT_EQ(router->currentLocation(), "/");
+  EXPECT_FALSE(router->pop());
+  EXPECT_NE(router->currentPage(), bill);
+
+  router->go("/settings");
+  router->push("/settings/theme");
+  EXPECT_EQ(router->currentLocation(), "/settings/theme");
+  EXPECT_TRUE(router->pop());
+  EXPECT_EQ(router->currentLocation(), "/settings");
+  router->push("/login");  // an entry page covers the frame
+  EXPECT_EQ(router->currentLocation(), "/login");
+  EXPECT_TRUE(router->pop());
+  EXPECT_EQ(router->currentLocation(), "/settings");
+
+  router->go("/parties");  // going to a tab root clears that branch's pages only
+  router->push("/party/p1");
+  router->go("/parties");
+  EXPECT_EQ(router->branchDepth(1), 1);
+}
+
+class FakeSession : public Notifier<SessionRouteState> {
+ public:
+  SessionRouteState build(Ref&) override { return {}; }
+  void set(SessionRouteState s) { setState(s); }
+};
+const NotifierProvider<FakeSession> fakeSessionProvider("fakeSessionProvider");
+
+TEST(RouterProvider, FollowsTheSessionAndRedirectsEveryNavigation) {
+  ProviderContainer container({overrideWith(
+      sessionRouteStateProvider,
+      Provider<SessionRouteState>([](Ref& ref) { return ref.watch(fakeSessionProvider); }))});
+  auto router = container.read(routerProvider);
+  EXPECT_EQ(router->currentLocation(), "/splash");
+  EXPECT_EQ(container.read(routerProvider).get(), router.get());
+  auto& session = container.notifier(fakeSessionProvider);
+
+  SessionRouteState s;
+  s.load = SessionRouteState::Load::loaded;
+  session.set(s);  // nobody signed in
+  EXPECT_EQ(router->currentLocation(), "/login");
+  EXPECT_EQ(router->refreshCount(), 1);
+  router->go("/test-copy");
+  EXPECT_EQ(router->currentLocation(), "/test-copy");
+
+  s.anyUser = s.activeUser = s.businessOpen = true;
+  s.locked = false;
+  session.set(s);
+  EXPECT_EQ(router->currentLocation(), "/");
+  router->push("/settings");
+  EXPECT_EQ(router->currentLocation(), "/settings");
+
+  s.locked = true;
+  session.set(s);
+  EXPECT_EQ(router->currentLocation(), "/lock");
+  router->push("/bill/new");
+  EXPECT_EQ(router->currentLocation(), "/lock");
+  router->go("/login");
+  EXPECT_EQ(router->currentLocation(), "/login");
+  EXPECT_EQ(router->refreshCount(), 3);
+}
+
+}  // namespace
+}  // namespace morvane
