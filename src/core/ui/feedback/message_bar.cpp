@@ -1,0 +1,81 @@
+// The bar floats over the bottom of its window (it is not in any layout) and follows
+// the window's size; a single-shot timer moves through the queue.
+#include "core/ui/feedback/message_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace morvane {
+
+MessageBar::MessageBar(QWidget* window)
+    : QFrame(window), label_(new QLabel(this)), timer_(new QTimer(this)) {
+  setObjectName("message-bar");
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+  p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+  setPalette(p);
+  label_->setObjectName("message-bar-text");
+  label_->setWordWrap(true);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 12, 16, 12);
+  layout->addWidget(label_);
+  timer_->setSingleShot(true);
+  timer_->setInterval(kShowMs);
+  connect(timer_, &QTimer::timeout, this, &MessageBar::showNext);
+  window->installEventFilter(this);
+  hide();
+}
+
+MessageBar* MessageBar::of(QWidget* context) {
+  QWidget* window = context ? context->window() : nullptr;
+  if (!window) return nullptr;
+  if (auto* bar = window->findChild<MessageBar*>("message-bar", Qt::FindDirectChildrenOnly)) {
+    return bar;
+  }
+  return new MessageBar(window);
+}
+
+void MessageBar::enqueue(const QString& text) {
+  queue_.append(text);
+  if (!timer_->isActive()) showNext();
+}
+
+QString MessageBar::currentText() const { return isVisible() ? label_->text() : QString(); }
+
+void MessageBar::setShowMs(int ms) { timer_->setInterval(ms); }
+
+void MessageBar::showNext() {
+  if (queue_.isEmpty()) {
+    hide();
+    label_->clear();
+    return;
+  }
+  label_->setText(queue_.takeFirst());
+  place();
+  show();
+  raise();
+  timer_->start();
+}
+
+void MessageBar::place() {
+  QWidget* window = parentWidget();
+  const int margin = 16;
+  const int width = std::min(window->width() - 2 * margin, 640);
+  const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+  setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
+}
+
+bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
+  return QFrame::eventFilter(watched, event);
+}
+
+void showMessage(QWidget* context, const QString& text) {
+  if (auto* bar = MessageBar::of(context)) bar->enqueue(text);
+}
+
+}  // namespace morvane

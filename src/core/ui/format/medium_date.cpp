@@ -1,0 +1,26 @@
+// QLocale has no medium format, but every long form of our five languages is the
+// weekday, a separator and the medium form with full month names.
+#include "core/ui/format/medium_date.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace morvane {
+
+QString mediumDate(const QDate& date, const QString& languageCode) {
+  const QLocale locale(languageCode);
+  QString format = locale.dateFormat(QLocale::LongFormat);
+  static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*"));
+  format.remove(weekday);
+  format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+  return locale.toString(date, format.trimmed());
+}
+
+std::optional<QDate> businessDateToQDate(std::string_view businessDate) {
+  const QDate date = QDate::fromString(
+      QString::fromUtf8(businessDate.data(), qsizetype(businessDate.size())), Qt::ISODate);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+}  // namespace morvane

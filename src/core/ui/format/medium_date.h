@@ -1,0 +1,19 @@
+// The medium date form of a language ("Apr 1, 2025" in English, "1 अप्रैल 2025" in
+// Hindi), made from the language's long date form without its weekday and with short
+// month names. Used where a message names a business date, such as the closed books.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace morvane {
+
+QString mediumDate(const QDate& date, const QString& languageCode);
+
+// A business date ("2025-03-31") read as a date; nothing when it does not read.
+std::optional<QDate> businessDateToQDate(std::string_view businessDate);
+
+}  // namespace morvane

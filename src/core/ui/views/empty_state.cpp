@@ -1,0 +1,52 @@
+// The icon is tinted with the outline colour (the palette's placeholder text colour)
+// so an empty list reads quieter than its content would.
+#include "core/ui/views/empty_state.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace morvane {
+
+namespace {
+
+QPixmap tinted(const QIcon& icon, int size, const QColor& colour, qreal ratio) {
+  QPixmap pixmap = icon.pixmap(QSize(size, size), ratio);
+  if (pixmap.isNull()) return pixmap;
+  QPainter painter(&pixmap);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(pixmap.rect(), colour);
+  return pixmap;
+}
+
+}  // namespace
+
+EmptyState::EmptyState(const QString& message, const QIcon& icon, QAbstractButton* action,
+                       QWidget* parent)
+    : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch(1);
+  auto* iconLabel = new QLabel(this);
+  iconLabel->setObjectName("empty-state-icon");
+  iconLabel->setAlignment(Qt::AlignCenter);
+  iconLabel->setPixmap(
+      tinted(icon, 56, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+  layout->addWidget(iconLabel);
+  auto* text = new QLabel(message, this);
+  text->setObjectName("empty-state-message");
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  QFont font = text->font();
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  text->setFont(font);
+  layout->addSpacing(12);
+  layout->addWidget(text);
+  if (action) {
+    layout->addSpacing(16);
+    layout->addWidget(action, 0, Qt::AlignHCenter);
+  }
+  layout->addStretch(1);
+}
+
+}  // namespace morvane

@@ -1,0 +1,66 @@
+// Rows are measured first and then placed, so each row can be centred in the width.
+#include "core/ui/views/flow_layout.h"
+
+#include <QWidget>
+
+namespace morvane {
+
+FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
+    : QLayout(parent), hSpacing_(hSpacing), vSpacing_(vSpacing) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+  if (index < 0 || index >= items_.size()) return nullptr;
+  return items_.takeAt(index);
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  arrange(rect, true);
+}
+
+QSize FlowLayout::minimumSize() const {
+  QSize size;
+  for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+  return size;
+}
+
+int FlowLayout::arrange(const QRect& rect, bool apply) const {
+  int y = rect.y();
+  int i = 0;
+  while (i < items_.size()) {
+    // Take as many items as fit the width (at least one).
+    int rowWidth = 0;
+    int rowHeight = 0;
+    int end = i;
+    while (end < items_.size()) {
+      const QSize hint = items_[end]->sizeHint();
+      const int next = rowWidth + (end > i ? hSpacing_ : 0) + hint.width();
+      if (end > i && next > rect.width()) break;
+      rowWidth = next;
+      rowHeight = std::max(rowHeight, hint.height());
+      ++end;
+    }
+    if (apply) {
+      int x = rect.x() + std::max(0, (rect.width() - rowWidth) / 2);
+      for (int k = i; k < end; ++k) {
+        const QSize hint = items_[k]->sizeHint();
+        items_[k]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
+        x += hint.width() + hSpacing_;
+      }
+    }
+    y += rowHeight;
+    i = end;
+    if (i < items_.size()) y += vSpacing_;
+  }
+  return y - rect.y();
+}
+
+}  // namespace morvane
