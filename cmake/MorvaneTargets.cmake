@@ -27,6 +27,12 @@ function(morvane_layer)
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
   target_link_libraries(${L_NAME} PUBLIC ${L_LINKS})
   morvane_warnings(${L_NAME})
+  # Qt's moc step does not notice headers that a re-glob adds; a file listing the
+  # sources, rewritten only when the list changes, makes it run again.
+  list(JOIN sources "\n" source_list)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers/${L_NAME}.sources CONTENT "${source_list}\n")
+  set_property(TARGET ${L_NAME} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS
+               ${PROJECT_BINARY_DIR}/layers/${L_NAME}.sources)
 endfunction()
 
 # morvane_tests(NAME <target> LABEL <label> GLOBS <patterns...> [EXCLUDE <regex...>]
