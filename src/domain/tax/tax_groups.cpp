@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "domain/ids/deterministic_id.h"
 #include "domain/tax/percent_text.h"
 
 namespace morvane {
@@ -42,6 +43,11 @@ std::string TaxGroups::defaultIdKey(std::string_view businessId, std::string_vie
                                     std::int64_t milliPct) {
   return "tax_component:" + lower(businessId) + ":" + std::string(kind) + ":" +
          std::to_string(milliPct);
+}
+
+std::string TaxGroups::defaultId(std::string_view businessId, std::string_view kind,
+                                 std::int64_t milliPct) {
+  return DeterministicId::uuid5(defaultIdKey(businessId, kind, milliPct));
 }
 
 std::int64_t TaxGroups::rateOf(const std::vector<TaxPart>& parts) {

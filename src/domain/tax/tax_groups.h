@@ -30,6 +30,9 @@ class TaxGroups {
   // The name from which every computer derives the id of a business's default component.
   static std::string defaultIdKey(std::string_view businessId, std::string_view kind,
                                   std::int64_t milliPct);
+  // The id of that default component: the name-based id of defaultIdKey.
+  static std::string defaultId(std::string_view businessId, std::string_view kind,
+                               std::int64_t milliPct);
   // The group's rate in basis points: the parts other than IGST and exempt, summed, / 10.
   static std::int64_t rateOf(const std::vector<TaxPart>& parts);
   // Why the group cannot be used, or absent when it can.

@@ -132,5 +132,14 @@ TEST(TaxSwitches, DefaultsAndModeRules) {
   EXPECT_THROW(TaxSwitches::of("regular", "{tds"), nlohmann::json::parse_error);
 }
 
+TEST(TaxGroups, DefaultIdIsTheNameBasedIdOfItsKey) {
+  // Python's uuid.uuid5 of "tax_component:biz-1:cgst:9000" under the system's namespace.
+  EXPECT_EQ(TaxGroups::defaultId("BIZ-1", "cgst", 9000), "605e13cf-8db7-5888-b34b-d663cb546095");
+  EXPECT_EQ(TaxGroups::defaultId("biz-1", "cgst", 9000),
+            TaxGroups::defaultId("BIZ-1", "cgst", 9000));
+  EXPECT_NE(TaxGroups::defaultId("biz-1", "sgst", 9000),
+            TaxGroups::defaultId("biz-1", "cgst", 9000));
+}
+
 }  // namespace
 }  // namespace morvane
