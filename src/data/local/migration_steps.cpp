@@ -1,20 +1,41 @@
-// The upgrade steps, each adding what its schema version brought (tables, columns,
-// indexes, table rebuilds) through the Migrator, in the order the steps must run.
+// Runs the upgrade steps whose test the stored version passes, and within each step
+// the actions whose table existed (or is created by the upgrade) at that version, one
+// after another. The caller's transaction makes a failed upgrade leave nothing behind.
 #include "data/local/migration_steps.h"
 
-#include <string>
+#include <cassert>
 
-#include "data/local/database_errors.h"
+#include "data/local/app_database.h"
+#include "data/local/upgrade/table_rebuild.h"
+#include "data/local/upgrade/upgrade_steps.h"
 
 namespace morvane {
 
 void runUpgradeSteps(Migrator& migrator, int fromVersion, int toVersion) {
-  (void)migrator;
-  // Until the steps are written, an older file is refused rather than stamped with the
-  // current version without its later tables and columns; the refusal rolls back, so
-  // the file stays as it was.
-  throw DatabaseError("Upgrading a database from schema version " + std::to_string(fromVersion) +
-                      " to " + std::to_string(toVersion) + " is not available.");
+  // The steps bring a file to the current version; only the stored version decides.
+  assert(toVersion == AppDatabase::kSchemaVersion);
+  (void)toVersion;
+  const AppDatabase& database = migrator.database();
+  for (const UpgradeStep& step : upgradeSteps()) {
+    if (!step.runsFrom(fromVersion)) continue;
+    for (const UpgradeAction& action : step.actions) {
+      if (!action.runsFrom(fromVersion)) continue;
+      switch (action.kind) {
+        case UpgradeAction::Kind::AddColumn:
+          migrator.addColumn(action.table(database), action.column(database));
+          break;
+        case UpgradeAction::Kind::CreateTable:
+          migrator.createTable(action.table(database));
+          break;
+        case UpgradeAction::Kind::CreateIndex:
+          migrator.createIndex(action.index(database));
+          break;
+        case UpgradeAction::Kind::RebuildTable:
+          rebuildTable(migrator, *action.rebuild);
+          break;
+      }
+    }
+  }
 }
 
 }  // namespace morvane
