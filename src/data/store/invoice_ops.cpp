@@ -1,0 +1,378 @@
+// Bill handlers: rows, version snapshots, the filing flag and the postings of each
+// version through invoice_posting.
+#include "data/store/invoice_ops.h"
+
+#include "core/time/business_date.h"
+#include "data/store/invoice_posting.h"
+#include "data/store/payload_readers.h"
+#include "data/store/posting_writer.h"
+#include "data/store/row_writes.h"
+#include "data/store/store_errors.h"
+#include "domain/ids/deterministic_id.h"
+#include "domain/posting/bill_versions.h"
+#include "domain/tax/gst_mode.h"
+
+namespace morvane::invoice_ops {
+namespace {
+
+using namespace invoice_posting;
+using K = FieldKind;
+using U = UpdateReader;
+
+constexpr FieldSpec req(std::string_view key, K kind) {
+  return {key, kind, OnCreate::Required, U::None};
+}
+constexpr FieldSpec opt(std::string_view key) { return {key, K::Text, OnCreate::Null, U::None}; }
+constexpr FieldSpec zero(std::string_view key) {
+  return {key, K::Integer, OnCreate::Default, U::None};
+}
+
+constexpr FieldSpec kHeader[] = {
+    opt("party_id"),
+    req("invoice_date", K::Text),
+    opt("place_of_supply"),
+    req("subtotal_paise", K::Integer),
+    req("cgst_paise", K::Integer),
+    req("sgst_paise", K::Integer),
+    req("igst_paise", K::Integer),
+    req("round_off_paise", K::Integer),
+    req("total_paise", K::Integer),
+    opt("notes"),
+    opt("supplier_bill_number"),
+    opt("supplier_bill_date"),
+    opt("valid_until"),
+    opt("source_document_id"),
+    opt("due_date"),
+    opt("repeat_bill_id"),
+    opt("cash_customer_name"),
+    opt("cash_customer_phone"),
+    opt("billing_address"),
+    opt("shipping_address"),
+    opt("salesman_id"),
+    opt("referrer_id"),
+    zero("commission_paise"),
+    zero("points_redeemed"),
+    opt("tds_rate_id"),
+    zero("tds_milli_pct"),
+    zero("tds_paise"),
+    opt("tcs_rate_id"),
+    zero("tcs_milli_pct"),
+    zero("tcs_paise"),
+    opt("godown_id"),
+    opt("firm_id"),
+};
+
+constexpr FieldSpec kLine[] = {
+    req("id", K::Text),
+    opt("item_id"),
+    opt("source_line_id"),
+    req("name", K::Text),
+    opt("hsn_sac"),
+    req("unit", K::Text),
+    req("qty_milli", K::Integer),
+    {"unit_size_milli", K::Integer, OnCreate::Default, U::None, {}, 1000},
+    opt("batch_id"),
+    {"details", K::AnyJson, OnCreate::Null, U::None},
+    req("unit_price_paise", K::Integer),
+    req("discount_paise", K::Integer),
+    req("price_includes_tax", K::Boolean),
+    req("tax_rate_bp", K::Integer),
+    req("taxable_paise", K::Integer),
+    req("cgst_paise", K::Integer),
+    req("sgst_paise", K::Integer),
+    req("igst_paise", K::Integer),
+    req("total_paise", K::Integer),
+};
+
+SqlValue textOrNull(const std::optional<std::string>& v) { return v ? SqlValue{*v} : SqlValue{}; }
+
+// transport, prescription, custom_fields: an object with entries, else NULL.
+SqlValue objectText(const Payload& p, std::string_view key) {
+  const auto* v = payload::find(p, key);
+  if (v == nullptr || !v->is_object() || v->empty()) return SqlValue{};
+  return compactJson(*v);
+}
+
+SqlValue flagValue(bool on) { return std::int64_t{on ? 1 : 0}; }
+
+bool taxInCost(const Payload& p, const std::string& type) {
+  const bool supplierGst = payload::optBoolean(p, "supplier_gst").value_or(false);
+  const auto mode = payload::optText(p, "gst_mode");
+  return supplierGst && mode && GstMode::from(*mode).taxInCost(type);
+}
+
+// The serials of a bill line: a non-empty list of texts as its text, else NULL.
+SqlValue lineSerials(const nlohmann::ordered_json& line) {
+  const auto* v = payload::find(line, "serials");
+  if (v == nullptr || !v->is_array() || v->empty()) return SqlValue{};
+  for (const auto& element : *v) {
+    if (!element.is_string()) throw PayloadTypeError("A line's serials are not texts");
+  }
+  return compactJson(*v);
+}
+
+std::optional<Invoice> findBill(StoreContext& ctx, const std::string& id) {
+  auto bills = ctx.db.select(ctx.db.invoices(), "WHERE id = ?", {id});
+  if (bills.empty()) return std::nullopt;
+  return std::move(bills.front());
+}
+
+std::vector<InvoiceLine> billLines(StoreContext& ctx, const std::string& id) {
+  return ctx.db.select(ctx.db.invoiceLines(), "WHERE invoice_id = ? ORDER BY position", {id});
+}
+
+std::vector<std::string> idsOf(const std::vector<InvoiceLine>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) out.push_back(line.id);
+  return out;
+}
+
+std::int64_t baseVersion(const Payload& p) {
+  return payload::optInteger(p, "base_version").value_or(1);
+}
+
+std::string monthOf(const std::string& date) { return date.substr(0, 7); }
+
+// Whether a not-deleted GST filing exists for one of the months.
+bool monthFiled(StoreContext& ctx, const std::string& first, const std::string& second) {
+  const auto found = ctx.db.query(
+      "SELECT count(*) AS n FROM gst_filings WHERE deleted_at IS NULL AND period IN (?, ?)",
+      {monthOf(first), monthOf(second)});
+  return rows::integerOf(found.front(), "n").value_or(0) > 0;
+}
+
+std::string snapshotOf(const Invoice& bill, const std::vector<InvoiceLine>& lines) {
+  nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
+  snapshot["invoice"] = bill.toJson();
+  snapshot["lines"] = nlohmann::ordered_json::array();
+  for (const auto& line : lines) snapshot["lines"].push_back(line.toJson());
+  return compactJson(snapshot);
+}
+
+void reverseVersion(StoreContext& ctx, const Invoice& bill,
+                    const std::vector<std::string>& lineIds) {
+  _reverse(ctx, BillVersions::journalIds(bill.type, bill.id, bill.version),
+           BillVersions::movementIds(bill.type, lineIds, bill.version), bill.version + 1, bill.id);
+}
+
+void postVersion(StoreContext& ctx, const std::string& kind, const std::string& billId,
+                 const std::string& date, std::int64_t version) {
+  postByKind(ctx, kind, _invoiceDoc(ctx, billId), version, billId);
+  _postCommission(ctx, billId, date, false, version);
+  _postTdsTcs(ctx, billId, date, false, version);
+}
+
+// The line rows of a payload, positions from 1 in list order.
+std::vector<ColumnValues> lineColumns(const std::string& billId,
+                                      const std::vector<nlohmann::ordered_json>& lines) {
+  std::vector<ColumnValues> out;
+  std::int64_t position = 0;
+  for (const auto& line : lines) {
+    ColumnValues values = createColumns(kLine, line);
+    values.emplace_back("invoice_id", billId);
+    values.emplace_back("position", ++position);
+    values.emplace_back("serials", lineSerials(line));
+    out.push_back(std::move(values));
+  }
+  return out;
+}
+
+ResultRow asRow(const ColumnValues& values) {
+  ResultRow row;
+  for (const auto& [name, value] : values) row[name] = value;
+  return row;
+}
+
+// A finalize's header as the row a new bill would be.
+Invoice asInvoice(StoreContext& ctx, const ColumnValues& header) {
+  ResultRow row = asRow(header);
+  row["version"] = std::int64_t{1};
+  row["status"] = std::string("final");
+  row["edited_after_filing"] = std::int64_t{0};
+  return ctx.db.invoices().map(row);
+}
+
+}  // namespace
+
+ColumnValues _header(const Payload& payload, const std::string& type) {
+  ColumnValues out = createColumns(kHeader, payload);
+  out.emplace_back("transport", objectText(payload, "transport"));
+  out.emplace_back("prescription", objectText(payload, "prescription"));
+  out.emplace_back("custom_fields", objectText(payload, "custom_fields"));
+  const bool reserves = payload::optBoolean(payload, "reserves_stock").value_or(false);
+  out.emplace_back("reserves_stock", flagValue(reserves && type == "delivery_challan"));
+  out.emplace_back("tax_in_cost", flagValue(taxInCost(payload, type)));
+  return out;
+}
+
+void _writeLines(StoreContext& ctx, const std::string& billId,
+                 const std::vector<nlohmann::ordered_json>& lines) {
+  for (const ColumnValues& values : lineColumns(billId, lines)) {
+    rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
+  }
+}
+
+void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
+  const auto lines = lineColumns(op.entityId, payload::objects(op.payload, "lines"));
+  const std::string type = payload::optText(op.payload, "type").value_or("sale");
+  ColumnValues header = _header(op.payload, type);
+  header.emplace_back("id", op.entityId);
+  header.emplace_back("type", type);
+  header.emplace_back("series_id", payload::text(op.payload, "series_id"));
+  header.emplace_back("number", payload::integer(op.payload, "number"));
+  header.emplace_back("finalized_at", payload::instant(op.payload, "finalized_at").unixSeconds());
+  header.emplace_back("created_by", textOrNull(op.userId));
+  header.emplace_back("created_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
+  const std::string date = payload::text(op.payload, "invoice_date");
+
+  const auto stored = findBill(ctx, op.entityId);
+  if (stored && (stored->version > 1 || stored->status != "final")) {
+    // A finalize pulled again must never bring back the first version of a bill that was
+    // edited, binned or cancelled since. Its version-1 postings are made from its own
+    // content, so they meet the rows it wrote the first time and add nothing.
+    const Invoice bill = asInvoice(ctx, header);
+    std::vector<InvoiceLine> billLines;
+    for (const auto& line : lines) billLines.push_back(ctx.db.invoiceLines().map(asRow(line)));
+    postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id);
+    postCommission(ctx, bill, date, false, 1);
+    postTdsTcs(ctx, bill, date, false, 1);
+    return;
+  }
+  rows::upsert(ctx.db, ctx.db.invoices(), header);
+  for (const ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
+  postVersion(ctx, type, op.entityId, date, 1);
+}
+
+void editInvoice(StoreContext& ctx, const SyncOp& op) {
+  const auto found = findBill(ctx, op.entityId);
+  if (!found) return;
+  const Invoice& bill = *found;
+  if (baseVersion(op.payload) != bill.version) return;
+  // A cancelled bill stays as it was cancelled.
+  if (bill.status == "cancelled") return;
+  const auto oldLines = billLines(ctx, bill.id);
+  const DateTime editedAt = payload::instantIfReadable(op.payload, "edited_at").value_or(ctx.now());
+  const auto madeBy = textOrNull(payload::optText(op.payload, "made_by_name"));
+
+  rows::insert(ctx.db, ctx.db.invoiceVersions(),
+               {{"id", DeterministicId::version(bill.id, bill.version)},
+                {"invoice_id", bill.id},
+                {"version", bill.version},
+                {"snapshot", snapshotOf(bill, oldLines)},
+                {"replaced_by", textOrNull(op.userId)},
+                {"replaced_by_name", madeBy},
+                {"replaced_at", editedAt.unixSeconds()}},
+               InsertMode::OrIgnore);
+  reverseVersion(ctx, bill, idsOf(oldLines));
+
+  const auto lines = payload::objects(op.payload, "lines");
+  SqlArgs keep{bill.id};
+  for (const auto& line : lines) keep.emplace_back(payload::text(line, "id"));
+  ctx.db.execute("DELETE FROM invoice_lines WHERE invoice_id = ? AND id NOT IN (" +
+                     rows::placeholders(keep.size() - 1) + ")",
+                 keep);
+  _writeLines(ctx, bill.id, lines);
+
+  const std::string newDate = payload::text(op.payload, "invoice_date");
+  const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, newDate);
+  // An edit cannot change the kind; a payload without "type" keeps the stored one.
+  ColumnValues values =
+      _header(op.payload, payload::optText(op.payload, "type").value_or(bill.type));
+  values.emplace_back("version", bill.version + 1);
+  values.emplace_back("edited_at", editedAt.unixSeconds());
+  values.emplace_back("edited_by", textOrNull(op.userId));
+  values.emplace_back("edited_by_name", madeBy);
+  values.emplace_back("edited_after_filing", flagValue(filed));
+  rows::update(ctx.db, ctx.db.invoices(), values, bill.id);
+
+  postVersion(ctx, bill.type, bill.id, newDate, bill.version + 1);
+}
+
+void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
+  const DateTime at = payload::instant(op.payload, "cancelled_at");
+  const auto bill = findBill(ctx, op.entityId);
+  // A bill that is not stored here, or one already reversed by its move to the recycle
+  // bin, is left alone: cancelling would reverse it a second time.
+  if (!bill || bill->status == "deleted") return;
+  rows::update(ctx.db, ctx.db.invoices(),
+               {{"status", std::string("cancelled")},
+                {"cancelled_at", at.unixSeconds()},
+                {"cancel_reason", textOrNull(payload::optText(op.payload, "cancel_reason"))}},
+               bill->id);
+  const std::string date = BusinessDate::of(at);
+  postCancelByKind(ctx, bill->type, _invoiceDoc(ctx, bill->id), date, bill->id);
+  _postCommission(ctx, bill->id, date, true);
+  _postTdsTcs(ctx, bill->id, date, true);
+}
+
+void binInvoice(StoreContext& ctx, const SyncOp& op) {
+  const bool deleting = op.opType == "delete";
+  const auto found = findBill(ctx, op.entityId);
+  if (!found) return;
+  const Invoice& bill = *found;
+  if (baseVersion(op.payload) != bill.version) return;
+  if (bill.status != (deleting ? "final" : "deleted")) return;
+  if (deleting) reverseVersion(ctx, bill, idsOf(billLines(ctx, bill.id)));
+
+  const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, bill.invoiceDate);
+  ColumnValues values{{"status", std::string(deleting ? "deleted" : "final")},
+                      {"version", bill.version + 1}};
+  if (deleting) {
+    values.emplace_back(
+        "binned_at",
+        payload::instantIfReadable(op.payload, "deleted_at").value_or(ctx.now()).unixSeconds());
+    values.emplace_back("binned_by", textOrNull(op.userId));
+    values.emplace_back("binned_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
+  } else {
+    values.emplace_back("binned_at", SqlValue{});
+    values.emplace_back("binned_by", SqlValue{});
+    values.emplace_back("binned_by_name", SqlValue{});
+  }
+  values.emplace_back("edited_after_filing", flagValue(filed));
+  rows::update(ctx.db, ctx.db.invoices(), values, bill.id);
+
+  if (!deleting) postVersion(ctx, bill.type, bill.id, bill.invoiceDate, bill.version + 1);
+}
+
+void goodsIn(StoreContext& ctx, const SyncOp& op) {
+  const InvoiceDoc doc = goodsDoc(ctx, op);
+  const bool in = op.entity == "goods_in";
+  const std::string kind = in ? "purchase" : "debit_note";
+  const std::int64_t base = baseVersion(op.payload);
+  auto lineIds = [&] {
+    std::vector<std::string> out;
+    for (const auto& line : doc.lines) out.push_back(line.id);
+    return out;
+  };
+  auto postAt = [&](std::int64_t version) {
+    postByKind(ctx, kind, doc, version, op.entityId);
+    if (in) _goodsInTcs(ctx, op, doc, false, doc.invoiceDate, version);
+  };
+
+  if (op.opType == "create") {
+    postAt(1);
+  } else if (op.opType == "edit") {
+    std::vector<std::string> previous;
+    if (const auto* ids = payload::find(op.payload, "previous_line_ids"); ids && !ids->is_null()) {
+      if (!ids->is_array()) throw PayloadTypeError("previous_line_ids is not a list");
+      for (const auto& id : *ids) {
+        if (!id.is_string()) throw PayloadTypeError("previous_line_ids holds a non-text");
+        previous.push_back(id.get<std::string>());
+      }
+    }
+    _reverse(ctx, BillVersions::journalIds(kind, op.entityId, base),
+             BillVersions::movementIds(kind, previous, base), base + 1, op.entityId);
+    postAt(base + 1);
+  } else if (op.opType == "delete") {
+    _reverse(ctx, BillVersions::journalIds(kind, op.entityId, base),
+             BillVersions::movementIds(kind, lineIds(), base), base + 1, op.entityId);
+  } else if (op.opType == "restore") {
+    postAt(base + 1);
+  } else if (op.opType == "cancel") {
+    const std::string date = BusinessDate::of(payload::instant(op.payload, "cancelled_at"));
+    postCancelByKind(ctx, kind, doc, date, op.entityId);
+    if (in) _goodsInTcs(ctx, op, doc, true, date);
+  }
+}
+
+}  // namespace morvane::invoice_ops

@@ -1,0 +1,18 @@
+// The handlers of payments: create with allocations, cancel, and moves to and from the
+// recycle bin. A payment is posted as one journal; a move raises its version, mirrors
+// the current version's journal or posts it again under the next version's ids.
+#pragma once
+
+#include "data/store/store_context.h"
+#include "domain/posting/posting_documents.h"
+
+namespace morvane::payment_ops {
+
+// The posting input of a create's payload.
+PaymentDoc _paymentDoc(const std::string& id, const Payload& payload);
+
+void createPayment(StoreContext& ctx, const SyncOp& op);
+void cancelPayment(StoreContext& ctx, const SyncOp& op);
+void binPayment(StoreContext& ctx, const SyncOp& op);
+
+}  // namespace morvane::payment_ops

@@ -1,0 +1,126 @@
+// Insert-or-ignore writes of journals, movements, mirrors and serial entries.
+#include "data/store/posting_writer.h"
+
+#include "data/store/payload_readers.h"
+#include "data/store/row_writes.h"
+#include "domain/posting/bill_versions.h"
+
+namespace morvane {
+namespace {
+
+SqlValue optionalText(const std::optional<std::string>& v) { return v ? SqlValue{*v} : SqlValue{}; }
+
+int signOf(std::int64_t qty) { return qty > 0 ? 1 : (qty < 0 ? -1 : 0); }
+
+std::optional<std::string> billFirm(StoreContext& ctx, const std::string& invoiceId) {
+  const auto found =
+      ctx.db.query("SELECT firm_id FROM invoices WHERE id = ?", {SqlValue{invoiceId}});
+  if (found.empty()) return std::nullopt;
+  return rows::textOf(found.front(), "firm_id");
+}
+
+std::optional<std::string> serialsText(const std::optional<std::vector<std::string>>& serials) {
+  if (!serials || serials->empty()) return std::nullopt;
+  return compactJson(nlohmann::ordered_json(*serials));
+}
+
+}  // namespace
+
+void _post(StoreContext& ctx, const Posting& posting, const std::optional<std::string>& firmId,
+           const std::optional<std::string>& invoiceId) {
+  if (posting.journal) {
+    const JournalDraft& journal = *posting.journal;
+    std::optional<std::string> firm = firmId;
+    if (!firm && invoiceId) firm = billFirm(ctx, *invoiceId);
+    for (const EntryDraft& entry : journal.entries()) {
+      rows::insert(ctx.db, ctx.db.ledgerEntries(),
+                   {{"firm_id", optionalText(firm)},
+                    {"id", entry.id},
+                    {"journal_id", journal.id()},
+                    {"source_type", std::string(journal.sourceType().code())},
+                    {"source_id", journal.sourceId()},
+                    {"account", std::string(entry.account.code())},
+                    {"party_id", optionalText(entry.partyId)},
+                    {"money_account_id", optionalText(entry.moneyAccountId)},
+                    {"entry_date", journal.date()},
+                    {"debit_paise", entry.debitPaise},
+                    {"credit_paise", entry.creditPaise}},
+                   InsertMode::OrIgnore);
+    }
+  }
+  for (const StockMovementDraft& m : posting.movements) {
+    const std::string kind(m.kind.code());
+    rows::insert(ctx.db, ctx.db.stockMovements(),
+                 {{"id", m.id},
+                  {"item_id", m.itemId},
+                  {"qty_delta_milli", m.qtyMilli},
+                  {"kind", kind},
+                  {"source_id", m.sourceId},
+                  {"batch_id", optionalText(m.batchId)},
+                  {"serials", optionalText(serialsText(m.serials))},
+                  {"occurred_on", m.date},
+                  {"godown_id", optionalText(m.godownId)},
+                  {"firm_id", optionalText(m.firmId)}},
+                 InsertMode::OrIgnore);
+    _serialEntries(ctx, m.id, m.itemId, m.serials, signOf(m.qtyMilli), m.date, kind, invoiceId);
+  }
+}
+
+void _reverse(StoreContext& ctx, const std::vector<std::string>& journalIds,
+              const std::vector<std::string>& movementIds, std::int64_t n,
+              const std::string& documentId) {
+  if (!journalIds.empty()) {
+    const SqlArgs args(journalIds.begin(), journalIds.end());
+    const auto entries = ctx.db.select(
+        ctx.db.ledgerEntries(),
+        "WHERE journal_id IN (" + rows::placeholders(args.size()) + ") ORDER BY rowid", args);
+    for (const LedgerEntry& entry : entries) {
+      rows::insert(ctx.db, ctx.db.ledgerEntries(),
+                   BillVersions::reversal(entry, n).toColumns(false), InsertMode::OrIgnore);
+    }
+  }
+  if (!movementIds.empty()) {
+    const SqlArgs args(movementIds.begin(), movementIds.end());
+    const auto movements =
+        ctx.db.select(ctx.db.stockMovements(),
+                      "WHERE id IN (" + rows::placeholders(args.size()) + ") ORDER BY rowid", args);
+    for (const StockMovement& movement : movements) {
+      const StockMovement mirror = BillVersions::reversal(movement, n);
+      rows::insert(ctx.db, ctx.db.stockMovements(), mirror.toColumns(false), InsertMode::OrIgnore);
+      _serialEntries(ctx, mirror.id, mirror.itemId, storedSerials(mirror.serials),
+                     signOf(mirror.qtyDeltaMilli), mirror.occurredOn, mirror.kind, documentId);
+    }
+  }
+}
+
+void _serialEntries(StoreContext& ctx, const std::string& sourceId, const std::string& itemId,
+                    const std::optional<std::vector<std::string>>& serials, int direction,
+                    const std::string& date, const std::string& kind,
+                    const std::optional<std::string>& invoiceId) {
+  if (!serials || direction == 0) return;
+  for (const std::string& serial : *serials) {
+    rows::insert(ctx.db, ctx.db.serialEntries(),
+                 {{"id", sourceId + ":" + serial},
+                  {"item_id", itemId},
+                  {"serial", serial},
+                  {"direction", std::int64_t{direction}},
+                  {"occurred_on", date},
+                  {"invoice_id", optionalText(invoiceId)},
+                  {"kind", kind}},
+                 InsertMode::OrIgnore);
+  }
+}
+
+std::optional<std::vector<std::string>> storedSerials(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto value = nlohmann::ordered_json::parse(*text, nullptr, false);
+  if (!value.is_array() || value.empty()) return std::nullopt;
+  std::vector<std::string> out;
+  for (const auto& element : value) {
+    if (!element.is_string()) return std::nullopt;
+    out.push_back(element.get<std::string>());
+  }
+  return out;
+}
+
+}  // namespace morvane

@@ -1,0 +1,36 @@
+// Writes of partial rows given as column values, for the handlers that map payload keys
+// onto columns. Column names reach the SQL text only after they matched the table's own
+// declared columns; every value is bound. A name the table lacks is a programming error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/local/app_database.h"
+
+namespace morvane::rows {
+
+// INSERT (Plain) or INSERT OR IGNORE of the given columns.
+void insert(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
+            InsertMode mode = InsertMode::Plain);
+// Inserts, or on a clash of the primary key overwrites exactly the given columns.
+void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values);
+// Updates the given columns of the row whose key is id; nothing when no column is given.
+std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
+                    const std::string& id);
+
+// The row whose key is id, as the database returns it.
+std::optional<ResultRow> byId(AppDatabase& db, const TableDescription& table,
+                              const std::string& id);
+
+// "?, ?, ?" for n values.
+std::string placeholders(std::size_t n);
+
+// Reads of one result value.
+std::optional<std::string> textOf(const ResultRow& row, std::string_view column);
+std::optional<std::int64_t> integerOf(const ResultRow& row, std::string_view column);
+
+}  // namespace morvane::rows

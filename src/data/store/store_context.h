@@ -1,0 +1,23 @@
+// What every operation handler works with: the open business's database and this
+// computer's current time (for deletion marks and the fallbacks of edit and bin times).
+// Handlers run inside the caller's transaction and keep nothing between operations.
+#pragma once
+
+#include <functional>
+
+#include "core/time/date_time.h"
+#include "data/local/app_database.h"
+#include "data/store/sync_op.h"
+
+namespace morvane {
+
+using NowSource = std::function<DateTime()>;
+
+struct StoreContext {
+  AppDatabase& db;
+  NowSource now;
+};
+
+using OpHandler = void (*)(StoreContext&, const SyncOp&);
+
+}  // namespace morvane

@@ -1,0 +1,49 @@
+// The JSON form of an operation, for the push and the pull.
+#include "data/store/sync_op.h"
+
+#include "data/store/store_errors.h"
+
+namespace morvane {
+namespace {
+
+std::string requiredText(const nlohmann::ordered_json& json, const char* key) {
+  const auto it = json.find(key);
+  if (it == json.end() || !it->is_string()) {
+    throw PayloadTypeError(std::string("Operation key ") + key + " is not a text");
+  }
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+nlohmann::ordered_json SyncOp::toJson() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  out["op_id"] = opId;
+  out["entity"] = entity;
+  out["entity_id"] = entityId;
+  out["op_type"] = opType;
+  out["payload"] = payload.is_object() ? payload : Payload::object();
+  out["hlc"] = hlc;
+  if (userId) out["user_id"] = *userId;
+  return out;
+}
+
+SyncOp SyncOp::fromJson(const nlohmann::ordered_json& json) {
+  if (!json.is_object()) throw PayloadTypeError("An operation is not a JSON object");
+  SyncOp op;
+  op.opId = requiredText(json, "op_id");
+  op.entity = requiredText(json, "entity");
+  op.entityId = requiredText(json, "entity_id");
+  op.opType = requiredText(json, "op_type");
+  op.hlc = requiredText(json, "hlc");
+  const auto payload = json.find("payload");
+  if (payload != json.end() && payload->is_object()) op.payload = *payload;
+  const auto user = json.find("user_id");
+  if (user != json.end() && !user->is_null()) {
+    if (!user->is_string()) throw PayloadTypeError("Operation key user_id is not a text");
+    op.userId = user->get<std::string>();
+  }
+  return op;
+}
+
+}  // namespace morvane

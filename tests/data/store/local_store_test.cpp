@@ -1,0 +1,141 @@
+// Recording operations: the outbox row in the same transaction, all or nothing for a
+// list, unknown pairs queued but without effect, and the payload readers.
+#include "data/store/local_store.h"
+
+#include "data/local/database_errors.h"
+#include "data/store/payload_readers.h"
+#include "data/store/store_errors.h"
+#include "data/store/store_fixture.h"
+
+namespace morvane::store_test {
+namespace {
+
+using LocalStoreRecording = StoreTest;
+
+TEST_F(LocalStoreRecording, RecordAppliesAndQueuesWithCompactPayload) {
+  store.record(op("party", "p1", "create", {{"name", "A"}, {"phone", nullptr}}, "h1"));
+  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE id = 'p1'"), 1);
+  const auto row = db->query("SELECT * FROM outbox").at(0);
+  EXPECT_EQ(std::get<std::string>(row.at("payload")), R"({"name":"A","phone":null})");
+  EXPECT_EQ(std::get<std::string>(row.at("entity")), "party");
+  EXPECT_EQ(std::get<std::string>(row.at("user_id")), "u1");
+}
+
+TEST_F(LocalStoreRecording, UnknownPairsChangeNothingButAreQueued) {
+  const auto before = everyTable();
+  std::vector<SyncOp> ops = {op("nothing", "x", "create", {{"a", 1}}),
+                             op("party", "p1", "cancel", {{"name", "A"}}),
+                             op("Party", "p1", "create", {{"name", "A"}}),
+                             op("item_price", "ip", "create", {{"price_paise", 100}})};
+  for (const auto& o : ops) store.record(o);
+  auto after = everyTable();
+  EXPECT_EQ(count("SELECT count(*) FROM outbox"), 4);
+  for (std::size_t t = 0; t < after.size(); ++t) {
+    if (db->allTables()[t]->tableName() != "outbox") {
+      EXPECT_EQ(after[t], before[t]);
+    }
+  }
+}
+
+TEST_F(LocalStoreRecording, RecordingTheSameOperationTwiceFailsAndKeepsTheFirst) {
+  const SyncOp first = op("party", "p1", "create", {{"name", "A"}});
+  store.record(first);
+  SyncOp again = first;
+  again.payload = {{"name", "B"}};
+  EXPECT_THROW(store.record(again), DatabaseError);
+  EXPECT_EQ(text("SELECT name FROM parties"), "A");
+  EXPECT_EQ(count("SELECT count(*) FROM outbox"), 1);
+}
+
+TEST_F(LocalStoreRecording, RecordAllIsAllOrNothing) {
+  store.recordAll({});
+  EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+
+  store.record(op("party", "p0", "create", {{"name", "Before"}}));
+  const auto before = everyTable();
+  const std::vector<SyncOp> ops = {
+      op("party", "p1", "create",
+         {{"name", "A"}, {"opening_balance_paise", 500}, {"opening_balance_date", "2025-04-01"}}),
+      op("party", "p0", "update", {{"name", "Changed"}}, "9"),
+      op("party", "p2", "create", {{"name", nullptr}})};
+  EXPECT_THROW(store.recordAll(ops), PayloadTypeError);
+  EXPECT_TRUE(unchanged(before));
+
+  store.recordAll({ops[0], ops[1]});
+  EXPECT_EQ(count("SELECT count(*) FROM outbox"), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE seq = 3 AND entity_id = 'p0'"), 1);
+  EXPECT_EQ(balance("receivables"), 500);
+}
+
+TEST_F(LocalStoreRecording, EveryPairOfTheDispatchTableHasAHandler) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> pairs = {
+      {"business", {"update"}},
+      {"tax_rate", {"create", "update"}},
+      {"tax_component", {"create", "update"}},
+      {"tds_tcs_rate", {"create", "update"}},
+      {"party", {"create", "update", "delete", "restore"}},
+      {"item", {"create", "update", "delete", "restore"}},
+      {"item_price", {"create"}},
+      {"batch", {"create", "update"}},
+      {"stock_adjustment", {"create"}},
+      {"price_list", {"create", "update", "delete", "restore"}},
+      {"price_list_price", {"create", "update"}},
+      {"party_price", {"create", "update"}},
+      {"container_return", {"create"}},
+      {"service_reminder", {"create", "update"}},
+      {"godown", {"create", "update"}},
+      {"firm", {"create", "update"}},
+      {"stock_transfer", {"create", "cancel"}},
+      {"invoice_series", {"create"}},
+      {"invoice", {"finalize", "edit", "cancel", "delete", "restore"}},
+      {"goods_in", {"create", "edit", "cancel", "delete", "restore"}},
+      {"goods_out", {"create", "edit", "cancel", "delete", "restore"}},
+      {"gst_filing", {"create", "update", "delete", "restore"}},
+      {"payment", {"create", "cancel", "delete", "restore"}},
+      {"staff", {"create", "update", "delete", "restore"}},
+      {"attendance", {"create", "update"}},
+      {"staff_payment", {"create", "cancel"}},
+      {"expense", {"create", "cancel"}},
+      {"money_account", {"create", "update", "delete"}},
+      {"money_movement", {"create", "cancel"}},
+      {"repeat_bill", {"create", "update", "delete"}}};
+  std::size_t known = 0;
+  for (const auto& [entity, types] : pairs) {
+    for (const char* type : types) {
+      EXPECT_NE(LocalStore::handlerFor(entity, type), nullptr) << entity << " " << type;
+      ++known;
+    }
+  }
+  EXPECT_EQ(pairs.size(), 30u);
+  EXPECT_EQ(known, 78u);
+  for (const auto& [entity, type] :
+       std::vector<std::pair<const char*, const char*>>{{"business", "create"},
+                                                        {"invoice", "update"},
+                                                        {"payment", "update"},
+                                                        {"money_account", "restore"},
+                                                        {"repeat_bill", "restore"},
+                                                        {"batch", "delete"}}) {
+    EXPECT_EQ(LocalStore::handlerFor(entity, type), nullptr) << entity << " " << type;
+  }
+}
+
+TEST(PayloadReaders, TellMissingFromNullAndCheckTypes) {
+  const Payload p = {{"t", "x"}, {"n", nullptr}, {"i", 5},
+                     {"f", 1.5}, {"b", true},    {"o", {{"k", 1}, {"a", "b"}}}};
+  EXPECT_FALSE(_str(p, "missing"));
+  EXPECT_EQ(_str(p, "t"), SqlValue{std::string("x")});
+  EXPECT_THROW(_str(p, "n"), PayloadTypeError);
+  EXPECT_EQ(_nstr(p, "n"), SqlValue{});
+  EXPECT_THROW(_nstr(p, "i"), PayloadTypeError);
+  EXPECT_EQ(_int(p, "i"), SqlValue{std::int64_t{5}});
+  EXPECT_THROW(_int(p, "f"), PayloadTypeError);
+  EXPECT_THROW(_nint(p, "b"), PayloadTypeError);
+  EXPECT_EQ(_bool(p, "b"), SqlValue{std::int64_t{1}});
+  EXPECT_THROW(_nbool(p, "i"), PayloadTypeError);
+  EXPECT_EQ(_njson(p, "o"), SqlValue{std::string(R"({"k":1,"a":"b"})")});
+  EXPECT_EQ(_njson(p, "n"), SqlValue{});
+  EXPECT_FALSE(_njson(p, "missing"));
+}
+
+}  // namespace
+}  // namespace morvane::store_test
