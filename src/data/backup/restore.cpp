@@ -1,0 +1,123 @@
+// The restore's steps: write the copy, prove it opens as a business database at the
+// current schema, attach it, replace table by table by the fixed names and columns of
+// our own schema, detach, announce that every table changed, remove the copy.
+#include "data/backup/restore.h"
+
+#include <string>
+
+#include "data/backup/backup_errors.h"
+#include "data/backup/backup_files.h"
+#include "data/local/migration_steps.h"
+#include "data/local/query_executor.h"
+
+namespace morvane {
+namespace {
+
+// Opens the copy the way a business database opens (guard and upgrade steps) with
+// SQL in the file's schema (triggers, views, defaults) limited to harmless functions.
+void checkRestorable(const std::filesystem::path& file) {
+  {
+    // An empty file, or any SQLite file that never held our schema, would otherwise be
+    // created afresh as an empty business and restored as one.
+    const auto raw = Connection::openFile(file);
+    raw->execute("PRAGMA trusted_schema = OFF");
+    if (raw->userVersion() == 0)
+      throw DamagedBackup("the database inside the backup is not a business database");
+  }
+  AppDatabase copy(QueryExecutor::forFile(file), [](Migrator& m, int from, int to) {
+    m.execute("PRAGMA trusted_schema = OFF");
+    runUpgradeSteps(m, from, to);
+  });
+  copy.execute("PRAGMA trusted_schema = OFF");
+  copy.query("SELECT count(*) FROM business");
+  copy.close();
+}
+
+class PausedSync {
+ public:
+  explicit PausedSync(SyncPause& sync) : sync_(sync) { sync_.pause(); }
+  ~PausedSync() { sync_.resume(); }
+  PausedSync(const PausedSync&) = delete;
+  PausedSync& operator=(const PausedSync&) = delete;
+
+ private:
+  SyncPause& sync_;
+};
+
+// Keeps trusted_schema off on the open database while the copy is attached, and puts
+// the connection's own setting back afterwards.
+class DistrustedSchema {
+ public:
+  explicit DistrustedSchema(AppDatabase& database) : database_(database) {
+    const auto rows = database_.query("PRAGMA trusted_schema");
+    const auto* value =
+        rows.empty() ? nullptr : std::get_if<std::int64_t>(&rows[0].begin()->second);
+    wasTrusted_ = value != nullptr && *value != 0;
+    database_.execute("PRAGMA trusted_schema = OFF");
+  }
+  ~DistrustedSchema() {
+    if (!wasTrusted_) return;
+    try {
+      database_.execute("PRAGMA trusted_schema = ON");
+    } catch (...) {
+      // The database is closing; there is no setting left to put back.
+    }
+  }
+  DistrustedSchema(const DistrustedSchema&) = delete;
+  DistrustedSchema& operator=(const DistrustedSchema&) = delete;
+
+ private:
+  AppDatabase& database_;
+  bool wasTrusted_ = false;
+};
+
+void detach(AppDatabase& database) { database.execute("DETACH DATABASE restored"); }
+
+void replaceTables(AppDatabase& database) {
+  database.transaction([&] {
+    for (const TableDescription* table : database.allTables()) {
+      const std::string name = quoteIdentifier(table->tableName());
+      std::string columns;
+      for (const Column* column : table->columns()) {
+        if (!columns.empty()) columns += ", ";
+        columns += quoteIdentifier(column->sqlName());
+      }
+      database.execute("DELETE FROM " + name);
+      database.execute("INSERT INTO " + name + " (" + columns + ") SELECT " + columns +
+                       " FROM restored." + name);
+    }
+    database.setState(kRestoredFromBackupKey, "1");
+  });
+}
+
+}  // namespace
+
+void restoreInto(AppDatabase& database, const Bytes& bytes,
+                 const std::filesystem::path& temporaryFolder, SyncPause& sync) {
+  const ScopedTemporaryDirectory directory(temporaryFolder, "billing-restore");
+  const std::filesystem::path file = directory.path() / "backup.sqlite";
+  writeFileFlushed(file, bytes);
+  checkRestorable(file);
+
+  const PausedSync paused(sync);
+  const DistrustedSchema distrusted(database);
+  database.execute("ATTACH DATABASE ? AS restored", {file.string()});
+  try {
+    replaceTables(database);
+  } catch (...) {
+    try {
+      detach(database);
+    } catch (...) {
+      // The replacement's own failure is the one to report.
+    }
+    throw;
+  }
+  detach(database);
+  database.notifyAllTablesChanged();
+}
+
+bool waitingForRestoreSync(AppDatabase& database) {
+  return database.stateValue(kRestoredFromBackupKey) == "1";
+}
+
+}  // namespace morvane

@@ -1,0 +1,28 @@
+// Restoring the open business's database from the database bytes of a backup, and
+// the restore mark that holds back new bills until a complete sync has run. The copy
+// is first opened on its own (upgraded to the current schema, with schema code from
+// the file distrusted), then every one of our own tables is replaced from it in one
+// transaction: the open database is either fully restored or left as it was.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "data/backup/backup_crypto.h"
+#include "data/backup/sync_pause.h"
+#include "data/local/app_database.h"
+
+namespace morvane {
+
+inline constexpr std::string_view kRestoredFromBackupKey = "restored_from_backup";
+
+// Replaces the rows of every table with those of the SQLite file `bytes` and sets the
+// restore mark, with the sync paused meanwhile. The temporary directory made under
+// `temporaryFolder` is removed in every case; failures pass on.
+void restoreInto(AppDatabase& database, const Bytes& bytes,
+                 const std::filesystem::path& temporaryFolder, SyncPause& sync);
+
+// True exactly when the restore mark holds "1".
+bool waitingForRestoreSync(AppDatabase& database);
+
+}  // namespace morvane

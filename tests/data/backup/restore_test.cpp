@@ -1,0 +1,138 @@
+#include "data/backup/restore.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/backup/backup_fixture.h"
+
+namespace morvane {
+namespace {
+
+using backup_test::BusinessFolder;
+using backup_test::dumpEveryTable;
+using backup_test::TableDump;
+
+class RecordingSyncPause : public SyncPause {
+ public:
+  void pause() override {
+    ++pauses;
+    paused = true;
+  }
+  void resume() override {
+    ++resumes;
+    paused = false;
+  }
+  int pauses = 0;
+  int resumes = 0;
+  bool paused = false;
+};
+
+// A database file at `version` with rows in every table, as an older release wrote it.
+void writeDatabaseAtVersion(const AppDatabase& db, const std::filesystem::path& file, int version) {
+  old_schema::writeOldFile(file, old_schema::schemaAt(db, version));
+}
+
+struct RestoreTest : ::testing::Test {
+  RestoreTest() { backup_test::fillEveryTable(*folder.db, 100, 2); }
+
+  BusinessFolder folder;
+  RecordingSyncPause sync;
+};
+
+TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
+  for (const int version : {53, 52}) {
+    SCOPED_TRACE(version);
+    const auto file = folder.root.path() / ("v" + std::to_string(version) + ".sqlite");
+    writeDatabaseAtVersion(*folder.db, file, version);
+    // An emptied table is reported only by the restore's own notice: SQLite does not
+    // report rows removed by a DELETE without a condition.
+    if (version == 53) Connection::openFile(file)->execute("DELETE FROM gst_filings");
+    const Bytes bytes = backup_test::readBytes(file);
+    // What the backup holds once brought to the current schema.
+    const TableDump expected = [&] {
+      const auto copy = openDatabaseFile(file);
+      return dumpEveryTable(*copy);
+    }();
+
+    std::set<std::string> announced;
+    std::mutex mutex;
+    const auto id = folder.db->tableChanges().subscribe([&](const std::set<std::string>& t) {
+      const std::lock_guard lock(mutex);
+      announced.insert(t.begin(), t.end());
+      if (!sync.paused) ADD_FAILURE() << "tables changed while the sync ran";
+    });
+    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
+    restoreInto(*folder.db, bytes, folder.paths.temporary(), sync);
+    folder.db->tableChanges().unsubscribe(id);
+
+    EXPECT_TRUE(waitingForRestoreSync(*folder.db));
+    TableDump restored = dumpEveryTable(*folder.db);
+    ASSERT_EQ(restored.size(), 36u);
+    std::erase_if(restored["local_state"], [](const ResultRow& row) {
+      return row.at("key") == SqlValue(std::string(kRestoredFromBackupKey));
+    });
+    for (const auto& [table, rows] : expected) {
+      EXPECT_EQ(restored[table], rows) << table;
+      const std::size_t rowsInFile =
+          version == 53 && table == "gst_filings" ? 0 : old_schema::kRowsPerTable;
+      EXPECT_EQ(rows.size(), rowsInFile) << table;
+    }
+    EXPECT_EQ(announced.size(), 36u);
+    EXPECT_EQ(folder.temporaryEntries(), 0u);
+    EXPECT_EQ(sync.pauses, sync.resumes);
+    EXPECT_FALSE(sync.paused);
+    // The restore mark of an earlier restore is replaced, not kept, by the next one.
+    folder.db->setState(kRestoredFromBackupKey, "0");
+  }
+  EXPECT_EQ(sync.pauses, 2);
+}
+
+TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
+  const TableDump before = dumpEveryTable(*folder.db);
+  const auto scratch = folder.root.path() / "scratch";
+  std::filesystem::create_directories(scratch);
+
+  const auto sqliteFile = [&](const char* name, const std::function<void(Connection&)>& build) {
+    const auto file = scratch / name;
+    {
+      const auto c = Connection::openFile(file);
+      build(*c);
+    }
+    return backup_test::readBytes(file);
+  };
+  // Every table but the last one is replaced before the copy's gap shows.
+  const Bytes lacking = [&] {
+    const auto file = scratch / "lacking.sqlite";
+    writeDatabaseAtVersion(*folder.db, file, 53);
+    Connection::openFile(file)->execute("DROP TABLE gst_filings");
+    return backup_test::readBytes(file);
+  }();
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", Bytes(5000, 0x5A)},
+      {"nothing", Bytes{}},
+      {"a database that is not a business's",
+       sqliteFile("other.sqlite", [](Connection& c) { c.execute("CREATE TABLE t (x)"); })},
+      {"a database from a newer release",
+       sqliteFile("newer.sqlite", [](Connection& c) { c.execute("PRAGMA user_version = 54"); })},
+      {"a business database lacking a table", lacking},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_ANY_THROW(restoreInto(*folder.db, c.bytes, folder.paths.temporary(), sync));
+    EXPECT_EQ(dumpEveryTable(*folder.db), before);
+    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
+    EXPECT_EQ(folder.temporaryEntries(), 0u);
+    EXPECT_EQ(sync.pauses, sync.resumes);
+  }
+}
+
+}  // namespace
+}  // namespace morvane
