@@ -1,0 +1,69 @@
+// The report document as an A4 PDF: the shop header with the title, the summary figures,
+// every table that has rows (numeric columns right-aligned by the first row's cells) and
+// the notes. Long tables flow over pages with their heading repeated.
+#include <QString>
+
+#include "features/reports/document/report_doc.h"
+#include "features/sharing/documents/document_pdfs.h"
+#include "features/sharing/pdf/pdf_document.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
+  std::vector<PdfAlign> aligns;
+  for (std::size_t i = 0; i < section.headers.size(); ++i) {
+    const bool numeric = i < section.rows.front().size() && section.rows.front()[i].numeric();
+    aligns.push_back(numeric ? PdfAlign::right : PdfAlign::left);
+  }
+  std::vector<QString> headings;
+  for (const std::string& heading : section.headers) headings.push_back(q(heading));
+  std::vector<std::vector<QString>> rows;
+  for (const auto& row : section.rows) {
+    std::vector<QString> texts;
+    for (const Cell& cell : row) texts.push_back(q(cell.display()));
+    rows.push_back(std::move(texts));
+  }
+  PdfTable table =
+      PdfTable::ofTexts(headings, rows, aligns, theme.bold.withSize(8), theme.normal.withSize(8));
+  table.headerFill = theme.headingFill;
+  table.grid = PdfLineStyle{0.5, QColor(0xBD, 0xBD, 0xBD), false};
+  return table;
+}
+
+}  // namespace
+
+QByteArray ReportDoc::toPdf(const BusinessData& business) const {
+  const DocumentTheme& theme = DocumentPdfs::theme();
+  PdfSection section;
+  section.format = PageFormat::a4(PageMargins::all(28));
+  std::vector<QString> lines;
+  if (!subtitle_.empty()) lines.push_back(q(subtitle_));
+  section.body.push_back(DocumentPdfs::header(business, q(title_).toUpper(), lines));
+  section.body.push_back(pdfGap(16));
+  for (const SummaryLine& line : summary_) {
+    const PdfTextStyle style = line.big ? theme.bold : theme.normal;
+    PdfBox row;
+    row.padding = PageMargins{2, 0, 2, 0};
+    row.children.push_back(pdfLabelValue(q(line.label), q(line.value.display()), style));
+    section.body.push_back(row);
+  }
+  for (const ReportSection& table : sections_) {
+    if (table.rows.empty()) continue;
+    section.body.push_back(pdfGap(14));
+    section.body.push_back(pdfText(q(table.title), theme.bold.withSize(12)));
+    section.body.push_back(pdfGap(4));
+    section.body.push_back(tableOf(table, theme));
+  }
+  for (const std::string& note : notes_) {
+    section.body.push_back(pdfGap(10));
+    section.body.push_back(pdfText(q(note), theme.normal.withSize(8).withColor(theme.grey)));
+  }
+  PdfDocument document{q(title_), q(business.name), {section}};
+  return document.render();
+}
+
+}  // namespace morvane

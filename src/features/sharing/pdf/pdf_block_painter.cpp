@@ -1,0 +1,371 @@
+// Block measuring and painting. Everything is computed in points and converted to device
+// pixels only when drawing.
+#include "features/sharing/pdf/pdf_block_painter.h"
+
+#include <QImage>
+#include <QPen>
+
+#include <algorithm>
+#include <numeric>
+
+#include "features/sharing/pdf/pdf_barcode.h"
+#include "features/sharing/pdf/pdf_text.h"
+
+namespace morvane {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Shaping rounds widths a little; a natural width with this much to spare never wraps.
+constexpr double kNaturalSlackPt = 0.5;
+
+QString withNumbers(const PdfText& text, const PdfPageNumbers& numbers) {
+  if (!text.style.pageNumbers) return text.text;
+  QString out = text.text;
+  out.replace(QStringLiteral("{pages}"), QString::number(numbers.pages));
+  out.replace(QStringLiteral("{page}"), QString::number(numbers.page));
+  return out;
+}
+
+double alignedLeft(PdfAlign align, double xPt, double availablePt, double usedPt) {
+  if (align == PdfAlign::center) return xPt + (availablePt - usedPt) / 2;
+  if (align == PdfAlign::right) return xPt + availablePt - usedPt;
+  return xPt;
+}
+
+std::vector<double> shareWidths(const std::vector<double>& fixed, const std::vector<double>& flex,
+                                double widthPt) {
+  const double used = std::accumulate(fixed.begin(), fixed.end(), 0.0);
+  const double shares = std::accumulate(flex.begin(), flex.end(), 0.0);
+  const double left = std::max(0.0, widthPt - used);
+  std::vector<double> widths(fixed.size());
+  for (std::size_t i = 0; i < fixed.size(); ++i) {
+    widths[i] = fixed[i] > 0 || shares <= 0 ? fixed[i] : left * flex[i] / shares;
+  }
+  return widths;
+}
+
+}  // namespace
+
+std::vector<double> PdfBlockPainter::rowWidths(const PdfRow& row, double widthPt) const {
+  const double spacing = row.items.empty() ? 0 : row.spacingPt * (row.items.size() - 1);
+  const double available = std::max(0.0, widthPt - spacing);
+  std::vector<double> fixed(row.items.size(), 0);
+  std::vector<double> flex(row.items.size(), 0);
+  double used = 0;
+  for (std::size_t i = 0; i < row.items.size(); ++i) {
+    const PdfRowItem& item = row.items[i];
+    if (item.widthPt > 0) {
+      fixed[i] = item.widthPt;
+    } else if (item.flex <= 0) {
+      fixed[i] = naturalWidth(item.block, std::max(0.0, available - used));
+      if (fixed[i] <= 0) flex[i] = 1;
+    } else {
+      flex[i] = item.flex;
+    }
+    used += fixed[i];
+  }
+  return shareWidths(fixed, flex, available);
+}
+
+std::vector<double> PdfBlockPainter::columnWidths(const PdfTable& table, double widthPt) const {
+  std::vector<double> fixed;
+  std::vector<double> flex;
+  for (const PdfTableColumn& column : table.columns) {
+    fixed.push_back(column.widthPt > 0 ? column.widthPt : 0);
+    flex.push_back(column.widthPt > 0 ? 0 : std::max(0.0, column.flex));
+  }
+  return shareWidths(fixed, flex, widthPt);
+}
+
+double PdfBlockPainter::rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
+                                  const std::vector<double>& widths) const {
+  double tallest = 0;
+  for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i) {
+    tallest = std::max(tallest, height(row[i], std::max(0.0, widths[i] - 2 * table.paddingPt)));
+  }
+  return tallest + 2 * table.paddingPt;
+}
+
+double PdfBlockPainter::headerHeight(const PdfTable& table,
+                                     const std::vector<double>& widths) const {
+  double total = 0;
+  for (const auto& row : table.header) total += rowHeight(table, row, widths);
+  return total;
+}
+
+std::size_t PdfBlockPainter::gridRows(const PdfGrid& grid) {
+  const std::size_t columns = static_cast<std::size_t>(std::max(1, grid.columns));
+  return (grid.cells.size() + columns - 1) / columns;
+}
+
+double PdfBlockPainter::stackHeight(const std::vector<PdfBlock>& children, double spacing,
+                                    double widthPt) const {
+  double total = 0;
+  for (const PdfBlock& child : children) total += height(child, widthPt);
+  if (children.size() > 1) total += spacing * (children.size() - 1);
+  return total;
+}
+
+double PdfBlockPainter::height(const PdfBlock& block, double widthPt) const {
+  return std::visit(
+      Overloaded{
+          [&](const PdfText& text) {
+            return PdfTextLayout(text.text, text.style, widthPt, device_, scale_).heightPt();
+          },
+          [](const PdfGap& gap) { return gap.heightPt; },
+          [](const PdfRule& rule) { return rule.line.widthPt; },
+          [](const PdfImage& image) { return image.heightPt; },
+          [](const PdfBarcode& code) { return code.heightPt; },
+          [&](const PdfRow& row) {
+            const std::vector<double> widths = rowWidths(row, widthPt);
+            double tallest = 0;
+            for (std::size_t i = 0; i < row.items.size(); ++i) {
+              tallest = std::max(tallest, height(row.items[i].block, widths[i]));
+            }
+            return tallest;
+          },
+          [&](const PdfStack& stack) {
+            return stackHeight(stack.children, stack.spacingPt, widthPt);
+          },
+          [&](const PdfBox& box) {
+            if (box.heightPt) return *box.heightPt;
+            const double outer = box.widthPt ? std::min(*box.widthPt, widthPt) : widthPt;
+            const double inner = std::max(0.0, outer - box.padding.left - box.padding.right);
+            return stackHeight(box.children, 0, inner) + box.padding.top + box.padding.bottom;
+          },
+          [&](const PdfTable& table) {
+            const std::vector<double> widths = columnWidths(table, widthPt);
+            double total = headerHeight(table, widths);
+            for (const auto& row : table.rows) total += rowHeight(table, row, widths);
+            return total;
+          },
+          [](const PdfGrid& grid) {
+            const std::size_t rows = gridRows(grid);
+            return rows == 0 ? 0.0 : rows * grid.cellHeightPt + (rows - 1) * grid.gapYPt;
+          },
+          [](const PdfPageBreak&) { return 0.0; },
+      },
+      block.node());
+}
+
+double PdfBlockPainter::naturalWidth(const PdfBlock& block, double maxWidthPt) const {
+  const double wanted = std::visit(
+      Overloaded{
+          [&](const PdfText& text) {
+            return PdfTextLayout::singleLineWidthPt(text.text, text.style, device_, scale_) +
+                   kNaturalSlackPt;
+          },
+          [](const PdfImage& image) { return image.widthPt; },
+          [](const PdfBarcode& code) { return code.widthPt; },
+          [&](const PdfRow& row) {
+            double total = row.items.empty() ? 0 : row.spacingPt * (row.items.size() - 1);
+            for (const PdfRowItem& item : row.items) {
+              total += item.widthPt > 0 ? item.widthPt : naturalWidth(item.block, maxWidthPt);
+            }
+            return total;
+          },
+          [&](const PdfStack& stack) {
+            double widest = 0;
+            for (const PdfBlock& child : stack.children) {
+              widest = std::max(widest, naturalWidth(child, maxWidthPt));
+            }
+            return widest;
+          },
+          [&](const PdfBox& box) {
+            if (box.widthPt) return *box.widthPt;
+            double widest = 0;
+            for (const PdfBlock& child : box.children) {
+              widest = std::max(widest, naturalWidth(child, maxWidthPt));
+            }
+            return widest + box.padding.left + box.padding.right;
+          },
+          [](const PdfGrid& grid) {
+            const int columns = std::max(1, grid.columns);
+            return columns * grid.cellWidthPt + (columns - 1) * grid.gapXPt;
+          },
+          [](const auto&) { return 0.0; },
+      },
+      block.node());
+  return std::min(wanted, maxWidthPt);
+}
+
+void PdfBlockPainter::strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from,
+                                 QPointF to) const {
+  QPen pen(line.color, px(line.widthPt));
+  pen.setCapStyle(Qt::FlatCap);
+  if (line.dashed && line.widthPt > 0) {
+    // Dashes of 3 points with gaps of 2, whatever the thickness.
+    pen.setDashPattern({3.0 / line.widthPt, 2.0 / line.widthPt});
+  }
+  painter.setPen(pen);
+  painter.drawLine(from, to);
+}
+
+void PdfBlockPainter::paintStack(QPainter& painter, const std::vector<PdfBlock>& children,
+                                 double spacing, double xPt, double yPt, double widthPt,
+                                 const PdfPageNumbers& numbers) const {
+  double y = yPt;
+  for (const PdfBlock& child : children) {
+    const double h = height(child, widthPt);
+    paint(painter, child, xPt, y, widthPt, h, numbers);
+    y += h + spacing;
+  }
+}
+
+void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt, double yPt,
+                            double widthPt, double heightPt, const PdfPageNumbers& numbers) const {
+  std::visit(
+      Overloaded{
+          [&](const PdfText& text) {
+            PdfTextLayout(withNumbers(text, numbers), text.style, widthPt, device_, scale_)
+                .draw(painter, xPt, yPt);
+          },
+          [](const PdfGap&) {},
+          [](const PdfPageBreak&) {},
+          [&](const PdfRule& rule) {
+            const double y = px(yPt + rule.line.widthPt / 2);
+            painter.save();
+            strokeLine(painter, rule.line, QPointF(px(xPt), y), QPointF(px(xPt + widthPt), y));
+            painter.restore();
+          },
+          [&](const PdfImage& image) {
+            const QImage picture = QImage::fromData(image.bytes);
+            if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return;
+            const double boxWidth = std::min(image.widthPt, widthPt);
+            const double fit =
+                std::min(boxWidth / picture.width(), image.heightPt / picture.height());
+            const double w = picture.width() * fit;
+            const double h = picture.height() * fit;
+            const double left = alignedLeft(image.align, xPt, widthPt, w);
+            painter.drawImage(QRectF(px(left), px(yPt), px(w), px(h)), picture);
+          },
+          [&](const PdfBarcode& code) {
+            const double w = std::min(code.widthPt, widthPt);
+            const double left = alignedLeft(code.align, xPt, widthPt, w);
+            PdfBarcode placed = code;
+            placed.align = PdfAlign::left;
+            PdfBarcodePainter::paint(painter, placed,
+                                     QRectF(px(left), px(yPt), px(w), px(code.heightPt)));
+          },
+          [&](const PdfRow& row) {
+            const std::vector<double> widths = rowWidths(row, widthPt);
+            double x = xPt;
+            for (std::size_t i = 0; i < row.items.size(); ++i) {
+              const double h = height(row.items[i].block, widths[i]);
+              double y = yPt;
+              if (row.crossAlign == PdfCrossAlign::center) y += (heightPt - h) / 2;
+              if (row.crossAlign == PdfCrossAlign::bottom) y += heightPt - h;
+              paint(painter, row.items[i].block, x, y, widths[i], h, numbers);
+              x += widths[i] + row.spacingPt;
+            }
+          },
+          [&](const PdfStack& stack) {
+            paintStack(painter, stack.children, stack.spacingPt, xPt, yPt, widthPt, numbers);
+          },
+          [&](const PdfBox& box) {
+            const double w = box.widthPt ? std::min(*box.widthPt, widthPt) : widthPt;
+            const double h = height(block, widthPt);
+            const double left = alignedLeft(box.align, xPt, widthPt, w);
+            const QRectF outline(px(left), px(yPt), px(w), px(h));
+            painter.save();
+            if (box.fill) painter.fillRect(outline, *box.fill);
+            if (box.heightPt) painter.setClipRect(outline, Qt::IntersectClip);
+            paintStack(painter, box.children, 0, left + box.padding.left, yPt + box.padding.top,
+                       std::max(0.0, w - box.padding.left - box.padding.right), numbers);
+            painter.restore();
+            if (box.border) {
+              painter.save();
+              QPen pen(box.border->color, px(box.border->widthPt));
+              if (box.border->dashed && box.border->widthPt > 0) {
+                pen.setDashPattern({3.0 / box.border->widthPt, 2.0 / box.border->widthPt});
+              }
+              painter.setPen(pen);
+              painter.setBrush(Qt::NoBrush);
+              painter.drawRect(outline);
+              painter.restore();
+            }
+          },
+          [&](const PdfTable& table) {
+            paintTableRows(painter, table, 0, table.rows.size(), xPt, yPt, widthPt, numbers);
+          },
+          [&](const PdfGrid& grid) {
+            paintGridRows(painter, grid, 0, gridRows(grid), xPt, yPt, numbers);
+          },
+      },
+      block.node());
+}
+
+double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
+                                 const std::vector<PdfBlock>& row,
+                                 const std::vector<double>& widths, double xPt, double yPt,
+                                 const std::optional<QColor>& fill,
+                                 const PdfPageNumbers& numbers) const {
+  const double h = rowHeight(table, row, widths);
+  const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+  if (fill) painter.fillRect(QRectF(px(xPt), px(yPt), px(total), px(h)), *fill);
+  double x = xPt;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (i < row.size()) {
+      const double inner = std::max(0.0, widths[i] - 2 * table.paddingPt);
+      paint(painter, row[i], x + table.paddingPt, yPt + table.paddingPt, inner,
+            height(row[i], inner), numbers);
+    }
+    if (table.grid) {
+      painter.save();
+      QPen pen(table.grid->color, px(table.grid->widthPt));
+      if (table.grid->dashed && table.grid->widthPt > 0) {
+        pen.setDashPattern({3.0 / table.grid->widthPt, 2.0 / table.grid->widthPt});
+      }
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(px(x), px(yPt), px(widths[i]), px(h)));
+      painter.restore();
+    }
+    x += widths[i];
+  }
+  return h;
+}
+
+double PdfBlockPainter::paintTableRows(QPainter& painter, const PdfTable& table, std::size_t from,
+                                       std::size_t to, double xPt, double yPt, double widthPt,
+                                       const PdfPageNumbers& numbers) const {
+  const std::vector<double> widths = columnWidths(table, widthPt);
+  double y = yPt;
+  for (const auto& row : table.header) {
+    y += paintRow(painter, table, row, widths, xPt, y, table.headerFill, numbers);
+  }
+  for (std::size_t i = from; i < to && i < table.rows.size(); ++i) {
+    const std::optional<QColor> fill =
+        i < table.rowFills.size() ? table.rowFills[i] : std::optional<QColor>();
+    y += paintRow(painter, table, table.rows[i], widths, xPt, y, fill, numbers);
+  }
+  return y - yPt;
+}
+
+void PdfBlockPainter::paintGridRows(QPainter& painter, const PdfGrid& grid, std::size_t from,
+                                    std::size_t to, double xPt, double yPt,
+                                    const PdfPageNumbers& numbers) const {
+  const std::size_t columns = static_cast<std::size_t>(std::max(1, grid.columns));
+  for (std::size_t row = from; row < to; ++row) {
+    const double y = yPt + (row - from) * (grid.cellHeightPt + grid.gapYPt);
+    for (std::size_t column = 0; column < columns; ++column) {
+      const std::size_t index = row * columns + column;
+      if (index >= grid.cells.size()) return;
+      const double x = xPt + column * (grid.cellWidthPt + grid.gapXPt);
+      painter.save();
+      painter.setClipRect(QRectF(px(x), px(y), px(grid.cellWidthPt), px(grid.cellHeightPt)),
+                          Qt::IntersectClip);
+      paint(painter, grid.cells[index], x, y, grid.cellWidthPt, grid.cellHeightPt, numbers);
+      painter.restore();
+    }
+  }
+}
+
+}  // namespace morvane

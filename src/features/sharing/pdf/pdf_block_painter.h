@@ -1,0 +1,64 @@
+// Measures and paints one block in a box of a given width, in points, for the document
+// layout (pdf_document.cpp). Heights come from the same text layouts that are drawn, so a
+// page never holds more than fits. Tables and grids are measured row by row so the layout
+// can break them between rows.
+#pragma once
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cstddef>
+#include <vector>
+
+#include "features/sharing/pdf/pdf_blocks.h"
+
+namespace morvane {
+
+// What page-number texts print: this page's number over the whole document, and the count.
+struct PdfPageNumbers {
+  int page = 1;
+  int pages = 1;
+};
+
+class PdfBlockPainter {
+ public:
+  // scale: device pixels per point of the device.
+  PdfBlockPainter(QPaintDevice* device, double scale) : device_(device), scale_(scale) {}
+
+  double height(const PdfBlock& block, double widthPt) const;
+  // The width the block wants when given at most maxWidthPt; 0 when it takes what it gets.
+  double naturalWidth(const PdfBlock& block, double maxWidthPt) const;
+
+  // Column widths of a table, and the height of each heading row and body row.
+  std::vector<double> columnWidths(const PdfTable& table, double widthPt) const;
+  double rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
+                   const std::vector<double>& widths) const;
+  double headerHeight(const PdfTable& table, const std::vector<double>& widths) const;
+
+  void paint(QPainter& painter, const PdfBlock& block, double xPt, double yPt, double widthPt,
+             double heightPt, const PdfPageNumbers& numbers) const;
+  // The heading rows, then body rows [from, to), from (x, y); gives the height painted.
+  double paintTableRows(QPainter& painter, const PdfTable& table, std::size_t from, std::size_t to,
+                        double xPt, double yPt, double widthPt,
+                        const PdfPageNumbers& numbers) const;
+  // Grid rows [from, to) from (x, y).
+  void paintGridRows(QPainter& painter, const PdfGrid& grid, std::size_t from, std::size_t to,
+                     double xPt, double yPt, const PdfPageNumbers& numbers) const;
+  static std::size_t gridRows(const PdfGrid& grid);
+
+ private:
+  double px(double points) const { return points * scale_; }
+  std::vector<double> rowWidths(const PdfRow& row, double widthPt) const;
+  double stackHeight(const std::vector<PdfBlock>& children, double spacing, double widthPt) const;
+  void paintStack(QPainter& painter, const std::vector<PdfBlock>& children, double spacing,
+                  double xPt, double yPt, double widthPt, const PdfPageNumbers& numbers) const;
+  double paintRow(QPainter& painter, const PdfTable& table, const std::vector<PdfBlock>& row,
+                  const std::vector<double>& widths, double xPt, double yPt,
+                  const std::optional<QColor>& fill, const PdfPageNumbers& numbers) const;
+  void strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from, QPointF to) const;
+
+  QPaintDevice* device_;
+  double scale_;
+};
+
+}  // namespace morvane
