@@ -1,0 +1,165 @@
+// The dialog keeps 24 pixels from the window's edges and is 760 wide (narrower windows
+// give it their width less the edges). A document that fails to build leaves the view
+// empty and the failure goes to the calling page.
+#include "features/sharing/print/pdf_preview.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace morvane {
+
+namespace {
+
+constexpr int kEdge = 24;
+constexpr int kWidth = 760;
+
+QLabel* styledLabel(const QString& text, double scale, bool bold, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * scale);
+  font.setBold(bold);
+  label->setFont(font);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+QWidget* billPdfView(const QString& key, const PdfBuilder& build, QWidget* parent) {
+  // The document and its bytes come before the view among the holder's children, so
+  // they are gone before the view: a document closing tells its view, which must exist.
+  auto* holder = new QWidget(parent);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* buffer = new QBuffer(holder);
+  buffer->setData(build());
+  buffer->open(QIODevice::ReadOnly);
+  auto* document = new QPdfDocument(holder);
+  document->setObjectName(key + "-document");
+  auto* view = new QPdfView(holder);
+  view->setObjectName(key);
+  view->setPageMode(QPdfView::PageMode::MultiPage);
+  view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  document->load(buffer);
+  view->setDocument(document);
+  layout->addWidget(view);
+  return holder;
+}
+
+PdfPreviewDialog::PdfPreviewDialog(const PageContext& context, const PreviewActions& actions,
+                                   const QString& key, const PdfBuilder& build,
+                                   const QString& title, const std::optional<QString>& hint,
+                                   const PdfViewBuilder& view)
+    : QDialog(context.page) {
+  setObjectName("pdf-preview");
+  setWindowTitle(title);
+  if (QWidget* window = context.page ? context.page->window() : nullptr) {
+    setFixedSize(std::min(kWidth, std::max(200, window->width() - 2 * kEdge)),
+                 std::max(200, window->height() - 2 * kEdge));
+  } else {
+    resize(kWidth, 640);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* heading = new QHBoxLayout();
+  heading->setContentsMargins(20, 16, 8, 8);
+  heading->addWidget(styledLabel(title, 1.4, false, this), 1);
+  auto* close = new QToolButton(this);
+  close->setObjectName("pdf-preview-close");
+  close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  close->setToolTip(QCoreApplication::translate("QPlatformTheme", "Close"));
+  connect(close, &QToolButton::clicked, this, [this] { closeWith(std::nullopt); });
+  heading->addWidget(close);
+  column->addLayout(heading);
+
+  if (hint) {
+    auto* line = styledLabel(*hint, 0.9, false, this);
+    line->setObjectName("pdf-preview-hint");
+    line->setContentsMargins(20, 0, 20, 0);
+    column->addWidget(line);
+  }
+  column->addSpacing(8);
+
+  QWidget* preview = nullptr;
+  try {
+    preview = view(key, build, this);
+  } catch (...) {
+    context.reportError(std::current_exception());
+  }
+  if (!preview) preview = new QWidget(this);
+  column->addWidget(preview, 1);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(12, 12, 12, 12);
+  buttons->setSpacing(8);
+  buttons->addStretch(1);
+  if (actions) {
+    for (const PreviewButton& spec : actions(this)) {
+      auto* button = new QPushButton(spec.label, this);
+      button->setObjectName(spec.key);
+      button->setAutoDefault(false);
+      const QVariant value = spec.value;
+      connect(button, &QPushButton::clicked, this, [this, value] { closeWith(value); });
+      buttons->addWidget(button);
+    }
+  }
+  column->addLayout(buttons);
+
+  // Escape and the window's own close end without a value.
+  connect(this, &QDialog::finished, this, [this](int) {
+    if (reported_) return;
+    reported_ = true;
+    emit closedWith(value_ ? *value_ : QVariant());
+  });
+}
+
+void PdfPreviewDialog::closeWith(std::optional<QVariant> value) {
+  value_ = std::move(value);
+  if (value_) {
+    accept();
+  } else {
+    reject();
+  }
+}
+
+PdfPreviewDialog* showPdfPreview(const PageContext& context, const PreviewActions& actions,
+                                 const QString& key, const PdfBuilder& build, const QString& title,
+                                 const std::optional<QString>& hint, PreviewClosed onClosed,
+                                 PdfViewBuilder view) {
+  if (!context.onScreen()) {
+    if (onClosed) onClosed(std::nullopt);
+    return nullptr;
+  }
+  auto* dialog = new PdfPreviewDialog(context, actions, key, build, title, hint, view);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &PdfPreviewDialog::closedWith, dialog,
+                   [dialog, onClosed = std::move(onClosed)](const QVariant&) {
+                     if (onClosed) onClosed(dialog->closedValue());
+                   });
+  dialog->open();
+  return dialog;
+}
+
+PdfPreviewDialog* showBillPreview(const PageContext& context, const PrintSettings& settings,
+                                  const PrintableBill& bill, const PreviewActions& actions,
+                                  const QString& title, const std::optional<QString>& hint,
+                                  PreviewClosed onClosed, PdfViewBuilder view) {
+  const PdfBuilder build = [bill, settings] { return billPdfFor(bill, settings); };
+  return showPdfPreview(context, actions, "bill-preview-pdf", build, title, hint,
+                        std::move(onClosed), std::move(view));
+}
+
+}  // namespace morvane

@@ -1,0 +1,47 @@
+// The document is built once per print, before any job is sent, so every copy carries
+// the same bytes; the dialog builds it only when the user confirms.
+#include "features/sharing/print/print_bill.h"
+
+#include <QString>
+
+namespace morvane {
+
+QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings, bool allCopies) {
+  BillPdfRequest request;
+  request.format = formatFor(bill.kind, settings.format);
+  request.allCopies = allCopies;
+  if (isRoll(request.format)) request.upiQr = settings.upiQr;
+  return bill.build(request);
+}
+
+void printBill(const PageContext& context, PrintService& service, const PrintSettings& settings,
+               const PrintableBill& bill, std::function<void()> done) {
+  const auto finish = [done] {
+    if (done) done();
+  };
+  try {
+    const PageFormat page = billPageFormat(formatFor(bill.kind, settings.format));
+    const QString jobName = QString::fromStdString(bill.fileName());
+    if (!settings.direct || !settings.printerUrl) {
+      PdfBuilder build = [bill, settings] { return billPdfFor(bill, settings, true); };
+      service.printWithDialog(context.page, jobName, page, std::move(build),
+                              [context, finish](std::exception_ptr error) {
+                                if (error) context.reportError(error);
+                                finish();
+                              });
+      return;
+    }
+    if (settings.copies < 1) throw PrintError("fewer than one copy to print");
+    const PrinterInfo printer{*settings.printerUrl,
+                              settings.printerName.value_or(*settings.printerUrl)};
+    const QByteArray pdf = billPdfFor(bill, settings, true);
+    for (std::int64_t copy = 0; copy < settings.copies; ++copy) {
+      service.printPdf(printer, pdf, jobName, page, 1);
+    }
+  } catch (...) {
+    context.reportError(std::current_exception());
+  }
+  finish();
+}
+
+}  // namespace morvane

@@ -1,0 +1,57 @@
+// The platform's print service as the bill printing uses it: the printers it knows, its
+// print dialog (which builds the document when the user confirms) and direct printing of
+// PDF bytes to a known printer. The Qt implementation prints through QtPrintSupport;
+// tests put a recording fake in its place.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors/morvane_error.h"
+#include "features/sharing/pdf/page_format.h"
+
+namespace morvane {
+
+// A print job that could not be started: no such printer, the printer cannot be opened,
+// painting cannot begin, an unreadable document or fewer than one copy.
+class PrintError : public MorvaneError {
+ public:
+  explicit PrintError(const std::string& message) : MorvaneError("print_failed", message) {}
+};
+
+struct PrinterInfo {
+  std::string url;   // the print queue's name
+  std::string name;  // its display name; the url when the queue has none
+  bool operator==(const PrinterInfo&) const = default;
+};
+
+using PdfBuilder = std::function<QByteArray()>;
+// Called once when a dialog job ends: no error when printed or cancelled.
+using PrintDone = std::function<void(std::exception_ptr)>;
+
+class PrintService {
+ public:
+  virtual ~PrintService() = default;
+
+  virtual std::vector<PrinterInfo> printers() const = 0;
+
+  // Sends the PDF to the printer as one job of that many copies; each PDF page becomes
+  // one printer page of the format's width (and, for a roll, of the page's own height).
+  // Throws PrintError when the job cannot be started.
+  virtual void printPdf(const PrinterInfo& printer, const QByteArray& pdf, const QString& jobName,
+                        const PageFormat& format, int copies) = 0;
+
+  // Opens the print dialog over parent with the job name and page format; the user picks
+  // printer, copies and paper. When confirmed the document is built and printed there.
+  // Returns at once; done reports the end (a cancelled dialog is no failure).
+  virtual void printWithDialog(QWidget* parent, const QString& jobName, const PageFormat& format,
+                               PdfBuilder build, PrintDone done) = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,73 @@
+// A queue that has gone away is refused here (Qt would otherwise print to a default
+// printer or nowhere without a word); every other outcome is the print system's.
+#include "features/sharing/print/qt_print_service.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+#include "features/sharing/print/pdf_printing.h"
+
+namespace morvane {
+
+namespace {
+
+void presetPage(QPrinter& printer, const PageFormat& format) {
+  // The dialog starts on the bill's paper; a roll starts as a square of its width, the
+  // job itself then takes each page's own height.
+  const double height = format.heightPt.value_or(format.widthPt);
+  printer.setPageLayout(QPageLayout(
+      QPageSize(QSizeF(format.widthPt, height), QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+}
+
+}  // namespace
+
+std::vector<PrinterInfo> QtPrintService::printers() const {
+  std::vector<PrinterInfo> list;
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+    const std::string url = info.printerName().toStdString();
+    const QString description = info.description();
+    list.push_back({url, description.isEmpty() ? url : description.toStdString()});
+  }
+  return list;
+}
+
+void QtPrintService::printPdf(const PrinterInfo& printer, const QByteArray& pdf,
+                              const QString& jobName, const PageFormat& format, int copies) {
+  if (copies < 1) throw PrintError("fewer than one copy");
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.url));
+  if (info.isNull()) throw PrintError("no printer named " + printer.url);
+  QPrinter qprinter(info, QPrinter::HighResolution);
+  if (!qprinter.isValid()) throw PrintError("printer " + printer.url + " cannot be opened");
+  qprinter.setDocName(jobName);
+  paintPdfOnPrinter(qprinter, pdf, format, copies);
+}
+
+void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
+                                     const PageFormat& format, PdfBuilder build, PrintDone done) {
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(jobName);
+  presetPage(*printer, format);
+  auto* dialog = new QPrintDialog(printer.get(), parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [printer, format, build = std::move(build), done = std::move(done)](int result) {
+                     std::exception_ptr error;
+                     if (result == QDialog::Accepted) {
+                       try {
+                         paintPdfOnPrinter(*printer, build(), format, printer->copyCount());
+                       } catch (...) {
+                         error = std::current_exception();
+                       }
+                     }
+                     if (done) done(error);
+                   });
+  dialog->open();
+}
+
+}  // namespace morvane

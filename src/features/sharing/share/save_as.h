@@ -1,0 +1,29 @@
+// Saving a file where the user chooses: the save dialog starts in the folder of the last
+// save ("save_folder"), the bytes replace any file at the chosen path, the folder is
+// remembered and the page's message bar offers to open it. Cancelling is no failure; a
+// failure to write reaches the caller through done.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+#include "core/platform/preferences_store.h"
+#include "features/sharing/share/file_services.h"
+#include "features/sharing/share/page_context.h"
+#include "l10n/app_localizations.h"
+
+namespace morvane {
+
+// saved is false when the dialog was cancelled or the write failed (error then set).
+using SaveAsDone = std::function<void(bool saved, std::exception_ptr error)>;
+
+// The file name is made safe before the dialog suggests it. The preferences store must
+// outlive the dialog (it is the computer's one store, kept for the run).
+void saveAs(const PageContext& context, PreferencesStore& preferences, const FileServices& services,
+            const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
+            SaveAsDone done);
+
+}  // namespace morvane

@@ -1,0 +1,66 @@
+// A print service that records what it is asked to print instead of printing: every
+// direct job with its printer, bytes, name, page and copies, and every dialog request,
+// whose builder it calls when the test confirms the dialog. failOnJob makes the n-th
+// direct job (counting from 1) throw PrintError.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "features/sharing/print/print_service.h"
+
+namespace morvane {
+
+class FakePrintService : public PrintService {
+ public:
+  struct Job {
+    PrinterInfo printer;
+    QByteArray pdf;
+    QString jobName;
+    PageFormat format;
+    int copies = 0;
+  };
+  struct DialogRequest {
+    QWidget* parent = nullptr;
+    QString jobName;
+    PageFormat format;
+    PdfBuilder build;
+    PrintDone done;
+  };
+
+  std::vector<PrinterInfo> queues;
+  std::vector<Job> jobs;
+  std::vector<DialogRequest> dialogs;
+  std::optional<int> failOnJob;
+
+  std::vector<PrinterInfo> printers() const override { return queues; }
+
+  void printPdf(const PrinterInfo& printer, const QByteArray& pdf, const QString& jobName,
+                const PageFormat& format, int copies) override {
+    if (failOnJob && static_cast<int>(jobs.size()) + 1 == *failOnJob) {
+      throw PrintError("printer is out of paper");
+    }
+    jobs.push_back({printer, pdf, jobName, format, copies});
+  }
+
+  void printWithDialog(QWidget* parent, const QString& jobName, const PageFormat& format,
+                       PdfBuilder build, PrintDone done) override {
+    dialogs.push_back({parent, jobName, format, std::move(build), std::move(done)});
+  }
+
+  // Confirms the last dialog: builds the document as the Qt dialog would and ends it.
+  QByteArray confirmDialog() {
+    DialogRequest& request = dialogs.back();
+    std::exception_ptr error;
+    QByteArray pdf;
+    try {
+      pdf = request.build();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    request.done(error);
+    return pdf;
+  }
+};
+
+}  // namespace morvane

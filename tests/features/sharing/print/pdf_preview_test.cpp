@@ -1,0 +1,146 @@
+// The preview dialog offscreen: it shows the pages of the built document, pages through
+// them, and closes with the value of the button pressed or with none.
+#include "features/sharing/print/pdf_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "features/sharing/print/sample_pdf.h"
+
+namespace morvane {
+namespace {
+
+struct Outcome {
+  int closed = 0;
+  std::optional<QVariant> value;
+  int errors = 0;
+};
+
+PageContext contextOf(QWidget* page, Outcome& outcome) {
+  PageContext context;
+  context.page = page;
+  context.showError = [&outcome](std::exception_ptr) { ++outcome.errors; };
+  return context;
+}
+
+PreviewActions twoButtons() {
+  return [](QWidget*) {
+    return std::vector<PreviewButton>{{"Share", "preview-share", QVariant("share")},
+                                      {"Print", "preview-print", QVariant("print")}};
+  };
+}
+
+PreviewClosed recordInto(Outcome& outcome) {
+  return [&outcome](std::optional<QVariant> value) {
+    ++outcome.closed;
+    outcome.value = std::move(value);
+  };
+}
+
+TEST(PdfPreview, ShowsTheDocumentAndPagesThroughIt) {
+  QWidget window;
+  window.resize(1000, 800);
+  window.show();
+  Outcome outcome;
+  PdfPreviewDialog* dialog = showPdfPreview(
+      contextOf(&window, outcome), twoButtons(), "statement-pdf",
+      [] { return testing_pdfs::a4Pdf(3); }, "Statement", QString("Hint line"),
+      recordInto(outcome));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->width(), 760);
+  EXPECT_EQ(dialog->height(), 800 - 48);
+  ASSERT_NE(dialog->findChild<QLabel*>("pdf-preview-hint"), nullptr);
+
+  auto* view = dialog->findChild<QPdfView*>("statement-pdf");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->document(), nullptr);
+  QTRY_COMPARE(view->document()->status(), QPdfDocument::Status::Ready);
+  EXPECT_EQ(view->document()->pageCount(), 3);
+  view->pageNavigator()->jump(2, QPointF());
+  EXPECT_EQ(view->pageNavigator()->currentPage(), 2);
+  view->pageNavigator()->back();
+  EXPECT_EQ(view->pageNavigator()->currentPage(), 0);
+
+  dialog->findChild<QPushButton*>("preview-print")->click();
+  EXPECT_EQ(outcome.closed, 1);
+  ASSERT_TRUE(outcome.value.has_value());
+  EXPECT_EQ(outcome.value->toString(), "print");
+  EXPECT_EQ(outcome.errors, 0);
+}
+
+TEST(PdfPreview, TheCloseButtonAndEscapeCloseWithoutAValue) {
+  QWidget window;
+  window.show();
+  for (const bool escape : {false, true}) {
+    Outcome outcome;
+    PdfPreviewDialog* dialog = showPdfPreview(
+        contextOf(&window, outcome), twoButtons(), "k", [] { return testing_pdfs::a4Pdf(1); },
+        "Title", std::nullopt, recordInto(outcome));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>("pdf-preview-hint"), nullptr);
+    if (escape) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    } else {
+      dialog->findChild<QToolButton*>("pdf-preview-close")->click();
+    }
+    EXPECT_EQ(outcome.closed, 1);
+    EXPECT_FALSE(outcome.value.has_value());
+  }
+}
+
+TEST(PdfPreview, ABillPreviewsOnThisComputersPaperWithTheFirstCopyLabelOnly) {
+  QWidget window;
+  window.show();
+  Outcome outcome;
+  std::vector<BillPdfRequest> requests;
+  PrintableBill quotation{"quotation", "QTN-0003", [&requests](const BillPdfRequest& request) {
+                            requests.push_back(request);
+                            return testing_pdfs::a4Pdf(1);
+                          }};
+  PrintSettings settings;
+  settings.format = BillFormat::roll80;
+  PdfPreviewDialog* dialog =
+      showBillPreview(contextOf(&window, outcome), settings, quotation, twoButtons(), "Quotation",
+                      std::nullopt, recordInto(outcome));
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<QPdfView*>("bill-preview-pdf");
+  ASSERT_NE(view, nullptr);
+  QTRY_COMPARE(view->document()->status(), QPdfDocument::Status::Ready);
+  const QSizeF page = view->document()->pagePointSize(0);
+  EXPECT_NEAR(page.width(), 595, 1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (BillPdfRequest{BillFormat::a4, false, std::nullopt}));
+  dialog->reject();
+}
+
+TEST(PdfPreview, AFailedDocumentIsShownOnThePageAndAGonePageGetsNoDialog) {
+  QWidget window;
+  window.show();
+  Outcome outcome;
+  PdfPreviewDialog* dialog = showPdfPreview(
+      contextOf(&window, outcome), twoButtons(), "k",
+      []() -> QByteArray { throw PrintError("font missing"); }, "Title", std::nullopt,
+      recordInto(outcome));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(outcome.errors, 1);
+  dialog->reject();
+
+  Outcome gone;
+  EXPECT_EQ(showPdfPreview(
+                contextOf(nullptr, gone), twoButtons(), "k", [] { return testing_pdfs::a4Pdf(1); },
+                "Title", std::nullopt, recordInto(gone)),
+            nullptr);
+  EXPECT_EQ(gone.closed, 1);
+  EXPECT_FALSE(gone.value.has_value());
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,142 @@
+// Saving a file where the user chooses, with the remembered folder.
+#include "features/sharing/share/save_as.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTest>
+
+#include "features/sharing/share/file_writing.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "support/in_memory_preferences_store.h"
+#include "support/temporary_folder.h"
+
+namespace morvane {
+namespace {
+
+QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+struct SaveResult {
+  int calls = 0;
+  bool saved = false;
+  std::exception_ptr error;
+};
+
+SaveAsDone into(SaveResult& result) {
+  return [&result](bool saved, std::exception_ptr error) {
+    ++result.calls;
+    result.saved = saved;
+    result.error = error;
+  };
+}
+
+TEST(SaveAs, WritesTheFileRemembersItsFolderAndOffersToOpenIt) {
+  TemporaryFolder folder;
+  QWidget page;
+  InMemoryPreferencesStore store;
+  FileRecorder recorder;
+  const AppLocalizations texts = lookupAppLocalizations("en");
+  const QString target = qpath(folder.path() / "items.csv");
+  recorder.answer = target;
+
+  SaveResult first;
+  saveAs(recorder.context(&page), store, recorder.services(), texts, "a,b\n", "items.csv",
+         into(first));
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_TRUE(first.saved);
+  EXPECT_EQ(contentsOf(target), "a,b\n");
+  ASSERT_EQ(recorder.dialogCalls.size(), 1u);
+  EXPECT_EQ(recorder.dialogCalls[0].name, "items.csv");
+  EXPECT_FALSE(recorder.dialogCalls[0].folder.has_value()) << "a first save has no folder";
+  EXPECT_EQ(store.getString(kSaveFolderKey), folder.path().string());
+
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].text, "Saved items.csv");
+  EXPECT_EQ(recorder.messages[0].action, "Open folder");
+  recorder.messages[0].run();
+  ASSERT_EQ(recorder.openedFolders.size(), 1u);
+  EXPECT_EQ(recorder.openedFolders[0], qpath(folder.path()));
+
+  // The next save starts there and replaces what the user chose to overwrite.
+  SaveResult second;
+  saveAs(recorder.context(&page), store, recorder.services(), texts, "c\n", "items.csv",
+         into(second));
+  ASSERT_EQ(recorder.dialogCalls.size(), 2u);
+  EXPECT_EQ(recorder.dialogCalls[1].folder, qpath(folder.path()));
+  EXPECT_EQ(contentsOf(target), "c\n");
+}
+
+TEST(SaveAs, CancellingWritesNothingAndShowsNothing) {
+  QWidget page;
+  InMemoryPreferencesStore store;
+  store.setString(kSaveFolderKey, "/somewhere");
+  FileRecorder recorder;
+  SaveResult result;
+  saveAs(recorder.context(&page), store, recorder.services(), lookupAppLocalizations("en"), "x",
+         "statement-क्षत्रिय / A..B.pdf", into(result));
+  EXPECT_EQ(result.calls, 1);
+  EXPECT_FALSE(result.saved);
+  EXPECT_FALSE(result.error);
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_EQ(store.getString(kSaveFolderKey), "/somewhere");
+  ASSERT_EQ(recorder.dialogCalls.size(), 1u);
+  EXPECT_EQ(recorder.dialogCalls[0].name.toStdString(), "statement-क्षत्रिय _ A..B.pdf");
+}
+
+TEST(SaveAs, AFailedWriteReachesTheCallerWhileStoreFailuresAreIgnored) {
+  TemporaryFolder folder;
+  QWidget page;
+  InMemoryPreferencesStore store;
+  FileRecorder recorder;
+  const AppLocalizations texts = lookupAppLocalizations("en");
+
+  recorder.answer = qpath(folder.path() / "missing" / "x.pdf");
+  SaveResult failed;
+  saveAs(recorder.context(&page), store, recorder.services(), texts, "x", "x.pdf", into(failed));
+  EXPECT_FALSE(failed.saved);
+  ASSERT_TRUE(failed.error);
+  EXPECT_THROW(std::rethrow_exception(failed.error), FileWriteError);
+  EXPECT_FALSE(store.contains(kSaveFolderKey));
+  EXPECT_TRUE(recorder.messages.empty());
+
+  store.failWrites(true);
+  recorder.answer = qpath(folder.path() / "x.pdf");
+  SaveResult saved;
+  saveAs(recorder.context(&page), store, recorder.services(), texts, "x", "x.pdf", into(saved));
+  EXPECT_TRUE(saved.saved);
+  EXPECT_FALSE(saved.error);
+}
+
+TEST(QtSaveDialog, OffersTheNamesTypeStartsInTheFolderAndCancelGivesNone) {
+  EXPECT_EQ(saveDialogFileTypes("items.csv"), QStringList{"CSV (*.csv)"});
+  EXPECT_EQ(saveDialogFileTypes("backup.2024.zip"), QStringList{"ZIP (*.zip)"});
+  EXPECT_TRUE(saveDialogFileTypes("notes").isEmpty());
+
+  TemporaryFolder folder;
+  QWidget page;
+  page.show();
+  int calls = 0;
+  std::optional<QString> chosen = QString("unset");
+  qtSaveDialog(&page, "items.csv", qpath(folder.path()), [&](std::optional<QString> path) {
+    ++calls;
+    chosen = path;
+  });
+  auto* dialog = page.findChild<QFileDialog*>("save-dialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog->directory().absolutePath(), qpath(folder.path()));
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"CSV (*.csv)"});
+  dialog->reject();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(chosen.has_value());
+}
+
+}  // namespace
+}  // namespace morvane
