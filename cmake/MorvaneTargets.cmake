@@ -27,18 +27,25 @@ function(morvane_layer)
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
   target_link_libraries(${L_NAME} PUBLIC ${L_LINKS})
   morvane_warnings(${L_NAME})
-  # Qt's moc step does not notice headers that a re-glob adds; a file listing the
-  # sources, rewritten only when the list changes, makes it run again.
+  # Qt's moc step does not notice headers that a re-glob adds (its timestamp depends on
+  # them only for ordering), so a changed source list removes the timestamp.
   list(JOIN sources "\n" source_list)
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers/${L_NAME}.sources CONTENT "${source_list}\n")
-  set_property(TARGET ${L_NAME} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS
-               ${PROJECT_BINARY_DIR}/layers/${L_NAME}.sources)
+  set(list_file ${PROJECT_BINARY_DIR}/layers/${L_NAME}.sources)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${source_list}\n")
+    file(WRITE ${list_file} "${source_list}\n")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${L_NAME}_autogen/timestamp)
+  endif()
 endfunction()
 
 # morvane_tests(NAME <target> LABEL <label> GLOBS <patterns...> [EXCLUDE <regex...>]
 #               [LINKS <libs...>] [QT])
 # One test program per layer from the *_test.cpp files that the patterns find under
-# tests/; every test in it carries the layer's label for ctest -L.
+# tests/; every test in it carries the layer's label for ctest -L. The test mains set
+# the zone and the Qt platform themselves.
 function(morvane_tests)
   cmake_parse_arguments(T "QT" "NAME;LABEL" "GLOBS;EXCLUDE;LINKS" ${ARGN})
   set(sources)
@@ -68,6 +75,5 @@ function(morvane_tests)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Kolkata;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES LABELS ${T_LABEL})
 endfunction()
