@@ -7,10 +7,11 @@
 #include "folder_access_channel.h"
 #include "main_window.h"
 #include "platform_services.h"
+#include "runner_application.h"
 #include "runner_host.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  morvane::RunnerApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(true);
 
   morvane::MainWindow window;

@@ -1,6 +1,7 @@
 #include "runner_host.h"
 
 #include "main_window.h"
+#include "runner_application.h"
 
 namespace morvane {
 
@@ -29,6 +30,11 @@ ChannelReply RunnerHost::invoke(const std::string& channel, const std::string& m
   }
   // Called outside the lock, so that a handler may itself call another channel.
   return handler(method, argument);
+}
+
+void RunnerHost::setEventErrorHandler(EventErrorHandler handler) {
+  if (auto* application = RunnerApplication::current())
+    application->setErrorHandler(std::move(handler));
 }
 
 }  // namespace morvane

@@ -21,6 +21,8 @@ class RunnerHost : public Host {
   void removeChannel(const std::string& channel) override;
   ChannelReply invoke(const std::string& channel, const std::string& method,
                       const ChannelValue& argument) override;
+  // Hands the handler to the runner's application, when it is one.
+  void setEventErrorHandler(EventErrorHandler handler) override;
 
  private:
   MainWindow& window_;

@@ -1,17 +1,146 @@
+// The entry-point sequence. The container and what it owns live as long as the window:
+// they are held by an object parented to the window after the shell, so the pages go
+// first and the state after them.
 #include "app/app_start.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QMainWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/background/error_sink.h"
 #include "app/host.h"
+#include "app/platform/qt_paths.h"
+#include "app/platform/qt_preferences_store.h"
+#include "app/platform/qt_secure_store.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_provider.h"
+#include "app/session/session_services.h"
+#include "app/startup/already_open_page.h"
+#include "app/startup/billing_app.h"
+#include "app/startup/business_providers.h"
+#include "app/state/platform_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
+#include "core/error_log/error_log.h"
+#include "core/single_instance/single_instance.h"
+#include "core/ui/errors/error_hooks.h"
+#include "core/ui/l10n/text_scope.h"
+#include "data/remote/api_client.h"
+#include "data/remote/curl_http_transport.h"
+#include "data/session/api_session_server.h"
 
 namespace morvane {
+namespace {
 
-int startApp(Host& host) {
-  auto* page = new QLabel(QStringLiteral("Morvane"), &host.mainWindow());
-  page->setObjectName(QStringLiteral("placeholder-page"));
-  page->setAlignment(Qt::AlignCenter);
-  host.mainWindow().setCentralWidget(page);
+// The server of this build: the client over libcurl at the configured address.
+class BuiltInServer : public SessionServer {
+ public:
+  explicit BuiltInServer(const std::string& baseUrl)
+      : client_(baseUrl, transport_), api_(client_) {}
+  void setToken(std::optional<std::string> token) override { api_.setToken(std::move(token)); }
+  Json requestOtp(const std::string& phone) override { return api_.requestOtp(phone); }
+  Json verifyOtp(const std::string& phone, const std::string& code,
+                 const std::string& installId) override {
+    return api_.verifyOtp(phone, code, installId);
+  }
+  Json registerDevice(const std::string& id, const Json& body) override {
+    return api_.registerDevice(id, body);
+  }
+  Json createBusiness(const Json& body) override { return api_.createBusiness(body); }
+  Json takeOverDevice(const std::string& id, const std::string& device, const Json& body) override {
+    return api_.takeOverDevice(id, device, body);
+  }
+  Json me() override { return api_.me(); }
+  void logout() override { api_.logout(); }
+
+ private:
+  CurlHttpTransport transport_;
+  ApiClient client_;
+  ApiSessionServer api_;
+};
+
+std::shared_ptr<SessionServer> builtInServer() {
+#ifdef MORVANE_SERVER_URL
+  const std::string url = MORVANE_SERVER_URL;
+  if (!url.empty()) return std::make_shared<BuiltInServer>(url);
+#endif
+  return nullptr;
+}
+
+// Holds what lives for the run: the error sink, the background runner and the container.
+class AppRoot : public QObject {
+ public:
+  explicit AppRoot(QObject* parent) : QObject(parent) {}
+  ErrorSink sink;
+  std::unique_ptr<ProviderContainer> container;
+};
+
+}  // namespace
+
+int startApp(Host& host) { return startApp(host, AppServices{}); }
+
+int startApp(Host& host, AppServices services) {
+  QMainWindow& window = host.mainWindow();
+  if (!services.paths) services.paths = std::make_shared<QtPaths>();
+  if (!services.quit)
+    services.quit = [](int status) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    };
+  auto* root = new AppRoot(nullptr);
+
+  // The error log first, so that everything after it is recorded.
+  std::filesystem::path support;
+  try {
+    support = services.paths->applicationSupport();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Morvane: no application-support folder: %s\n", error.what());
+  }
+  if (services.installErrorHooks) {
+    ErrorLog& log = ErrorLog::instance();
+    if (!support.empty()) log.setFolder(support);
+    installErrorLog(log, &root->sink);
+    host.setEventErrorHandler(
+        [](std::exception_ptr error) { ErrorLog::instance().recordException(error); });
+  }
+
+  bool locked = true;
+  try {
+    if (!support.empty()) locked = SingleInstance::acquire(support);
+  } catch (const std::exception& error) {
+    // Without a lock file the start goes on: the folder's own failures show where used.
+    if (ErrorLog* log = installedErrorLog()) log->record(error);
+  }
+  if (!locked) {
+    root->setParent(&window);
+    QWidget* page = makeAlreadyOpenPage(services.quit, &window);
+    applyTheme(*page, AppTheme::light(AppLook::royal), 1.0);
+    window.setCentralWidget(page);
+    return 0;
+  }
+
+  if (!services.preferences) services.preferences = std::make_shared<QtPreferencesStore>();
+  if (!services.secrets) services.secrets = std::make_shared<QtSecureStore>();
+  if (!services.serverGiven) services.server = builtInServer();
+  if (!services.bootstrap)
+    services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(services.paths);
+  auto runner = std::make_shared<BackgroundRunner>(root->sink);
+  root->container = std::make_unique<ProviderContainer>(
+      std::vector<Override>{overrideWithValue(preferencesStoreProvider, services.preferences),
+                            overrideWithValue(secureStoreProvider, services.secrets),
+                            overrideWithValue(pathsProvider, services.paths),
+                            overrideWithValue(apiProvider, services.server),
+                            overrideWithValue(businessBootstrapProvider, services.bootstrap),
+                            overrideWithValue(backgroundRunnerProvider, runner)});
+
+  auto* shell = new BillingApp(*root->container, &window);
+  window.setCentralWidget(shell);
+  installTestCopyMenu(window, *root->container, *shell);
+  window.setWindowTitle(QString::fromStdString(shell->textScope().texts().appName()));
+  // Parented after the shell: the window deletes the pages first, then the state.
+  root->setParent(&window);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // the interface is a plain C++ class handed to one extern "C" entry point.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "app/channel_value.h"
@@ -25,6 +27,12 @@ class Host {
   // Calls a channel synchronously; a channel nobody installed answers NotImplemented.
   virtual ChannelReply invoke(const std::string& channel, const std::string& method,
                               const ChannelValue& argument) = 0;
+
+  // Receives every exception that escapes one of Qt's event handlers, which the runner's
+  // application catches so that the process goes on; an empty handler writes it to
+  // standard error. The default does nothing (a host without such an application).
+  using EventErrorHandler = std::function<void(std::exception_ptr)>;
+  virtual void setEventErrorHandler(EventErrorHandler handler) { (void)handler; }
 };
 
 }  // namespace morvane

@@ -5,12 +5,14 @@
 
 #include "app/router/redirect.h"
 #include "app/router/route_table.h"
+#include "app/session/session_provider.h"
+#include "app/session/session_route.h"
+#include "app/startup/entry_routes.h"
 
 namespace morvane {
 
-const Provider<SessionRouteState> sessionRouteStateProvider("sessionRouteStateProvider", [](Ref&) {
-  return SessionRouteState{};
-});
+const Provider<SessionRouteState> sessionRouteStateProvider(
+    "sessionRouteStateProvider", [](Ref& ref) { return routeStateOf(ref.watch(sessionProvider)); });
 
 const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref& ref) {
   ProviderContainer* container = &ref.container();
@@ -23,7 +25,9 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
     }
     return redirectFor(session, path);
   };
-  auto router = std::make_shared<Router>(appRoutes(), std::move(redirect));
+  auto routes = appRoutes();
+  installEntryScreens(routes, *container);
+  auto router = std::make_shared<Router>(std::move(routes), std::move(redirect));
   std::weak_ptr<Router> weak = router;
   ref.listen(sessionRouteStateProvider, [weak] {
     if (auto live = weak.lock()) live->refresh();

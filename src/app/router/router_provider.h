@@ -11,8 +11,7 @@
 
 namespace morvane {
 
-// What the redirect needs of the session. Until the session provider exists this is
-// always the loading state; its build becomes a watch of the session's state.
+// What the redirect needs of the session, watched from the session provider.
 extern const Provider<SessionRouteState> sessionRouteStateProvider;
 
 extern const Provider<std::shared_ptr<Router>> routerProvider;

@@ -115,9 +115,15 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
   } else {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
-  if (request.body) {
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body->data());
+  // A POST, PUT or PATCH without a body still says "Content-Length: 0": without it a
+  // server waits for a body until its own time-out, or refuses the request.
+  static const std::string kNoBody;
+  const bool sendsBody = request.body || request.method == "POST" || request.method == "PUT" ||
+                         request.method == "PATCH";
+  if (sendsBody) {
+    const std::string& data = request.body ? *request.body : kNoBody;
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, data.data());
   }
 
   curl_slist* rawList = nullptr;
@@ -129,7 +135,7 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
     append(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
   }
   append("Expect:");  // no 100-continue round trip before the body
-  if (request.body && !hasHeader(request, "Content-Type")) append("Content-Type:");
+  if (sendsBody && !hasHeader(request, "Content-Type")) append("Content-Type:");
   const std::unique_ptr<curl_slist, ListDeleter> headerList(rawList);
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList.get());
 

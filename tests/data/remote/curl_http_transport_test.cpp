@@ -178,6 +178,18 @@ TEST(CurlHttpTransport, AGetWithoutBodySendsNoContentHeaders) {
   EXPECT_EQ(server.request().find("Content-Length"), std::string::npos);
 }
 
+TEST(CurlHttpTransport, APostWithoutBodySaysItsLengthIsZeroAndNamesNoType) {
+  ScriptedServer server({{0ms, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"}});
+  HttpRequest request = get(server.url("/api/v1/auth/logout"), 5s);
+  request.method = "POST";
+  const HttpResponse response = CurlHttpTransport().send(request);
+  server.finish();
+  EXPECT_EQ(response.status, 200);
+  EXPECT_TRUE(server.request().starts_with("POST /api/v1/auth/logout")) << server.request();
+  EXPECT_NE(server.request().find("Content-Length: 0\r\n"), std::string::npos) << server.request();
+  EXPECT_EQ(server.request().find("Content-Type"), std::string::npos) << server.request();
+}
+
 TEST(CurlHttpTransport, HeadersAfterTheDeadlineFailWithStatusZeroAndDropTheConnection) {
   struct Case {
     const char* name;

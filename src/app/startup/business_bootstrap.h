@@ -1,0 +1,66 @@
+// The steps that make an open business ready on this computer, as the bootstrap gate
+// runs them: open (or create, or upgrade) the business's database, insert its business
+// row, apply a new business's setup, add the sample business, move older godown data
+// under firms. The document repository does the last three; until it is wired in, the
+// default steps here refuse them, so a pending setup is never dropped unapplied.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/clock/hlc.h"
+#include "core/errors/morvane_error.h"
+#include "core/platform/paths.h"
+#include "data/local/app_database.h"
+#include "data/session/session.h"
+
+namespace morvane {
+
+// What the repository steps get: the open business, its database and its clock.
+struct BootstrapContext {
+  ActiveBusiness business;
+  std::shared_ptr<AppDatabase> database;
+  std::shared_ptr<Hlc> hlc;
+  std::optional<std::string> userId;
+};
+
+class BusinessBootstrap {
+ public:
+  virtual ~BusinessBootstrap() = default;
+
+  // The business's database over its file, created or upgraded on first use.
+  virtual std::shared_ptr<AppDatabase> open(const std::string& businessId);
+  // Inserts the business row with that id and name unless one is there.
+  virtual void insertBusinessRow(AppDatabase& database, const std::string& id,
+                                 const std::string& name);
+  // The new business's defaults from its setup ("name", "gst_mode", "state_code", "gstin").
+  virtual void prepareNewBusiness(const BootstrapContext& context, const Json& setup) = 0;
+  virtual void addSampleData(const BootstrapContext& context) = 0;
+  virtual void moveGodownShopToFirms(const BootstrapContext& context) = 0;
+
+ protected:
+  explicit BusinessBootstrap(std::shared_ptr<Paths> paths) : paths_(std::move(paths)) {}
+
+ private:
+  std::shared_ptr<Paths> paths_;
+};
+
+// A step of the bootstrap that this build cannot run yet.
+class BootstrapStepMissing : public MorvaneError {
+ public:
+  explicit BootstrapStepMissing(const std::string& step)
+      : MorvaneError("bootstrap_step_missing", "The step \"" + step + "\" is not available.") {}
+};
+
+// The bootstrap of this build: real database steps; the repository steps refuse a
+// pending setup and the sample data, and the godown move finds nothing to move.
+class DefaultBusinessBootstrap : public BusinessBootstrap {
+ public:
+  explicit DefaultBusinessBootstrap(std::shared_ptr<Paths> paths)
+      : BusinessBootstrap(std::move(paths)) {}
+  void prepareNewBusiness(const BootstrapContext& context, const Json& setup) override;
+  void addSampleData(const BootstrapContext& context) override;
+  void moveGodownShopToFirms(const BootstrapContext& context) override;
+};
+
+}  // namespace morvane

@@ -1,0 +1,144 @@
+// The open business's database, clock and bootstrap. Nothing here blocks the UI thread
+// on the database: opening only binds the file (the first statement, on the bootstrap's
+// background work, creates or upgrades it), and the clock is seeded from its preference
+// at once and from the stored stamps during the bootstrap, before any page can record.
+#include "app/startup/business_providers.h"
+
+#include <utility>
+
+#include "app/session/session_provider.h"
+#include "app/session/session_services.h"
+#include "app/state/platform_providers.h"
+#include "data/session/session_errors.h"
+
+namespace morvane {
+namespace {
+
+using BusinessKey = std::optional<std::pair<std::string, std::string>>;
+
+// The tables whose rows carry the stamp of the last operation applied to them.
+constexpr const char* kStampedTables[] = {
+    "outbox",       "attendance",        "batches",     "business",       "firms",
+    "godowns",      "gst_filings",       "items",       "money_accounts", "parties",
+    "party_prices", "price_list_prices", "price_lists", "repeat_bills",   "service_reminders",
+    "staff",        "tax_components",    "tax_rates",   "tds_tcs_rates"};
+
+}  // namespace
+
+std::string clockPreferenceKey(const std::string& businessId) { return "hlc." + businessId; }
+
+std::optional<std::string> largestStoredStamp(AppDatabase& database) {
+  std::string sql = "SELECT MAX(m) AS latest FROM (";
+  bool first = true;
+  for (const char* table : kStampedTables) {
+    if (!first) sql += " UNION ALL ";
+    first = false;
+    sql += std::string("SELECT MAX(hlc) AS m FROM ") + table;
+  }
+  sql += ")";
+  const auto rows = database.query(sql);
+  if (rows.empty()) return std::nullopt;
+  const auto value = rows.front().find("latest");
+  if (value == rows.front().end()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&value->second)) return *text;
+  return std::nullopt;
+}
+
+const Provider<std::shared_ptr<BusinessBootstrap>> businessBootstrapProvider(
+    "businessBootstrapProvider", [](Ref& ref) -> std::shared_ptr<BusinessBootstrap> {
+      return std::make_shared<DefaultBusinessBootstrap>(ref.read(pathsProvider));
+    });
+
+const Provider<std::shared_ptr<AppDatabase>> databaseProvider(
+    "databaseProvider", [](Ref& ref) -> std::shared_ptr<AppDatabase> {
+      const auto id =
+          ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+            return b ? std::optional<std::string>(b->id) : std::nullopt;
+          });
+      if (!id) throw SessionStateError("No business is open.");
+      auto database = ref.read(businessBootstrapProvider)->open(*id);
+      ref.onDispose([database] { database->close(); });
+      return database;
+    });
+
+const Provider<std::shared_ptr<Hlc>> hlcProvider("hlcProvider", [](Ref& ref) {
+  const BusinessKey key =
+      ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+        return b ? BusinessKey(std::pair(b->id, b->seriesCode)) : std::nullopt;
+      });
+  if (!key) return std::make_shared<Hlc>("x");
+  auto hlc = std::make_shared<Hlc>(key->second);
+  auto preferences = ref.read(preferencesStoreProvider);
+  const std::string prefKey = clockPreferenceKey(key->first);
+  if (const auto kept = preferences->getString(prefKey)) hlc->observe(*kept);
+
+  // After every commit that recorded or applied operations the stamp is kept, so a
+  // restart (or a restore that moves the database back) never moves the clock back.
+  auto database = ref.watch(databaseProvider);
+  std::weak_ptr<Hlc> weak = hlc;
+  const auto subscription = database->tableChanges().subscribe(
+      [weak, preferences, prefKey](const std::set<std::string>&) {
+        const auto live = weak.lock();
+        if (!live) return;
+        const auto latest = live->latest();
+        if (latest && preferences->getString(prefKey) != latest)
+          preferences->setString(prefKey, *latest);
+      });
+  ref.onDispose([database, subscription] { database->tableChanges().unsubscribe(subscription); });
+  return hlc;
+});
+
+const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
+                                                                     AsyncSink<bool> done) {
+  const BusinessKey key =
+      ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+        return b ? BusinessKey(std::pair(b->id, b->name)) : std::nullopt;
+      });
+  if (!key) {
+    done.error(std::make_exception_ptr(SessionStateError("No business is open.")));
+    return;
+  }
+  auto database = ref.watch(databaseProvider);
+  auto hlc = ref.read(hlcProvider);
+  auto steps = ref.read(businessBootstrapProvider);
+  auto runner = ref.read(backgroundRunnerProvider);
+  auto service = ref.notifier(sessionProvider).service();
+  const auto session = loadedSession(ref.read(sessionProvider));
+  if (!session || !session->business || !service) {
+    done.error(std::make_exception_ptr(SessionStateError("The session has not loaded.")));
+    return;
+  }
+  BootstrapContext context{*session->business, database, hlc, session->activeUserId};
+  std::optional<Json> setup;
+  if (session->pendingSetup) {
+    const auto owner = session->pendingSetup->find("business_id");
+    if (owner != session->pendingSetup->end() && *owner == key->first)
+      setup = session->pendingSetup;
+  }
+
+  auto work = [key, context, setup, steps, service] {
+    steps->insertBusinessRow(*context.database, key->first, key->second);
+    if (const auto stamp = largestStoredStamp(*context.database)) context.hlc->observe(*stamp);
+    if (setup) {
+      const auto sample = setup->find("sample_data");
+      const bool sampleData = sample != setup->end() && *sample == true;
+      Json fields = *setup;
+      fields.erase("business_id");
+      fields.erase("sample_data");
+      steps->prepareNewBusiness(context, fields);
+      if (sampleData) steps->addSampleData(context);
+      service->finishSetup();
+    }
+    steps->moveGodownShopToFirms(context);
+    return true;
+  };
+  runner->runInBackground(std::move(work), [done](BackgroundResult<bool>& result) {
+    try {
+      done.data(result.value());
+    } catch (...) {
+      done.error(std::current_exception());
+    }
+  });
+});
+
+}  // namespace morvane

@@ -1,0 +1,125 @@
+// Cancelling, binning and restoring saved documents, with the payments taken together
+// with a bill moving to the bin and back beside it; and restoring parties, items and
+// staff members. Bin and restore carry the version read, so the local store skips
+// them when another computer changed the row in between.
+#include "data/repositories/billing_repository.h"
+#include "data/store/store_errors.h"
+
+namespace morvane {
+namespace {
+
+std::vector<std::string> rightsOfKind(const std::string& kind) {
+  if (kind == "purchase" || kind == "purchase_order" || kind == "debit_note") return {"purchases"};
+  if (kind == "quotation" || kind == "proforma" || kind == "sale_order") {
+    return {"orders", "billing"};
+  }
+  return {"billing"};
+}
+
+// The follow-up kind whose final documents made from this one block cancelling or the
+// bin; a delivery challan's sale bill blocks only the bin.
+std::optional<std::string> blockingKind(const std::string& kind, bool forBin) {
+  if (kind == "sale") return "credit_note";
+  if (kind == "purchase") return "debit_note";
+  if (kind == "delivery_challan" && forBin) return "sale";
+  return std::nullopt;
+}
+
+Invoice billById(AppDatabase& db, const std::string& id) {
+  auto rows = db.select(db.invoices(), "WHERE id = ?", {id});
+  if (rows.empty()) throw MissingRowError("No bill " + id);
+  return std::move(rows.front());
+}
+
+bool hasFollowUp(AppDatabase& db, const std::string& id, const std::string& kind) {
+  return !db.query(
+                "SELECT 1 FROM invoices WHERE source_document_id = ? AND type = ? AND status = "
+                "'final' LIMIT 1",
+                {id, kind})
+              .empty();
+}
+
+}  // namespace
+
+void BillingRepository::cancelBill(const std::string& id, const std::string& reason) {
+  const Invoice bill = billById(db_, id);
+  require(rightsOfKind(bill.type));
+  requireAction(UserGrid::documentRows(bill.type), "cancel", bill.firmId);
+  // Cancelling is for good: a document already cancelled or in the bin stays as it is.
+  if (bill.status == "cancelled") throw RepositoryArgumentError("This bill is already cancelled.");
+  if (bill.status != "final") throw RepositoryArgumentError("This bill is in the Recycle bin.");
+  if (const auto blocking = blockingKind(bill.type, false);
+      blocking && hasFollowUp(db_, id, *blocking)) {
+    throw BillHasReturns(false);
+  }
+  Payload p = {{"type", bill.type}, {"cancelled_at", nowIso()}};
+  if (!reason.empty()) p["cancel_reason"] = reason;
+  store_.record(op("invoice", "cancel", id, std::move(p)));
+}
+
+void BillingRepository::deleteBill(const std::string& id) { bin(id, true); }
+void BillingRepository::restoreBill(const std::string& id) { bin(id, false); }
+
+void BillingRepository::bin(const std::string& id, bool isDelete) {
+  const Invoice bill = billById(db_, id);
+  require(rightsOfKind(bill.type));
+  if (!can("owner")) {
+    const auto rows = UserGrid::documentRows(bill.type);
+    if (!grid_.permissions() || !grid_.forFirm(bill.firmId).canAny(rows, "delete")) {
+      throw NotAllowed(rows);
+    }
+  }
+  if (bill.status != (isDelete ? "final" : "deleted")) {
+    throw RepositoryArgumentError(std::string("This bill is not ") +
+                                  (isDelete ? "saved" : "in the Recycle bin") + ".");
+  }
+  if (booksClosedUntil_ && bill.invoiceDate <= *booksClosedUntil_) {
+    throw PeriodClosed(*booksClosedUntil_);
+  }
+  if (isDelete) {
+    if (const auto blocking = blockingKind(bill.type, true);
+        blocking && hasFollowUp(db_, id, *blocking)) {
+      if (bill.type == "delivery_challan") throw SlipBilled();
+      throw BillHasReturns(true);
+    }
+  }
+  const auto companions = db_.query(
+      "SELECT p.id, p.version FROM payments p WHERE p.status = ? "
+      "AND EXISTS (SELECT 1 FROM payment_allocations a WHERE a.payment_id = p.id AND "
+      "a.invoice_id = ?) "
+      "AND NOT EXISTS (SELECT 1 FROM payment_allocations a WHERE a.payment_id = p.id AND "
+      "a.invoice_id <> ?) "
+      "AND (p.with_bill = 1 OR (p.with_bill IS NULL AND (p.receipt_number IS NULL OR "
+      "p.receipt_number = '') AND p.paid_on = ?)) ORDER BY p.rowid",
+      {std::string(isDelete ? "active" : "deleted"), id, id, bill.invoiceDate});
+
+  const std::string at = nowIso();
+  Payload p = {{"type", bill.type}, {"base_version", bill.version}};
+  p[isDelete ? "deleted_at" : "restored_at"] = at;
+  if (madeByName_) p["made_by_name"] = *madeByName_;
+  std::vector<SyncOp> ops;
+  ops.push_back(op("invoice", isDelete ? "delete" : "restore", id, std::move(p)));
+  for (const auto& row : companions) {
+    ops.push_back(op("payment", isDelete ? "delete" : "restore",
+                     std::get<std::string>(row.at("id")),
+                     {{"base_version", std::get<std::int64_t>(row.at("version"))}}));
+  }
+  store_.recordAll(ops);
+}
+
+void BillingRepository::restore(const std::string& kind, const std::string& id) {
+  std::string right;
+  if (kind == "party") {
+    right = "parties";
+  } else if (kind == "item") {
+    right = "items";
+  } else if (kind == "staff") {
+    right = "attendance";
+  } else {
+    throw RepositoryArgumentError("Nothing to restore: " + kind);
+  }
+  require({right});
+  store_.record(op(kind, "restore", id, Payload::object()));
+}
+
+}  // namespace morvane

@@ -1,0 +1,95 @@
+// A query that a screen watches: it declares the tables it reads and a computation that
+// builds its result from the database. Listening delivers the current result at once and
+// again after every commit that wrote a declared table; `now` reads it once. Every
+// computation runs as one piece of work on the database's worker, so the watched read
+// and its follow-up reads see one state, and deliveries arrive one at a time, in order.
+// A subscription must end (be destroyed or cancelled) before its database closes.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "data/local/app_database.h"
+
+namespace morvane {
+
+namespace live_detail {
+struct LiveState;
+}
+
+// Ends its listening when cancelled or destroyed. After cancel returns no delivery is
+// made, so the callbacks may refer to objects that die right after.
+class LiveSubscription {
+ public:
+  LiveSubscription() = default;
+  LiveSubscription(AppDatabase* db, std::uint64_t listenerId,
+                   std::shared_ptr<live_detail::LiveState> state);
+  LiveSubscription(LiveSubscription&& other) noexcept;
+  LiveSubscription& operator=(LiveSubscription&& other) noexcept;
+  LiveSubscription(const LiveSubscription&) = delete;
+  LiveSubscription& operator=(const LiveSubscription&) = delete;
+  ~LiveSubscription();
+
+  void cancel();
+  bool active() const;
+
+ private:
+  AppDatabase* db_ = nullptr;
+  std::uint64_t listenerId_ = 0;
+  std::shared_ptr<live_detail::LiveState> state_;
+};
+
+// The type-free part of listening: `runOnce` computes and delivers one result.
+LiveSubscription listenToTables(AppDatabase& db, std::set<std::string> tables,
+                                std::function<void()> runOnce);
+
+using LiveErrorHandler = std::function<void(std::exception_ptr)>;
+
+template <class T>
+class LiveQuery {
+ public:
+  using Compute = std::function<T()>;
+
+  LiveQuery(AppDatabase& db, std::set<std::string> tables, Compute compute)
+      : db_(&db), tables_(std::move(tables)), compute_(std::move(compute)) {}
+
+  const std::set<std::string>& tables() const { return tables_; }
+
+  // One reading of the result (the first delivery a listener would get).
+  T now() const {
+    return db_->run([&] { return compute_(); });
+  }
+
+  // Delivers the current result, then a fresh one after each commit to a declared table.
+  // A failing computation hands its error to onError (when given); a later change of a
+  // declared table runs it again. Callbacks run on the database's worker.
+  LiveSubscription listen(std::function<void(const T&)> onValue,
+                          LiveErrorHandler onError = {}) const {
+    Compute compute = compute_;
+    return listenToTables(
+        *db_, tables_,
+        [compute = std::move(compute), onValue = std::move(onValue), onError = std::move(onError)] {
+          std::optional<T> result;
+          try {
+            result.emplace(compute());
+          } catch (...) {
+            if (onError) onError(std::current_exception());
+            return;
+          }
+          onValue(*result);
+        });
+  }
+
+ private:
+  AppDatabase* db_;
+  std::set<std::string> tables_;
+  Compute compute_;
+};
+
+}  // namespace morvane

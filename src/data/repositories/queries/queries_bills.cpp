@@ -1,0 +1,352 @@
+// The documents list and its search, the recycle bin's documents, the quick search, custom
+// field suggestions, one document's detail, and the open sale orders with what is still
+// to deliver. Every operation but two runs the one bill statement below with its own
+// conditions, so a document reads alike in every list.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include "core/money/int_math.h"
+#include "data/local/database_errors.h"
+#include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "domain/printing/more_details.h"
+#include "domain/tax/gst_mode.h"
+
+namespace morvane {
+
+namespace {
+
+const std::set<std::string> kBillTables = {"invoices", "invoice_series", "parties", "payments",
+                                           "payment_allocations"};
+
+const std::string& billStatement() {
+  static const std::string sql =
+      "SELECT i.*, " + sql::billNumber() + " AS bill_number, pt.name AS party_name, " +
+      sql::paidPart() +
+      " AS paid, "
+      "(SELECT " +
+      sql::billNumber("b", "bs") +
+      " FROM invoices b JOIN invoice_series bs ON bs.id = b.series_id "
+      "WHERE b.source_document_id = i.id AND b.status = 'final' AND (b.type IN ('sale', "
+      "'purchase') OR (i.type = 'quotation' AND b.type = 'sale_order')) LIMIT 1) AS billed_as, "
+      "coalesce((SELECT sum(r.total_paise) FROM invoices r WHERE r.source_document_id = i.id "
+      "AND r.status = 'final'\n"
+      "AND r.type = CASE i.type WHEN 'sale' THEN 'credit_note' WHEN 'purchase' THEN "
+      "'debit_note' END), 0) AS returned, "
+      "(SELECT " +
+      sql::billNumber("o", "os") +
+      " FROM invoices o JOIN invoice_series os ON os.id = o.series_id WHERE o.id = "
+      "i.source_document_id) AS source_number, "
+      "(SELECT o.invoice_date FROM invoices o WHERE o.id = i.source_document_id) AS "
+      "source_date "
+      "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+      "LEFT JOIN parties pt ON pt.id = i.party_id ";
+  return sql;
+}
+
+BillSummary summaryOf(const AppDatabase& db, const ResultRow& row) {
+  BillSummary s;
+  s.invoice = db.invoices().map(row);
+  s.number = sql::textOf(row, "bill_number");
+  s.partyName = sql::optTextOf(row, "party_name");
+  s.paidPaise = sql::intOf(row, "paid");
+  s.billedAs = sql::optTextOf(row, "billed_as");
+  s.returnedPaise = sql::intOf(row, "returned");
+  s.sourceNumber = sql::optTextOf(row, "source_number");
+  s.sourceDate = sql::optTextOf(row, "source_date");
+  return s;
+}
+
+std::vector<BillSummary> summariesOf(AppDatabase& db, const std::string& sql, const SqlArgs& args) {
+  std::vector<BillSummary> out;
+  for (const auto& row : db.query(sql, args)) out.push_back(summaryOf(db, row));
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n\f\v");
+  return text.substr(first, last - first + 1);
+}
+
+std::string without(std::string text, char c) {
+  text.erase(std::remove(text.begin(), text.end(), c), text.end());
+  return text;
+}
+
+// The text as a whole number, when it is one (digits only, at most 15 of them).
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoll(text);
+}
+
+std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows);
+
+}  // namespace
+
+std::int64_t BillSummary::duePaise() const {
+  if (invoice.status != "final") return 0;
+  if (invoice.type != "sale" && invoice.type != "purchase") return 0;
+  const std::int64_t owed = IntMath::sub(
+      IntMath::sub(IntMath::add(invoice.totalPaise, invoice.tcsPaise), invoice.tdsPaise),
+      IntMath::add(paidPaise, returnedPaise));
+  return owed < 1 ? 0 : owed;
+}
+
+bool BillSummary::overdueOn(std::string_view date) const {
+  return duePaise() > 0 && invoice.dueDate && std::string_view(*invoice.dueDate) < date;
+}
+
+BusinessData billShop(const BusinessData& business, const std::optional<Firm>& firm) {
+  if (!firm) return business;
+  BusinessData shop = business;
+  shop.name = firm->name;
+  shop.legalName = business.legalName ? business.legalName : std::optional(business.name);
+  const bool registered = firm->gstin && !firm->gstin->empty();
+  shop.gstMode = registered ? std::string(GstMode::from(business.gstMode).text()) : "none";
+  shop.gstin = firm->gstin;
+  shop.stateCode = firm->stateCode ? firm->stateCode : business.stateCode;
+  shop.address = firm->address;
+  shop.pincode = firm->pincode;
+  shop.phone = firm->phone;
+  shop.email = firm->email;
+  shop.moreDetails = MoreDetails::forFirm(
+      business.moreDetails ? std::optional<std::string_view>(*business.moreDetails) : std::nullopt,
+      firm->moreDetails ? std::optional<std::string_view>(*firm->moreDetails) : std::nullopt);
+  return shop;
+}
+
+LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const {
+  std::string sql = billStatement() + "WHERE i.type = ? ";
+  SqlArgs bound{args.type};
+  if (args.partyId) {
+    sql += "AND i.party_id = ? ";
+    bound.emplace_back(*args.partyId);
+  }
+  if (args.from) {
+    sql += "AND i.invoice_date >= ? ";
+    bound.emplace_back(*args.from);
+  }
+  if (args.to) {
+    sql += "AND i.invoice_date <= ? ";
+    bound.emplace_back(*args.to);
+  }
+  if (args.status) {
+    sql += "AND i.status = ? ";
+    bound.emplace_back(*args.status);
+  } else {
+    sql += "AND i.status <> 'deleted' ";
+  }
+  if (args.createdBy) {
+    sql += "AND i.created_by = ? ";
+    bound.emplace_back(*args.createdBy);
+  }
+  if (args.firms) {
+    sql += "AND coalesce(i.firm_id, ?) IN (?";
+    bound.emplace_back(args.firms->firstFirmId);
+    bound.emplace_back(std::string());
+    for (const auto& id : args.firms->firmIds) {
+      sql += ",?";
+      bound.emplace_back(id);
+    }
+    sql += ") ";
+  }
+  const std::string search = trimmed(args.search.value_or(std::string()));
+  if (!search.empty()) {
+    const std::string like = std::string(" LIKE ?") + std::string(sql::kLikeEscape);
+    const std::string number = sql::billNumber();
+    sql += "AND (replace(" + number + ", '-', '')" + like + " OR " + number + like + " OR pt.name" +
+           like + " OR pt.phone" + like + " OR i.cash_customer_name" + like +
+           " OR i.cash_customer_phone" + like + " OR i.supplier_bill_number" + like +
+           " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" + like + ")";
+    bound.emplace_back(sql::containsPattern(without(search, '-')));
+    for (int k = 0; k < 7; ++k) bound.emplace_back(sql::containsPattern(search));
+    if (const auto whole = wholeNumber(without(search, ','))) {
+      sql += " OR i.total_paise / 100 = ?";
+      bound.emplace_back(*whole);
+    }
+    sql += ") ";
+  }
+  sql += "ORDER BY i.finalized_at DESC, i.number DESC, i.rowid DESC LIMIT " +
+         std::to_string(std::max(0, args.limit));
+  AppDatabase* db = db_;
+  return LiveQuery<std::vector<BillSummary>>(
+      *db_, kBillTables, [db, sql, bound] { return summariesOf(*db, sql, bound); });
+}
+
+LiveQuery<std::vector<BillSummary>> Queries::deletedBills() const {
+  AppDatabase* db = db_;
+  return LiveQuery<std::vector<BillSummary>>(*db_, kBillTables, [db] {
+    return summariesOf(
+        *db,
+        billStatement() +
+            "WHERE i.status = 'deleted' ORDER BY i.binned_at DESC, i.number DESC, i.rowid DESC",
+        {});
+  });
+}
+
+std::vector<BillSummary> Queries::findBills(const std::string& text) const {
+  const std::string like = std::string(" LIKE ?2") + std::string(sql::kLikeEscape);
+  const std::string sql = billStatement() + "WHERE i.status <> 'deleted' AND (replace(" +
+                          sql::billNumber() + ", '-', '') LIKE ?1" + std::string(sql::kLikeEscape) +
+                          " OR " + sql::billNumber() + like + " OR pt.name" + like +
+                          " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" +
+                          like + ")) ORDER BY i.finalized_at DESC, i.rowid DESC LIMIT 20";
+  return summariesOf(*db_, sql,
+                     {sql::containsPattern(without(text, '-')), sql::containsPattern(text)});
+}
+
+std::vector<std::string> Queries::billFieldValues(const std::string& fieldName) const {
+  std::string path = "$.\"" + fieldName + "\"";
+  const auto rows = db_->query(
+      "SELECT json_extract(custom_fields, ?) AS v FROM invoices WHERE custom_fields IS NOT NULL "
+      "AND json_extract(custom_fields, ?) IS NOT NULL GROUP BY v "
+      "ORDER BY max(invoice_date) DESC, max(rowid) DESC LIMIT 200",
+      {path, path});
+  std::vector<std::string> out;
+  for (const auto& row : rows) out.push_back(sql::textOf(row, "v"));
+  return out;
+}
+
+namespace {
+
+std::vector<ResultRow> billRow(AppDatabase& db, const std::string& id) {
+  return db.query(billStatement() + "WHERE i.id = ?", {id});
+}
+
+std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows) {
+  if (rows.empty()) return std::nullopt;
+  if (rows.size() > 1) throw DatabaseError("Too many elements");
+  BillDetail d;
+  d.summary = summaryOf(db, rows.front());
+  const Invoice& inv = d.summary.invoice;
+  d.lines = db.select(db.invoiceLines(), "WHERE invoice_id = ? ORDER BY position, rowid", {inv.id});
+  if (inv.partyId) {
+    const auto parties = db.select(db.parties(), "WHERE id = ?", {*inv.partyId});
+    if (!parties.empty()) d.party = parties.front();
+    d.partyBalancePaise = sql::intOf(
+        db.query("SELECT coalesce(sum(debit_paise - credit_paise), 0) AS b FROM ledger_entries "
+                 "WHERE party_id = ?",
+                 {*inv.partyId})
+            .at(0),
+        "b");
+  }
+  for (const auto& row : db.query(
+           "SELECT DISTINCT p.mode FROM payments p JOIN payment_allocations a ON a.payment_id = "
+           "p.id WHERE a.invoice_id = ? AND p.status = 'active' ORDER BY p.mode",
+           {inv.id})) {
+    d.paymentModes.push_back(sql::textOf(row, "mode"));
+  }
+  std::vector<std::string> itemIds;
+  for (const auto& line : d.lines) {
+    if (line.itemId && std::find(itemIds.begin(), itemIds.end(), *line.itemId) == itemIds.end())
+      itemIds.push_back(*line.itemId);
+  }
+  std::vector<Item> items;
+  if (!itemIds.empty()) {
+    std::string marks;
+    SqlArgs args;
+    for (const auto& id : itemIds) {
+      marks += marks.empty() ? "?" : ",?";
+      args.emplace_back(id);
+    }
+    items = db.select(db.items(), "WHERE id IN (" + marks + ")", args);
+  }
+  for (const auto& item : items) {
+    if (item.modelNo) d.modelNos[item.id] = *item.modelNo;
+    if (item.barcode) d.barcodes[item.id] = *item.barcode;
+  }
+  // The shop: exactly one business row.
+  const auto businesses = db.select(db.business());
+  if (businesses.size() != 1) {
+    throw DatabaseError(businesses.empty() ? "No element" : "Too many elements");
+  }
+  std::optional<Firm> firm;
+  if (inv.firmId) {
+    const auto firms = db.select(db.firms(), "WHERE id = ?", {*inv.firmId});
+    if (firms.size() > 1) throw DatabaseError("Too many elements");
+    if (!firms.empty()) firm = firms.front();
+  }
+  d.shop = billShop(businesses.front(), firm);
+  for (const auto& item : items) {
+    if (item.brand) d.brands[item.id] = *item.brand;
+    if (item.baseUnit && item.baseSizeMilli && *item.baseSizeMilli >= 1 &&
+        *item.baseSizeMilli != 1000) {
+      d.baseSizes[item.id] = *item.baseSizeMilli;
+    }
+  }
+  if (inv.salesmanId) {
+    const auto staff = db.select(db.staffMembers(), "WHERE id = ?", {*inv.salesmanId});
+    if (!staff.empty()) d.salesmanName = staff.front().name;
+  }
+  return d;
+}
+
+}  // namespace
+
+LiveQuery<std::optional<BillDetail>> Queries::bill(const std::string& id) const {
+  AppDatabase* db = db_;
+  return LiveQuery<std::optional<BillDetail>>(*db_, kBillTables,
+                                              [db, id] { return detailOf(*db, billRow(*db, id)); });
+}
+
+std::optional<BillDetail> Queries::billNow(const std::string& id) const {
+  return db_->run([&] { return detailOf(*db_, billRow(*db_, id)); });
+}
+
+std::vector<OrderPending> Queries::orderPending(const std::string& orderId) const {
+  return db_->run([&] {
+    const auto lines = db_->select(db_->invoiceLines(),
+                                   "WHERE invoice_id = ? ORDER BY position, rowid", {orderId});
+    std::map<std::string, std::int64_t> delivered;
+    for (const auto& row :
+         db_->query("SELECT l.item_id, sum(" + sql::baseQty() +
+                        ") AS q FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                        "WHERE i.source_document_id = ? AND i.type = 'sale' AND i.status = 'final' "
+                        "AND l.item_id IS NOT NULL GROUP BY l.item_id",
+                    {orderId})) {
+      delivered[sql::textOf(row, "item_id")] = sql::intOf(row, "q");
+    }
+    std::vector<OrderPending> out;
+    for (const auto& line : lines) {
+      const std::int64_t b =
+          IntMath::add(IntMath::mul(line.qtyMilli, line.unitSizeMilli), 500) / 1000;
+      std::int64_t c = 0;
+      if (line.itemId) {
+        std::int64_t& left = delivered[*line.itemId];
+        c = std::clamp<std::int64_t>(left, 0, std::max<std::int64_t>(b, 0));
+        left -= c;
+      }
+      std::int64_t pending = 0;
+      if (b - c > 0) {
+        // (b - c) x 1000 / size to the nearest whole number, halves away from zero.
+        const std::int64_t size = std::max<std::int64_t>(line.unitSizeMilli, 1);
+        pending = IntMath::divHalfUp(IntMath::mul(b - c, 1000), size);
+      }
+      out.push_back(OrderPending{line, pending});
+    }
+    return out;
+  });
+}
+
+std::vector<BillSummary> Queries::openOrders() const {
+  auto orders =
+      bills(BillsArgs{.type = "sale_order", .status = std::string("final"), .limit = 1000}).now();
+  std::reverse(orders.begin(), orders.end());
+  std::vector<BillSummary> out;
+  for (auto& order : orders) {
+    const auto pending = orderPending(order.invoice.id);
+    if (std::any_of(pending.begin(), pending.end(),
+                    [](const OrderPending& p) { return p.pendingMilli > 0; })) {
+      out.push_back(std::move(order));
+    }
+  }
+  return out;
+}
+
+}  // namespace morvane

@@ -1,0 +1,74 @@
+// Row readers and shared SQL pieces of the screens' queries.
+#include "data/repositories/queries/sql_rows.h"
+
+#include <variant>
+
+namespace morvane::sql {
+
+namespace {
+const SqlValue* find(const ResultRow& row, std::string_view column) {
+  const auto it = row.find(column);
+  return it == row.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+std::optional<std::int64_t> optIntOf(const ResultRow& row, std::string_view column) {
+  const SqlValue* v = find(row, column);
+  if (v == nullptr) return std::nullopt;
+  if (const auto* i = std::get_if<std::int64_t>(v)) return *i;
+  if (const auto* d = std::get_if<double>(v)) return static_cast<std::int64_t>(*d);
+  if (const auto* s = std::get_if<std::string>(v)) {
+    try {
+      return std::stoll(*s);
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::int64_t intOf(const ResultRow& row, std::string_view column) {
+  return optIntOf(row, column).value_or(0);
+}
+
+std::optional<std::string> optTextOf(const ResultRow& row, std::string_view column) {
+  const SqlValue* v = find(row, column);
+  if (v == nullptr) return std::nullopt;
+  if (const auto* s = std::get_if<std::string>(v)) return *s;
+  if (const auto* i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
+  return std::nullopt;
+}
+
+std::string textOf(const ResultRow& row, std::string_view column) {
+  return optTextOf(row, column).value_or(std::string());
+}
+
+std::string containsPattern(std::string_view text) {
+  std::string out = "%";
+  for (const char c : text) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  out += '%';
+  return out;
+}
+
+std::string billNumber(std::string_view invoiceAlias, std::string_view seriesAlias) {
+  return std::string(seriesAlias) + ".prefix || '-' || printf('%04d', " +
+         std::string(invoiceAlias) + ".number)";
+}
+
+std::string paidPart(std::string_view invoiceAlias) {
+  const std::string i(invoiceAlias);
+  return "min((" + i + ".total_paise - " + i + ".tds_paise + " + i +
+         ".tcs_paise), coalesce((SELECT sum(a.amount_paise) FROM payment_allocations a\n"
+         "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' WHERE a.invoice_id = " +
+         i + ".id), 0))";
+}
+
+std::string baseQty(std::string_view lineAlias) {
+  const std::string l(lineAlias);
+  return "(" + l + ".qty_milli * " + l + ".unit_size_milli + 500) / 1000";
+}
+
+}  // namespace morvane::sql

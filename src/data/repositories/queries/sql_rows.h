@@ -1,0 +1,33 @@
+// Reading computed columns of a result row by name, and the SQL pieces that every query
+// of the screens shares (bill number, paid part, base quantity, search patterns). An
+// integer read from a null or missing column counts as 0; texts may be none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/local/sql_value.h"
+
+namespace morvane::sql {
+
+std::int64_t intOf(const ResultRow& row, std::string_view column);
+std::optional<std::int64_t> optIntOf(const ResultRow& row, std::string_view column);
+std::optional<std::string> optTextOf(const ResultRow& row, std::string_view column);
+// The empty text for null.
+std::string textOf(const ResultRow& row, std::string_view column);
+
+// "%", the text with "\", "%" and "_" escaped, "%": matches the text itself anywhere, for
+// a LIKE followed by kLikeEscape.
+std::string containsPattern(std::string_view text);
+inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
+
+// The bill number of invoices `i` with series `s`: prefix, "-", number padded to 4 digits.
+std::string billNumber(std::string_view invoiceAlias = "i", std::string_view seriesAlias = "s");
+// What active payments allocated to bill `i`, at most its total less TDS plus TCS.
+std::string paidPart(std::string_view invoiceAlias = "i");
+// A line's quantity in thousandths of its item's main unit.
+std::string baseQty(std::string_view lineAlias = "l");
+
+}  // namespace morvane::sql

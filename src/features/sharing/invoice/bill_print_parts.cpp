@@ -1,0 +1,75 @@
+// Pictures are checked by decoding them once here, so a bad stored picture is left out
+// with one note in the error log instead of failing the whole bill.
+#include "features/sharing/invoice/bill_print_parts.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/error_log/error_log.h"
+#include "core/upi/upi_pay_link.h"
+
+namespace morvane {
+
+PdfImage BillPicture::atHeight(double heightPt, double maxWidthPt, PdfAlign align) const {
+  const double width = std::min(maxWidthPt, heightPt * aspect);
+  return PdfImage{bytes, width, heightPt, align};
+}
+
+std::optional<BillPicture> decodeBillPicture(const std::optional<std::string>& base64,
+                                             const std::string& what) {
+  if (!base64 || base64->empty()) return std::nullopt;
+  const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(*base64),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const QImage image = decoded ? QImage::fromData(*decoded) : QImage();
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+    ErrorLog::instance().recordDescription("The " + what +
+                                           " picture could not be read and was left off the bill.");
+    return std::nullopt;
+  }
+  return BillPicture{*decoded, static_cast<double>(image.width()) / image.height()};
+}
+
+std::optional<BillPicture> billLogo(const BillFacts& facts) {
+  if (!facts.show("logo")) return std::nullopt;
+  return decodeBillPicture(facts.detail().shop.logo, "logo");
+}
+
+std::optional<BillPicture> billSignature(const BillFacts& facts) {
+  if (!facts.show("signature_image")) return std::nullopt;
+  return decodeBillPicture(facts.detail().shop.signature, "signature");
+}
+
+std::string exactDecimal(std::int64_t scaled, int decimals, int minDecimals) {
+  const bool negative = scaled < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  std::uint64_t unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  std::string fraction = std::to_string(magnitude % unit);
+  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  while (static_cast<int>(fraction.size()) > minDecimals && !fraction.empty() &&
+         fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  std::string text = (negative ? "-" : "") + std::to_string(magnitude / unit);
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+std::string ratePercent(std::int64_t basisPoints) { return exactDecimal(basisPoints, 2, 1); }
+
+std::string halfRatePercent(std::int64_t basisPoints) {
+  return exactDecimal(basisPoints * 5, 3, 1);
+}
+
+std::optional<std::string> billUpiLink(const BillFactsInput& detail) {
+  const Invoice& bill = detail.invoice;
+  std::int64_t amount = detail.duePaise();
+  if (amount < 1) amount = bill.partyId ? 0 : bill.totalPaise;
+  if (amount <= 0 || bill.status != "final") return std::nullopt;
+  return upiPayLink(amount, detail.shop.name, detail.shop.upiId, detail.numberText);
+}
+
+}  // namespace morvane

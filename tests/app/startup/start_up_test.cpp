@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+
+#include "app/app_start.h"
+#include "app/startup/bootstrap_gate.h"
+#include "core/single_instance/single_instance.h"
+#include "test_app.h"
+
+namespace morvane {
+namespace {
+
+constexpr const char* kShopId = "0190a3b2-7c4d-7e8f-9a0b-1c2d3e4f5a6b";
+
+// A computer where a person signed in earlier and left a business open.
+void signedInEarlier(TestComputer& computer, std::optional<Json> pendingSetup = std::nullopt) {
+  SessionStore store(computer.prefs, computer.secrets);
+  Session session = store.load().session;
+  DeviceUser user;
+  user.id = "u-1";
+  user.phone = "+919812345678";
+  user.token = "token-1";
+  user.name = "Asha";
+  user.pinSalt = DeviceUser::newSalt();
+  user.pinHash = DeviceUser::hashPin("1234", user.pinSalt);
+  user.rights[kShopId] = fullRights();
+  session.users = {user};
+  session.activeUserId = "u-1";
+  session.locked = false;
+  session.business = ActiveBusiness{kShopId, "Asha Stores", "dev-1", true, "A"};
+  session.pendingSetup = pendingSetup;
+  store.save(session);
+}
+
+class FakeHost : public Host {
+ public:
+  QMainWindow window;
+  QMainWindow& mainWindow() override { return window; }
+  void installChannel(const std::string&, ChannelHandler) override {}
+  void removeChannel(const std::string&) override {}
+  ChannelReply invoke(const std::string&, const std::string&, const ChannelValue&) override {
+    return NotImplemented{};
+  }
+};
+
+TEST(StartUp, ASecondCopyShowsTheAlreadyOpenPageAndCloseEndsItWithStatusZero) {
+  TestComputer computer;
+  const auto lockFile = computer.paths->applicationSupport() / SingleInstance::kLockFileName;
+  QProcess holder;  // the first copy: another process holding the lock
+  holder.start(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-F"),
+                                         QString::fromStdString(lockFile.string()),
+                                         QStringLiteral("sleep"), QStringLiteral("30")});
+  ASSERT_TRUE(holder.waitForStarted());
+  QTest::qWait(200);
+
+  FakeHost host;
+  std::optional<int> status;
+  AppServices services;
+  services.paths = computer.paths;
+  services.preferences = computer.prefs;
+  services.secrets = computer.secrets;
+  services.serverGiven = true;
+  services.installErrorHooks = false;
+  services.quit = [&](int s) { status = s; };
+  ASSERT_EQ(startApp(host, services), 0);
+  auto* page = host.window.centralWidget();
+  ASSERT_EQ(page->objectName(), "already-open-page");
+  EXPECT_EQ(page->findChild<QLabel*>("already-open-title")->text(),
+            "Morvane is already open in another window.");
+  // The second copy touched no data: no session was loaded.
+  EXPECT_FALSE(computer.prefs->contains("install_id"));
+  page->findChild<QAbstractButton*>("already-open-close")->click();
+  EXPECT_EQ(status, 0);
+
+  holder.kill();
+  holder.waitForFinished();
+  EXPECT_TRUE(SingleInstance::acquire(computer.paths->applicationSupport()));
+}
+
+TEST(StartUp, SignedInStartPassesSplashBootstrapLockAndPinPad) {
+  TestComputer computer;
+  signedInEarlier(computer);
+  computer.bootstrap->hold();
+  // A pending setup keeps the bootstrap busy until released, so the spinner shows.
+  SessionStore store(computer.prefs, computer.secrets);
+  Session s = store.load().session;
+  s.pendingSetup = Json{{"business_id", kShopId}, {"name", "Asha Stores"}, {"gst_mode", "none"}};
+  store.save(s);
+
+  TestApp app(computer);
+  EXPECT_EQ(app.location(), "/splash");  // the session is still loading
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return app.shell().gate()->shown() == BootstrapGate::Shown::spinner; }));
+  EXPECT_EQ(app.location(), "/lock");  // behind the spinner
+  computer.bootstrap->release();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app.shell().gate()->shown() == BootstrapGate::Shown::pages; }));
+  ASSERT_TRUE(app.click("lock-person-u-1"));
+  ASSERT_TRUE(app.find("pin-pad"));
+  ASSERT_TRUE(app.typePin("1234"));
+  ASSERT_TRUE(app.waitFor("/"));
+  EXPECT_FALSE(app.session()->locked);
+  // The setup was applied once and cleared; the business row exists in its new file.
+  EXPECT_EQ(computer.bootstrap->preparedSetups().size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.session()->pendingSetup; }));
+  auto db = app.container().read(databaseProvider);
+  EXPECT_EQ(db->query("SELECT name FROM business").at(0).at("name"),
+            SqlValue(std::string("Asha Stores")));
+}
+
+TEST(StartUp, TestCopyFromTheMenuOpensTheSampleBusinessAndReopensWithoutAPin) {
+  TestComputer computer;
+  std::string businessId;
+  {
+    TestApp app(computer, /*withServer=*/false);
+    ASSERT_TRUE(app.waitFor("/login"));
+    EXPECT_TRUE(app.find("login-no-server")->isVisibleTo(&app.shell()));
+    auto* item = app.window().menuBar()->findChild<QAction*>("try-test-copy");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Try a test copy");
+    item->trigger();
+    ASSERT_TRUE(app.waitFor("/test-copy"));
+    ASSERT_TRUE(app.click("test-copy-sample"));
+    ASSERT_TRUE(app.waitFor("/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
+             !app.session()->pendingSetup;
+    }));
+    businessId = app.session()->business->id;
+    auto db = app.container().read(databaseProvider);
+    EXPECT_EQ(db->query("SELECT state_code FROM business").at(0).at("state_code"),
+              SqlValue(std::string("27")));
+    EXPECT_EQ(db->stateValue("sample"), "added");
+  }
+  EXPECT_TRUE(computer.server->calls().empty());  // nothing was sent anywhere
+
+  TestApp again(computer, false);
+  ASSERT_TRUE(again.waitFor("/lock"));
+  const std::string owner = again.session()->users.at(0).id;
+  ASSERT_TRUE(again.click(QString::fromStdString("lock-person-" + owner)));
+  ASSERT_TRUE(again.waitFor("/"));
+  EXPECT_EQ(again.session()->business->id, businessId);
+  EXPECT_EQ(computer.bootstrap->samples.load(), 1);
+  EXPECT_TRUE(computer.server->calls().empty());
+}
+
+TEST(StartUp, TestCopyRouteIsRefusedWhileSomebodyIsSignedIn) {
+  TestComputer computer;
+  signedInEarlier(computer);
+  TestApp app(computer);
+  ASSERT_TRUE(app.waitFor("/lock"));
+  app.window().menuBar()->findChild<QAction*>("try-test-copy")->trigger();
+  EXPECT_EQ(app.location(), "/lock");
+  EXPECT_EQ(app.find("test-copy-screen"), nullptr);
+  EXPECT_EQ(app.session()->users.at(0).id, "u-1");
+}
+
+TEST(StartUp, BootstrapFailureOffersTryAgainAndTheWayBackWithTheSetupKept) {
+  TestComputer computer;
+  signedInEarlier(computer, Json{{"business_id", kShopId},
+                                 {"name", "Asha Stores"},
+                                 {"gst_mode", "none"},
+                                 {"sample_data", true}});
+  computer.bootstrap->failSample = true;
+  TestApp app(computer);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app.shell().gate()->shown() == BootstrapGate::Shown::error; }));
+  ASSERT_TRUE(app.click("bootstrap-retry"));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return app.shell().gate()->shown() == BootstrapGate::Shown::error &&
+           computer.bootstrap->preparedSetups().size() == 2;
+  }));
+  ASSERT_TRUE(app.click("bootstrap-your-businesses"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.session()->business; }));
+  EXPECT_TRUE(app.session()->pendingSetup);
+  EXPECT_EQ(app.shell().gate()->shown(), BootstrapGate::Shown::pages);
+}
+
+TEST(StartUp, BusinessClockStartsPastStoredStampsAndKeepsItsLatestInThePreferences) {
+  TestComputer computer;
+  signedInEarlier(computer);
+  const std::string future = "0004102444800000-0005-z";  // a stamp of the year 2100
+  {
+    TestApp app(computer);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
+             app.location() == "/lock";
+    }));
+    auto db = app.container().read(databaseProvider);
+    db->execute("UPDATE business SET hlc = ?", {future});
+  }
+  TestApp app(computer);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return app.shell().gate()->shown() == BootstrapGate::Shown::pages && app.location() == "/lock";
+  }));
+  auto hlc = app.container().read(hlcProvider);
+  const std::string stamp = hlc->next();
+  EXPECT_GT(stamp, future);
+  EXPECT_EQ(hlc->node(), "a");
+  auto db = app.container().read(databaseProvider);
+  db->execute("UPDATE business SET hlc = ?", {stamp});  // a commit after recording
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return computer.prefs->getString(clockPreferenceKey(kShopId)) == stamp; }));
+}
+
+}  // namespace
+}  // namespace morvane

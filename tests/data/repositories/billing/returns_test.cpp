@@ -1,0 +1,168 @@
+// Returns within the returnable quantity, their discounts, serial numbers, refunds and
+// tax; and sale bills from what sale orders still have to deliver.
+#include "data/repositories/billing_repository.h"
+#include "repository_fixture.h"
+
+namespace morvane::repo_test {
+namespace {
+
+class Returns : public RepositoryTest {
+ protected:
+  void SetUp() override {
+    RepositoryTest::SetUp();
+    item("i1");
+    party("p1");
+    repo = make();
+  }
+  std::string lineOf(const std::string& billId, int position = 0) {
+    return *text(
+        "SELECT id FROM invoice_lines WHERE invoice_id = ? ORDER BY position LIMIT 1 "
+        "OFFSET ?",
+        {billId, std::int64_t{position}});
+  }
+  Payload noteLine(const std::string& noteId) {
+    return Payload::parse(
+        *text("SELECT payload FROM outbox WHERE entity = 'invoice' AND entity_id = ?",
+              {noteId}))["lines"][0];
+  }
+  std::unique_ptr<BillingRepository> repo;
+};
+
+TEST_F(Returns, QuantitiesStayWithinWhatIsLeftAndDiscountsAreShared) {
+  BillLine ten = saleLine("i1", 10000);
+  ten.discountPaise = 1000;
+  BillLine three = saleLine("i1", 3000);
+  three.discountPaise = 1000;
+  const std::string sale =
+      repo->createBill({ten, three}, bill([](BillOptions& o) { o.partyId = "p1"; }));
+  const std::string l10 = lineOf(sale, 0);
+  const std::string l3 = lineOf(sale, 1);
+
+  const std::string first =
+      repo->createReturn(sale, {{l10, 4000}, {l3, 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(noteLine(first)["discount_paise"], 400);
+  EXPECT_EQ(noteLine(first)["source_line_id"], l10);
+  EXPECT_EQ(repo->returnable(sale).at(l10), (Returnable{10000, 4000}));
+  EXPECT_THROW(repo->createReturn(sale, {{l10, 6001}}, std::nullopt, std::nullopt, std::nullopt),
+               RepositoryArgumentError);
+  const std::string second = repo->createReturn(sale, {{l10, 6000}, {l3, 2000}},
+                                                std::string("Back"), std::nullopt, std::nullopt);
+  const Payload p = Payload::parse(
+      *text("SELECT payload FROM outbox WHERE entity = 'invoice' AND entity_id = ?", {second}));
+  EXPECT_EQ(p["lines"][1]["discount_paise"], 667);  // 2 of 3 of ₹10.00; 1 of 3 took ₹3.33
+  EXPECT_EQ(count("SELECT discount_paise FROM invoice_lines WHERE invoice_id = ? AND "
+                  "source_line_id = ?",
+                  {first, l3}),
+            333);
+  EXPECT_EQ(p.begin().key(), "type");
+  EXPECT_EQ(p["type"], "credit_note");
+  EXPECT_EQ(p["notes"], "Back");
+  EXPECT_EQ(numberOf(second), "CRN-B-0002");
+  // A party's note without a mode refunds nothing.
+  EXPECT_EQ(count("SELECT count(*) FROM payments"), 0);
+  EXPECT_THROW(repo->createReturn(sale, {{l10, 0}}, std::nullopt, std::nullopt, std::nullopt),
+               RepositoryArgumentError);
+
+  repo->cancelBill(second, "");
+  EXPECT_EQ(repo->returnable(sale).at(l10), (Returnable{10000, 4000}));
+}
+
+TEST_F(Returns, SerialNumbersMustBeOnTheBillOnePerBaseUnit) {
+  BillLine boxes = saleLine("i1", 2000);
+  boxes.unitSizeMilli = 6000;
+  for (int i = 1; i <= 12; ++i) boxes.serials.push_back("S" + std::to_string(i));
+  const std::string sale =
+      repo->createBill({boxes}, bill([](BillOptions& o) { o.partyId = "p1"; }));
+  const std::string line = lineOf(sale);
+  std::vector<std::string> all = boxes.serials;
+  std::vector<std::string> eleven(all.begin(), all.end() - 1);
+  std::vector<std::string> stranger = eleven;
+  stranger.push_back("X9");
+  for (const auto& given : {eleven, stranger}) {
+    EXPECT_THROW(repo->createReturn(sale, {{line, 2000}}, std::nullopt, std::nullopt, std::nullopt,
+                                    {{line, given}}),
+                 RepositoryArgumentError);
+  }
+  EXPECT_NO_THROW(repo->createReturn(sale, {{line, 2000}}, std::nullopt, std::nullopt, std::nullopt,
+                                     {{line, all}}));
+}
+
+TEST_F(Returns, AWalkInReturnRefundsCashAndKeepsTheBillsTax) {
+  const std::string sale = repo->createBill({saleLine("i1")});
+  db->execute("UPDATE business SET gst_mode = 'none'");
+  const std::string note =
+      repo->createReturn(sale, {{lineOf(sale), 2000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT total_paise FROM invoices WHERE id = ?", {note}), 11800);
+  const Payload refund = outboxPayload(static_cast<int>(rows("outbox")) - 1);
+  EXPECT_EQ(refund["direction"], "out");
+  EXPECT_EQ(refund["mode"], "cash");
+  EXPECT_EQ(refund["amount_paise"], 11800);
+  EXPECT_EQ(refund["allocations"][0]["invoice_id"], note);
+
+  EXPECT_THROW(
+      repo->createReturn(note, {{lineOf(note), 1000}}, std::nullopt, std::nullopt, std::nullopt),
+      RepositoryArgumentError);  // a note takes no returns
+  auto o = options();
+  o.grid = UserGrid(GridPermissions{{"sale_invoice", {"create"}}}, "all", std::nullopt, {});
+  EXPECT_THROW(
+      make(o)->createReturn(sale, {{lineOf(sale), 1000}}, std::nullopt, std::nullopt, std::nullopt),
+      NotAllowed);  // credit notes are governed by the "sale_docs" row
+}
+
+TEST_F(Returns, AReturnOfAnotherStatesFirmSplitsTaxLikeItsBill) {
+  master("firm", "f-mh",
+         {{"name", "Mumbai Branch"}, {"state_code", "27"}, {"gstin", "27AAAAA0000A1Z5"}});
+  const std::string sale = repo->createBill({saleLine("i1")}, bill([](BillOptions& o) {
+                                              o.partyId = "p1";
+                                              o.firmId = "f-mh";
+                                            }));
+  EXPECT_EQ(count("SELECT igst_paise FROM invoices WHERE id = ?", {sale}), 1800);
+  const std::string note =
+      repo->createReturn(sale, {{lineOf(sale), 2000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT igst_paise FROM invoices WHERE id = ?", {note}), 1800);
+  EXPECT_EQ(numberOf(note), "MB-CRN-B-0001");
+}
+
+TEST_F(Returns, BillsFromOrdersTakeWhatIsStillToDeliver) {
+  BillLine ordered = saleLine("i1", 4000);
+  ordered.discountPaise = 1000;
+  const std::string order = repo->createBill({ordered}, bill([](BillOptions& o) {
+                                               o.type = "sale_order";
+                                               o.partyId = "p1";
+                                               o.salesmanId = "s1";
+                                             }));
+  const std::string quote =
+      repo->createBill({ordered}, bill([](BillOptions& o) { o.type = "quotation"; }));
+  const auto pending = [&](const std::string& id) {
+    std::vector<OrderPending> out;
+    for (const auto& l : db->select(db->invoiceLines(), "WHERE invoice_id = ?", {id})) {
+      out.push_back({l, id == order ? 3000 : 0});
+    }
+    return out;
+  };
+  const auto made = repo->billsFromOrders({quote, order, "missing"}, pending);
+  ASSERT_EQ(made.size(), 1u);
+  const Payload p = Payload::parse(
+      *text("SELECT payload FROM outbox WHERE entity = 'invoice' AND entity_id = ?", {made[0]}));
+  EXPECT_EQ(p["source_document_id"], order);
+  EXPECT_EQ(p["salesman_id"], "s1");
+  EXPECT_EQ(p["lines"][0]["qty_milli"], 3000);
+  EXPECT_EQ(p["lines"][0]["discount_paise"], 750);
+}
+
+TEST_F(Returns, BillsFromOrdersReadWhatIsPendingAndMakeNothingTwice) {
+  const std::string order = repo->createBill({saleLine("i1", 4000)}, bill([](BillOptions& o) {
+                                               o.type = "sale_order";
+                                               o.partyId = "p1";
+                                             }));
+  const auto made = repo->billsFromOrders({order});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(count("SELECT qty_milli FROM invoice_lines WHERE invoice_id = ?", {made[0]}), 4000);
+  EXPECT_TRUE(repo->billsFromOrders({order}).empty());
+  auto o = options();
+  o.rights = {"orders"};
+  EXPECT_THROW(make(o)->billsFromOrders({order}), NotAllowed);
+}
+
+}  // namespace
+}  // namespace morvane::repo_test

@@ -1,0 +1,207 @@
+// Two computers of one business, each with its own database, clock and sync engine, and
+// one fake server between them: whatever each records (bills, payments, master edits,
+// some of it while the other is away), both end with the same rows and the same ledger,
+// also after firm-scope changes that make them drop and pull their documents again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/local/open_database.h"
+#include "data/remote/curl_http_transport.h"
+#include "data/store/local_store.h"
+#include "data/store/store_fixture.h"
+#include "data/sync/sync_engine.h"
+#include "domain/ids/deterministic_id.h"
+#include "support/fake_server/fake_server.h"
+#include "support/manual_scheduler.h"
+
+namespace morvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using store_test::bill;
+using store_test::line;
+
+// One computer: its database, change clock, store and engine, on the shared server.
+struct Computer {
+  Computer(FakeServer& server, const std::string& phone, std::int64_t startMs)
+      : seat(server.addSeat("biz-1", phone)),
+        scheduler(startMs),
+        api(server.baseUrl(), transport),
+        clock(seat.seriesCode, [this] { return scheduler.now(); }) {
+    api.setToken(seat.token);
+    SyncEngine::Options options;
+    options.runOnCallingThread = true;
+    options.randomExtraSeconds = [] { return 0; };
+    engine = std::make_unique<SyncEngine>(api, "biz-1", true, *db, seat.deviceId, &clock, scheduler,
+                                          options);
+  }
+
+  void record(const std::string& entity, const std::string& id, const std::string& type,
+              Payload payload) {
+    scheduler.advance(std::chrono::milliseconds(7));
+    store.record(SyncOp{"op-" + seat.seriesCode + std::to_string(++ops), entity, id, type,
+                        std::move(payload), clock.next(), seat.userId});
+  }
+  void sync() { engine->syncNow().get(); }
+
+  FakeServer::Seat seat;
+  ManualScheduler scheduler;
+  CurlHttpTransport transport;
+  ApiClient api;
+  std::unique_ptr<AppDatabase> db = openInMemoryDatabase();
+  Hlc clock;
+  LocalStore store{*db, [this] { return DateTime::fromUnixMillis(scheduler.now()); }};
+  std::unique_ptr<SyncEngine> engine;
+  int ops = 0;
+};
+
+// A value as compared: JSON texts of objects (field clocks, settings) as maps, so that
+// the order in which two computers merged their keys does not count.
+std::string comparable(const SqlValue& v) {
+  if (isNull(v)) return "null";
+  if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+  if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    if (s->starts_with("{")) {
+      const auto parsed = nlohmann::json::parse(*s, nullptr, false);
+      if (!parsed.is_discarded()) return parsed.dump();
+    }
+    return "'" + *s + "'";
+  }
+  return "blob";
+}
+
+// Every replicated table's rows, each row as text, sorted: this computer's own queue and
+// state are left out.
+std::map<std::string, std::vector<std::string>> contents(AppDatabase& db) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const TableDescription* t : db.allTables()) {
+    const std::string name(t->tableName());
+    if (name == "outbox" || name == "sync_rejections" || name == "local_state") continue;
+    std::vector<std::string> rows;
+    for (const ResultRow& row : db.query("SELECT * FROM " + name)) {
+      std::string text;
+      for (const auto& [column, value] : row) text += column + "=" + comparable(value) + " ";
+      rows.push_back(std::move(text));
+    }
+    std::sort(rows.begin(), rows.end());
+    out[name] = std::move(rows);
+  }
+  return out;
+}
+
+::testing::AssertionResult sameRows(AppDatabase& a, AppDatabase& b) {
+  const auto left = contents(a);
+  const auto right = contents(b);
+  for (const auto& [table, rows] : left) {
+    if (rows != right.at(table)) {
+      auto failure = ::testing::AssertionFailure() << table << " differs:";
+      for (const auto& r : rows) failure << "\n  A " << r;
+      for (const auto& r : right.at(table)) failure << "\n  B " << r;
+      return failure;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::int64_t count(AppDatabase& db, const std::string& sql) {
+  return std::get<std::int64_t>(db.query(sql).at(0).begin()->second);
+}
+
+Payload billIn(const std::string& firm, std::int64_t number, const std::string& party,
+               std::vector<Payload> lines) {
+  Payload p = bill("sale", std::move(lines), "2025-04-10", party);
+  p["firm_id"] = firm.empty() ? Payload() : Payload(firm);
+  p["number"] = number;
+  return p;
+}
+
+Payload paymentFor(const std::string& billId, const std::string& firm, std::int64_t amount) {
+  return {{"party_id", "p1"},
+          {"direction", "in"},
+          {"mode", "cash"},
+          {"amount_paise", amount},
+          {"paid_on", "2025-04-11"},
+          {"firm_id", firm},
+          {"made_by_name", "Asha"},
+          {"allocations",
+           {{{"id", "alloc-" + billId}, {"invoice_id", billId}, {"amount_paise", amount}}}}};
+}
+
+TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart);
+  Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);  // clocks a little apart
+
+  a.record("item", "i1", "create",
+           {{"name", "Soap"}, {"track_stock", true}, {"sale_price_paise", 5000}});
+  a.record("party", "p1", "create",
+           {{"name", "Asha Traders"},
+            {"phone", "98"},
+            {"opening_balance_paise", 2500},
+            {"opening_balance_date", "2025-04-01"}});
+  a.record("firm", "f2", "create", {{"name", "Second firm"}});
+  a.sync();
+  b.sync();
+  ASSERT_EQ(count(*b.db, "SELECT count(*) FROM parties"), 1);
+
+  // Both edit the same party at once; each field goes to the later stamp on both.
+  a.record("party", "p1", "update", {{"phone", "11"}, {"gstin", "27AAAAA0000A1Z5"}});
+  b.record("party", "p1", "update", {{"name", "Asha Traders & Sons"}, {"phone", "22"}});
+  a.record("invoice", "bill-a1", "finalize", billIn("f2", 1, "p1", {line("la1", "i1")}));
+  b.record("invoice", "bill-b1", "finalize",
+           billIn("", 2, "p1", {line("lb1", "i1", 3000), line("lb2", std::nullopt)}));
+  a.record("payment", "pay-a1", "create", paymentFor("bill-a1", "f2", 11800));
+  b.record("party", "p2", "create", {{"name", "Ravi"}, {"type", "supplier"}});
+  a.sync();
+  b.sync();
+  a.sync();
+  EXPECT_TRUE(sameRows(*a.db, *b.db));
+
+  // B is away: its push is cut off, and it goes on recording meanwhile.
+  server.failNext("POST", "/sync/push", FakeServer::drop());
+  b.record("invoice", "bill-b1", "edit", [] {
+    Payload p = billIn("", 2, "p1", {line("lb1", "i1", 1000)});
+    p["base_version"] = 1;
+    p["edited_at"] = "2025-04-12T10:00:00Z";
+    return p;
+  }());
+  b.sync();
+  EXPECT_EQ(b.engine->status().phase, SyncPhase::offline);
+  b.record("payment", "pay-b1", "create", paymentFor("bill-b1", "f2", 4000));
+  b.record("item", "i1", "update", {{"sale_price_paise", 5500}});
+  a.record("item", "i1", "update", {{"name", "Soap bar"}});
+  a.record("invoice", "bill-a2", "finalize", billIn("f2", 3, "p2", {line("la2", "i1", 5000)}));
+  a.sync();
+  a.sync();
+  b.sync();
+  a.sync();
+  EXPECT_EQ(b.engine->status().phase, SyncPhase::idle);
+  EXPECT_TRUE(sameRows(*a.db, *b.db));
+  EXPECT_EQ(count(*a.db, "SELECT version FROM invoices WHERE id = 'bill-b1'"), 2);
+  EXPECT_EQ(count(*a.db, "SELECT count(*) FROM payments"), 2);
+  EXPECT_GT(count(*a.db, "SELECT count(*) FROM ledger_entries"), 0);
+
+  // The server names the same firms, then the same in another order: each change drops
+  // the documents of the first firm (the bill without a firm) and pulls everything again.
+  const std::string firstFirm = DeterministicId::firm("biz-1");
+  for (const Json& scope : {Json::array({firstFirm, "f2"}), Json::array({"f2", firstFirm})}) {
+    server.setFirmScope("biz-1", scope);
+    a.sync();
+    b.sync();
+    EXPECT_TRUE(sameRows(*a.db, *b.db)) << scope.dump();
+    EXPECT_EQ(count(*a.db, "SELECT count(*) FROM outbox"), 0);
+  }
+  EXPECT_EQ(count(*b.db, "SELECT version FROM invoices WHERE id = 'bill-b1'"), 2);
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM invoices"), 3);
+  EXPECT_EQ(b.db->stateValue("firm_reread"), "0");
+  std::size_t rereads = 0;
+  for (const auto& r : server.requestsTo("GET", "/sync/pull")) {
+    rereads += r.query == "cursor=0&limit=500&include_own=1";
+  }
+  EXPECT_EQ(rereads, 4u);  // each computer, after each of the two changes
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,407 @@
+// Any order of arrival gives every computer the same books. Random histories on three
+// computers (bills with edits, cancels, bins and restores; payments; master edits on
+// several fields; stock moves) go through an ordering server with lost answers,
+// repeated pushes, delayed and repeated pulls, and end with identical rows and ledgers.
+// Each history's seed is printed on failure: MORVANE_CONVERGENCE_SEED=<seed> with
+// MORVANE_CONVERGENCE_HISTORIES=1 replays it. Changes of one bill or payment come only
+// from the computer that made it: concurrent ones are settled by arrival, by design.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reliability/bill_ops.h"
+#include "reliability/sync_simulation.h"
+
+namespace morvane::reliability {
+namespace {
+
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+std::vector<std::string> ids(AppDatabase& db, const std::string& sql, const SqlArgs& args = {}) {
+  std::vector<std::string> out;
+  for (const auto& row : db.query(sql, args)) out.push_back(std::get<std::string>(row.at("id")));
+  return out;
+}
+
+std::string day(Random& r) {
+  const auto d = 1 + r.below(28);
+  return std::string("2025-04-") + (d < 10 ? "0" : "") + std::to_string(d);
+}
+std::string instant(Random& r) {
+  const auto h = r.below(24);
+  return day(r) + "T" + (h < 10 ? "0" : "") + std::to_string(h) + ":15:00Z";
+}
+
+// One computer's next local change, chosen from what it can see in its own books.
+class Writer {
+ public:
+  Writer(Computer& c, Random& r) : c_(c), r_(r) {}
+
+  void change() {
+    AppDatabase& db = c_.db();
+    const auto parties = ids(db, "SELECT id FROM parties ORDER BY id");
+    const auto items = ids(db, "SELECT id FROM items ORDER BY id");
+    switch (r_.below(14)) {
+      case 0:
+        if (parties.size() < 6) return createParty();
+        [[fallthrough]];
+      case 1:
+        if (!parties.empty()) return updateMaster("party", r_.pick(parties), partyFields());
+        break;
+      case 2:
+        if (!parties.empty()) return tombstone("party", "parties", r_.pick(parties));
+        break;
+      case 3:
+        if (items.size() < 6) return createItem();
+        [[fallthrough]];
+      case 4:
+        if (!items.empty()) return updateMaster("item", r_.pick(items), itemFields());
+        break;
+      case 5:
+        if (!items.empty()) return tombstone("item", "items", r_.pick(items));
+        break;
+      case 6:
+      case 7:
+        if (!items.empty() && !parties.empty()) return finalizeBill(items, parties);
+        break;
+      case 8:
+        return changeOwnBill(items);
+      case 9:
+        if (!parties.empty()) return createPayment(parties);
+        break;
+      case 10:
+        return changeOwnPayment();
+      case 11:
+        if (!items.empty()) return adjustStock(items);
+        break;
+      case 12:
+        if (!items.empty()) return transferStock(items);
+        break;
+      default:
+        return cancelOwnTransfer();
+    }
+    if (items.empty()) createItem();
+    if (parties.empty()) createParty();
+  }
+
+ private:
+  using Field = std::pair<std::string, std::function<Payload()>>;
+
+  std::vector<Field> partyFields() {
+    return {{"name", [this] { return Payload("Party " + std::to_string(r_.below(1000))); }},
+            {"phone", [this] { return Payload(std::to_string(9000000000 + r_.below(999))); }},
+            {"address", [this] { return Payload("Street " + std::to_string(r_.below(50))); }},
+            {"category", [this] { return r_.percent(20) ? Payload(nullptr) : Payload("retail"); }},
+            {"credit_limit_paise", [this] { return Payload(r_.below(100000)); }}};
+  }
+  std::vector<Field> itemFields() {
+    return {{"name", [this] { return Payload("Item " + std::to_string(r_.below(1000))); }},
+            {"sale_price_paise", [this] { return Payload(100 * r_.below(500)); }},
+            {"mrp_paise", [this] { return Payload(100 * r_.below(600)); }},
+            {"brand", [this] { return r_.percent(20) ? Payload(nullptr) : Payload("Tata"); }},
+            {"low_stock_milli", [this] { return Payload(1000 * r_.below(20)); }}};
+  }
+
+  void record(SyncOp op) { c_.record({std::move(op)}); }
+
+  void createParty() {
+    Payload p = {{"name", "Party of " + c_.node()}, {"phone", "98765"}};
+    if (r_.percent(40)) {
+      p["opening_balance_paise"] = 100 * r_.below(1000);
+      p["opening_balance_date"] = day(r_);
+    }
+    record(c_.op("party", c_.newId("party"), "create", p));
+  }
+  void createItem() {
+    record(c_.op(
+        "item", c_.newId("item"), "create",
+        {{"name", "Item of " + c_.node()}, {"track_stock", true}, {"sale_price_paise", 5000}}));
+  }
+  void updateMaster(const std::string& entity, const std::string& id,
+                    const std::vector<Field>& fields) {
+    Payload p = Payload::object();
+    for (const auto& [key, value] : fields) {
+      if (r_.percent(40)) p[key] = value();
+    }
+    if (p.empty()) p[fields.front().first] = fields.front().second();
+    record(c_.op(entity, id, "update", p));
+  }
+  void tombstone(const std::string& entity, const std::string& table, const std::string& id) {
+    const auto rows = c_.db().query("SELECT deleted_at FROM " + table + " WHERE id = ?", {id});
+    const bool deleted = !isNull(rows.at(0).at("deleted_at"));
+    record(c_.op(entity, id, deleted ? "restore" : "delete", Payload::object()));
+  }
+
+  void finalizeBill(const std::vector<std::string>& items,
+                    const std::vector<std::string>& parties) {
+    const std::string id = c_.newId("bill");
+    record(c_.op("invoice", id, "finalize", bill(id, 1, items, r_.pick(parties))));
+  }
+  Payload bill(const std::string& id, std::int64_t version, const std::vector<std::string>& items,
+               const std::string& party) {
+    std::vector<BillLineSpec> lines;
+    const auto n = 1 + r_.below(3);
+    for (std::int64_t k = 0; k < n; ++k) {
+      lines.push_back({id + "-v" + std::to_string(version) + "-" + std::to_string(k),
+                       r_.pick(items), 1000 * (1 + r_.below(5)), 200 * (1 + r_.below(50))});
+    }
+    return billPayload(lines, "series-" + c_.node(), ++numbers_, party, day(r_), instant(r_));
+  }
+
+  // Edits, cancels, bins and restores of this computer's own bills, at their version.
+  void changeOwnBill(const std::vector<std::string>& items) {
+    const auto rows = c_.db().query(
+        "SELECT id, status, version, party_id FROM invoices WHERE created_by = ? ORDER BY id",
+        {c_.userId()});
+    if (rows.empty()) return;
+    const auto& row =
+        rows[static_cast<std::size_t>(r_.below(static_cast<std::int64_t>(rows.size())))];
+    const std::string id = std::get<std::string>(row.at("id"));
+    const std::string status = std::get<std::string>(row.at("status"));
+    const std::int64_t version = std::get<std::int64_t>(row.at("version"));
+    if (status == "deleted") {
+      record(c_.op("invoice", id, "restore", {{"base_version", version}}));
+      return;
+    }
+    if (status != "final") return;
+    const auto choice = r_.below(4);
+    if (choice == 0 && !items.empty()) {
+      Payload p = bill(id, version + 1, items, std::get<std::string>(row.at("party_id")));
+      p["base_version"] = version;
+      p["edited_at"] = instant(r_);
+      record(c_.op("invoice", id, "edit", p));
+    } else if (choice == 1) {
+      record(c_.op("invoice", id, "cancel", {{"cancelled_at", instant(r_)}}));
+    } else {
+      record(
+          c_.op("invoice", id, "delete", {{"base_version", version}, {"deleted_at", instant(r_)}}));
+    }
+  }
+
+  void createPayment(const std::vector<std::string>& parties) {
+    const auto bills = ids(c_.db(), "SELECT id FROM invoices WHERE status = 'final' ORDER BY id");
+    const std::string id = c_.newId("pay");
+    const std::string invoice = bills.empty() || r_.percent(30) ? "" : r_.pick(bills);
+    record(c_.op(
+        "payment", id, "create",
+        paymentPayload(r_.pick(parties), 100 * (1 + r_.below(200)), day(r_), id + "-a", invoice)));
+  }
+  void changeOwnPayment() {
+    const auto rows = c_.db().query(
+        "SELECT id, status, version FROM payments WHERE created_by = ? ORDER BY id", {c_.userId()});
+    if (rows.empty()) return;
+    const auto& row =
+        rows[static_cast<std::size_t>(r_.below(static_cast<std::int64_t>(rows.size())))];
+    const std::string id = std::get<std::string>(row.at("id"));
+    const std::string status = std::get<std::string>(row.at("status"));
+    const std::int64_t version = std::get<std::int64_t>(row.at("version"));
+    if (status == "deleted") {
+      record(c_.op("payment", id, "restore", {{"base_version", version}}));
+    } else if (status == "active") {
+      if (r_.percent(50)) {
+        record(c_.op("payment", id, "cancel", {{"cancelled_at", instant(r_)}}));
+      } else {
+        record(c_.op("payment", id, "delete", {{"base_version", version}}));
+      }
+    }
+  }
+
+  void adjustStock(const std::vector<std::string>& items) {
+    record(c_.op("stock_adjustment", c_.newId("adj"), "create",
+                 {{"item_id", r_.pick(items)},
+                  {"qty_delta_milli", 1000 * (r_.below(11) - 5)},
+                  {"occurred_at", instant(r_)},
+                  {"godown_id", r_.percent(50) ? "A" : "B"}}));
+  }
+  void transferStock(const std::vector<std::string>& items) {
+    const std::string id = c_.newId("transfer");
+    const bool out = r_.percent(50);
+    record(c_.op(
+        "stock_transfer", id, "create",
+        {{"number", "T-" + id},
+         {"transfer_date", day(r_)},
+         {"from_godown_id", out ? "A" : "B"},
+         {"to_godown_id", out ? "B" : "A"},
+         {"lines", {{{"id", id + "-l"}, {"item_id", r_.pick(items)}, {"qty_milli", 1000}}}}}));
+  }
+  void cancelOwnTransfer() {
+    const auto open = ids(c_.db(),
+                          "SELECT id FROM stock_transfers WHERE cancelled_at IS NULL AND id LIKE ? "
+                          "ORDER BY id",
+                          {"transfer-" + c_.node() + "-%"});
+    if (open.empty()) return;
+    record(c_.op("stock_transfer", r_.pick(open), "cancel", {{"cancelled_at", instant(r_)}}));
+  }
+
+  Computer& c_;
+  Random& r_;
+  std::int64_t numbers_ = 0;
+};
+
+// Tables of this computer alone, and master columns whose value is this computer's time.
+bool computerLocal(const std::string& table) {
+  return table == "outbox" || table == "local_state" || table == "sync_rejections";
+}
+
+// Every replicated row as sorted text: clocks per field compared as maps, a master's
+// deletion mark compared by whether it is set (its time is the applying computer's).
+std::map<std::string, std::vector<std::string>> books(Computer& c) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const TableDescription* t : c.db().allTables()) {
+    const std::string table(t->tableName());
+    if (computerLocal(table)) continue;
+    std::vector<std::string>& rows = out[table];
+    for (const auto& row : c.db().query("SELECT * FROM " + table)) {
+      const bool clocked = row.count("field_hlcs") != 0;
+      nlohmann::json shown = nlohmann::json::object();  // keys sorted
+      for (const auto& [column, value] : row) {
+        if (clocked && column == "deleted_at") {
+          shown[column] = !isNull(value);
+        } else if (column == "field_hlcs" && std::holds_alternative<std::string>(value)) {
+          shown[column] = nlohmann::json::parse(std::get<std::string>(value));
+        } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
+          shown[column] = *i;
+        } else if (const auto* s = std::get_if<std::string>(&value)) {
+          shown[column] = *s;
+        } else if (const auto* d = std::get_if<double>(&value)) {
+          shown[column] = *d;
+        } else {
+          shown[column] = nullptr;
+        }
+      }
+      rows.push_back(shown.dump());
+    }
+    std::sort(rows.begin(), rows.end());
+  }
+  return out;
+}
+
+// Net figures per account and party: what every report is built from.
+std::map<std::string, std::int64_t> ledger(Computer& c) {
+  std::map<std::string, std::int64_t> out;
+  for (const auto& row :
+       c.db().query("SELECT account || '/' || coalesce(party_id, '') AS k, "
+                    "sum(debit_paise) - sum(credit_paise) AS net FROM ledger_entries GROUP BY k")) {
+    out[std::get<std::string>(row.at("k"))] = std::get<std::int64_t>(row.at("net"));
+  }
+  return out;
+}
+
+// The first difference between two computers' books, or empty.
+std::string firstDifference(const std::map<std::string, std::vector<std::string>>& a,
+                            const std::map<std::string, std::vector<std::string>>& b) {
+  for (const auto& [table, rows] : a) {
+    const auto& other = b.at(table);
+    if (rows == other) continue;
+    std::string out = table + ": " + std::to_string(rows.size()) + " rows against " +
+                      std::to_string(other.size());
+    for (const auto& row : rows) {
+      if (!std::binary_search(other.begin(), other.end(), row)) {
+        out += "\n  only on the first: " + row;
+        break;
+      }
+    }
+    for (const auto& row : other) {
+      if (!std::binary_search(rows.begin(), rows.end(), row)) {
+        out += "\n  only on the second: " + row;
+        break;
+      }
+    }
+    return out;
+  }
+  return {};
+}
+
+// Runs one history; returns what went wrong, or empty. `made` counts the operations by
+// entity and op type.
+std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
+  Random r(seed);
+  OrderingServer server;
+  std::vector<std::unique_ptr<Computer>> computers;
+  for (int i = 0; i < 3; ++i) {
+    // Wall clocks up to a minute apart.
+    computers.push_back(std::make_unique<Computer>(i, 1'744'000'000'000 + r.below(60'000)));
+  }
+  std::vector<Writer> writers;
+  for (auto& c : computers) writers.emplace_back(*c, r);
+
+  const auto steps = 40 + r.below(60);
+  for (std::int64_t s = 0; s < steps; ++s) {
+    const auto who = static_cast<std::size_t>(r.below(3));
+    Computer& c = *computers[who];
+    c.advance(r.below(5000));
+    const auto action = r.below(10);
+    if (action < 6) {
+      writers[who].change();
+    } else if (action < 8) {
+      c.push(server, static_cast<std::size_t>(1 + r.below(5)), r.percent(15));
+    } else if (r.percent(15)) {
+      // A re-pull from an earlier point with this computer's own operations included,
+      // as after a change of firm scope. The engine pushes before it pulls; a re-pull
+      // over a queued local update would let an older create reset that update's fields
+      // here, since a create applied again resets every clock to its own.
+      while (c.outboxSize() > 0) c.push(server, 100, false);
+      const std::size_t at = c.cursor();
+      c.pull(server, 500, true,
+             static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+    } else {
+      c.pull(server, static_cast<std::size_t>(1 + r.below(6)), false);
+    }
+  }
+  // Everyone pushes everything and pulls to the end.
+  for (auto& c : computers) {
+    while (c->outboxSize() > 0) c->push(server, 100, false);
+  }
+  for (auto& c : computers) {
+    while (c->cursor() < server.size()) c->pull(server, 500, false);
+  }
+
+  for (const auto& e : server.entries()) ++made[e.op.entity + " " + e.op.opType];
+
+  const auto first = books(*computers[0]);
+  const auto firstLedger = ledger(*computers[0]);
+  for (std::size_t i = 1; i < computers.size(); ++i) {
+    const std::string diff = firstDifference(first, books(*computers[i]));
+    if (!diff.empty()) return "computers a and " + computers[i]->node() + " differ in " + diff;
+    if (ledger(*computers[i]) != firstLedger) return "ledgers differ on " + computers[i]->node();
+  }
+  for (auto& c : computers) {
+    const auto unbalanced = c->db().query(
+        "SELECT journal_id FROM ledger_entries GROUP BY journal_id "
+        "HAVING sum(debit_paise) != sum(credit_paise)");
+    if (!unbalanced.empty()) return "a journal does not balance on " + c->node();
+  }
+  return {};
+}
+
+TEST(Convergence, EveryComputerEndsWithTheSameBooksWhateverTheOrderOfArrival) {
+  const std::uint64_t firstSeed = envNumber("MORVANE_CONVERGENCE_SEED", 31'000);
+  const std::uint64_t histories = envNumber("MORVANE_CONVERGENCE_HISTORIES", 100);
+  std::map<std::string, int> made;
+  for (std::uint64_t seed = firstSeed; seed < firstSeed + histories; ++seed) {
+    std::string failure;
+    try {
+      failure = runHistory(seed, made);
+    } catch (const std::exception& e) {
+      failure = std::string("an operation failed: ") + e.what();
+    }
+    ASSERT_TRUE(failure.empty()) << "history seed " << seed << ": " << failure;
+  }
+  std::string summary;
+  for (const auto& [kind, n] : made) summary += " " + kind + ": " + std::to_string(n) + ";";
+  std::printf("%llu histories converged. Operations made:%s\n",
+              static_cast<unsigned long long>(histories), summary.c_str());
+}
+
+}  // namespace
+}  // namespace morvane::reliability
