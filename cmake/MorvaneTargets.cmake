@@ -1,11 +1,12 @@
 # Helpers shared by every target of the project.
 
 # Warnings as errors for our own code; outside headers are included as system headers.
-# GCC 12 reports a false -Wrestrict on "literal" + std::string&& in optimised builds.
+# GCC 12 reports false -Wrestrict ("literal" + std::string&&) and -Wmaybe-uninitialized
+# (std::optional members) warnings in optimised builds.
 function(morvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
 endfunction()
 

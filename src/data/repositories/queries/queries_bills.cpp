@@ -21,29 +21,41 @@ namespace {
 const std::set<std::string> kBillTables = {"invoices", "invoice_series", "parties", "payments",
                                            "payment_allocations"};
 
-const std::string& billStatement() {
-  static const std::string sql =
-      "SELECT i.*, " + sql::billNumber() + " AS bill_number, pt.name AS party_name, " +
-      sql::paidPart() +
-      " AS paid, "
-      "(SELECT " +
-      sql::billNumber("b", "bs") +
-      " FROM invoices b JOIN invoice_series bs ON bs.id = b.series_id "
-      "WHERE b.source_document_id = i.id AND b.status = 'final' AND (b.type IN ('sale', "
-      "'purchase') OR (i.type = 'quotation' AND b.type = 'sale_order')) LIMIT 1) AS billed_as, "
-      "coalesce((SELECT sum(r.total_paise) FROM invoices r WHERE r.source_document_id = i.id "
-      "AND r.status = 'final'\n"
-      "AND r.type = CASE i.type WHEN 'sale' THEN 'credit_note' WHEN 'purchase' THEN "
-      "'debit_note' END), 0) AS returned, "
-      "(SELECT " +
-      sql::billNumber("o", "os") +
-      " FROM invoices o JOIN invoice_series os ON os.id = o.series_id WHERE o.id = "
-      "i.source_document_id) AS source_number, "
-      "(SELECT o.invoice_date FROM invoices o WHERE o.id = i.source_document_id) AS "
-      "source_date "
-      "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-      "LEFT JOIN parties pt ON pt.id = i.party_id ";
-  return sql;
+// The bill statement: the documents chosen by `where` (on invoices i, series s and party
+// pt), in `order`, at most `limit` of them, each with its number, party name, paid part,
+// the document made from it, its returns and its source. The page is chosen first and
+// the documents made from its rows are gathered in one pass, so a long list costs one
+// scan of the documents, not one per row.
+std::string billStatement(const std::string& where, const std::string& order,
+                          std::optional<int> limit = std::nullopt) {
+  return "WITH page AS MATERIALIZED (SELECT i.rowid AS rid FROM invoices i JOIN "
+         "invoice_series s ON s.id = i.series_id LEFT JOIN parties pt ON pt.id = i.party_id " +
+         where + " ORDER BY " + order +
+         (limit ? " LIMIT " + std::to_string(*limit) : std::string()) +
+         "), made AS MATERIALIZED (SELECT b.source_document_id AS sid, b.type, b.status, "
+         "b.series_id, b.number, b.total_paise FROM invoices b WHERE b.source_document_id IN "
+         "(SELECT p.id FROM invoices p WHERE p.rowid IN (SELECT rid FROM page))) "
+         "SELECT i.*, " +
+         sql::billNumber() + " AS bill_number, pt.name AS party_name, " + sql::paidPart() +
+         " AS paid, "
+         "(SELECT " +
+         sql::billNumber("b", "bs") +
+         " FROM made b JOIN invoice_series bs ON bs.id = b.series_id "
+         "WHERE b.sid = i.id AND b.status = 'final' AND (b.type IN ('sale', "
+         "'purchase') OR (i.type = 'quotation' AND b.type = 'sale_order')) LIMIT 1) AS billed_as, "
+         "coalesce((SELECT sum(r.total_paise) FROM made r WHERE r.sid = i.id "
+         "AND r.status = 'final'\n"
+         "AND r.type = CASE i.type WHEN 'sale' THEN 'credit_note' WHEN 'purchase' THEN "
+         "'debit_note' END), 0) AS returned, "
+         "(SELECT " +
+         sql::billNumber("o", "os") +
+         " FROM invoices o JOIN invoice_series os ON os.id = o.series_id WHERE o.id = "
+         "i.source_document_id) AS source_number, "
+         "(SELECT o.invoice_date FROM invoices o WHERE o.id = i.source_document_id) AS "
+         "source_date "
+         "FROM page JOIN invoices i ON i.rowid = page.rid JOIN invoice_series s ON s.id = "
+         "i.series_id LEFT JOIN parties pt ON pt.id = i.party_id ORDER BY " +
+         order;
 }
 
 BillSummary summaryOf(const AppDatabase& db, const ResultRow& row) {
@@ -122,7 +134,7 @@ BusinessData billShop(const BusinessData& business, const std::optional<Firm>& f
 }
 
 LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const {
-  std::string sql = billStatement() + "WHERE i.type = ? ";
+  std::string sql = "WHERE i.type = ? ";
   SqlArgs bound{args.type};
   if (args.partyId) {
     sql += "AND i.party_id = ? ";
@@ -172,8 +184,8 @@ LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const 
     }
     sql += ") ";
   }
-  sql += "ORDER BY i.finalized_at DESC, i.number DESC, i.rowid DESC LIMIT " +
-         std::to_string(std::max(0, args.limit));
+  sql = billStatement(sql, "i.finalized_at DESC, i.number DESC, i.rowid DESC",
+                      std::max(0, args.limit));
   AppDatabase* db = db_;
   return LiveQuery<std::vector<BillSummary>>(
       *db_, kBillTables, [db, sql, bound] { return summariesOf(*db, sql, bound); });
@@ -182,21 +194,20 @@ LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const 
 LiveQuery<std::vector<BillSummary>> Queries::deletedBills() const {
   AppDatabase* db = db_;
   return LiveQuery<std::vector<BillSummary>>(*db_, kBillTables, [db] {
-    return summariesOf(
-        *db,
-        billStatement() +
-            "WHERE i.status = 'deleted' ORDER BY i.binned_at DESC, i.number DESC, i.rowid DESC",
-        {});
+    return summariesOf(*db,
+                       billStatement("WHERE i.status = 'deleted'",
+                                     "i.binned_at DESC, i.number DESC, i.rowid DESC"),
+                       {});
   });
 }
 
 std::vector<BillSummary> Queries::findBills(const std::string& text) const {
   const std::string like = std::string(" LIKE ?2") + std::string(sql::kLikeEscape);
-  const std::string sql = billStatement() + "WHERE i.status <> 'deleted' AND (replace(" +
-                          sql::billNumber() + ", '-', '') LIKE ?1" + std::string(sql::kLikeEscape) +
-                          " OR " + sql::billNumber() + like + " OR pt.name" + like +
-                          " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" +
-                          like + ")) ORDER BY i.finalized_at DESC, i.rowid DESC LIMIT 20";
+  const std::string sql = billStatement(
+      "WHERE i.status <> 'deleted' AND (replace(" + sql::billNumber() + ", '-', '') LIKE ?1" +
+          std::string(sql::kLikeEscape) + " OR " + sql::billNumber() + like + " OR pt.name" + like +
+          " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" + like + "))",
+      "i.finalized_at DESC, i.rowid DESC", 20);
   return summariesOf(*db_, sql,
                      {sql::containsPattern(without(text, '-')), sql::containsPattern(text)});
 }
@@ -216,7 +227,7 @@ std::vector<std::string> Queries::billFieldValues(const std::string& fieldName) 
 namespace {
 
 std::vector<ResultRow> billRow(AppDatabase& db, const std::string& id) {
-  return db.query(billStatement() + "WHERE i.id = ?", {id});
+  return db.query(billStatement("WHERE i.id = ?", "i.rowid"), {id});
 }
 
 std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows) {
