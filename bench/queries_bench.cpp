@@ -67,12 +67,17 @@ void fill(AppDatabase& db) {
   });
 }
 
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
 struct Fixture {
   std::filesystem::path dir;
   std::unique_ptr<AppDatabase> db;
   std::string lastSql;
   bool capture = false;
   sqlite3* plain = nullptr;
+  // The same file on a direct connection that works on the calling thread: the layer's
+  // own cost without the hand-off to the business file's worker.
+  std::unique_ptr<AppDatabase> direct;
 
   Fixture() {
     dir = std::filesystem::temp_directory_path() /
@@ -83,12 +88,21 @@ struct Fixture {
       if (capture) lastSql = std::string(sql);
     });
     fill(*db);
-    sqlite3_open((dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite")).c_str(), &plain);
+    const auto file = dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
+    sqlite3_open(file.c_str(), &plain);
+    direct = openDatabaseFile(file);
   }
   ~Fixture() {
     sqlite3_close(plain);
+    direct->close();
     db->close();
     std::filesystem::remove_all(dir);
+  }
+
+  Statement prepare(const std::string& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v3(plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return Statement(stmt, sqlite3_finalize);
   }
 
   // The text of the last statement `read` runs through the layer.
@@ -106,10 +120,10 @@ Fixture& fixture() {
   return f;
 }
 
-// Steps the statement to its end and reads every column, as the layer does.
-std::size_t plainRows(sqlite3* db, const std::string& sql, const std::vector<std::string>& args) {
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+// Binds, steps the statement to its end and reads every column, as the layer does; the
+// statement is prepared once, as the layer keeps its prepared statements.
+std::size_t plainRows(sqlite3_stmt* stmt, const std::vector<std::string>& args) {
+  sqlite3_reset(stmt);
   for (std::size_t k = 0; k < args.size(); ++k) {
     sqlite3_bind_text(stmt, static_cast<int>(k + 1), args[k].c_str(), -1, SQLITE_TRANSIENT);
   }
@@ -135,7 +149,6 @@ std::size_t plainRows(sqlite3* db, const std::string& sql, const std::vector<std
     }
     sink += static_cast<std::int64_t>(values.size());
   }
-  sqlite3_finalize(stmt);
   benchmark::DoNotOptimize(sink);
   return rows;
 }
@@ -151,11 +164,13 @@ void compare(benchmark::State& state, Layer layer, Plain plain) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     layer();
-    layerTime += seconds(start);
+    const double a = seconds(start);
     start = std::chrono::steady_clock::now();
     plain();
-    plainTime += seconds(start);
-    state.SetIterationTime(layerTime + plainTime);
+    const double b = seconds(start);
+    layerTime += a;
+    plainTime += b;
+    state.SetIterationTime(a + b);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["layer_ms"] = layerTime / n * 1000;
@@ -166,7 +181,7 @@ void compare(benchmark::State& state, Layer layer, Plain plain) {
 void BM_NewestBillsOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
   Queries q(*f.db);
-  const std::string sql = f.sqlOf([&] { q.bills().now(); });
+  const Statement plain = f.prepare(f.sqlOf([&] { q.bills().now(); }));
   compare(
       state,
       [&] {
@@ -174,7 +189,7 @@ void BM_NewestBillsOverPlainSqlite(benchmark::State& state) {
         if (bills.size() != 200) state.SkipWithError("expected 200 bills");
       },
       [&] {
-        if (plainRows(f.plain, sql, {"sale"}) != 200) state.SkipWithError("expected 200 rows");
+        if (plainRows(plain.get(), {"sale"}) != 200) state.SkipWithError("expected 200 rows");
       });
 }
 BENCHMARK(BM_NewestBillsOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -183,7 +198,7 @@ void BM_PartyStatementOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
   Queries q(*f.db);
   const std::string party = "p1234";
-  const std::string sql = f.sqlOf([&] { q.statement(party).now(); });
+  const Statement plain = f.prepare(f.sqlOf([&] { q.statement(party).now(); }));
   compare(
       state,
       [&] {
@@ -191,9 +206,20 @@ void BM_PartyStatementOverPlainSqlite(benchmark::State& state) {
         if (rows.empty()) state.SkipWithError("empty statement");
       },
       [&] {
-        if (plainRows(f.plain, sql, {party}) == 0) state.SkipWithError("empty statement");
+        if (plainRows(plain.get(), {party}) == 0) state.SkipWithError("empty statement");
       });
 }
 BENCHMARK(BM_PartyStatementOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PartyStatementDirectOverPlainSqlite(benchmark::State& state) {
+  Fixture& f = fixture();
+  Queries q(*f.direct);
+  const std::string party = "p1234";
+  const Statement plain = f.prepare(f.sqlOf([&] { Queries(*f.db).statement(party).now(); }));
+  compare(
+      state, [&] { benchmark::DoNotOptimize(q.statement(party).now()); },
+      [&] { benchmark::DoNotOptimize(plainRows(plain.get(), {party})); });
+}
+BENCHMARK(BM_PartyStatementDirectOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,9 +35,10 @@ class FakeSessionServer : public SessionServer {
   Json retired = Json::array();
   int nextDevice = 1;
 
-  void failNext(const std::string& call, int status = 0) {
+  // The next `times` calls of that name fail with the status (0: no connection).
+  void failNext(const std::string& call, int status = 0, int times = 1) {
     std::lock_guard lock(mutex_);
-    failures_[call] = status;
+    for (int i = 0; i < times; ++i) failures_[call].push_back(status);
   }
   std::vector<Call> calls() const {
     std::lock_guard lock(mutex_);
@@ -100,9 +101,9 @@ class FakeSessionServer : public SessionServer {
   void record(const std::string& name, const std::string& tenant, Json body) {
     std::lock_guard lock(mutex_);
     calls_.push_back({name, token_, tenant, std::move(body)});
-    if (const auto it = failures_.find(name); it != failures_.end()) {
-      const int status = it->second;
-      failures_.erase(it);
+    if (const auto it = failures_.find(name); it != failures_.end() && !it->second.empty()) {
+      const int status = it->second.front();
+      it->second.erase(it->second.begin());
       throw api(status, status == 0 ? "No internet connection." : "Refused");
     }
   }
@@ -110,7 +111,7 @@ class FakeSessionServer : public SessionServer {
   mutable std::mutex mutex_;
   std::optional<std::string> token_;
   std::vector<Call> calls_;
-  std::map<std::string, int> failures_;
+  std::map<std::string, std::vector<int>> failures_;
 };
 
 }  // namespace morvane

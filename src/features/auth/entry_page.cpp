@@ -37,7 +37,9 @@ void EntryPage::showFailure(const std::exception_ptr& error) {
 
 void EntryPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) relabel();
+  // A page the router took off waits for its deletion without a parent; its container
+  // may already be gone, so it no longer relabels.
+  if (event->type() == QEvent::LanguageChange && parentWidget()) relabel();
 }
 
 }  // namespace morvane

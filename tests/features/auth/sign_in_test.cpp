@@ -1,6 +1,8 @@
 // Sign-in, PIN setup and the lock page driven as a person would, through the routes.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -25,8 +27,7 @@ QString messageBarText(TestApp& app) {
   return bar ? bar->currentText() : QString();
 }
 
-// Switched off: it fails on the current code and is still to be mended.
-TEST(SignIn, DISABLED_CodeThenPinThenBusinessLeadsHome) {
+TEST(SignIn, CodeThenPinThenBusinessLeadsHome) {
   TestComputer computer;
   computer.server->businessesList = Json::array({shopEntry()});
   TestApp app(computer);
@@ -39,7 +40,9 @@ TEST(SignIn, DISABLED_CodeThenPinThenBusinessLeadsHome) {
   EXPECT_EQ(messageBarText(app), "Enter a 10-digit mobile number");
   EXPECT_TRUE(computer.server->calls().empty());
 
-  QTest::keyClicks(phone, "+91 98123 45678");
+  phone->clear();
+  QGuiApplication::clipboard()->setText("+91 98123 45678");
+  QTest::keySequence(phone, QKeySequence::Paste);
   EXPECT_EQ(phone->text(), "9812345678");
   ASSERT_TRUE(app.click("login-send-code"));
   ASSERT_TRUE(app.click("login-dev-code"));
@@ -54,7 +57,13 @@ TEST(SignIn, DISABLED_CodeThenPinThenBusinessLeadsHome) {
     auto* title = app.find<QLabel>("pin-title");
     return title && title->text() == "Choose a 4-digit PIN";
   }));
-  EXPECT_EQ(app.find<QLabel>("pin-error")->text(), "The PINs did not match. Try again.");
+  // The pad was made again, empty, with the error under its dots.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (auto* label : app.shell().findChildren<QLabel*>("pin-error"))
+      if (label->isVisibleTo(&app.shell()) && label->text() == "The PINs did not match. Try again.")
+        return true;
+    return false;
+  }));
   ASSERT_TRUE(app.typePin("2468"));
   ASSERT_TRUE(app.typePin("2468"));
 

@@ -61,8 +61,7 @@ TEST(BusinessChooser, PersonWithoutBusinessesCreatesOneFromTheForm) {
   EXPECT_EQ(app.session()->business->name, "Asha Stores");
 }
 
-// Switched off: it fails on the current code and is still to be mended.
-TEST(BusinessChooser, DISABLED_LoadFailureOffersTryAgain) {
+TEST(BusinessChooser, LoadFailureOffersTryAgain) {
   TestComputer computer;
   signIn(computer);
   computer.server->businessesList =
@@ -73,8 +72,7 @@ TEST(BusinessChooser, DISABLED_LoadFailureOffersTryAgain) {
   TestApp app(computer);
   ASSERT_TRUE(app.waitFor("/lock"));
   ASSERT_TRUE(app.click("lock-person-u-1"));
-  computer.server->failNext("me");  // the list request after unlocking... or the refresh
-  computer.server->failNext("me");
+  computer.server->failNext("me", 0, 2);  // the rights refresh and the list both fail
   ASSERT_TRUE(app.typePin("1234"));
   ASSERT_TRUE(app.waitFor("/start"));
   ASSERT_TRUE(app.click("chooser-retry"));
