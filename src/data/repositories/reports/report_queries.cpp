@@ -1,0 +1,38 @@
+// The frame of the report object: the scoping rewrite and the binding rule shared by
+// every report statement.
+#include "data/repositories/reports/report_queries.h"
+
+#include <variant>
+
+#include "data/repositories/queries/place_scope.h"
+#include "data/repositories/queries/query_errors.h"
+#include "data/repositories/queries/sql_rows.h"
+
+namespace morvane {
+namespace {
+
+std::string textForm(const SqlValue& value) {
+  if (isNull(value)) return "null";
+  if (const auto* real = std::get_if<double>(&value)) return std::to_string(*real);
+  return "blob";
+}
+
+}  // namespace
+
+std::string ReportQueries::scoped(std::string_view sql) const { return scopedTo(sql, scope_); }
+
+std::vector<ResultRow> ReportQueries::rows(std::string_view sql, const SqlArgs& args) const {
+  const std::string statement = scoped(sql);
+  for (const auto& arg : args) {
+    if (!std::holds_alternative<std::int64_t>(arg) && !std::holds_alternative<std::string>(arg)) {
+      throw QueryArgumentError("Unsupported report argument " + textForm(arg));
+    }
+  }
+  return db_->query(statement, args);
+}
+
+std::int64_t ReportQueries::intOf(const ResultRow& row, std::string_view column) {
+  return sql::intOf(row, column);
+}
+
+}  // namespace morvane
