@@ -26,6 +26,15 @@
 #include "data/repositories/billing/bill_payloads.h"
 #include "data/repositories/billing/numbering_lock.h"
 #include "data/repositories/billing/repository_errors.h"
+// ---- inputs and records of the families below, one header per family
+// ---- includes: repeat bills, GST filings, container returns, service reminders
+// ---- includes: firms, godowns and business settings
+// ---- includes: parties and prices
+// ---- includes: items, variants, categories, barcodes, stock adjustments, bulk edits, transfers
+// ---- includes: money accounts and expenses
+// ---- includes: staff, attendance and pay
+// ---- includes: spreadsheet import of items and parties
+// ---- includes: new business and sample business
 #include "data/repositories/queries/bill_records.h"
 #include "data/store/local_store.h"
 #include "data/store/sync_op.h"
@@ -211,6 +220,22 @@ class BillingRepository {
   Renumbered renumberRefused(const std::string& opId);
   std::optional<std::string> renumberedFrom(const std::string& documentId);
 
+  // ---- repeat bills, GST filings, container returns, service reminders
+
+  // ---- firms, godowns and business settings
+
+  // ---- parties and prices
+
+  // ---- items, variants, categories, barcodes, stock adjustments, bulk edits, transfers
+
+  // ---- money accounts and expenses
+
+  // ---- staff, attendance and pay
+
+  // ---- spreadsheet import of items and parties
+
+  // ---- new business and sample business
+
   // ---- helpers shared by the operations' files
   struct TaxContext {
     GstMode mode = GstMode::none;
@@ -236,6 +261,15 @@ class BillingRepository {
   bool waitingForRestoreSync();
 
  private:
+  // ---- private: repeat bills, GST filings, container returns, service reminders
+  // ---- private: firms, godowns and business settings
+  // ---- private: parties and prices
+  // ---- private: items, variants, categories, barcodes, stock adjustments, bulk edits, transfers
+  // ---- private: money accounts and expenses
+  // ---- private: staff, attendance and pay
+  // ---- private: spreadsheet import of items and parties
+  // ---- private: new business and sample business
+
   void runPreview(const std::function<void()>& work);
   // Holds the numbering lock unless a preview of this repository holds it already.
   std::unique_lock<std::recursive_mutex> holdNumbering();
