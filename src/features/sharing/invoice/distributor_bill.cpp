@@ -478,6 +478,7 @@ void DistributorBill::addPages(PdfDocument& document, const BillFacts& facts, bo
     PdfSection section;
     section.format = format;
     section.heading = stack({headingRow, pdfGap(2), rule()});
+    section.headingOnDocumentFirstPage = false;
     section.headingGapPt = 4;
     section.foot = pdfText("Page {page} of {pages}", numbers);
     section.footGapPt = 4;

@@ -35,6 +35,7 @@ QByteArray InvoicePdf::build(const BillFactsInput& detail, BillFormat format, bo
       section.format = page.format();
       section.heading = heading;
       section.headingGapPt = 8;
+      section.headingOnDocumentFirstPage = false;
       section.body = page.body(label);
       document.sections.push_back(std::move(section));
     }

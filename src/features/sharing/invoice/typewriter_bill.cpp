@@ -440,6 +440,7 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
     } else {
       section.heading = heading;
       section.headingGapPt = 6;
+      section.headingOnDocumentFirstPage = false;
       section.body = std::move(top);
       section.body.push_back(
           PdfBox{parties, {}, kRule, std::nullopt, std::nullopt, std::nullopt, PdfAlign::left});

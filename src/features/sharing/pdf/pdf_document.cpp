@@ -36,18 +36,20 @@ struct LaidPage {
   double heightPt = 0;
   double bodyTopPt = 0;
   std::vector<Placement> items;
+  bool heading = true;
 };
 
 class Paginator {
  public:
-  Paginator(const PdfBlockPainter& painter, const PdfSection& section)
-      : painter_(painter), section_(section), width_(section.format.contentWidth()) {
-    const PageMargins& m = section.format.margins;
+  // `startsDocument`: the section's first page is the document's first page.
+  Paginator(const PdfBlockPainter& painter, const PdfSection& section, bool startsDocument)
+      : painter_(painter),
+        section_(section),
+        width_(section.format.contentWidth()),
+        startsDocument_(startsDocument) {
     headingHeight_ =
         section.heading ? painter.height(*section.heading, width_) + section.headingGapPt : 0;
     footHeight_ = section.foot ? painter.height(*section.foot, width_) + section.footGapPt : 0;
-    const double page = section.format.heightPt.value_or(kLargestPagePt);
-    area_ = std::max(1.0, page - m.top - m.bottom - headingHeight_ - footHeight_);
   }
 
   std::vector<LaidPage> run() {
@@ -59,14 +61,20 @@ class Paginator {
 
  private:
   void open() {
-    current_ = LaidPage{&section_, 0, section_.format.margins.top + headingHeight_, {}};
+    const PageMargins& m = section_.format.margins;
+    const bool heading = section_.heading && !(startsDocument_ && pages_.empty() &&
+                                               !section_.headingOnDocumentFirstPage);
+    pageHeadingHeight_ = heading ? headingHeight_ : 0;
+    current_ = LaidPage{&section_, 0, m.top + pageHeadingHeight_, {}, heading};
+    const double page = section_.format.heightPt.value_or(kLargestPagePt);
+    area_ = std::max(1.0, page - m.top - m.bottom - pageHeadingHeight_ - footHeight_);
     y_ = 0;
   }
 
   void close() {
     const PageMargins& m = section_.format.margins;
-    current_.heightPt = section_.format.heightPt.value_or(
-        std::min(kLargestPagePt, std::ceil(m.top + headingHeight_ + y_ + footHeight_ + m.bottom)));
+    current_.heightPt = section_.format.heightPt.value_or(std::min(
+        kLargestPagePt, std::ceil(m.top + pageHeadingHeight_ + y_ + footHeight_ + m.bottom)));
     pages_.push_back(std::move(current_));
   }
 
@@ -145,7 +153,9 @@ class Paginator {
   const PdfBlockPainter& painter_;
   const PdfSection& section_;
   double width_;
+  bool startsDocument_;
   double headingHeight_ = 0;
+  double pageHeadingHeight_ = 0;
   double footHeight_ = 0;
   double area_ = 0;
   double y_ = 0;
@@ -188,7 +198,7 @@ QByteArray PdfDocument::render() const {
   const PdfBlockPainter blocks(&writer, kScale);
   std::vector<LaidPage> pages;
   for (const PdfSection& section : sections) {
-    std::vector<LaidPage> laid = Paginator(blocks, section).run();
+    std::vector<LaidPage> laid = Paginator(blocks, section, pages.empty()).run();
     std::move(laid.begin(), laid.end(), std::back_inserter(pages));
   }
   if (pages.empty()) {
@@ -213,7 +223,7 @@ QByteArray PdfDocument::render() const {
     const PageMargins& m = section.format.margins;
     const double width = section.format.contentWidth();
     const PdfPageNumbers numbers{index + 1, total};
-    if (section.heading) {
+    if (section.heading && page.heading) {
       blocks.paint(painter, *section.heading, m.left, m.top, width,
                    blocks.height(*section.heading, width), numbers);
     }

@@ -25,9 +25,12 @@ class PdfRenderError : public MorvaneError {
 struct PdfSection {
   PageFormat format = PageFormat::a4();
   std::optional<PdfBlock> heading;  // at the top of every page of the section
-  double headingGapPt = 0;          // between the heading and the body
-  std::optional<PdfBlock> foot;     // at the bottom of every page of the section
-  double footGapPt = 0;             // between the body and the foot
+  // False: the heading is left off the first page of the whole document (a bill's running
+  // heading); that page's body starts at the top margin.
+  bool headingOnDocumentFirstPage = true;
+  double headingGapPt = 0;       // between the heading and the body
+  std::optional<PdfBlock> foot;  // at the bottom of every page of the section
+  double footGapPt = 0;          // between the body and the foot
   std::vector<PdfBlock> body;
 };
 

@@ -44,6 +44,7 @@ TEST_F(InvoicePdfTest, everyCopyHasItsLabelAndThePageCountRunsOverAllCopies) {
       write(InvoicePdf::build(bill_fixture::sale(), BillFormat::a4, /*allCopies=*/true, setup));
   ASSERT_EQ(pageSizes(pdf).size(), 2u);
   EXPECT_NE(pdfText(pdf, 1).find("ORIGINAL FOR RECIPIENT"), std::string::npos);
+  EXPECT_EQ(pdfText(pdf, 1).find("Page 1 of"), std::string::npos);  // no running header there
   const std::string second = pdfText(pdf, 2);
   EXPECT_NE(second.find("DUPLICATE FOR TRANSPORTER"), std::string::npos);
   EXPECT_NE(second.find("Page 2 of 2"), std::string::npos);

@@ -61,8 +61,11 @@ TEST_F(DesignTest, typewriterFlowsOverPagesOnlyPastItsOnePageLimit) {
                            "t.pdf");
     const auto sizes = pageSizes(pdf);
     ASSERT_FALSE(sizes.empty());
+    // The flowing form numbers its pages under a running heading that the document's
+    // first page leaves off; the one-page form prints no page numbers.
     const std::string first = pdfText(pdf, 1);
-    EXPECT_EQ(first.find("Page 1 of") != std::string::npos, c.flowing) << c.lines;
+    EXPECT_EQ(first.find("Page 1 of"), std::string::npos) << c.lines;
+    EXPECT_EQ(pdfText(pdf, 2).find("Page 2 of") != std::string::npos, c.flowing) << c.lines;
     if (!c.flowing) {
       EXPECT_EQ(sizes.size(), 2u) << c.lines;  // one page for each of the two copies
       EXPECT_NE(first.find("Receiver Seal & Signature"), std::string::npos);
