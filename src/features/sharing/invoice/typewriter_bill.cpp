@@ -185,10 +185,15 @@ class Layout {
     return qs(text);
   }
 
-  PdfBlock goodsTable() const {
+  // Ruled between its column groups, under the heading and above the totals row only;
+  // `sides`: with rules at the left and right, where no frame gives them.
+  PdfBlock goodsTable(bool sides) const {
     PdfTable table;
     table.paddingPt = 0;
     table.grid = kRule;
+    table.rules = PdfTable::Rules::columns;
+    table.sideRules = sides;
+    table.closingRow = facts_.show("total_qty");
     for (double flex : groupFlex()) table.columns.push_back(PdfTableColumn{0, flex});
     std::vector<PdfBlock> head;
     for (const auto& group : groups_) {
@@ -251,6 +256,7 @@ class Layout {
     PdfTable table;
     table.paddingPt = 0;
     table.grid = kRule;
+    table.rules = PdfTable::Rules::columns;
     std::vector<PdfBlock> row;
     for (double flex : groupFlex()) {
       table.columns.push_back(PdfTableColumn{0, flex});
@@ -404,9 +410,9 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
   const PageFormat format = a5 ? PageFormat::a5(margins) : PageFormat::a4(margins);
   const double width = format.contentWidth();
   const std::vector<PdfBlock> parties = layout.partiesBoxes();
-  const PdfBlock table = layout.goodsTable();
   const std::vector<PdfBlock> closing = layout.closingBoxes();
   const bool onePageForm = facts.goods().size() <= onePage(a5);
+  const PdfBlock table = layout.goodsTable(!onePageForm);
 
   // Heights are measured on a writer of the same resolution as the document's.
   QByteArray scratch;

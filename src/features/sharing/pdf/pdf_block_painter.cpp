@@ -305,8 +305,8 @@ void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt
 double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
                                  const std::vector<PdfBlock>& row,
                                  const std::vector<double>& widths, double xPt, double yPt,
-                                 const std::optional<QColor>& fill,
-                                 const PdfPageNumbers& numbers) const {
+                                 const std::optional<QColor>& fill, const PdfPageNumbers& numbers,
+                                 bool ruleAbove) const {
   const double h = rowHeight(table, row, widths);
   const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
   if (fill) painter.fillRect(QRectF(px(xPt), px(yPt), px(total), px(h)), *fill);
@@ -317,7 +317,14 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
       paint(painter, row[i], x + table.paddingPt, yPt + table.paddingPt, inner,
             height(row[i], inner), numbers);
     }
-    if (table.grid) {
+    if (table.grid && table.rules == PdfTable::Rules::columns) {
+      const double bottom = yPt + h;
+      const auto vertical = [&](double at) {
+        strokeLine(painter, *table.grid, QPointF(px(at), px(yPt)), QPointF(px(at), px(bottom)));
+      };
+      if (i > 0 || table.sideRules) vertical(x);
+      if (i + 1 == widths.size() && table.sideRules) vertical(x + widths[i]);
+    } else if (table.grid) {
       painter.save();
       QPen pen(table.grid->color, px(table.grid->widthPt));
       if (table.grid->dashed && table.grid->widthPt > 0) {
@@ -330,6 +337,9 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
     }
     x += widths[i];
   }
+  if (table.grid && ruleAbove) {
+    strokeLine(painter, *table.grid, QPointF(px(xPt), px(yPt)), QPointF(px(xPt + total), px(yPt)));
+  }
   return h;
 }
 
@@ -338,13 +348,17 @@ double PdfBlockPainter::paintTableRows(QPainter& painter, const PdfTable& table,
                                        const PdfPageNumbers& numbers) const {
   const std::vector<double> widths = columnWidths(table, widthPt);
   double y = yPt;
+  const bool columnRules = table.rules == PdfTable::Rules::columns;
   for (const auto& row : table.header) {
     y += paintRow(painter, table, row, widths, xPt, y, table.headerFill, numbers);
   }
   for (std::size_t i = from; i < to && i < table.rows.size(); ++i) {
     const std::optional<QColor> fill =
         i < table.rowFills.size() ? table.rowFills[i] : std::optional<QColor>();
-    y += paintRow(painter, table, table.rows[i], widths, xPt, y, fill, numbers);
+    const bool underHeading = columnRules && i == from && !table.header.empty();
+    const bool closing = columnRules && table.closingRow && i + 1 == table.rows.size();
+    y += paintRow(painter, table, table.rows[i], widths, xPt, y, fill, numbers,
+                  underHeading || closing);
   }
   return y - yPt;
 }

@@ -54,7 +54,8 @@ class PdfBlockPainter {
                   double xPt, double yPt, double widthPt, const PdfPageNumbers& numbers) const;
   double paintRow(QPainter& painter, const PdfTable& table, const std::vector<PdfBlock>& row,
                   const std::vector<double>& widths, double xPt, double yPt,
-                  const std::optional<QColor>& fill, const PdfPageNumbers& numbers) const;
+                  const std::optional<QColor>& fill, const PdfPageNumbers& numbers,
+                  bool ruleAbove = false) const;
   void strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from, QPointF to) const;
 
   QPaintDevice* device_;

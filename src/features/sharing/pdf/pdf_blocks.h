@@ -122,6 +122,13 @@ struct PdfTable {
   std::optional<QColor> headerFill;
   std::vector<std::optional<QColor>> rowFills;  // by body row; missing: none
   std::optional<PdfLineStyle> grid;             // lines round and between the cells
+  // What `grid` rules: every cell boxed, or (columns) only the lines between neighbouring
+  // columns, one under the heading and one above a closing totals row; `sideRules` adds
+  // the outer left and right lines to the columns form.
+  enum class Rules { all, columns };
+  Rules rules = Rules::all;
+  bool sideRules = false;
+  bool closingRow = false;  // the last body row is a totals row
   double paddingPt = 3;
 
   // A table of texts: one style for the heading, one for the body, alignment per column.
