@@ -14,6 +14,7 @@
 
 #include "data/local/app_database.h"
 #include "data/repositories/queries/bill_records.h"
+#include "data/repositories/queries/dashboard_records.h"
 #include "data/repositories/queries/item_records.h"
 #include "data/repositories/queries/live_query.h"
 #include "data/repositories/queries/party_records.h"
@@ -142,6 +143,8 @@ class Queries {
   std::vector<Reservation> reservations(const std::optional<std::string>& except = {},
                                         const std::optional<std::string>& itemId = {}) const;
   std::map<std::string, std::int64_t> reservedByItem() const;
+  // Item id to unit cost: the next FIFO cost, else the average, else the typed purchase cost.
+  LiveQuery<std::map<std::string, std::int64_t>> averageCosts() const;
   LiveQuery<std::vector<ExpiringBatch>> expiringBatches(const std::string& lastExpiry) const;
   LiveQuery<std::vector<ProductMove>> productHistory(const std::string& itemId) const;
   LiveQuery<std::vector<std::string>> brands() const;
@@ -150,6 +153,21 @@ class Queries {
   LiveQuery<std::vector<TransferSummary>> transfers() const;
   LiveQuery<std::vector<ServiceDue>> serviceDue(const std::string& today,
                                                 const std::string& lastDue) const;
+
+  // ---- home dashboard
+  // The home figures on the business date today, for a place scope or the whole business.
+  LiveQuery<Dashboard> dashboard(const std::string& today,
+                                 const std::optional<std::string>& scope) const;
+  // The Monday of the date's week (Monday to Sunday), as year-month-day text.
+  static std::string mondayOf(const std::string& date);
+  LiveQuery<std::vector<HowPaidRow>> howPaid(const std::string& from, const std::string& to,
+                                             const std::optional<std::string>& scope) const;
+  // By category, or the six best products when products is set.
+  LiveQuery<std::vector<SalesByRow>> salesBy(const std::string& from, const std::string& to,
+                                             const std::optional<std::string>& scope,
+                                             bool products = false) const;
+  LiveQuery<std::vector<DailyTradeRow>> dailyTrade(const std::string& from, const std::string& to,
+                                                   const std::optional<std::string>& scope) const;
 
  private:
   AppDatabase* db_;

@@ -22,8 +22,13 @@
 
 // Each family of reports declares its records in a header of its own, included here.
 // ---- records: costing, profit, position, stock, day book
+#include "data/repositories/reports/costing_records.h"
+#include "data/repositories/reports/sales_totals_records.h"
 // ---- records: GST report
+#include "data/repositories/reports/compliance_records.h"
+#include "data/repositories/reports/gst_report_records.h"
 // ---- records: dashboard, registers, ageing, totals, compliance
+#include "data/repositories/reports/registers_records.h"
 
 namespace morvane {
 
@@ -48,10 +53,95 @@ class ReportQueries {
   static std::int64_t intOf(const ResultRow& row, std::string_view column);
 
   // ---- costing, profit, position, stock, day book
+  // The FIFO book of every stock movement up to the date, loaded once per date and item
+  // id and shared by concurrent callers; the item id only separates cache entries.
+  std::shared_ptr<const FifoBook> fifoBook(const std::string& date,
+                                           const std::optional<std::string>& itemId = {}) const;
+  // The loader behind fifoBook, not cached.
+  FifoBook loadFifoBook(const std::string& date) const;
+  // The cost move of one movement row; none for a change of 0.
+  static std::optional<CostMove> costMove(const ResultRow& row, const std::string& firstFirmId);
+  // Item id to the unit cost of the stock held on the date, where it can be told.
+  std::map<std::string, std::int64_t> stockUnitCost(const std::string& date) const;
+  static std::optional<std::int64_t> stockLotsUnitCost(const FifoBook& book,
+                                                       const std::string& itemId);
+  // Item id to the average purchase cost per unit up to the date.
+  std::map<std::string, std::int64_t> averageCost(const std::string& date) const;
+  // Item id to the typed purchase price per unit, tax taken out where it applies.
+  std::map<std::string, std::int64_t> typedCost() const;
+  static std::string typedUnitSql(const std::string& gstMode);
+  // Line id to line cost for rows with "id", "item_id", "q", "type" and "src".
+  std::map<std::string, LineCost> lineCosts(const std::vector<ResultRow>& lines,
+                                            const std::string& date, const FifoBook& book) const;
+
+  ProfitReport profit(const DateRange& range) const;
+  // Exactly one of range and billId; the costs are as on costDate.
+  std::vector<BillProfit> billProfits(const std::string& costDate,
+                                      const std::optional<DateRange>& r,
+                                      const std::optional<std::string>& billId = {}) const;
+  BusinessPosition position(const std::string& date) const;
+  std::vector<StockRow> stock(const std::string& date,
+                              const std::optional<std::string>& place = {}) const;
+  std::vector<LotRow> productLots(const std::string& itemId, const std::string& date) const;
+  DayBook dayBook(const DateRange& range, const std::optional<std::string>& money) const;
+  std::map<std::string, std::string> sourceLabels(const DateRange& range) const;
+
+  std::vector<SalesmanTotal> salesBySalesman(const DateRange& range) const;
+  std::vector<BrandTotal> salesByBrand(const DateRange& range) const;
+  std::vector<CommissionTotal> commissions(const DateRange& range) const;
+  CounterClosing counterClosing(const DateRange& range,
+                                const std::optional<std::string>& userId) const;
 
   // ---- GST report
+  // The GSTR-1 sections, HSN summary, document ranges, input tax credit and upload checks of
+  // the period, for the whole business or one firm ("firm:" or "firm1:" and its id).
+  GstReport gst(const DateRange& range, const std::optional<std::string>& firmScope = {}) const;
+  static GstAmounts add(const GstAmounts& a, const GstAmounts& b);
+  static GstAmounts sub(const GstAmounts& a, const GstAmounts& b);
+  // The compliance registers of the period.
+  std::vector<ScheduleRow> scheduleRegister(const DateRange& range) const;
+  std::vector<FiledMonth> filedMonths(const DateRange& range) const;
+  std::vector<CancelledBill> cancelledBills(const DateRange& range) const;
+  std::vector<EditedBill> editedBills(const DateRange& range) const;
+  std::vector<TdsTcsRow> tdsTcs(const DateRange& range) const;
 
   // ---- dashboard, registers, ageing, totals, compliance
+  // Active expenses paid in the period per category, largest total first.
+  CategoryTotals expenseTotals(const DateRange& range) const;
+  // The final bills (or returns) of one side in the period, in register order.
+  std::vector<SaleTransaction> saleTransactions(const DateRange& range, const SaleFilter& filter,
+                                                bool purchases = false) const;
+  // Bill id to its lines by position, for the bills saleTransactions lists.
+  std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLines(
+      const DateRange& range, const SaleFilter& filter, bool purchases) const;
+  // type is "sale" or "purchase".
+  SalesReport sales(const DateRange& range, const SaleFilter& filter,
+                    const std::string& type = "sale") const;
+  std::vector<ItemTotal> itemTotals(const DateRange& range, const std::optional<std::string>& brand,
+                                    const std::optional<std::string>& category,
+                                    const SaleFilter& filter, bool purchases = false) const;
+  // Item id to the product's name, deleted products included; read unscoped.
+  std::map<std::string, std::string> itemNames(const std::vector<std::string>& ids) const;
+  // Final purchase bills (or supplier returns) from suppliers with a GSTIN.
+  std::vector<PurchaseInvoice> purchaseInvoices(const DateRange& range,
+                                                bool debitNotes = false) const;
+  // Every party with a balance on the date, largest first, spread over its open bills.
+  std::vector<AgeingRow> ageing(const std::string& date) const;
+  PartyHistory partyHistory(const std::string& partyId, const DateRange& range) const;
+  // key is a custom bill field's key; goods of returns are taken off their bill's value.
+  std::vector<FieldGoods> goodsByField(const DateRange& range, const std::string& key) const;
+  // Unscoped: the screens' open orders and what each still has to deliver.
+  std::vector<PendingOrderRow> pendingOrders() const;
+  // Unscoped: serials held on the date.
+  std::vector<SerialRow> serials(const std::string& date) const;
+  // Batches with stock that expired by the date or expire within 90 days after it.
+  std::vector<ExpiringRow> expiringStock(const std::string& date) const;
+  // Unscoped: each live staff member's month (year-month) as of today.
+  std::vector<StaffMonthRow> staffMonth(const std::string& month, const std::string& today) const;
+  // Unscoped: active expenses paid in the period, oldest first.
+  std::vector<Expense> expenseList(const DateRange& range) const;
+  // The filter choices of the sales (or, with true, purchase) report.
+  SaleFilterChoices saleFilterChoices(bool purchases) const;
 
  private:
   AppDatabase* db_;

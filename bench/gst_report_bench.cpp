@@ -1,0 +1,213 @@
+// The GST report for one year of a large business (100,000 sale bills of two lines each,
+// a thousand credit notes and purchases), through the report object on a business file
+// with its worker, against the same statements with the same values stepped straight on a
+// second SQLite connection, reading every column but doing none of the per-line sorting.
+// The counter "ratio" is the report's time over the plain time.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/local/open_database.h"
+#include "data/repositories/reports/report_queries.h"
+
+namespace {
+
+using namespace morvane;
+
+constexpr int kBills = 100'000;
+constexpr int kNotes = 1'000;
+constexpr int kParties = 5'000;
+const char* const kBusinessId = "6b1f7d2e-3c4a-4d6e-9fa0-1b2c3d4e5f60";
+const DateRange kYear{"2024-04-01", "2025-03-31"};
+
+// Written once with set-based inserts. Every tenth party is registered (those ending in 3); every
+// seventh bill goes to another state, and every hundredth of those is above the B2C-large limit.
+void fill(AppDatabase& db) {
+  const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
+  db.transaction([&] {
+    db.execute(
+        "INSERT INTO business (id, name, gst_mode, gstin, state_code, multi_firm, multi_godown, "
+        "field_hlcs) VALUES ('biz', 'Bench Stores', 'regular', '27AAAAA0000A1Z5', '27', 0, 0, "
+        "'{}')");
+    db.execute(
+        "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'INV', 'd'), "
+        "('s2', 'CN', 'd'), ('s3', 'PUR', 'd')");
+    db.execute(n + std::to_string(kParties) +
+               ") INSERT INTO parties (id, name, type, gstin, field_hlcs) SELECT 'p' || x, "
+               "'Party ' || x, 'customer', CASE WHEN x % 10 = 3 THEN '29AAAAA' || "
+               "printf('%04d', x) || 'A1Z5' END, '{}' FROM n");
+    db.execute(n + std::to_string(kBills) +
+               ") INSERT INTO invoices (id, type, series_id, number, status, party_id, "
+               "invoice_date, place_of_supply, subtotal_paise, cgst_paise, sgst_paise, "
+               "igst_paise, round_off_paise, total_paise, finalized_at, version) SELECT 'b' || "
+               "x, 'sale', 's1', x, CASE WHEN x % 500 = 0 THEN 'cancelled' ELSE 'final' END, "
+               "'p' || (x % " +
+               std::to_string(kParties) + "), date('2024-04-01', '+' || (x * 365 / " +
+               std::to_string(kBills + 1) +
+               ") || ' days'), CASE WHEN x % 7 = 0 THEN '29' END, 150000, 0, 0, 0, 0, "
+               "CASE WHEN x % 700 = 0 THEN 12000000 ELSE 168500 END, 1700000000 + x, 1 FROM n");
+    db.execute(
+        "INSERT INTO invoice_lines (id, invoice_id, position, name, hsn_sac, unit, qty_milli, "
+        "unit_size_milli, unit_price_paise, discount_paise, price_includes_tax, tax_rate_bp, "
+        "taxable_paise, cgst_paise, sgst_paise, igst_paise, total_paise) SELECT id || '-1', id, "
+        "1, 'Rice', '1006', 'kg', 5000, 1000, 20000, 0, 0, 500, 100000, CASE WHEN "
+        "place_of_supply IS NULL THEN 2500 ELSE 0 END, CASE WHEN place_of_supply IS NULL THEN "
+        "2500 ELSE 0 END, CASE WHEN place_of_supply IS NULL THEN 0 ELSE 5000 END, 105000 FROM "
+        "invoices WHERE type = 'sale'");
+    db.execute(
+        "INSERT INTO invoice_lines (id, invoice_id, position, name, hsn_sac, unit, qty_milli, "
+        "unit_size_milli, unit_price_paise, discount_paise, price_includes_tax, tax_rate_bp, "
+        "taxable_paise, cgst_paise, sgst_paise, igst_paise, total_paise) SELECT id || '-2', id, "
+        "2, 'Soap', '3401', 'pcs', 2000, 1000, 25000, 0, 0, 1800, 50000, CASE WHEN "
+        "place_of_supply IS NULL THEN 4500 ELSE 0 END, CASE WHEN place_of_supply IS NULL THEN "
+        "4500 ELSE 0 END, CASE WHEN place_of_supply IS NULL THEN 0 ELSE 9000 END, 59000 FROM "
+        "invoices WHERE type = 'sale'");
+    db.execute(n + std::to_string(kNotes) +
+               ") INSERT INTO invoices (id, type, series_id, number, status, party_id, "
+               "invoice_date, place_of_supply, source_document_id, subtotal_paise, cgst_paise, "
+               "sgst_paise, igst_paise, round_off_paise, total_paise, finalized_at, version) "
+               "SELECT 'c' || x, 'credit_note', 's2', x, 'final', i.party_id, i.invoice_date, "
+               "i.place_of_supply, i.id, 50000, 0, 0, 0, 0, 59000, 1800000000 + x, 1 FROM n "
+               "JOIN invoices i ON i.id = 'b' || (x * 97)");
+    db.execute(
+        "INSERT INTO invoice_lines (id, invoice_id, position, name, hsn_sac, unit, qty_milli, "
+        "unit_size_milli, unit_price_paise, discount_paise, price_includes_tax, tax_rate_bp, "
+        "taxable_paise, cgst_paise, sgst_paise, igst_paise, total_paise) SELECT id || '-1', id, "
+        "1, 'Soap', '3401', 'pcs', 2000, 1000, 25000, 0, 0, 1800, 50000, 4500, 4500, 0, 59000 "
+        "FROM invoices WHERE type = 'credit_note'");
+    db.execute(n + std::to_string(kNotes) +
+               ") INSERT INTO invoices (id, type, series_id, number, status, invoice_date, "
+               "tax_in_cost, subtotal_paise, cgst_paise, sgst_paise, igst_paise, "
+               "round_off_paise, total_paise, finalized_at, version) SELECT 'q' || x, "
+               "'purchase', 's3', x, 'final', date('2024-04-01', '+' || (x % 365) || ' days'), "
+               "x % 5 = 0, 1000000, 90000, 90000, 0, 0, 1180000, 1900000000 + x, 1 FROM n");
+  });
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+struct Fixture {
+  std::filesystem::path dir;
+  std::unique_ptr<AppDatabase> db;
+  std::vector<std::string> statements;
+  bool capture = false;
+  sqlite3* plain = nullptr;
+
+  Fixture() {
+    dir = std::filesystem::temp_directory_path() /
+          ("morvane_gst_report_bench_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    db = openBusinessDatabase(dir, kBusinessId);
+    db->setStatementObserver([this](std::string_view sql) {
+      if (capture) statements.emplace_back(sql);
+    });
+    fill(*db);
+    const auto file = dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
+    sqlite3_open(file.c_str(), &plain);
+  }
+  ~Fixture() {
+    sqlite3_close(plain);
+    db->close();
+    std::filesystem::remove_all(dir);
+  }
+
+  Statement prepare(const std::string& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v3(plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return Statement(stmt, sqlite3_finalize);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+// Binds the report's values by count (state, from, to; from, to; none), steps the statement
+// to its end and reads every column, as the layer does.
+std::size_t plainRows(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  const int count = sqlite3_bind_parameter_count(stmt);
+  std::vector<std::string> args;
+  if (count == 3) args = {"27", kYear.from, kYear.to};
+  if (count == 2) args = {kYear.from, kYear.to};
+  if (count == 1) args = {"x"};
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    sqlite3_bind_text(stmt, static_cast<int>(k + 1), args[k].c_str(), -1, SQLITE_TRANSIENT);
+  }
+  std::size_t rows = 0;
+  std::int64_t sink = 0;
+  std::vector<std::variant<std::monostate, std::int64_t, std::string>> values;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++rows;
+    values.clear();
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+          values.emplace_back(sqlite3_column_int64(stmt, c));
+          break;
+        case SQLITE_NULL:
+          values.emplace_back(std::monostate{});
+          break;
+        default:
+          values.emplace_back(
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+      }
+    }
+    sink += static_cast<std::int64_t>(values.size());
+  }
+  benchmark::DoNotOptimize(sink);
+  return rows;
+}
+
+double seconds(const std::chrono::steady_clock::time_point& start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_GstReportYearOverPlainSqlite(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportQueries reports(*f.db);
+  f.statements.clear();
+  f.capture = true;
+  const GstReport first = reports.gst(kYear);
+  f.capture = false;
+  if (first.hsn.size() != 2 || first.b2b.empty() || first.b2cLarge.empty()) {
+    state.SkipWithError("unexpected report");
+    return;
+  }
+  std::vector<Statement> plain;
+  for (const auto& sql : f.statements) plain.push_back(f.prepare(sql));
+
+  double layerTime = 0;
+  double plainTime = 0;
+  std::size_t plainLines = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(reports.gst(kYear));
+    const double a = seconds(start);
+    start = std::chrono::steady_clock::now();
+    plainLines = 0;
+    for (const auto& stmt : plain) plainLines += plainRows(stmt.get());
+    const double b = seconds(start);
+    layerTime += a;
+    plainTime += b;
+    state.SetIterationTime(a + b);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["rows"] = static_cast<double>(plainLines);
+  state.counters["report_ms"] = layerTime / n * 1000;
+  state.counters["plain_ms"] = plainTime / n * 1000;
+  state.counters["ratio"] = plainTime > 0 ? layerTime / plainTime : 0;
+}
+BENCHMARK(BM_GstReportYearOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

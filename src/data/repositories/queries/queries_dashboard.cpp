@@ -1,0 +1,167 @@
+// The home page's live figures and charts. Each statement is narrowed to the chosen firm
+// with scopedTo when the query is made, so an unusable scope fails before anything is
+// watched; each runs again after a commit to the tables it declares.
+#include <string>
+#include <utility>
+
+#include "data/local/database_errors.h"
+#include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "domain/billing/calendar_day.h"
+
+namespace morvane {
+
+namespace {
+
+std::int64_t requiredInt(const ResultRow& row, std::string_view column) {
+  const auto value = sql::optIntOf(row, column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(column));
+  return *value;
+}
+
+std::string requiredText(const ResultRow& row, std::string_view column) {
+  auto value = sql::optTextOf(row, column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(column));
+  return std::move(*value);
+}
+
+// What is still due on sale bill i: its total less TDS plus TCS, less what was paid and
+// what final credit notes returned, never below 0.
+std::string duePart() {
+  return "max(0, i.total_paise - i.tds_paise + i.tcs_paise - " + sql::paidPart() +
+         " - coalesce((SELECT sum(c.total_paise) FROM invoices c WHERE c.source_document_id = "
+         "i.id AND c.type = 'credit_note' AND c.status = 'final'), 0))";
+}
+
+std::string finalSalesWhere() { return "WHERE type = 'sale' AND status = 'final' AND "; }
+
+std::string dashboardSql() {
+  const std::string sum = "SELECT coalesce(sum(total_paise), 0) FROM invoices ";
+  const std::string balances =
+      "(SELECT sum(debit_paise - credit_paise) AS b FROM ledger_entries "
+      "WHERE party_id IS NOT NULL GROUP BY party_id)";
+  return "SELECT (" + sum + finalSalesWhere() + "invoice_date = ?1) AS today_total, " +
+         "(SELECT count(*) FROM invoices " + finalSalesWhere() +
+         "invoice_date = ?1) AS today_bills, (" + sum + finalSalesWhere() +
+         "invoice_date BETWEEN ?2 AND ?1) AS week_total, (" + sum + finalSalesWhere() +
+         "substr(invoice_date, 1, 7) = substr(?1, 1, 7)) AS month_total, "
+         "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
+         "WHERE account = 'cash') AS cash, "
+         "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
+         "WHERE account = 'bank') AS bank, (SELECT coalesce(sum(" +
+         duePart() +
+         "), 0) FROM invoices i WHERE i.type = 'sale' AND i.status = 'final' "
+         "AND i.due_date < ?1) AS overdue, (SELECT coalesce(sum(b), 0) FROM " +
+         balances + " WHERE b > 0) AS get, (SELECT coalesce(-sum(b), 0) FROM " + balances +
+         " WHERE b < 0) AS give";
+}
+
+std::string paidBy(const std::string& mode) {
+  return "coalesce(sum((SELECT sum(a.amount_paise) FROM payment_allocations a "
+         "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' AND p.mode = '" +
+         mode + "' WHERE a.invoice_id = i.id)), 0) AS " + mode;
+}
+
+}  // namespace
+
+std::string Queries::mondayOf(const std::string& date) {
+  const civil::Ymd day = CalendarDay::require(date);
+  return CalendarDay::text(
+      CalendarDay::ofDays(CalendarDay::daysOf(day) - (CalendarDay::weekday(day) - 1)));
+}
+
+LiveQuery<Dashboard> Queries::dashboard(const std::string& today,
+                                        const std::optional<std::string>& scope) const {
+  AppDatabase* db = db_;
+  const std::string statement = scopedTo(dashboardSql(), scope);
+  const std::string monday = mondayOf(today);
+  return LiveQuery<Dashboard>(
+      *db_, {"invoices", "ledger_entries", "stock_movements", "payments", "payment_allocations"},
+      [db, statement, today, monday] {
+        const auto rows = db->query(statement, {today, monday});
+        if (rows.size() != 1) {
+          throw DatabaseError("Expected exactly one element, but got " +
+                              std::to_string(rows.size()));
+        }
+        const ResultRow& r = rows.front();
+        return Dashboard{requiredInt(r, "today_total"), requiredInt(r, "today_bills"),
+                         requiredInt(r, "week_total"),  requiredInt(r, "month_total"),
+                         requiredInt(r, "get"),         requiredInt(r, "give"),
+                         requiredInt(r, "cash"),        requiredInt(r, "bank"),
+                         requiredInt(r, "overdue")};
+      });
+}
+
+LiveQuery<std::vector<HowPaidRow>> Queries::howPaid(const std::string& from, const std::string& to,
+                                                    const std::optional<std::string>& scope) const {
+  AppDatabase* db = db_;
+  const std::string statement = scopedTo(
+      "SELECT s.prefix AS prefix, " + paidBy("cash") + ", " + paidBy("upi") + ", " +
+          paidBy("bank") + ", coalesce(sum(" + duePart() +
+          "), 0) AS unpaid FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+          "WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
+          "GROUP BY s.prefix ORDER BY s.prefix",
+      scope);
+  return LiveQuery<std::vector<HowPaidRow>>(
+      *db_, {"invoices", "invoice_series", "payments", "payment_allocations"},
+      [db, statement, from, to] {
+        std::vector<HowPaidRow> out;
+        for (const auto& r : db->query(statement, {from, to})) {
+          out.push_back(HowPaidRow{requiredText(r, "prefix"), requiredInt(r, "cash"),
+                                   requiredInt(r, "upi"), requiredInt(r, "bank"),
+                                   requiredInt(r, "unpaid")});
+        }
+        return out;
+      });
+}
+
+LiveQuery<std::vector<SalesByRow>> Queries::salesBy(const std::string& from, const std::string& to,
+                                                    const std::optional<std::string>& scope,
+                                                    bool products) const {
+  AppDatabase* db = db_;
+  const std::string net =
+      "sum(CASE i.type WHEN 'sale' THEN l.total_paise ELSE -l.total_paise END) AS t ";
+  const std::string lines =
+      "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+      "LEFT JOIN items it ON it.id = l.item_id WHERE i.type IN ('sale', 'credit_note') "
+      "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? ";
+  const std::string statement = scopedTo(
+      products ? "SELECT max(coalesce(it.name, l.name)) AS name, " + net + lines +
+                     "AND l.item_id IS NOT NULL GROUP BY l.item_id HAVING t > 0 "
+                     "ORDER BY t DESC, name LIMIT 6"
+               : "SELECT coalesce(nullif(trim(it.category), ''), '') AS name, " + net + lines +
+                     "GROUP BY coalesce(nullif(trim(it.category), ''), '') HAVING t > 0 "
+                     "ORDER BY t DESC, name",
+      scope);
+  return LiveQuery<std::vector<SalesByRow>>(
+      *db_, {"invoices", "invoice_lines", "items"}, [db, statement, from, to] {
+        std::vector<SalesByRow> out;
+        for (const auto& r : db->query(statement, {from, to})) {
+          out.push_back(SalesByRow{requiredText(r, "name"), requiredInt(r, "t")});
+        }
+        return out;
+      });
+}
+
+LiveQuery<std::vector<DailyTradeRow>> Queries::dailyTrade(
+    const std::string& from, const std::string& to, const std::optional<std::string>& scope) const {
+  AppDatabase* db = db_;
+  const std::string statement = scopedTo(
+      "SELECT invoice_date AS date, coalesce(sum(CASE type WHEN 'sale' THEN total_paise "
+      "WHEN 'credit_note' THEN -total_paise ELSE 0 END), 0) AS sales, "
+      "coalesce(sum(CASE type WHEN 'purchase' THEN total_paise WHEN 'debit_note' "
+      "THEN -total_paise ELSE 0 END), 0) AS purchases FROM invoices "
+      "WHERE type IN ('sale', 'credit_note', 'purchase', 'debit_note') AND status = 'final' "
+      "AND invoice_date BETWEEN ? AND ? GROUP BY invoice_date ORDER BY invoice_date",
+      scope);
+  return LiveQuery<std::vector<DailyTradeRow>>(*db_, {"invoices"}, [db, statement, from, to] {
+    std::vector<DailyTradeRow> out;
+    for (const auto& r : db->query(statement, {from, to})) {
+      out.push_back(DailyTradeRow{requiredText(r, "date"), requiredInt(r, "sales"),
+                                  requiredInt(r, "purchases")});
+    }
+    return out;
+  });
+}
+
+}  // namespace morvane

@@ -1,0 +1,97 @@
+// The costs the reports fall back on where the FIFO book cannot cost a line: the average
+// purchase cost up to a date and the purchase price typed on the product, and the cost of
+// each sold or returned line taken from the first source that knows it.
+#include "core/money/int_math.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/costing_support.h"
+#include "data/repositories/reports/report_queries.h"
+
+namespace morvane {
+
+std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date) const {
+  const std::string amount = costing::amountColumn(costing::businessFacts(*db_).gstMode);
+  const auto found = rows(
+      "SELECT item_id, sum(c) AS c, sum(q) AS q FROM ("
+      "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -l." +
+          amount + " ELSE l." + amount +
+          " END AS c, CASE WHEN i.type = 'debit_note' THEN -((l.qty_milli * l.unit_size_milli "
+          "+ 500) / 1000) ELSE ((l.qty_milli * l.unit_size_milli + 500) / 1000) END AS q "
+          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT "
+          "NULL AND i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND "
+          "i.invoice_date <= ?1 "
+          "UNION ALL "
+          "SELECT m.item_id, (m.qty_delta_milli * it.opening_unit_cost_paise + "
+          "coalesce(it.base_size_milli, 1000) / 2) / coalesce(it.base_size_milli, 1000), "
+          "m.qty_delta_milli FROM stock_movements m JOIN items it ON it.id = m.item_id WHERE "
+          "m.kind = 'opening' AND m.qty_delta_milli > 0 AND m.occurred_on <= ?1 AND "
+          "it.opening_unit_cost_paise IS NOT NULL"
+          ") GROUP BY item_id HAVING sum(q) > 0",
+      {date});
+  std::map<std::string, std::int64_t> out;
+  for (const auto& row : found) {
+    out.emplace(sql::textOf(row, "item_id"),
+                costing::share(intOf(row, "c"), 1000, intOf(row, "q")));
+  }
+  return out;
+}
+
+std::map<std::string, std::int64_t> ReportQueries::typedCost() const {
+  const auto found =
+      rows("SELECT it.id, " + typedUnitSql(costing::businessFacts(*db_).gstMode) +
+           " AS unit FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id WHERE "
+           "it.purchase_price_paise IS NOT NULL");
+  std::map<std::string, std::int64_t> out;
+  for (const auto& row : found) out.emplace(sql::textOf(row, "id"), intOf(row, "unit"));
+  return out;
+}
+
+// The unit price is n / d rounded half up in integers, (2n + d) / 2d, so the one rounding
+// is exact; prices are never negative.
+std::string ReportQueries::typedUnitSql(const std::string& gstMode) {
+  const std::string size = "coalesce(it.base_size_milli, 1000)";
+  const std::string plain =
+      "((2 * it.purchase_price_paise * 1000 + " + size + ") / (2 * " + size + "))";
+  if (gstMode != "regular") return plain;
+  const std::string divisor = "(" + size + " * (10000 + coalesce(tr.rate_bp, 0)))";
+  return "(CASE WHEN coalesce(it.purchase_price_includes_tax, 0) = 1 THEN ((2 * "
+         "it.purchase_price_paise * 10000000 + " +
+         divisor + ") / (2 * " + divisor + ")) ELSE " + plain + " END)";
+}
+
+std::map<std::string, LineCost> ReportQueries::lineCosts(const std::vector<ResultRow>& lines,
+                                                         const std::string& date,
+                                                         const FifoBook& book) const {
+  const auto average = averageCost(date);
+  const auto typed = typedCost();
+  std::map<std::string, LineCost> out;
+  for (const auto& row : lines) {
+    const std::string id = sql::textOf(row, "id");
+    std::optional<std::int64_t> fifo;
+    if (sql::textOf(row, "type") == "credit_note") {
+      fifo = book.returnCost(id);
+    } else {
+      fifo = book.outCost(id);
+      if (!fifo) fifo = book.outCost(sql::textOf(row, "src"));
+    }
+    if (fifo) {
+      out[id] = LineCost{fifo, false};
+      continue;
+    }
+    const auto item = sql::optTextOf(row, "item_id");
+    const std::int64_t q = intOf(row, "q");
+    if (item) {
+      if (const auto found = average.find(*item); found != average.end()) {
+        out[id] = LineCost{costing::share(q, found->second, 1000), false};
+        continue;
+      }
+      if (const auto found = typed.find(*item); found != typed.end()) {
+        out[id] = LineCost{costing::share(q, found->second, 1000), true};
+        continue;
+      }
+    }
+    out[id] = LineCost{std::nullopt, false};
+  }
+  return out;
+}
+
+}  // namespace morvane

@@ -1,0 +1,177 @@
+// The profit of a period and the profit of each sale bill. The period counts credit notes
+// by their own date; a bill's profit takes off every credit note made from it, whenever
+// it was made. Lines are costed from the FIFO book of the costing date, else from the
+// average or typed purchase cost; a line that none of them knows leaves its cost unknown.
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/money/int_math.h"
+#include "data/repositories/queries/query_errors.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/costing_support.h"
+#include "data/repositories/reports/report_queries.h"
+#include "domain/units/rounding.h"
+
+namespace morvane {
+namespace {
+
+const std::string kBaseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
+
+std::int64_t signOf(const ResultRow& row) {
+  return sql::textOf(row, "type") == "credit_note" ? -1 : 1;
+}
+
+std::int64_t balanceIn(const ReportQueries& reports, const std::string& account,
+                       const DateRange& range) {
+  const auto found = reports.rows(
+      "SELECT coalesce(sum(debit_paise - credit_paise), 0) AS b FROM ledger_entries WHERE "
+      "account = ? AND entry_date BETWEEN ? AND ?",
+      {account, range.from, range.to});
+  return found.empty() ? 0 : ReportQueries::intOf(found.front(), "b");
+}
+
+}  // namespace
+
+std::int64_t ProfitReport::expensesPaise() const {
+  std::int64_t total = 0;
+  for (const auto& [category, paise] : expensesByCategory) total = IntMath::add(total, paise);
+  return total;
+}
+
+std::int64_t ProfitReport::netProfitPaise() const {
+  std::int64_t p = IntMath::add(netSalesPaise, discountsReceivedPaise);
+  for (const std::int64_t cost :
+       {costOfGoodsPaise, salariesPaise, expensesPaise(), discountsGivenPaise, commissionPaise}) {
+    p = IntMath::sub(p, cost);
+  }
+  return p;
+}
+
+std::optional<std::int64_t> BillProfit::marginBp() const {
+  if (!costPaise || salesPaise == 0) return std::nullopt;
+  return divRoundAway(IntMath::product(IntMath::sub(salesPaise, *costPaise), 10000), salesPaise);
+}
+
+ProfitReport ReportQueries::profit(const DateRange& range) const {
+  costing::requireFirmScope(*this);
+  const auto lines =
+      rows("SELECT l.id, l.item_id, l.source_line_id AS src, i.type, l.name, " + kBaseQty +
+               " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+               "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+               "i.invoice_date BETWEEN ? AND ?",
+           {range.from, range.to});
+  const auto book = fifoBook(range.to);
+  const auto costs = lineCosts(lines, range.to, *book);
+
+  struct Group {
+    std::string name;
+    std::int64_t cost = 0;
+    std::int64_t qty = 0;
+    std::int64_t taxable = 0;
+    bool typed = false;
+    bool unknown = false;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const auto& row : lines) {
+    const std::string name = sql::textOf(row, "name");
+    const std::string key = sql::optTextOf(row, "item_id").value_or(name);
+    auto [at, added] = index.emplace(key, groups.size());
+    if (added) groups.push_back(Group{name});
+    Group& g = groups[at->second];
+    const std::int64_t sign = signOf(row);
+    g.qty = IntMath::add(g.qty, sign * intOf(row, "q"));
+    g.taxable = IntMath::add(g.taxable, sign * intOf(row, "t"));
+    const LineCost& cost = costs.at(sql::textOf(row, "id"));
+    if (cost.typed) g.typed = true;
+    if (cost.costPaise) {
+      g.cost = IntMath::add(g.cost, sign * *cost.costPaise);
+    } else {
+      g.unknown = true;
+    }
+  }
+
+  ProfitReport report;
+  for (const Group& g : groups) {
+    report.netSalesPaise = IntMath::add(report.netSalesPaise, g.taxable);
+    if (g.unknown) {
+      report.unknownCostLines.push_back(Total{g.name, std::nullopt, g.qty, g.taxable, 0});
+      continue;
+    }
+    report.costOfGoodsPaise = IntMath::add(report.costOfGoodsPaise, g.cost);
+    if (g.typed) report.typedCostLines.push_back(Total{g.name, std::nullopt, g.qty, g.cost, 0});
+  }
+  std::stable_sort(report.unknownCostLines.begin(), report.unknownCostLines.end(),
+                   [](const Total& a, const Total& b) { return a.amountPaise > b.amountPaise; });
+
+  report.salariesPaise = balanceIn(*this, "salary", range);
+  for (const auto& [category, paise] : expenseTotals(range)) {
+    report.expensesByCategory.emplace_back(category, paise);
+  }
+  report.discountsGivenPaise = balanceIn(*this, "discount_given", range);
+  report.discountsReceivedPaise = -balanceIn(*this, "discount_received", range);
+  report.commissionPaise = balanceIn(*this, "commission", range);
+  return report;
+}
+
+std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
+                                                   const std::optional<DateRange>& r,
+                                                   const std::optional<std::string>& billId) const {
+  if (r.has_value() == billId.has_value()) {
+    throw QueryArgumentError("Bill profits need either a period or a bill id");
+  }
+  const std::string condition = r ? "i.invoice_date BETWEEN ? AND ?" : "i.id = ?";
+  const SqlArgs values = r ? SqlArgs{r->from, r->to} : SqlArgs{*billId};
+  SqlArgs twice = values;
+  twice.insert(twice.end(), values.begin(), values.end());
+
+  const auto lines = rows(
+      "SELECT i.id AS bill, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " + kBaseQty +
+          " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+          "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
+          condition + " UNION ALL SELECT i.id, l.id, l.item_id, l.source_line_id, 'credit_note', " +
+          kBaseQty +
+          ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
+          "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
+          "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
+          condition,
+      twice);
+  if (lines.empty()) return {};
+  const auto book = fifoBook(costDate);
+  const auto costs = lineCosts(lines, costDate, *book);
+
+  struct Figures {
+    std::int64_t sales = 0;
+    std::optional<std::int64_t> cost = 0;
+  };
+  std::unordered_map<std::string, Figures> perBill;
+  for (const auto& row : lines) {
+    Figures& f = perBill[sql::textOf(row, "bill")];
+    const std::int64_t sign = signOf(row);
+    f.sales = IntMath::add(f.sales, sign * intOf(row, "t"));
+    const LineCost& cost = costs.at(sql::textOf(row, "id"));
+    if (f.cost && cost.costPaise) {
+      f.cost = IntMath::add(*f.cost, sign * *cost.costPaise);
+    } else {
+      f.cost.reset();
+    }
+  }
+
+  std::vector<BillProfit> out;
+  for (const auto& row : rows("SELECT i.id, " + sql::billNumber() +
+                                  " AS number, i.invoice_date, coalesce(p.name, '') AS party "
+                                  "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+                                  "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = "
+                                  "'sale' AND i.status = 'final' AND " +
+                                  condition,
+                              values)) {
+    const std::string id = sql::textOf(row, "id");
+    const auto found = perBill.find(id);
+    if (found == perBill.end()) continue;
+    out.push_back(BillProfit{id, sql::textOf(row, "number"), sql::textOf(row, "invoice_date"),
+                             sql::textOf(row, "party"), found->second.sales, found->second.cost});
+  }
+  return out;
+}
+
+}  // namespace morvane

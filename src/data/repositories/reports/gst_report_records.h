@@ -1,0 +1,91 @@
+// The records of the GST report: what the GST returns of a period need from the books (the
+// GSTR-1 sections, the HSN summary, the document ranges, the input tax credit and its
+// set-off against the output tax, the upload problems). ReportQueries::gst makes them; the
+// GST report screen and the GST workbook read them. Every figure is a sum of stored
+// amounts in paise; the set-off is worked out again on every call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/gst/gst_set_off.h"
+#include "domain/gst/gstr1_checks.h"
+
+namespace morvane {
+
+struct GstAmounts {
+  std::int64_t taxablePaise = 0;
+  std::int64_t igstPaise = 0;
+  std::int64_t cgstPaise = 0;
+  std::int64_t sgstPaise = 0;  // SGST or UTGST
+  bool operator==(const GstAmounts&) const = default;
+};
+
+// One line of a GSTR-1 section (B2B, B2C large or small, a credit-note section).
+struct GstLine {
+  std::optional<std::string> gstin;
+  std::optional<std::string> partyName;
+  std::optional<std::string> number;
+  std::optional<std::string> date;
+  std::int64_t valuePaise = 0;  // the bill's or note's total with GST; 0 for B2C small
+  std::string placeOfSupply;    // state code
+  std::int64_t rateBp = 0;
+  GstAmounts amounts;
+  bool operator==(const GstLine&) const = default;
+};
+
+struct HsnLine {
+  std::string hsnSac;  // empty when the lines had none
+  std::string unit;
+  std::int64_t rateBp = 0;
+  std::int64_t qtyMilli = 0;  // thousandths of the unit
+  std::int64_t totalPaise = 0;
+  GstAmounts amounts;
+  bool operator==(const HsnLine&) const = default;
+};
+
+// The numbers of one bill series used in the period.
+struct GstDocumentSeries {
+  std::string series;  // the series prefix
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  std::int64_t total = 0;
+  std::int64_t cancelled = 0;  // cancelled or in the recycle bin
+  bool operator==(const GstDocumentSeries&) const = default;
+};
+
+struct GstReport {
+  std::string gstMode = "none";
+  std::optional<std::string> state;
+  std::vector<GstLine> b2b;
+  std::vector<GstLine> b2cLarge;
+  std::vector<GstLine> b2cSmall;
+  std::vector<HsnLine> hsn;
+  std::vector<GstDocumentSeries> documents;
+  GstAmounts output;  // sales less credit notes, lines with a rate above 0
+  std::int64_t nilRatedPaise = 0;
+  std::int64_t exemptPaise = 0;
+  std::int64_t nonGstPaise = 0;
+  GstAmounts inputTaxCredit;  // purchases less debit notes whose tax is not in the cost
+  std::vector<GstLine> creditNotesRegistered;
+  std::vector<GstLine> creditNotesUnregistered;
+  std::vector<Gstr1Issue> issues;
+
+  GstSetOff setOff() const {
+    return GstSetOff::of(SetOffInput{.igstTax = output.igstPaise,
+                                     .cgstTax = output.cgstPaise,
+                                     .sgstTax = output.sgstPaise,
+                                     .igstCredit = inputTaxCredit.igstPaise,
+                                     .cgstCredit = inputTaxCredit.cgstPaise,
+                                     .sgstCredit = inputTaxCredit.sgstPaise});
+  }
+  std::int64_t igstToPayPaise() const { return setOff().igst.cashPaise; }
+  std::int64_t cgstToPayPaise() const { return setOff().cgst.cashPaise; }
+  std::int64_t sgstToPayPaise() const { return setOff().sgst.cashPaise; }
+
+  bool operator==(const GstReport&) const = default;
+};
+
+}  // namespace morvane

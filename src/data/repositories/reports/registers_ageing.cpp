@@ -1,0 +1,179 @@
+// The ageing of party balances and the history of one party. The ageing reads every
+// balance in one statement and every open bill in another, then lays each balance over
+// its party's bills from the newest back in memory, so payments settle the oldest first.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/money/int_math.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/registers_rows.h"
+#include "data/repositories/reports/report_queries.h"
+
+namespace morvane {
+namespace {
+
+int bucketOf(std::int64_t ageDays) {
+  if (ageDays <= 30) return 0;
+  if (ageDays <= 60) return 1;
+  if (ageDays <= 90) return 2;
+  return 3;
+}
+
+struct OpenBill {
+  std::string type;
+  std::string number;
+  std::string date;
+  std::int64_t ageDays = 0;
+  std::optional<std::string> dueDate;
+  std::int64_t openPaise = 0;
+};
+
+}  // namespace
+
+std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
+  const std::int64_t asOn = registers::dayNumber(date);
+  const auto balances = registers::rows(
+      *this,
+      "SELECT p.id, p.name, p.phone, sum(e.debit_paise - e.credit_paise) AS b "
+      "FROM ledger_entries e JOIN parties p ON p.id = e.party_id WHERE e.entry_date <= ? "
+      "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC",
+      {date});
+  const auto bills = registers::rows(
+      *this,
+      "SELECT i.party_id, i.type, " + sql::billNumber() +
+          " AS number, i.invoice_date, i.due_date, (i.total_paise - i.tds_paise + i.tcs_paise) "
+          "- coalesce((SELECT sum(r.total_paise) FROM invoices r WHERE r.source_document_id = "
+          "i.id AND r.type IN ('credit_note', 'debit_note') AND r.status = 'final' AND "
+          "r.invoice_date <= ?1), 0) AS open FROM invoices i "
+          "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
+          "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1 "
+          "ORDER BY i.invoice_date DESC, i.finalized_at DESC, i.rowid DESC",
+      {date});
+
+  std::map<std::string, std::vector<OpenBill>> byParty;
+  for (const auto& row : bills) {
+    OpenBill bill;
+    bill.type = sql::textOf(row, "type");
+    bill.number = sql::textOf(row, "number");
+    bill.date = sql::textOf(row, "invoice_date");
+    bill.ageDays = asOn - registers::dayNumber(bill.date);
+    bill.dueDate = sql::optTextOf(row, "due_date");
+    bill.openPaise = intOf(row, "open");
+    byParty[sql::textOf(row, "party_id")].push_back(std::move(bill));
+  }
+
+  std::vector<AgeingRow> out;
+  out.reserve(balances.size());
+  for (const auto& row : balances) {
+    AgeingRow ageing;
+    ageing.partyId = sql::textOf(row, "id");
+    ageing.name = sql::textOf(row, "name");
+    ageing.phone = sql::optTextOf(row, "phone");
+    ageing.balancePaise = intOf(row, "b");
+    std::int64_t remaining = std::llabs(ageing.balancePaise);
+    const std::string side = ageing.balancePaise > 0 ? "sale" : "purchase";
+    if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
+      for (const OpenBill& bill : found->second) {
+        if (remaining <= 0) break;
+        if (bill.type != side) continue;
+        const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
+        auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
+        bucket = IntMath::add(bucket, take);
+        if (bill.dueDate && *bill.dueDate < date) {
+          ageing.overduePaise = IntMath::add(ageing.overduePaise, take);
+        }
+        ageing.dueBills.push_back(DueBill{bill.number, bill.date, take, bill.dueDate});
+        remaining = IntMath::sub(remaining, take);
+      }
+    }
+    ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
+    out.push_back(std::move(ageing));
+  }
+  return out;
+}
+
+PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateRange& range) const {
+  PartyHistory out;
+  const auto bills = registers::rows(
+      *this,
+      "SELECT i.id, i.invoice_date, " + sql::billNumber() +
+          " AS number, i.type, i.total_paise, i.status, "
+          "(SELECT count(*) FROM invoice_lines l WHERE l.invoice_id = i.id) AS lines, "
+          "(SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON p.id = "
+          "a.payment_id AND p.status = 'active' WHERE a.invoice_id = i.id) AS paid "
+          "FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.party_id = ? "
+          "AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND i.status <> "
+          "'deleted' AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, i.finalized_at",
+      {partyId, range.from, range.to});
+  for (const auto& row : bills) {
+    out.bills.push_back(PartyHistoryBill{sql::textOf(row, "invoice_date"), sql::textOf(row, "id"),
+                                         intOf(row, "lines"), sql::textOf(row, "number"),
+                                         intOf(row, "paid"), sql::textOf(row, "status"),
+                                         intOf(row, "total_paise"), sql::textOf(row, "type")});
+  }
+
+  const std::string sign = "(CASE WHEN i.type IN ('credit_note', 'debit_note') THEN -1 ELSE 1 END)";
+  const auto products = registers::rows(
+      *this,
+      "SELECT max(l.name) AS name, sum(" + sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
+          " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+          "WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') "
+          "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
+          "GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC",
+      {partyId, range.from, range.to});
+  for (const auto& row : products) {
+    out.products.push_back(
+        Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "q"), intOf(row, "t"), 0});
+  }
+
+  const auto payments = registers::rows(
+      *this,
+      "SELECT id, paid_on, direction, mode, amount_paise FROM payments WHERE party_id = ? AND "
+      "status = 'active' AND paid_on BETWEEN ? AND ? ORDER BY paid_on, rowid",
+      {partyId, range.from, range.to});
+  for (const auto& row : payments) {
+    out.payments.push_back(PartyHistoryPayment{
+        intOf(row, "amount_paise"), sql::textOf(row, "paid_on"), sql::textOf(row, "direction"),
+        sql::textOf(row, "id"), sql::textOf(row, "mode")});
+  }
+
+  const auto balance = [&](const std::string& comparison, const std::string& day) {
+    const auto found = registers::rows(
+        *this,
+        "SELECT sum(debit_paise - credit_paise) AS b FROM ledger_entries WHERE party_id = ? AND "
+        "entry_date " +
+            comparison + " ?",
+        {partyId, day});
+    return found.empty() ? 0 : intOf(found.front(), "b");
+  };
+  out.openingPaise = balance("<", range.from);
+  out.closingPaise = balance("<=", range.to);
+  return out;
+}
+
+std::int64_t PartyHistory::total(std::string_view type) const {
+  std::int64_t sum = 0;
+  for (const auto& bill : bills) {
+    if (bill.type == type && bill.status == "final") sum = IntMath::add(sum, bill.totalPaise);
+  }
+  return sum;
+}
+
+std::int64_t PartyHistory::receivedPaise() const {
+  std::int64_t sum = 0;
+  for (const auto& p : payments) {
+    if (p.direction == "in") sum = IntMath::add(sum, p.amountPaise);
+  }
+  return sum;
+}
+
+std::int64_t PartyHistory::paidOutPaise() const {
+  std::int64_t sum = 0;
+  for (const auto& p : payments) {
+    if (p.direction == "out") sum = IntMath::add(sum, p.amountPaise);
+  }
+  return sum;
+}
+
+}  // namespace morvane

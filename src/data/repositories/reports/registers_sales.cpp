@@ -1,0 +1,315 @@
+// The sales and purchase registers of the report object: the bills of a period with their
+// money by mode, their lines, the period summary with its grouped lists, the totals per
+// product and the purchase bills the GSTR-2B check compares. Every statement goes through
+// the report's scope; the business row and product names are read directly.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "data/local/database_errors.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/registers_rows.h"
+#include "data/repositories/reports/report_queries.h"
+#include "domain/billing/transaction_prefixes.h"
+
+namespace morvane {
+namespace {
+
+// The conditions every register statement puts on its bills `i`, and their values.
+SqlPart billConditions(const DateRange& range, const SaleFilter& filter, bool purchases) {
+  const SqlPart extra = filter.sql();
+  SqlPart out{"i.type IN (" + filter.types(purchases) +
+                  ") AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" + extra.text,
+              {range.from, range.to}};
+  out.args.insert(out.args.end(), extra.args.begin(), extra.args.end());
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n\f\v");
+  return text.substr(first, last - first + 1);
+}
+
+bool ownPurchaseNumbering(AppDatabase& db) {
+  const auto business = db.select(db.business(), "LIMIT 2");
+  if (business.size() > 1) throw DatabaseError("Too many elements");
+  if (business.empty() || !business.front().transactionSettings) {
+    return TransactionPrefixes::ownPurchaseNumber(std::nullopt);
+  }
+  return TransactionPrefixes::ownPurchaseNumber(
+      std::string_view(*business.front().transactionSettings));
+}
+
+Total totalOf(const ResultRow& row) {
+  return Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "n"), sql::intOf(row, "t"),
+               sql::intOf(row, "x")};
+}
+
+}  // namespace
+
+std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& range,
+                                                             const SaleFilter& filter,
+                                                             bool purchases) const {
+  const bool ownNumbers = ownPurchaseNumbering(database());
+  const SqlPart where = billConditions(range, filter, purchases);
+  const auto found = registers::rows(
+      *this,
+      "SELECT i.id, i.invoice_date, i.type, " + sql::billNumber() +
+          " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
+          "i.cash_customer_name, coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
+          "coalesce(i.billing_address, p.address) AS billing_address, "
+          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
+          "i.notes, i.custom_fields, i.total_paise, "
+          "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
+          sql::paidPart() + " AS paid, o.type AS from_type, " + sql::billNumber("o", "os") +
+          " AS from_number FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+          "LEFT JOIN parties p ON p.id = i.party_id "
+          "LEFT JOIN invoices o ON o.id = i.source_document_id "
+          "LEFT JOIN invoice_series os ON os.id = o.series_id WHERE " +
+          where.text + " ORDER BY i.invoice_date, i.finalized_at, i.rowid",
+      where.args);
+  const auto money = registers::rows(
+      *this,
+      "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
+      "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+      "JOIN invoices i ON i.id = a.invoice_id WHERE " +
+          where.text + " GROUP BY a.invoice_id, p.mode",
+      where.args);
+  std::map<std::string, std::map<std::string, std::int64_t>> byMode;
+  for (const auto& row : money) {
+    byMode[sql::textOf(row, "invoice_id")][sql::textOf(row, "mode")] = intOf(row, "t");
+  }
+
+  std::vector<SaleTransaction> out;
+  out.reserve(found.size());
+  for (const auto& row : found) {
+    SaleTransaction t;
+    t.id = sql::textOf(row, "id");
+    t.date = sql::textOf(row, "invoice_date");
+    t.customFields = sql::optTextOf(row, "custom_fields");
+    t.type = sql::textOf(row, "type");
+    t.supplierBillNumber = sql::optTextOf(row, "supplier_bill_number");
+    t.number = t.type == "purchase" && !ownNumbers ? t.supplierBillNumber.value_or("")
+                                                   : sql::textOf(row, "number");
+    if (const auto party = sql::optTextOf(row, "party")) {
+      t.party = *party;
+    } else {
+      t.party = trimmed(sql::textOf(row, "cash_customer_name"));
+    }
+    t.walkIn = !sql::optTextOf(row, "party_id").has_value();
+    t.phone = sql::optTextOf(row, "phone");
+    t.gstin = sql::optTextOf(row, "gstin");
+    t.billingAddress = sql::optTextOf(row, "billing_address");
+    t.shippingAddress = sql::optTextOf(row, "shipping_address");
+    t.gstAddress = sql::optTextOf(row, "gst_address");
+    t.notes = sql::optTextOf(row, "notes");
+    t.owedPaise = intOf(row, "owed");
+    t.totalPaise = intOf(row, "total_paise");
+    t.paidPaise = intOf(row, "paid");
+    t.fromNumber = sql::optTextOf(row, "from_number");
+    t.fromType = sql::optTextOf(row, "from_type");
+    if (const auto modes = byMode.find(t.id); modes != byMode.end()) t.paidByMode = modes->second;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTransactionLines(
+    const DateRange& range, const SaleFilter& filter, bool purchases) const {
+  const SqlPart where = billConditions(range, filter, purchases);
+  const auto found = registers::rows(
+      *this,
+      "SELECT l.invoice_id, l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, "
+      "l.unit_price_paise, l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
+      "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
+      "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+      "LEFT JOIN items it ON it.id = l.item_id WHERE " +
+          where.text + " ORDER BY l.invoice_id, l.position",
+      where.args);
+  std::map<std::string, std::vector<SaleTransactionLine>> out;
+  for (const auto& row : found) {
+    out[sql::textOf(row, "invoice_id")].push_back(SaleTransactionLine{
+        sql::textOf(row, "name"), sql::optTextOf(row, "barcode"), sql::optTextOf(row, "hsn_sac"),
+        sql::optTextOf(row, "category"), sql::textOf(row, "unit"), intOf(row, "qty_milli"),
+        intOf(row, "unit_price_paise"), intOf(row, "discount_paise"), intOf(row, "tax_rate_bp"),
+        intOf(row, "taxable_paise"), intOf(row, "tax"), intOf(row, "total_paise")});
+  }
+  return out;
+}
+
+SalesReport ReportQueries::sales(const DateRange& range, const SaleFilter& filter,
+                                 const std::string& type) const {
+  const std::string returnType = type == "purchase" ? "debit_note" : "credit_note";
+  const SqlPart extra = filter.sql();
+  const auto withFilter = [&](const std::string& kind, bool returns) {
+    SqlPart part{"i.type = ? AND i.invoice_date BETWEEN ? AND ?" + extra.text +
+                     (filter.includes(returns) ? "" : " AND 0"),
+                 {kind, range.from, range.to}};
+    part.args.insert(part.args.end(), extra.args.begin(), extra.args.end());
+    return part;
+  };
+  const SqlPart bills = withFilter(type, false);
+  const SqlPart returns = withFilter(returnType, true);
+
+  SalesReport out;
+  const auto summary = registers::rows(
+      *this,
+      "SELECT sum(i.status = 'final') AS n, "
+      "sum(CASE WHEN i.status = 'final' THEN i.subtotal_paise END) AS taxable, "
+      "sum(CASE WHEN i.status = 'final' THEN i.cgst_paise + i.sgst_paise + i.igst_paise END) "
+      "AS tax, sum(CASE WHEN i.status = 'final' THEN i.total_paise END) AS total, "
+      "sum(i.status = 'cancelled') AS cn, "
+      "sum(CASE WHEN i.status = 'cancelled' THEN i.total_paise END) AS ct "
+      "FROM invoices i WHERE " +
+          bills.text,
+      bills.args);
+  if (!summary.empty()) {
+    const auto& row = summary.front();
+    out.billCount = intOf(row, "n");
+    out.taxablePaise = intOf(row, "taxable");
+    out.taxPaise = intOf(row, "tax");
+    out.totalPaise = intOf(row, "total");
+    out.cancelledCount = intOf(row, "cn");
+    out.cancelledPaise = intOf(row, "ct");
+  }
+
+  const auto products = registers::rows(
+      *this,
+      "SELECT max(l.name) AS name, l.item_id, sum(" + sql::baseQty() +
+          ") AS q, sum(l.total_paise) AS t, sum(l.cgst_paise + l.sgst_paise + l.igst_paise) AS x "
+          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE " +
+          bills.text +
+          " AND i.status = 'final' GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC",
+      bills.args);
+  for (const auto& row : products) {
+    out.byProduct.push_back(Total{sql::textOf(row, "name"), sql::optTextOf(row, "item_id"),
+                                  intOf(row, "q"), intOf(row, "t"), intOf(row, "x")});
+  }
+
+  const auto returned =
+      registers::rows(*this,
+                      "SELECT count(*) AS n, sum(subtotal_paise) AS taxable, "
+                      "sum(cgst_paise + sgst_paise + igst_paise) AS tax, sum(total_paise) AS total "
+                      "FROM invoices i WHERE " +
+                          returns.text + " AND i.status = 'final'",
+                      returns.args);
+  if (!returned.empty()) {
+    const auto& row = returned.front();
+    out.returnsCount = intOf(row, "n");
+    out.returnsTaxablePaise = intOf(row, "taxable");
+    out.returnsTaxPaise = intOf(row, "tax");
+    out.returnsTotalPaise = intOf(row, "total");
+  }
+
+  const auto grouped = [&](const std::string& label, const std::string& groupBy,
+                           const std::string& join, const std::string& order) {
+    const auto found =
+        registers::rows(*this,
+                        "SELECT " + label +
+                            " AS name, count(*) AS n, sum(i.total_paise) AS t, "
+                            "sum(i.cgst_paise + i.sgst_paise + i.igst_paise) AS x FROM invoices i" +
+                            (join.empty() ? "" : " " + join) + " WHERE " + bills.text +
+                            " AND i.status = 'final' GROUP BY " + groupBy + " ORDER BY " + order,
+                        bills.args);
+    std::vector<Total> totals;
+    totals.reserve(found.size());
+    for (const auto& row : found) totals.push_back(totalOf(row));
+    return totals;
+  };
+  out.byDay = grouped("i.invoice_date", "i.invoice_date", "", "i.invoice_date");
+  out.byParty =
+      grouped("coalesce(max(p.name), nullif(trim(max(i.cash_customer_name)), ''))",
+              "coalesce(i.party_id, 'walkin:' || lower(trim(coalesce(i.cash_customer_name, ''))))",
+              "LEFT JOIN parties p ON p.id = i.party_id", "t DESC");
+  out.byPerson = grouped("max(i.created_by_name)", "i.created_by", "", "t DESC");
+  out.byCounter = grouped("max(substr(s.prefix, instr(s.prefix, '-') + 1))", "i.series_id",
+                          "JOIN invoice_series s ON s.id = i.series_id", "t DESC");
+  return out;
+}
+
+std::vector<ItemTotal> ReportQueries::itemTotals(const DateRange& range,
+                                                 const std::optional<std::string>& brand,
+                                                 const std::optional<std::string>& category,
+                                                 const SaleFilter& filter, bool purchases) const {
+  if (filter.types(purchases).empty()) return {};
+  const std::string sign = std::string("(CASE WHEN i.type = '") +
+                           (purchases ? "debit_note" : "credit_note") + "' THEN -1 ELSE 1 END)";
+  SqlPart where = billConditions(range, filter, purchases);
+  where.text +=
+      " AND (l.item_id IS NOT NULL OR json_extract(coalesce(l.details, '{}'), '$.charge') IS "
+      "NULL)";
+  if (category) {
+    where.text += " AND it.category = ?";
+    where.args.emplace_back(*category);
+  }
+  if (brand) {
+    where.text += " AND it.brand = ?";
+    where.args.emplace_back(*brand);
+  }
+  const auto found =
+      registers::rows(*this,
+                      "SELECT l.item_id, max(coalesce(it.name, l.name)) AS name, "
+                      "max(coalesce(it.unit, l.unit)) AS unit, sum(" +
+                          sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
+                          " * l.taxable_paise) AS t, sum(" + sign +
+                          " * (l.cgst_paise + l.sgst_paise + l.igst_paise)) AS x "
+                          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                          "LEFT JOIN items it ON it.id = l.item_id WHERE " +
+                          where.text + " GROUP BY coalesce(l.item_id, 'line:' || lower(l.name))",
+                      where.args);
+  std::vector<ItemTotal> out;
+  out.reserve(found.size());
+  for (const auto& row : found) {
+    out.push_back(ItemTotal{sql::optTextOf(row, "item_id"), sql::textOf(row, "name"),
+                            sql::textOf(row, "unit"), intOf(row, "q"), intOf(row, "t"),
+                            intOf(row, "x")});
+  }
+  return out;
+}
+
+std::map<std::string, std::string> ReportQueries::itemNames(
+    const std::vector<std::string>& ids) const {
+  std::map<std::string, std::string> out;
+  // Bound in slices well under SQLite's limit on parameters per statement.
+  constexpr std::size_t kSlice = 500;
+  for (std::size_t start = 0; start < ids.size(); start += kSlice) {
+    const std::size_t end = std::min(ids.size(), start + kSlice);
+    std::string marks;
+    SqlArgs args;
+    for (std::size_t k = start; k < end; ++k) {
+      marks += k == start ? "?" : ", ?";
+      args.emplace_back(ids[k]);
+    }
+    for (const auto& row :
+         database().query("SELECT id, name FROM items WHERE id IN (" + marks + ")", args)) {
+      out[sql::textOf(row, "id")] = sql::textOf(row, "name");
+    }
+  }
+  return out;
+}
+
+std::vector<PurchaseInvoice> ReportQueries::purchaseInvoices(const DateRange& range,
+                                                             bool debitNotes) const {
+  const auto found = registers::rows(
+      *this,
+      "SELECT p.gstin, p.name, coalesce(i.supplier_bill_number, " + sql::billNumber() +
+          ") AS number, coalesce(i.supplier_bill_date, i.invoice_date) AS d, i.subtotal_paise, "
+          "i.igst_paise, i.cgst_paise, i.sgst_paise FROM invoices i "
+          "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
+          "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
+          "AND p.gstin IS NOT NULL ORDER BY d, number",
+      {std::string(debitNotes ? "debit_note" : "purchase"), range.from, range.to});
+  std::vector<PurchaseInvoice> out;
+  out.reserve(found.size());
+  for (const auto& row : found) {
+    out.push_back(PurchaseInvoice{sql::textOf(row, "gstin"), sql::textOf(row, "number"),
+                                  sql::textOf(row, "d"), intOf(row, "subtotal_paise"),
+                                  intOf(row, "igst_paise"), intOf(row, "cgst_paise"),
+                                  intOf(row, "sgst_paise"), sql::optTextOf(row, "name")});
+  }
+  return out;
+}
+
+}  // namespace morvane

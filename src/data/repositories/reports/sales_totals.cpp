@@ -1,0 +1,199 @@
+// Sales summed by who or what earned them: per salesman (with cost and incentive), per
+// brand (with cost), per referrer (with commission earned and owed), and the closing of a
+// counter for a period (bills, money in and out by mode, what each person billed).
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/money/int_math.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/costing_support.h"
+#include "data/repositories/reports/report_queries.h"
+#include "domain/units/rounding.h"
+
+namespace morvane {
+namespace {
+
+// Adds a cost that becomes unknown once any part is unknown and stays so.
+void addCost(std::optional<std::int64_t>& total, const std::optional<std::int64_t>& part,
+             std::int64_t sign = 1) {
+  if (total && part) {
+    total = IntMath::add(*total, sign * *part);
+  } else {
+    total.reset();
+  }
+}
+
+// Groups of the same key in the order first met.
+template <class Key, class Value>
+struct Grouped {
+  std::vector<std::pair<Key, Value>> groups;
+  std::map<Key, std::size_t> index;
+  Value& at(const Key& key) {
+    auto [found, added] = index.emplace(key, groups.size());
+    if (added) groups.emplace_back(key, Value{});
+    return groups[found->second].second;
+  }
+};
+
+}  // namespace
+
+std::optional<std::int64_t> SalesmanTotal::incentivePaise() const {
+  if (!incentiveBp) return std::nullopt;
+  return mulDivRoundAway(salesPaise, *incentiveBp, 10000);
+}
+
+std::int64_t CounterClosing::cashToHandOverPaise() const {
+  const auto in = moneyIn.find("cash");
+  const auto out = moneyOut.find("cash");
+  return IntMath::sub(in == moneyIn.end() ? 0 : in->second,
+                      out == moneyOut.end() ? 0 : out->second);
+}
+
+std::vector<SalesmanTotal> ReportQueries::salesBySalesman(const DateRange& range) const {
+  const auto profits = billProfits(range.to, range);
+  std::unordered_map<std::string, std::optional<std::string>> salesmanOf;
+  for (const auto& row : rows("SELECT id, salesman_id FROM invoices WHERE type = 'sale' AND "
+                              "status = 'final' AND invoice_date BETWEEN ? AND ?",
+                              {range.from, range.to})) {
+    salesmanOf[sql::textOf(row, "id")] = sql::optTextOf(row, "salesman_id");
+  }
+  std::unordered_map<std::string, StaffMember> staff;
+  for (auto& member : db_->select(db_->staffMembers())) staff.emplace(member.id, member);
+
+  Grouped<std::optional<std::string>, SalesmanTotal> grouped;
+  for (const BillProfit& bill : profits) {
+    const auto found = salesmanOf.find(bill.billId);
+    const std::optional<std::string> id = found == salesmanOf.end() ? std::nullopt : found->second;
+    SalesmanTotal& t = grouped.at(id);
+    if (t.bills == 0) t.costPaise = 0;
+    ++t.bills;
+    t.salesPaise = IntMath::add(t.salesPaise, bill.salesPaise);
+    addCost(t.costPaise, bill.costPaise);
+  }
+  std::vector<SalesmanTotal> out;
+  for (auto& [id, t] : grouped.groups) {
+    t.staffId = id;
+    if (id) {
+      if (const auto member = staff.find(*id); member != staff.end()) {
+        t.name = member->second.name;
+        t.incentiveBp = member->second.incentiveBp;
+      }
+    }
+    out.push_back(t);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const SalesmanTotal& a, const SalesmanTotal& b) {
+    if (a.staffId.has_value() != b.staffId.has_value()) return a.staffId.has_value();
+    return a.salesPaise > b.salesPaise;
+  });
+  return out;
+}
+
+std::vector<BrandTotal> ReportQueries::salesByBrand(const DateRange& range) const {
+  const auto lines = rows(
+      "SELECT l.id, l.item_id, l.source_line_id AS src, i.type, it.brand, ((l.qty_milli * "
+      "l.unit_size_milli + 500) / 1000) AS q, l.taxable_paise AS t FROM invoice_lines l "
+      "JOIN invoices i ON i.id = l.invoice_id JOIN items it ON it.id = l.item_id WHERE "
+      "i.type IN ('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date "
+      "BETWEEN ? AND ?",
+      {range.from, range.to});
+  const auto costs = lineCosts(lines, range.to, *fifoBook(range.to));
+
+  Grouped<std::optional<std::string>, BrandTotal> grouped;
+  for (const auto& row : lines) {
+    const auto brand = sql::optTextOf(row, "brand");
+    const bool first = !grouped.index.contains(brand);
+    BrandTotal& t = grouped.at(brand);
+    if (first) t.costPaise = 0;
+    const std::int64_t sign = sql::textOf(row, "type") == "credit_note" ? -1 : 1;
+    t.qtyMilli = IntMath::add(t.qtyMilli, sign * intOf(row, "q"));
+    t.salesPaise = IntMath::add(t.salesPaise, sign * intOf(row, "t"));
+    addCost(t.costPaise, costs.at(sql::textOf(row, "id")).costPaise, sign);
+  }
+  std::vector<BrandTotal> out;
+  for (auto& [brand, t] : grouped.groups) {
+    t.brand = brand;
+    out.push_back(t);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const BrandTotal& a, const BrandTotal& b) {
+    if (a.brand.has_value() != b.brand.has_value()) return a.brand.has_value();
+    return a.salesPaise > b.salesPaise;
+  });
+  return out;
+}
+
+std::vector<CommissionTotal> ReportQueries::commissions(const DateRange& range) const {
+  costing::requireFirmScope(*this);
+  const std::string referred =
+      "i.referrer_id = p.id AND i.type = 'sale' AND i.status = 'final' AND i.invoice_date "
+      "BETWEEN ?1 AND ?2";
+  std::vector<CommissionTotal> out;
+  for (const auto& row :
+       rows("SELECT p.name, (SELECT count(*) FROM invoices i WHERE " + referred +
+                ") AS bills, coalesce((SELECT sum(i.subtotal_paise) FROM invoices i WHERE " +
+                referred +
+                "), 0) - coalesce((SELECT sum(c.subtotal_paise) FROM invoices c JOIN invoices i "
+                "ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status = "
+                "'final' AND i.status = 'final' AND i.referrer_id = p.id AND i.invoice_date "
+                "BETWEEN ?1 AND ?2), 0) AS sales, -coalesce((SELECT sum(e.debit_paise - "
+                "e.credit_paise) FROM ledger_entries e WHERE e.party_id = p.id AND e.account = "
+                "'receivables' AND e.source_type IN ('commission', 'commission_cancel') AND "
+                "e.entry_date BETWEEN ?1 AND ?2), 0) AS earned, coalesce((SELECT "
+                "sum(e.debit_paise - e.credit_paise) FROM ledger_entries e WHERE e.party_id = "
+                "p.id AND e.account = 'receivables'), 0) AS balance FROM parties p WHERE "
+                "p.commission_kind IS NOT NULL OR EXISTS (SELECT 1 FROM invoices i WHERE "
+                "i.referrer_id = p.id AND i.invoice_date BETWEEN ?1 AND ?2) ORDER BY earned DESC",
+            {range.from, range.to})) {
+    out.push_back(CommissionTotal{costing::requiredText(row, "name"), intOf(row, "bills"),
+                                  intOf(row, "sales"), intOf(row, "earned"),
+                                  intOf(row, "balance")});
+  }
+  return out;
+}
+
+CounterClosing ReportQueries::counterClosing(const DateRange& range,
+                                             const std::optional<std::string>& userId) const {
+  costing::requireFirmScope(*this);
+  const std::string byUser = userId ? "AND created_by = ? " : "";
+  SqlArgs args{range.from, range.to};
+  if (userId) args.emplace_back(*userId);
+
+  CounterClosing closing;
+  const auto bills = rows(
+      "SELECT count(*) AS n, sum(total_paise) AS t FROM invoices WHERE type = 'sale' AND status "
+      "= 'final' AND invoice_date BETWEEN ? AND ? " +
+          byUser,
+      args);
+  if (!bills.empty()) {
+    closing.bills = intOf(bills.front(), "n");
+    closing.salesPaise = intOf(bills.front(), "t");
+  }
+  for (const auto& row : rows("SELECT mode, sum(amount_paise) AS t FROM payments WHERE "
+                              "direction = 'in' AND status = 'active' AND paid_on BETWEEN ? AND "
+                              "? " +
+                                  byUser + " GROUP BY mode",
+                              args)) {
+    closing.moneyIn[sql::textOf(row, "mode")] = intOf(row, "t");
+  }
+  for (const auto& row :
+       rows("SELECT mode, sum(amount) AS t FROM (SELECT mode, amount_paise AS amount, paid_on, "
+            "created_by FROM payments WHERE direction = 'out' AND status = 'active' UNION ALL "
+            "SELECT mode, amount_paise, paid_on, created_by FROM expenses WHERE status = 'active' "
+            "UNION ALL SELECT mode, amount_paise, paid_on, created_by FROM staff_payments WHERE "
+            "status = 'active') WHERE paid_on BETWEEN ? AND ? " +
+                byUser + " GROUP BY mode",
+            args)) {
+    closing.moneyOut[sql::textOf(row, "mode")] = intOf(row, "t");
+  }
+  for (const auto& row :
+       rows("SELECT coalesce(max(created_by_name), '') AS name, count(*) AS n, sum(total_paise) "
+            "AS t FROM invoices WHERE type = 'sale' AND status = 'final' AND invoice_date "
+            "BETWEEN ? AND ? " +
+                byUser + "GROUP BY created_by ORDER BY t DESC",
+            args)) {
+    closing.byPerson.push_back(
+        Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "n"), intOf(row, "t"), 0});
+  }
+  return closing;
+}
+
+}  // namespace morvane

@@ -1,0 +1,296 @@
+// The profit, bill profit, position, stock, lots and day-book reports over a small
+// business written through the operation log.
+#include <gtest/gtest.h>
+
+#include "data/repositories/queries/query_errors.h"
+#include "data/repositories/reports/report_fixture.h"
+
+namespace morvane::report_test {
+namespace {
+
+class CostingReports : public ReportTest {
+ protected:
+  const DateRange april{"2025-04-01", "2025-04-30"};
+
+  void ledger(const std::string& id, const std::string& account, std::int64_t debit,
+              std::int64_t credit, const std::string& date = "2025-04-15",
+              const std::string& journal = "") {
+    db->execute(
+        "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, entry_date, "
+        "debit_paise, credit_paise) VALUES (?, ?, 'manual', ?, ?, ?, ?, ?)",
+        {id, journal.empty() ? id : journal, id, account, date, debit, credit});
+  }
+  // 10 units bought at 100.00 each on the first of April.
+  void stocked(const std::string& itemId) {
+    item(itemId);
+    document("p-" + itemId, "purchase", "2025-04-01",
+             {plainLine("p-" + itemId + "-l", itemId, 10000, 10000)});
+  }
+};
+
+TEST_F(CostingReports, ALaterCreditNoteCountsInTheBillProfitsButNotInThePeriodProfit) {
+  party("c1", "Ravi");
+  stocked("it");
+  document("s1", "sale", "2025-04-10", {plainLine("s1-l", "it", 4000, 25000)}, "c1");
+  Payload back = plainLine("c1-l", "it", 1000, 25000);
+  back["source_line_id"] = "s1-l";
+  document("cn", "credit_note", "2025-05-05", {back}, "c1", {{"source_document_id", "s1"}});
+
+  ReportQueries reports(*db);
+  const auto bills = reports.billProfits(april.to, april);
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_EQ(bills[0].billId, "s1");
+  EXPECT_EQ(bills[0].number, "INV-0002");  // the purchase took the first number
+  EXPECT_EQ(bills[0].party, "Ravi");
+  EXPECT_EQ(bills[0].salesPaise, 75000);
+  EXPECT_EQ(bills[0].costPaise, 30000);
+  EXPECT_EQ(bills[0].marginBp(), 6000);
+  EXPECT_EQ(reports.billProfits("2025-05-31", std::nullopt, std::string("s1")), bills);
+
+  const ProfitReport profit = reports.profit(april);
+  EXPECT_EQ(profit.netSalesPaise, 100000);
+  EXPECT_EQ(profit.costOfGoodsPaise, 40000);
+  const ProfitReport may = ReportQueries(*db).profit({"2025-05-01", "2025-05-31"});
+  EXPECT_EQ(may.netSalesPaise, -25000);
+  EXPECT_EQ(may.costOfGoodsPaise, -10000);
+  EXPECT_THROW(reports.billProfits(april.to, std::nullopt), QueryArgumentError);
+}
+
+TEST_F(CostingReports, ALineOfUnknownCostIsListedAndLeavesTheBillWithoutCostOrMargin) {
+  stocked("known");
+  item("unknown");
+  document("s1", "sale", "2025-04-10",
+           {plainLine("s1-a", "known", 1000, 30000), plainLine("s1-b", "unknown", 2000, 5000),
+            plainLine("s1-c", std::nullopt, 1000, 7000)});
+  document("s2", "sale", "2025-04-11", {plainLine("s2-a", "known", 1000, 0)});
+  ReportQueries reports(*db);
+  const ProfitReport profit = reports.profit(april);
+  EXPECT_EQ(profit.netSalesPaise, 47000);
+  EXPECT_EQ(profit.costOfGoodsPaise, 20000);
+  ASSERT_EQ(profit.unknownCostLines.size(), 2u);
+  EXPECT_EQ(profit.unknownCostLines[0], (Total{"Line s1-b", std::nullopt, 2000, 10000, 0}));
+  EXPECT_EQ(profit.unknownCostLines[1].label, "Line s1-c");
+
+  const auto bills = reports.billProfits(april.to, april);
+  ASSERT_EQ(bills.size(), 2u);
+  for (const BillProfit& bill : bills) {
+    if (bill.billId == "s1") {
+      EXPECT_EQ(bill.costPaise, std::nullopt);
+      EXPECT_EQ(bill.marginBp(), std::nullopt);
+    } else {
+      EXPECT_EQ(bill.costPaise, 10000);
+      EXPECT_EQ(bill.marginBp(), std::nullopt);  // sales 0
+    }
+  }
+}
+
+TEST_F(CostingReports, NetProfitTakesSalariesExpensesDiscountsAndCommissionOff) {
+  stocked("it");
+  item("typed", {{"purchase_price_paise", 3000}});
+  document("s1", "sale", "2025-04-10",
+           {plainLine("s1-l", "it", 2000, 50000), plainLine("s1-t", "typed", 1000, 5000)});
+  ledger("sal", "salary", 30000, 0);
+  ledger("dg", "discount_given", 1000, 0);
+  ledger("dr", "discount_received", 0, 2500);
+  ledger("com", "commission", 4000, 0);
+  ledger("old", "salary", 99999, 0, "2025-03-31");
+  db->execute(
+      "INSERT INTO expenses (id, category, amount_paise, mode, paid_on, status) VALUES "
+      "('e1', 'Rent', 20000, 'cash', '2025-04-05', 'active'), ('e2', 'Tea', 500, 'cash', "
+      "'2025-04-06', 'active'), ('e3', 'Rent', 7000, 'cash', '2025-04-07', 'cancelled')");
+  const ProfitReport p = ReportQueries(*db).profit(april);
+  EXPECT_EQ(p.netSalesPaise, 105000);
+  EXPECT_EQ(p.costOfGoodsPaise, 23000);
+  EXPECT_EQ(p.typedCostLines, (std::vector<Total>{{"Line s1-t", std::nullopt, 1000, 3000, 0}}));
+  EXPECT_EQ(p.salariesPaise, 30000);
+  EXPECT_EQ(p.expensesByCategory,
+            (std::vector<std::pair<std::string, std::int64_t>>{{"Rent", 20000}, {"Tea", 500}}));
+  EXPECT_EQ(p.discountsGivenPaise, 1000);
+  EXPECT_EQ(p.discountsReceivedPaise, 2500);
+  EXPECT_EQ(p.commissionPaise, 4000);
+  EXPECT_EQ(p.netProfitPaise(), 105000 + 2500 - 23000 - 30000 - 20500 - 1000 - 4000);
+}
+
+TEST_F(CostingReports, PositionReceivablesMatchTheDocumentsOfThePeriod) {
+  party("c1", "Ravi");
+  party("c2", "Meena");
+  party("s1", "Supplier");
+  stocked("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 2000, 30000)}, "c1");
+  document("b2", "sale", "2025-04-03", {plainLine("b2-l", "it", 1000, 30000)}, "c1");
+  document("b3", "sale", "2025-04-04", {plainLine("b3-l", "it", 1000, 40000)}, "c2");
+  document("b4", "purchase", "2025-04-05", {plainLine("b4-l", "it", 5000, 12000)}, "s1");
+  document("b5", "sale", "2025-05-01", {plainLine("b5-l", "it", 1000, 40000)}, "c2");
+  payment("y1", "c1", "in", 50000, "2025-04-06");
+  payment("y2", "c2", "in", 70000, "2025-04-06", "upi");
+  payment("y3", "s1", "out", 20000, "2025-04-07");
+
+  // Worked out from the documents, not from the journal.
+  std::map<std::string, std::int64_t> owed;
+  for (const auto& row : db->query(
+           "SELECT coalesce(party_id, '') AS party, CASE type WHEN 'sale' THEN total_paise ELSE "
+           "-total_paise END AS t FROM invoices WHERE status = 'final' AND invoice_date <= "
+           "'2025-04-30'")) {
+    // Documents without a party make up one group of their own.
+    owed[std::get<std::string>(row.at("party"))] += std::get<std::int64_t>(row.at("t"));
+  }
+  std::int64_t cash = 0, bank = 0;
+  for (const auto& row : db->query("SELECT party_id, direction, mode, amount_paise FROM payments "
+                                   "WHERE paid_on <= '2025-04-30'")) {
+    const bool in = std::get<std::string>(row.at("direction")) == "in";
+    const std::int64_t amount = std::get<std::int64_t>(row.at("amount_paise"));
+    owed[std::get<std::string>(row.at("party_id"))] += in ? -amount : amount;
+    (std::get<std::string>(row.at("mode")) == "cash" ? cash : bank) += in ? amount : -amount;
+  }
+  std::int64_t toGet = 0, toGive = 0;
+  for (const auto& [id, balance] : owed) (balance > 0 ? toGet : toGive) += std::llabs(balance);
+  ASSERT_GT(toGet, 0);
+  ASSERT_GT(toGive, 0);
+
+  const BusinessPosition p = ReportQueries(*db).position(april.to);
+  EXPECT_EQ(p.toGetPaise, toGet);
+  EXPECT_EQ(p.toGivePaise, toGive);
+  ASSERT_EQ(p.moneyPlaces.size(), 2u);
+  EXPECT_EQ(p.moneyPlaces[0].kind, "cash");
+  EXPECT_EQ(p.moneyPlaces[0].balancePaise, cash);
+  EXPECT_EQ(p.moneyPlaces[1].balancePaise, bank);
+  EXPECT_EQ(p.moneyPaise(), cash + bank);
+  // 10 + 5 bought, 4 sold in April: 6 left at 100.00 and 5 at 120.00.
+  EXPECT_EQ(p.stockValuePaise, 6 * 10000 + 5 * 12000);
+  EXPECT_EQ(p.unknownCostItems, 0);
+}
+
+TEST_F(CostingReports, PositionClassifiesBalancesAndListsMoneyAccountsThatHaveLines) {
+  db->execute(
+      "INSERT INTO money_accounts (id, name, kind, deleted_at, field_hlcs) VALUES ('ma1', "
+      "'Old bank', 'bank', 5, '{}'), ('ma2', 'Gone', 'bank', 5, '{}'), ('ma3', 'Wallet', "
+      "'wallet', NULL, '{}')");
+  db->execute(
+      "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+      "money_account_id, entry_date, debit_paise, credit_paise) VALUES ('x1', 'x1', 'manual', "
+      "'x1', 'bank', 'ma1', '2025-04-02', 700, 0)");
+  ledger("eq", "opening_equity", 0, 100000);
+  ledger("sa", "sales", 0, 5000);
+  ledger("gi", "gst_in_cgst", 300, 0);
+  ledger("go", "gst_out_cgst", 0, 100);
+  ledger("adv", "staff_advance", 2000, 0);
+  ledger("tds", "tds_receivable", 150, 0);
+  ledger("tcs", "tcs_paid", 50, 0);
+  ledger("odd", "suspense", 900, 0);
+  ledger("bc", "balance_correction", 100, 0);
+  ledger("late", "sales", 0, 777, "2025-05-02");
+  const BusinessPosition p = ReportQueries(*db).position(april.to);
+  std::vector<std::string> names;
+  for (const auto& place : p.moneyPlaces) names.push_back(place.name.value_or("-"));
+  EXPECT_EQ(names, (std::vector<std::string>{"-", "-", "Old bank", "Wallet"}));
+  EXPECT_EQ(p.moneyPlaces[2].balancePaise, 700);
+  EXPECT_EQ(p.ownersOpeningPaise, 100000);
+  EXPECT_EQ(p.profitSoFarPaise, 4900);  // the balance correction is an expense
+  EXPECT_EQ(p.gstBalancePaise, 200);
+  EXPECT_EQ(p.staffAdvancePaise, 2000);
+  EXPECT_EQ(p.tdsTcsToClaimPaise, 200);
+  EXPECT_EQ(p.restPaise, 900);
+  EXPECT_EQ(p.hasPaise(), 700 + 2000 + 200 + 200 + 900);
+  EXPECT_EQ(p.ownersMoneyPaise(), 104900);
+}
+
+TEST_F(CostingReports, ReportsOverTheJournalRefuseAGodownScope) {
+  const std::string godown = "0123456789abcdef0123456789abcdef0123";
+  ReportQueries reports(*db, godown);
+  EXPECT_THROW(reports.position(april.to), QueryArgumentError);
+  EXPECT_THROW(reports.profit(april), QueryArgumentError);
+  EXPECT_THROW(reports.dayBook(april, std::nullopt), QueryArgumentError);
+  EXPECT_NO_THROW(reports.stock(april.to));
+  EXPECT_NO_THROW(ReportQueries(*db, "firm:" + godown).position(april.to));
+}
+
+TEST_F(CostingReports, StockListsVariantsNotTheirParentAndValuesByPlaceFromTheUnitCost) {
+  stocked("plain");
+  item("shirt", {{"option_1", "Size"}});
+  item("shirt-m", {{"parent_item_id", "shirt"}});
+  item("untracked", {{"track_stock", false}});
+  item("empty");
+  document("p2", "purchase", "2025-04-02", {plainLine("p2-l", "shirt-m", 3000, 20000)},
+           std::nullopt, {{"godown_id", "g1"}});
+  document("s1", "sale", "2025-04-03", {plainLine("s1-l", "empty", 1000, 100)});
+
+  ReportQueries reports(*db);
+  const auto rows = reports.stock(april.to);
+  std::vector<std::string> ids;
+  for (const auto& r : rows) ids.push_back(r.itemId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"empty", "plain", "shirt-m"}));
+  EXPECT_EQ(rows[1].fifoValuePaise, 100000);
+  EXPECT_EQ(rows[1].valuePaise(), 100000);
+  EXPECT_EQ(rows[2].parentItemId, "shirt");
+  EXPECT_EQ(rows[0].stockMilli, -1000);
+  EXPECT_EQ(rows[0].valuePaise(), std::nullopt);
+
+  const auto inGodown = reports.stock(april.to, std::string("g1"));
+  EXPECT_EQ(inGodown[2].stockMilli, 3000);
+  EXPECT_EQ(inGodown[2].fifoValuePaise, std::nullopt);
+  EXPECT_EQ(inGodown[2].unitCostPaise, 20000);
+  EXPECT_EQ(inGodown[2].valuePaise(), 60000);
+  EXPECT_EQ(inGodown[1].stockMilli, 0);
+  EXPECT_EQ(reports.stock(april.to, std::string())[1].stockMilli, 10000);
+}
+
+TEST_F(CostingReports, ProductLotsNameTheirBillsAndBatches) {
+  party("s1", "Supplier");
+  item("it", {{"opening_stock_milli", 2000},
+              {"opening_stock_date", "2025-03-01"},
+              {"opening_unit_cost_paise", 5000}});
+  db->execute(
+      "INSERT INTO batches (id, item_id, number, field_hlcs) VALUES ('bt1', 'it', 'B-7', '{}')");
+  Payload l = plainLine("p1-l", "it", 3000, 8000);
+  l["batch_id"] = "bt1";
+  document("p1", "purchase", "2025-04-02", {l}, "s1");
+  const auto lots = ReportQueries(*db).productLots("it", april.to);
+  ASSERT_EQ(lots.size(), 2u);
+  EXPECT_EQ(lots[0].kind, "opening");
+  EXPECT_EQ(lots[0].billNumber, std::nullopt);
+  EXPECT_EQ(lots[0].costPaise, 10000);
+  EXPECT_EQ(lots[1], (LotRow{"purchase", "2025-04-02", "INV-0001", "Supplier", "2025-04-02", "B-7",
+                             3000, 24000}));
+}
+
+TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
+  party("c1", "Ravi");
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
+  document("b2", "sale", "2025-04-03", {plainLine("b2-l", "it", 1000, 10000)});
+  db->execute("UPDATE invoices SET status = 'cancelled' WHERE id = 'b2'");
+  payment("y0", "c1", "in", 1000, "2025-03-20");
+  payment("y1", "c1", "in", 30000, "2025-04-04", "upi");
+  ledger("mv-c", "cash", 0, 500, "2025-04-05", "move");
+  ledger("mv-b", "bank", 500, 0, "2025-04-05", "move");
+  db->execute(
+      "INSERT INTO money_movements (id, kind, from_kind, to_kind, amount_paise, moved_on, note, "
+      "status) VALUES ('mv-c', 'deposit', 'cash', 'bank', 500, '2025-04-05', 'To bank', "
+      "'active')");
+
+  ReportQueries reports(*db);
+  const DayBook all = reports.dayBook(april, std::nullopt);
+  EXPECT_EQ(all.openingCashPaise, 1000);
+  EXPECT_EQ(all.openingBankPaise, 0);
+  ASSERT_EQ(all.rows.size(), 2u);
+  EXPECT_EQ(all.rows[0], (DayBookRow{"2025-04-04", "payment", "Ravi", 0, 30000}));
+  EXPECT_EQ(all.rows[1].cashPaise, -500);
+  EXPECT_EQ(all.rows[1].bankPaise, 500);
+  EXPECT_EQ(all.closingCashPaise(), 500);
+  EXPECT_EQ(all.closingBankPaise(), 30500);
+  ASSERT_EQ(all.bills.size(), 2u);
+  EXPECT_EQ(all.bills[0], (DayBookBill{"2025-04-02", "INV-0001", "Ravi", "final", 30000, "sale"}));
+  EXPECT_EQ(all.bills[1].status, "cancelled");
+
+  const DayBook cash = reports.dayBook(april, std::string("cash"));
+  EXPECT_EQ(cash.openingBankPaise, 0);
+  ASSERT_EQ(cash.rows.size(), 1u);
+  EXPECT_EQ(cash.rows[0].bankPaise, 0);
+  EXPECT_EQ(cash.rows[0].cashPaise, -500);
+
+  const auto labels = reports.sourceLabels(april);
+  EXPECT_EQ(labels.at("y1"), "Ravi");
+}
+
+}  // namespace
+}  // namespace morvane::report_test

@@ -1,0 +1,344 @@
+// The GST report: which GSTR-1 section each sale and credit-note line lands in, the zero
+// rated values, the input tax credit, the document ranges, the orderings, the firm scope,
+// and per-rate figures checked against a small business worked out by hand.
+#include <map>
+
+#include "data/repositories/reports/gst_report_fixture.h"
+
+namespace morvane::query_test {
+namespace {
+
+std::vector<std::string> numbersOf(const std::vector<GstLine>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) out.push_back(l.number.value_or("-"));
+  return out;
+}
+
+TEST_F(GstReportTest, InterStateUnregisteredBillsAboveOneLakhAreB2cLarge) {
+  struct Case {
+    std::int64_t totalPaise;
+    std::string pos;
+    bool large;
+  };
+  const std::vector<Case> cases = {
+      {10'000'000, "29", false}, {10'000'001, "29", true}, {20'000'000, "27", false}};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    store({.id = "b" + std::to_string(k),
+           .number = static_cast<std::int64_t>(k + 1),
+           .partyId = "walkin",
+           .placeOfSupply = cases[k].pos,
+           .lines = {TaxedLine{.taxablePaise = 1000}},
+           .totalPaise = cases[k].totalPaise});
+  }
+  const GstReport r = reports.gst(april);
+  ASSERT_EQ(numbersOf(r.b2cLarge), std::vector<std::string>{"INV-0002"});
+  EXPECT_EQ(r.b2cLarge[0].valuePaise, 10'000'001);
+  EXPECT_EQ(r.b2cLarge[0].placeOfSupply, "29");
+  EXPECT_FALSE(r.b2cLarge[0].gstin);
+  EXPECT_EQ(r.b2cLarge[0].amounts, (GstAmounts{1000, 180, 0, 0}));
+  // The two small ones sum per place of supply and rate, without document fields.
+  ASSERT_EQ(r.b2cSmall.size(), 2u);
+  EXPECT_EQ(r.b2cSmall[0].placeOfSupply, "27");
+  EXPECT_EQ(r.b2cSmall[0].amounts, (GstAmounts{1000, 0, 90, 90}));
+  EXPECT_EQ(r.b2cSmall[1].placeOfSupply, "29");
+  EXPECT_EQ(r.b2cSmall[1].amounts, (GstAmounts{1000, 180, 0, 0}));
+  EXPECT_FALSE(r.b2cSmall[1].number);
+  EXPECT_EQ(r.b2cSmall[1].valuePaise, 0);
+  EXPECT_TRUE(r.b2b.empty());
+}
+
+TEST_F(GstReportTest, CreditNotesGoToTheirSectionOrReduceB2cSmall) {
+  store({.id = "big",
+         .number = 1,
+         .partyId = "walkin",
+         .placeOfSupply = "29",
+         .totalPaise = 20'000'000});
+  store({.id = "small",
+         .number = 2,
+         .partyId = "walkin",
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 50000}}});
+  store({.id = "b2b",
+         .number = 3,
+         .partyId = "reg",
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 40000}}});
+  const auto note = [&](std::string id, std::int64_t number, std::string party,
+                        std::optional<std::string> source, std::int64_t taxable) {
+    store({.id = std::move(id),
+           .type = "credit_note",
+           .number = number,
+           .date = "2025-04-20",
+           .partyId = std::move(party),
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = taxable}},
+           .sourceId = std::move(source),
+           .seriesId = "s-cn"});
+  };
+  note("n-big", 1, "walkin", "big", 1000);
+  note("n-small", 2, "walkin", "small", 2000);
+  note("n-reg", 3, "reg", "b2b", 4000);
+  note("n-loose", 4, "walkin", std::nullopt, 3000);
+
+  const GstReport r = reports.gst(april);
+  ASSERT_EQ(numbersOf(r.creditNotesUnregistered), std::vector<std::string>{"CN-0001"});
+  EXPECT_EQ(r.creditNotesUnregistered[0].amounts, (GstAmounts{1000, 180, 0, 0}));
+  EXPECT_EQ(r.creditNotesUnregistered[0].valuePaise, 1180);
+  ASSERT_EQ(numbersOf(r.creditNotesRegistered), std::vector<std::string>{"CN-0003"});
+  EXPECT_EQ(r.creditNotesRegistered[0].gstin, validGstin("29BBBBB1111B1Z"));
+  EXPECT_EQ(r.creditNotesRegistered[0].partyName, "Kiran Traders");
+  EXPECT_EQ(r.creditNotesRegistered[0].amounts, (GstAmounts{4000, 720, 0, 0}));
+  // B2B stays as billed; the registered note shows only in its own section.
+  ASSERT_EQ(r.b2b.size(), 1u);
+  EXPECT_EQ(r.b2b[0].amounts, (GstAmounts{40000, 7200, 0, 0}));
+  EXPECT_EQ(r.b2b[0].valuePaise, 47200);
+  // The small bill less its note and less the note without a bill.
+  ASSERT_EQ(r.b2cSmall.size(), 1u);
+  EXPECT_EQ(r.b2cSmall[0].amounts, (GstAmounts{50000 - 2000 - 3000, 9000 - 360 - 540, 0, 0}));
+  ASSERT_EQ(r.b2cLarge.size(), 1u);
+  EXPECT_EQ(r.b2cLarge[0].amounts, (GstAmounts{10000, 1800, 0, 0}));
+  // Every note comes off the output tax and the HSN line.
+  const std::int64_t taxable = 10000 + 50000 + 40000 - 1000 - 2000 - 4000 - 3000;
+  EXPECT_EQ(r.output, (GstAmounts{taxable, taxable * 18 / 100, 0, 0}));
+  ASSERT_EQ(r.hsn.size(), 1u);
+  EXPECT_EQ(r.hsn[0].amounts, r.output);
+  EXPECT_EQ(r.hsn[0].qtyMilli, 3000 - 4000);
+  EXPECT_EQ(r.hsn[0].totalPaise, taxable + taxable * 18 / 100);
+}
+
+TEST_F(GstReportTest, ZeroRatedLinesCountBySupplyKindNotInTheOutputTax) {
+  store({.id = "b1",
+         .partyId = "reg",
+         .lines = {TaxedLine{.rateBp = 0, .taxablePaise = 700, .supplyKind = "exempt"},
+                   TaxedLine{.rateBp = 0, .taxablePaise = 300, .supplyKind = "non_gst"},
+                   TaxedLine{.rateBp = 0, .taxablePaise = 200},
+                   TaxedLine{.rateBp = 500, .taxablePaise = 1000}}});
+  store({.id = "n1",
+         .type = "credit_note",
+         .partyId = "reg",
+         .lines = {TaxedLine{.rateBp = 0, .taxablePaise = 100, .supplyKind = "exempt"}},
+         .seriesId = "s-cn"});
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.exemptPaise, 600);
+  EXPECT_EQ(r.nonGstPaise, 300);
+  EXPECT_EQ(r.nilRatedPaise, 200);
+  EXPECT_EQ(r.output, (GstAmounts{1000, 0, 25, 25}));
+  // One B2B line per bill and rate, the rate-0 lines together.
+  ASSERT_EQ(r.b2b.size(), 2u);
+  EXPECT_EQ(r.b2b[0].rateBp, 0);
+  EXPECT_EQ(r.b2b[0].amounts.taxablePaise, 1200);
+  EXPECT_EQ(r.b2b[1].rateBp, 500);
+  ASSERT_EQ(r.hsn.size(), 2u);
+  EXPECT_EQ(r.hsn[0].rateBp, 0);
+  EXPECT_EQ(r.hsn[0].amounts.taxablePaise, 1100);
+}
+
+TEST_F(GstReportTest, InputTaxCreditLeavesOutTaxInCostAndTakesOffDebitNotes) {
+  store({.id = "p1", .type = "purchase", .lines = {TaxedLine{.taxablePaise = 100000}}});
+  store({.id = "p2",
+         .type = "purchase",
+         .number = 2,
+         .lines = {TaxedLine{.taxablePaise = 50000}},
+         .taxInCost = true});
+  store({.id = "p3",
+         .type = "purchase",
+         .number = 3,
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 20000}}});
+  store({.id = "p4", .type = "purchase", .number = 4, .date = "2025-05-01"});
+  store(
+      {.id = "d1", .type = "debit_note", .number = 5, .lines = {TaxedLine{.taxablePaise = 10000}}});
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.inputTaxCredit, (GstAmounts{110000, 3600, 8100, 8100}));
+  EXPECT_EQ(r.output, GstAmounts{});
+  // Nothing to pay: the credit is left over.
+  EXPECT_EQ(r.setOff().cgstCreditLeftPaise, 8100);
+  EXPECT_EQ(r.cgstToPayPaise(), 0);
+}
+
+TEST_F(GstReportTest, SetOffPaysOutputTaxFromCreditAndTheRestInCash) {
+  store({.id = "s1", .lines = {TaxedLine{.taxablePaise = 100000}}});  // 9000+9000
+  store({.id = "s2",
+         .number = 2,
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 50000}}});  // 9000 IGST
+  store({.id = "p1",
+         .type = "purchase",
+         .number = 3,
+         .lines = {TaxedLine{.taxablePaise = 20000}}});  // 1800+1800
+  const GstReport r = reports.gst(april);
+  const GstSetOff expected = GstSetOff::of(
+      {.igstTax = 9000, .cgstTax = 9000, .sgstTax = 9000, .cgstCredit = 1800, .sgstCredit = 1800});
+  EXPECT_EQ(r.setOff(), expected);
+  EXPECT_EQ(r.igstToPayPaise(), 9000);
+  EXPECT_EQ(r.cgstToPayPaise(), 7200);
+  EXPECT_EQ(r.sgstToPayPaise(), 7200);
+}
+
+TEST_F(GstReportTest, DocumentSeriesCountCancelledAndBinnedBills) {
+  for (std::int64_t n = 1; n <= 10; ++n) {
+    const std::string status = n == 3 || n == 7 ? "cancelled" : n == 9 ? "deleted" : "final";
+    store({.id = "b" + std::to_string(n), .number = n, .status = status});
+  }
+  store({.id = "late", .number = 11, .date = "2025-05-02"});
+  store({.id = "n1", .type = "credit_note", .number = 4, .seriesId = "s-cn"});
+  store({.id = "q1", .type = "purchase", .number = 40, .seriesId = "s-cn"});
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.documents,
+            (std::vector<GstDocumentSeries>{{"CN", 4, 4, 1, 0}, {"INV", 1, 10, 10, 3}}));
+}
+
+TEST_F(GstReportTest, HsnAndB2cSmallSortByTextWithTheRateDigits) {
+  store(
+      {.id = "b1",
+       .lines = {TaxedLine{.rateBp = 500, .hsn = "1006"}, TaxedLine{.rateBp = 1800, .hsn = "1006"},
+                 TaxedLine{.rateBp = 1200, .hsn = std::nullopt},
+                 TaxedLine{.rateBp = 500, .hsn = "0401"}}});
+  store({.id = "b2", .number = 2, .placeOfSupply = "09", .lines = {TaxedLine{.rateBp = 500}}});
+  const GstReport r = reports.gst(april);
+  // The texts compared: "0401500", "10061800", "1006500", "1200".
+  std::vector<std::pair<std::string, std::int64_t>> hsn;
+  for (const auto& h : r.hsn) hsn.emplace_back(h.hsnSac, h.rateBp);
+  EXPECT_EQ(hsn, (std::vector<std::pair<std::string, std::int64_t>>{
+                     {"0401", 500}, {"1006", 1800}, {"1006", 500}, {"", 1200}}));
+  std::vector<std::pair<std::string, std::int64_t>> small;
+  for (const auto& l : r.b2cSmall) small.emplace_back(l.placeOfSupply, l.rateBp);
+  EXPECT_EQ(small, (std::vector<std::pair<std::string, std::int64_t>>{
+                       {"09", 500}, {"27", 1200}, {"27", 1800}, {"27", 500}}));
+}
+
+TEST_F(GstReportTest, FirmScopeNarrowsBillsAndUsesTheFirmStateElseTheBusinessState) {
+  const std::string gujarat = "0b9e8a52-1111-4c5d-8e9f-0a1b2c3d4e5f";
+  const std::string noState = "0b9e8a52-2222-4c5d-8e9f-0a1b2c3d4e5f";
+  Firm g;
+  g.id = gujarat;
+  g.name = "Gujarat branch";
+  g.stateCode = "24";
+  g.fieldHlcs = "{}";
+  put(db->firms(), g);
+  Firm n = g;
+  n.id = noState;
+  n.stateCode = std::nullopt;
+  put(db->firms(), n);
+  // Without a place of its own the bill's supply is in the report's home state.
+  store({.id = "g1", .partyId = "walkin", .totalPaise = 20'000'000, .firmId = gujarat});
+  store({.id = "g2",
+         .number = 2,
+         .partyId = "walkin",
+         .placeOfSupply = "27",
+         .totalPaise = 20'000'000,
+         .firmId = gujarat});
+  store({.id = "n1",
+         .number = 3,
+         .partyId = "walkin",
+         .placeOfSupply = "24",
+         .totalPaise = 20'000'000,
+         .firmId = noState});
+
+  const GstReport gr = reports.gst(april, "firm:" + gujarat);
+  EXPECT_EQ(gr.state, "24");
+  EXPECT_EQ(numbersOf(gr.b2cLarge), std::vector<std::string>{"INV-0002"});
+  ASSERT_EQ(gr.b2cSmall.size(), 1u);
+  EXPECT_EQ(gr.b2cSmall[0].placeOfSupply, "24");
+
+  const GstReport nr = reports.gst(april, "firm:" + noState);
+  EXPECT_EQ(nr.state, "27");
+  EXPECT_EQ(numbersOf(nr.b2cLarge), std::vector<std::string>{"INV-0003"});
+
+  // The first firm also owns bills without a firm.
+  store({.id = "none", .number = 4});
+  EXPECT_EQ(reports.gst(april, "firm1:" + noState).hsn.at(0).qtyMilli, 2000);
+  EXPECT_THROW(reports.gst(april, std::string("godown-1")), QueryArgumentError);
+  EXPECT_THROW(ReportQueries(*db, std::string("")).gst(april), QueryArgumentError);
+}
+
+TEST_F(GstReportTest, UploadChecksUseTheBusinessGstinAndStayQuietWithoutAState) {
+  store({.id = "b1", .partyId = "reg", .placeOfSupply = "29"});
+  EXPECT_TRUE(reports.gst(april).issues.empty());
+  db->execute("UPDATE business SET gstin = NULL, state_code = NULL");
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.state, std::nullopt);
+  EXPECT_TRUE(r.b2cLarge.empty());
+  ASSERT_FALSE(r.issues.empty());
+  EXPECT_EQ(r.issues[0].problem, Gstr1Problem::noShopGstin);
+}
+
+TEST_F(GstReportTest, ReportWithoutABusinessRowHasModeNone) {
+  db->execute("DELETE FROM business");
+  EXPECT_EQ(reports.gst(april).gstMode, "none");
+  db->execute(
+      "INSERT INTO business (id, name, gst_mode, field_hlcs) VALUES ('b', 'B', "
+      "'composition', '{}')");
+  EXPECT_EQ(reports.gst(april).gstMode, "composition");
+}
+
+// A month of a small shop written out as documents: per rate, the report's taxable value and
+// tax must equal what the documents themselves add up to.
+TEST_F(GstReportTest, PerRateFiguresMatchTheFixtureDocuments) {
+  struct Doc {
+    std::string type;
+    std::optional<std::string> party;
+    std::optional<std::string> pos;
+    std::vector<std::pair<std::int64_t, std::int64_t>> lines;  // (rate, quantity x price)
+  };
+  const std::vector<Doc> docs = {
+      {"sale", "reg", "29", {{1800, 3 * 25000}, {500, 2 * 12000}}},
+      {"sale", "walkin", std::nullopt, {{1800, 1 * 99900}, {1200, 4 * 5000}}},
+      {"sale", std::nullopt, "29", {{500, 10 * 2000}}},
+      {"sale", "walkin", "33", {{2800, 1 * 450000}}},
+      {"credit_note", "reg", "29", {{1800, 1 * 25000}}},
+      {"credit_note", "walkin", std::nullopt, {{1200, 1 * 5000}}},
+      {"purchase", std::nullopt, std::nullopt, {{1800, 200000}}},
+  };
+  std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> expected;  // rate: taxable, tax
+  std::int64_t number = 0;
+  for (const Doc& d : docs) {
+    ++number;
+    TaxedDoc t{.id = "d" + std::to_string(number),
+               .type = d.type,
+               .number = number,
+               .partyId = d.party,
+               .placeOfSupply = d.pos,
+               .lines = {}};
+    if (d.type == "credit_note") t.seriesId = "s-cn";
+    for (const auto& [rate, amount] : d.lines) {
+      t.lines.push_back(TaxedLine{.rateBp = rate, .taxablePaise = amount});
+      if (d.type == "purchase") continue;
+      const std::int64_t sign = d.type == "sale" ? 1 : -1;
+      expected[rate].first += sign * amount;
+      expected[rate].second += sign * (amount * rate / 10000);
+    }
+    store(t);
+  }
+
+  const GstReport r = reports.gst(april);
+  std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> byRate;
+  for (const auto& h : r.hsn) {
+    byRate[h.rateBp].first += h.amounts.taxablePaise;
+    byRate[h.rateBp].second += h.amounts.igstPaise + h.amounts.cgstPaise + h.amounts.sgstPaise;
+  }
+  EXPECT_EQ(byRate, expected);
+  // The sections together give the same per rate: B2B and B2C as billed, registered and
+  // unregistered credit notes taken off (B2C small already has its notes taken off).
+  std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> sections;
+  const auto addAll = [&](const std::vector<GstLine>& lines, std::int64_t sign) {
+    for (const auto& l : lines) {
+      sections[l.rateBp].first += sign * l.amounts.taxablePaise;
+      sections[l.rateBp].second +=
+          sign * (l.amounts.igstPaise + l.amounts.cgstPaise + l.amounts.sgstPaise);
+    }
+  };
+  addAll(r.b2b, 1);
+  addAll(r.b2cLarge, 1);
+  addAll(r.b2cSmall, 1);
+  addAll(r.creditNotesRegistered, -1);
+  addAll(r.creditNotesUnregistered, -1);
+  EXPECT_EQ(sections, expected);
+  std::int64_t taxable = 0;
+  for (const auto& [rate, figures] : expected) taxable += figures.first;
+  EXPECT_EQ(r.output.taxablePaise, taxable);
+  EXPECT_EQ(r.inputTaxCredit.taxablePaise, 200000);
+}
+
+}  // namespace
+}  // namespace morvane::query_test

@@ -1,0 +1,163 @@
+// Ageing of party balances over their open bills, and one party's history of a period.
+#include <gtest/gtest.h>
+
+#include "registers_fixture.h"
+
+namespace morvane::query_test {
+namespace {
+
+class Ageing : public RegisterTest {
+ protected:
+  void SetUp() override { standardShop(); }
+  // A party with the balance as one journal line on its first day.
+  void partyWithBalance(const std::string& id, std::int64_t balancePaise) {
+    put(db->parties(), partyRow(id, "Party " + id));
+    put(db->ledgerEntries(),
+        entryRow("e-" + id, id, "2025-01-01", balancePaise > 0 ? balancePaise : 0,
+                 balancePaise < 0 ? -balancePaise : 0));
+  }
+  std::int64_t number_ = 0;
+  Invoice bill(const std::string& party, const std::string& type, const std::string& date,
+               std::int64_t totalPaise) {
+    ++number_;
+    Invoice i =
+        invoiceRow("bill-" + std::to_string(number_), type, number_, date, totalPaise, party);
+    return i;
+  }
+};
+
+const std::string kAsOn = "2025-06-30";
+
+TEST_F(Ageing, ABalanceIsLaidOverTheNewestBillsAndTheRestIsTakenAsPaid) {
+  partyWithBalance("c", 150000);
+  Invoice older = bill("c", "sale", "2025-05-16", 80000);  // 45 days
+  put(db->invoices(), older);
+  Invoice newer = bill("c", "sale", "2025-06-20", 100000);  // 10 days, due date passed
+  newer.dueDate = "2025-06-25";
+  put(db->invoices(), newer);
+
+  const auto rows = reports.ageing(kAsOn);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].balancePaise, 150000);
+  EXPECT_EQ(rows[0].buckets, (std::array<std::int64_t, 4>{100000, 50000, 0, 0}));
+  EXPECT_EQ(rows[0].overduePaise, 100000);
+  EXPECT_EQ(rows[0].dueBills,
+            (std::vector<DueBill>{{"INV-0002", "2025-06-20", 100000, std::string("2025-06-25")},
+                                  {"INV-0001", "2025-05-16", 50000, std::nullopt}}));
+}
+
+TEST_F(Ageing, BucketsBreakAfterThirtySixtyAndNinetyDays) {
+  struct Case {
+    std::string date;
+    std::size_t bucket;
+  };
+  const std::vector<Case> cases = {{"2025-05-31", 0},   // 30 days
+                                   {"2025-05-30", 1},   // 31 days
+                                   {"2025-05-01", 1},   // 60 days
+                                   {"2025-04-01", 2},   // 90 days
+                                   {"2025-03-31", 3}};  // 91 days
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const std::string party = "p" + std::to_string(k);
+    partyWithBalance(party, 1000 + static_cast<std::int64_t>(k));
+    put(db->invoices(), bill(party, "sale", cases[k].date, 1000 + static_cast<std::int64_t>(k)));
+  }
+  for (const AgeingRow& row : reports.ageing(kAsOn)) {
+    const std::size_t k = std::stoul(row.partyId.substr(1));
+    std::array<std::int64_t, 4> expected{};
+    expected[cases[k].bucket] = row.balancePaise;
+    EXPECT_EQ(row.buckets, expected) << cases[k].date;
+  }
+}
+
+TEST_F(Ageing, SidesSignsDueDatesAndBalancesWithoutBills) {
+  partyWithBalance("supplier", -200000);
+  put(db->invoices(), bill("supplier", "purchase", "2025-06-01", 250000));
+  put(db->invoices(), bill("supplier", "sale", "2025-06-29", 9000));  // other side: passed over
+  partyWithBalance("both", 30000);
+  Invoice dueToday = bill("both", "sale", "2025-06-10", 30000);
+  dueToday.dueDate = kAsOn;
+  put(db->invoices(), dueToday);
+  put(db->invoices(), bill("both", "purchase", "2025-06-28", 40000));
+  partyWithBalance("nobills", 50000);
+  partyWithBalance("settled", 0);
+  put(db->invoices(), bill("settled", "sale", "2025-06-01", 5000));
+
+  const auto rows = reports.ageing(kAsOn);
+  ASSERT_EQ(rows.size(), 3u);  // largest absolute balance first; a zero balance is left out
+  EXPECT_EQ(rows[0].partyId, "supplier");
+  EXPECT_EQ(rows[0].balancePaise, -200000);
+  EXPECT_EQ(rows[0].buckets, (std::array<std::int64_t, 4>{200000, 0, 0, 0}));
+  ASSERT_EQ(rows[0].dueBills.size(), 1u);
+  EXPECT_EQ(rows[0].dueBills[0].amountPaise, 200000);
+  EXPECT_EQ(rows[1].partyId, "nobills");
+  EXPECT_EQ(rows[1].buckets, (std::array<std::int64_t, 4>{0, 0, 0, 50000}));
+  EXPECT_EQ(rows[1].overduePaise, 0);
+  EXPECT_TRUE(rows[1].dueBills.empty());
+  EXPECT_EQ(rows[2].partyId, "both");
+  EXPECT_EQ(rows[2].buckets, (std::array<std::int64_t, 4>{30000, 0, 0, 0}));
+  EXPECT_EQ(rows[2].overduePaise, 0);  // due on the as-on date itself
+  ASSERT_EQ(rows[2].dueBills.size(), 1u);
+  EXPECT_EQ(rows[2].dueBills[0].date, "2025-06-10");
+}
+
+TEST_F(Ageing, ReturnsTakeOffTheOpenAmountAndBadDatesFail) {
+  partyWithBalance("c", 70000);
+  Invoice sold = bill("c", "sale", "2025-06-20", 60000);
+  put(db->invoices(), sold);
+  Invoice returned = bill("c", "credit_note", "2025-06-21", 10000);
+  returned.sourceDocumentId = sold.id;
+  put(db->invoices(), returned);
+  const auto rows = reports.ageing(kAsOn);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].buckets, (std::array<std::int64_t, 4>{50000, 0, 0, 20000}));
+
+  EXPECT_THROW(reports.ageing("2025-02-30"), ReportDateError);
+  EXPECT_THROW(reports.ageing("30/06/2025"), ReportDateError);
+}
+
+TEST_F(Ageing, PartyHistoryListsCancelledBillsButCountsOnlyFinalOnes) {
+  put(db->parties(), partyRow("c", "Asha"));
+  put(db->ledgerEntries(), entryRow("e1", "c", "2025-04-01", 10000, 0));
+  put(db->ledgerEntries(), entryRow("e2", "c", "2025-04-15", 0, 4000));
+  put(db->ledgerEntries(), entryRow("e3", "c", "2025-05-02", 500, 0));
+  Invoice sold = bill("c", "sale", "2025-04-01", 10000);
+  put(db->invoices(), sold);
+  Invoice cancelled = bill("c", "sale", "2025-04-02", 7000);
+  cancelled.status = "cancelled";
+  put(db->invoices(), cancelled);
+  Invoice binned = bill("c", "sale", "2025-04-03", 1000);
+  binned.status = "deleted";
+  put(db->invoices(), binned);
+  Invoice back = bill("c", "credit_note", "2025-04-10", 2000);
+  put(db->invoices(), back);
+  InvoiceLine soldLine = lineRow("l1", sold.id, 1, "soap", 5000);
+  soldLine.name = "Soap";
+  soldLine.totalPaise = 10000;
+  put(db->invoiceLines(), soldLine);
+  InvoiceLine backLine = lineRow("l2", back.id, 1, "soap", 1000);
+  backLine.name = "Soap";
+  backLine.totalPaise = 2000;
+  put(db->invoiceLines(), backLine);
+  put(db->invoiceLines(), lineRow("l3", cancelled.id, 1, "soap", 9000));
+  put(db->payments(), paymentRow("pay1", "c", 4000, "2025-04-15"));
+  put(db->payments(), paymentRow("pay2", "c", 300, "2025-04-16", "out", "upi"));
+  put(db->paymentAllocations(), allocationRow("a1", "pay1", sold.id, 4000));
+
+  const PartyHistory h = reports.partyHistory("c", {"2025-04-01", "2025-04-30"});
+  EXPECT_EQ(h.openingPaise, 0);
+  EXPECT_EQ(h.closingPaise, 6000);
+  ASSERT_EQ(h.bills.size(), 3u);
+  EXPECT_EQ(h.bills[0].paidPaise, 4000);
+  EXPECT_EQ(h.bills[0].itemCount, 1);
+  EXPECT_EQ(h.bills[1].status, "cancelled");
+  EXPECT_EQ(h.soldPaise(), 10000);
+  EXPECT_EQ(h.customerReturnsPaise(), 2000);
+  EXPECT_EQ(h.boughtPaise(), 0);
+  EXPECT_EQ(h.products, (std::vector<Total>{{"Soap", std::nullopt, 4000, 8000, 0}}));
+  EXPECT_EQ(h.receivedPaise(), 4000);
+  EXPECT_EQ(h.paidOutPaise(), 300);
+  EXPECT_EQ(reports.partyHistory("c", {"2025-05-01", "2025-05-31"}).openingPaise, 6000);
+}
+
+}  // namespace
+}  // namespace morvane::query_test

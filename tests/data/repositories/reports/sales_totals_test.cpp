@@ -1,0 +1,151 @@
+// Sales per salesman, brand and referrer, and the closing of a counter.
+#include <gtest/gtest.h>
+
+#include "data/repositories/queries/query_errors.h"
+#include "data/repositories/reports/report_fixture.h"
+
+namespace morvane::report_test {
+namespace {
+
+class SalesTotals : public ReportTest {
+ protected:
+  const DateRange april{"2025-04-01", "2025-04-30"};
+
+  void staff(const std::string& id, const std::string& name, std::optional<std::int64_t> bp) {
+    db->execute("INSERT INTO staff (id, name, incentive_bp, field_hlcs) VALUES (?, ?, ?, '{}')",
+                {id, name, bp ? SqlValue(*bp) : SqlValue{}});
+  }
+  void stocked(const std::string& itemId, Payload more = Payload::object()) {
+    item(itemId, more);
+    document("p-" + itemId, "purchase", "2025-04-01",
+             {plainLine("p-" + itemId + "-l", itemId, 10000, 10000)});
+  }
+  // A credit note of one unit at the price, made from a line of a bill.
+  void returned(const std::string& id, const std::string& billId, const std::string& lineId,
+                const std::string& itemId, std::int64_t price, const std::string& date) {
+    Payload back = plainLine(id + "-l", itemId, 1000, price);
+    back["source_line_id"] = lineId;
+    document(id, "credit_note", date, {back}, std::nullopt, {{"source_document_id", billId}});
+  }
+};
+
+TEST_F(SalesTotals, SalesmenWithIncentivesUnknownCostsAndTheUnassignedGroupLast) {
+  staff("st1", "Kiran", 250);
+  staff("st2", "Lata", std::nullopt);
+  staff("st3", "Mohan", 100);
+  stocked("it");
+  item("unknown");
+  auto sale = [&](const std::string& id, const std::string& itemId, std::int64_t price,
+                  std::optional<std::string> salesman, Payload more = Payload::object()) {
+    if (salesman) more["salesman_id"] = *salesman;
+    document(id, "sale", "2025-04-05", {plainLine(id + "-l", itemId, 1000, price)}, std::nullopt,
+             more);
+  };
+  sale("b1", "it", 100000, "st1");
+  sale("b2", "it", 50000, "st1");
+  sale("b3", "unknown", 10000, "st2");
+  sale("b4", "it", 40000, "st3");
+  returned("c4", "b4", "b4-l", "it", 10000, "2025-05-03");
+  // A bill made from an order with a salesman has none of its own.
+  document("o1", "sale_order", "2025-04-05", {plainLine("o1-l", "it", 1000, 999999)}, std::nullopt,
+           {{"salesman_id", "st2"}});
+  sale("b5", "it", 999999, std::nullopt, {{"source_document_id", "o1"}});
+
+  const auto totals = ReportQueries(*db).salesBySalesman(april);
+  ASSERT_EQ(totals.size(), 4u);
+  EXPECT_EQ(totals[0].staffId, "st1");
+  EXPECT_EQ(totals[0].name, "Kiran");
+  EXPECT_EQ(totals[0].bills, 2);
+  EXPECT_EQ(totals[0].salesPaise, 150000);
+  EXPECT_EQ(totals[0].costPaise, 20000);
+  EXPECT_EQ(totals[0].incentivePaise(), 3750);
+  EXPECT_EQ(totals[1].staffId, "st3");
+  EXPECT_EQ(totals[1].salesPaise, 30000);  // the later return is taken off
+  EXPECT_EQ(totals[1].costPaise, 0);
+  EXPECT_EQ(totals[2].staffId, "st2");
+  EXPECT_EQ(totals[2].costPaise, std::nullopt);
+  EXPECT_EQ(totals[2].incentivePaise(), std::nullopt);
+  EXPECT_EQ(totals[3].staffId, std::nullopt);
+  EXPECT_EQ(totals[3].name, "");
+  EXPECT_EQ(totals[3].salesPaise, 999999);
+}
+
+TEST_F(SalesTotals, BrandsNetOfReturnsWithAFullyReturnedBrandKeptAndNoBrandLast) {
+  stocked("soap", {{"brand", "Lux"}});
+  stocked("tea", {{"brand", "Tata"}});
+  stocked("loose");
+  item("unknown", {{"brand", "Odd"}});
+  document("b1", "sale", "2025-04-02",
+           {plainLine("b1-a", "soap", 2000, 5000), plainLine("b1-b", "tea", 1000, 20000),
+            plainLine("b1-c", "loose", 1000, 90000), plainLine("b1-d", "unknown", 1000, 1000),
+            plainLine("b1-e", std::nullopt, 1000, 777)});
+  Payload back = plainLine("c1-l", "soap", 2000, 5000);
+  back["source_line_id"] = "b1-a";
+  document("c1", "credit_note", "2025-04-03", {back}, std::nullopt, {{"source_document_id", "b1"}});
+
+  const auto brands = ReportQueries(*db).salesByBrand(april);
+  ASSERT_EQ(brands.size(), 4u);
+  EXPECT_EQ(brands[0], (BrandTotal{"Tata", 1000, 20000, 10000}));
+  EXPECT_EQ(brands[1], (BrandTotal{"Odd", 1000, 1000, std::nullopt}));
+  EXPECT_EQ(brands[2], (BrandTotal{"Lux", 0, 0, 0}));
+  EXPECT_EQ(brands[3], (BrandTotal{std::nullopt, 1000, 90000, 10000}));
+}
+
+TEST_F(SalesTotals, ReferrersWithTheirSalesCommissionAndBalance) {
+  party("r1", "Agent", {{"commission_kind", "percent"}, {"commission_value", 500}});
+  party("r2", "Friend");
+  party("r3", "Stranger");
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 40000)}, std::nullopt,
+           {{"referrer_id", "r2"}});
+  returned("c1", "b1", "b1-l", "it", 5000, "2025-05-09");
+  document("b2", "sale", "2025-03-02", {plainLine("b2-l", "it", 1000, 40000)}, std::nullopt,
+           {{"referrer_id", "r3"}});
+  db->execute(
+      "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, party_id, "
+      "entry_date, debit_paise, credit_paise) VALUES ('e1', 'j1', 'commission', 'b1', "
+      "'receivables', 'r2', '2025-04-02', 0, 2000), ('e2', 'j2', 'payment', 'y', 'receivables', "
+      "'r2', '2025-04-20', 500, 0), ('e3', 'j3', 'payment', 'z', 'receivables', 'r1', "
+      "'2025-01-01', 300, 0)");
+  const auto rows = ReportQueries(*db).commissions(april);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (CommissionTotal{"Friend", 1, 35000, 2000, -1500}));
+  EXPECT_EQ(rows[1], (CommissionTotal{"Agent", 0, 0, 0, 300}));
+}
+
+TEST_F(SalesTotals, CounterClosingHandsOverCashReceivedLessCashPaidOut) {
+  item("it");
+  document("b1", "sale", "2025-04-10", {plainLine("b1-l", "it", 1000, 300000)});
+  document("b2", "sale", "2025-04-10", {plainLine("b2-l", "it", 1000, 100000)}, std::nullopt,
+           {{"made_by_name", "Asha"}});
+  payment("y1", std::nullopt, "in", 500000, "2025-04-10");
+  payment("y2", std::nullopt, "in", 20000, "2025-04-10", "upi");
+  db->execute(
+      "INSERT INTO expenses (id, category, amount_paise, mode, paid_on, status, created_by) "
+      "VALUES ('e1', 'Tea', 70000, 'cash', '2025-04-10', 'active', 'u1'), ('e2', 'Tea', 999, "
+      "'cash', '2025-04-10', 'cancelled', 'u1')");
+  db->execute(
+      "INSERT INTO staff_payments (id, staff_id, kind, amount_paise, mode, paid_on, status, "
+      "created_by) VALUES ('sp1', 'st', 'salary', 50000, 'cash', '2025-04-10', 'active', 'u2')");
+
+  ReportQueries reports(*db);
+  const CounterClosing all = reports.counterClosing(april, std::nullopt);
+  EXPECT_EQ(all.bills, 2);
+  EXPECT_EQ(all.salesPaise, 400000);
+  EXPECT_EQ(all.moneyIn, (std::map<std::string, std::int64_t>{{"cash", 500000}, {"upi", 20000}}));
+  EXPECT_EQ(all.moneyOut, (std::map<std::string, std::int64_t>{{"cash", 120000}}));
+  EXPECT_EQ(all.cashToHandOverPaise(), 380000);
+  ASSERT_EQ(all.byPerson.size(), 1u);
+  EXPECT_EQ(all.byPerson[0], (Total{"Asha", std::nullopt, 2, 400000, 0}));
+
+  const CounterClosing other = reports.counterClosing(april, std::string("u2"));
+  EXPECT_EQ(other.bills, 0);
+  EXPECT_TRUE(other.moneyIn.empty());
+  EXPECT_EQ(other.cashToHandOverPaise(), -50000);
+  EXPECT_EQ(
+      reports.counterClosing({"2025-05-01", "2025-05-31"}, std::nullopt).cashToHandOverPaise(), 0);
+  EXPECT_EQ(CounterClosing{}.cashToHandOverPaise(), 0);
+}
+
+}  // namespace
+}  // namespace morvane::report_test
