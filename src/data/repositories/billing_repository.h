@@ -28,12 +28,24 @@
 #include "data/repositories/billing/repository_errors.h"
 // ---- inputs and records of the families below, one header per family
 // ---- includes: repeat bills, GST filings, container returns, service reminders
+#include "data/repositories/billing/repeat_bill_inputs.h"
+#include "domain/repeat/repeat_schedule.h"
 // ---- includes: firms, godowns and business settings
+#include "data/repositories/billing/business_settings_inputs.h"
+#include "domain/billing/additional_charges.h"
+#include "domain/billing/bill_fields.h"
+#include "domain/billing/document_names.h"
+#include "domain/loyalty/loyalty_settings.h"
+#include "domain/printing/print_setup.h"
 // ---- includes: parties and prices
+#include "data/repositories/billing/party_inputs.h"
 // ---- includes: items, variants, categories, barcodes, stock adjustments, bulk edits, transfers
+#include "data/repositories/billing/item_inputs.h"
 // ---- includes: money accounts and expenses
+#include "data/repositories/billing/money_account_errors.h"
 // ---- includes: staff, attendance and pay
 // ---- includes: spreadsheet import of items and parties
+#include "data/repositories/billing/spreadsheet_import_inputs.h"
 // ---- includes: new business and sample business
 #include "data/repositories/queries/bill_records.h"
 #include "data/store/local_store.h"
@@ -221,20 +233,157 @@ class BillingRepository {
   std::optional<std::string> renumberedFrom(const std::string& documentId);
 
   // ---- repeat bills, GST filings, container returns, service reminders
+  // Saves a template (a new one, active on this computer, when id is none); returns its id.
+  std::string saveRepeatBill(const std::optional<std::string>& id,
+                             const std::vector<BillLine>& lines,
+                             const std::optional<std::string>& notes, const std::string& partyId,
+                             const RepeatSchedule& schedule);
+  void setRepeatBillActive(const std::string& id, bool active);
+  void moveRepeatBill(const std::string& id, const std::string& makerDeviceId);
+  void deleteRepeatBill(const std::string& id);
+  static Payload templateLineJson(const BillLine& line);
+  static std::vector<BillLine> templateLines(std::string_view linesJson);
+  // Makes every bill due up to today from this computer's active templates and returns
+  // their ids. A refused template does not stop the others; each refusal goes to
+  // onRefused (none: the process error log) once per template and date.
+  std::vector<std::string> makeDueRepeatBills(const RepeatBillRefusalSink& onRefused = {});
+  void markGstFiled(const std::optional<std::string>& arn, const std::string& filedOn,
+                    const std::string& period, const std::string& returnType);
+  void unmarkGstFiled(const std::string& id);
+  void containerReturn(const std::string& itemId, const std::string& partyId,
+                       std::int64_t qtyMilli);
+  void serviceReminder(const std::string& invoiceLineId, const std::optional<std::string>& doneOn,
+                       const std::optional<std::string>& snoozedUntil);
 
   // ---- firms, godowns and business settings
+  // The fields as given (for an update only the changed ones); returns the firm's id.
+  std::string saveFirm(const Payload& fields, const std::optional<std::string>& id = std::nullopt);
+  std::string saveGodown(const Payload& fields,
+                         const std::optional<std::string>& id = std::nullopt);
+  void setMultiFirm(bool on);
+  void setMultiGodown(bool on);
+  // The start-up fix: firm-less godowns under the first firm, both switches on.
+  void moveGodownShopToFirms();
+  // The one writer of business/update: the given keys, values unchanged.
+  void updateBusiness(const Payload& changes);
+  void saveTaxSettings(const std::map<std::string, bool>& switches);
+  void saveLoyalty(const LoyaltySettings& settings);
+  void savePrintSetup(const PrintSetup& setup);
+  void saveProductSettings(const ProductSettingsChange& change);
+  void saveBillFields(const BillFieldMap& fields);
+  void saveDocumentNames(const TitleMap& names, bool billOfSupplyNoTax);
+  void saveShippingLabel(const std::string& label);
+  void saveAskSalesman(bool on);
+  void saveLinkPayments(bool on);
+  void saveOwnPurchaseNumber(bool on);
+  void saveShippingCharge(bool on);
+  void saveCharges(const AdditionalCharges& charges);
+  // A date YYYY-MM-DD closes the books up to it; none reopens them.
+  void closeBooks(const std::optional<std::string>& date);
+  std::string saveTdsTcsRate(const std::optional<std::string>& id, bool active,
+                             const std::string& kind, std::int64_t rateMilliPct,
+                             const std::string& name);
 
   // ---- parties and prices
+  std::string addParty(const PartyInput& input);
+  // `changes` is a JSON object of party payload keys; a null value clears the field.
+  void updateParty(const std::string& id, const Payload& changes);
+  void setPartyPrices(const std::vector<PartyPriceEntry>& prices);
+  std::string savePriceList(const std::optional<std::string>& id, const std::string& name);
+  void deletePriceList(const std::string& id);
+  void setListPrice(const std::string& listId, const std::string& itemId,
+                    std::optional<std::int64_t> pricePaise, bool includesTax);
 
   // ---- items, variants, categories, barcodes, stock adjustments, bulk edits, transfers
+  std::string addItem(const ItemInput& input);
+  // `changes` is a JSON object of item payload keys; a null value clears the field.
+  void updateItem(const std::string& id, const Payload& changes);
+  bool hasStockMovements(const std::string& itemId);
+  void setPriceFromLine(const std::string& itemId, bool priceIncludesTax,
+                        std::int64_t linePricePaise, bool supplierBill,
+                        std::int64_t unitSizeMilli);
+  std::vector<std::string> makeVariants(const std::string& option1, const std::string& option2,
+                                        const std::string& parentId,
+                                        const std::vector<VariantPair>& pairs);
+  void moveToCategory(const std::vector<std::string>& itemIds,
+                      const std::optional<std::string>& category);
+  void renameCategory(const std::string& from, const std::optional<std::string>& to);
+  std::int64_t makeBarcodes(const std::vector<std::string>& itemIds);
+  std::string nextInStoreBarcode();
+  std::string saveBatch(const std::string& itemId, const std::string& number,
+                        const std::optional<std::string>& expiryOn);
+  void adjustStock(const std::string& itemId, std::int64_t qtyDeltaMilli, const std::string& note,
+                   const std::optional<std::string>& godownId,
+                   const std::optional<std::string>& batchId = std::nullopt,
+                   const std::vector<std::string>& serials = {});
+  void bulkUpdateItems(const ItemEdits& edits);
+  std::string createTransfer(const std::string& transferDate,
+                             const std::optional<std::string>& fromGodownId,
+                             const std::vector<TransferLineInput>& lines,
+                             const std::string& note,
+                             const std::optional<std::string>& toGodownId);
+  void cancelTransfer(const std::string& id);
 
   // ---- money accounts and expenses
+  // kind is "cash" or "bank"; an opening balance of 0 is none. Returns the account id.
+  std::string addMoneyAccount(const std::string& name, const std::string& kind,
+                              const std::optional<std::string>& bankLast4,
+                              std::int64_t openingBalancePaise);
+  // `changes` is a JSON object of money account payload keys; empty records nothing.
+  void updateMoneyAccount(const std::string& id, const Payload& changes);
+  void deleteMoneyAccount(const std::string& id);
+  // The booked balance of the kind's unnamed place (no account) or of the account.
+  std::int64_t moneyBalance(const std::string& kind, const std::optional<std::string>& accountId);
+  void moveMoney(std::int64_t amountPaise, const std::string& fromKind,
+                 const std::optional<std::string>& fromAccountId, const std::string& toKind,
+                 const std::optional<std::string>& toAccountId, const std::string& note);
+  // Records the counted minus the booked balance as a correction; nothing when equal.
+  void correctBalance(const std::optional<std::string>& accountId, std::int64_t countedPaise,
+                      const std::string& kind, const std::string& note);
+  // paidOn is YYYY-MM-DD; mode "cash", "upi" or "bank". Returns the expense id.
+  std::string addExpense(std::int64_t amountPaise, const std::string& category,
+                         const std::string& paidOn, const std::string& mode,
+                         const std::optional<std::string>& accountId = std::nullopt,
+                         const std::optional<std::string>& note = std::nullopt);
+  void cancelExpense(const std::string& id);
 
   // ---- staff, attendance and pay
+  // `fields` is a JSON object of staff payload keys; records an update for a given id,
+  // else a new staff member. Returns the id.
+  std::string saveStaff(const Payload& fields, const std::optional<std::string>& id = std::nullopt);
+  void deleteStaff(const std::string& id);
+  // date is YYYY-MM-DD, times "HH:MM". Without the right "attendance" only the acting
+  // user's own staff member, today.
+  void markDay(const std::string& staffId, const std::string& date,
+               const std::optional<std::string>& status = std::nullopt,
+               const std::optional<std::string>& inTime = std::nullopt,
+               const std::optional<std::string>& outTime = std::nullopt);
+  void clockIn(const std::string& staffId);
+  void clockOut(const std::string& staffId);
+  // Both return the payment id.
+  std::string giveAdvance(std::int64_t amountPaise, const std::string& mode,
+                          const std::string& staffId,
+                          const std::optional<std::string>& accountId = std::nullopt);
+  std::string paySalary(const std::optional<std::string>& accountId,
+                        std::int64_t advanceDeductedPaise, std::int64_t amountPaise,
+                        const std::string& mode, const std::string& month,
+                        const std::string& staffId);
+  void cancelStaffPayment(const std::string& id);
 
   // ---- spreadsheet import of items and parties
+  ImportContext importContext(ImportKind kind);
+  // Writes the rows that passed the checks, 200 to a transaction, reporting after each.
+  ImportResult importRows(ImportKind kind, const std::vector<ImportRow>& rows,
+                          const ImportProgress& progress, bool updateExisting);
 
   // ---- new business and sample business
+  // Records the business update (the fields unchanged), the default tax components and
+  // groups and the first series in one transaction. False, recording nothing, when the
+  // business has its default components already.
+  bool prepareNewBusiness(const Payload& fields);
+  // Runs `work` in one transaction (the operations inside nest as savepoints) with a twin
+  // of this repository, holding the business's numbering on this thread throughout.
+  void inOneTransaction(const std::function<void(BillingRepository&)>& work);
 
   // ---- helpers shared by the operations' files
   struct TaxContext {

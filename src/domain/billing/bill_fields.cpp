@@ -44,7 +44,7 @@ std::optional<BillField> readField(const Json& entry) {
 
 }  // namespace
 
-const std::vector<std::string>& BillFields::slots() {
+const std::vector<std::string>& BillFields::slotNames() {
   static const std::vector<std::string> all = {"1", "2", "3", "4", "5", "6"};
   return all;
 }
@@ -52,7 +52,7 @@ const std::vector<std::string>& BillFields::slots() {
 BillFieldMap BillFields::parse(std::optional<std::string_view> billFieldsText) {
   const Json object = jsonObjectText(billFieldsText);
   BillFieldMap fields;
-  for (const std::string& slot : slots()) {
+  for (const std::string& slot : slotNames()) {
     const auto it = object.find(slot);
     if (it == object.end()) continue;
     if (auto field = readField(*it)) fields.emplace(slot, std::move(*field));
@@ -95,7 +95,7 @@ std::string BillFields::display(const BillField* field, std::string_view value) 
 std::vector<LabelledLine> BillFields::printed(const BillFieldMap& fields,
                                               const BillFieldValues& values) {
   std::vector<LabelledLine> lines;
-  for (const std::string& slot : slots()) {
+  for (const std::string& slot : slotNames()) {
     const auto field = fields.find(slot);
     const auto value = values.find(slot);
     if (field == fields.end() || !field->second.print || value == values.end()) continue;
@@ -108,7 +108,7 @@ std::vector<LabelledLine> BillFields::printed(const BillFieldMap& fields,
 std::vector<LabelledLine> BillFields::shown(const BillFieldMap& fields,
                                             const BillFieldValues& values) {
   std::vector<LabelledLine> lines;
-  for (const std::string& slot : slots()) {
+  for (const std::string& slot : slotNames()) {
     const auto value = values.find(slot);
     if (value == values.end() || value->second.empty()) continue;
     const auto field = fields.find(slot);

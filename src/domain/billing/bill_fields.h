@@ -21,7 +21,7 @@ using LabelledLine = std::pair<std::string, std::string>;
 
 class BillFields {
  public:
-  static const std::vector<std::string>& slots();
+  static const std::vector<std::string>& slotNames();
 
   static BillFieldMap parse(std::optional<std::string_view> billFieldsText);
   // Every entry whose value is text that is not blank (kept untrimmed).

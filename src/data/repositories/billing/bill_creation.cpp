@@ -7,17 +7,11 @@
 #include <set>
 
 #include "data/repositories/billing/iso_time.h"
+#include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 
 namespace morvane {
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
 
 std::vector<std::string> rightsForKind(const std::string& kind) {
   if (kind == "purchase" || kind == "purchase_order") return {"purchases"};

@@ -1,6 +1,7 @@
 // Builds the document payloads in their fixed key order.
 #include "data/repositories/billing/bill_payloads.h"
 
+#include "data/repositories/billing/trimmed.h"
 #include "domain/tax/gst_mode.h"
 
 namespace morvane {
@@ -10,13 +11,6 @@ Payload orNull(const std::optional<std::string>& v) { return v ? Payload(*v) : P
 
 bool blank(const std::optional<std::string>& v) {
   return !v || v->find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
 }
 
 void putIf(Payload& p, const char* key, const std::optional<std::string>& v) {

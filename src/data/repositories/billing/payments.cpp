@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/repositories/billing/number_text.h"
+#include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
 #include "domain/billing/transaction_prefixes.h"
@@ -15,13 +16,6 @@ namespace {
 const std::vector<std::string> kMoneyRights = {"billing", "collection", "purchases"};
 const std::vector<std::string> kMoneyRows = {"sale_invoice", "sale_docs", "counter",
                                              "purchase_docs"};
-
-std::string trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
 
 std::size_t codePoints(const std::string& s) {
   return static_cast<std::size_t>(std::count_if(

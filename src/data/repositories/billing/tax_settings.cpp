@@ -4,6 +4,7 @@
 // before anything is recorded.
 #include <algorithm>
 
+#include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "domain/tax/gst_states.h"
@@ -17,13 +18,6 @@ const std::vector<std::string>& numberedKinds() { return TransactionPrefixes::ki
 bool isNumberedKind(const std::string& kind) {
   const auto& kinds = numberedKinds();
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-std::string trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
 }
 
 std::optional<std::string_view> settingsOf(const std::optional<BusinessData>& business) {
@@ -85,8 +79,7 @@ void BillingRepository::saveTransactionPrefixes(
   }
   change.startNumbers = kept;
   const Payload merged = TransactionPrefixes::merged(settingsOf(business), change);
-  store_.record(op("business", "update", business ? business->id : businessId_,
-                   {{"transaction_settings", merged}}));
+  updateBusiness({{"transaction_settings", merged}});
 }
 
 std::set<std::string> BillingRepository::startedKinds(

@@ -1,0 +1,166 @@
+// The sample business adds up: a customer's balance, the cash in hand and every
+// product's stock equal what its own bills, payments and expenses say. Also its state
+// and parties by the business's state, its fixed shape, and the refusals that leave
+// nothing behind.
+#include "data/repositories/billing/sample_business.h"
+
+#include "data/repositories/billing_repository.h"
+#include "data/repositories/queries/queries.h"
+#include "repository_fixture.h"
+
+namespace morvane::repo_test {
+namespace {
+
+// The products' opening stock in thousandths, in the sample's order (0: keeps none).
+const std::map<std::string, std::int64_t> kOpening = {
+    {"Basmati Rice", 50000},     {"Wheat Atta 5 kg", 20000},       {"Sugar", 40000},
+    {"Toor Dal", 25000},         {"Sunflower Oil 1 L", 30000},     {"Iodised Salt 1 kg", 40000},
+    {"Tea 250 g", 24000},        {"Glucose Biscuits", 200000},     {"Bath Soap", 60000},
+    {"Toothpaste 100 g", 36000}, {"Detergent Powder 1 kg", 20000}, {"Instant Noodles", 120000},
+    {"Onion (loose)", 60000}};
+
+class SampleBusiness : public RepositoryTest {
+ protected:
+  void prepare(const std::string& state, BillingRepository& repo) {
+    repo.prepareNewBusiness({{"name", "Asha Stores"}, {"state_code", state}});
+  }
+  std::string partyId(const std::string& name) {
+    return *text("SELECT id FROM parties WHERE name = ?", {name});
+  }
+  // What the party's own bills and receipts leave it owing, from the documents alone.
+  std::int64_t owedPerDocuments(const std::string& party, std::int64_t opening) {
+    const std::int64_t billed = count(
+        "SELECT coalesce(sum(total_paise), 0) FROM invoices WHERE party_id = ? AND type = 'sale' "
+        "AND cancelled_at IS NULL",
+        {party});
+    const std::int64_t paid = count(
+        "SELECT coalesce(sum(amount_paise + discount_paise + tds_paise), 0) FROM payments WHERE "
+        "party_id = ? AND direction = 'in' AND cancelled_at IS NULL",
+        {party});
+    return opening + billed - paid;
+  }
+};
+
+TEST_F(SampleBusiness, BalancesCashAndStockAddUpFromTheSamplesOwnDocuments) {
+  auto repo = make();
+  prepare("27", *repo);
+  DemoData::addTo(*repo);
+
+  EXPECT_EQ(rows("items"), 14);
+  EXPECT_EQ(rows("parties"), 6);
+  EXPECT_EQ(rows("staff"), 3);
+  EXPECT_EQ(rows("expenses"), 12);
+  EXPECT_EQ(text("SELECT cancel_reason FROM invoices WHERE cancelled_at IS NOT NULL"),
+            "Wrong quantity");
+  EXPECT_EQ(text("SELECT state_code FROM parties WHERE name = 'Market Provision Store'"), "24");
+  EXPECT_EQ(text("SELECT state_code FROM parties WHERE name LIKE '% Wholesale (supplier)'"), "29");
+  EXPECT_EQ(rows("parties WHERE name = 'Bengaluru Wholesale (supplier)'"), 1);
+  // P4's bills keep the list price although it has prices of its own.
+  EXPECT_EQ(count("SELECT count(*) FROM party_prices"), 3);
+  EXPECT_EQ(count("SELECT count(DISTINCT l.unit_price_paise) FROM invoice_lines l JOIN invoices i "
+                  "ON i.id = l.invoice_id WHERE i.party_id = ? AND l.name = 'Basmati Rice'",
+                  {partyId("Highway Hotel")}),
+            1);
+  EXPECT_EQ(count("SELECT max(l.unit_price_paise) FROM invoice_lines l JOIN invoices i ON i.id = "
+                  "l.invoice_id WHERE i.party_id = ? AND l.name = 'Basmati Rice'",
+                  {partyId("Highway Hotel")}),
+            12000);
+
+  const Queries queries(*db);
+  std::map<std::string, std::int64_t> balances;
+  for (const auto& p : queries.parties().now()) balances[p.party.name] = p.balancePaise;
+  EXPECT_EQ(balances.at("Corner Traders"), owedPerDocuments(partyId("Corner Traders"), 150000));
+  EXPECT_EQ(balances.at("Regular Customer"), owedPerDocuments(partyId("Regular Customer"), 0));
+  EXPECT_GT(balances.at("Corner Traders"), 0);
+
+  const std::int64_t cashIn = count(
+      "SELECT coalesce(sum(amount_paise), 0) FROM payments WHERE mode = 'cash' AND direction = "
+      "'in' AND cancelled_at IS NULL");
+  const std::int64_t cashOut =
+      count(
+          "SELECT coalesce(sum(amount_paise), 0) FROM payments WHERE mode = 'cash' AND "
+          "direction = 'out' AND cancelled_at IS NULL") +
+      count("SELECT coalesce(sum(amount_paise), 0) FROM expenses WHERE mode = 'cash'") +
+      count("SELECT coalesce(sum(amount_paise), 0) FROM staff_payments WHERE mode = 'cash'");
+  EXPECT_GT(cashIn, 0);
+  EXPECT_EQ(count("SELECT count(*) FROM staff_payments WHERE amount_paise = 300000"), 1);
+  EXPECT_EQ(repo->moneyBalance("cash", std::nullopt), cashIn - cashOut);
+
+  for (const auto& stock : queries.items().now()) {
+    SCOPED_TRACE(stock.item.name);
+    const auto moved = [&](const std::string& type) {
+      return count(
+          "SELECT coalesce(sum(l.qty_milli), 0) FROM invoice_lines l JOIN invoices i ON i.id = "
+          "l.invoice_id WHERE l.item_id = ? AND i.type = ? AND i.cancelled_at IS NULL",
+          {stock.item.id, type});
+    };
+    if (!stock.item.trackStock) {
+      EXPECT_EQ(stock.item.name, "Toned Milk 500 ml");
+      continue;
+    }
+    EXPECT_EQ(stock.stockMilli, kOpening.at(stock.item.name) + moved("purchase") - moved("sale"));
+  }
+}
+
+TEST_F(SampleBusiness, StateDecidesTheAddressAndTheOtherPartiesAndTheShapeIsFixed) {
+  struct Case {
+    std::string stored;
+    std::string state;
+    std::string address;
+    std::string supplier;
+  };
+  const std::vector<Case> cases = {
+      {"97", "27", "Shop 4, Station Road, Pune", "29 Bengaluru Wholesale (supplier)"},
+      {"29", "29", "Shop 4, Station Road, Bengaluru", "33 Chennai Wholesale (supplier)"},
+  };
+  std::vector<std::string> shapes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    db = openInMemoryDatabase();
+    SetUp();
+    auto repo = make();
+    prepare(c.stored, *repo);
+    DemoData::addTo(*repo);
+    EXPECT_EQ(text("SELECT state_code FROM business"), c.state);
+    EXPECT_EQ(text("SELECT address FROM business"), c.address);
+    EXPECT_EQ(text("SELECT state_code || ' ' || name FROM parties WHERE name LIKE '%(supplier)'"),
+              c.supplier);
+    EXPECT_EQ(text("SELECT gst_mode FROM business"), "regular");
+    std::string shape;
+    for (const auto& row :
+         db->query("SELECT i.type || ' ' || CASE i.type WHEN 'purchase' THEN 'supplier' ELSE "
+                   "coalesce(p.name, '-') END || ' ' || i.total_paise AS t FROM "
+                   "invoices i LEFT JOIN parties p ON p.id = i.party_id ORDER BY i.invoice_date, "
+                   "i.number"))
+      shape += std::get<std::string>(row.at("t")) + ";";
+    shapes.push_back(shape);
+  }
+  // Both runs drew the same baskets: every party outside the state either way.
+  EXPECT_EQ(shapes.at(0), shapes.at(1));
+}
+
+TEST_F(SampleBusiness, RefusalsLeaveNothingBehind) {
+  auto repo = make();
+  prepare("27", *repo);
+  const std::int64_t before = rows("outbox");
+
+  auto withoutPurchases = options();
+  withoutPurchases.rights = {"billing",    "stock",      "parties",  "items",
+                             "collection", "attendance", "expenses", "settings"};
+  EXPECT_THROW(DemoData::addTo(*make(withoutPurchases)), NotAllowed);
+  EXPECT_EQ(rows("outbox"), before);
+  EXPECT_EQ(rows("items") + rows("parties"), 0);
+
+  repo->createBill({saleLine()});
+  const std::int64_t withBill = rows("outbox");
+  try {
+    DemoData::addTo(*repo);
+    ADD_FAILURE() << "the sample was added to a business with a bill";
+  } catch (const SampleDataRefused& e) {
+    EXPECT_STREQ(e.what(), "Sample data can only be added to a business without bills.");
+  }
+  EXPECT_EQ(rows("outbox"), withBill);
+}
+
+}  // namespace
+}  // namespace morvane::repo_test
