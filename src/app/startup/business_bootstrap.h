@@ -1,8 +1,8 @@
 // The steps that make an open business ready on this computer, as the bootstrap gate
 // runs them: open (or create, or upgrade) the business's database, insert its business
 // row, apply a new business's setup, add the sample business, move older godown data
-// under firms. The document repository does the last three; until it is wired in, the
-// default steps here refuse them, so a pending setup is never dropped unapplied.
+// under firms. The document repository does the last three, each all or nothing, and a
+// retried run records nothing twice: the defaults and the sample are made only once.
 #pragma once
 
 #include <memory>
@@ -36,6 +36,11 @@ class BusinessBootstrap {
   // The new business's defaults from its setup ("name", "gst_mode", "state_code", "gstin").
   virtual void prepareNewBusiness(const BootstrapContext& context, const Json& setup) = 0;
   virtual void addSampleData(const BootstrapContext& context) = 0;
+  // A new business's defaults, with the sample business when asked. This build's steps
+  // record both together or nothing, so a failed run leaves the business empty for the
+  // retry; the plain form runs the two steps in turn.
+  virtual void setUpNewBusiness(const BootstrapContext& context, const Json& setup,
+                                bool sampleData);
   virtual void moveGodownShopToFirms(const BootstrapContext& context) = 0;
 
  protected:
@@ -52,14 +57,16 @@ class BootstrapStepMissing : public MorvaneError {
       : MorvaneError("bootstrap_step_missing", "The step \"" + step + "\" is not available.") {}
 };
 
-// The bootstrap of this build: real database steps; the repository steps refuse a
-// pending setup and the sample data, and the godown move finds nothing to move.
+// The bootstrap of this build: the database steps above and the repository's steps, run
+// by a repository of the open business with every right (the business was made here).
 class DefaultBusinessBootstrap : public BusinessBootstrap {
  public:
   explicit DefaultBusinessBootstrap(std::shared_ptr<Paths> paths)
       : BusinessBootstrap(std::move(paths)) {}
   void prepareNewBusiness(const BootstrapContext& context, const Json& setup) override;
   void addSampleData(const BootstrapContext& context) override;
+  void setUpNewBusiness(const BootstrapContext& context, const Json& setup,
+                        bool sampleData) override;
   void moveGodownShopToFirms(const BootstrapContext& context) override;
 };
 

@@ -125,8 +125,7 @@ const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
       Json fields = *setup;
       fields.erase("business_id");
       fields.erase("sample_data");
-      steps->prepareNewBusiness(context, fields);
-      if (sampleData) steps->addSampleData(context);
+      steps->setUpNewBusiness(context, fields, sampleData);
       service->finishSetup();
     }
     steps->moveGodownShopToFirms(context);

@@ -112,7 +112,10 @@ TEST(StartUp, SignedInStartPassesSplashBootstrapLockAndPinPad) {
 
 TEST(StartUp, TestCopyFromTheMenuOpensTheSampleBusinessAndReopensWithoutAPin) {
   TestComputer computer;
+  computer.steps = std::make_shared<DefaultBusinessBootstrap>(computer.paths);
+  constexpr int kBootstrapMs = 60000;  // the whole sample, under the sanitizers
   std::string businessId;
+  std::int64_t outbox = 0;
   {
     TestApp app(computer, /*withServer=*/false);
     ASSERT_TRUE(app.waitFor("/login"));
@@ -123,16 +126,24 @@ TEST(StartUp, TestCopyFromTheMenuOpensTheSampleBusinessAndReopensWithoutAPin) {
     item->trigger();
     ASSERT_TRUE(app.waitFor("/test-copy"));
     ASSERT_TRUE(app.click("test-copy-sample"));
-    ASSERT_TRUE(app.waitFor("/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
-             !app.session()->pendingSetup;
-    }));
+    ASSERT_TRUE(app.waitFor("/", kBootstrapMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
+                 !app.session()->pendingSetup;
+        },
+        kBootstrapMs));
+    EXPECT_EQ(app.location(), "/");
     businessId = app.session()->business->id;
     auto db = app.container().read(databaseProvider);
-    EXPECT_EQ(db->query("SELECT state_code FROM business").at(0).at("state_code"),
-              SqlValue(std::string("27")));
-    EXPECT_EQ(db->stateValue("sample"), "added");
+    const auto one = [&](const std::string& sql) { return db->query(sql).at(0).begin()->second; };
+    EXPECT_EQ(one("SELECT name || ' ' || state_code || ' ' || gst_mode FROM business"),
+              SqlValue(std::string("Test Shop 27 regular")));
+    EXPECT_EQ(one("SELECT count(*) FROM tax_components"), SqlValue(std::int64_t{19}));
+    EXPECT_EQ(one("SELECT count(*) FROM items"), SqlValue(std::int64_t{14}));
+    EXPECT_EQ(one("SELECT count(*) FROM parties"), SqlValue(std::int64_t{6}));
+    EXPECT_EQ(one("SELECT count(*) > 30 FROM invoices"), SqlValue(std::int64_t{1}));
+    outbox = std::get<std::int64_t>(one("SELECT count(*) FROM outbox"));
   }
   EXPECT_TRUE(computer.server->calls().empty());  // nothing was sent anywhere
 
@@ -141,8 +152,12 @@ TEST(StartUp, TestCopyFromTheMenuOpensTheSampleBusinessAndReopensWithoutAPin) {
   const std::string owner = again.session()->users.at(0).id;
   ASSERT_TRUE(again.click(QString::fromStdString("lock-person-" + owner)));
   ASSERT_TRUE(again.waitFor("/"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return again.shell().gate()->shown() == BootstrapGate::Shown::pages; }, kBootstrapMs));
   EXPECT_EQ(again.session()->business->id, businessId);
-  EXPECT_EQ(computer.bootstrap->samples.load(), 1);
+  // The restart applied neither the defaults nor the sample again.
+  auto db = again.container().read(databaseProvider);
+  EXPECT_EQ(db->query("SELECT count(*) AS n FROM outbox").at(0).at("n"), SqlValue(outbox));
   EXPECT_TRUE(computer.server->calls().empty());
 }
 

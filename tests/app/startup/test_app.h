@@ -1,7 +1,7 @@
 // A whole application for widget tests: the shell of start-up over in-memory stores, a
-// scripted server, and bootstrap steps that record what they were asked to do (the
-// repository's steps are not part of these tests). A "restart" makes a new app over the
-// same stores and folder.
+// scripted server, and bootstrap steps that record what they were asked to do (or the
+// real ones, for the test copy's own run). A "restart" makes a new app over the same
+// stores and folder.
 #pragma once
 
 #include <QAbstractButton>
@@ -81,6 +81,8 @@ struct TestComputer {
   std::shared_ptr<InMemorySecureStore> secrets = std::make_shared<InMemorySecureStore>();
   std::shared_ptr<FakeSessionServer> server = std::make_shared<FakeSessionServer>();
   std::shared_ptr<RecordingBootstrap> bootstrap = std::make_shared<RecordingBootstrap>(paths);
+  // The steps the app runs: the recording ones unless a test puts the real ones here.
+  std::shared_ptr<BusinessBootstrap> steps = bootstrap;
 };
 
 // One run of the application on that computer.
@@ -97,8 +99,7 @@ class TestApp {
             overrideWithValue(apiProvider, withServer
                                                ? std::shared_ptr<SessionServer>(computer.server)
                                                : std::shared_ptr<SessionServer>()),
-            overrideWithValue(businessBootstrapProvider,
-                              std::shared_ptr<BusinessBootstrap>(computer.bootstrap)),
+            overrideWithValue(businessBootstrapProvider, computer.steps),
             overrideWithValue(backgroundRunnerProvider, runner_)}) {
     window_.resize(1000, 700);
     shell_ = new BillingApp(container_, &window_);
