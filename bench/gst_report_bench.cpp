@@ -17,6 +17,7 @@
 
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "support/plain_sqlite.h"
 
 namespace {
 
@@ -92,121 +93,43 @@ void fill(AppDatabase& db) {
   });
 }
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using bench::Statement;
 
-struct Fixture {
-  std::filesystem::path dir;
-  std::unique_ptr<AppDatabase> db;
-  std::vector<std::string> statements;
-  bool capture = false;
-  sqlite3* plain = nullptr;
-
-  Fixture() {
-    dir = std::filesystem::temp_directory_path() /
-          ("morvane_gst_report_bench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    db = openBusinessDatabase(dir, kBusinessId);
-    db->setStatementObserver([this](std::string_view sql) {
-      if (capture) statements.emplace_back(sql);
-    });
-    fill(*db);
-    const auto file = dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
-    sqlite3_open(file.c_str(), &plain);
-  }
-  ~Fixture() {
-    sqlite3_close(plain);
-    db->close();
-    std::filesystem::remove_all(dir);
-  }
-
-  Statement prepare(const std::string& sql) const {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v3(plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    return Statement(stmt, sqlite3_finalize);
-  }
-};
-
-Fixture& fixture() {
-  static Fixture f;
+bench::PlainComparison& fixture() {
+  static bench::PlainComparison f("gst_report_bench", kBusinessId, fill);
   return f;
 }
 
-// Binds the report's values by count (state, from, to; from, to; none), steps the statement
-// to its end and reads every column, as the layer does.
+// Binds the report's values by count (state, from, to; from, to; none) and reads every row.
 std::size_t plainRows(sqlite3_stmt* stmt) {
-  sqlite3_reset(stmt);
   const int count = sqlite3_bind_parameter_count(stmt);
   std::vector<std::string> args;
   if (count == 3) args = {"27", kYear.from, kYear.to};
   if (count == 2) args = {kYear.from, kYear.to};
   if (count == 1) args = {"x"};
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    sqlite3_bind_text(stmt, static_cast<int>(k + 1), args[k].c_str(), -1, SQLITE_TRANSIENT);
-  }
-  std::size_t rows = 0;
-  std::int64_t sink = 0;
-  std::vector<std::variant<std::monostate, std::int64_t, std::string>> values;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    ++rows;
-    values.clear();
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-          values.emplace_back(sqlite3_column_int64(stmt, c));
-          break;
-        case SQLITE_NULL:
-          values.emplace_back(std::monostate{});
-          break;
-        default:
-          values.emplace_back(
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-      }
-    }
-    sink += static_cast<std::int64_t>(values.size());
-  }
-  benchmark::DoNotOptimize(sink);
-  return rows;
-}
-
-double seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  bench::bindTexts(stmt, args);
+  return bench::readAllRows(stmt);
 }
 
 void BM_GstReportYearOverPlainSqlite(benchmark::State& state) {
-  Fixture& f = fixture();
-  ReportQueries reports(*f.db);
-  f.statements.clear();
-  f.capture = true;
-  const GstReport first = reports.gst(kYear);
-  f.capture = false;
+  bench::PlainComparison& f = fixture();
+  ReportQueries reports(f.db());
+  GstReport first;
+  const auto statements = f.statementsOf([&] { first = reports.gst(kYear); });
   if (first.hsn.size() != 2 || first.b2b.empty() || first.b2cLarge.empty()) {
     state.SkipWithError("unexpected report");
     return;
   }
   std::vector<Statement> plain;
-  for (const auto& sql : f.statements) plain.push_back(f.prepare(sql));
-
-  double layerTime = 0;
-  double plainTime = 0;
+  for (const auto& sql : statements) plain.push_back(f.prepare(sql));
   std::size_t plainLines = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(reports.gst(kYear));
-    const double a = seconds(start);
-    start = std::chrono::steady_clock::now();
-    plainLines = 0;
-    for (const auto& stmt : plain) plainLines += plainRows(stmt.get());
-    const double b = seconds(start);
-    layerTime += a;
-    plainTime += b;
-    state.SetIterationTime(a + b);
-  }
-  const double n = static_cast<double>(state.iterations());
+  bench::compareToPlain(
+      state, [&] { benchmark::DoNotOptimize(reports.gst(kYear)); },
+      [&] {
+        plainLines = 0;
+        for (const auto& stmt : plain) plainLines += plainRows(stmt.get());
+      });
   state.counters["rows"] = static_cast<double>(plainLines);
-  state.counters["report_ms"] = layerTime / n * 1000;
-  state.counters["plain_ms"] = plainTime / n * 1000;
-  state.counters["ratio"] = plainTime > 0 ? layerTime / plainTime : 0;
 }
 BENCHMARK(BM_GstReportYearOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
 

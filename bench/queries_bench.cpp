@@ -17,6 +17,7 @@
 
 #include "data/local/open_database.h"
 #include "data/repositories/queries/queries.h"
+#include "support/plain_sqlite.h"
 
 namespace {
 
@@ -67,51 +68,21 @@ void fill(AppDatabase& db) {
   });
 }
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using bench::Statement;
 
 struct Fixture {
-  std::filesystem::path dir;
-  std::unique_ptr<AppDatabase> db;
-  std::string lastSql;
-  bool capture = false;
-  sqlite3* plain = nullptr;
+  bench::PlainComparison file{"queries_bench", kBusinessId, fill};
   // The same file on a direct connection that works on the calling thread: the layer's
   // own cost without the hand-off to the business file's worker.
-  std::unique_ptr<AppDatabase> direct;
+  std::unique_ptr<AppDatabase> direct = openDatabaseFile(file.file());
+  AppDatabase& db() { return file.db(); }
 
-  Fixture() {
-    dir = std::filesystem::temp_directory_path() /
-          ("morvane_queries_bench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    db = openBusinessDatabase(dir, kBusinessId);
-    db->setStatementObserver([this](std::string_view sql) {
-      if (capture) lastSql = std::string(sql);
-    });
-    fill(*db);
-    const auto file = dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
-    sqlite3_open(file.c_str(), &plain);
-    direct = openDatabaseFile(file);
-  }
-  ~Fixture() {
-    sqlite3_close(plain);
-    direct->close();
-    db->close();
-    std::filesystem::remove_all(dir);
-  }
+  ~Fixture() { direct->close(); }
 
-  Statement prepare(const std::string& sql) const {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v3(plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    return Statement(stmt, sqlite3_finalize);
-  }
-
-  // The text of the last statement `read` runs through the layer.
+  // The last statement `read` runs through the layer, prepared on the raw connection.
   template <class F>
-  std::string sqlOf(F&& read) {
-    capture = true;
-    read();
-    capture = false;
-    return lastSql;
+  Statement plainOf(F&& read) {
+    return file.prepare(file.statementsOf(std::forward<F>(read)).back());
   }
 };
 
@@ -120,69 +91,16 @@ Fixture& fixture() {
   return f;
 }
 
-// Binds, steps the statement to its end and reads every column, as the layer does; the
-// statement is prepared once, as the layer keeps its prepared statements.
 std::size_t plainRows(sqlite3_stmt* stmt, const std::vector<std::string>& args) {
-  sqlite3_reset(stmt);
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    sqlite3_bind_text(stmt, static_cast<int>(k + 1), args[k].c_str(), -1, SQLITE_TRANSIENT);
-  }
-  std::size_t rows = 0;
-  std::int64_t sink = 0;
-  std::vector<std::variant<std::monostate, std::int64_t, std::string>> values;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    ++rows;
-    values.clear();
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-          values.emplace_back(sqlite3_column_int64(stmt, c));
-          break;
-        case SQLITE_NULL:
-          values.emplace_back(std::monostate{});
-          break;
-        default:
-          values.emplace_back(
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-      }
-    }
-    sink += static_cast<std::int64_t>(values.size());
-  }
-  benchmark::DoNotOptimize(sink);
-  return rows;
-}
-
-double seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template <class Layer, class Plain>
-void compare(benchmark::State& state, Layer layer, Plain plain) {
-  double layerTime = 0;
-  double plainTime = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    layer();
-    const double a = seconds(start);
-    start = std::chrono::steady_clock::now();
-    plain();
-    const double b = seconds(start);
-    layerTime += a;
-    plainTime += b;
-    state.SetIterationTime(a + b);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["layer_ms"] = layerTime / n * 1000;
-  state.counters["plain_ms"] = plainTime / n * 1000;
-  state.counters["ratio"] = plainTime > 0 ? layerTime / plainTime : 0;
+  bench::bindTexts(stmt, args);
+  return bench::readAllRows(stmt);
 }
 
 void BM_NewestBillsOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
-  Queries q(*f.db);
-  const Statement plain = f.prepare(f.sqlOf([&] { q.bills().now(); }));
-  compare(
+  Queries q(f.db());
+  const Statement plain = f.plainOf([&] { q.bills().now(); });
+  bench::compareToPlain(
       state,
       [&] {
         const auto bills = q.bills().now();
@@ -196,10 +114,10 @@ BENCHMARK(BM_NewestBillsOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_PartyStatementOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
-  Queries q(*f.db);
+  Queries q(f.db());
   const std::string party = "p1234";
-  const Statement plain = f.prepare(f.sqlOf([&] { q.statement(party).now(); }));
-  compare(
+  const Statement plain = f.plainOf([&] { q.statement(party).now(); });
+  bench::compareToPlain(
       state,
       [&] {
         const auto rows = q.statement(party).now();
@@ -215,8 +133,8 @@ void BM_PartyStatementDirectOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
   Queries q(*f.direct);
   const std::string party = "p1234";
-  const Statement plain = f.prepare(f.sqlOf([&] { Queries(*f.db).statement(party).now(); }));
-  compare(
+  const Statement plain = f.plainOf([&] { Queries(f.db()).statement(party).now(); });
+  bench::compareToPlain(
       state, [&] { benchmark::DoNotOptimize(q.statement(party).now()); },
       [&] { benchmark::DoNotOptimize(plainRows(plain.get(), {party})); });
 }

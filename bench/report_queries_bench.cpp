@@ -3,7 +3,8 @@
 // object, against a plain SQLite baseline: the same bulk reads (stock movements, sold
 // lines, average and typed costs, stock per product) stepped on a second connection to
 // the same file, with no costing. The counter "ratio" is the report's time over the plain
-// time; each report run starts with an empty FIFO cache, as the report viewer does.
+// time (layer_ms over plain_ms); each report run starts with an empty FIFO cache, as the report
+// viewer does.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "support/plain_sqlite.h"
 
 namespace {
 
@@ -84,49 +86,20 @@ void fill(AppDatabase& db) {
   });
 }
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using bench::Statement;
 
 struct Fixture {
-  std::filesystem::path dir;
-  std::unique_ptr<AppDatabase> db;
-  std::vector<std::string> seen;
-  bool capture = false;
-  sqlite3* plain = nullptr;
-
-  Fixture() {
-    dir = std::filesystem::temp_directory_path() /
-          ("morvane_report_bench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    db = openBusinessDatabase(dir, kBusinessId);
-    db->setStatementObserver([this](std::string_view sql) {
-      if (capture) seen.emplace_back(sql);
-    });
-    fill(*db);
-    const auto file = dir / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
-    sqlite3_open(file.c_str(), &plain);
-  }
-  ~Fixture() {
-    sqlite3_close(plain);
-    db->close();
-    std::filesystem::remove_all(dir);
-  }
+  bench::PlainComparison file{"report_bench", kBusinessId, fill};
 
   // Every statement `read` runs whose text holds one of the markers: the bulk reads.
   template <class F>
   std::vector<Statement> bulkReadsOf(F&& read, const std::vector<std::string>& markers) {
-    seen.clear();
-    capture = true;
-    read();
-    capture = false;
     std::vector<Statement> out;
-    for (const std::string& sql : seen) {
-      if (std::none_of(markers.begin(), markers.end(),
-                       [&](const std::string& m) { return sql.find(m) != std::string::npos; })) {
-        continue;
+    for (const std::string& sql : file.statementsOf(std::forward<F>(read))) {
+      if (std::any_of(markers.begin(), markers.end(),
+                      [&](const std::string& m) { return sql.find(m) != std::string::npos; })) {
+        out.push_back(file.prepare(sql));
       }
-      sqlite3_stmt* stmt = nullptr;
-      sqlite3_prepare_v3(plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-      out.emplace_back(stmt, sqlite3_finalize);
     }
     return out;
   }
@@ -137,68 +110,24 @@ Fixture& fixture() {
   return f;
 }
 
-// Binds the period's ends (or the last day alone, for one parameter or "?1"), steps to
-// the end and reads every column, as the layer does.
+// Binds the period's ends (or the last day alone, for one parameter or "?1") and reads
+// every row.
 std::size_t plainRows(sqlite3_stmt* stmt) {
-  sqlite3_reset(stmt);
   const int params = sqlite3_bind_parameter_count(stmt);
-  const std::string sql = sqlite3_sql(stmt);
-  const bool single = params == 1 || sql.find("?1") != std::string::npos;
-  for (int k = 1; k <= params; ++k) {
-    const std::string& value = single || k == 2 ? kYear.to : kYear.from;
-    sqlite3_bind_text(stmt, k, value.c_str(), -1, SQLITE_TRANSIENT);
-  }
-  std::size_t rows = 0;
-  std::int64_t sink = 0;
-  std::vector<std::variant<std::monostate, std::int64_t, std::string>> values;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    ++rows;
-    values.clear();
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-          values.emplace_back(sqlite3_column_int64(stmt, c));
-          break;
-        case SQLITE_NULL:
-          values.emplace_back(std::monostate{});
-          break;
-        default:
-          values.emplace_back(
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-      }
-    }
-    sink += static_cast<std::int64_t>(values.size());
-  }
-  benchmark::DoNotOptimize(sink);
-  return rows;
-}
-
-double seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool single = params == 1 || std::string(sqlite3_sql(stmt)).find("?1") != std::string::npos;
+  std::vector<std::string> args;
+  for (int k = 1; k <= params; ++k) args.push_back(single || k == 2 ? kYear.to : kYear.from);
+  bench::bindTexts(stmt, args);
+  return bench::readAllRows(stmt);
 }
 
 template <class Report>
 void compare(benchmark::State& state, Report report, const std::vector<Statement>& plain) {
-  double reportTime = 0;
-  double plainTime = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    report();
-    const double a = seconds(start);
-    start = std::chrono::steady_clock::now();
+  bench::compareToPlain(state, report, [&] {
     std::size_t rows = 0;
     for (const Statement& stmt : plain) rows += plainRows(stmt.get());
     benchmark::DoNotOptimize(rows);
-    const double b = seconds(start);
-    reportTime += a;
-    plainTime += b;
-    state.SetIterationTime(a + b);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["report_ms"] = reportTime / n * 1000;
-  state.counters["plain_ms"] = plainTime / n * 1000;
-  state.counters["ratio"] = plainTime > 0 ? reportTime / plainTime : 0;
+  });
   state.counters["plain_reads"] = static_cast<double>(plain.size());
 }
 
@@ -210,11 +139,11 @@ const std::vector<std::string> kStockReads = {"AS plq", "AS stock FROM items"};
 
 void BM_ProfitReportOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
-  const auto plain = f.bulkReadsOf([&] { ReportQueries(*f.db).profit(kYear); }, kProfitReads);
+  const auto plain = f.bulkReadsOf([&] { ReportQueries(f.file.db()).profit(kYear); }, kProfitReads);
   compare(
       state,
       [&] {
-        const ProfitReport report = ReportQueries(*f.db).profit(kYear);
+        const ProfitReport report = ReportQueries(f.file.db()).profit(kYear);
         if (report.netSalesPaise <= 0) state.SkipWithError("no sales");
         if (!report.unknownCostLines.empty()) state.SkipWithError("unknown costs");
       },
@@ -224,11 +153,12 @@ BENCHMARK(BM_ProfitReportOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMil
 
 void BM_StockReportOverPlainSqlite(benchmark::State& state) {
   Fixture& f = fixture();
-  const auto plain = f.bulkReadsOf([&] { ReportQueries(*f.db).stock(kYear.to); }, kStockReads);
+  const auto plain =
+      f.bulkReadsOf([&] { ReportQueries(f.file.db()).stock(kYear.to); }, kStockReads);
   compare(
       state,
       [&] {
-        const auto rows = ReportQueries(*f.db).stock(kYear.to);
+        const auto rows = ReportQueries(f.file.db()).stock(kYear.to);
         if (rows.size() != static_cast<std::size_t>(kProducts)) {
           state.SkipWithError("expected every product");
         }
