@@ -22,9 +22,20 @@ QtScheduler::QtScheduler(ErrorSink& sink) : sink_(sink), context_(std::make_uniq
 }
 
 QtScheduler::~QtScheduler() {
+  // Qt stops a timer only on the thread it lives on: the timers are stopped there and
+  // handed with their parent to this thread, which deletes them once the thread ended.
+  QThread* here = QThread::currentThread();
+  if (here != &thread_ && thread_.isRunning()) {
+    QMetaObject::invokeMethod(
+        context_.get(),
+        [context = context_.get(), here] {
+          for (QTimer* timer : context->findChildren<QTimer*>()) timer->stop();
+          context->moveToThread(here);
+        },
+        Qt::BlockingQueuedConnection);
+  }
   thread_.quit();
   thread_.wait();
-  // The thread has ended, so its timers may be deleted from here.
   context_.reset();
 }
 
