@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "app/background/error_sink.h"
+#include "app/business/business_services.h"
 #include "app/host.h"
+#include "app/platform/host_folder_channel.h"
 #include "app/platform/qt_paths.h"
 #include "app/platform/qt_preferences_store.h"
 #include "app/platform/qt_secure_store.h"
@@ -34,39 +36,37 @@
 namespace morvane {
 namespace {
 
-// The server of this build: the client over libcurl at the configured address.
-class BuiltInServer : public SessionServer {
- public:
-  explicit BuiltInServer(const std::string& baseUrl)
-      : client_(baseUrl, transport_), api_(client_) {}
-  void setToken(std::optional<std::string> token) override { api_.setToken(std::move(token)); }
-  Json requestOtp(const std::string& phone) override { return api_.requestOtp(phone); }
-  Json verifyOtp(const std::string& phone, const std::string& code,
-                 const std::string& installId) override {
-    return api_.verifyOtp(phone, code, installId);
-  }
-  Json registerDevice(const std::string& id, const Json& body) override {
-    return api_.registerDevice(id, body);
-  }
-  Json createBusiness(const Json& body) override { return api_.createBusiness(body); }
-  Json takeOverDevice(const std::string& id, const std::string& device, const Json& body) override {
-    return api_.takeOverDevice(id, device, body);
-  }
-  Json me() override { return api_.me(); }
-  void logout() override { api_.logout(); }
-
- private:
-  CurlHttpTransport transport_;
-  ApiClient client_;
-  ApiSessionServer api_;
+// The server of this build: one client over libcurl at the configured address. The
+// session signs in through it and the open business syncs through the same client, so
+// the token the session sets is the one every later request carries.
+struct BuiltInConnection {
+  explicit BuiltInConnection(const std::string& baseUrl) : client(baseUrl, transport) {}
+  CurlHttpTransport transport;
+  ApiClient client;
 };
 
-std::shared_ptr<SessionServer> builtInServer() {
+// The session's calls over the shared client, which it keeps alive.
+class BuiltInServer : public ApiSessionServer {
+ public:
+  explicit BuiltInServer(std::shared_ptr<ApiClient> client)
+      : ApiSessionServer(*client), client_(std::move(client)) {}
+
+ private:
+  std::shared_ptr<ApiClient> client_;
+};
+
+// Fills the server and its client from the build's address; both stay empty without one,
+// and the run is then local only (no sign-in server, no sync engine).
+void useBuiltInServer(AppServices& services) {
+  services.server = nullptr;
+  services.serverClient = nullptr;
 #ifdef MORVANE_SERVER_URL
   const std::string url = MORVANE_SERVER_URL;
-  if (!url.empty()) return std::make_shared<BuiltInServer>(url);
+  if (url.empty()) return;
+  auto connection = std::make_shared<BuiltInConnection>(url);
+  services.serverClient = std::shared_ptr<ApiClient>(connection, &connection->client);
+  services.server = std::make_shared<BuiltInServer>(services.serverClient);
 #endif
-  return nullptr;
 }
 
 // Holds what lives for the run: the error sink, the background runner and the container.
@@ -123,15 +123,19 @@ int startApp(Host& host, AppServices services) {
 
   if (!services.preferences) services.preferences = std::make_shared<QtPreferencesStore>();
   if (!services.secrets) services.secrets = std::make_shared<QtSecureStore>();
-  if (!services.serverGiven) services.server = builtInServer();
+  if (!services.serverGiven) useBuiltInServer(services);
   if (!services.bootstrap)
     services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(services.paths);
   auto runner = std::make_shared<BackgroundRunner>(root->sink);
+  // The host outlives the window, and so the container that holds this channel.
+  std::shared_ptr<FolderChannel> folderChannel = std::make_shared<HostFolderChannel>(host);
   root->container = std::make_unique<ProviderContainer>(
       std::vector<Override>{overrideWithValue(preferencesStoreProvider, services.preferences),
                             overrideWithValue(secureStoreProvider, services.secrets),
                             overrideWithValue(pathsProvider, services.paths),
                             overrideWithValue(apiProvider, services.server),
+                            overrideWithValue(serverClientProvider, services.serverClient),
+                            overrideWithValue(folderChannelProvider, folderChannel),
                             overrideWithValue(businessBootstrapProvider, services.bootstrap),
                             overrideWithValue(backgroundRunnerProvider, runner)});
 

@@ -74,6 +74,7 @@ void Router::ensureFrame() {
   content_->setObjectName(QStringLiteral("frame-content"));
   frame_ = shells_.desktopFrame ? shells_.desktopFrame(*this, content_)
                                 : standInFrame(content_, "desktop-frame");
+  if (shells_.frameMade) shells_.frameMade(*frame_);
   root_->addWidget(frame_);
 }
 

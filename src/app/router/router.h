@@ -31,10 +31,13 @@ class Router : public QObject {
   // Gives the location to show instead of the path asked for, or nothing to stay.
   using Redirect = std::function<std::optional<std::string>(std::string_view path)>;
   // The frames around the pages. Each builder must make the given widget a child of the
-  // frame it returns. Left empty, plain stand-in frames are used.
+  // frame it returns. Left empty, plain stand-in frames are used. frameMade is called
+  // once with the desktop frame (whichever builder made it) before it joins the view,
+  // for what must live as long as the frame.
   struct Shells {
     std::function<QWidget*(Router&, QWidget* content)> desktopFrame;
     std::function<QWidget*(Router&, QWidget* branches)> homeShell;
+    std::function<void(QWidget& frame)> frameMade;
   };
 
   Router(std::vector<Route> routes, Redirect redirect, Shells shells = {},

@@ -1,8 +1,9 @@
-// Builds the router with the full route table and the session redirect. The redirect
-// must never fail: a session state that cannot be read counts as one that failed to
-// load, which sends the user to the sign-in page.
+// Builds the router with the full route table, the session redirect and the background
+// jobs kept by its frame. The redirect must never fail: a session state that cannot be
+// read counts as one that failed to load, which sends the user to the sign-in page.
 #include "app/router/router_provider.h"
 
+#include "app/jobs/frame_jobs.h"
 #include "app/router/redirect.h"
 #include "app/router/route_table.h"
 #include "app/session/session_provider.h"
@@ -27,7 +28,10 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   };
   auto routes = appRoutes();
   installEntryScreens(routes, *container);
-  auto router = std::make_shared<Router>(std::move(routes), std::move(redirect));
+  // The frame keeps the background jobs, so they start with the first framed page shown.
+  Router::Shells shells;
+  shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
+  auto router = std::make_shared<Router>(std::move(routes), std::move(redirect), std::move(shells));
   std::weak_ptr<Router> weak = router;
   ref.listen(sessionRouteStateProvider, [weak] {
     if (auto live = weak.lock()) live->refresh();

@@ -1,6 +1,7 @@
 // The router under its provider name, made once when the shell first reads it and kept
 // for the run. Its redirect reads sessionRouteStateProvider, and every change of that
-// provider raises the router's refresh count and runs the redirect again.
+// provider raises the router's refresh count and runs the redirect again. Its frame
+// keeps the open business's background jobs from the first time it is on screen.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,28 @@
+// Defaults of the run's services. The scheduler reports a timer callback's escaping
+// exception to the background runner's error sink, which outlives the container.
+#include "app/business/business_services.h"
+
+#include <QDebug>
+#include <QString>
+
+#include "app/platform/qt_scheduler.h"
+#include "app/session/session_services.h"
+
+namespace morvane {
+
+const Provider<std::shared_ptr<ApiClient>> serverClientProvider(
+    "serverClientProvider", [](Ref&) -> std::shared_ptr<ApiClient> { return nullptr; });
+
+const Provider<std::shared_ptr<Scheduler>> schedulerProvider(
+    "schedulerProvider", [](Ref& ref) -> std::shared_ptr<Scheduler> {
+      return std::make_shared<QtScheduler>(ref.read(backgroundRunnerProvider)->errorSink());
+    });
+
+const Provider<std::shared_ptr<FolderChannel>> folderChannelProvider(
+    "folderChannelProvider", [](Ref&) -> std::shared_ptr<FolderChannel> { return nullptr; });
+
+const Provider<DebugLog> debugLogProvider("debugLogProvider", [](Ref&) -> DebugLog {
+  return [](const std::string& line) { qDebug().noquote() << QString::fromStdString(line); };
+});
+
+}  // namespace morvane

@@ -1,0 +1,29 @@
+// The open business's sync engine and its status. The engine is made and started on
+// first read and stopped (its timers and outbox watch with it) as soon as the open
+// business, its write permission or series code, the database, the server client or the
+// clock changes. A business without a server has no engine: reading it fails with
+// SyncUnavailable, and so does the status.
+#pragma once
+
+#include <memory>
+
+#include "app/state/providers.h"
+#include "core/errors/morvane_error.h"
+#include "data/sync/sync_engine.h"
+
+namespace morvane {
+
+class SyncUnavailable : public MorvaneError {
+ public:
+  SyncUnavailable()
+      : MorvaneError("sync_unavailable", "This business is kept on this computer only.") {}
+};
+
+// Whether the open business syncs at all: false without a server (or without a business),
+// and then the sync badge and the sync tiles stay hidden.
+extern const Provider<bool> syncAvailableProvider;
+extern const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider;
+// The engine's latest status first (idle for a new engine), then each one it publishes.
+extern const StreamProvider<SyncStatus> syncStatusProvider;
+
+}  // namespace morvane

@@ -1,0 +1,70 @@
+// "My staff day" follows only the active person's id, not other changes of the session.
+#include "app/live/setup_providers.h"
+
+#include "app/live/live_family.h"
+#include "app/session/session_provider.h"
+
+namespace morvane {
+
+const StreamProvider<std::vector<TaxRate>> taxRatesProvider = liveStream<std::vector<TaxRate>>(
+    "taxRatesProvider", [](Ref&, const Queries& q) { return q.taxRates(); });
+
+const StreamProvider<std::vector<TaxComponent>> taxComponentsProvider =
+    liveStream<std::vector<TaxComponent>>("taxComponentsProvider",
+                                          [](Ref&, const Queries& q) { return q.taxComponents(); });
+
+const StreamProvider<std::vector<TdsTcsRate>> tdsTcsRatesProvider =
+    liveStream<std::vector<TdsTcsRate>>("tdsTcsRatesProvider",
+                                        [](Ref&, const Queries& q) { return q.tdsTcsRates(); });
+
+const StreamProvider<std::vector<MoneyAccountBalance>> moneyAccountsProvider =
+    liveStream<std::vector<MoneyAccountBalance>>(
+        "moneyAccountsProvider", [](Ref&, const Queries& q) { return q.moneyAccounts(); });
+
+const StreamProvider<std::vector<StaffMember>> allStaffProvider =
+    liveStream<std::vector<StaffMember>>("allStaffProvider",
+                                         [](Ref&, const Queries& q) { return q.allStaff(); });
+
+const StreamProvider<std::optional<StaffDayRow>> myStaffProvider(
+    "myStaffProvider", [](Ref& ref, AsyncSink<std::optional<StaffDayRow>> sink) {
+      const auto userId = ref.select(sessionProvider, [](const AsyncValue<Session>& value) {
+        const auto session = loadedSession(value);
+        return session ? session->activeUserId : std::nullopt;
+      });
+      if (!userId) {
+        sink.data(std::nullopt);
+        return;
+      }
+      auto queries = ref.watch(queriesProvider);
+      followLive(ref, std::move(sink), queries->myStaff(*userId, businessToday(ref)), queries);
+    });
+
+const Family<StreamProvider<std::vector<StaffDayRow>>, std::string> staffDayProvider =
+    liveFamily<std::vector<StaffDayRow>, std::string>(
+        "staffDayProvider",
+        [](Ref&, const Queries& q, const std::string& day) { return q.staffDay(day); });
+
+const Family<StreamProvider<std::optional<StaffMonth>>, StaffMonthKey> staffMonthProvider =
+    liveFamily<std::optional<StaffMonth>, StaffMonthKey>(
+        "staffMonthProvider", [](Ref& ref, const Queries& q, const StaffMonthKey& key) {
+          return q.staffMonth(key.staffId, key.month, businessToday(ref));
+        });
+
+const Family<StreamProvider<ExpenseMonth>, std::string> expensesProvider =
+    liveFamily<ExpenseMonth, std::string>(
+        "expensesProvider",
+        [](Ref&, const Queries& q, const std::string& month) { return q.expenses(month); });
+
+const Family<StreamProvider<std::int64_t>, MoneyBalanceKey> moneyBalanceBeforeProvider =
+    liveFamily<std::int64_t, MoneyBalanceKey>(
+        "moneyBalanceBeforeProvider", [](Ref&, const Queries& q, const MoneyBalanceKey& key) {
+          return q.moneyBalanceBefore(key.account, key.accountId, key.date);
+        });
+
+const Family<StreamProvider<std::vector<MoneyEntry>>, MoneyEntriesKey> moneyEntriesProvider =
+    liveFamily<std::vector<MoneyEntry>, MoneyEntriesKey>(
+        "moneyEntriesProvider", [](Ref&, const Queries& q, const MoneyEntriesKey& key) {
+          return q.moneyEntries(key.account, key.accountId, key.from, key.to);
+        });
+
+}  // namespace morvane
