@@ -1,8 +1,12 @@
-// SQLite C API calls of one connection. Prepared statements are kept by their text and
-// reset after each use; a failed step leaves the statement reset so it can run again.
+// SQLite C API calls of one connection. Prepared statements are kept by their text, with
+// the labels that their result rows share, and reset after each use; a failed step leaves
+// the statement reset so it can run again.
 #include "data/local/connection.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <new>
 
 #include "data/local/database_errors.h"
 
@@ -10,6 +14,9 @@ namespace morvane {
 namespace {
 
 constexpr std::size_t kMaxKeptStatements = 200;
+// A connection is used by one thread at a time (its owner's worker, or callers under the
+// owner's lock), so SQLite's own per-call locking of the connection is left out.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 // Resets a kept statement however the step that used it ended.
 struct ResetOnExit {
@@ -33,20 +40,81 @@ std::unique_ptr<Connection> openWith(const std::string& name, int flags,
   return make(db);
 }
 
+// Whether the kept labels are still those of the statement's result columns.
+bool layoutFits(const ResultRow::Layout* layout, sqlite3_stmt* stmt) {
+  if (layout == nullptr) return false;
+  const int columns = sqlite3_column_count(stmt);
+  if (layout->slotOfColumn.size() != static_cast<std::size_t>(columns)) return false;
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(stmt, c);
+    if (name == nullptr || layout->labels[layout->slotOfColumn[c]] != name) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const ResultRow::Layout> layoutOf(sqlite3_stmt* stmt) {
+  const int columns = sqlite3_column_count(stmt);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(stmt, c);
+    if (name == nullptr) throw std::bad_alloc();
+    names.emplace_back(name);
+  }
+  auto layout = std::make_shared<ResultRow::Layout>();
+  layout->labels = names;
+  std::sort(layout->labels.begin(), layout->labels.end());
+  layout->labels.erase(std::unique(layout->labels.begin(), layout->labels.end()),
+                       layout->labels.end());
+  layout->slotOfColumn.reserve(names.size());
+  for (const std::string& name : names) {
+    const auto at = std::lower_bound(layout->labels.begin(), layout->labels.end(), name);
+    layout->slotOfColumn.push_back(static_cast<std::size_t>(at - layout->labels.begin()));
+  }
+  return layout;
+}
+
+// Stores column `c` of the current row in `value`; a later column of the same label
+// overwrites an earlier one.
+void readColumn(sqlite3_stmt* stmt, int c, SqlValue& value) {
+  switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_INTEGER:
+      value = static_cast<std::int64_t>(sqlite3_column_int64(stmt, c));
+      break;
+    case SQLITE_FLOAT:
+      value = sqlite3_column_double(stmt, c);
+      break;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      value.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      break;
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, c));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+      value = SqlBlob{{bytes, bytes + size}};
+      break;
+    }
+    default:
+      value = SqlValue{};
+      break;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file) {
-  return openWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  return openWith(file.string(), kOpenFlags,
                   [](sqlite3* db) { return std::unique_ptr<Connection>(new Connection(db)); });
 }
 
 std::unique_ptr<Connection> Connection::openInMemory() {
-  return openWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  return openWith(":memory:", kOpenFlags,
                   [](sqlite3* db) { return std::unique_ptr<Connection>(new Connection(db)); });
 }
 
 Connection::~Connection() {
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.stmt);
   sqlite3_update_hook(db_, nullptr, nullptr);
   sqlite3_trace_v2(db_, 0, nullptr, nullptr);
   sqlite3_close_v2(db_);
@@ -56,9 +124,9 @@ void Connection::fail(std::string_view what, int code) const {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_), code);
 }
 
-sqlite3_stmt* Connection::prepare(std::string_view sql) {
+Connection::Kept& Connection::prepare(std::string_view sql) {
+  if (const auto it = statements_.find(sql); it != statements_.end()) return it->second;
   const std::string key(sql);
-  if (const auto it = statements_.find(key); it != statements_.end()) return it->second;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &stmt, &tail);
@@ -70,11 +138,10 @@ sqlite3_stmt* Connection::prepare(std::string_view sql) {
     throw DatabaseError("More than one statement in \"" + key + "\"");
   }
   if (statements_.size() >= kMaxKeptStatements) {
-    for (auto& [text, kept] : statements_) sqlite3_finalize(kept);
+    for (auto& [text, kept] : statements_) sqlite3_finalize(kept.stmt);
     statements_.clear();
   }
-  statements_.emplace(key, stmt);
-  return stmt;
+  return statements_.emplace(key, Kept{stmt, nullptr}).first->second;
 }
 
 void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
@@ -103,7 +170,7 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
 }
 
 std::int64_t Connection::execute(std::string_view sql, const SqlArgs& args) {
-  sqlite3_stmt* stmt = prepare(sql);
+  sqlite3_stmt* stmt = prepare(sql).stmt;
   ResetOnExit reset{stmt};
   bindAll(stmt, args);
   int rc;
@@ -114,40 +181,22 @@ std::int64_t Connection::execute(std::string_view sql, const SqlArgs& args) {
 }
 
 std::vector<ResultRow> Connection::query(std::string_view sql, const SqlArgs& args) {
-  sqlite3_stmt* stmt = prepare(sql);
+  Kept& kept = prepare(sql);
+  sqlite3_stmt* stmt = kept.stmt;
   ResetOnExit reset{stmt};
   bindAll(stmt, args);
   std::vector<ResultRow> rows;
-  const int columns = sqlite3_column_count(stmt);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    ResultRow row;
-    for (int i = 0; i < columns; ++i) {
-      SqlValue value;
-      switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-          value = static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
-          break;
-        case SQLITE_FLOAT:
-          value = sqlite3_column_double(stmt, i);
-          break;
-        case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-          value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
-          break;
-        }
-        case SQLITE_BLOB: {
-          const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
-          const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
-          value = SqlBlob{{bytes, bytes + size}};
-          break;
-        }
-        default:
-          break;
-      }
-      row.insert_or_assign(sqlite3_column_name(stmt, i), std::move(value));
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    if (!layoutFits(kept.layout.get(), stmt)) kept.layout = layoutOf(stmt);
+  }
+  const ResultRow::Layout* layout = kept.layout.get();
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    ResultRow& row = rows.emplace_back(kept.layout);
+    const std::size_t columns = layout->slotOfColumn.size();
+    for (std::size_t c = 0; c < columns; ++c) {
+      readColumn(stmt, static_cast<int>(c), row.slot(layout->slotOfColumn[c]));
     }
-    rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
   return rows;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 
 struct sqlite3;
@@ -46,13 +47,26 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
+  // A kept statement and the labels of its result rows, made at its first row and
+  // made again when its result columns change (a schema change re-prepares it).
+  struct Kept {
+    sqlite3_stmt* stmt = nullptr;
+    std::shared_ptr<const ResultRow::Layout> layout;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+
   explicit Connection(sqlite3* db) : db_(db) {}
-  sqlite3_stmt* prepare(std::string_view sql);
+  Kept& prepare(std::string_view sql);
   void bindAll(sqlite3_stmt* stmt, const SqlArgs& args);
   [[noreturn]] void fail(std::string_view what, int code) const;
 
   sqlite3* db_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> statements_;
   std::function<void(std::string_view)> writeObserver_;
   std::function<void(std::string_view)> statementObserver_;
 };

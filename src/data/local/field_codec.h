@@ -15,6 +15,7 @@
 
 #include "core/time/date_time.h"
 #include "data/local/column.h"
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 #include "data/local/value.h"
 

@@ -10,6 +10,7 @@
 
 #include "data/local/column.h"
 #include "data/local/connection.h"
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 #include "data/local/table_description.h"
 

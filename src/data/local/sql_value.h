@@ -1,10 +1,10 @@
 // The values that cross the boundary between the typed layer and SQLite: a bound
-// parameter, a column value to write and a value read from a result row. Every
-// statement binds its values as parameters; no value is ever spliced into SQL text.
+// parameter, a column value to write and a value read from a result row (the rows
+// themselves are in result_row.h). Every statement binds its values as parameters; no
+// value is ever spliced into SQL text.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,9 +33,6 @@ inline const SqlValue* findColumnValue(const ColumnValues& values, std::string_v
   }
   return nullptr;
 }
-
-// One result row: the label of each result column to its value.
-using ResultRow = std::map<std::string, SqlValue, std::less<>>;
 
 // Parameters of one statement, bound in order to its "?" placeholders.
 using SqlArgs = std::vector<SqlValue>;

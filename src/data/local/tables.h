@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 #include "data/local/table_description.h"
 #include "data/local/table_macros.h"

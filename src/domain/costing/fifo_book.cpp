@@ -41,12 +41,17 @@ std::string FifoBook::itemOf(std::string_view itemKey) {
 }
 
 FifoBook FifoBook::run(std::vector<CostMove> moves) {
-  std::stable_sort(moves.begin(), moves.end(), [](const CostMove& a, const CostMove& b) {
-    return std::forward_as_tuple(a.date, processingRank(a.step), a.id) <
-           std::forward_as_tuple(b.date, processingRank(b.step), b.id);
+  // The order is sorted rather than the moves themselves, which are large to move.
+  std::vector<const CostMove*> order;
+  order.reserve(moves.size());
+  for (const CostMove& move : moves) order.push_back(&move);
+  std::stable_sort(order.begin(), order.end(), [](const CostMove* a, const CostMove* b) {
+    return std::forward_as_tuple(a->date, processingRank(a->step), a->id) <
+           std::forward_as_tuple(b->date, processingRank(b->step), b->id);
   });
   FifoBook book;
-  for (const CostMove& move : moves) {
+  for (const CostMove* next : order) {
+    const CostMove& move = *next;
     switch (move.step) {
       case CostStep::lotIn:
         book.lotIn(move);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 
 namespace morvane::sql {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/local/app_database.h"
+#include "data/local/result_row.h"
 #include "data/local/sql_value.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "domain/costing/fifo_book.h"
