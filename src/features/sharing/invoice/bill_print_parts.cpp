@@ -3,6 +3,7 @@
 #include "features/sharing/invoice/bill_print_parts.h"
 
 #include <QImage>
+#include <set>
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,6 +71,32 @@ std::optional<std::string> billUpiLink(const BillFactsInput& detail) {
   if (amount < 1) amount = bill.partyId ? 0 : bill.totalPaise;
   if (amount <= 0 || bill.status != "final") return std::nullopt;
   return upiPayLink(amount, detail.shop.name, detail.shop.upiId, detail.numberText);
+}
+
+bool numericColumn(const std::string& key) {
+  static const std::set<std::string> keys = {
+      "qty",     "mrp",     "price",   "discount",    "discount_pct", "price_before_tax",
+      "gst_pct", "gst_amt", "taxable", "final_price", "amount"};
+  return keys.count(key) > 0;
+}
+
+std::vector<PdfBlock> groupedRow(
+    const std::vector<std::vector<TableColumn>>& groups, const PdfBlock& nameCell,
+    const std::function<PdfBlock(const TableColumn& column, bool half)>& cellOf) {
+  std::vector<PdfBlock> row;
+  for (const auto& group : groups) {
+    if (group.size() == 2) {
+      PdfRow halves;
+      for (const TableColumn& column : group)
+        halves.items.push_back(flexItem(cellOf(column, true)));
+      row.push_back(halves);
+    } else if (group[0].key == "name") {
+      row.push_back(nameCell);
+    } else {
+      row.push_back(cellOf(group[0], false));
+    }
+  }
+  return row;
 }
 
 }  // namespace morvane

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "features/sharing/bill/bill_facts.h"
 #include "features/sharing/pdf/pdf_blocks.h"
@@ -47,5 +49,15 @@ std::string halfRatePercent(std::int64_t basisPoints);
 std::optional<std::string> billUpiLink(const BillFactsInput& detail);
 
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Whether a goods-table column holds figures, printed right-aligned.
+bool numericColumn(const std::string& key);
+
+// One row of a goods table over grouped print columns: a pair of columns shares one cell
+// split into equal halves of `cellOf(column, true)`; the product-name column holds
+// `nameCell`; any other column `cellOf(column, false)`.
+std::vector<PdfBlock> groupedRow(
+    const std::vector<std::vector<TableColumn>>& groups, const PdfBlock& nameCell,
+    const std::function<PdfBlock(const TableColumn& column, bool half)>& cellOf);
 
 }  // namespace morvane

@@ -38,14 +38,6 @@ std::string stateNameOf(const std::string& code) {
   return state ? std::string(state->name) : code;
 }
 
-PdfRowItem fixedItem(PdfBlock block, double width) {
-  return PdfRowItem{std::move(block), width, 0};
-}
-PdfRowItem flexItem(PdfBlock block, double flex = 1) {
-  return PdfRowItem{std::move(block), 0, flex};
-}
-PdfRowItem naturalItem(PdfBlock block) { return PdfRowItem{std::move(block), 0, 0}; }
-PdfBlock stack(std::vector<PdfBlock> children) { return PdfStack{std::move(children), 0}; }
 PdfBlock rule(double width = 0.7, QColor colour = Qt::black) {
   return PdfRule{PdfLineStyle{width, colour, false}};
 }

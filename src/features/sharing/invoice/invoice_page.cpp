@@ -20,13 +20,6 @@ const QColor kRowRuleGrey(0xE0, 0xE0, 0xE0);
 const QColor kCancelText(0xC6, 0x28, 0x28);
 const QColor kCancelFill(0xFF, 0xCD, 0xD2);
 
-bool numeric(const std::string& key) {
-  static const std::set<std::string> keys = {
-      "qty",     "mrp",     "price",   "discount",    "discount_pct", "price_before_tax",
-      "gst_pct", "gst_amt", "taxable", "final_price", "amount"};
-  return keys.count(key) > 0;
-}
-
 double weight(const std::string& key) {
   if (key == "sno") return 0.5;
   if (key == "name") return 3.6;
@@ -37,16 +30,7 @@ double weight(const std::string& key) {
   return 1.2;
 }
 
-PdfRowItem fixedItem(PdfBlock block, double width) {
-  return PdfRowItem{std::move(block), width, 0};
-}
-PdfRowItem flexItem(PdfBlock block, double flex = 1) {
-  return PdfRowItem{std::move(block), 0, flex};
-}
-PdfRowItem naturalItem(PdfBlock block) { return PdfRowItem{std::move(block), 0, 0}; }
 PdfRowItem space(double width) { return PdfRowItem{PdfGap{0}, width, 0}; }
-
-PdfBlock stack(std::vector<PdfBlock> children) { return PdfStack{std::move(children), 0}; }
 
 PdfBlock rule(double width, QColor colour) { return PdfRule{PdfLineStyle{width, colour, false}}; }
 
@@ -229,7 +213,7 @@ PdfBlock InvoicePage::itemTable() const {
     table.columns.push_back(PdfTableColumn{0, flex});
     if (group.size() == 1) {
       head.push_back(
-          cell(qs(facts_.heading(group[0])), numeric(group[0].key), true, {}, headColour));
+          cell(qs(facts_.heading(group[0])), numericColumn(group[0].key), true, {}, headColour));
       continue;
     }
     const bool tax = group[0].key.starts_with("gst");
@@ -264,43 +248,20 @@ PdfBlock InvoicePage::itemTable() const {
   const std::vector<InvoiceLine>& goods = facts_.goods();
   for (std::size_t i = 0; i < goods.size(); ++i) {
     if (i > 0 && !look_.fullGrid) ruleRow(0.5, kRowRuleGrey);
-    std::vector<PdfBlock> row;
-    for (const auto& group : groups) {
-      if (group.size() == 2) {
-        PdfRow halves;
-        for (const TableColumn& column : group) {
-          halves.items.push_back(flexItem(cell(qs(facts_.cell(column.key, goods[i], i)), true)));
-        }
-        row.push_back(halves);
-      } else if (group[0].key == "name") {
-        row.push_back(
-            cell(qs(goods[i].name), false, false, facts_.extrasFor(goods[i], i, layout.moved)));
-      } else {
-        row.push_back(cell(qs(facts_.cell(group[0].key, goods[i], i)), numeric(group[0].key)));
-      }
-    }
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(groupedRow(
+        groups, cell(qs(goods[i].name), false, false, facts_.extrasFor(goods[i], i, layout.moved)),
+        [&](const TableColumn& column, bool half) {
+          return cell(qs(facts_.cell(column.key, goods[i], i)), half || numericColumn(column.key));
+        }));
     table.rowFills.push_back(look_.zebra && i % 2 == 1 ? std::optional<QColor>(rowTint_)
                                                        : std::nullopt);
   }
   if (facts_.show("total_qty")) {
     if (!look_.fullGrid) ruleRow(0.8, kLabelGrey);
-    std::vector<PdfBlock> row;
-    const auto total = [&](const TableColumn& column) {
-      return cell(qs(facts_.columnTotal(column.key).value_or("")), true, true);
-    };
-    for (const auto& group : groups) {
-      if (group.size() == 2) {
-        PdfRow halves;
-        for (const TableColumn& column : group) halves.items.push_back(flexItem(total(column)));
-        row.push_back(halves);
-      } else if (group[0].key == "name") {
-        row.push_back(cell("TOTAL", false, true));
-      } else {
-        row.push_back(total(group[0]));
-      }
-    }
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(
+        groupedRow(groups, cell("TOTAL", false, true), [&](const TableColumn& column, bool) {
+          return cell(qs(facts_.columnTotal(column.key).value_or("")), true, true);
+        }));
     table.rowFills.push_back(lightTint_);
   }
   return table;

@@ -24,23 +24,8 @@ struct Sizes {
   double logo, shop, title, label, amount, qr, strip, signature;
 };
 
-PdfRowItem fixedItem(PdfBlock block, double width) {
-  return PdfRowItem{std::move(block), width, 0};
-}
-PdfRowItem flexItem(PdfBlock block, double flex = 1) {
-  return PdfRowItem{std::move(block), 0, flex};
-}
-PdfRowItem naturalItem(PdfBlock block) { return PdfRowItem{std::move(block), 0, 0}; }
-PdfBlock stack(std::vector<PdfBlock> children) { return PdfStack{std::move(children), 0}; }
 const PdfLineStyle kRule{0.8, Qt::black, false};
 PdfBlock rule() { return PdfRule{kRule}; }
-
-bool numeric(const std::string& key) {
-  static const std::set<std::string> keys = {
-      "qty",     "mrp",     "price",   "discount",    "discount_pct", "price_before_tax",
-      "gst_pct", "gst_amt", "taxable", "final_price", "amount"};
-  return keys.count(key) > 0;
-}
 
 double flexOf(const std::string& key) {
   if (key == "sno") return 6;
@@ -180,7 +165,7 @@ class Layout {
 
   QString value(const std::string& key, const InvoiceLine& line, std::size_t index) const {
     std::string text = facts_.cell(key, line, index);
-    if (numeric(key) && key != "qty" && key != "discount_pct" && key != "gst_pct")
+    if (numericColumn(key) && key != "qty" && key != "discount_pct" && key != "gst_pct")
       text = withoutRupee(text);
     return qs(text);
   }
@@ -198,7 +183,7 @@ class Layout {
     std::vector<PdfBlock> head;
     for (const auto& group : groups_) {
       if (group.size() == 1) {
-        head.push_back(cell(heading(group[0]), numeric(group[0].key)));
+        head.push_back(cell(heading(group[0]), numericColumn(group[0].key)));
         continue;
       }
       const bool tax = group[0].key.starts_with("gst");
@@ -214,39 +199,18 @@ class Layout {
     table.header.push_back(std::move(head));
     const std::vector<InvoiceLine>& goods = facts_.goods();
     for (std::size_t i = 0; i < goods.size(); ++i) {
-      std::vector<PdfBlock> row;
-      for (const auto& group : groups_) {
-        if (group.size() == 2) {
-          PdfRow halves;
-          for (const TableColumn& column : group)
-            halves.items.push_back(flexItem(cell(value(column.key, goods[i], i), true)));
-          row.push_back(halves);
-        } else if (group[0].key == "name") {
-          row.push_back(
-              cell(qs(goods[i].name), false, false, facts_.extrasFor(goods[i], i, layout_.moved)));
-        } else {
-          row.push_back(cell(value(group[0].key, goods[i], i), numeric(group[0].key)));
-        }
-      }
-      table.rows.push_back(std::move(row));
+      table.rows.push_back(groupedRow(
+          groups_,
+          cell(qs(goods[i].name), false, false, facts_.extrasFor(goods[i], i, layout_.moved)),
+          [&](const TableColumn& column, bool half) {
+            return cell(value(column.key, goods[i], i), half || numericColumn(column.key));
+          }));
     }
     if (facts_.show("total_qty")) {
-      std::vector<PdfBlock> row;
-      const auto total = [&](const TableColumn& c) {
-        return cell(qs(withoutRupee(facts_.columnTotal(c.key).value_or(""))), true, true);
-      };
-      for (const auto& group : groups_) {
-        if (group.size() == 2) {
-          PdfRow halves;
-          for (const TableColumn& column : group) halves.items.push_back(flexItem(total(column)));
-          row.push_back(halves);
-        } else if (group[0].key == "name") {
-          row.push_back(cell("TOTAL", false, true));
-        } else {
-          row.push_back(total(group[0]));
-        }
-      }
-      table.rows.push_back(std::move(row));
+      table.rows.push_back(
+          groupedRow(groups_, cell("TOTAL", false, true), [&](const TableColumn& column, bool) {
+            return cell(qs(withoutRupee(facts_.columnTotal(column.key).value_or(""))), true, true);
+          }));
     }
     return table;
   }

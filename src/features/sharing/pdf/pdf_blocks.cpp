@@ -56,6 +56,14 @@ PdfBlock pdfText(const QString& text, const PdfTextStyle& style) { return PdfTex
 
 PdfBlock pdfGap(double heightPt) { return PdfGap{heightPt}; }
 
+PdfBlock stack(std::vector<PdfBlock> children) { return PdfStack{std::move(children), 0}; }
+
+PdfRowItem fixedItem(PdfBlock block, double width) {
+  return PdfRowItem{std::move(block), width, 0};
+}
+PdfRowItem flexItem(PdfBlock block, double flex) { return PdfRowItem{std::move(block), 0, flex}; }
+PdfRowItem naturalItem(PdfBlock block) { return PdfRowItem{std::move(block), 0, 0}; }
+
 PdfBlock pdfLabelValue(const QString& label, const QString& value, const PdfTextStyle& style) {
   return PdfRow{{PdfRowItem{PdfText{label, style}, 0, 1},
                  PdfRowItem{PdfText{value, style.withAlign(PdfAlign::right)}, 0, 0}},

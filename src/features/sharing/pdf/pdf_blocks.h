@@ -177,5 +177,11 @@ PdfBlock pdfText(const QString& text, const PdfTextStyle& style);
 PdfBlock pdfGap(double heightPt);
 // A row of a label taking the width and a value at the right.
 PdfBlock pdfLabelValue(const QString& label, const QString& value, const PdfTextStyle& style);
+// Children one under the other, no spacing.
+PdfBlock stack(std::vector<PdfBlock> children);
+// Row items of a fixed width, a share of the free width, or their natural width.
+PdfRowItem fixedItem(PdfBlock block, double width);
+PdfRowItem flexItem(PdfBlock block, double flex = 1);
+PdfRowItem naturalItem(PdfBlock block);
 
 }  // namespace morvane
