@@ -3,9 +3,9 @@
 #include "features/sharing/invoice/bill_print_parts.h"
 
 #include <QImage>
-#include <set>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "core/error_log/error_log.h"
