@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "data/repositories/queries/query_errors.h"
+#include "data/repositories/queries/sql_rows.h"
 
 namespace morvane {
 
@@ -25,15 +26,8 @@ bool isFirmId(const std::string& value) {
          });
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return text.substr(first, last - first + 1);
-}
-
 bool isKeyword(const std::string& word) {
-  std::string upper = trimmed(word);
+  std::string upper = sql::trimmed(word);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   static const char* const kKeywords[] = {"WHERE", "GROUP", "ORDER", "LEFT", "JOIN",
@@ -84,7 +78,7 @@ std::string scopedTo(std::string_view sql, const std::optional<std::string>& sco
     const std::string third = m[3].matched ? m[3].str() : std::string();
     out += keyword + " (SELECT rowid, * FROM " + table + " WHERE " + condition + ") ";
     if (!third.empty() && !isKeyword(third)) {
-      out += trimmed(third);
+      out += sql::trimmed(third);
     } else {
       out += table + third;
     }

@@ -5,19 +5,13 @@
 #include <algorithm>
 
 #include "core/money/int_math.h"
+#include "data/repositories/queries/sql_rows.h"
 #include "domain/units/quantity.h"
 #include "domain/units/unit_conversion.h"
 
 namespace morvane {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return text.substr(first, last - first + 1);
-}
 
 // (a x b + p / 2) / p toward zero, exact.
 std::int64_t scaled(std::int64_t a, std::int64_t b, std::int64_t p) {
@@ -136,7 +130,7 @@ std::optional<nlohmann::ordered_json> ProductLine::details(
     out["mrp_paise"] = perUnit(*item_.mrpPaise, sizeMilli.value_or(defaultSize()));
   }
   if (settings.on("description") && item_.description) {
-    const std::string text = trimmed(*item_.description);
+    const std::string text = sql::trimmed(*item_.description);
     if (!text.empty()) out["description"] = text;
   }
   const std::optional<std::string>* slots[] = {&item_.custom1, &item_.custom2, &item_.custom3,
@@ -149,7 +143,7 @@ std::optional<nlohmann::ordered_json> ProductLine::details(
     if (field.slot < 1 || field.slot > 6) continue;
     const auto& value = *slots[field.slot - 1];
     if (!value) continue;
-    const std::string text = trimmed(*value);
+    const std::string text = sql::trimmed(*value);
     if (text.empty()) continue;
     fields.push_back({{"name", field.name}, {"value", text}});
   }

@@ -77,13 +77,6 @@ std::vector<BillSummary> summariesOf(AppDatabase& db, const std::string& sql, co
   return out;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return text.substr(first, last - first + 1);
-}
-
 std::string without(std::string text, char c) {
   text.erase(std::remove(text.begin(), text.end(), c), text.end());
   return text;
@@ -168,7 +161,7 @@ LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const 
     }
     sql += ") ";
   }
-  const std::string search = trimmed(args.search.value_or(std::string()));
+  const std::string search = sql::trimmed(args.search.value_or(std::string()));
   if (!search.empty()) {
     const std::string like = std::string(" LIKE ?") + std::string(sql::kLikeEscape);
     const std::string number = sql::billNumber();

@@ -13,18 +13,6 @@ namespace morvane {
 
 namespace {
 
-std::int64_t requiredInt(const ResultRow& row, std::string_view column) {
-  const auto value = sql::optIntOf(row, column);
-  if (!value) throw RowReadError("Missing value in column " + std::string(column));
-  return *value;
-}
-
-std::string requiredText(const ResultRow& row, std::string_view column) {
-  auto value = sql::optTextOf(row, column);
-  if (!value) throw RowReadError("Missing value in column " + std::string(column));
-  return std::move(*value);
-}
-
 // What is still due on sale bill i: its total less TDS plus TCS, less what was paid and
 // what final credit notes returned, never below 0.
 std::string duePart() {
@@ -84,11 +72,11 @@ LiveQuery<Dashboard> Queries::dashboard(const std::string& today,
                               std::to_string(rows.size()));
         }
         const ResultRow& r = rows.front();
-        return Dashboard{requiredInt(r, "today_total"), requiredInt(r, "today_bills"),
-                         requiredInt(r, "week_total"),  requiredInt(r, "month_total"),
-                         requiredInt(r, "get"),         requiredInt(r, "give"),
-                         requiredInt(r, "cash"),        requiredInt(r, "bank"),
-                         requiredInt(r, "overdue")};
+        return Dashboard{sql::requiredIntOf(r, "today_total"), sql::requiredIntOf(r, "today_bills"),
+                         sql::requiredIntOf(r, "week_total"),  sql::requiredIntOf(r, "month_total"),
+                         sql::requiredIntOf(r, "get"),         sql::requiredIntOf(r, "give"),
+                         sql::requiredIntOf(r, "cash"),        sql::requiredIntOf(r, "bank"),
+                         sql::requiredIntOf(r, "overdue")};
       });
 }
 
@@ -107,9 +95,9 @@ LiveQuery<std::vector<HowPaidRow>> Queries::howPaid(const std::string& from, con
       [db, statement, from, to] {
         std::vector<HowPaidRow> out;
         for (const auto& r : db->query(statement, {from, to})) {
-          out.push_back(HowPaidRow{requiredText(r, "prefix"), requiredInt(r, "cash"),
-                                   requiredInt(r, "upi"), requiredInt(r, "bank"),
-                                   requiredInt(r, "unpaid")});
+          out.push_back(HowPaidRow{sql::requiredTextOf(r, "prefix"), sql::requiredIntOf(r, "cash"),
+                                   sql::requiredIntOf(r, "upi"), sql::requiredIntOf(r, "bank"),
+                                   sql::requiredIntOf(r, "unpaid")});
         }
         return out;
       });
@@ -137,7 +125,7 @@ LiveQuery<std::vector<SalesByRow>> Queries::salesBy(const std::string& from, con
       *db_, {"invoices", "invoice_lines", "items"}, [db, statement, from, to] {
         std::vector<SalesByRow> out;
         for (const auto& r : db->query(statement, {from, to})) {
-          out.push_back(SalesByRow{requiredText(r, "name"), requiredInt(r, "t")});
+          out.push_back(SalesByRow{sql::requiredTextOf(r, "name"), sql::requiredIntOf(r, "t")});
         }
         return out;
       });
@@ -157,8 +145,8 @@ LiveQuery<std::vector<DailyTradeRow>> Queries::dailyTrade(
   return LiveQuery<std::vector<DailyTradeRow>>(*db_, {"invoices"}, [db, statement, from, to] {
     std::vector<DailyTradeRow> out;
     for (const auto& r : db->query(statement, {from, to})) {
-      out.push_back(DailyTradeRow{requiredText(r, "date"), requiredInt(r, "sales"),
-                                  requiredInt(r, "purchases")});
+      out.push_back(DailyTradeRow{sql::requiredTextOf(r, "date"), sql::requiredIntOf(r, "sales"),
+                                  sql::requiredIntOf(r, "purchases")});
     }
     return out;
   });

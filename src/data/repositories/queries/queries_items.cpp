@@ -18,13 +18,6 @@ namespace {
 
 bool isVariantParent(const Item& item) { return item.option1 && !item.option1->empty(); }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> texts(const std::vector<ResultRow>& rows, std::string_view column) {
   std::vector<std::string> out;
   for (const auto& row : rows) out.push_back(sql::textOf(row, column));
@@ -61,7 +54,7 @@ std::int64_t ProductMove::duePaise() const {
 
 LiveQuery<std::vector<ItemStock>> Queries::items(const std::string& search) const {
   AppDatabase* db = db_;
-  const SqlArgs args{sql::containsPattern(search), trimmed(search)};
+  const SqlArgs args{sql::containsPattern(search), sql::trimmed(search)};
   return LiveQuery<std::vector<ItemStock>>(
       *db_, {"items", "stock_movements", "tax_rates"}, [db, args] {
         std::vector<ItemStock> out;

@@ -3,6 +3,8 @@
 
 #include <variant>
 
+#include "data/local/database_errors.h"
+
 namespace morvane::sql {
 
 namespace {
@@ -41,6 +43,25 @@ std::optional<std::string> optTextOf(const ResultRow& row, std::string_view colu
 
 std::string textOf(const ResultRow& row, std::string_view column) {
   return optTextOf(row, column).value_or(std::string());
+}
+
+std::int64_t requiredIntOf(const ResultRow& row, std::string_view column) {
+  const auto value = optIntOf(row, column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(column));
+  return *value;
+}
+
+std::string requiredTextOf(const ResultRow& row, std::string_view column) {
+  auto value = optTextOf(row, column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(column));
+  return std::move(*value);
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n\f\v");
+  return std::string(text.substr(first, last - first + 1));
 }
 
 std::string containsPattern(std::string_view text) {

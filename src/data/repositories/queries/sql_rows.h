@@ -18,6 +18,12 @@ std::optional<std::int64_t> optIntOf(const ResultRow& row, std::string_view colu
 std::optional<std::string> optTextOf(const ResultRow& row, std::string_view column);
 // The empty text for null.
 std::string textOf(const ResultRow& row, std::string_view column);
+// RowReadError "Missing value in column ..." when the column is null or missing.
+std::int64_t requiredIntOf(const ResultRow& row, std::string_view column);
+std::string requiredTextOf(const ResultRow& row, std::string_view column);
+
+// The text without ASCII white space at its ends, as typed search words and names are read.
+std::string trimmed(std::string_view text);
 
 // "%", the text with "\", "%" and "_" escaped, "%": matches the text itself anywhere, for
 // a LIKE followed by kLikeEscape.

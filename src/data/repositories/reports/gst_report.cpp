@@ -22,18 +22,6 @@ namespace {
 // Above this bill total (paise) an inter-state sale to an unregistered buyer is B2C large.
 constexpr std::int64_t kB2cLargeLimitPaise = 10'000'000;
 
-std::int64_t requiredInt(const ResultRow& row, std::string_view column) {
-  const auto value = sql::optIntOf(row, column);
-  if (!value) throw RowReadError("Missing value in column " + std::string(column));
-  return *value;
-}
-
-std::string requiredText(const ResultRow& row, std::string_view column) {
-  auto value = sql::optTextOf(row, column);
-  if (!value) throw RowReadError("Missing value in column " + std::string(column));
-  return std::move(*value);
-}
-
 bool hasGstin(const std::optional<std::string>& gstin) { return gstin && !gstin->empty(); }
 
 // The running sum of one section key; each section fills the fields it shows.
@@ -73,21 +61,22 @@ struct TaxLine {
 
 TaxLine readLine(const ResultRow& row, std::string_view documentTotalColumn, bool note) {
   TaxLine l;
-  l.number = requiredText(row, "number");
-  l.date = requiredText(row, "date");
-  l.documentTotal = requiredInt(row, documentTotalColumn);
+  l.number = sql::requiredTextOf(row, "number");
+  l.date = sql::requiredTextOf(row, "date");
+  l.documentTotal = sql::requiredIntOf(row, documentTotalColumn);
   l.billTotal = note ? sql::intOf(row, "bill_total") : l.documentTotal;
-  l.placeOfSupply = requiredText(row, "place_of_supply");
+  l.placeOfSupply = sql::requiredTextOf(row, "place_of_supply");
   l.partyName = sql::optTextOf(row, "party_name");
   l.gstin = sql::optTextOf(row, "party_gstin");
-  l.rateBp = requiredInt(row, "rate");
+  l.rateBp = sql::requiredIntOf(row, "rate");
   l.hsnSac = sql::optTextOf(row, "hsn_sac");
-  l.unit = requiredText(row, "unit");
-  l.qtyMilli = requiredInt(row, "qty_milli");
-  l.totalPaise = requiredInt(row, "total_paise");
+  l.unit = sql::requiredTextOf(row, "unit");
+  l.qtyMilli = sql::requiredIntOf(row, "qty_milli");
+  l.totalPaise = sql::requiredIntOf(row, "total_paise");
   l.supplyKind = sql::optTextOf(row, "supply_kind");
-  l.amounts = GstAmounts{requiredInt(row, "taxable_paise"), requiredInt(row, "igst_paise"),
-                         requiredInt(row, "cgst_paise"), requiredInt(row, "sgst_paise")};
+  l.amounts =
+      GstAmounts{sql::requiredIntOf(row, "taxable_paise"), sql::requiredIntOf(row, "igst_paise"),
+                 sql::requiredIntOf(row, "cgst_paise"), sql::requiredIntOf(row, "sgst_paise")};
   return l;
 }
 
@@ -323,9 +312,9 @@ GstReport ReportQueries::gst(const DateRange& range,
             "AND i.invoice_date BETWEEN ? AND ?" +
                 onBills + " GROUP BY s.id ORDER BY s.prefix",
             withFirm({range.from, range.to}))) {
-    report.documents.push_back(GstDocumentSeries{requiredText(row, "prefix"),
-                                                 requiredInt(row, "lo"), requiredInt(row, "hi"),
-                                                 requiredInt(row, "n"), requiredInt(row, "c")});
+    report.documents.push_back(GstDocumentSeries{
+        sql::requiredTextOf(row, "prefix"), sql::requiredIntOf(row, "lo"),
+        sql::requiredIntOf(row, "hi"), sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
   }
 
   report.b2b = linesOf(b2b);

@@ -25,13 +25,6 @@ SqlPart billConditions(const DateRange& range, const SaleFilter& filter, bool pu
   return out;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return text.substr(first, last - first + 1);
-}
-
 bool ownPurchaseNumbering(AppDatabase& db) {
   const auto business = db.select(db.business(), "LIMIT 2");
   if (business.size() > 1) throw DatabaseError("Too many elements");
@@ -96,7 +89,7 @@ std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& ra
     if (const auto party = sql::optTextOf(row, "party")) {
       t.party = *party;
     } else {
-      t.party = trimmed(sql::textOf(row, "cash_customer_name"));
+      t.party = sql::trimmed(sql::textOf(row, "cash_customer_name"));
     }
     t.walkIn = !sql::optTextOf(row, "party_id").has_value();
     t.phone = sql::optTextOf(row, "phone");
