@@ -85,12 +85,7 @@ Payload invoicePayload(const InvoiceDraft& d, const InvoiceResult& r, Payload li
   }
   putIf(p, "made_by_name", d.madeByName);
   p["finalized_at"] = d.finalizedAt;
-  p["subtotal_paise"] = r.subtotalPaise;
-  p["cgst_paise"] = r.cgstPaise;
-  p["sgst_paise"] = r.sgstPaise;
-  p["igst_paise"] = r.igstPaise;
-  p["round_off_paise"] = r.roundOffPaise;
-  p["total_paise"] = r.totalPaise;
+  putTotals(p, r);
   p["lines"] = std::move(lines);
   return p;
 }
@@ -125,6 +120,15 @@ Payload linesPayload(const std::vector<BillLine>& lines, const InvoiceResult& re
     out.push_back(std::move(o));
   }
   return out;
+}
+
+void putTotals(Payload& p, const InvoiceResult& r) {
+  p["subtotal_paise"] = r.subtotalPaise;
+  p["cgst_paise"] = r.cgstPaise;
+  p["sgst_paise"] = r.sgstPaise;
+  p["igst_paise"] = r.igstPaise;
+  p["round_off_paise"] = r.roundOffPaise;
+  p["total_paise"] = r.totalPaise;
 }
 
 Payload paymentPayload(const PaymentDraft& d) {

@@ -61,6 +61,8 @@ struct InvoiceDraft {
 // The invoice finalize (edit when baseVersion is set) payload; `lines` is the array
 // that linesPayload built.
 Payload invoicePayload(const InvoiceDraft& draft, const InvoiceResult& result, Payload lines);
+// Appends a document's totals in payload order: subtotal, the three taxes, round-off, total.
+void putTotals(Payload& payload, const InvoiceResult& result);
 
 // One object per line in the given order; a line without an id gets newId().
 Payload linesPayload(const std::vector<BillLine>& lines, const InvoiceResult& result,

@@ -161,12 +161,7 @@ std::string BillingRepository::createReturn(
   if (bill.firmId) p["firm_id"] = *bill.firmId;
   if (madeByName_) p["made_by_name"] = *madeByName_;
   p["finalized_at"] = nowIso();
-  p["subtotal_paise"] = result.subtotalPaise;
-  p["cgst_paise"] = result.cgstPaise;
-  p["sgst_paise"] = result.sgstPaise;
-  p["igst_paise"] = result.igstPaise;
-  p["round_off_paise"] = result.roundOffPaise;
-  p["total_paise"] = result.totalPaise;
+  putTotals(p, result);
   p["lines"] = linesPayload(lines, result, [this] { return newId(); });
 
   std::vector<SyncOp> ops;
