@@ -73,6 +73,36 @@ std::optional<std::string> billUpiLink(const BillFactsInput& detail) {
   return upiPayLink(amount, detail.shop.name, detail.shop.upiId, detail.numberText);
 }
 
+std::optional<PdfTable> taxSummaryTable(const BillFacts& facts, const PdfTextStyle& heading,
+                                        const PdfTextStyle& body) {
+  const std::vector<TaxRow> summary = facts.taxSummary();
+  if (!facts.gstShop() || !facts.show("tax_summary") || summary.empty()) return std::nullopt;
+  const PrintMoney& money = facts.money();
+  const bool igst = facts.inv().igstPaise > 0;
+  const QString state = qs(facts.stateTax());
+  const std::vector<QString> headings =
+      igst ? std::vector<QString>{"HSN/SAC", "Taxable", "IGST %", "IGST", "Total tax"}
+           : std::vector<QString>{"HSN/SAC",    "Taxable", "CGST %",   "CGST",
+                                  state + " %", state,     "Total tax"};
+  std::vector<std::vector<QString>> rows;
+  for (const TaxRow& row : summary) {
+    std::vector<QString> cells{qs(row.hsnSac), qs(money.plain(row.taxablePaise))};
+    if (igst) {
+      cells.insert(cells.end(),
+                   {qs(ratePercent(row.rateBp) + "%"), qs(money.plain(row.igstPaise))});
+    } else {
+      const QString half = qs(halfRatePercent(row.rateBp) + "%");
+      cells.insert(cells.end(),
+                   {half, qs(money.plain(row.cgstPaise)), half, qs(money.plain(row.sgstPaise))});
+    }
+    cells.push_back(qs(money.plain(row.tax())));
+    rows.push_back(std::move(cells));
+  }
+  std::vector<PdfAlign> aligns(headings.size(), PdfAlign::right);
+  aligns[0] = PdfAlign::left;
+  return PdfTable::ofTexts(headings, rows, aligns, heading, body);
+}
+
 bool numericColumn(const std::string& key) {
   static const std::set<std::string> keys = {
       "qty",     "mrp",     "price",   "discount",    "discount_pct", "price_before_tax",

@@ -50,6 +50,13 @@ std::optional<std::string> billUpiLink(const BillFactsInput& detail);
 
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// The tax summary table of a GST bill (one row per HSN code and rate, headings and
+// columns for IGST or for the central and state halves), or none when the shop is not
+// registered, the switch "tax_summary" is off or the bill has no rows. The caller gives
+// it its fill and rules.
+std::optional<PdfTable> taxSummaryTable(const BillFacts& facts, const PdfTextStyle& heading,
+                                        const PdfTextStyle& body);
+
 // Whether a goods-table column holds figures, printed right-aligned.
 bool numericColumn(const std::string& key);
 

@@ -268,35 +268,11 @@ PdfBlock InvoicePage::itemTable() const {
 }
 
 std::optional<PdfBlock> InvoicePage::taxSummary() const {
-  const std::vector<TaxRow> summary = facts_.taxSummary();
-  if (!facts_.gstShop() || !facts_.show("tax_summary") || summary.empty()) return std::nullopt;
-  const PrintMoney& money = facts_.money();
-  const bool igst = facts_.inv().igstPaise > 0;
-  const QString state = qs(facts_.stateTax());
-  std::vector<QString> headings =
-      igst ? std::vector<QString>{"HSN/SAC", "Taxable", "IGST %", "IGST", "Total tax"}
-           : std::vector<QString>{"HSN/SAC",    "Taxable", "CGST %",   "CGST",
-                                  state + " %", state,     "Total tax"};
-  std::vector<std::vector<QString>> rows;
-  for (const TaxRow& row : summary) {
-    std::vector<QString> cells{qs(row.hsnSac), qs(money.plain(row.taxablePaise))};
-    if (igst) {
-      cells.push_back(qs(ratePercent(row.rateBp) + "%"));
-      cells.push_back(qs(money.plain(row.igstPaise)));
-    } else {
-      const QString half = qs(halfRatePercent(row.rateBp) + "%");
-      cells.insert(cells.end(),
-                   {half, qs(money.plain(row.cgstPaise)), half, qs(money.plain(row.sgstPaise))});
-    }
-    cells.push_back(qs(money.plain(row.tax())));
-    rows.push_back(std::move(cells));
-  }
-  std::vector<PdfAlign> aligns(headings.size(), PdfAlign::right);
-  aligns[0] = PdfAlign::left;
-  PdfTable table = PdfTable::ofTexts(headings, rows, aligns, t(-1.5, true), t(-1.5));
-  table.headerFill = lightTint_;
-  table.grid = PdfLineStyle{0.5, kSummaryGrey, false};
-  return table;
+  std::optional<PdfTable> table = taxSummaryTable(facts_, t(-1.5, true), t(-1.5));
+  if (!table) return std::nullopt;
+  table->headerFill = lightTint_;
+  table->grid = PdfLineStyle{0.5, kSummaryGrey, false};
+  return PdfBlock(std::move(*table));
 }
 
 PdfBlock InvoicePage::totalsBlock() const {

@@ -263,33 +263,9 @@ class Layout {
       out.push_back(pad({pdfText(qs(words(facts_.inv().totalPaise)), t())}));
       out.push_back(rule());
     }
-    const auto summary = facts_.taxSummary();
-    if (facts_.gstShop() && facts_.show("tax_summary") && !summary.empty()) {
-      const bool igst = facts_.inv().igstPaise > 0;
-      const QString state = qs(facts_.stateTax());
-      std::vector<QString> heads =
-          igst ? std::vector<QString>{"HSN/SAC", "Taxable", "IGST %", "IGST", "Total tax"}
-               : std::vector<QString>{"HSN/SAC",    "Taxable", "CGST %",   "CGST",
-                                      state + " %", state,     "Total tax"};
-      std::vector<std::vector<QString>> rows;
-      for (const TaxRow& row : summary) {
-        std::vector<QString> cells{qs(row.hsnSac), qs(money.plain(row.taxablePaise))};
-        if (igst) {
-          cells.insert(cells.end(),
-                       {qs(ratePercent(row.rateBp) + "%"), qs(money.plain(row.igstPaise))});
-        } else {
-          const QString half = qs(halfRatePercent(row.rateBp) + "%");
-          cells.insert(cells.end(), {half, qs(money.plain(row.cgstPaise)), half,
-                                     qs(money.plain(row.sgstPaise))});
-        }
-        cells.push_back(qs(money.plain(row.tax())));
-        rows.push_back(std::move(cells));
-      }
-      std::vector<PdfAlign> aligns(heads.size(), PdfAlign::right);
-      aligns[0] = PdfAlign::left;
-      PdfTable table = PdfTable::ofTexts(heads, rows, aligns, t(-1.5, true), t(-1.5));
-      table.grid = PdfLineStyle{0.5, Qt::black, false};
-      out.push_back(pad({table}));
+    if (std::optional<PdfTable> table = taxSummaryTable(facts_, t(-1.5, true), t(-1.5))) {
+      table->grid = PdfLineStyle{0.5, Qt::black, false};
+      out.push_back(pad({std::move(*table)}));
       out.push_back(rule());
     }
     std::vector<PdfBlock> notes;
