@@ -1,0 +1,16 @@
+// The buttons of the shared dialogs and pickers: a push button under its element key
+// that never becomes the dialog's default, so Enter in a field does not close the
+// dialog, in one of the theme's button looks ("text", "chip"; none for a filled button).
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace morvane {
+
+QPushButton* dialogButton(QWidget* parent, const QString& key, const QString& text,
+                          const char* variant = nullptr);
+
+}  // namespace morvane
