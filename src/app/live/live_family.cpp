@@ -7,8 +7,10 @@
 
 namespace morvane {
 
-std::string businessToday(Ref& ref) {
-  return BusinessDate::of(DateTime::fromUnixMillis(ref.read(schedulerProvider)->now()));
+std::string businessToday(Ref& ref) { return businessToday(ref.container()); }
+
+std::string businessToday(ProviderContainer& container) {
+  return BusinessDate::of(DateTime::fromUnixMillis(container.read(schedulerProvider)->now()));
 }
 
 }  // namespace morvane

@@ -35,5 +35,7 @@ Family<StreamProvider<T>, Arg> liveFamily(
 
 // Today's business date as the scheduler's clock gives it, taken when a value is made.
 std::string businessToday(Ref& ref);
+// The same for a screen, which holds the container rather than a provider's reference.
+std::string businessToday(ProviderContainer& container);
 
 }  // namespace morvane
