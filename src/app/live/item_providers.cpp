@@ -71,4 +71,8 @@ const Family<StreamProvider<std::vector<Reservation>>, std::string> reservations
               [q, itemId] { return q.reservations(std::nullopt, itemId); });
         });
 
+const StreamProvider<std::map<std::string, std::int64_t>> averageCostsProvider =
+    liveStream<std::map<std::string, std::int64_t>>(
+        "averageCostsProvider", [](Ref&, const Queries& q) { return q.averageCosts(); });
+
 }  // namespace morvane

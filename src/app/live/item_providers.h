@@ -1,7 +1,10 @@
 // Live lists of products, batches, serial numbers, brands and categories, and the
-// reservations of an item (re-read whenever documents or their lines change).
+// reservations of an item (re-read whenever documents or their lines change), and the
+// items' average costs.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,5 +37,7 @@ extern const StreamProvider<std::vector<std::string>> brandsProvider;
 // "items" or "parties".
 extern const Family<StreamProvider<std::vector<std::string>>, std::string> categoriesProvider;
 extern const Family<StreamProvider<std::vector<Reservation>>, std::string> reservationsProvider;
+// Item id to the cost in paise of one main unit, as Queries::averageCosts works it out.
+extern const StreamProvider<std::map<std::string, std::int64_t>> averageCostsProvider;
 
 }  // namespace morvane

@@ -1,0 +1,159 @@
+// Texts come from cost_margin.h; these widgets only colour and lay them out. The toggle
+// follows the rights, the grid and the switch through the state container.
+#include "features/invoices/margin_view.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/relabel.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/invoices/margin_providers.h"
+#include "features/invoices/warning_icon.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString semiBold(const QString& text, const QColor& color) {
+  return QStringLiteral("<span style=\"font-weight:600; color:%1\">%2</span>")
+      .arg(color.name(), text.toHtmlEscaped());
+}
+
+QLabel* warningIcon(QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  icon->setPixmap(
+      tintedIcon(parent->style(), QStyle::SP_MessageBoxWarning, kLossRed, 16).pixmap(16));
+  return icon;
+}
+
+}  // namespace
+
+LineMarginText::LineMarginText(const std::optional<LineMargin>& margin,
+                               std::optional<std::int64_t> unitCostPaise, bool showProfit,
+                               QWidget* parent)
+    : QLabel(parent) {
+  relabelOnLanguageChange(this, [this, margin, unitCostPaise,
+                                 showProfit](const AppLocalizations& t) {
+    const LineMarginView view = lineMarginView(t, margin, unitCostPaise, showProfit);
+    setObjectName(view.key.empty() ? QStringLiteral("line-margin") : q(view.key));
+    if (view.tone == MarginTone::muted) {
+      setTextFormat(Qt::PlainText);
+      setStyleSheet(QStringLiteral("color: palette(mid);"));
+      setText(q(view.plain));
+      return;
+    }
+    setTextFormat(Qt::RichText);
+    QString html = q(view.plain).toHtmlEscaped();
+    if (!view.emphasis.empty())
+      html += semiBold(q(view.emphasis), view.tone == MarginTone::loss ? kLossRed : kProfitGreen);
+    setText(html);
+  });
+}
+
+BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("bill-margin-bar"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* result = new QLabel(this);
+  result->setObjectName(QStringLiteral("bill-profit"));
+  column->addWidget(result);
+  auto* warning = new QWidget(this);
+  warning->setObjectName(QStringLiteral("below-cost-warning"));
+  auto* row = new QHBoxLayout(warning);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(warningIcon(warning));
+  auto* count = new QLabel(warning);
+  count->setObjectName(QStringLiteral("below-cost-count"));
+  row->addWidget(count, 1);
+  column->addWidget(warning);
+  relabelOnLanguageChange(this, [this, margin, result, warning, count](const AppLocalizations& t) {
+    const BillMarginView view = billMarginView(t, margin);
+    setVisible(view.result.has_value());
+    result->setVisible(view.result.has_value());
+    if (view.result)
+      result->setText(semiBold(q(*view.result), view.loss ? kLossRed : kProfitGreen));
+    warning->setVisible(view.belowCost.has_value());
+    if (view.belowCost) count->setText(semiBold(q(*view.belowCost), kLossRed));
+  });
+}
+
+MarginToggle::MarginToggle(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  seesWatch_ = container_.listen(seesCostProvider, [this] { update(); });
+  shownWatch_ = container_.listen(showMarginsProvider, [this] { update(); });
+  update();
+}
+
+void MarginToggle::update() {
+  if (!container_.read(seesCostProvider)) {
+    delete button_;
+    button_ = nullptr;
+    return;
+  }
+  if (!button_) {
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("margin-toggle"));
+    button_->setAutoRaise(true);
+    layout()->addWidget(button_);
+    connect(button_, &QToolButton::clicked, this,
+            [this] { container_.notifier(showMarginsProvider).toggle(); });
+  }
+  const auto shown = container_.read(showMarginsProvider);
+  const bool on = shown.valueOrNull() ? *shown.valueOrNull() : true;
+  const auto& t = TextScope::of(this);
+  button_->setToolTip(q(on ? t.hideCostProfit() : t.showCostProfit()));
+  button_->setIcon(QIcon::fromTheme(
+      on ? QStringLiteral("view-visible") : QStringLiteral("view-hidden"),
+      style()->standardIcon(on ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton)));
+  button_->setProperty("marginsShown", on);
+}
+
+BelowCostDialog::BelowCostDialog(const QStringList& names, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("below-cost-dialog"));
+  const auto& t = TextScope::of(parent);
+  setWindowTitle(q(t.belowCostTitle()));
+  auto* column = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout();
+  auto* icon = new QLabel(this);
+  icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, kLossRed, 32).pixmap(32));
+  head->addWidget(icon);
+  auto* title = new QLabel(windowTitle(), this);
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  head->addWidget(title, 1);
+  column->addLayout(head);
+  auto* body = new QLabel(q(t.belowCostBody(names.join(QStringLiteral(", ")).toStdString())), this);
+  body->setObjectName(QStringLiteral("below-cost-body"));
+  body->setWordWrap(true);
+  column->addWidget(body);
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* keep = dialogButton(this, QStringLiteral("keep-editing"), q(t.keepEditing()), "text");
+  connect(keep, &QPushButton::clicked, this, [this] { reject(); });
+  actions->addWidget(keep);
+  auto* save = dialogButton(this, QStringLiteral("save-anyway"), q(t.saveAnyway()));
+  connect(save, &QPushButton::clicked, this, [this] {
+    saveAnyway_ = true;
+    accept();
+  });
+  actions->addWidget(save);
+  column->addLayout(actions);
+  connect(this, &QDialog::finished, this, [this](int) { emit answered(saveAnyway_); });
+}
+
+BelowCostDialog* confirmBelowCost(QWidget* context, const QStringList& names,
+                                  std::function<void(bool)> done) {
+  auto* dialog = new BelowCostDialog(names, context);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  if (done) QObject::connect(dialog, &BelowCostDialog::answered, dialog, std::move(done));
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace morvane
