@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
 
@@ -49,6 +50,12 @@ const Provider<bool> marginsOnProvider("marginsOnProvider", [](Ref& ref) {
   const auto shown = ref.watch(showMarginsProvider);
   const bool* value = shown.valueOrNull();
   return value ? *value : true;
+});
+
+const Provider<AverageCosts> knownAverageCostsProvider("knownAverageCostsProvider", [](Ref& ref) {
+  const auto costs = ref.watch(averageCostsProvider);
+  const auto* known = costs.valueOrNull();
+  return known ? *known : AverageCosts{};
 });
 
 }  // namespace morvane

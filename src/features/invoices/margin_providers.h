@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/state/providers.h"
+#include "features/invoices/cost_margin.h"
 
 namespace morvane {
 
@@ -30,5 +31,9 @@ extern const AsyncNotifierProvider<ShowMargins> showMarginsProvider;
 
 // seesCostProvider and the switch (on while it loads).
 extern const Provider<bool> marginsOnProvider;
+
+// The items' average costs, an empty map while they load or when they failed: every line
+// then has no margin and the bill bar stays hidden.
+extern const Provider<AverageCosts> knownAverageCostsProvider;
 
 }  // namespace morvane

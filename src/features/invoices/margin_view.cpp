@@ -59,26 +59,26 @@ BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent) : QWidge
   setObjectName(QStringLiteral("bill-margin-bar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* result = new QLabel(this);
-  result->setObjectName(QStringLiteral("bill-profit"));
-  column->addWidget(result);
-  auto* warning = new QWidget(this);
-  warning->setObjectName(QStringLiteral("below-cost-warning"));
-  auto* row = new QHBoxLayout(warning);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(warningIcon(warning));
-  auto* count = new QLabel(warning);
-  count->setObjectName(QStringLiteral("below-cost-count"));
-  row->addWidget(count, 1);
-  column->addWidget(warning);
-  relabelOnLanguageChange(this, [this, margin, result, warning, count](const AppLocalizations& t) {
+  // The lines are made afresh in each language, and only those that have something to say.
+  relabelOnLanguageChange(this, [this, margin, column](const AppLocalizations& t) {
+    while (QLayoutItem* old = column->takeAt(0)) {
+      delete old->widget();
+      delete old;
+    }
     const BillMarginView view = billMarginView(t, margin);
     setVisible(view.result.has_value());
-    result->setVisible(view.result.has_value());
-    if (view.result)
-      result->setText(semiBold(q(*view.result), view.loss ? kLossRed : kProfitGreen));
-    warning->setVisible(view.belowCost.has_value());
-    if (view.belowCost) count->setText(semiBold(q(*view.belowCost), kLossRed));
+    if (!view.result) return;
+    auto* result = new QLabel(semiBold(q(*view.result), view.loss ? kLossRed : kProfitGreen), this);
+    result->setObjectName(QStringLiteral("bill-profit"));
+    column->addWidget(result);
+    if (!view.belowCost) return;
+    auto* warning = new QWidget(this);
+    warning->setObjectName(QStringLiteral("below-cost-warning"));
+    auto* row = new QHBoxLayout(warning);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(warningIcon(warning));
+    row->addWidget(new QLabel(semiBold(q(*view.belowCost), kLossRed), warning), 1);
+    column->addWidget(warning);
   });
 }
 
@@ -88,7 +88,7 @@ MarginToggle::MarginToggle(ProviderContainer& container, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   seesWatch_ = container_.listen(seesCostProvider, [this] { update(); });
   shownWatch_ = container_.listen(showMarginsProvider, [this] { update(); });
-  update();
+  relabelOnLanguageChange(this, [this](const AppLocalizations&) { update(); });
 }
 
 void MarginToggle::update() {

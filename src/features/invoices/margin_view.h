@@ -25,7 +25,7 @@ class LineMarginText : public QLabel {
                  bool showProfit, QWidget* parent = nullptr);
 };
 
-// Hidden when the bill's cost is 0 and no line is below cost.
+// Hidden, with no lines in it, when the bill's cost is 0 and no line is below cost.
 class BillMarginBar : public QWidget {
  public:
   explicit BillMarginBar(const BillMargin& margin, QWidget* parent = nullptr);

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "app/state/platform_providers.h"
 #include "features/invoices/margin_providers.h"
 #include "features/invoices/shop_page.h"
@@ -137,13 +139,42 @@ TEST_F(MarginView, TheLineTextAndTheBillBarCarryTheirKeysAndColours) {
 
   BillMarginBar hidden(BillMargin{}, &page);
   EXPECT_TRUE(hidden.isHidden());
+  EXPECT_FALSE(hidden.findChild<QLabel*>("bill-profit"));
   BillMarginBar belowCost(BillMargin{20000, -2000, {0}}, &page);
   EXPECT_FALSE(belowCost.isHidden());
+  ASSERT_TRUE(belowCost.findChild<QLabel*>("bill-profit"));
   EXPECT_TRUE(belowCost.findChild<QLabel*>("bill-profit")->text().contains("Loss on this bill"));
-  EXPECT_FALSE(belowCost.findChild<QWidget*>("below-cost-warning")->isHidden());
+  EXPECT_TRUE(belowCost.findChild<QWidget*>("below-cost-warning"));
   BillMarginBar profit(BillMargin{20000, 100, {}}, &page);
+  ASSERT_TRUE(profit.findChild<QLabel*>("bill-profit"));
   EXPECT_TRUE(profit.findChild<QLabel*>("bill-profit")->text().contains("#1b7f3b"));
-  EXPECT_TRUE(profit.findChild<QWidget*>("below-cost-warning")->isHidden());
+  EXPECT_FALSE(profit.findChild<QWidget*>("below-cost-warning"));
+}
+
+TEST_F(MarginView, WhileAverageCostsLoadNoLineHasAMarginAndTheBillBarIsEmpty) {
+  ItemInput soap;
+  soap.name = "Soap";
+  soap.fields["purchase_price_paise"] = 4000;
+  const auto id = c.read(repositoryProvider)->addItem(soap);
+  BillLine line;
+  line.itemId = id;
+  line.qtyMilli = 1000;
+  InvoiceResult taxes;
+  taxes.lines = {LineResult{5000, 0, 0, 0, 0, 5000}};
+  const auto barFor = [&] {
+    const auto margins =
+        marginsFor({line}, taxes, c.read(knownAverageCostsProvider), GstMode::regular);
+    return std::make_unique<BillMarginBar>(BillMargin::of(margins), &page);
+  };
+
+  ASSERT_TRUE(c.read(averageCostsProvider).isLoading());
+  EXPECT_FALSE(barFor()->findChild<QLabel*>("bill-profit"));
+  ASSERT_TRUE(env.waitFor([&] { return c.read(knownAverageCostsProvider).count(id) == 1; }));
+  EXPECT_EQ(c.read(knownAverageCostsProvider).at(id), 4000) << "the typed purchase price";
+  const auto bar = barFor();
+  ASSERT_TRUE(bar->findChild<QLabel*>("bill-profit"));
+  EXPECT_TRUE(
+      bar->findChild<QLabel*>("bill-profit")->text().contains("Profit on this bill: ₹10.00"));
 }
 
 TEST_F(MarginView, TheBelowCostQuestionIsYesOnlyForSaveAnyway) {
