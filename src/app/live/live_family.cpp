@@ -7,7 +7,9 @@
 
 namespace morvane {
 
-std::string businessToday(Ref& ref) { return businessToday(ref.container()); }
+std::string businessToday(Ref& ref) {
+  return BusinessDate::of(DateTime::fromUnixMillis(ref.read(schedulerProvider)->now()));
+}
 
 std::string businessToday(ProviderContainer& container) {
   return BusinessDate::of(DateTime::fromUnixMillis(container.read(schedulerProvider)->now()));
