@@ -18,6 +18,8 @@
 #include "app/state/container.h"
 #include "data/repositories/queries/bill_records.h"
 #include "domain/batches/batch_stock.h"
+#include "domain/billing/bill_fields.h"
+#include "domain/tax/tax_calculator.h"
 #include "features/bill_page/bill_draft.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/row_rules.h"
@@ -61,6 +63,35 @@ class BillPageModel {
   // batches still loading count as none. `more` adds or replaces batch lists.
   RowContext context(const BillDraft& bill,
                      const std::map<std::string, std::vector<BatchStock>>& more = {});
+
+  // ---- The bill's figures, computed afresh on each call. Values still loading count
+  // as empty. Only salesmanOf and godownOf write their defaults back into the bill.
+  // The firm chosen on the bill, else the current firm.
+  std::optional<std::string> firmOf(const BillDraft& bill);
+  // The place chosen on the bill, else the party's state, else the business's.
+  std::optional<std::string> place(const BillDraft& bill);
+  // The taxes of the lines as the bill stands; none without lines or when the tax
+  // calculator refuses them.
+  std::optional<InvoiceResult> preview(const BillDraft& bill, const std::vector<BillLine>& lines);
+  // Whether TDS (a sale) or TCS (a purchase) can be changed, and whether it shows.
+  bool withholdOn(const BillDraft& bill);
+  bool withholdShown(const BillDraft& bill);
+  std::int64_t tdsTcs(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  // The total, plus a purchase's TCS, less any other bill's TDS.
+  std::int64_t owed(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  std::int64_t paidNow(const BillDraft& bill, std::int64_t owedPaise);
+  // What a cash counter sale received when that is less than the amount, else none.
+  std::optional<std::int64_t> shortCash(const BillDraft& bill, std::int64_t amountPaise);
+  // The parties that can earn a commission, in the parties list's order.
+  std::vector<Party> referrers();
+  std::int64_t commission(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  std::optional<std::string> salesmanOf(BillDraft& bill);
+  std::optional<std::string> godownOf(BillDraft& bill);
+  // The custom bill fields of the bill's kind, by slot.
+  BillFieldMap billFields(const BillDraft& bill);
+  // Whether typed rows are made products when the bill is saved.
+  static bool typedBecomesProduct(const BillDraft& bill, const std::vector<std::string>& rights);
+  static bool serialRow(const BillDraft& bill, const BillRow& row);
 
   // Called after the model changed something the page shows outside the open bills
   // (the number), or once a read has been applied.
