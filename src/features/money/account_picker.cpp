@@ -74,7 +74,11 @@ void AccountPicker::rebuild() {
   const auto value = container_.read(moneyAccountsProvider);
   const auto places = value.valueOrNull() ? placesOfKind(*value.valueOrNull(), kind_)
                                           : std::vector<MoneyAccountBalance>{};
-  setVisible(places.size() >= 2);
+  // Shown only inside its form: a picker without a parent never opens as a window.
+  if (places.size() < 2)
+    hide();
+  else if (parentWidget())
+    show();
   const auto shown =
       value.valueOrNull() ? offeredAccount(*value.valueOrNull(), kind_, accountId_) : std::nullopt;
   filling_ = true;

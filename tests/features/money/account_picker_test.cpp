@@ -50,7 +50,8 @@ class AccountPickerTest : public ::testing::Test {
 
 TEST_F(AccountPickerTest, ShowsOnlyWithTwoPlacesOfItsKindAndDropsADeletedChoice) {
   ASSERT_TRUE(waitForPlaces(2));
-  AccountPicker cash(c, lookupAppLocalizations("en"), "cash", std::string("a1"), nullptr);
+  QWidget form;
+  AccountPicker cash(c, lookupAppLocalizations("en"), "cash", std::string("a1"), nullptr, &form);
   EXPECT_TRUE(cash.isHidden()) << "only the general cash place";
 
   auto db = c.read(databaseProvider);
