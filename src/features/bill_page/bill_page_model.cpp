@@ -255,14 +255,21 @@ void BillPageModel::fillDefaultTds(const BillDraftPtr& bill, const std::string& 
 void BillPageModel::followPartyPrices(const BillDraftPtr& bill, const std::string& partyId) {
   auto reprice = [this, alive = alive_, bill, partyId] {
     if (!*alive || !bills().isOpen(*bill) || bill->partyId != partyId) return;
-    const RowContext rules = context(*bill);
-    for (const auto& row : bill->filled()) RowRules::refresh(*row, rules);
-    touch(*bill);
+    try {
+      const RowContext rules = context(*bill);
+      for (const auto& row : bill->filled()) RowRules::refresh(*row, rules);
+      touch(*bill);
+    } catch (...) {
+      fail(std::current_exception());
+    }
   };
   const bool supplier = bill->supplierSide();
-  waits_.push_back(
+  // The previous party's prices are no longer followed for this bill.
+  auto& watches = partyWatches_[bill->key];
+  watches.clear();
+  watches.push_back(
       container_.listen(partyLastPricesProvider(PartyPricesKey{partyId, supplier}), reprice));
-  if (!supplier) waits_.push_back(container_.listen(partyListPricesProvider(partyId), reprice));
+  if (!supplier) watches.push_back(container_.listen(partyListPricesProvider(partyId), reprice));
 }
 
 template <class X, class F>

@@ -127,6 +127,8 @@ class BillPageModel {
   std::function<void()> onChanged_;
   std::function<void(std::exception_ptr)> onError_;
   std::vector<Subscription> waits_;
+  // By bill key: the listening to the prices of the bill's party.
+  std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
