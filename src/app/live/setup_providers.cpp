@@ -1,8 +1,12 @@
 // "My staff day" follows only the active person's id, not other changes of the session.
 #include "app/live/setup_providers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/live/live_family.h"
 #include "app/session/session_provider.h"
+#include "domain/tax/tax_switches.h"
 
 namespace morvane {
 
@@ -16,6 +20,30 @@ const StreamProvider<std::vector<TaxComponent>> taxComponentsProvider =
 const StreamProvider<std::vector<TdsTcsRate>> tdsTcsRatesProvider =
     liveStream<std::vector<TdsTcsRate>>("tdsTcsRatesProvider",
                                         [](Ref&, const Queries& q) { return q.tdsTcsRates(); });
+
+const Family<Provider<AsyncValue<std::vector<TdsTcsRate>>>, std::string> activeTdsTcsRatesProvider(
+    "activeTdsTcsRatesProvider", [](const std::string& kind) {
+      return Provider<AsyncValue<std::vector<TdsTcsRate>>>([kind](Ref& ref) {
+        const auto all = ref.watch(tdsTcsRatesProvider);
+        const auto* rates = all.valueOrNull();
+        if (!rates) return all;
+        std::vector<TdsTcsRate> active;
+        std::copy_if(rates->begin(), rates->end(), std::back_inserter(active),
+                     [&](const TdsTcsRate& r) { return r.kind == kind && r.isActive; });
+        return AsyncValue<std::vector<TdsTcsRate>>::data(std::move(active));
+      });
+    });
+
+const Family<Provider<bool>, std::string> tdsTcsOnProvider(
+    "tdsTcsOnProvider", [](const std::string& kind) {
+      return Provider<bool>([kind](Ref& ref) {
+        const auto business = ref.watch(businessProvider);
+        const auto* row = business.valueOrNull();
+        if (!row || !*row) return false;
+        const auto switches = TaxSwitches::of((*row)->gstMode, (*row)->taxSettings);
+        return kind == "tds" ? switches.tds() : kind == "tcs" && switches.tcs();
+      });
+    });
 
 const StreamProvider<std::vector<MoneyAccountBalance>> moneyAccountsProvider =
     liveStream<std::vector<MoneyAccountBalance>>(

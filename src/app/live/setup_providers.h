@@ -36,6 +36,11 @@ struct StaffMonthKey {
 extern const StreamProvider<std::vector<TaxRate>> taxRatesProvider;
 extern const StreamProvider<std::vector<TaxComponent>> taxComponentsProvider;
 extern const StreamProvider<std::vector<TdsTcsRate>> tdsTcsRatesProvider;
+// By kind ("tds" or "tcs"): the active rates of that kind, in the rates' order.
+extern const Family<Provider<AsyncValue<std::vector<TdsTcsRate>>>, std::string>
+    activeTdsTcsRatesProvider;
+// By kind ("tds" or "tcs"): whether the business has that tax on; false while its row loads.
+extern const Family<Provider<bool>, std::string> tdsTcsOnProvider;
 extern const StreamProvider<std::vector<MoneyAccountBalance>> moneyAccountsProvider;
 extern const StreamProvider<std::vector<StaffMember>> allStaffProvider;
 // The staff member linked to the active person, with today's attendance; none without one.

@@ -1,0 +1,135 @@
+// The state of the bill page for one route: which open bill it shows (reusing an
+// untouched tab of the route's kind, or opening one), the number shown for it, choosing
+// or clearing the party, and filling a bill from a saved document or for an edit. Reads
+// run off the UI thread; a result that arrives after the page went, after its bill was
+// closed or after the bill's party changed again is dropped. The widget builds one per
+// page, calls open() once it is shown, and rebuilds on every change of the open bills
+// and on `onChanged`. UI thread only.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state/container.h"
+#include "data/repositories/queries/bill_records.h"
+#include "domain/batches/batch_stock.h"
+#include "domain/billing/bill_fields.h"
+#include "domain/tax/tax_calculator.h"
+#include "features/bill_page/bill_draft.h"
+#include "features/bill_page/open_bills.h"
+#include "features/bill_page/row_rules.h"
+
+namespace morvane {
+
+// What the route gives the page.
+struct BillRoute {
+  std::string kind = "sale";
+  std::optional<std::string> id = std::nullopt;  // a saved bill to edit
+  std::optional<std::string> party = std::nullopt;
+  std::optional<std::string> from = std::nullopt;  // a saved document to make the bill from
+  std::optional<bool> cash = std::nullopt;
+};
+
+class BillPageModel {
+ public:
+  BillPageModel(ProviderContainer& container, BillRoute route);
+  ~BillPageModel();
+  BillPageModel(const BillPageModel&) = delete;
+  BillPageModel& operator=(const BillPageModel&) = delete;
+
+  const BillRoute& route() const { return route_; }
+  bool saving() const { return saving_; }
+  void setSaving(bool saving) { saving_ = saving; }
+  // The next number of the active bill's kind and firm, or the edited bill's number.
+  const std::optional<std::string>& numberText() const { return numberText_; }
+  OpenBills& bills();
+  // The active bill, or null while none is open.
+  BillDraftPtr draft();
+
+  // Finds or opens the route's bill and fills it; then loads its number.
+  void open();
+  void loadNumber();
+  void fillFromDocument(const BillDraftPtr& bill, const std::string& sourceId);
+  void fillForEdit(const std::string& savedId);
+  void setParty(const BillDraftPtr& bill, std::optional<std::string> partyId);
+  // Keeps an empty last row on the active bill and republishes the open bills.
+  void touch();
+  // What the row rules know of the bill, from what the providers hold now; prices and
+  // batches still loading count as none. `more` adds or replaces batch lists.
+  RowContext context(const BillDraft& bill,
+                     const std::map<std::string, std::vector<BatchStock>>& more = {});
+
+  // ---- The bill's figures, computed afresh on each call. Values still loading count
+  // as empty. Only salesmanOf and godownOf write their defaults back into the bill.
+  // The firm chosen on the bill, else the current firm.
+  std::optional<std::string> firmOf(const BillDraft& bill);
+  // The place chosen on the bill, else the party's state, else the business's.
+  std::optional<std::string> place(const BillDraft& bill);
+  // The taxes of the lines as the bill stands; none without lines or when the tax
+  // calculator refuses them.
+  std::optional<InvoiceResult> preview(const BillDraft& bill, const std::vector<BillLine>& lines);
+  // Whether TDS (a sale) or TCS (a purchase) can be changed, and whether it shows.
+  bool withholdOn(const BillDraft& bill);
+  bool withholdShown(const BillDraft& bill);
+  std::int64_t tdsTcs(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  // The total, plus a purchase's TCS, less any other bill's TDS.
+  std::int64_t owed(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  std::int64_t paidNow(const BillDraft& bill, std::int64_t owedPaise);
+  // What a cash counter sale received when that is less than the amount, else none.
+  std::optional<std::int64_t> shortCash(const BillDraft& bill, std::int64_t amountPaise);
+  // The parties that can earn a commission, in the parties list's order.
+  std::vector<Party> referrers();
+  std::int64_t commission(const BillDraft& bill, const std::optional<InvoiceResult>& result);
+  std::optional<std::string> salesmanOf(BillDraft& bill);
+  std::optional<std::string> godownOf(BillDraft& bill);
+  // The custom bill fields of the bill's kind, by slot.
+  BillFieldMap billFields(const BillDraft& bill);
+  // Whether typed rows are made products when the bill is saved.
+  static bool typedBecomesProduct(const BillDraft& bill, const std::vector<std::string>& rights);
+  static bool serialRow(const BillDraft& bill, const BillRow& row);
+
+  // Called after the model changed something the page shows outside the open bills
+  // (the number), or once a read has been applied.
+  void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+  // Failures of the model's reads; without a handler they go to the error log.
+  void setOnError(std::function<void(std::exception_ptr)> onError) {
+    onError_ = std::move(onError);
+  }
+
+ private:
+  struct Source;
+
+  // Reads a saved document with its pending order quantities and the products; `then`
+  // runs on the UI thread while the page lives and the document exists.
+  void readSaved(const std::string& id, std::function<void(const Source&)> then);
+  static void takeSaved(BillDraft& bill, const BillDetail& detail);
+  void touch(BillDraft& bill);
+  void changed();
+  void fail(std::exception_ptr error);
+  void applyParty(const BillDraftPtr& bill, const std::string& partyId, const Party& party);
+  void fillDefaultTds(const BillDraftPtr& bill, const std::string& partyId,
+                      const std::string& rateId);
+  void followPartyPrices(const BillDraftPtr& bill, const std::string& partyId);
+  // Calls `then` once the provider holds a value or a failure (at once when it does).
+  template <class X, class F>
+  void whenLoaded(const X& provider, F then);
+  bool stillFor(const BillDraftPtr& bill) { return *alive_ && bills().isOpen(*bill); }
+
+  ProviderContainer& container_;
+  BillRoute route_;
+  bool saving_ = false;
+  std::optional<std::string> numberText_;
+  std::function<void()> onChanged_;
+  std::function<void(std::exception_ptr)> onError_;
+  std::vector<Subscription> waits_;
+  // By bill key: the listening to the prices of the bill's party.
+  std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvane

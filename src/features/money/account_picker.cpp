@@ -1,0 +1,94 @@
+// Rebuilt from the money places on every change of them (hidden while they load).
+#include "features/money/account_picker.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/live/setup_providers.h"
+
+namespace morvane {
+
+std::string accountKindFor(const std::string& mode) { return mode == "cash" ? "cash" : "bank"; }
+
+std::string accountLabel(const AppLocalizations& texts, const MoneyAccountBalance& place) {
+  std::string out =
+      place.name ? *place.name : (place.kind == "cash" ? texts.cashInHand() : texts.bankUpi());
+  if (place.last4 && !place.last4->empty()) out += " \u2022\u2022" + *place.last4;
+  return out;
+}
+
+std::vector<MoneyAccountBalance> placesOfKind(const std::vector<MoneyAccountBalance>& places,
+                                              const std::string& kind) {
+  std::vector<MoneyAccountBalance> out;
+  for (const auto& p : places)
+    if (p.kind == kind) out.push_back(p);
+  return out;
+}
+
+std::optional<std::string> offeredAccount(const std::vector<MoneyAccountBalance>& places,
+                                          const std::string& kind,
+                                          const std::optional<std::string>& accountId) {
+  if (!accountId) return std::nullopt;
+  for (const auto& p : placesOfKind(places, kind))
+    if (p.id == accountId) return p.id;
+  return std::nullopt;
+}
+
+AccountPicker::AccountPicker(ProviderContainer& container, const AppLocalizations& texts,
+                             std::string kind, std::optional<std::string> accountId,
+                             OnChanged onChanged, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      texts_(texts),
+      kind_(std::move(kind)),
+      accountId_(std::move(accountId)),
+      onChanged_(std::move(onChanged)),
+      label_(new QLabel(QString::fromStdString(texts_.account()), this)),
+      field_(new QComboBox(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(label_);
+  layout->addWidget(field_);
+  label_->setBuddy(field_);
+  connect(field_, &QComboBox::activated, this, [this](int index) {
+    if (filling_) return;
+    const QVariant data = field_->itemData(index);
+    accountId_ =
+        data.isNull() ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
+    if (onChanged_) onChanged_(accountId_);
+  });
+  watch_ = container_.listen(moneyAccountsProvider, [this] { rebuild(); });
+  rebuild();
+}
+
+void AccountPicker::setAccount(std::string kind, std::optional<std::string> accountId) {
+  kind_ = std::move(kind);
+  accountId_ = std::move(accountId);
+  rebuild();
+}
+
+void AccountPicker::rebuild() {
+  field_->setObjectName(QString::fromStdString("account-picker-" + kind_));
+  const auto value = container_.read(moneyAccountsProvider);
+  const auto places = value.valueOrNull() ? placesOfKind(*value.valueOrNull(), kind_)
+                                          : std::vector<MoneyAccountBalance>{};
+  // Shown only inside its form: a picker without a parent never opens as a window.
+  if (places.size() < 2)
+    hide();
+  else if (parentWidget())
+    show();
+  const auto shown =
+      value.valueOrNull() ? offeredAccount(*value.valueOrNull(), kind_, accountId_) : std::nullopt;
+  filling_ = true;
+  field_->clear();
+  for (const auto& p : places) {
+    field_->addItem(QString::fromStdString(accountLabel(texts_, p)),
+                    p.id ? QVariant(QString::fromStdString(*p.id)) : QVariant());
+    if (p.id == shown) field_->setCurrentIndex(field_->count() - 1);
+  }
+  filling_ = false;
+}
+
+}  // namespace morvane
