@@ -9,6 +9,7 @@
 
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
 
 namespace morvane {
@@ -141,7 +142,9 @@ std::vector<TdsTcsRow> ReportQueries::tdsTcs(const DateRange& range) const {
           "AND ((i.type = 'sale' AND i.tds_paise > 0) OR (i.type = 'purchase' AND i.tcs_paise > "
           "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
       {range.from, range.to});
-  const auto onPayments = rows(
+  // Payments carry no godown: a godown scope is refused, as by the other ledger reports.
+  const auto onPayments = registers::rows(
+      *this,
       "SELECT CASE WHEN m.direction = 'in' THEN 'tds' ELSE 'tcs' END AS kind, m.paid_on AS date, "
       "0 AS on_bill, m.reference AS number, NULL AS supplier_bill_number, "
       "coalesce(p.name, '') AS party, p.pan AS pan, NULL AS base, 0 AS milli_pct, "
