@@ -19,7 +19,8 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
   const auto found = registers::rows(
       *this,
       "SELECT v, name, unit, sum(q) AS q, sum(t) AS t FROM ("
-      "SELECT json_extract(i.custom_fields, ?1) AS v, it.name AS name, it.unit AS unit, " +
+      "SELECT " +
+          sql::jsonMember("i.custom_fields", "?1") + " AS v, it.name AS name, it.unit AS unit, " +
           qty +
           " AS q, l.taxable_paise AS t FROM invoice_lines l "
           "JOIN invoices i ON i.id = l.invoice_id JOIN items it ON it.id = l.item_id "
@@ -27,7 +28,9 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
           "AND i.invoice_date BETWEEN ?2 AND ?3 AND NOT EXISTS (SELECT 1 FROM invoice_lines c "
           "JOIN invoices ci ON ci.id = c.invoice_id WHERE c.id = l.source_line_id "
           "AND ci.type = 'delivery_challan') "
-          "UNION ALL SELECT json_extract(b.custom_fields, ?1) AS v, it.name AS name, "
+          "UNION ALL SELECT " +
+          sql::jsonMember("b.custom_fields", "?1") +
+          " AS v, it.name AS name, "
           "it.unit AS unit, -" +
           qty +
           " AS q, -l.taxable_paise AS t FROM invoice_lines l "
@@ -36,7 +39,7 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
           "AND i.status = 'final' AND i.invoice_date BETWEEN ?2 AND ?3) "
           "WHERE v IS NOT NULL AND v <> '' GROUP BY v, name, unit "
           "HAVING sum(q) <> 0 OR sum(t) <> 0 ORDER BY v COLLATE NOCASE, name COLLATE NOCASE",
-      {"$.\"" + key + "\"", range.from, range.to});
+      {key, range.from, range.to});
   std::vector<FieldGoods> out;
   out.reserve(found.size());
   for (const auto& row : found) {
