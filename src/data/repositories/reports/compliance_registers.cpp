@@ -54,7 +54,8 @@ std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range)
                 "JOIN invoice_series s ON s.id = i.series_id JOIN items it ON it.id = l.item_id "
                 "LEFT JOIN batches b ON b.id = l.batch_id "
                 "WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-                "AND it.drug_schedule IS NOT NULL ORDER BY i.invoice_date, number, l.position",
+                "AND it.drug_schedule IS NOT NULL ORDER BY i.invoice_date, number, l.position, "
+                "l.id",
             {range.from, range.to})) {
     out.push_back(ScheduleRow{sql::textOf(row, "date"), sql::textOf(row, "number"),
                               sql::textOf(row, "name"), sql::textOf(row, "schedule"),
@@ -74,7 +75,7 @@ std::vector<FiledMonth> ReportQueries::filedMonths(const DateRange& range) const
             "filed_on, g.arn AS arn, (SELECT count(*) " +
                 monthSales + ") AS bills, (SELECT coalesce(sum(i.total_paise), 0) " + monthSales +
                 ") AS total FROM gst_filings g WHERE g.deleted_at IS NULL "
-                "AND g.period BETWEEN ? AND ? ORDER BY g.period, g.return_type",
+                "AND g.period BETWEEN ? AND ? ORDER BY g.period, g.return_type, g.id",
             {range.from.substr(0, 7), range.to.substr(0, 7)})) {
     out.push_back(FiledMonth{sql::textOf(row, "id"), sql::textOf(row, "period"),
                              sql::textOf(row, "return_type"), sql::textOf(row, "filed_on"),
@@ -91,7 +92,7 @@ std::vector<CancelledBill> ReportQueries::cancelledBills(const DateRange& range)
                 ", i.total_paise AS total, i.cancelled_at AS cancelled_at, i.cancel_reason AS "
                 "reason FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
                 "LEFT JOIN parties p ON p.id = i.party_id WHERE i.status = 'cancelled' "
-                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
             {range.from, range.to})) {
     out.push_back(CancelledBill{sql::textOf(row, "id"), sql::textOf(row, "date"),
                                 sql::textOf(row, "number"), sql::textOf(row, "party"),
@@ -112,7 +113,7 @@ std::vector<EditedBill> ReportQueries::editedBills(const DateRange& range) const
                 "i.id AND v.version = 1) AS first FROM invoices i "
                 "JOIN invoice_series s ON s.id = i.series_id "
                 "LEFT JOIN parties p ON p.id = i.party_id WHERE i.version > 1 "
-                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
             {range.from, range.to})) {
     EditedBill bill{sql::textOf(row, "id"),        sql::textOf(row, "date"),
                     sql::textOf(row, "number"),    sql::textOf(row, "party"),
@@ -140,7 +141,7 @@ std::vector<TdsTcsRow> ReportQueries::tdsTcs(const DateRange& range) const {
           "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
           "LEFT JOIN parties p ON p.id = i.party_id WHERE i.status = 'final' "
           "AND ((i.type = 'sale' AND i.tds_paise > 0) OR (i.type = 'purchase' AND i.tcs_paise > "
-          "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+          "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
       {range.from, range.to});
   // Payments carry no godown: a godown scope is refused, as by the other ledger reports.
   const auto onPayments = registers::rows(

@@ -38,7 +38,8 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
           "JOIN invoices b ON b.id = i.source_document_id WHERE i.type = 'credit_note' "
           "AND i.status = 'final' AND i.invoice_date BETWEEN ?2 AND ?3) "
           "WHERE v IS NOT NULL AND v <> '' GROUP BY v, name, unit "
-          "HAVING sum(q) <> 0 OR sum(t) <> 0 ORDER BY v COLLATE NOCASE, name COLLATE NOCASE",
+          "HAVING sum(q) <> 0 OR sum(t) <> 0 ORDER BY v COLLATE NOCASE, name COLLATE NOCASE, v, "
+          "name, unit",
       {key, range.from, range.to});
   std::vector<FieldGoods> out;
   out.reserve(found.size());
@@ -71,7 +72,7 @@ std::vector<SerialRow> ReportQueries::serials(const std::string& date) const {
       "max(CASE WHEN e.direction > 0 THEN e.occurred_on END) AS since "
       "FROM serial_entries e JOIN items i ON i.id = e.item_id "
       "WHERE e.occurred_on <= ? AND i.deleted_at IS NULL GROUP BY e.item_id, e.serial "
-      "HAVING bal <> 0 ORDER BY i.name COLLATE NOCASE, e.serial",
+      "HAVING bal <> 0 ORDER BY i.name COLLATE NOCASE, e.serial, e.item_id",
       {date});
   std::vector<SerialRow> out;
   out.reserve(found.size());
@@ -93,7 +94,7 @@ std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date) c
       "FROM stock_movements m WHERE m.batch_id = b.id AND m.occurred_on <= ?) AS q "
       "FROM batches b JOIN items i ON i.id = b.item_id WHERE i.deleted_at IS NULL "
       "AND b.expiry_on IS NOT NULL AND b.expiry_on <= ? AND q > 0 "
-      "ORDER BY b.expiry_on, i.name COLLATE NOCASE",
+      "ORDER BY b.expiry_on, i.name COLLATE NOCASE, b.id",
       {date, limit});
   std::vector<ExpiringRow> out;
   out.reserve(found.size());
