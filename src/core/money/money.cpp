@@ -9,7 +9,9 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kRupee = "\xE2\x82\xB9";  // ₹
+constexpr std::string_view kRupee = "\xE2\x82\xB9";               // ₹
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";            // U+00A0
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";  // U+202F
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -58,8 +60,16 @@ Money operator-(Money a, Money b) { return Money(IntMath::sub(a.paise_, b.paise_
 std::optional<std::int64_t> Money::parsePaise(std::string_view text) {
   std::string s;
   s.reserve(text.size());
-  for (char c : text) {
-    if (c != ',') s += c;
+  for (std::size_t i = 0; i < text.size();) {
+    // The no-break spaces a pasted "₹ 1,200" often holds count as spaces.
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with(kNoBreakSpace) || rest.starts_with(kNarrowNoBreakSpace)) {
+      s += ' ';
+      i += rest.starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : kNarrowNoBreakSpace.size();
+      continue;
+    }
+    if (text[i] != ',') s += text[i];
+    ++i;
   }
   for (std::size_t at = s.find(kRupee); at != std::string::npos; at = s.find(kRupee, at)) {
     s.erase(at, kRupee.size());

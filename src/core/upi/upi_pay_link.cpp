@@ -26,6 +26,23 @@ std::string encodeQueryComponent(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The payee's UPI id with its "@" kept as it is: some UPI apps do not decode "%40" in
+// "pa" and pay the wrong id or refuse, and "@" is allowed in a URL query.
+std::string encodePayeeId(std::string_view id) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t at = id.find('@', start);
+    out += encodeQueryComponent(id.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return out;
+    out += '@';
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> upiPayLink(std::int64_t amountPaise, std::string_view payeeName,
                                       const std::optional<std::string>& upiId,
                                       const std::optional<std::string>& note) {
@@ -45,7 +62,8 @@ std::optional<std::string> upiPayLink(std::int64_t amountPaise, std::string_view
     if (!first) link += '&';
     first = false;
     link += encodeQueryComponent(key);
-    if (!value.empty()) link += "=" + encodeQueryComponent(value);
+    if (value.empty()) continue;
+    link += "=" + (key == "pa" ? encodePayeeId(value) : encodeQueryComponent(value));
   }
   return link;
 }

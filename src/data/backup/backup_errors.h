@@ -31,7 +31,8 @@ class BackupFromNewerApp : public MorvaneError {
 };
 
 // The file opened with its password but its contents are broken (no gzip stream, a
-// header that is not what it must be). Only a faulty writer produces this.
+// header that is not what it must be, a database that fails its integrity check or
+// lacks our tables). A faulty writer or a damaged disk produces this.
 class DamagedBackup : public MorvaneError {
  public:
   explicit DamagedBackup(const std::string& message)

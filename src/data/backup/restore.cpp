@@ -7,30 +7,60 @@
 
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_files.h"
+#include "data/local/database_errors.h"
 #include "data/local/migration_steps.h"
 #include "data/local/query_executor.h"
 
 namespace morvane {
 namespace {
 
-// Opens the copy the way a business database opens (guard and upgrade steps) with
-// SQL in the file's schema (triggers, views, defaults) limited to harmless functions.
-void checkRestorable(const std::filesystem::path& file) {
-  {
-    // An empty file, or any SQLite file that never held our schema, would otherwise be
-    // created afresh as an empty business and restored as one.
-    const auto raw = Connection::openFile(file);
-    raw->execute("PRAGMA trusted_schema = OFF");
-    if (raw->userVersion() == 0)
-      throw DamagedBackup("the database inside the backup is not a business database");
+// The table's columns, quoted, in their declared order.
+std::string columnList(const TableDescription& table) {
+  std::string columns;
+  for (const Column* column : table.columns()) {
+    if (!columns.empty()) columns += ", ";
+    columns += quoteIdentifier(column->sqlName());
   }
-  AppDatabase copy(QueryExecutor::forFile(file), [](Migrator& m, int from, int to) {
-    m.execute("PRAGMA trusted_schema = OFF");
-    runUpgradeSteps(m, from, to);
-  });
-  copy.execute("PRAGMA trusted_schema = OFF");
-  copy.query("SELECT count(*) FROM business");
-  copy.close();
+  return columns;
+}
+
+// Opens the copy the way a business database opens (guard and upgrade steps) with
+// SQL in the file's schema (triggers, views, defaults) limited to harmless functions,
+// after SQLite has checked every page of it. Whatever the copy itself fails with is
+// damage in the backup, told apart from a failure of the open business.
+void checkRestorable(const std::filesystem::path& file) {
+  try {
+    {
+      // An empty file, or any SQLite file that never held our schema, would otherwise be
+      // created afresh as an empty business and restored as one.
+      const auto raw = Connection::openFile(file);
+      raw->execute("PRAGMA trusted_schema = OFF");
+      const auto verdict = raw->query("PRAGMA integrity_check(1)");
+      const auto* text = verdict.size() == 1
+                             ? std::get_if<std::string>(&verdict.front().begin()->second)
+                             : nullptr;
+      if (text == nullptr || *text != "ok") {
+        throw DamagedBackup("the database inside the backup fails its integrity check");
+      }
+      if (raw->userVersion() == 0)
+        throw DamagedBackup("the database inside the backup is not a business database");
+    }
+    AppDatabase copy(QueryExecutor::forFile(file), [](Migrator& m, int from, int to) {
+      m.execute("PRAGMA trusted_schema = OFF");
+      runUpgradeSteps(m, from, to);
+    });
+    copy.execute("PRAGMA trusted_schema = OFF");
+    // Every table and column the replacement copies must be there to be read.
+    for (const TableDescription* table : copy.allTables()) {
+      copy.query("SELECT " + columnList(*table) + " FROM " + quoteIdentifier(table->tableName()) +
+                 " LIMIT 0");
+    }
+    copy.close();
+  } catch (const DatabaseError& e) {
+    throw DamagedBackup(e.what());
+  } catch (const RowReadError& e) {
+    throw DamagedBackup(e.what());
+  }
 }
 
 class PausedSync {
@@ -77,11 +107,7 @@ void replaceTables(AppDatabase& database) {
   database.transaction([&] {
     for (const TableDescription* table : database.allTables()) {
       const std::string name = quoteIdentifier(table->tableName());
-      std::string columns;
-      for (const Column* column : table->columns()) {
-        if (!columns.empty()) columns += ", ";
-        columns += quoteIdentifier(column->sqlName());
-      }
+      const std::string columns = columnList(*table);
       database.execute("DELETE FROM " + name);
       database.execute("INSERT INTO " + name + " (" + columns + ") SELECT " + columns +
                        " FROM restored." + name);

@@ -99,6 +99,12 @@ std::vector<SheetReader::Row> SheetReader::csv(std::string_view text) {
   Row row;
   std::string field;
   bool inQuotes = false;
+  std::size_t cells = 0;
+  const auto endField = [&] {
+    if (++cells > sheet::kMaxCells) throw UnreadableSheet("broken");
+    row.push_back(std::move(field));
+    field.clear();
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (inQuotes) {
@@ -113,12 +119,10 @@ std::vector<SheetReader::Row> SheetReader::csv(std::string_view text) {
     } else if (ch == '"' && field.empty()) {
       inQuotes = true;
     } else if (ch == separator) {
-      row.push_back(std::move(field));
-      field.clear();
+      endField();
     } else if (ch == '\n' || ch == '\r') {
       if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(field));
-      field.clear();
+      endField();
       rows.push_back(std::move(row));
       row.clear();
     } else {
@@ -126,7 +130,7 @@ std::vector<SheetReader::Row> SheetReader::csv(std::string_view text) {
     }
   }
   if (!field.empty() || !row.empty()) {
-    row.push_back(std::move(field));
+    endField();
     rows.push_back(std::move(row));
   }
   return rows;

@@ -23,7 +23,8 @@ class SheetReader {
   static std::vector<Row> read(std::span<const std::uint8_t> bytes, std::string_view fileName);
 
   // The rows of a CSV text, blank rows included; the separator is comma, semicolon or
-  // tab, whichever splits the first line into the most pieces.
+  // tab, whichever splits the first line into the most pieces. Throws UnreadableSheet
+  // "broken" for a text of more cells than a sheet may hold.
   static std::vector<Row> csv(std::string_view text);
 
   // The rows of the first worksheet of an XLSX package, gap rows included.

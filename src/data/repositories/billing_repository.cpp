@@ -18,6 +18,24 @@ namespace {
 // Raised inside a preview's transaction to roll it back; never leaves runPreview.
 struct PreviewUndo {};
 
+// The repository whose preview runs on this thread, if any. The preview's work runs on
+// the database's worker inside the preview's transaction; only that work is exempt from
+// the numbering lock the preview holds. A save from any other thread waits for it.
+thread_local const BillingRepository* previewOnThisThread = nullptr;
+
+class PreviewMark {
+ public:
+  explicit PreviewMark(const BillingRepository* repository) : before_(previewOnThisThread) {
+    previewOnThisThread = repository;
+  }
+  ~PreviewMark() { previewOnThisThread = before_; }
+  PreviewMark(const PreviewMark&) = delete;
+  PreviewMark& operator=(const PreviewMark&) = delete;
+
+ private:
+  const BillingRepository* before_;
+};
+
 bool filled(const std::optional<std::string>& v) { return v && !v->empty(); }
 
 }  // namespace
@@ -133,27 +151,26 @@ BillingRepository::TaxContext BillingRepository::taxContext(
   return c;
 }
 
+bool BillingRepository::previewing() const { return previewOnThisThread == this; }
+
 std::unique_lock<std::recursive_mutex> BillingRepository::holdNumbering() {
-  // The preview holds the lock for the whole of its transaction; the creation it runs
-  // may be on the database's worker thread, so it must not ask for the lock again.
-  if (previewing_) return {};
+  // The preview holds the lock for the whole of its transaction, on the thread that
+  // asked for it; the creation it runs is on the database's worker thread, so it must
+  // not ask for the lock again.
+  if (previewing()) return {};
   return numberingLock_->hold();
 }
 
 void BillingRepository::runPreview(const std::function<void()>& work) {
   auto lock = numberingLock_->hold();
-  previewing_ = true;
   try {
     db_.transaction([&] {
+      const PreviewMark mark(this);
       work();
       throw PreviewUndo{};
     });
   } catch (const PreviewUndo&) {
-  } catch (...) {
-    previewing_ = false;
-    throw;
   }
-  previewing_ = false;
 }
 
 }  // namespace morvane

@@ -150,7 +150,11 @@ class BillingRepository {
   AppDatabase& database() { return db_; }
   const std::string& businessId() const { return businessId_; }
   const std::optional<std::string>& firmId() const { return firmId_; }
-  bool previewing() const { return previewing_; }
+  // True for the work of this repository's preview (on the thread that runs it) alone.
+  bool previewing() const;
+  // True when the business numbers its documents through the server (shared numbering),
+  // so a screen may show a number as given by the server; false while it is off.
+  bool numbersOnServer() const { return sharedNumbers_.has_value(); }
 
   // ---- bills
   std::string createBill(const std::vector<BillLine>& lines, const BillOptions& options = {});
@@ -300,8 +304,7 @@ class BillingRepository {
   void updateItem(const std::string& id, const Payload& changes);
   bool hasStockMovements(const std::string& itemId);
   void setPriceFromLine(const std::string& itemId, bool priceIncludesTax,
-                        std::int64_t linePricePaise, bool supplierBill,
-                        std::int64_t unitSizeMilli);
+                        std::int64_t linePricePaise, bool supplierBill, std::int64_t unitSizeMilli);
   std::vector<std::string> makeVariants(const std::string& option1, const std::string& option2,
                                         const std::string& parentId,
                                         const std::vector<VariantPair>& pairs);
@@ -319,8 +322,7 @@ class BillingRepository {
   void bulkUpdateItems(const ItemEdits& edits);
   std::string createTransfer(const std::string& transferDate,
                              const std::optional<std::string>& fromGodownId,
-                             const std::vector<TransferLineInput>& lines,
-                             const std::string& note,
+                             const std::vector<TransferLineInput>& lines, const std::string& note,
                              const std::optional<std::string>& toGodownId);
   void cancelTransfer(const std::string& id);
 
@@ -450,7 +452,6 @@ class BillingRepository {
   std::shared_ptr<Hlc> hlc_;
   std::shared_ptr<NumberingLock> numberingLock_;
   std::function<std::int64_t()> nowMillis_;
-  bool previewing_ = false;
 };
 
 }  // namespace morvane

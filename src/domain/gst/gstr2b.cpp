@@ -51,6 +51,17 @@ std::int64_t paiseOf(const Json& invoice, const char* name) {
   return *paise;
 }
 
+// The invoice's own figure, or else the sum of that figure over its "items", each item's
+// made paise first: portal files often hold the amounts only per item (one per rate).
+std::int64_t amountOf(const Json& invoice, const char* name) {
+  if (member(invoice, name) != nullptr) return paiseOf(invoice, name);
+  const Json* items = member(invoice, "items");
+  if (items == nullptr || !items->is_array()) return 0;
+  std::int64_t sum = 0;
+  for (const Json& item : *items) sum = IntMath::add(sum, paiseOf(item, name));
+  return sum;
+}
+
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool agrees(const PurchaseInvoice& book, const PurchaseInvoice& portal) {
@@ -100,10 +111,10 @@ std::vector<PurchaseInvoice> Gstr2b::parse(std::string_view text) {
       p.gstin = gstin;
       p.number = textForm(member(invoice, "inum"));
       p.date = dateOf(member(invoice, "dt"));
-      p.taxablePaise = paiseOf(invoice, "txval");
-      p.igstPaise = paiseOf(invoice, "igst");
-      p.cgstPaise = paiseOf(invoice, "cgst");
-      p.sgstPaise = paiseOf(invoice, "sgst");
+      p.taxablePaise = amountOf(invoice, "txval");
+      p.igstPaise = amountOf(invoice, "igst");
+      p.cgstPaise = amountOf(invoice, "cgst");
+      p.sgstPaise = amountOf(invoice, "sgst");
       p.name = name;
       invoices.push_back(std::move(p));
     }

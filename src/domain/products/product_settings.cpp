@@ -46,8 +46,9 @@ ProductSwitches readSwitches(std::optional<std::string_view> text) {
   ProductSwitches switches;
   const Json stored = jsonObjectText(text);
   for (const auto& [key, value] : stored.items()) {
-    if (!value.is_boolean()) throw JsonShapeError("switch \"" + key + "\" is not true or false");
-    switches.emplace_back(key, value.get<bool>());
+    // A switch that is not true or false (a newer release's or a damaged value) is absent,
+    // rather than a failure of every product screen.
+    if (value.is_boolean()) switches.emplace_back(key, value.get<bool>());
   }
   return switches;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "domain/units/rounding.h"
+#include "domain/units/rule_argument_error.h"
 #include "domain/units/unicode_text.h"
 
 namespace morvane {
@@ -68,6 +69,7 @@ std::vector<EverydayUnit> EverydayUnits::offersFor(std::string_view unitWord) {
 }
 
 std::int64_t EverydayUnits::lineQty(std::int64_t qtyMilli, std::int64_t per) {
+  if (per == 0) throw RuleArgumentError("per", "out of range", per);
   return divRoundAway(qtyMilli, per);
 }
 

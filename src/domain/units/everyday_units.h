@@ -34,7 +34,8 @@ class EverydayUnits {
   static std::vector<EverydayUnit> offersFor(std::string_view unitWord);
 
   // A quantity typed in a smaller offered unit (per n) as thousandths of the product's
-  // unit: qtyMilli / per, halves away from zero.
+  // unit: qtyMilli / per, halves away from zero. Throws RuleArgumentError ("per") for a
+  // unit size of 0.
   static std::int64_t lineQty(std::int64_t qtyMilli, std::int64_t per);
 };
 

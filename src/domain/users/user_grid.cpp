@@ -53,8 +53,9 @@ UserGrid::UserGrid(std::optional<GridPermissions> permissions, std::string scope
 UserGrid UserGrid::fromJson(const Json& json) {
   UserGrid g;
   if (const Json* p = member(json, "permissions")) g.permissions_ = rowsOf(*p);
-  if (const Json* s = member(json, "scope"); s && s->is_string()) {
-    g.scope_ = s->get<std::string>();
+  if (const Json* s = member(json, "scope")) {
+    // A scope that is not text cannot be trusted to mean "all": it limits to own bills.
+    g.scope_ = s->is_string() ? s->get<std::string>() : "own";
   }
   if (const Json* f = member(json, "firm_ids")) g.firmIds_ = texts(*f);
   if (const Json* fp = member(json, "firm_permissions"); fp && fp->is_object()) {

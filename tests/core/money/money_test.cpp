@@ -61,6 +61,10 @@ TEST(Money, ParsesTypedAmounts) {
       {"+5", std::nullopt},
       {"1.5a", std::nullopt},
       {"١٢", std::nullopt},
+      {"₹\u00A01,200", 120000},
+      {"\u202F₹\u00A012.50\u202F", 1250},
+      {"1\u00A0000", std::nullopt},
+      {"\xC2", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(Money::parsePaise(c.text), c.paise) << c.text;
 }

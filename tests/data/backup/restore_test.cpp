@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/backup/backup_errors.h"
+#include "data/backup/backup_file.h"
 #include "data/backup/backup_fixture.h"
 
 namespace morvane {
@@ -127,6 +129,63 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_ANY_THROW(restoreInto(*folder.db, c.bytes, folder.paths.temporary(), sync));
+    EXPECT_EQ(dumpEveryTable(*folder.db), before);
+    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
+    EXPECT_EQ(folder.temporaryEntries(), 0u);
+    EXPECT_EQ(sync.pauses, sync.resumes);
+  }
+}
+
+// A file that opens with its password (the tag is valid) but whose database is damaged:
+// every such file is refused as damaged before anything of the open business changes.
+TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchanged) {
+  const TableDump before = dumpEveryTable(*folder.db);
+  const auto file = folder.root.path() / "good.sqlite";
+  writeDatabaseAtVersion(*folder.db, file, 53);
+  const Bytes good = backup_test::readBytes(file);
+  const auto pageSize = static_cast<std::size_t>((good[16] << 8) | good[17]);
+  const auto rootPage = [&](const std::string& condition) {
+    const auto rows = Connection::openFile(file)->query(
+        "SELECT rootpage FROM sqlite_master WHERE rootpage > 0 AND " + condition +
+        " ORDER BY name LIMIT 1");
+    return static_cast<std::size_t>(std::get<std::int64_t>(rows.at(0).at("rootpage")));
+  };
+  const auto garbled = [&](std::size_t page, std::size_t from, std::size_t count) {
+    Bytes bytes = good;
+    const std::size_t start = (page - 1) * pageSize + from;
+    for (std::size_t i = start; i < start + count && i < bytes.size(); ++i)
+      bytes[i] = static_cast<std::uint8_t>(0xA5 ^ i);
+    return bytes;
+  };
+  Bytes cut = good;
+  cut.resize(good.size() / 2);
+
+  struct Case {
+    const char* what;
+    Bytes database;
+  };
+  const std::vector<Case> cases = {
+      {"a table's page garbled", garbled(rootPage("name = 'invoices'"), 0, pageSize)},
+      {"an index's page garbled", garbled(rootPage("type = 'index'"), 8, 64)},
+      {"the schema page garbled", garbled(1, 100, pageSize - 100)},
+      {"the file header garbled", garbled(1, 0, 100)},
+      {"the file cut in half", cut},
+      {"no SQLite file at all", Bytes(5000, 0x5A)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BackupHeader header;
+    header.businessId = backup_test::kBusinessId;
+    header.schemaVersion = 53;
+    const OpenedBackup opened =
+        BackupFile::open(BackupFile::seal(header, c.database, "pw", 1000), "pw");
+    try {
+      restoreInto(*folder.db, opened.database, folder.paths.temporary(), sync);
+      ADD_FAILURE() << "restored a damaged database";
+    } catch (const DamagedBackup&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not refused as damaged: " << e.what();
+    }
     EXPECT_EQ(dumpEveryTable(*folder.db), before);
     EXPECT_FALSE(waitingForRestoreSync(*folder.db));
     EXPECT_EQ(folder.temporaryEntries(), 0u);

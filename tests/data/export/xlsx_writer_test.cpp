@@ -81,7 +81,7 @@ TEST(XlsxWriter, CleansSheetNamesAndEscapesText) {
   EXPECT_EQ(xlsx::escapeText(std::string("\x07"
                                          "bell\x01\x0B\x0C\x1F\t\n\r",
                                          12)),
-            "bell\t\n\r");
+            "bell\t\n&#13;");
   EXPECT_EQ(xlsx::escapeText(std::string("a\0b", 3)), "ab");
 }
 
@@ -150,17 +150,22 @@ std::vector<XlsxSheet> sampleWorkbook() {
           XlsxSheet{"Second", {{XlsxText{"other"}}}, {}}};
 }
 
-TEST(XlsxWriter, OpensInOpenpyxlWithItsFormatsAndStyles) {
+nlohmann::json readWithOpenpyxl(const std::vector<std::uint8_t>& workbook) {
   morvane::testing::TempDir dir;
-  const auto file = dir.path() / "sales.xlsx";
-  morvane::testing::writeFile(file, XlsxWriter::build(sampleWorkbook()));
+  const auto file = dir.path() / "book.xlsx";
+  morvane::testing::writeFile(file, workbook);
   const auto result = morvane::testing::runCommand(
       std::string(MORVANE_PYTHON3) + " " +
       morvane::testing::shellQuoted(std::string(MORVANE_SOURCE_DIR) +
                                     "/tests/data/export/fixtures/read_workbook.py") +
       " " + morvane::testing::shellQuoted(file.string()));
-  ASSERT_EQ(result.status, 0) << result.output;
-  const nlohmann::json read = nlohmann::json::parse(result.output);
+  EXPECT_EQ(result.status, 0) << result.output;
+  return nlohmann::json::parse(result.output, nullptr, false);
+}
+
+TEST(XlsxWriter, OpensInOpenpyxlWithItsFormatsAndStyles) {
+  const nlohmann::json read = readWithOpenpyxl(XlsxWriter::build(sampleWorkbook()));
+  ASSERT_FALSE(read.is_discarded());
 
   EXPECT_EQ(read["active"], "Sales  April");
   ASSERT_EQ(read["sheets"].size(), 2u);
@@ -177,6 +182,20 @@ TEST(XlsxWriter, OpensInOpenpyxlWithItsFormatsAndStyles) {
   EXPECT_EQ(first["cells"], expected);
   EXPECT_EQ(read["sheets"][1]["cells"],
             nlohmann::json::parse(R"([["A1", "other", "General", false]])"));
+}
+
+TEST(XlsxWriter, CarriageReturnsReadBackAsWritten) {
+  const std::vector<std::string> texts = {"\r=1+2", "line\r\nbreak", "a\rb\nc"};
+  Row row;
+  for (const std::string& text : texts) row.push_back(XlsxText{text});
+  const std::vector<std::uint8_t> book = XlsxWriter::build({XlsxSheet{"S", {row}, {}}});
+
+  const nlohmann::json read = readWithOpenpyxl(book);
+  ASSERT_FALSE(read.is_discarded());
+  const nlohmann::json& cells = read["sheets"][0]["cells"];
+  ASSERT_EQ(cells.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(cells[i][1], texts[i]) << i;
+  EXPECT_EQ(SheetReader::xlsxSheet(book), (std::vector<SheetReader::Row>{texts}));
 }
 
 TEST(XlsxWriter, ReadsBackThroughTheSheetReader) {

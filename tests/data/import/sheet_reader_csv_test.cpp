@@ -56,6 +56,21 @@ TEST(SheetReaderCsv, ReadDropsBlankRowsAndRefusesAFileWithoutCells) {
   }
 }
 
+TEST(SheetReaderCsv, RefusesATextOfMoreCellsThanASheetHolds) {
+  // Five lines of a million empty cells hold the most there may be; one cell more is too many.
+  std::string text;
+  for (int line = 0; line < 5; ++line) text += std::string(999999, ',') + "\n";
+  text += "x";
+  try {
+    SheetReader::read(bytesOf(text), "list.csv");
+    ADD_FAILURE() << "read a text of 5,000,001 cells";
+  } catch (const UnreadableSheet& e) {
+    EXPECT_EQ(e.reason(), "broken");
+  }
+  text.pop_back();
+  EXPECT_EQ(SheetReader::csv(text).size(), 5u);
+}
+
 TEST(SheetReaderCsv, DecodesUtf8WithoutItsMarkAndFallsBackToLatin1) {
   // UTF-8 with a byte-order mark.
   EXPECT_EQ(SheetReader::read(bytesOf("\xEF\xBB\xBFName,Qty\nCaf\xC3\xA9,1"), "a.csv"),

@@ -210,6 +210,51 @@ TEST(SheetReaderXlsx, RefusesHostilePackagesAsBroken) {
   }
 }
 
+// Small files that would make the reader hold far more than any real import: every one is
+// refused before its cells are padded or copied.
+TEST(SheetReaderXlsx, RefusesSheetsThatWouldHoldTooMuch) {
+  const auto withStrings = [](const std::string& strings, const std::string& rows) {
+    return zipOf({{"xl/sharedStrings.xml",
+                   "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                       strings + "</sst>"},
+                  {"xl/worksheets/sheet1.xml", sheet(rows)}});
+  };
+  // Each row one cell at the last column: 306 rows are 16,384 cells wide each.
+  std::string lastColumn;
+  for (int r = 1; r <= 306; ++r) lastColumn += "<row><c r=\"XFD" + std::to_string(r) + "\"/></row>";
+  // One 1 MB shared string named by 100,000 cells: 200 MiB of copies after 200 of them.
+  std::string namedOften;
+  for (int r = 0; r < 1000; ++r) {
+    namedOften += "<row>";
+    for (int c = 0; c < 100; ++c) namedOften += "<c t=\"s\"><v>0</v></c>";
+    namedOften += "</row>";
+  }
+  std::string emptyStrings;
+  emptyStrings.reserve(25000000 * 5);
+  for (int i = 0; i < 25000000; ++i) emptyStrings += "<si/>";
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"rows padded to the last column", zipOf({{"xl/worksheets/sheet1.xml", sheet(lastColumn)}})},
+      {"one large shared string in many cells",
+       withStrings("<si><t>" + std::string(1 << 20, 'x') + "</t></si>", namedOften)},
+      {"25 million empty shared strings",
+       withStrings(emptyStrings, "<row><c t=\"s\"><v>0</v></c></row>")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reasonOf(c.bytes), "broken") << c.name;
+
+  // The same shapes within the limits read.
+  EXPECT_EQ(SheetReader::xlsxSheet(withStrings("<si><t>" + std::string(1 << 20, 'x') + "</t></si>",
+                                               "<row><c r=\"B1\" t=\"s\"><v>0</v></c>"
+                                               "<c r=\"XFD1\" t=\"s\"><v>0</v></c></row>"))
+                .front()
+                .size(),
+            16384u);
+}
+
 class SheetReaderOutsideWorkbooks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -246,6 +291,26 @@ TEST_F(SheetReaderOutsideWorkbooks, ZipBombIsBroken) {
   const std::vector<std::uint8_t> bomb = fixture("x.xlsx");
   ASSERT_LT(bomb.size(), 1u << 20);
   EXPECT_EQ(reasonOf(bomb, "x.xlsx"), "broken");
+}
+
+// The largest real import: the limits that refuse crafted sheets leave it whole.
+TEST(SheetReaderLargeWorkbook, ReadsAHundredThousandRowsOfThirtyCellsMadeByOpenpyxl) {
+  morvane::testing::TempDir dir;
+  const auto file = dir.path() / "large.xlsx";
+  const std::string command =
+      std::string(MORVANE_PYTHON3) + " " +
+      morvane::testing::shellQuoted(std::string(MORVANE_SOURCE_DIR) +
+                                    "/tests/data/import/fixtures/make_large_workbook.py") +
+      " " + morvane::testing::shellQuoted(file.string());
+  ASSERT_EQ(morvane::testing::runCommand(command).status, 0) << "fixture script failed";
+
+  const Rows rows = SheetReader::read(morvane::testing::readFile(file), "large.xlsx");
+  ASSERT_EQ(rows.size(), 100000u);
+  for (const std::size_t r : {std::size_t{0}, std::size_t{49999}, std::size_t{99999}}) {
+    ASSERT_EQ(rows[r].size(), 30u) << r;
+    EXPECT_EQ(rows[r][0], "r" + std::to_string(r + 1) + " c0");
+    EXPECT_EQ(rows[r][29], std::to_string((r + 1) * 100 + 29));
+  }
 }
 
 }  // namespace

@@ -35,6 +35,24 @@ TEST(Gstr2bParse, ReadsTheStatementWithOrWithoutTheDataWrapper) {
   EXPECT_EQ(plain[2], (PurchaseInvoice{"", "", "17", 0, 0, 0, 0, std::nullopt}));
 }
 
+TEST(Gstr2bParse, AmountsAnInvoiceDoesNotCarryAreTheSumsOfItsItems) {
+  const auto parsed = Gstr2b::parse(R"({"data":{"docdata":{"b2b":[{"ctin":"29AAGCB7383J1Z4","inv":[
+    {"inum":"S-1","dt":"05-04-2024","val":1298,"items":[
+      {"num":1,"rt":18,"txval":1000,"igst":0,"cgst":90,"sgst":90,"cess":0},
+      {"num":2,"rt":5,"txval":100.005,"cgst":2.505,"sgst":2.505},
+      "not an item"]},
+    {"inum":"S-2","txval":500,"igst":null,"items":[{"txval":1,"igst":0.005},{"igst":0.005}]},
+    {"inum":"S-3","items":{"txval":5}}]}]}}})");
+  ASSERT_EQ(parsed.size(), 3u);
+  // Each item is made paise before the sum: 100.005 is 10001 paise, 2.505 is 251.
+  EXPECT_EQ(parsed[0], (PurchaseInvoice{"29AAGCB7383J1Z4", "S-1", "2024-04-05", 110001, 0, 9251,
+                                        9251, std::nullopt}));
+  // The invoice's own taxable value stands; a null tax is summed from the items.
+  EXPECT_EQ(parsed[1].taxablePaise, 50000);
+  EXPECT_EQ(parsed[1].igstPaise, 2);
+  EXPECT_EQ(parsed[2].taxablePaise, 0);
+}
+
 TEST(Gstr2bParse, ConvertsRupeeNumbersToPaiseExactly) {
   struct Case {
     const char* number;

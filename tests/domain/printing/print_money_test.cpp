@@ -37,7 +37,11 @@ TEST(PrintMoney, PlainAndFullForms) {
 TEST(PrintMoney, AnAmountThatRoundsToNothingCarriesNoSign) {
   const PrintMoney whole{false, true, "₹"};
   EXPECT_EQ(whole.plain(-49), "0");
-  EXPECT_EQ(whole.call(-49), "-₹0");
+  EXPECT_EQ(whole.call(-49), "₹0");
+  EXPECT_EQ(whole.call(-50), "-₹1");
+  const PrintMoney exact{true, true, "₹"};
+  EXPECT_EQ(exact.call(-1), "-₹0.01");
+  EXPECT_EQ(exact.call(0), "₹0.00");
 }
 
 TEST(AmountInWords, IndianScales) {

@@ -34,6 +34,14 @@ TEST(ProductSettings, ReadsAtMostSixCustomFieldsAndOnlyTrueFlags) {
   EXPECT_EQ(settings.switches(), (ProductSwitches{{"custom_fields", true}, {"batches", false}}));
 }
 
+TEST(ProductSettings, ASwitchThatIsNotABooleanIsAbsent) {
+  const ProductSettings settings = ProductSettings::fromJson(
+      std::nullopt, R"({"mrp":"yes","batches":true,"serials":1,"godowns":null,"variants":{}})");
+  EXPECT_EQ(settings.switches(), (ProductSwitches{{"batches", true}}));
+  EXPECT_FALSE(settings.on("mrp"));
+  EXPECT_TRUE(settings.on("batches"));
+}
+
 TEST(ProductSettings, ReadsUnitsAndConversions) {
   const ProductSettings settings = ProductSettings::fromJson(
       std::nullopt, std::nullopt,
@@ -50,7 +58,6 @@ TEST(ProductSettings, RefusesTextOfTheWrongShape) {
   EXPECT_THROW(ProductSettings::fromJson(R"({"name":"x"})", std::nullopt), JsonShapeError);
   EXPECT_THROW(ProductSettings::fromJson(R"(["x"])", std::nullopt), JsonShapeError);
   EXPECT_THROW(ProductSettings::fromJson(R"([{"name":3}])", std::nullopt), JsonShapeError);
-  EXPECT_THROW(ProductSettings::fromJson(std::nullopt, R"({"mrp":"yes"})"), JsonShapeError);
   EXPECT_THROW(ProductSettings::fromJson(std::nullopt, std::nullopt, More{.units = "{}"}),
                JsonShapeError);
   EXPECT_THROW(

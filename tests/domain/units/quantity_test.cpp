@@ -134,6 +134,13 @@ TEST(EverydayUnits, LineQuantityRoundsHalfAwayFromZero) {
   EXPECT_EQ(EverydayUnits::lineQty(1500, 1000), 2);
   EXPECT_EQ(EverydayUnits::lineQty(-1500, 1000), -2);
   EXPECT_EQ(EverydayUnits::lineQty(1499, 1000), 1);
+  try {
+    EverydayUnits::lineQty(1500, 0);
+    ADD_FAILURE() << "divided by a unit size of 0";
+  } catch (const RuleArgumentError& e) {
+    EXPECT_EQ(e.argumentName(), "per");
+    EXPECT_EQ(e.reason(), "out of range");
+  }
 }
 
 }  // namespace

@@ -22,6 +22,17 @@ TEST(UserGrid, WithoutAGridEverythingIsAllowed) {
   }
 }
 
+TEST(UserGrid, AScopeThatIsNotTextLimitsToOwnBills) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({"scope":null})", false}, {R"({"scope":"all"})", false}, {R"({"scope":"own"})", true},
+      {R"({"scope":5})", true},     {R"({"scope":true})", true},   {R"({"scope":["all"]})", true},
+      {R"({"scope":{}})", true},
+  };
+  for (const auto& [json, ownOnly] : cases) {
+    EXPECT_EQ(UserGrid::fromJson(Json::parse(json)).ownOnly(), ownOnly) << json;
+  }
+}
+
 TEST(UserGrid, RowsAllowOnlyTheirListedActionsOrFull) {
   const UserGrid g = UserGrid::fromJson(Json::parse(
       R"({"permissions":{"sale_invoice":["view"],"items":["full"],"reports":"view"},

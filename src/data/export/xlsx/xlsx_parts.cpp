@@ -208,6 +208,10 @@ std::string escapeText(std::string_view text) {
       case '"':
         out += "&quot;";
         break;
+      case '\r':
+        // A reader folds a bare carriage return into a line feed; a reference survives.
+        out += "&#13;";
+        break;
       default:
         out.push_back(ch);
     }

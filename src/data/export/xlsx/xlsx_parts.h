@@ -22,7 +22,7 @@ std::string worksheet(const XlsxSheet& sheet);
 // UTF-16 code units; an empty name becomes "Sheet". Not escaped.
 std::string sheetName(std::string_view name);
 // Control characters other than tab, line feed and carriage return removed; & < > and the
-// double quote escaped.
+// double quote escaped, a carriage return written as a character reference.
 std::string escapeText(std::string_view text);
 // Bijective base 26: 1 gives A, 27 gives AA, 703 gives AAA.
 std::string columnLetters(std::size_t column);

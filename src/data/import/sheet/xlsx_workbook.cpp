@@ -4,6 +4,7 @@
 // stack.
 #include "data/import/sheet/xlsx_workbook.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ using Document = std::unique_ptr<pugi::xml_document>;
 Document parsePart(ZipPackage& package, const std::string& name) {
   const std::optional<std::string> bytes = package.read(name);
   if (!bytes) return nullptr;
+  if (static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '<')) > kMaxMarkup) {
+    broken();
+  }
   if (!isValidUtf8(*bytes)) throw SheetXmlError(name + ": not valid UTF-8");
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result result =
@@ -134,40 +138,69 @@ std::string firstSheetPath(ZipPackage& package) {
   return fallback;
 }
 
+// The shared string a cell of type "s" names, or none when its index is not in the list.
+const std::string* sharedStringOf(pugi::xml_node cell, const std::vector<std::string>& strings) {
+  const pugi::xml_node v = cell.child("v");
+  const std::optional<std::int64_t> index = parseInteger(v ? textOf(v) : std::string());
+  if (!index || *index < 0 || static_cast<std::uint64_t>(*index) >= strings.size()) {
+    return nullptr;
+  }
+  return &strings[static_cast<std::size_t>(*index)];
+}
+
 std::string cellText(pugi::xml_node cell, const std::vector<std::string>& strings) {
   const std::string type = cell.attribute("t").value();
   if (type == "inlineStr") return runsOf(cell);
+  if (type == "s") {
+    const std::string* shared = sharedStringOf(cell, strings);
+    return shared != nullptr ? *shared : std::string();
+  }
   const pugi::xml_node v = cell.child("v");
   const std::string raw = v ? textOf(v) : std::string();
-  if (type == "s") {
-    const std::optional<std::int64_t> index = parseInteger(raw);
-    if (!index || *index < 0 || static_cast<std::uint64_t>(*index) >= strings.size()) return {};
-    return strings[static_cast<std::size_t>(*index)];
-  }
   if (type == "b") return raw == "1" ? "TRUE" : "FALSE";
   if (type == "str" || type == "e") return raw;
   return SheetReader::number(raw);
 }
 
-std::vector<std::vector<std::string>> sheetRows(const pugi::xml_document& doc,
-                                                const std::vector<std::string>& strings) {
-  const std::vector<pugi::xml_node> rowNodes = descendants(doc, "row");
-  // Refuse before padding anything, so the limits bound what is allocated.
+bool isShared(pugi::xml_node cell) { return std::string_view(cell.attribute("t").value()) == "s"; }
+
+// Refuses the sheet before anything is padded or copied: row numbers and references past
+// the largest sheet, too many rows with cells, too many cells once every row is as wide
+// as its last cell, and shared strings that copied into their cells would be too much.
+void checkLimits(const std::vector<pugi::xml_node>& rowNodes,
+                 const std::vector<std::string>& strings) {
   std::size_t rowsWithCells = 0;
+  std::size_t cells = 0;
+  std::size_t sharedBytes = 0;
   for (const pugi::xml_node row : rowNodes) {
     if (const pugi::xml_attribute r = row.attribute("r")) {
       const std::optional<std::int64_t> number = parseInteger(r.value());
       if (number && *number > kMaxRowNumber) broken();
     }
-    bool hasCell = false;
+    std::size_t width = 0;
     for (const pugi::xml_node cell : row.children("c")) {
-      hasCell = true;
-      cellColumn(cell.attribute("r").value());
+      // A cell left of the ones before it is added next, so the row grows by one.
+      width = std::max(width, cellColumn(cell.attribute("r").value()).value_or(width)) + 1;
+      if (isShared(cell)) {
+        if (const std::string* shared = sharedStringOf(cell, strings)) {
+          sharedBytes += shared->size();
+          if (sharedBytes > kMaxCellTextBytes) broken();
+        }
+      }
     }
-    if (hasCell && ++rowsWithCells > kMaxRowsWithCells) broken();
+    if (width > 0 && ++rowsWithCells > kMaxRowsWithCells) broken();
+    cells += width;
+    if (cells > kMaxCells) broken();
   }
+}
+
+std::vector<std::vector<std::string>> sheetRows(const pugi::xml_document& doc,
+                                                const std::vector<std::string>& strings) {
+  const std::vector<pugi::xml_node> rowNodes = descendants(doc, "row");
+  checkLimits(rowNodes, strings);
 
   std::vector<std::vector<std::string>> rows;
+  std::size_t textBytes = 0;
   for (const pugi::xml_node row : rowNodes) {
     const std::optional<std::int64_t> parsed = parseInteger(row.attribute("r").value());
     const std::int64_t number = parsed ? *parsed : static_cast<std::int64_t>(rows.size()) + 1;
@@ -177,6 +210,8 @@ std::vector<std::vector<std::string>> sheetRows(const pugi::xml_document& doc,
       const std::size_t column = cellColumn(cell.attribute("r").value()).value_or(cells.size());
       while (cells.size() < column) cells.emplace_back();
       cells.push_back(cellText(cell, strings));
+      textBytes += cells.back().size();
+      if (textBytes > kMaxCellTextBytes) broken();
     }
     rows.push_back(std::move(cells));
   }

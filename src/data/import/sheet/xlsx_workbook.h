@@ -1,7 +1,8 @@
 // Reads the first worksheet of an XLSX package into rows of cell texts, for SheetReader.
 // Elements and the attributes r, t, Id and Target are matched by their full written name.
-// Refuses hostile sheets (too many rows, references outside the largest sheet) as
-// UnreadableSheet "broken" before any gap is padded.
+// Refuses hostile sheets (too many rows or cells, references outside the largest sheet,
+// too much markup or text) as UnreadableSheet "broken" before any gap is padded, so a
+// small file cannot make the reader allocate more than a real import needs.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,15 @@ namespace morvane::sheet {
 inline constexpr std::int64_t kMaxColumns = 16384;
 inline constexpr std::int64_t kMaxRowNumber = 1048576;
 inline constexpr std::size_t kMaxRowsWithCells = 100000;
+// The most cells a sheet may hold once its gaps are padded, in XLSX and CSV alike: each
+// row counts as wide as its last cell. A real import of 100,000 rows of 30 cells fits.
+inline constexpr std::size_t kMaxCells = 5000000;
+// The most markup ("<" bytes) one XML part may hold before it is parsed: every element
+// becomes a node in memory, so this bounds the parsed tree.
+inline constexpr std::size_t kMaxMarkup = 20000000;
+// The most text all cells may hold together; a shared string counts in every cell that
+// names it, since each cell gets its own copy.
+inline constexpr std::size_t kMaxCellTextBytes = 200ull * 1024 * 1024;
 
 // The rows of the first worksheet, gap rows included. Throws UnreadableSheet "broken" for
 // a package that cannot be read or holds no worksheet, SheetXmlError for a malformed part.

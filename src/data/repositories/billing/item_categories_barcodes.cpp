@@ -65,6 +65,8 @@ std::string BillingRepository::nextInStoreBarcode() {
 
 std::int64_t BillingRepository::makeBarcodes(const std::vector<std::string>& itemIds) {
   require({"items"});
+  // From reading the last number to recording, so no two makers hand out one code.
+  auto lock = holdNumbering();
   const std::set<std::string> wanted(itemIds.begin(), itemIds.end());
   std::int64_t number = lastInStoreNumber(db_, seriesCode_);
   std::vector<SyncOp> ops;

@@ -141,7 +141,7 @@ Numbering BillingRepository::numberFor(const std::string& kind,
   const std::string prefix = sharedPrefixFor(kind, firm, false);
   const auto settings = businessRow();
   const std::int64_t start = TransactionPrefixes::startFor(kind, settingsOf(settings));
-  if (previewing_) {
+  if (previewing()) {
     const auto rows = db_.select(db_.invoiceSeries(), "WHERE prefix = ? LIMIT 1", {prefix});
     if (rows.empty()) {
       const std::string id = newId();

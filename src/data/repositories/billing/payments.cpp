@@ -127,7 +127,7 @@ void BillingRepository::payment(const std::string& direction, const std::string&
     eligible.push_back(std::move(bill));
   }
 
-  if (sharedNumbers_ && !receipt.empty() && !previewing_) {
+  if (sharedNumbers_ && !receipt.empty() && !previewing()) {
     const std::string kind = in ? "payment_in" : "payment_out";
     const std::string prefix = sharedPrefixFor(kind, firm, false);
     const auto business = businessRow();

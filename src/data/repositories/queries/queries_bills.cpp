@@ -206,12 +206,11 @@ std::vector<BillSummary> Queries::findBills(const std::string& text) const {
 }
 
 std::vector<std::string> Queries::billFieldValues(const std::string& fieldName) const {
-  std::string path = "$.\"" + fieldName + "\"";
   const auto rows = db_->query(
-      "SELECT json_extract(custom_fields, ?) AS v FROM invoices WHERE custom_fields IS NOT NULL "
-      "AND json_extract(custom_fields, ?) IS NOT NULL GROUP BY v "
-      "ORDER BY max(invoice_date) DESC, max(rowid) DESC LIMIT 200",
-      {path, path});
+      "SELECT v FROM (SELECT " + sql::jsonMember("custom_fields", "?1") +
+          " AS v, invoice_date, rowid AS r FROM invoices WHERE custom_fields IS NOT NULL) "
+          "WHERE v IS NOT NULL GROUP BY v ORDER BY max(invoice_date) DESC, max(r) DESC LIMIT 200",
+      {fieldName});
   std::vector<std::string> out;
   for (const auto& row : rows) out.push_back(sql::textOf(row, "v"));
   return out;

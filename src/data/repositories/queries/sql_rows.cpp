@@ -92,4 +92,9 @@ std::string baseQty(std::string_view lineAlias) {
   return "(" + l + ".qty_milli * " + l + ".unit_size_milli + 500) / 1000";
 }
 
+std::string jsonMember(std::string_view json, std::string_view keyParameter) {
+  return "(SELECT f.value FROM json_each(" + std::string(json) +
+         ") f WHERE f.key = " + std::string(keyParameter) + " LIMIT 1)";
+}
+
 }  // namespace morvane::sql

@@ -36,5 +36,9 @@ std::string billNumber(std::string_view invoiceAlias = "i", std::string_view ser
 std::string paidPart(std::string_view invoiceAlias = "i");
 // A line's quantity in thousandths of its item's main unit.
 std::string baseQty(std::string_view lineAlias = "l");
+// The value of the member of JSON object `json` whose key is the parameter `keyParameter`
+// ("?" or "?1"), found by json_each's key: a JSON path cannot name every key (SQLite
+// 3.40's paths cannot hold a key with both '"' and '.').
+std::string jsonMember(std::string_view json, std::string_view keyParameter);
 
 }  // namespace morvane::sql

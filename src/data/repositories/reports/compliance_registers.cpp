@@ -9,6 +9,7 @@
 
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
 
 namespace morvane {
@@ -53,7 +54,8 @@ std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range)
                 "JOIN invoice_series s ON s.id = i.series_id JOIN items it ON it.id = l.item_id "
                 "LEFT JOIN batches b ON b.id = l.batch_id "
                 "WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-                "AND it.drug_schedule IS NOT NULL ORDER BY i.invoice_date, number, l.position",
+                "AND it.drug_schedule IS NOT NULL ORDER BY i.invoice_date, number, l.position, "
+                "l.id",
             {range.from, range.to})) {
     out.push_back(ScheduleRow{sql::textOf(row, "date"), sql::textOf(row, "number"),
                               sql::textOf(row, "name"), sql::textOf(row, "schedule"),
@@ -73,7 +75,7 @@ std::vector<FiledMonth> ReportQueries::filedMonths(const DateRange& range) const
             "filed_on, g.arn AS arn, (SELECT count(*) " +
                 monthSales + ") AS bills, (SELECT coalesce(sum(i.total_paise), 0) " + monthSales +
                 ") AS total FROM gst_filings g WHERE g.deleted_at IS NULL "
-                "AND g.period BETWEEN ? AND ? ORDER BY g.period, g.return_type",
+                "AND g.period BETWEEN ? AND ? ORDER BY g.period, g.return_type, g.id",
             {range.from.substr(0, 7), range.to.substr(0, 7)})) {
     out.push_back(FiledMonth{sql::textOf(row, "id"), sql::textOf(row, "period"),
                              sql::textOf(row, "return_type"), sql::textOf(row, "filed_on"),
@@ -90,7 +92,7 @@ std::vector<CancelledBill> ReportQueries::cancelledBills(const DateRange& range)
                 ", i.total_paise AS total, i.cancelled_at AS cancelled_at, i.cancel_reason AS "
                 "reason FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
                 "LEFT JOIN parties p ON p.id = i.party_id WHERE i.status = 'cancelled' "
-                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
             {range.from, range.to})) {
     out.push_back(CancelledBill{sql::textOf(row, "id"), sql::textOf(row, "date"),
                                 sql::textOf(row, "number"), sql::textOf(row, "party"),
@@ -111,7 +113,7 @@ std::vector<EditedBill> ReportQueries::editedBills(const DateRange& range) const
                 "i.id AND v.version = 1) AS first FROM invoices i "
                 "JOIN invoice_series s ON s.id = i.series_id "
                 "LEFT JOIN parties p ON p.id = i.party_id WHERE i.version > 1 "
-                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+                "AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
             {range.from, range.to})) {
     EditedBill bill{sql::textOf(row, "id"),        sql::textOf(row, "date"),
                     sql::textOf(row, "number"),    sql::textOf(row, "party"),
@@ -139,9 +141,11 @@ std::vector<TdsTcsRow> ReportQueries::tdsTcs(const DateRange& range) const {
           "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
           "LEFT JOIN parties p ON p.id = i.party_id WHERE i.status = 'final' "
           "AND ((i.type = 'sale' AND i.tds_paise > 0) OR (i.type = 'purchase' AND i.tcs_paise > "
-          "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number",
+          "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
       {range.from, range.to});
-  const auto onPayments = rows(
+  // Payments carry no godown: a godown scope is refused, as by the other ledger reports.
+  const auto onPayments = registers::rows(
+      *this,
       "SELECT CASE WHEN m.direction = 'in' THEN 'tds' ELSE 'tcs' END AS kind, m.paid_on AS date, "
       "0 AS on_bill, m.reference AS number, NULL AS supplier_bill_number, "
       "coalesce(p.name, '') AS party, p.pan AS pan, NULL AS base, 0 AS milli_pct, "

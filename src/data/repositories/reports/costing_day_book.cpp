@@ -67,7 +67,7 @@ DayBook ReportQueries::dayBook(const DateRange& range,
                 "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
                 "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
                 "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-                "i.finalized_at",
+                "i.finalized_at, i.id",
             {range.from, range.to})) {
     book.bills.push_back(DayBookBill{
         costing::requiredText(row, "invoice_date"), costing::requiredText(row, "number"),

@@ -60,7 +60,7 @@ BusinessPosition ReportQueries::position(const std::string& date) const {
             "coalesce(sum(e.debit_paise - e.credit_paise), 0) FROM ledger_entries e WHERE "
             "e.money_account_id = m.id AND e.entry_date <= ?1) FROM money_accounts m WHERE "
             "m.deleted_at IS NULL OR EXISTS (SELECT 1 FROM ledger_entries e WHERE "
-            "e.money_account_id = m.id) ORDER BY ord, kind, name COLLATE NOCASE",
+            "e.money_account_id = m.id) ORDER BY ord, kind, name COLLATE NOCASE, id",
             {date})) {
     p.moneyPlaces.push_back(MoneyAccountBalance{
         sql::optTextOf(row, "id"), costing::requiredText(row, "kind"), sql::optTextOf(row, "name"),

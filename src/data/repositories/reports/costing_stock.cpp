@@ -58,7 +58,7 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
       "sum(m.qty_delta_milli) AS q FROM stock_movements m WHERE " +
           movements +
           " GROUP BY m.item_id) st ON st.item_id = i.id WHERE i.deleted_at IS NULL AND "
-          "i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name COLLATE NOCASE",
+          "i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name COLLATE NOCASE, i.id",
       args);
 
   std::vector<StockRow> out;

@@ -226,7 +226,7 @@ GstReport ReportQueries::gst(const DateRange& range,
   OrderedMap<GstSum> cdnur;
   std::vector<Gstr1Line> checked;
 
-  const std::string order = " ORDER BY i.invoice_date, number, l.position";
+  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
   const auto sales = rows(lineSelect("bill_total", "", "", "sale") + onBills + order,
                           withFirm({state, range.from, range.to}));
   checked.reserve(sales.size());
@@ -310,7 +310,7 @@ GstReport ReportQueries::gst(const DateRange& range,
             "JOIN invoice_series s ON s.id = i.series_id "
             "WHERE i.type IN ('sale', 'credit_note') "
             "AND i.invoice_date BETWEEN ? AND ?" +
-                onBills + " GROUP BY s.id ORDER BY s.prefix",
+                onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
             withFirm({range.from, range.to}))) {
     report.documents.push_back(GstDocumentSeries{
         sql::requiredTextOf(row, "prefix"), sql::requiredIntOf(row, "lo"),

@@ -37,7 +37,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
       *this,
       "SELECT p.id, p.name, p.phone, sum(e.debit_paise - e.credit_paise) AS b "
       "FROM ledger_entries e JOIN parties p ON p.id = e.party_id WHERE e.entry_date <= ? "
-      "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC",
+      "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC, p.id",
       {date});
   const auto bills = registers::rows(
       *this,
@@ -104,7 +104,8 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
           "a.payment_id AND p.status = 'active' WHERE a.invoice_id = i.id) AS paid "
           "FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.party_id = ? "
           "AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND i.status <> "
-          "'deleted' AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, i.finalized_at",
+          "'deleted' AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, i.finalized_at, "
+          "i.id",
       {partyId, range.from, range.to});
   for (const auto& row : bills) {
     out.bills.push_back(PartyHistoryBill{sql::textOf(row, "invoice_date"), sql::textOf(row, "id"),
@@ -120,7 +121,7 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
           " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
           "WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') "
           "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC",
+          "GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, l.name)",
       {partyId, range.from, range.to});
   for (const auto& row : products) {
     out.products.push_back(

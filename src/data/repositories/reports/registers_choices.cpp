@@ -51,14 +51,16 @@ SaleFilterChoices ReportQueries::saleFilterChoices(bool purchases) const {
            *this,
            "SELECT coalesce(i.godown_id, '') AS id, max(g.name) AS name FROM invoices i "
            "LEFT JOIN godowns g ON g.id = i.godown_id WHERE " +
-               w + " GROUP BY coalesce(i.godown_id, '') ORDER BY i.godown_id IS NOT NULL, name")) {
+               w +
+               " GROUP BY coalesce(i.godown_id, '') ORDER BY i.godown_id IS NOT NULL, name, "
+               "id")) {
     out.godowns.emplace_back(sql::textOf(row, "id"), sql::optTextOf(row, "name"));
   }
 
   for (const auto& row : registers::rows(*this,
                                          "SELECT m.id, m.name FROM staff m WHERE m.id IN (SELECT "
                                          "i.salesman_id FROM invoices i WHERE " +
-                                             w + ") ORDER BY m.name")) {
+                                             w + ") ORDER BY m.name, m.id")) {
     out.salesmen.emplace_back(sql::textOf(row, "id"), sql::textOf(row, "name"));
   }
 
@@ -66,7 +68,7 @@ SaleFilterChoices ReportQueries::saleFilterChoices(bool purchases) const {
            *this,
            "SELECT i.created_by AS id, max(i.created_by_name) AS name FROM invoices i "
            "WHERE " +
-               w + " AND i.created_by IS NOT NULL GROUP BY i.created_by ORDER BY name")) {
+               w + " AND i.created_by IS NOT NULL GROUP BY i.created_by ORDER BY name, id")) {
     out.people.emplace_back(sql::textOf(row, "id"), sql::textOf(row, "name"));
   }
 

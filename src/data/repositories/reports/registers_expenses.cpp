@@ -16,7 +16,7 @@ CategoryTotals ReportQueries::expenseTotals(const DateRange& range) const {
   const auto found = registers::rows(*this,
                                      "SELECT category, sum(amount_paise) AS t FROM expenses WHERE "
                                      "status = 'active' AND paid_on BETWEEN ? AND ? GROUP BY "
-                                     "category ORDER BY t DESC",
+                                     "category ORDER BY t DESC, category",
                                      {range.from, range.to});
   CategoryTotals out;
   out.reserve(found.size());
@@ -34,7 +34,7 @@ std::vector<Expense> ReportQueries::expenseList(const DateRange& range) const {
 std::vector<StaffMonthRow> ReportQueries::staffMonth(const std::string& month,
                                                      const std::string& today) const {
   AppDatabase& db = database();
-  const auto staff = db.select(db.staffMembers(), "WHERE deleted_at IS NULL ORDER BY name");
+  const auto staff = db.select(db.staffMembers(), "WHERE deleted_at IS NULL ORDER BY name, id");
   const auto attendance = db.select(db.attendanceDays(), "WHERE date LIKE ?", {month + "-%"});
   const auto payments = db.select(db.staffPayments(), "WHERE status = 'active'");
 

@@ -19,7 +19,8 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
   const auto found = registers::rows(
       *this,
       "SELECT v, name, unit, sum(q) AS q, sum(t) AS t FROM ("
-      "SELECT json_extract(i.custom_fields, ?1) AS v, it.name AS name, it.unit AS unit, " +
+      "SELECT " +
+          sql::jsonMember("i.custom_fields", "?1") + " AS v, it.name AS name, it.unit AS unit, " +
           qty +
           " AS q, l.taxable_paise AS t FROM invoice_lines l "
           "JOIN invoices i ON i.id = l.invoice_id JOIN items it ON it.id = l.item_id "
@@ -27,7 +28,9 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
           "AND i.invoice_date BETWEEN ?2 AND ?3 AND NOT EXISTS (SELECT 1 FROM invoice_lines c "
           "JOIN invoices ci ON ci.id = c.invoice_id WHERE c.id = l.source_line_id "
           "AND ci.type = 'delivery_challan') "
-          "UNION ALL SELECT json_extract(b.custom_fields, ?1) AS v, it.name AS name, "
+          "UNION ALL SELECT " +
+          sql::jsonMember("b.custom_fields", "?1") +
+          " AS v, it.name AS name, "
           "it.unit AS unit, -" +
           qty +
           " AS q, -l.taxable_paise AS t FROM invoice_lines l "
@@ -35,8 +38,9 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
           "JOIN invoices b ON b.id = i.source_document_id WHERE i.type = 'credit_note' "
           "AND i.status = 'final' AND i.invoice_date BETWEEN ?2 AND ?3) "
           "WHERE v IS NOT NULL AND v <> '' GROUP BY v, name, unit "
-          "HAVING sum(q) <> 0 OR sum(t) <> 0 ORDER BY v COLLATE NOCASE, name COLLATE NOCASE",
-      {"$.\"" + key + "\"", range.from, range.to});
+          "HAVING sum(q) <> 0 OR sum(t) <> 0 ORDER BY v COLLATE NOCASE, name COLLATE NOCASE, v, "
+          "name, unit",
+      {key, range.from, range.to});
   std::vector<FieldGoods> out;
   out.reserve(found.size());
   for (const auto& row : found) {
@@ -68,7 +72,7 @@ std::vector<SerialRow> ReportQueries::serials(const std::string& date) const {
       "max(CASE WHEN e.direction > 0 THEN e.occurred_on END) AS since "
       "FROM serial_entries e JOIN items i ON i.id = e.item_id "
       "WHERE e.occurred_on <= ? AND i.deleted_at IS NULL GROUP BY e.item_id, e.serial "
-      "HAVING bal <> 0 ORDER BY i.name COLLATE NOCASE, e.serial",
+      "HAVING bal <> 0 ORDER BY i.name COLLATE NOCASE, e.serial, e.item_id",
       {date});
   std::vector<SerialRow> out;
   out.reserve(found.size());
@@ -90,7 +94,7 @@ std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date) c
       "FROM stock_movements m WHERE m.batch_id = b.id AND m.occurred_on <= ?) AS q "
       "FROM batches b JOIN items i ON i.id = b.item_id WHERE i.deleted_at IS NULL "
       "AND b.expiry_on IS NOT NULL AND b.expiry_on <= ? AND q > 0 "
-      "ORDER BY b.expiry_on, i.name COLLATE NOCASE",
+      "ORDER BY b.expiry_on, i.name COLLATE NOCASE, b.id",
       {date, limit});
   std::vector<ExpiringRow> out;
   out.reserve(found.size());

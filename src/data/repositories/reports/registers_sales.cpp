@@ -119,7 +119,7 @@ std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTrans
       "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
       "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
       "LEFT JOIN items it ON it.id = l.item_id WHERE " +
-          where.text + " ORDER BY l.invoice_id, l.position",
+          where.text + " ORDER BY l.invoice_id, l.position, l.id",
       where.args);
   std::map<std::string, std::vector<SaleTransactionLine>> out;
   for (const auto& row : found) {
@@ -174,7 +174,8 @@ SalesReport ReportQueries::sales(const DateRange& range, const SaleFilter& filte
           ") AS q, sum(l.total_paise) AS t, sum(l.cgst_paise + l.sgst_paise + l.igst_paise) AS x "
           "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE " +
           bills.text +
-          " AND i.status = 'final' GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC",
+          " AND i.status = 'final' GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, "
+          "coalesce(l.item_id, l.name)",
       bills.args);
   for (const auto& row : products) {
     out.byProduct.push_back(Total{sql::textOf(row, "name"), sql::optTextOf(row, "item_id"),
@@ -197,7 +198,8 @@ SalesReport ReportQueries::sales(const DateRange& range, const SaleFilter& filte
   }
 
   const auto grouped = [&](const std::string& label, const std::string& groupBy,
-                           const std::string& join, const std::string& order) {
+                           const std::string& join, const std::string& by) {
+    const std::string order = by + ", " + groupBy;  // equal totals in the order of their keys
     const auto found =
         registers::rows(*this,
                         "SELECT " + label +
@@ -292,7 +294,7 @@ std::vector<PurchaseInvoice> ReportQueries::purchaseInvoices(const DateRange& ra
           "i.igst_paise, i.cgst_paise, i.sgst_paise FROM invoices i "
           "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
           "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "AND p.gstin IS NOT NULL ORDER BY d, number",
+          "AND p.gstin IS NOT NULL ORDER BY d, number, i.id",
       {std::string(debitNotes ? "debit_note" : "purchase"), range.from, range.to});
   std::vector<PurchaseInvoice> out;
   out.reserve(found.size());

@@ -141,7 +141,8 @@ std::vector<CommissionTotal> ReportQueries::commissions(const DateRange& range) 
                 "sum(e.debit_paise - e.credit_paise) FROM ledger_entries e WHERE e.party_id = "
                 "p.id AND e.account = 'receivables'), 0) AS balance FROM parties p WHERE "
                 "p.commission_kind IS NOT NULL OR EXISTS (SELECT 1 FROM invoices i WHERE "
-                "i.referrer_id = p.id AND i.invoice_date BETWEEN ?1 AND ?2) ORDER BY earned DESC",
+                "i.referrer_id = p.id AND i.invoice_date BETWEEN ?1 AND ?2) ORDER BY earned DESC, "
+                "p.id",
             {range.from, range.to})) {
     out.push_back(CommissionTotal{costing::requiredText(row, "name"), intOf(row, "bills"),
                                   intOf(row, "sales"), intOf(row, "earned"),
@@ -188,7 +189,7 @@ CounterClosing ReportQueries::counterClosing(const DateRange& range,
        rows("SELECT coalesce(max(created_by_name), '') AS name, count(*) AS n, sum(total_paise) "
             "AS t FROM invoices WHERE type = 'sale' AND status = 'final' AND invoice_date "
             "BETWEEN ? AND ? " +
-                byUser + "GROUP BY created_by ORDER BY t DESC",
+                byUser + "GROUP BY created_by ORDER BY t DESC, created_by",
             args)) {
     closing.byPerson.push_back(
         Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "n"), intOf(row, "t"), 0});

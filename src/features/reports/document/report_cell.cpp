@@ -3,7 +3,6 @@
 #include "features/reports/document/report_cell.h"
 
 #include <cstdlib>
-#include <regex>
 
 #include "core/money/money.h"
 #include "domain/units/quantity.h"
@@ -35,8 +34,7 @@ std::string hundredths(std::int64_t value) {
 }
 
 bool longDigits(const std::string& text) {
-  static const std::regex digits("^[0-9]{12,}$");
-  return std::regex_match(text, digits);
+  return text.size() >= 12 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace

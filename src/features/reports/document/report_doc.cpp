@@ -1,16 +1,39 @@
 // The document itself and its CSV writer.
 #include "features/reports/document/report_doc.h"
 
-#include <regex>
+#include <string_view>
 
 namespace morvane {
 
 namespace {
 
+std::size_t digitsFrom(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return end - at;
+}
+
 // What the standard decimal parser reads as a number: sign, digits, fraction, exponent.
-bool readsAsNumber(const std::string& text) {
-  static const std::regex number(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)");
-  return std::regex_match(text, number);
+// A plain scan: a pattern matcher recurses per character and a long text overflows it.
+bool readsAsNumber(std::string_view text) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const std::size_t whole = digitsFrom(text, at);
+  at += whole;
+  std::size_t fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    fraction = digitsFrom(text, ++at);
+    at += fraction;
+  }
+  if (whole == 0 && fraction == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponent = digitsFrom(text, at);
+    if (exponent == 0) return false;
+    at += exponent;
+  }
+  return at == text.size();
 }
 
 bool allDigits(const std::string& text) {

@@ -181,7 +181,7 @@ std::pair<std::int64_t, std::string> BillFacts::sold(const InvoiceLine& line) co
   const BillLineDetails extra(line);
   const auto per = extra.integer("shown_per");
   const auto unit = extra.text("shown_unit");
-  if (per && unit) return {line.qtyMilli * *per, *unit};
+  if (per && unit) return {IntMath::mul(line.qtyMilli, *per), *unit};
   return {line.qtyMilli, line.unit};
 }
 

@@ -1,6 +1,9 @@
 // Categories and in-store barcodes: only products whose category differs are moved,
 // renames touch live products of exactly that name, and in-store numbers continue
 // after this computer's highest, deleted products included.
+#include <atomic>
+#include <thread>
+
 #include "data/repositories/billing_repository.h"
 #include "domain/barcode/ean13.h"
 #include "repository_fixture.h"
@@ -55,6 +58,33 @@ TEST_F(ItemCategoriesBarcodes, InStoreNumbersContinueThisComputersSeries) {
   EXPECT_EQ(*text("SELECT barcode FROM items WHERE id = 'own'"), Ean13::inStore("B", 7));
   EXPECT_EQ(make()->makeBarcodes({"own"}), 0);
   EXPECT_EQ(make()->nextInStoreBarcode(), Ean13::inStore("B", 44));
+}
+
+TEST_F(ItemCategoriesBarcodes, TwoMakersAtOnceNeverHandOutACodeTwice) {
+  constexpr int kEach = 30;
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  for (int i = 0; i < kEach; ++i) {
+    first.push_back("a" + std::to_string(i));
+    second.push_back("b" + std::to_string(i));
+    product(first.back(), Payload::object());
+    product(second.back(), Payload::object());
+  }
+  auto one = make();
+  auto two = make();  // another repository of the business: the lock is the business's
+  std::atomic<int> ready{0};
+  const auto makeCodes = [&ready](BillingRepository& repo, const std::vector<std::string>& ids) {
+    ++ready;
+    while (ready.load() < 2) std::this_thread::yield();
+    repo.makeBarcodes(ids);
+  };
+  std::thread a(makeCodes, std::ref(*one), std::cref(first));
+  std::thread b(makeCodes, std::ref(*two), std::cref(second));
+  a.join();
+  b.join();
+  EXPECT_EQ(count("SELECT count(DISTINCT barcode) FROM items WHERE barcode IS NOT NULL"),
+            2 * kEach);
+  EXPECT_EQ(make()->nextInStoreBarcode(), Ean13::inStore("B", 2 * kEach + 1));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // codes, shared numbers with and without a connection, advance numbers for bills and
 // receipts, previews that leave nothing behind, and concurrent creations.
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -228,6 +230,67 @@ TEST(NumberingLockTest, ConcurrentCreationsOfOneKindTakeDifferentNumbers) {
   EXPECT_EQ(numbers.size(), 2u * kEach);
   EXPECT_EQ(distinct.size(), 2u * kEach);
   db->close();
+}
+
+// A save that starts while a preview of the same repository runs waits for the preview
+// and then takes the business's numbering lock like any save: two saves never ask for a
+// number at the same time, and each asks the server.
+TEST_F(Numbering, ASaveDuringAPreviewWaitsForItAndHoldsTheNumberingLock) {
+  std::mutex mutex;
+  int asking = 0;
+  int asked = 0;
+  bool overlapped = false;
+  const auto numbers = [&](const std::string&, const std::string& prefix,
+                           std::optional<std::int64_t>) {
+    int number = 0;
+    {
+      const std::lock_guard hold(mutex);
+      overlapped = overlapped || asking > 0;
+      ++asking;
+      number = ++asked;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::lock_guard hold(mutex);
+    --asking;
+    return SharedNumber{number, prefix, "srv-series"};
+  };
+  auto previewing = make(shared(numbers));
+  auto other = make(shared(numbers));  // another user's repository of the business
+
+  std::vector<std::thread> savers;
+  std::atomic<int> failures{0};
+  const auto previewed = previewing->previewBill<std::string>(
+      [&] { return previewing->createBill({saleLine("i1")}); },
+      [&](const std::string& id) {
+        for (BillingRepository* repo : {previewing.get(), other.get()}) {
+          savers.emplace_back([repo, &failures] {
+            try {
+              repo->createBill({saleLine("i1")});
+            } catch (...) {
+              ++failures;
+            }
+          });
+        }
+        // Both saves are under way before the preview ends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return std::optional<std::string>(numberOf(id));
+      });
+  for (std::thread& saver : savers) saver.join();
+
+  EXPECT_EQ(previewed, "INV-0001");  // guessed locally: the preview asks no server
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(overlapped);
+  EXPECT_EQ(count("SELECT count(DISTINCT number) FROM invoices"), 2);
+  EXPECT_FALSE(previewing->previewing());
+}
+
+TEST_F(Numbering, NumbersOnServerOnlyWithSharedNumbering) {
+  EXPECT_FALSE(make()->numbersOnServer());
+  EXPECT_TRUE(
+      make(shared([](const std::string&, const std::string& prefix, std::optional<std::int64_t>) {
+        return SharedNumber{1, prefix, ""};
+      }))->numbersOnServer());
 }
 
 }  // namespace

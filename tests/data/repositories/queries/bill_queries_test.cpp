@@ -266,5 +266,17 @@ TEST_F(BillQueries, FieldValuesMostRecentFirst) {
   EXPECT_EQ(q.billFieldValues("driver"), (std::vector<std::string>{"Raju"}));
 }
 
+TEST_F(BillQueries, FieldValuesOfNamesAPathCannotSpell) {
+  Invoice a = invoiceRow("b1", "sale", 1, "2025-04-01", 1'000);
+  a.customFields = R"({"Dr. \"A\\B\"":"Rao","Dr":{" \"A\\B\"":"no"},"x.y":"dot","a\"b":"quote"})";
+  put(db->invoices(), a);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Dr. \"A\\B\"", "Rao"}, {"x.y", "dot"}, {"a\"b", "quote"}};
+  for (const auto& [name, value] : cases) {
+    EXPECT_EQ(q.billFieldValues(name), (std::vector<std::string>{value})) << name;
+  }
+  EXPECT_TRUE(q.billFieldValues("Dr. ").empty());
+}
+
 }  // namespace
 }  // namespace morvane::query_test

@@ -183,6 +183,13 @@ TEST_F(ComplianceTest, ARegisterOfAFirmSeesOnlyThatFirmsDocuments) {
   EXPECT_EQ(ReportQueries(*db, "firm:" + firm).cancelledBills(april).size(), 1u);
   EXPECT_EQ(ReportQueries(*db, "firm1:" + firm).cancelledBills(april).size(), 2u);
   EXPECT_THROW(ReportQueries(*db, std::string("godown-1")).tdsTcs(april), QueryArgumentError);
+  const std::string godown = "0123456789abcdef0123456789abcdef0123";
+  try {
+    ReportQueries(*db, godown).tdsTcs(april);
+    ADD_FAILURE() << "TDS/TCS narrowed to a godown";
+  } catch (const QueryArgumentError& e) {
+    EXPECT_EQ(std::string(e.what()), "Not available for a godown: " + godown);
+  }
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST_F(GoodsRegister, GoodsByFieldCountChallansOnceAndTakeReturnsOffTheirBillsVa
             (std::vector<FieldGoods>{{"Dr. Rao", "Soap", "pcs", 4000, 4000}}));
 }
 
+TEST_F(GoodsRegister, GoodsByAFieldWhoseNameHoldsQuotesBackslashesAndPoints) {
+  bill("b1", "sale", R"({"Dr. \"A\\B\"":"Rao"})");
+  line("l1", "b1", 3);
+  bill("c1", "credit_note", std::nullopt, "b1");
+  line("l2", "c1", 1);
+  EXPECT_EQ(reports.goodsByField({"2025-04-01", "2025-04-30"}, "Dr. \"A\\B\""),
+            (std::vector<FieldGoods>{{"Rao", "Soap", "pcs", 2000, 2000}}));
+}
+
 TEST_F(GoodsRegister, PendingOrdersListWhatIsLeftOfPartlyDeliveredLines) {
   bill("o1", "sale_order");
   line("ol1", "o1", 5);

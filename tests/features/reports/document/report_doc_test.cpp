@@ -68,8 +68,22 @@ TEST(ReportDoc, CsvFieldsAreGuardedAndQuoted) {
       {"\t=1+2", "'\t=1+2"},
       {"\t8901234567890", "\t8901234567890"},
       {"", ""},
+      {"+.5", "+.5"},
+      {"-7.", "-7."},
+      {"-.", "'-."},
+      {"-1e", "'-1e"},
+      {"-1e+", "'-1e+"},
+      {"-1.2.3", "'-1.2.3"},
+      {"-12 ", "'-12 "},
+      {"+-1", "'+-1"},
   };
   for (const auto& [text, field] : cases) EXPECT_EQ(ReportDoc::csvQuote(text), field) << text;
+
+  // Long texts are scanned, never matched by a recursive pattern.
+  const std::string digits(30000, '7');
+  EXPECT_EQ(ReportDoc::csvQuote("-" + digits), "-" + digits);
+  EXPECT_EQ(ReportDoc::csvQuote("-" + digits + "x"), "'-" + digits + "x");
+  EXPECT_EQ(Cell(CodeCell{digits}).csv(), "\t" + digits);
 }
 
 ReportDoc sample() {

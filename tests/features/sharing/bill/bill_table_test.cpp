@@ -2,6 +2,7 @@
 // page, and the texts of cells and of the lines under a line.
 #include <gtest/gtest.h>
 
+#include "core/errors/morvane_error.h"
 #include "features/sharing/bill/bill_facts.h"
 #include "features/sharing/bill/bill_fixture.h"
 
@@ -105,6 +106,15 @@ TEST(BillTable, CellTexts) {
   EXPECT_EQ(facts.qty(l), "24 pc");
   EXPECT_EQ(facts.cell("gst_pct", facts.detail().lines[0], 0), "");
   EXPECT_EQ(BillFacts(sale(), false).cell("gst_pct", sale().lines[1], 1), "18%");
+}
+
+TEST(BillTable, SoldQuantityOutsideTheSafeRangeFailsAsAnOverflow) {
+  BillFactsInput in = sale();
+  const auto huge =
+      line("l1", "Soap", 2000, 200, 0, R"({"shown_per":5000000000000000,"shown_unit":"pc"})");
+  in.lines = {huge};
+  const BillFacts facts(in, false);
+  EXPECT_THROW(facts.sold(facts.goods()[0]), IntegerOverflow);
 }
 
 TEST(BillTable, LinesUnderTheItemName) {

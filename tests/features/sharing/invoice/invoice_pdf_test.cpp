@@ -98,11 +98,13 @@ TEST_F(InvoicePdfTest, everyDesignPrintsTheBill) {
 
 TEST_F(InvoicePdfTest, walkInSaleCarriesTheUpiQrOfItsLinkAndAQuotationNone) {
   BillFactsInput sale = bill_fixture::sale();
-  sale.shop.upiId = "sharma@upi";
+  sale.shop.upiId = "shop@okbank";
   sale.paidPaise = sale.invoice.totalPaise;  // paid, still offered for the whole total
   const auto link = InvoicePdf::upiLink(sale);
   ASSERT_TRUE(link.has_value());
-  EXPECT_EQ(*link, *upiPayLink(sale.invoice.totalPaise, "Sharma Stores", "sharma@upi", "INV-0001"));
+  EXPECT_EQ(*link,
+            *upiPayLink(sale.invoice.totalPaise, "Sharma Stores", "shop@okbank", "INV-0001"));
+  EXPECT_TRUE(link->starts_with("upi://pay?pa=shop@okbank&")) << *link;
   EXPECT_EQ(qrCodes(write(InvoicePdf::build(sale))), *link + "\n");
   EXPECT_EQ(qrCodes(write(InvoicePdf::build(sale, BillFormat::a5), "a5.pdf")), *link + "\n");
 
