@@ -96,6 +96,7 @@ TEST(Gstr2bParse, RefusesFilesThatAreNotStatements) {
   }
   try {
     Gstr2b::parse(R"({"docdata":{"b2b":5}})");
+    FAIL() << "a b2b that is not a list was read";
   } catch (const Gstr2bFormatError& e) {
     EXPECT_STREQ(e.what(), "Not a GSTR-2B file");
   }
