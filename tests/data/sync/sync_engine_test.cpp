@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <future>
+#include <thread>
 
 #include "data/local/open_database.h"
 #include "data/remote/api_exception.h"
@@ -546,6 +548,24 @@ TEST_F(SyncEngineTest, AfterDisposeNothingRunsOrIsPublished) {
   EXPECT_EQ(pulls(), 1u);
   EXPECT_EQ(statuses.size(), published);
   EXPECT_EQ(scheduler.pending(), 0u);
+}
+
+// A commit's notice reaches the listeners one after another; an engine that ends while
+// an earlier listener is still being called must not be called after it has gone.
+TEST_F(SyncEngineTest, AnEngineEndedDuringADeliveryOfTheOutboxWatchIsNotCalledAfterwards) {
+  std::atomic<bool> delivering = false;
+  const auto slow = db->tableChanges().subscribe([&](const std::set<std::string>& tables) {
+    if (!tables.count("outbox")) return;
+    delivering = true;
+    std::this_thread::sleep_for(300ms);
+  });
+  make().start();
+  std::thread writer([&] { queue(1, 1); });
+  for (int i = 0; i < 2000 && !delivering; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(delivering);
+  engine.reset();
+  writer.join();
+  db->tableChanges().unsubscribe(slow);
 }
 
 // ---- single flight and pause, with the engine's own thread
