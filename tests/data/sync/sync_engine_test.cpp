@@ -282,6 +282,21 @@ TEST_F(SyncEngineTest, PagesAreAppliedInOrderAndTheCursorFollowsEachPage) {
   EXPECT_EQ(db->stateValue("pull_cursor"), "27");
 }
 
+// Another firm's expense, or one from before a restore: its cancel holds up nothing.
+TEST_F(SyncEngineTest, ACancelOfAnExpenseThisComputerLacksIsPassedOver) {
+  db->setState("restored_from_backup", "1");
+  Json cancel = wireOp("c1");
+  cancel["entity"] = "expense";
+  cancel["entity_id"] = "unknown";
+  cancel["op_type"] = "cancel";
+  cancel["payload"] = {{"cancelled_at", "2025-04-09T10:00:00Z"}};
+  pages.push_back(page(Json::array({cancel}), 9));
+  make().syncNow().get();
+  EXPECT_EQ(engine->status().phase, SyncPhase::idle);
+  EXPECT_EQ(db->stateValue("pull_cursor"), "9");
+  EXPECT_EQ(db->stateValue("restored_from_backup"), "0");
+}
+
 TEST_F(SyncEngineTest, AfterARestoreEveryPageAsksForOwnOperationsUntilOnePullCompletes) {
   db->setState("restored_from_backup", "1");
   pages.push_back(page(Json::array(), 5, true));
