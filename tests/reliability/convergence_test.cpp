@@ -1,7 +1,8 @@
 // Any order of arrival gives every computer the same books. Random histories on three
 // computers (bills with edits, cancels, bins and restores; payments; master edits on
 // several fields; stock moves) go through an ordering server with lost answers,
-// repeated pushes, delayed and repeated pulls, and end with identical rows and ledgers.
+// repeated pushes, delayed and repeated pulls (also over local changes made between a
+// push and the next pull), and end with identical rows and ledgers.
 // Each history's seed is printed on failure: MORVANE_CONVERGENCE_SEED=<seed> with
 // MORVANE_CONVERGENCE_HISTORIES=1 replays it. Changes of one bill or payment come only
 // from the computer that made it: concurrent ones are settled by arrival, by design.
@@ -341,21 +342,27 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
     Computer& c = *computers[who];
     c.advance(r.below(5000));
     const auto action = r.below(10);
+    const auto pull = [&] {
+      if (r.percent(15)) {
+        // A re-pull from an earlier point with this computer's own operations included,
+        // as after a change of firm scope or a restore, over whatever local changes
+        // still wait in the outbox.
+        const std::size_t at = c.cursor();
+        c.pull(server, 500, true,
+               static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+      } else {
+        c.pull(server, static_cast<std::size_t>(1 + r.below(6)), false);
+      }
+    };
     if (action < 6) {
       writers[who].change();
     } else if (action < 8) {
+      // A run: a push, local changes landing while it goes on, then mostly the pull.
       c.push(server, static_cast<std::size_t>(1 + r.below(5)), r.percent(15));
-    } else if (r.percent(15)) {
-      // A re-pull from an earlier point with this computer's own operations included,
-      // as after a change of firm scope. The engine pushes before it pulls; a re-pull
-      // over a queued local update would let an older create reset that update's fields
-      // here, since a create applied again resets every clock to its own.
-      while (c.outboxSize() > 0) c.push(server, 100, false);
-      const std::size_t at = c.cursor();
-      c.pull(server, 500, true,
-             static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+      while (r.percent(30)) writers[who].change();
+      if (r.percent(70)) pull();
     } else {
-      c.pull(server, static_cast<std::size_t>(1 + r.below(6)), false);
+      pull();
     }
   }
   // Everyone pushes everything and pulls to the end.

@@ -22,6 +22,12 @@ struct EngineHolder {
   std::unique_ptr<SyncEngine> engine;
 };
 
+class NoSyncPause : public SyncPause {
+ public:
+  void pause() override {}
+  void resume() override {}
+};
+
 struct EndElsewhere {
   std::weak_ptr<BackgroundRunner> runner;
   void operator()(EngineHolder* holder) const {
@@ -68,6 +74,12 @@ const StreamProvider<SyncStatus> syncStatusProvider(
       });
       ref.onDispose([engine, id] { engine->unsubscribe(id); });
       sink.data(engine->status());
+    });
+
+const Provider<std::shared_ptr<SyncPause>> syncPauseProvider(
+    "syncPauseProvider", [](Ref& ref) -> std::shared_ptr<SyncPause> {
+      if (!ref.watch(syncAvailableProvider)) return std::make_shared<NoSyncPause>();
+      return ref.watch(syncEngineProvider);
     });
 
 }  // namespace morvane

@@ -25,5 +25,8 @@ extern const Provider<bool> syncAvailableProvider;
 extern const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider;
 // The engine's latest status first (idle for a new engine), then each one it publishes.
 extern const StreamProvider<SyncStatus> syncStatusProvider;
+// What a restore pauses: the open business's engine, or a pause that does nothing when
+// the business does not sync.
+extern const Provider<std::shared_ptr<SyncPause>> syncPauseProvider;
 
 }  // namespace morvane

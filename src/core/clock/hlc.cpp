@@ -3,10 +3,14 @@
 // millisecond per 10,000 stamps, never behind its own past.
 #include "core/clock/hlc.h"
 
+#include "core/error_log/error_log.h"
+#include "core/errors/morvane_error.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace morvane {
 
@@ -39,15 +43,26 @@ std::int64_t Hlc::wallClockMillis() {
   return std::chrono::floor<std::chrono::milliseconds>(since).count();
 }
 
+std::optional<Hlc::Parts> Hlc::after(Parts parts) {
+  if (parts.millis > kMaxMillis) return std::nullopt;
+  if (parts.counter < kMaxCounter) return Parts{parts.millis, parts.counter + 1};
+  if (parts.millis < kMaxMillis) return Parts{parts.millis + 1, 0};
+  return std::nullopt;
+}
+
 std::string Hlc::next() {
-  const std::int64_t now = clock_();
+  const std::int64_t now = std::min(clock_(), kMaxMillis);
   std::lock_guard lock(mutex_);
   if (now > last_) {
     last_ = now;
     counter_ = 0;
-  } else if (++counter_ > kMaxCounter) {
-    ++last_;
-    counter_ = 0;
+  } else {
+    const auto following = after({last_, counter_});
+    if (!following) {
+      throw MorvaneError("clock_exhausted", "The change clock has no stamp left to give.");
+    }
+    last_ = following->millis;
+    counter_ = following->counter;
   }
   started_ = true;
   return format(last_, counter_, node_);
@@ -55,13 +70,25 @@ std::string Hlc::next() {
 
 bool Hlc::observe(std::string_view stamp) {
   const auto parts = parse(stamp);
-  if (!parts) return false;
-  std::lock_guard lock(mutex_);
-  if (parts->millis < last_ || (parts->millis == last_ && parts->counter <= counter_)) {
+  std::unique_lock lock(mutex_);
+  const bool newer =
+      parts && (parts->millis > last_ || (parts->millis == last_ && parts->counter > counter_));
+  const Parts taken = newer ? *parts : Parts{last_, counter_};
+  // The least stamp this clock could give next must sort above the observed one.
+  const auto least = after(taken);
+  if (!parts || !least || format(least->millis, least->counter, node_) <= stamp) {
+    const bool report = !std::exchange(reportedUnpassable_, true);
+    lock.unlock();
+    if (report) {
+      ErrorLog::instance().recordDescription(
+          "A change stamp that this computer's clock cannot pass was ignored: " +
+          std::string(stamp));
+    }
     return false;
   }
-  last_ = parts->millis;
-  counter_ = parts->counter;
+  if (!newer) return false;
+  last_ = taken.millis;
+  counter_ = taken.counter;
   started_ = true;
   return true;
 }

@@ -1,6 +1,7 @@
 // Runs each request through libcurl's multi interface so that this code, not libcurl's
-// whole-transfer time-out, decides when the wait for the headers is over: libcurl's own
-// limits would either cut a slow body short or bound the headers only roughly.
+// whole-transfer time-out, decides when the wait for the headers is over and when a
+// body has stalled: libcurl's own limits would either cut a slow body short, bound the
+// headers only roughly, or (its low-speed limit, an average) end a steady trickle.
 #include "data/remote/curl_http_transport.h"
 
 #include <curl/curl.h>
@@ -32,6 +33,7 @@ struct Arrival {
   std::vector<HttpHeader> headers;
   std::string body;
   bool headersDone = false;
+  Clock::time_point lastByte = Clock::now();
 };
 
 std::string_view trim(std::string_view text) {
@@ -43,6 +45,7 @@ std::string_view trim(std::string_view text) {
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto& arrival = *static_cast<Arrival*>(user);
+  arrival.lastByte = Clock::now();
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     arrival.headers.clear();  // a new answer begins (after a 1xx one)
@@ -58,7 +61,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Arrival*>(user)->body.append(data, size * count);
+  auto& arrival = *static_cast<Arrival*>(user);
+  arrival.lastByte = Clock::now();
+  arrival.body.append(data, size * count);
   return size * count;
 }
 
@@ -82,7 +87,8 @@ long millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() {
+CurlHttpTransport::CurlHttpTransport(std::chrono::milliseconds stallLimit)
+    : stallLimit_(std::max(stallLimit, std::chrono::milliseconds(1))) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -105,6 +111,10 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millisecondsUntil(deadline));
+  // A peer that vanished without closing is found out even while nothing is sent.
+  curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(e, CURLOPT_TCP_KEEPIDLE, 15L);
+  curl_easy_setopt(e, CURLOPT_TCP_KEEPINTVL, 5L);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &arrival);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
@@ -161,7 +171,13 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
       curl_multi_remove_handle(multi.get(), e);
       return failure("no answer within " + std::to_string(request.timeout.count()) + " ms");
     }
-    const long wait = arrival.headersDone ? 1000L : std::min(millisecondsUntil(deadline), 1000L);
+    const auto stalledAt = arrival.lastByte + stallLimit_;
+    if (arrival.headersDone && Clock::now() >= stalledAt) {
+      curl_multi_remove_handle(multi.get(), e);
+      return failure("no byte of the answer for " + std::to_string(stallLimit_.count()) + " ms");
+    }
+    const long wait =
+        std::min(millisecondsUntil(arrival.headersDone ? stalledAt : deadline), 1000L);
     curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(wait), nullptr);
   }
   curl_multi_remove_handle(multi.get(), e);

@@ -75,10 +75,16 @@ TransferDoc transferDoc(StoreContext& ctx, const std::string& id) {
   return doc;
 }
 
-StaffPayment storedStaffPayment(StoreContext& ctx, const std::string& id) {
+std::optional<StaffPayment> findStaffPayment(StoreContext& ctx, const std::string& id) {
   auto found = ctx.db.select(ctx.db.staffPayments(), "WHERE id = ?", {id});
-  if (found.empty()) throw MissingRowError("No stored staff payment " + id);
+  if (found.empty()) return std::nullopt;
   return std::move(found.front());
+}
+
+StaffPayment storedStaffPayment(StoreContext& ctx, const std::string& id) {
+  auto found = findStaffPayment(ctx, id);
+  if (!found) throw MissingRowError("No stored staff payment " + id);
+  return std::move(*found);
 }
 
 StaffPaymentDoc staffPaymentDoc(const StaffPayment& row) {
@@ -149,10 +155,11 @@ void createStaffPayment(StoreContext& ctx, const SyncOp& op) {
 
 void cancelStaffPayment(StoreContext& ctx, const SyncOp& op) {
   const DateTime at = payload::instant(op.payload, "cancelled_at");
-  const StaffPayment row = storedStaffPayment(ctx, op.entityId);
-  if (row.status == "cancelled") return;
-  markCancelled(ctx, ctx.db.staffPayments(), row.id, at);
-  _post(ctx, PostingRules::staffPaymentCancelled(staffPaymentDoc(row), BusinessDate::of(at)));
+  // A payment this computer does not hold is left alone, so that a pull goes on.
+  const auto row = findStaffPayment(ctx, op.entityId);
+  if (!row || row->status == "cancelled") return;
+  markCancelled(ctx, ctx.db.staffPayments(), row->id, at);
+  _post(ctx, PostingRules::staffPaymentCancelled(staffPaymentDoc(*row), BusinessDate::of(at)));
 }
 
 void markDay(StoreContext& ctx, const SyncOp& op) {
@@ -183,11 +190,11 @@ void createMoneyMovement(StoreContext& ctx, const SyncOp& op) {
 }
 
 void cancelMoneyMovement(StoreContext& ctx, const SyncOp& op) {
-  const ResultRow row = storedMovement(ctx, op.entityId);
-  if (rows::textOf(row, "status") == "cancelled") return;
+  const auto row = rows::byId(ctx.db, ctx.db.moneyMovements(), op.entityId);
+  if (!row || rows::textOf(*row, "status") == "cancelled") return;
   const DateTime at = payload::instant(op.payload, "cancelled_at");
   markCancelled(ctx, ctx.db.moneyMovements(), op.entityId, at);
-  _post(ctx, PostingRules::moneyMovementCancelled(movementDoc(row), BusinessDate::of(at)));
+  _post(ctx, PostingRules::moneyMovementCancelled(movementDoc(*row), BusinessDate::of(at)));
 }
 
 }  // namespace morvane::document_ops

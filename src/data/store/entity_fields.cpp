@@ -310,11 +310,13 @@ ColumnValue updateValue(UpdateReader reader, const Payload& won, std::string_vie
 
 }  // namespace
 
-ColumnValues createColumns(FieldSpecs specs, const Payload& payload) {
+ColumnValues createColumns(FieldSpecs specs, const Payload& payload, const Payload* onlyKeys) {
   ColumnValues out;
   for (const FieldSpec& spec : specs) {
     if (spec.onCreate == C::NoColumn) continue;
-    out.emplace_back(std::string(spec.columnName()), createValue(spec, payload));
+    SqlValue value = createValue(spec, payload);
+    if (onlyKeys && !onlyKeys->contains(std::string(spec.key))) continue;
+    out.emplace_back(std::string(spec.columnName()), std::move(value));
   }
   return out;
 }

@@ -35,8 +35,10 @@ struct FieldSpec {
 
 using FieldSpecs = std::span<const FieldSpec>;
 
-// The create's columns (id, hlc and field_hlcs not included).
-ColumnValues createColumns(FieldSpecs specs, const Payload& payload);
+// The create's columns (id, hlc and field_hlcs not included). Every key is checked; with
+// `onlyKeys`, only the columns of the keys that object holds are returned.
+ColumnValues createColumns(FieldSpecs specs, const Payload& payload,
+                           const Payload* onlyKeys = nullptr);
 // The mapper's columns for the won entries.
 ColumnValues updateColumns(FieldSpecs specs, const Payload& won);
 

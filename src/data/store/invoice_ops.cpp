@@ -229,13 +229,16 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   if (stored && (stored->version > 1 || stored->status != "final")) {
     // A finalize pulled again must never bring back the first version of a bill that was
     // edited, binned or cancelled since. Its version-1 postings are made from its own
-    // content, so they meet the rows it wrote the first time and add nothing.
+    // content, so they meet the rows it wrote the first time and add nothing. Past
+    // version 1 they are written with their reversal: after a firm-scope drop took both
+    // (the bill then moved to a firm still held), the bill would else count twice.
     const Invoice bill = asInvoice(ctx, header);
     std::vector<InvoiceLine> billLines;
     for (const auto& line : lines) billLines.push_back(ctx.db.invoiceLines().map(asRow(line)));
     postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id);
     postCommission(ctx, bill, date, false, 1);
     postTdsTcs(ctx, bill, date, false, 1);
+    if (stored->version > 1) reverseVersion(ctx, bill, idsOf(billLines));
     return;
   }
   rows::upsert(ctx.db, ctx.db.invoices(), header);

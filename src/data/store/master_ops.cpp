@@ -32,10 +32,20 @@ void upsertWithClocks(StoreContext& ctx, const TableDescription& table, FieldSpe
                       const SyncOp& op, ColumnValues extra) {
   ColumnValues values{{"id", op.entityId}};
   for (auto& column : createColumns(specs, op.payload)) values.push_back(std::move(column));
+  if (rows::byId(ctx.db, table, op.entityId)) {
+    _lww(ctx, table, op, [&](const Payload& won) {
+      ColumnValues out = createColumns(specs, op.payload, &won);
+      for (const auto& column : extra) {
+        if (won.contains(column.first)) out.push_back(column);
+      }
+      return out;
+    });
+    return;
+  }
   for (auto& column : extra) values.push_back(std::move(column));
   values.emplace_back("hlc", op.hlc);
   values.emplace_back("field_hlcs", _clocks(op.payload, op.hlc));
-  rows::upsert(ctx.db, table, values);
+  rows::insert(ctx.db, table, values);
 }
 
 void merge(StoreContext& ctx, const TableDescription& table, FieldSpecs specs, const SyncOp& op) {

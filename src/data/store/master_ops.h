@@ -1,7 +1,9 @@
 // The handlers of the setup and master rows: the business row, tax groups and
 // components, TDS/TCS rates, parties and items with their openings, batches, price
-// lists and their prices, party prices, godowns, firms and invoice series. Creates are
-// upserts that reset the row's clocks; updates merge field by field by clock.
+// lists and their prices, party prices, godowns, firms and invoice series. A create
+// inserts a new row; over a row that exists (a create pulled again) it merges like an
+// update, so it never brings back values that later changes replaced. Updates merge
+// field by field by clock.
 #pragma once
 
 #include "data/store/entity_fields.h"
@@ -9,7 +11,11 @@
 
 namespace morvane::master_ops {
 
-// The create as an upsert with clocks: id, the declared columns, hlc and field_hlcs.
+// The create with clocks. A new row gets id, the declared columns, `extra`, hlc and
+// field_hlcs. Over an existing row each payload key wins only with a clock above its
+// stored one and then writes what the insert would (its default for null, also keys an
+// update leaves alone); `extra` columns are named by their payload key. Keys the payload
+// lacks stay. The payload is checked as for an insert either way.
 void upsertWithClocks(StoreContext& ctx, const TableDescription& table, FieldSpecs specs,
                       const SyncOp& op, ColumnValues extra = {});
 // The update as a field merge through the declared mapper.

@@ -46,8 +46,11 @@ SqlValue weeklyOffsText(const nlohmann::ordered_json* value) {
   return textOrNull(StaffOffDays::offDaysText(days));
 }
 
+// A delete without clock; applied again it keeps the first deletion's time.
 void setDeletedNow(StoreContext& ctx, const TableDescription& table, const SyncOp& op) {
-  rows::update(ctx.db, table, {{"deleted_at", ctx.now().unixSeconds()}}, op.entityId);
+  ctx.db.execute("UPDATE " + quoteIdentifier(table.tableName()) +
+                     " SET deleted_at = coalesce(deleted_at, ?) WHERE id = ?",
+                 {ctx.now().unixSeconds(), op.entityId});
 }
 
 ExpenseDoc expenseDoc(const Expense& row) {
@@ -160,7 +163,8 @@ void createExpense(StoreContext& ctx, const SyncOp& op) {
 
 void cancelExpense(StoreContext& ctx, const SyncOp& op) {
   auto found = ctx.db.select(ctx.db.expenses(), "WHERE id = ?", {op.entityId});
-  if (found.empty()) throw MissingRowError("No stored expense " + op.entityId);
+  // Not stored here (another firm's): nothing to cancel, and the pull goes on.
+  if (found.empty()) return;
   const Expense& row = found.front();
   if (row.status == "cancelled") return;
   const DateTime at = payload::instant(op.payload, "cancelled_at");

@@ -108,10 +108,16 @@ void SyncEngine::start() {
   (void)syncNow();
   const std::uint64_t id = db_.tableChanges().subscribe(
       [this](const std::set<std::string>& tables) { onTablesChanged(tables); });
-  const std::lock_guard lock(timersMutex_);
-  watch_ = id;
-  if (disposed_) return;
-  periodicTimer_ = scheduler_.every(kPeriod, [this] { (void)syncNow(); });
+  {
+    const std::lock_guard lock(timersMutex_);
+    if (!disposed_) {
+      watch_ = id;
+      periodicTimer_ = scheduler_.every(kPeriod, [this] { (void)syncNow(); });
+      return;
+    }
+  }
+  // Disposed meanwhile: dispose() found no watch to end.
+  db_.tableChanges().unsubscribe(id);
 }
 
 void SyncEngine::onTablesChanged(const std::set<std::string>& tables) {

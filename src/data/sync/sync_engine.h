@@ -24,6 +24,7 @@
 
 #include "core/clock/hlc.h"
 #include "core/platform/scheduler.h"
+#include "data/backup/sync_pause.h"
 #include "data/local/app_database.h"
 #include "data/remote/api_client.h"
 #include "data/store/local_store.h"
@@ -31,7 +32,7 @@
 
 namespace morvane {
 
-class SyncEngine {
+class SyncEngine : public SyncPause {
  public:
   using Observer = std::function<void(const SyncStatus&)>;
 
@@ -55,7 +56,7 @@ class SyncEngine {
   SyncEngine(ApiClient& api, std::string businessId, bool canWrite, AppDatabase& db,
              std::string deviceId, Hlc* clock, Scheduler& scheduler);
   // Disposes and waits for a run in progress to end.
-  ~SyncEngine();
+  ~SyncEngine() override;
   SyncEngine(const SyncEngine&) = delete;
   SyncEngine& operator=(const SyncEngine&) = delete;
 
@@ -79,11 +80,12 @@ class SyncEngine {
 
   // For a restore: waits for a run in progress to end and holds later runs back until
   // resume(). Requests made meanwhile share one run that starts at resume().
-  void pause();
-  void resume();
+  void pause() override;
+  void resume() override;
 
   // Stops the timers and the watch and publishes nothing more; a run in progress carries
-  // on to its end. Idempotent.
+  // on to its end. Once it returns no notice of the outbox watch is being handled.
+  // Idempotent.
   void dispose();
 
  private:

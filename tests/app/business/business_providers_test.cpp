@@ -65,6 +65,7 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
   auto& c = env.container();
 
   auto engineA = c.read(syncEngineProvider);
+  EXPECT_EQ(c.read(syncPauseProvider).get(), static_cast<SyncPause*>(engineA.get()));
   auto databaseA = c.read(databaseProvider);
   ASSERT_TRUE(env.waitFor([&] {
     const auto status = c.read(syncStatusProvider);
@@ -105,6 +106,10 @@ TEST(BusinessProviders, ABusinessWithoutAServerHasNoSyncEngine) {
   auto& c = env.container();
   EXPECT_THROW(c.read(syncEngineProvider), SyncUnavailable);
   EXPECT_TRUE(c.read(syncStatusProvider).hasError());
+  const auto pause = c.read(syncPauseProvider);  // a restore still has one to hold
+  ASSERT_NE(pause, nullptr);
+  pause->pause();
+  pause->resume();
   EXPECT_EQ(env.scheduler().pending(), 0u);
 }
 

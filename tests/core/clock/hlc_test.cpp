@@ -2,6 +2,8 @@
 // past observed stamps and past the stamp it was seeded with.
 #include "core/clock/hlc.h"
 
+#include "core/errors/morvane_error.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,6 +93,47 @@ TEST(Hlc, ASeededClockHandsOutLargerStampsThanTheSeedEvenWhenTheWallIsBehind) {
   const std::string stamp = clock.next();
   EXPECT_GT(stamp, kept);
   EXPECT_EQ(clock.latest(), stamp);
+}
+
+// Stamps compare as text, so one the clock could not pass as text is ignored: a
+// millisecond part wider than 16 digits, a short one, or the very last stamp there is.
+TEST(Hlc, NoStampHandedOutSortsAtOrBelowAnEarlierOne) {
+  FakeWall wall;
+  Hlc clock("ab", wall.clock());
+  std::string highest;  // of every stamp handed out or taken in
+  const auto hand = [&] {
+    const std::string stamp = clock.next();
+    EXPECT_GT(stamp, highest);
+    highest = stamp;
+  };
+  hand();
+  const struct {
+    const char* stamp;
+    bool taken;
+  } pulled[] = {
+      {"99999999999999999-0000-zz", false},
+      {"100000000000000000-0000-zz", false},
+      {"9-0000-zz", false},
+      {"0001714550400000-7-zz", false},
+      {"0001714550400000-0007-zz", true},
+      {"0001714550400000-0009", true},
+      {"9999999999999999-9999-zz", false},
+      {"9999999999999999-9998-zz", true},
+  };
+  for (const auto& p : pulled) {
+    EXPECT_EQ(clock.observe(p.stamp), p.taken) << p.stamp;
+    if (p.taken) highest = std::max(highest, std::string(p.stamp));
+    hand();
+    if (p.taken && std::string(p.stamp).starts_with("9999")) break;
+  }
+  // The last stamp of all is given out; there is none after it.
+  EXPECT_EQ(highest, "9999999999999999-9999-ab");
+  try {
+    clock.next();
+    FAIL() << "a stamp after the last one";
+  } catch (const MorvaneError& e) {
+    EXPECT_EQ(e.code(), "clock_exhausted");
+  }
 }
 
 TEST(Hlc, ParsesTheMillisecondAndTheCounter) {

@@ -226,6 +226,31 @@ TEST(CurlHttpTransport, ASlowBodyAfterTimelyHeadersIsReadWhole) {
   EXPECT_FALSE(server.clientHungUpEarly());
 }
 
+TEST(CurlHttpTransport, ABodyThatStopsArrivingFailsWithStatusZeroAfterTheStallLimit) {
+  ScriptedServer server({{0ms, "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{"}, {20s, "}"}});
+  const auto started = SteadyClock::now();
+  const HttpResponse response = CurlHttpTransport(1500ms).send(get(server.url("/sync/pull"), 5s));
+  const auto took = SteadyClock::now() - started;
+  server.finish();
+  EXPECT_EQ(response.status, 0);
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_FALSE(response.error.empty());
+  EXPECT_GE(took, 1500ms);
+  EXPECT_LT(took, 2500ms);
+  EXPECT_TRUE(server.clientHungUpEarly());
+}
+
+TEST(CurlHttpTransport, ABodyTricklingSteadilyForLongerThanTheStallLimitIsReadWhole) {
+  std::vector<ScriptedServer::Step> steps{{0ms, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"}};
+  for (const char* byte : {"[", "1", ",", "2", "]"}) steps.push_back({1000ms, byte});
+  ScriptedServer server(steps);
+  const HttpResponse response = CurlHttpTransport(1500ms).send(get(server.url("/sync/pull"), 5s));
+  server.finish();
+  EXPECT_EQ(response.status, 200) << response.error;
+  EXPECT_EQ(response.body, "[1,2]");
+  EXPECT_FALSE(server.clientHungUpEarly());
+}
+
 TEST(CurlHttpTransport, ARefusedConnectionFailsWithStatusZero) {
   // A port that was just free and has no listener.
   const int probe = socket(AF_INET, SOCK_STREAM, 0);

@@ -5,6 +5,7 @@
 
 #include "data/store/store_errors.h"
 #include "data/store/store_fixture.h"
+#include "data/sync/firm_scope_drop.h"
 
 namespace morvane::store_test {
 namespace {
@@ -221,6 +222,27 @@ TEST_F(InvoiceOps, AFinalizePulledAgainNeverBringsBackTheFirstVersion) {
   EXPECT_TRUE(unchanged(edited));
   EXPECT_EQ(stock("item-1"), 0);
   EXPECT_EQ(stock("item-2"), -2000);
+}
+
+// A narrower firm scope drops the first version's rows (firm 1) and keeps the bill (now
+// firm 2); pulling both operations again must not count the first version back in.
+TEST_F(InvoiceOps, ABillMovedToAnotherFirmCountsOnceAfterANarrowingRepull) {
+  Payload first = bill("sale", {line("l1", "item-1")});
+  first["firm_id"] = "f1";
+  Payload moved = bill("sale", {line("l1", "item-1")});
+  moved["firm_id"] = "f2";
+  const SyncOp f = finalize("b1", first);
+  const SyncOp e = edit("b1", moved, 1);
+  apply(f);
+  apply(e);
+  db->transaction([&] { dropOtherFirms(*db, "biz-1", {"f2"}); });
+  ASSERT_EQ(balance("receivables"), 11800);
+  apply(f);
+  apply(e);
+  EXPECT_EQ(balance("receivables"), 11800);
+  EXPECT_EQ(balance("sales"), -10000);
+  EXPECT_EQ(stock("item-1"), -2000);
+  EXPECT_EQ(version("b1"), 2);
 }
 
 TEST_F(InvoiceOps, StockOfChallansAndTheSalesMadeFromThem) {

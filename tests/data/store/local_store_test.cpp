@@ -37,6 +37,38 @@ TEST_F(LocalStoreRecording, UnknownPairsChangeNothingButAreQueued) {
   }
 }
 
+// A pulled change of a row this computer does not hold (another firm's document, or one
+// from before a restore) changes nothing and fails nothing, so the pull goes on.
+TEST_F(LocalStoreRecording, AChangeOfARowThisComputerLacksChangesNothing) {
+  const Payload change = {{"cancelled_at", "2025-04-09T10:00:00Z"},
+                          {"deleted_at", "2025-04-09T10:00:00Z"},
+                          {"base_version", 1},
+                          {"name", "Renamed"},
+                          {"filed_on", "2025-05-01"},
+                          {"lines", Payload::array()},
+                          {"invoice_date", "2025-04-09"}};
+  const std::pair<const char*, const char*> pairs[] = {
+      {"expense", "cancel"},       {"staff_payment", "cancel"},  {"money_movement", "cancel"},
+      {"invoice", "cancel"},       {"invoice", "edit"},          {"invoice", "delete"},
+      {"invoice", "restore"},      {"payment", "cancel"},        {"payment", "delete"},
+      {"payment", "restore"},      {"stock_transfer", "cancel"}, {"party", "update"},
+      {"party", "delete"},         {"party", "restore"},         {"item", "update"},
+      {"item", "delete"},          {"item", "restore"},          {"price_list", "update"},
+      {"price_list", "delete"},    {"price_list", "restore"},    {"batch", "update"},
+      {"business", "update"},      {"tax_rate", "update"},       {"tax_component", "update"},
+      {"tds_tcs_rate", "update"},  {"godown", "update"},         {"firm", "update"},
+      {"gst_filing", "update"},    {"gst_filing", "delete"},     {"gst_filing", "restore"},
+      {"staff", "update"},         {"staff", "delete"},          {"staff", "restore"},
+      {"money_account", "update"}, {"money_account", "delete"},  {"repeat_bill", "update"},
+      {"repeat_bill", "delete"},
+  };
+  const auto before = everyTable();
+  for (const auto& [entity, type] : pairs) {
+    EXPECT_NO_THROW(apply(op(entity, "missing", type, change, "0009"))) << entity << " " << type;
+  }
+  EXPECT_TRUE(unchanged(before));
+}
+
 TEST_F(LocalStoreRecording, RecordingTheSameOperationTwiceFailsAndKeepsTheFirst) {
   const SyncOp first = op("party", "p1", "create", {{"name", "A"}});
   store.record(first);

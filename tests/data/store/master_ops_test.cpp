@@ -1,4 +1,4 @@
-// Master rows: creates as upserts that reset the clocks, field merge by clock in any
+// Master rows: creates that insert or merge like an update, field merge by clock in any
 // order of arrival, clocked deletes and restores, openings posted once, batches and
 // prices inserted or merged.
 #include "data/store/master_ops.h"
@@ -54,12 +54,96 @@ TEST_F(MasterRows, AnUpdateBeforeItsCreateIsDroppedAndTheCreateStands) {
   EXPECT_EQ(count("SELECT count(*) FROM parties"), 0);
   apply(op("party", "p1", "create", {{"name", "Created"}}, "0001"));
   EXPECT_EQ(text("SELECT name FROM parties"), "Created");
-  // A create applied again resets every clock to its own.
+  // A create applied again merges like an update: the later update's name stays.
   apply(op("party", "p1", "update", {{"name", "Later"}}, "0003"));
   apply(op("party", "p1", "create", {{"name", "Again"}}, "0002"));
-  EXPECT_EQ(text("SELECT name FROM parties"), "Again");
-  EXPECT_EQ(text("SELECT field_hlcs FROM parties"), R"({"name":"0002"})");
+  EXPECT_EQ(text("SELECT name FROM parties"), "Later");
+  EXPECT_EQ(text("SELECT field_hlcs FROM parties"), R"({"name":"0003"})");
+  EXPECT_EQ(text("SELECT hlc FROM parties"), "0003");
   EXPECT_EQ(text("SELECT type FROM parties"), "customer");
+}
+
+// Every clocked create: created, changed by a later update, then the create pulled again.
+TEST_F(MasterRows, ACreatePulledAgainKeepsTheNewerUpdateOfEveryClockedRow) {
+  struct Case {
+    const char* entity;
+    const char* table;
+    Payload create;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"party", "parties", {{"name", "A"}, {"phone", "111"}}, "phone"},
+      {"item", "items", {{"name", "Soap"}, {"brand", "111"}}, "brand"},
+      {"tax_rate", "tax_rates", {{"label", "111"}, {"rate_bp", 1800}}, "label"},
+      {"tax_component",
+       "tax_components",
+       {{"label", "111"}, {"kind", "cgst"}, {"rate_milli_pct", 9000}},
+       "label"},
+      {"tds_tcs_rate",
+       "tds_tcs_rates",
+       {{"kind", "tds"}, {"name", "111"}, {"rate_milli_pct", 1000}},
+       "name"},
+      {"price_list", "price_lists", {{"name", "111"}}, "name"},
+      {"godown", "godowns", {{"name", "Back"}, {"phone", "111"}}, "phone"},
+      {"firm", "firms", {{"name", "Firm"}, {"phone", "111"}}, "phone"},
+      {"staff", "staff", {{"name", "Ravi"}, {"phone", "111"}}, "phone"},
+      {"money_account",
+       "money_accounts",
+       {{"name", "Till"}, {"kind", "cash"}, {"upi_id", "111"}},
+       "upi_id"},
+      {"repeat_bill",
+       "repeat_bills",
+       {{"party_id", "p1"},
+        {"frequency", "monthly"},
+        {"start_on", "2025-04-01"},
+        {"maker_device_id", "d1"},
+        {"notes", "111"}},
+       "notes"},
+  };
+  for (const Case& c : cases) {
+    const SyncOp create = op(c.entity, "row-1", "create", c.create, "0001");
+    apply(create);
+    apply(op(c.entity, "row-1", "update", {{c.key, "999"}}, "0002"));
+    apply(create);
+    const std::string sql = std::string("SELECT ") + c.key + " FROM " + c.table;
+    EXPECT_EQ(text(sql), "999") << c.entity;
+    EXPECT_EQ(clocksOf(*db, c.table, "row-1")[c.key], "0002") << c.entity;
+    EXPECT_EQ(text(std::string("SELECT hlc FROM ") + c.table), "0002") << c.entity;
+  }
+}
+
+// A create newer than the stored clocks wins key by key and writes what an insert would.
+TEST_F(MasterRows, ANewerCreateOverARowWritesItsKeysAsAnInsertWould) {
+  apply(op("tax_component", "c1", "create",
+           {{"label", "CGST"}, {"kind", "cgst"}, {"rate_milli_pct", 9000}, {"is_active", false}},
+           "0001"));
+  apply(op("tax_component", "c1", "update", {{"label", "Central"}}, "0005"));
+  apply(op("tax_component", "c1", "create",
+           {{"label", "Newer"}, {"kind", "sgst"}, {"rate_milli_pct", 2500}, {"is_active", nullptr}},
+           "0003"));
+  // The label keeps the later update; kind and rate, which no update writes, and the
+  // active flag (null: its default) take the create's.
+  EXPECT_EQ(text("SELECT label || kind || rate_milli_pct || is_active FROM tax_components"),
+            "Centralsgst25001");
+  EXPECT_EQ(text("SELECT hlc FROM tax_components"), "0005");
+  EXPECT_THROW(apply(op("tax_component", "c1", "create", {{"label", "No kind"}}, "0009")),
+               PayloadTypeError);
+
+  apply(op("staff", "s1", "create", {{"name", "Ravi"}, {"weekly_offs", {7}}, {"phone", "1"}},
+           "0001"));
+  apply(op("staff", "s1", "create", {{"name", "Ravi"}, {"weekly_offs", {3, 1}}}, "0002"));
+  // weekly_offs is written as an insert writes it; phone, not in the payload, stays.
+  EXPECT_EQ(text("SELECT weekly_offs || phone FROM staff"), "1,31");
+
+  const Payload repeat = {{"party_id", "p1"},
+                          {"frequency", "monthly"},
+                          {"start_on", "2025-04-01"},
+                          {"maker_device_id", "d1"}};
+  apply(op("repeat_bill", "r1", "create", repeat, "0001"));
+  Payload withLines = repeat;
+  withLines["lines"] = {{{"item_id", "i1"}}};
+  apply(op("repeat_bill", "r1", "create", withLines, "0002"));
+  EXPECT_EQ(text("SELECT lines FROM repeat_bills"), R"([{"item_id":"i1"}])");
 }
 
 TEST_F(MasterRows, CreateDefaultsAndTypeErrors) {

@@ -100,8 +100,6 @@ TEST_F(RowOps, AnExpenseCancelledTwicePostsItsMirrorOnceOnTheCancelDay) {
       "expense", "e1", "create",
       {{"category", "Rent"}, {"amount_paise", 40000}, {"mode", "upi"}, {"paid_on", "2025-04-01"}}));
   EXPECT_EQ(text("SELECT status FROM expenses"), "cancelled");
-  EXPECT_THROW(apply(op("expense", "none", "cancel", {{"cancelled_at", "2025-04-09T10:00:00Z"}})),
-               MissingRowError);
   EXPECT_THROW(apply(op("expense", "e2", "create",
                         {{"category", "Rent"},
                          {"amount_paise", 1},
@@ -133,10 +131,11 @@ TEST_F(RowOps, MoneyAccountsPostAnOpeningAndDeleteWithoutClock) {
                          {"opening_date", "2025-04-01"}})),
                MorvaneError);
   const auto clocks = text("SELECT field_hlcs FROM money_accounts WHERE id = 'a1'");
+  const std::int64_t firstDelete = now.unixSeconds();
   apply(op("money_account", "a1", "delete", {}, "0000"));
   now = now.plusSeconds(30);
   apply(op("money_account", "a1", "delete", {}, "0000"));
-  EXPECT_EQ(count("SELECT deleted_at FROM money_accounts WHERE id = 'a1'"), now.unixSeconds());
+  EXPECT_EQ(count("SELECT deleted_at FROM money_accounts WHERE id = 'a1'"), firstDelete);
   EXPECT_EQ(text("SELECT field_hlcs FROM money_accounts WHERE id = 'a1'"), clocks);
 }
 
@@ -159,6 +158,11 @@ TEST_F(RowOps, RepeatBillsKeepTheirLinesAsJsonText) {
             {"start_on", "2025-04-01"},
             {"maker_device_id", "d1"}}));
   EXPECT_EQ(text("SELECT lines FROM repeat_bills WHERE id = 'rb2'"), "null");
+  const std::int64_t firstDelete = now.unixSeconds();
+  apply(op("repeat_bill", "rb2", "delete", {}));
+  now = now.plusSeconds(30);
+  apply(op("repeat_bill", "rb2", "delete", {}));
+  EXPECT_EQ(count("SELECT deleted_at FROM repeat_bills WHERE id = 'rb2'"), firstDelete);
 }
 
 }  // namespace

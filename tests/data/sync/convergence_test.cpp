@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
+#include "data/backup/backup_file.h"
+#include "data/backup/restore.h"
 #include "data/local/open_database.h"
 #include "data/remote/curl_http_transport.h"
 #include "data/store/local_store.h"
@@ -14,19 +18,23 @@
 #include "domain/ids/deterministic_id.h"
 #include "support/fake_server/fake_server.h"
 #include "support/manual_scheduler.h"
+#include "support/temporary_folder.h"
 
 namespace morvane {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
 using store_test::bill;
 using store_test::line;
 
 // One computer: its database, change clock, store and engine, on the shared server.
 struct Computer {
-  Computer(FakeServer& server, const std::string& phone, std::int64_t startMs)
+  Computer(FakeServer& server, const std::string& phone, std::int64_t startMs,
+           std::chrono::milliseconds stallLimit = CurlHttpTransport::kStallLimit)
       : seat(server.addSeat("biz-1", phone)),
         scheduler(startMs),
+        transport(stallLimit),
         api(server.baseUrl(), transport),
         clock(seat.seriesCode, [this] { return scheduler.now(); }) {
     api.setToken(seat.token);
@@ -201,6 +209,146 @@ TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
     rereads += r.query == "cursor=0&limit=500&include_own=1";
   }
   EXPECT_EQ(rereads, 4u);  // each computer, after each of the two changes
+}
+
+// Waits (up to 10 s) until the server has seen n requests of that verb and path.
+bool serverSaw(const FakeServer& server, const std::string& method, const std::string& path,
+               std::size_t n) {
+  for (int i = 0; i < 10000; ++i) {
+    if (server.requestsTo(method, path).size() >= n) return true;
+    std::this_thread::sleep_for(1ms);
+  }
+  return false;
+}
+
+std::optional<std::string> phoneOf(AppDatabase& db) {
+  const auto rows = db.query("SELECT phone FROM parties WHERE id = 'p1'");
+  if (rows.empty() || !std::holds_alternative<std::string>(rows[0].at("phone"))) return {};
+  return std::get<std::string>(rows[0].at("phone"));
+}
+
+// A narrower firm scope makes A pull everything again, its own create included, while
+// an edit it made after its push still waits in its outbox: the edit must stand.
+TEST(SyncConvergence, AnEditMadeBetweenPushAndAReadingPullStandsOnBothComputers) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart);
+  Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);
+  a.record("party", "p1", "create", {{"name", "Asha Traders"}, {"phone", "111"}});
+  a.sync();
+  b.sync();
+  ASSERT_EQ(phoneOf(*b.db), "111");
+
+  server.setFirmScope("biz-1", Json::array({DeterministicId::firm("biz-1")}));
+  server.failNext("GET", "/sync/pull", FakeServer::delay(1500ms));
+  const std::size_t pulls = server.requestsTo("GET", "/sync/pull").size();
+  std::thread running([&] { a.sync(); });
+  ASSERT_TRUE(serverSaw(server, "GET", "/sync/pull", pulls + 1));
+  a.record("party", "p1", "update", {{"phone", "999"}});  // pushed by the next run
+  running.join();
+  EXPECT_EQ(a.db->stateValue("firm_reread"), "0");
+  EXPECT_EQ(phoneOf(*a.db), "999");
+
+  a.sync();
+  b.sync();
+  EXPECT_EQ(phoneOf(*a.db), "999");
+  EXPECT_EQ(phoneOf(*b.db), "999");
+  EXPECT_TRUE(sameRows(*a.db, *b.db));
+}
+
+// The server narrows to the first firm: the other firm's documents, their cancels and
+// deletes, do not come; master rows do.
+TEST(SyncConvergence, ANarrowScopeSendsOnlyThatFirmsDocuments) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart);
+  Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);
+  a.record("item", "i1", "create", {{"name", "Soap"}, {"track_stock", true}});
+  a.record("invoice", "first", "finalize", billIn("", 1, "p1", {line("l1", "i1")}));
+  a.record("invoice", "other", "finalize", billIn("f2", 2, "p1", {line("l2", "i1")}));
+  a.record("invoice", "other", "cancel", {{"cancelled_at", "2025-04-12T10:00:00Z"}});
+  a.record("expense", "e2", "create",
+           {{"firm_id", "f2"},
+            {"category", "Rent"},
+            {"amount_paise", 500},
+            {"mode", "cash"},
+            {"paid_on", "2025-04-10"}});
+  a.record("expense", "e2", "cancel", {{"cancelled_at", "2025-04-12T10:00:00Z"}});
+  a.sync();
+  server.setFirmScope("biz-1", Json::array({DeterministicId::firm("biz-1")}));
+  b.sync();
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM items"), 1);
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM invoices WHERE id = 'first'"), 1);
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM invoices WHERE id = 'other'"), 0);
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM expenses"), 0);
+  EXPECT_EQ(b.engine->status().phase, SyncPhase::idle);
+}
+
+// An answer that stops after its first byte ends the run as offline within the stall
+// limit, and the next request starts a run of its own.
+TEST(SyncConvergence, AStalledAnswerEndsTheRunAndTheNextRunGoesAhead) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart, 1000ms);
+  server.failNext("GET", "/sync/pull", FakeServer::stall(20s));
+  const auto started = std::chrono::steady_clock::now();
+  a.sync();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(a.engine->status().phase, SyncPhase::offline);
+  a.sync();
+  EXPECT_EQ(server.requestsTo("GET", "/sync/pull").size(), 2u);
+  EXPECT_EQ(a.engine->status().phase, SyncPhase::idle);
+}
+
+// What the restore's pause saw: whether the run under way had ended, and whether any
+// request reached the server while the tables were replaced.
+class WatchedPause : public SyncPause {
+ public:
+  WatchedPause(Computer& c, FakeServer& server) : c_(c), server_(server) {}
+  void pause() override {
+    c_.engine->pause();
+    cursorAtPause = c_.db->stateValue("pull_cursor");
+    requestsAtPause = server_.requests().size();
+    asked = c_.engine->syncNow();  // held back until resume
+  }
+  void resume() override {
+    std::this_thread::sleep_for(200ms);  // room for a run that should not start
+    requestsWhilePaused = server_.requests().size() - requestsAtPause;
+    c_.engine->resume();
+  }
+  std::optional<std::string> cursorAtPause;
+  std::size_t requestsAtPause = 0;
+  std::size_t requestsWhilePaused = 0;
+  std::shared_future<void> asked;
+
+ private:
+  Computer& c_;
+  FakeServer& server_;
+};
+
+TEST(SyncConvergence, ARestoreWaitsForTheRunUnderWayAndHoldsTheNextUntilItEnds) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart);
+  Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);
+  TemporaryFolder temporary;
+  const Bytes backup = BackupFile::snapshot(*a.db, temporary.path());
+  b.record("party", "p1", "create", {{"name", "From B"}});
+  b.sync();
+
+  server.failNext("GET", "/sync/pull", FakeServer::delay(1000ms));
+  std::thread running([&] { a.sync(); });
+  ASSERT_TRUE(serverSaw(server, "GET", "/sync/pull", 2));
+  WatchedPause pause(a, server);
+  restoreInto(*a.db, backup, temporary.path(), pause);
+  running.join();
+
+  // The run's page was in before the tables were replaced, and nothing was asked of the
+  // server until the restore had ended; the held run then pulled everything again.
+  EXPECT_EQ(pause.cursorAtPause, "1");
+  EXPECT_EQ(pause.requestsWhilePaused, 0u);
+  ASSERT_TRUE(pause.asked.valid());
+  pause.asked.get();
+  EXPECT_NE(server.requestsTo("GET", "/sync/pull").back().query.find("include_own=1"),
+            std::string::npos);
+  EXPECT_FALSE(waitingForRestoreSync(*a.db));
+  EXPECT_EQ(count(*a.db, "SELECT count(*) FROM parties"), 1);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <future>
+#include <thread>
 
 #include "data/local/open_database.h"
 #include "data/remote/api_exception.h"
@@ -280,6 +282,21 @@ TEST_F(SyncEngineTest, PagesAreAppliedInOrderAndTheCursorFollowsEachPage) {
   EXPECT_EQ(db->stateValue("pull_cursor"), "27");
 }
 
+// Another firm's expense, or one from before a restore: its cancel holds up nothing.
+TEST_F(SyncEngineTest, ACancelOfAnExpenseThisComputerLacksIsPassedOver) {
+  db->setState("restored_from_backup", "1");
+  Json cancel = wireOp("c1");
+  cancel["entity"] = "expense";
+  cancel["entity_id"] = "unknown";
+  cancel["op_type"] = "cancel";
+  cancel["payload"] = {{"cancelled_at", "2025-04-09T10:00:00Z"}};
+  pages.push_back(page(Json::array({cancel}), 9));
+  make().syncNow().get();
+  EXPECT_EQ(engine->status().phase, SyncPhase::idle);
+  EXPECT_EQ(db->stateValue("pull_cursor"), "9");
+  EXPECT_EQ(db->stateValue("restored_from_backup"), "0");
+}
+
 TEST_F(SyncEngineTest, AfterARestoreEveryPageAsksForOwnOperationsUntilOnePullCompletes) {
   db->setState("restored_from_backup", "1");
   pages.push_back(page(Json::array(), 5, true));
@@ -546,6 +563,24 @@ TEST_F(SyncEngineTest, AfterDisposeNothingRunsOrIsPublished) {
   EXPECT_EQ(pulls(), 1u);
   EXPECT_EQ(statuses.size(), published);
   EXPECT_EQ(scheduler.pending(), 0u);
+}
+
+// A commit's notice reaches the listeners one after another; an engine that ends while
+// an earlier listener is still being called must not be called after it has gone.
+TEST_F(SyncEngineTest, AnEngineEndedDuringADeliveryOfTheOutboxWatchIsNotCalledAfterwards) {
+  std::atomic<bool> delivering = false;
+  const auto slow = db->tableChanges().subscribe([&](const std::set<std::string>& tables) {
+    if (!tables.count("outbox")) return;
+    delivering = true;
+    std::this_thread::sleep_for(300ms);
+  });
+  make().start();
+  std::thread writer([&] { queue(1, 1); });
+  for (int i = 0; i < 2000 && !delivering; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(delivering);
+  engine.reset();
+  writer.join();
+  db->tableChanges().unsubscribe(slow);
 }
 
 // ---- single flight and pause, with the engine's own thread

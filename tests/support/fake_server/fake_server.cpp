@@ -3,6 +3,9 @@
 // the server's "message" (and "errors") and becomes that status.
 #include "support/fake_server/fake_server.h"
 
+#include "core/ids/uuid.h"
+#include "domain/ids/deterministic_id.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -113,6 +116,12 @@ FakeServer::Fault FakeServer::drop() {
   return f;
 }
 
+FakeServer::Fault FakeServer::stall(std::chrono::milliseconds wait) {
+  Fault f;
+  f.stall = wait;
+  return f;
+}
+
 // ---- life
 
 FakeServer::FakeServer() : server_(std::make_unique<httplib::Server>()) {
@@ -220,6 +229,18 @@ void FakeServer::serve(const httplib::Request& req, httplib::Response& res, Hand
     if (fault && fault->delay.count() > 0) {
       stopping_.wait_for(lock, fault->delay, [this] { return stopped_; });
     }
+  }
+  if (fault && fault->stall.count() > 0) {
+    res.status = 200;
+    res.set_content_provider(
+        64, "application/json",
+        [this, wait = fault->stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          if (offset == 0) return sink.write("{", 1);
+          std::unique_lock lock(mutex_);
+          stopping_.wait_for(lock, wait, [this] { return stopped_; });
+          return false;
+        });
+    return;
   }
   if (fault && fault->drop) {
     res.status = 200;
@@ -738,6 +759,50 @@ FakeServer::Json FakeServer::push(const httplib::Request& req, const std::vector
   return {{"results", results}};
 }
 
+namespace {
+
+// Documents are seen by the firms they belong to; every other row by all.
+bool isDocument(const std::string& entity) {
+  static const std::set<std::string> kDocuments = {"invoice",         "goods_in", "goods_out",
+                                                   "payment",         "expense",  "stock_transfer",
+                                                   "stock_adjustment"};
+  return kDocuments.count(entity) != 0;
+}
+
+std::optional<std::string> payloadFirm(const Json& op) {
+  const auto payload = op.find("payload");
+  if (payload == op.end() || !payload->is_object()) return std::nullopt;
+  const auto firm = payload->find("firm_id");
+  if (firm == payload->end() || !firm->is_string()) return std::nullopt;
+  return firm->get<std::string>();
+}
+
+}  // namespace
+
+bool FakeServer::inScope(const Business& b, const Json& op) const {
+  if (!b.firmScope || !b.firmScope->is_array()) return true;
+  const std::string entity = op.value("entity", "");
+  if (!isDocument(entity)) return true;
+  const std::string type = op.value("op_type", "");
+  std::optional<std::string> firm = payloadFirm(op);
+  if (type == "cancel" || type == "delete" || type == "restore") {
+    // These carry no firm: the document's first operation says whose it is.
+    firm.reset();
+    const std::string id = op.value("entity_id", "");
+    for (const LoggedOp& entry : b.log) {
+      if (entry.op.value("entity", "") == entity && entry.op.value("entity_id", "") == id) {
+        firm = payloadFirm(entry.op);
+        break;
+      }
+    }
+  }
+  const std::string owner = firm.value_or(Uuid::v5(DeterministicId::kNamespace, "firm:" + b.id));
+  for (const Json& allowed : *b.firmScope) {
+    if (allowed.is_string() && allowed.get<std::string>() == owner) return true;
+  }
+  return false;
+}
+
 FakeServer::Json FakeServer::pull(const httplib::Request& req, const std::vector<std::string>&) {
   const Caller c = callerOf(req, true);
   const std::int64_t cursor =
@@ -750,7 +815,7 @@ FakeServer::Json FakeServer::pull(const httplib::Request& req, const std::vector
   bool more = false;
   for (const LoggedOp& entry : c.business->log) {
     if (entry.seq <= cursor) continue;
-    if (!includeOwn && entry.deviceId == c.device->id) {
+    if ((!includeOwn && entry.deviceId == c.device->id) || !inScope(*c.business, entry.op)) {
       if (ops.size() < limit) next = entry.seq;
       continue;
     }

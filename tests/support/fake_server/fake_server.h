@@ -19,9 +19,13 @@
 // with `rejectOp` ("rejected", with the reason and errors given), and may be told to
 // answer only the first n operations of a batch. Pull returns the log after the cursor,
 // leaving out the calling device's own operations unless "include_own=1", and carries
-// "firm_scope" once one is set for the business (it does not filter by it). Faults on
+// "firm_scope" once one is set for the business. A list scope also filters: documents
+// (bills, goods, payments, expenses, transfers, stock adjustments) go only to the firms
+// of the scope, each by its payload's "firm_id" (none: the business's first firm), a
+// cancel, delete or restore by its document's first operation; every other row to all. Faults on
 // demand: any status and body, a delay before the answer (cut short when the server
-// stops), or a connection dropped in the middle of the answer. Every call except sign-in
+// stops), a connection dropped in the middle of the answer, or an answer that stops
+// after its headers and first byte. Every call except sign-in
 // and the app version needs a known token; tenant calls need a member who is not removed,
 // and device calls a device of that business that is not revoked.
 // Thread-safe; handlers run on the server's own threads.
@@ -74,11 +78,14 @@ class FakeServer {
     std::string contentType = "application/json";
     std::chrono::milliseconds delay{0};  // wait before the answer's headers go out
     bool drop = false;                   // send the headers, then cut the connection
+    // Send the headers and one byte of the body, then nothing for this long, then cut.
+    std::chrono::milliseconds stall{0};
   };
   static Fault answer(int status, const Json& body);
   static Fault answer(int status, std::string body, std::string contentType);
   static Fault delay(std::chrono::milliseconds wait);  // then the normal answer
   static Fault drop();
+  static Fault stall(std::chrono::milliseconds wait);
 
   // Who is signed in where, made without going through the sign-in calls.
   struct Seat {
@@ -212,6 +219,8 @@ class FakeServer {
                     const std::string& installId) const;
   static Json deviceJson(const Device& d, bool full);
   Json userJson(const User& u, const Member& m) const;
+  // Whether a logged operation goes to pulls under the business's firm scope.
+  bool inScope(const Business& b, const Json& op) const;
 
   Json otpRequest(const httplib::Request&, const std::vector<std::string>&);
   Json otpVerify(const httplib::Request&, const std::vector<std::string>&);
