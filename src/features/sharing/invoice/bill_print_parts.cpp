@@ -100,7 +100,9 @@ std::optional<PdfTable> taxSummaryTable(const BillFacts& facts, const PdfTextSty
   }
   std::vector<PdfAlign> aligns(headings.size(), PdfAlign::right);
   aligns[0] = PdfAlign::left;
-  return PdfTable::ofTexts(headings, rows, aligns, heading, body);
+  PdfTable table = PdfTable::ofTexts(headings, rows, aligns, heading, body);
+  table.keepWordsWhole = true;
+  return table;
 }
 
 bool numericColumn(const std::string& key) {

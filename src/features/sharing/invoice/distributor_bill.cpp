@@ -277,6 +277,7 @@ PdfBlock Layout::goodsTable() const {
   }
   PdfTable table;
   table.paddingPt = 0;
+  table.keepWordsWhole = true;
   std::vector<PdfBlock> head;
   std::vector<PdfBlock> totals;
   for (const Column& column : cols) {
@@ -321,6 +322,7 @@ std::optional<PdfBlock> Layout::taxDetails() const {
   const QColor grey(117, 117, 117);
   PdfTable table;
   table.paddingPt = 0;
+  table.keepWordsWhole = true;
   table.columns = {{0, 3}, {0, 2}, {0, 3}, {0, 3}};
   table.header.push_back(std::vector<PdfBlock>(4, rule(0.4, grey)));
   table.header.push_back({cell("Tax Desc", false, true), cell("Tax%", true, true),

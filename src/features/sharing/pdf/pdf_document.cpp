@@ -109,10 +109,11 @@ class Paginator {
   }
 
   void placeTable(const PdfBlock& block, const PdfTable& table) {
-    const std::vector<double> widths = painter_.columnWidths(table, width_);
-    const double head = painter_.headerHeight(table, widths);
+    const PdfBlockPainter::TableFit laid = painter_.fit(table, width_);
+    const double head = painter_.headerHeight(table, laid);
     std::vector<double> rows;
-    for (const auto& row : table.rows) rows.push_back(painter_.rowHeight(table, row, widths));
+    for (const auto& row : table.rows) rows.push_back(painter_.rowHeight(table, row, laid));
+    if (!rows.empty()) rows.back() += table.trailingSpacePt;
     std::size_t next = 0;
     if (rows.empty()) {
       if (!fits(head) && y_ > 0) breakPage();
