@@ -60,6 +60,27 @@ std::string stateLabel(const std::string& code) {
 
 }  // namespace
 
+BillFactsInput billFactsInputOf(const BillDetail& detail) {
+  BillFactsInput in;
+  in.invoice = detail.summary.invoice;
+  in.numberText = detail.summary.number;
+  in.paidPaise = detail.summary.paidPaise;
+  in.returnedPaise = detail.summary.returnedPaise;
+  in.sourceNumber = detail.summary.sourceNumber;
+  in.sourceDate = detail.summary.sourceDate;
+  in.lines = detail.lines;
+  in.party = detail.party;
+  in.shop = detail.shop;
+  in.partyBalance = detail.partyBalancePaise;
+  in.paymentModes = detail.paymentModes;
+  in.modelNumbers = detail.modelNos;
+  in.barcodes = detail.barcodes;
+  in.brands = detail.brands;
+  in.caseSizes = detail.baseSizes;
+  in.salesmanName = detail.salesmanName;
+  return in;
+}
+
 std::int64_t BillFactsInput::duePaise() const {
   const bool moneyKind = invoice.type == "sale" || invoice.type == "purchase";
   if (!moneyKind || invoice.status != "final") return 0;
