@@ -99,8 +99,8 @@ PdfBlock standard(const Sticker& sticker, const StickerLayout& layout, BarcodeSi
   nameStyle.sizePt = label.pt(7.5);
   nameStyle.bold = true;
   nameStyle.align = PdfAlign::center;
+  // A name longer than its lines is cut at its end with an ellipsis, also on one line.
   nameStyle.maxLines = layout.height < 24 ? 1 : 2;
-  nameStyle.wrap = nameStyle.maxLines > 1;
   label.add(pdfText(qs(sticker.name), nameStyle));
 
   QString priceLine = money(sticker.pricePaise);

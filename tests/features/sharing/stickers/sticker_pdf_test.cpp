@@ -203,6 +203,28 @@ TEST(StickerPdf, EveryBarcodeOfASheetScansAt600DpiWithABadEanAsCode128) {
   }
 }
 
+TEST(StickerPdf, AOneLineNameThatDoesNotFitIsCutAtItsEnd) {
+  TemporaryFolder folder;
+  const auto pdf = writeFile(
+      folder.path() / "long.pdf",
+      StickerPdf::build({plain("Aashirvaad Whole Wheat Atta 10kg Premium", "8901234567890")},
+                        BarcodeSize(), StickerLayout::from("a4x65")));
+  const std::string text = pdfText(pdf, 1);
+  EXPECT_NE(text.find("Aashirvaad"), std::string::npos) << text;
+  EXPECT_NE(text.find("…"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Premium"), std::string::npos) << text;
+}
+
+TEST(StickerPdf, NoStickersGiveNoFileButAStartedSheetStillGetsItsPage) {
+  EXPECT_TRUE(StickerPdf::build({}, BarcodeSize(), StickerLayout::from("roll50x25")).isEmpty());
+  EXPECT_TRUE(StickerPdf::build({}, BarcodeSize(), StickerLayout::from("a4x65")).isEmpty());
+  TemporaryFolder folder;
+  const auto started = writeFile(
+      folder.path() / "started.pdf",
+      StickerPdf::build({}, BarcodeSize(), StickerLayout::from("a4x65"), std::nullopt, 3));
+  EXPECT_EQ(pageSizes(started).size(), 1u);
+}
+
 TEST(StickerPdf, NothingIsDrawnOutsideTheLabelBoxesOfAFullSheet) {
   TemporaryFolder folder;
   std::vector<Sticker> stickers;
