@@ -16,6 +16,7 @@
 #include "domain/tax/gst_states.h"
 #include "domain/units/quantity.h"
 #include "features/sharing/documents/shop_text.h"
+#include "features/sharing/documents/stored_settings.h"
 #include "features/sharing/invoice/bill_print_parts.h"
 
 namespace morvane {
@@ -105,15 +106,9 @@ class Layout {
 
 PdfBlock Layout::top(const std::optional<std::string>& label) const {
   std::string title = facts_.title();
-  if (title == "TAX INVOICE") {
-    try {
-      if (DocumentNames::parse(facts_.detail().shop.transactionSettings).count("sale") == 0) {
-        title = "Tax Invoice";
-      }
-    } catch (const std::exception&) {
-      title = "Tax Invoice";  // unreadable settings hold no own name
-    }
-  }
+  const auto ownNames = readStoredOr(
+      [&] { return DocumentNames::parse(facts_.detail().shop.transactionSettings); }, TitleMap{});
+  if (title == "TAX INVOICE" && ownNames.count("sale") == 0) title = "Tax Invoice";
   std::vector<PdfBlock> out;
   PdfRow band;
   band.crossAlign = PdfCrossAlign::bottom;

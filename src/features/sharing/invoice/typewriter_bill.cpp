@@ -266,10 +266,11 @@ class Layout {
       PdfRow row;
       row.items.push_back(flexItem(stack(std::move(notes))));
       if (upiLink_) {
-        row.items.push_back(fixedItem(
-            stack({PdfBarcode{BarcodeKind::qr, *upiLink_, s_.qr, s_.qr, false, PdfAlign::center},
-                   pdfText("Scan to pay", t(-2, false, PdfAlign::center))}),
-            s_.qr + 8));
+        row.items.push_back(
+            fixedItem(stack({PdfBarcode{BarcodeKind::qr, *upiLink_, s_.qr, s_.qr, false,
+                                        PdfAlign::center, QrCorrection::low},
+                             pdfText("Scan to pay", t(-2, false, PdfAlign::center))}),
+                      s_.qr + 8));
       }
       out.push_back(pad({row}));
       out.push_back(rule());

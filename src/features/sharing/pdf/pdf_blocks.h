@@ -74,6 +74,8 @@ struct PdfImage {
 };
 
 enum class BarcodeKind { qr, ean13, code128 };
+// How much of a QR code may be lost and still read: about 7 % (low) or 15 % (medium).
+enum class QrCorrection { low, medium };
 
 // Drawn as vectors. Linear codes fill the box; a QR code is square, as large as fits.
 struct PdfBarcode {
@@ -83,6 +85,7 @@ struct PdfBarcode {
   double heightPt = 0;
   bool showText = true;  // the digits under a linear code
   PdfAlign align = PdfAlign::left;
+  QrCorrection correction = QrCorrection::medium;
 };
 
 struct PdfRowItem;
