@@ -4,6 +4,7 @@
 // shows its own text. Also the print settings notifier and the file services' language.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QWidget>
 
 #include "app/business/business_test_env.h"
@@ -94,6 +95,46 @@ TEST_F(SavedBillPrinting, APrintThatCannotStartShowsItsOwnText) {
   printSavedBill(c, context(), "no-such-bill", [this] { ++done; });
   ASSERT_TRUE(env.waitFor([&] { return done == 1; }));
   EXPECT_EQ(shown.size(), 1u) << "a bill that is not there is reported, not printed";
+}
+
+TEST(SavedBillPreview, PreviewsThroughTheRegisteredViewOnThisComputersPaper) {
+  struct Shown {
+    QString key;
+    QByteArray pdf;
+  };
+  auto shown = std::make_shared<std::vector<Shown>>();
+  const PdfViewBuilder recordingView = [shown](const QString& key, const PdfBuilder& build,
+                                               QWidget* parent) -> QWidget* {
+    shown->push_back({key, build()});
+    return new QWidget(parent);
+  };
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(pdfViewProvider, recordingView)}};
+  ProviderContainer& c = env.container();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+  BillOptions quote;
+  quote.type = "quotation";
+  const std::string quotation = c.read(repositoryProvider)->createBill({soap()}, quote);
+  PrintSettings roll;
+  roll.format = BillFormat::roll80;
+  c.notifier(printSettingsProvider).save(roll);
+
+  QWidget page;
+  page.show();
+  PageContext context;
+  context.page = &page;
+  previewSavedBill(
+      c, context, quotation, [](QWidget*) { return std::vector<PreviewButton>{}; }, "Quotation");
+  ASSERT_TRUE(env.waitFor([&] { return !shown->empty(); }));
+  EXPECT_EQ(shown->at(0).key, "bill-preview-pdf");
+  TemporaryFolder folder;
+  const auto sizes = testing_tools::pageSizes(
+      testing_tools::writeFile(folder.path() / "preview.pdf", shown->at(0).pdf));
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].width, 595.28, 1) << "a quotation previews on A4 even on a roll";
+  for (auto* dialog : page.findChildren<QDialog*>()) dialog->reject();
 }
 
 TEST_F(SavedBillPrinting, SavedPrintSettingsArePublishedOnlyAfterEveryWrite) {
