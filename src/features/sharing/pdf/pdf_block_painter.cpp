@@ -138,6 +138,13 @@ std::vector<double> PdfBlockPainter::minimumColumnWidths(const PdfTable& table) 
 }
 
 PdfBlockPainter::TableFit PdfBlockPainter::fit(const PdfTable& table, double widthPt) const {
+  if (!fits_ || !table.keepWordsWhole) return measureFit(table, widthPt);
+  const auto key = std::make_tuple(&table, widthPt, textScale_);
+  if (const auto kept = fits_->find(key); kept != fits_->end()) return kept->second;
+  return fits_->emplace(key, measureFit(table, widthPt)).first->second;
+}
+
+PdfBlockPainter::TableFit PdfBlockPainter::measureFit(const PdfTable& table, double widthPt) const {
   std::vector<double> fixed;
   std::vector<double> flex;
   std::vector<bool> isFixed;

@@ -9,6 +9,9 @@
 #include <QPen>
 
 #include <cstddef>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "features/sharing/pdf/pdf_blocks.h"
@@ -37,6 +40,9 @@ class PdfBlockPainter {
     double textScale = 1;
   };
   TableFit fit(const PdfTable& table, double widthPt) const;
+  // Keeps each table's fit, by the table's address, from now on: only for a painter whose
+  // blocks stay in place and unchanged while it works (a document's, during its render).
+  void keepTableFits() { fits_.emplace(); }
   // The height of each heading row and body row.
   double rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
                    const TableFit& fit) const;
@@ -63,6 +69,7 @@ class PdfBlockPainter {
                   double xPt, double yPt, double widthPt, const PdfPageNumbers& numbers) const;
   PdfTextStyle scaled(const PdfTextStyle& style) const;
   std::vector<double> minimumColumnWidths(const PdfTable& table) const;
+  TableFit measureFit(const PdfTable& table, double widthPt) const;
   double rowHeightAtScale(const PdfTable& table, const std::vector<PdfBlock>& row,
                           const std::vector<double>& widths) const;
   double paintRow(QPainter& painter, const PdfTable& table, const std::vector<PdfBlock>& row,
@@ -76,6 +83,7 @@ class PdfBlockPainter {
   double scale_;
   // The text size factor of the table being measured or painted (nested ones multiply).
   mutable double textScale_ = 1;
+  mutable std::optional<std::map<std::tuple<const PdfTable*, double, double>, TableFit>> fits_;
 };
 
 }  // namespace morvane

@@ -196,7 +196,8 @@ QByteArray PdfDocument::render() const {
   writer.setCreator(author.isEmpty() ? QStringLiteral("Morvane") : author);
   if (!author.isEmpty()) writer.setDocumentXmpMetadata(xmpOf(title, author));
 
-  const PdfBlockPainter blocks(&writer, kScale);
+  PdfBlockPainter blocks(&writer, kScale);
+  blocks.keepTableFits();  // the sections stay as they are until the render ends
   std::vector<LaidPage> pages;
   for (const PdfSection& section : sections) {
     std::vector<LaidPage> laid = Paginator(blocks, section, pages.empty()).run();

@@ -26,6 +26,8 @@ QByteArray billPdf(const BillFactsInput& bill, const BillPdfRequest& request) {
   return InvoicePdf::build(bill, request.format, request.allCopies);
 }
 
+std::string PrintableBill::fileName() const { return InvoicePdf::fileName(facts); }
+
 PrintableBill printableBillOf(const BillDetail& detail) {
   return PrintableBill{billFactsInputOf(detail)};
 }

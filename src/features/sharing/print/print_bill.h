@@ -46,7 +46,7 @@ struct PrintableBill {
 
   const std::string& kind() const { return facts.invoice.type; }
   // The job and file name of the bill: its number text and ".pdf".
-  std::string fileName() const { return facts.numberText + ".pdf"; }
+  std::string fileName() const;
 };
 
 PrintableBill printableBillOf(const BillDetail& detail);
