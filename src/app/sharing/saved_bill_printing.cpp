@@ -5,8 +5,12 @@
 #include "app/business/business_row_providers.h"
 #include "app/session/session_services.h"
 #include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
 #include "core/errors/morvane_error.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/sharing/invoice/invoice_pdf.h"
 #include "features/sharing/print/print_bill.h"
+#include "features/sharing/share/save_or_share.h"
 
 namespace morvane {
 
@@ -74,6 +78,22 @@ void previewSavedBill(ProviderContainer& container, const PageContext& context,
                         container.read(pdfViewProvider));
       },
       closedWithNothing);
+}
+
+void shareSavedBill(ProviderContainer& container, const PageContext& context,
+                    const std::string& billId, std::function<void()> done) {
+  withSavedBill(
+      container, context, billId,
+      [&container, context, done](const PrintableBill& bill) {
+        // The store is the computer's one, kept by the container for the whole run.
+        const std::shared_ptr<PreferencesStore> preferences =
+            container.read(preferencesStoreProvider);
+        saveOrShare(context, *preferences, container.read(fileServicesProvider),
+                    TextScope::ofOrEnglish(context.page), InvoicePdf::build(bill.facts),
+                    QStringLiteral("application/pdf"), QString::fromStdString(bill.fileName()),
+                    done);
+      },
+      done);
 }
 
 }  // namespace morvane

@@ -1,12 +1,15 @@
 // Printing a saved bill by its id through the registered providers, with a recording
 // print service in place of Qt's: the bill's detail comes from the queries, the renderer
 // follows the paper of this computer's print settings, and a print that cannot start
-// shows its own text. Also the print settings notifier and the file services' language.
+// shows its own text; previews and shares go through the registered view and file
+// services. Also the print settings notifier.
 #include <gtest/gtest.h>
 
+#include <QCommandLinkButton>
 #include <QDialog>
 #include <QWidget>
 
+#include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/sharing/saved_bill_printing.h"
@@ -15,6 +18,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
+#include "features/sharing/share/recording_file_services.h"
 
 namespace morvane::business_test {
 namespace {
@@ -135,6 +139,32 @@ TEST(SavedBillPreview, PreviewsThroughTheRegisteredViewOnThisComputersPaper) {
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_NEAR(sizes[0].width, 595.28, 1) << "a quotation previews on A4 even on a roll";
   for (auto* dialog : page.findChildren<QDialog*>()) dialog->reject();
+}
+
+TEST(SavedBillSharing, SharesThePageBillThroughTheRegisteredFileServices) {
+  FileRecorder files;
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(fileServicesProvider, files.services())}};
+  ProviderContainer& c = env.container();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+  const std::string sale = c.read(repositoryProvider)->createBill({soap()});
+  const std::string number = c.read(queriesProvider)->billNow(sale)->summary.number;
+
+  QWidget page;
+  page.show();
+  int done = 0;
+  shareSavedBill(c, files.context(&page), sale, [&done] { ++done; });
+  QDialog* question = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (question = page.findChild<QDialog*>()) != nullptr; }));
+  question->findChild<QCommandLinkButton*>("choose-share")->click();
+  ASSERT_TRUE(env.waitFor([&] { return done == 1; }));
+  ASSERT_EQ(files.shared.size(), 1u);
+  EXPECT_EQ(files.shared[0].name, QString::fromStdString(number + ".pdf"));
+  EXPECT_EQ(files.shared[0].mimeType, "application/pdf");
+  EXPECT_TRUE(files.shared[0].bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(files.errors.empty());
 }
 
 TEST_F(SavedBillPrinting, SavedPrintSettingsArePublishedOnlyAfterEveryWrite) {
