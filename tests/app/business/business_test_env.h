@@ -74,6 +74,16 @@ inline Session sessionWith(std::vector<DeviceUser> users, const std::string& act
   return s;
 }
 
+// One piece of soap at 50 rupees, the bill line the tests save.
+inline BillLine soap() {
+  BillLine l;
+  l.name = "Soap";
+  l.unit = "pcs";
+  l.qtyMilli = 1000;
+  l.unitPricePaise = 5000;
+  return l;
+}
+
 class BusinessEnv {
  public:
   explicit BusinessEnv(Session first, std::vector<Override> more = {})

@@ -13,15 +13,6 @@
 namespace morvane::business_test {
 namespace {
 
-BillLine soap() {
-  BillLine l;
-  l.name = "Soap";
-  l.unit = "pcs";
-  l.qtyMilli = 1000;
-  l.unitPricePaise = 5000;
-  return l;
-}
-
 class LiveLists : public ::testing::Test {
  protected:
   Session base = sessionWith({person("u1", {kShopA}), person("u2", {kShopA})}, "u1", shop(kShopA));

@@ -51,6 +51,7 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
        "This shop's bills are numbered online. Connect to the internet and save again; the bill "
        "stays as typed."},
       {failure(f::kReadOnlyDevice), "View only: this device can't make changes."},
+      {failure(f::kPrintFailed), "Could not print. Check the printer and try again."},
       {failure(f::kWaitingForRestoreSync),
        "This computer was restored from a backup. Bills can be made again once it has synced: "
        "connect to the internet."},

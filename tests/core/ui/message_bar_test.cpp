@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+
+#include "core/errors/morvane_error.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "features/sharing/share/save_as.h"
+#include "support/in_memory_preferences_store.h"
+#include "support/temporary_folder.h"
 
 namespace morvane {
 namespace {
@@ -41,6 +49,62 @@ TEST(MessageBar, HidesWhenTheQueueRunsOut) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentText() == "Two"; }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentText().isEmpty(); }, 2000));
   EXPECT_FALSE(bar->isVisible());
+}
+
+TEST(MessageBar, AnActionButtonRunsItsActionAndMovesOn) {
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  int opened = 0;
+  showMessage(&window, "Saved bill.pdf", "Open folder", [&] { ++opened; });
+  showMessage(&window, "Copied");
+  MessageBar* bar = MessageBar::of(&window);
+  auto* button = bar->findChild<QPushButton*>("message-bar-action");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(bar->currentAction(), "Open folder");
+  button->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(bar->currentText(), "Copied");
+  EXPECT_FALSE(button->isVisible()) << "a text without an action shows no button";
+  EXPECT_TRUE(bar->currentAction().isEmpty());
+}
+
+TEST(MessageBar, AfterSaveAsThePagesOpenFolderActionOpensTheFolder) {
+  TemporaryFolder folder;
+  QWidget window;
+  window.resize(600, 400);
+  auto* page = new QWidget(&window);
+  window.show();
+  FileRecorder files;
+  const QString path = QString::fromStdString((folder.path() / "INV-0001.pdf").string());
+  files.answer = path;
+  InMemoryPreferencesStore preferences;
+  bool saved = false;
+  saveAs(pageContextOf(page), preferences, files.services(), lookupAppLocalizations("en"),
+         QByteArray("%PDF-1.4"), "INV-0001.pdf", [&](bool ok, std::exception_ptr) { saved = ok; });
+  ASSERT_TRUE(saved);
+  MessageBar* bar = MessageBar::of(page);
+  EXPECT_EQ(bar->currentText(), "Saved INV-0001.pdf");
+  EXPECT_EQ(bar->currentAction(), "Open folder");
+  bar->findChild<QPushButton*>("message-bar-action")->click();
+  ASSERT_EQ(files.openedFolders.size(), 1u);
+  EXPECT_EQ(files.openedFolders[0], QFileInfo(path).absolutePath());
+}
+
+TEST(MessageBar, APageContextShowsFailuresInTheBarAndNothingOnceThePageIsGone) {
+  QWidget window;
+  window.resize(600, 400);
+  auto* page = new QWidget(&window);
+  window.show();
+  const PageContext context = pageContextOf(page);
+  context.reportError(std::make_exception_ptr(MorvaneError("print_failed", "no queue")));
+  EXPECT_EQ(MessageBar::of(&window)->currentText(),
+            "Could not print. Check the printer and try again.");
+  delete page;
+  EXPECT_FALSE(context.onScreen());
+  context.reportError(std::make_exception_ptr(MorvaneError("print_failed", "no queue")));
+  EXPECT_TRUE(MessageBar::of(&window)->queued().isEmpty());
 }
 
 }  // namespace

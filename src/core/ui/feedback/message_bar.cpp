@@ -5,12 +5,18 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
+
+#include "core/ui/errors/friendly_error.h"
 
 namespace morvane {
 
 MessageBar::MessageBar(QWidget* window)
-    : QFrame(window), label_(new QLabel(this)), timer_(new QTimer(this)) {
+    : QFrame(window),
+      label_(new QLabel(this)),
+      button_(new QPushButton(this)),
+      timer_(new QTimer(this)) {
   setObjectName("message-bar");
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
@@ -22,7 +28,17 @@ MessageBar::MessageBar(QWidget* window)
   label_->setWordWrap(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(16, 12, 16, 12);
-  layout->addWidget(label_);
+  layout->addWidget(label_, 1);
+  button_->setObjectName("message-bar-action");
+  button_->setFlat(true);
+  button_->hide();
+  layout->addWidget(button_);
+  connect(button_, &QPushButton::clicked, this, [this] {
+    const std::function<void()> action = action_;
+    timer_->stop();
+    showNext();
+    if (action) action();
+  });
   timer_->setSingleShot(true);
   timer_->setInterval(kShowMs);
   connect(timer_, &QTimer::timeout, this, &MessageBar::showNext);
@@ -39,12 +55,23 @@ MessageBar* MessageBar::of(QWidget* context) {
   return new MessageBar(window);
 }
 
-void MessageBar::enqueue(const QString& text) {
-  queue_.append(text);
+void MessageBar::enqueue(const QString& text, const QString& actionLabel,
+                         std::function<void()> action) {
+  queue_.append(Entry{text, action ? actionLabel : QString(), std::move(action)});
   if (!timer_->isActive()) showNext();
 }
 
 QString MessageBar::currentText() const { return isVisible() ? label_->text() : QString(); }
+
+QString MessageBar::currentAction() const {
+  return isVisible() && button_->isVisible() ? button_->text() : QString();
+}
+
+QStringList MessageBar::queued() const {
+  QStringList texts;
+  for (const Entry& entry : queue_) texts.append(entry.text);
+  return texts;
+}
 
 void MessageBar::setShowMs(int ms) { timer_->setInterval(ms); }
 
@@ -52,9 +79,15 @@ void MessageBar::showNext() {
   if (queue_.isEmpty()) {
     hide();
     label_->clear();
+    button_->hide();
+    action_ = nullptr;
     return;
   }
-  label_->setText(queue_.takeFirst());
+  Entry next = queue_.takeFirst();
+  label_->setText(next.text);
+  button_->setText(next.actionLabel);
+  button_->setVisible(static_cast<bool>(next.action));
+  action_ = std::move(next.action);
   place();
   show();
   raise();
@@ -76,6 +109,25 @@ bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
 
 void showMessage(QWidget* context, const QString& text) {
   if (auto* bar = MessageBar::of(context)) bar->enqueue(text);
+}
+
+void showMessage(QWidget* context, const QString& text, const QString& actionLabel,
+                 std::function<void()> action) {
+  if (auto* bar = MessageBar::of(context)) bar->enqueue(text, actionLabel, std::move(action));
+}
+
+PageContext pageContextOf(QWidget* page) {
+  PageContext context;
+  context.page = page;
+  const QPointer<QWidget> guarded(page);
+  context.showError = [guarded](std::exception_ptr error) {
+    if (guarded) showError(guarded.data(), error);
+  };
+  context.showMessage = [guarded](const QString& text, const QString& actionLabel,
+                                  std::function<void()> action) {
+    if (guarded) showMessage(guarded.data(), text, actionLabel, std::move(action));
+  };
+  return context;
 }
 
 }  // namespace morvane

@@ -1,14 +1,21 @@
 // The message bar: one short text at the bottom of a window for 5 seconds, not
-// persistent; texts shown in quick succession queue one after another. Screens call
-// showMessage (or showError, which goes through friendlyError) with any widget of the
-// window; the bar is made on first use as a child of that window.
+// persistent, with at most one action button ("Open folder"); texts shown in quick
+// succession queue one after another. Screens call showMessage (or showError, which goes
+// through friendlyError) with any widget of the window, or hand the printing and sharing
+// flows the page's PageContext (pageContextOf); the bar is made on first use as a child
+// of that window.
 #pragma once
 
 #include <QFrame>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "features/sharing/share/page_context.h"
+
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace morvane {
@@ -24,10 +31,15 @@ class MessageBar : public QFrame {
   // The bar of the window that holds context, made when the window has none.
   static MessageBar* of(QWidget* context);
 
-  void enqueue(const QString& text);
+  // With an action, its label shows on a button ("message-bar-action"); a click runs the
+  // action and moves on to the next text.
+  void enqueue(const QString& text, const QString& actionLabel = {},
+               std::function<void()> action = {});
   // The text on show, empty when the bar is hidden.
   QString currentText() const;
-  QStringList queued() const { return queue_; }
+  // The action label on show, empty when the text has none or the bar is hidden.
+  QString currentAction() const;
+  QStringList queued() const;
   // Tests shorten the time a text stays.
   void setShowMs(int ms);
 
@@ -38,12 +50,27 @@ class MessageBar : public QFrame {
   void showNext();
   void place();
 
+  struct Entry {
+    QString text;
+    QString actionLabel;
+    std::function<void()> action;
+  };
+
   QLabel* label_;
+  QPushButton* button_;
   QTimer* timer_;
-  QStringList queue_;
+  QList<Entry> queue_;
+  std::function<void()> action_;
 };
 
 // Shows text in the message bar of context's window for 5 seconds; returns at once.
 void showMessage(QWidget* context, const QString& text);
+// The same with one action button.
+void showMessage(QWidget* context, const QString& text, const QString& actionLabel,
+                 std::function<void()> action);
+
+// What the printing, preview, save and share flows see of a page: the page, its failures
+// shown through showError and its message bar.
+PageContext pageContextOf(QWidget* page);
 
 }  // namespace morvane

@@ -17,20 +17,11 @@
 #include "features/sharing/bill/bill_line_details.h"
 #include "features/sharing/bill/print_show.h"
 #include "features/sharing/documents/shop_text.h"
+#include "features/sharing/documents/stored_settings.h"
 
 namespace morvane {
 
 namespace {
-
-// Stored settings that cannot be read print as if they were unset.
-template <typename F, typename T>
-T orElse(F&& read, T fallback) {
-  try {
-    return read();
-  } catch (const std::exception&) {
-    return fallback;
-  }
-}
 
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
   std::string out;
@@ -60,6 +51,27 @@ std::string stateLabel(const std::string& code) {
 
 }  // namespace
 
+BillFactsInput billFactsInputOf(const BillDetail& detail) {
+  BillFactsInput in;
+  in.invoice = detail.summary.invoice;
+  in.numberText = detail.summary.number;
+  in.paidPaise = detail.summary.paidPaise;
+  in.returnedPaise = detail.summary.returnedPaise;
+  in.sourceNumber = detail.summary.sourceNumber;
+  in.sourceDate = detail.summary.sourceDate;
+  in.lines = detail.lines;
+  in.party = detail.party;
+  in.shop = detail.shop;
+  in.partyBalance = detail.partyBalancePaise;
+  in.paymentModes = detail.paymentModes;
+  in.modelNumbers = detail.modelNos;
+  in.barcodes = detail.barcodes;
+  in.brands = detail.brands;
+  in.caseSizes = detail.baseSizes;
+  in.salesmanName = detail.salesmanName;
+  return in;
+}
+
 std::int64_t BillFactsInput::duePaise() const {
   const bool moneyKind = invoice.type == "sale" || invoice.type == "purchase";
   if (!moneyKind || invoice.status != "final") return 0;
@@ -72,8 +84,8 @@ BillFacts::BillFacts(BillFactsInput detail, bool thermal, std::optional<PrintSet
     : detail_(std::move(detail)),
       thermal_(thermal),
       setup_(setup ? std::move(*setup)
-                   : orElse([&] { return PrintSetup::parse(detail_.shop.printSettings); },
-                            PrintSetup())) {
+                   : readStoredOr([&] { return PrintSetup::parse(detail_.shop.printSettings); },
+                                  PrintSetup())) {
   money_.decimals = show("decimals");
   money_.grouping = show("grouping");
   money_.symbol = "₹";
@@ -162,10 +174,11 @@ std::string BillFacts::title() const {
   const auto& settings = detail_.shop.transactionSettings;
   const bool noTaxSupply =
       inv().type == "sale" && billTax() == 0 &&
-      orElse([&] { return DocumentNames::billOfSupplyNoTax(settings); }, false);
+      readStoredOr([&] { return DocumentNames::billOfSupplyNoTax(settings); }, false);
   if (noTaxSupply) return "BILL OF SUPPLY";
   const std::string standard = standardTitle();
-  return orElse([&] { return DocumentNames::title(settings, inv().type, standard); }, standard);
+  return readStoredOr([&] { return DocumentNames::title(settings, inv().type, standard); },
+                      standard);
 }
 
 std::vector<std::string> BillFacts::pageHeading() const {
@@ -226,9 +239,9 @@ std::vector<std::string> BillFacts::partyLines() const {
     lines.push_back("GSTIN: " + *party->gstin);
   }
   if (ShopText::present(inv().shippingAddress)) {
-    const auto label =
-        orElse([&] { return TransactionPrefixes::shippingLabel(detail_.shop.transactionSettings); },
-               std::optional<std::string>());
+    const auto label = readStoredOr(
+        [&] { return TransactionPrefixes::shippingLabel(detail_.shop.transactionSettings); },
+        std::optional<std::string>());
     lines.push_back(label.value_or("Ship to") + ": " + *inv().shippingAddress);
   }
   if (ShopText::present(inv().supplierBillNumber)) {
@@ -241,7 +254,7 @@ std::vector<std::string> BillFacts::partyLines() const {
 }
 
 std::vector<LabelText> BillFacts::customFields() const {
-  return orElse(
+  return readStoredOr(
       [&] {
         return BillFields::printed(BillFields::parse(detail_.shop.billFields),
                                    BillFields::values(inv().customFields));
@@ -266,9 +279,9 @@ std::vector<LabelText> BillFacts::details() const {
     out.emplace_back("Against", against);
   }
   for (auto& field : customFields()) out.push_back(std::move(field));
-  const auto transport =
-      orElse([&] { return Transport::parse(inv().transport).printed(); }, std::vector<LabelText>());
-  const auto prescription = orElse(
+  const auto transport = readStoredOr([&] { return Transport::parse(inv().transport).printed(); },
+                                      std::vector<LabelText>());
+  const auto prescription = readStoredOr(
       [&] { return Prescription::parse(inv().prescription).printed(); }, std::vector<LabelText>());
   out.insert(out.end(), transport.begin(), transport.end());
   out.insert(out.end(), prescription.begin(), prescription.end());
@@ -350,7 +363,7 @@ std::vector<LabelPaise> BillFacts::afterTotal() const {
   const std::int64_t saved = youSaved();
   if (show("you_saved") && saved > 0) out.emplace_back("You saved", saved);
   if (inv().pointsRedeemed > 0) {
-    const auto loyalty = orElse(
+    const auto loyalty = readStoredOr(
         [&] { return LoyaltySettings::parse(detail_.shop.loyaltySettings); }, LoyaltySettings());
     out.emplace_back("Points used (" + std::to_string(inv().pointsRedeemed) + ")",
                      inv().pointsRedeemed * loyalty.pointValuePaise);

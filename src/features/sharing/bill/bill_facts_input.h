@@ -1,8 +1,8 @@
 // What the bill facts read of one saved bill: the bill row with its number text and paid
 // amount, its lines, the party, the shop (the business row with the bill firm's details
 // already put in place of the business's own) and the few looked-up facts about items,
-// payments and the salesman. A plain record, filled by the bill detail query (or by a test);
-// the facts never read the database themselves.
+// payments and the salesman. A plain record, made from the bill detail query's answer by
+// billFactsInputOf (or filled by a test); the facts never read the database themselves.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/local/tables.h"
+#include "data/repositories/queries/bill_records.h"
 
 namespace morvane {
 
@@ -36,5 +37,8 @@ struct BillFactsInput {
   // For a final sale or purchase: total + TCS - TDS - paid - returned, never below 0.
   std::int64_t duePaise() const;
 };
+
+// What the bill facts read of a saved bill as the queries give it.
+BillFactsInput billFactsInputOf(const BillDetail& detail);
 
 }  // namespace morvane

@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -25,8 +27,14 @@ std::optional<BillPicture> decodeBillPicture(const std::optional<std::string>& b
                                                       QByteArray::AbortOnBase64DecodingErrors);
   const QImage image = decoded ? QImage::fromData(*decoded) : QImage();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-    ErrorLog::instance().recordDescription("The " + what +
-                                           " picture could not be read and was left off the bill.");
+    // Noted once per stored picture for the run, not at every bill that leaves it off.
+    static std::mutex mutex;
+    static std::set<std::size_t> noted;
+    const std::lock_guard lock(mutex);
+    if (noted.insert(std::hash<std::string>{}(what + '\n' + *base64)).second) {
+      ErrorLog::instance().recordDescription(
+          "The " + what + " picture could not be read and was left off the bill.");
+    }
     return std::nullopt;
   }
   return BillPicture{*decoded, static_cast<double>(image.width()) / image.height()};
@@ -100,7 +108,9 @@ std::optional<PdfTable> taxSummaryTable(const BillFacts& facts, const PdfTextSty
   }
   std::vector<PdfAlign> aligns(headings.size(), PdfAlign::right);
   aligns[0] = PdfAlign::left;
-  return PdfTable::ofTexts(headings, rows, aligns, heading, body);
+  PdfTable table = PdfTable::ofTexts(headings, rows, aligns, heading, body);
+  table.keepWordsWhole = true;
+  return table;
 }
 
 bool numericColumn(const std::string& key) {

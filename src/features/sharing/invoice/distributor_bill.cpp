@@ -11,9 +11,12 @@
 #include "core/money/int_math.h"
 #include "domain/billing/document_names.h"
 #include "domain/printing/amount_in_words.h"
+#include "domain/printing/more_details.h"
 #include "domain/printing/table_columns.h"
 #include "domain/tax/gst_states.h"
 #include "domain/units/quantity.h"
+#include "features/sharing/documents/shop_text.h"
+#include "features/sharing/documents/stored_settings.h"
 #include "features/sharing/invoice/bill_print_parts.h"
 
 namespace morvane {
@@ -73,6 +76,9 @@ class Layout {
   }
 
   PdfBlock top(const std::optional<std::string>& label) const;
+  PdfBlock shopColumn() const;
+  PdfBlock partyColumn() const;
+  std::vector<LabelText> detailRows() const;
   PdfBlock goodsTable() const;
   std::vector<PdfBlock> footer() const;
 
@@ -100,15 +106,9 @@ class Layout {
 
 PdfBlock Layout::top(const std::optional<std::string>& label) const {
   std::string title = facts_.title();
-  if (title == "TAX INVOICE") {
-    try {
-      if (DocumentNames::parse(facts_.detail().shop.transactionSettings).count("sale") == 0) {
-        title = "Tax Invoice";
-      }
-    } catch (const std::exception&) {
-      title = "Tax Invoice";  // unreadable settings hold no own name
-    }
-  }
+  const auto ownNames = readStoredOr(
+      [&] { return DocumentNames::parse(facts_.detail().shop.transactionSettings); }, TitleMap{});
+  if (title == "TAX INVOICE" && ownNames.count("sale") == 0) title = "Tax Invoice";
   std::vector<PdfBlock> out;
   PdfRow band;
   band.crossAlign = PdfCrossAlign::bottom;
@@ -126,21 +126,92 @@ PdfBlock Layout::top(const std::optional<std::string>& label) const {
   }
   out.push_back(pdfGap(3));
 
-  std::vector<PdfBlock> shop;
+  PdfRow parties;
+  parties.spacingPt = 8;
+  parties.items = {flexItem(shopColumn(), 10), flexItem(partyColumn(), 9),
+                   flexItem(rows(detailRows()), 8)};
+  PdfBox box;
+  box.padding = PageMargins{4, 0, 4, 0};
+  box.children.push_back(parties);
+  out.push_back(rule());
+  out.push_back(box);
+  out.push_back(rule());
+  return stack(std::move(out));
+}
+
+PdfBlock Layout::shopColumn() const {
+  const BusinessData& shop = facts_.detail().shop;
+  std::vector<PdfBlock> out;
   PdfRow name;
   if (logo_) {
     const PdfImage image = logo_->atHeight(sizes_.logo, 120);
     name.items.push_back(fixedItem(image, image.widthPt + 4));
   }
-  QString shopName = qs(facts_.shopName()).toUpper();
-  name.items.push_back(flexItem(pdfText(shopName, t(2.5, true))));
-  shop.push_back(name);
-  for (const std::string& line : facts_.shopLines()) shop.push_back(pdfText(qs(line), t()));
+  name.items.push_back(flexItem(pdfText(qs(facts_.shopName()).toUpper(), t(2.5, true))));
+  out.push_back(name);
+  if (facts_.show("tagline") && ShopText::present(shop.tagline)) {
+    out.push_back(pdfText(qs(*shop.tagline), t()));
+  }
+  if (facts_.show("address")) {
+    if (const auto line = ShopText::addressLine(shop.address, shop.pincode)) {
+      out.push_back(pdfText(qs(*line), t()));
+    }
+  }
+  out.push_back(pdfGap(3));
+  std::vector<LabelText> labels;
+  const auto add = [&](const char* label, const std::optional<std::string>& value, bool on) {
+    if (on && ShopText::present(value)) labels.emplace_back(label, *value);
+  };
+  add("Contact No", shop.phone, facts_.show("phone"));
+  add("Email", shop.email, facts_.show("email"));
+  add("GSTIN No", shop.gstin, facts_.show("gstin"));
+  if (facts_.show("more_details")) {
+    for (const MoreDetail& detail : MoreDetails::parse(shop.moreDetails)) {
+      if (detail.print) labels.emplace_back(detail.name, detail.value);
+    }
+  }
+  out.push_back(rows(labels));
+  return stack(std::move(out));
+}
 
-  std::vector<PdfBlock> party{pdfText(facts_.supplierSide() ? "Supplier" : "Bill to", t(-1)),
-                              pdfText(qs(facts_.partyName()), t(1.5, true))};
-  for (const std::string& line : facts_.partyLines()) party.push_back(pdfText(qs(line), t()));
+PdfBlock Layout::partyColumn() const {
+  const Invoice& bill = facts_.inv();
+  const std::optional<Party>& party = facts_.detail().party;
+  std::vector<PdfBlock> out{pdfText(facts_.supplierSide() ? "Supplier" : "Bill to", t(-1)),
+                            pdfText(qs(facts_.partyName()), t(1.5, true))};
+  if (facts_.show("party_address")) {
+    std::optional<std::string> address = bill.billingAddress;
+    if (!ShopText::present(address) && party) {
+      address = ShopText::addressLine(party->address, party->pincode);
+    }
+    if (ShopText::present(address)) out.push_back(pdfText(qs(*address), t()));
+  }
+  if (ShopText::present(bill.shippingAddress)) {
+    out.push_back(pdfText(qs("Ship to: " + *bill.shippingAddress), t()));
+  }
+  out.push_back(pdfGap(3));
+  std::vector<LabelText> labels;
+  if (facts_.show("party_gstin") && party && ShopText::present(party->gstin)) {
+    labels.emplace_back("GSTIN No", *party->gstin);
+  }
+  if (facts_.show("party_phone")) {
+    const std::optional<std::string> phone =
+        party && ShopText::present(party->phone) ? party->phone : bill.cashCustomerPhone;
+    if (ShopText::present(phone)) labels.emplace_back("Phone", *phone);
+  }
+  if (party && ShopText::present(party->pan)) labels.emplace_back("PAN No", *party->pan);
+  if (ShopText::present(bill.supplierBillNumber)) {
+    std::string text = *bill.supplierBillNumber;
+    if (ShopText::present(bill.supplierBillDate)) {
+      text += " dt " + BillFacts::date(*bill.supplierBillDate);
+    }
+    labels.emplace_back("Supplier bill", text);
+  }
+  out.push_back(rows(labels));
+  return stack(std::move(out));
+}
 
+std::vector<LabelText> Layout::detailRows() const {
   std::vector<LabelText> details;
   bool placeGiven = false;
   for (auto [label, value] : facts_.details()) {
@@ -154,18 +225,7 @@ PdfBlock Layout::top(const std::optional<std::string>& label) const {
     const auto& place = facts_.inv().placeOfSupply;
     if (place && !placeGiven) details.emplace_back("Buyer State", stateNameOf(*place));
   }
-
-  PdfRow parties;
-  parties.spacingPt = 8;
-  parties.items = {flexItem(stack(std::move(shop)), 10), flexItem(stack(std::move(party)), 9),
-                   flexItem(rows(details), 8)};
-  PdfBox box;
-  box.padding = PageMargins{4, 0, 4, 0};
-  box.children.push_back(parties);
-  out.push_back(rule());
-  out.push_back(box);
-  out.push_back(rule());
-  return stack(std::move(out));
+  return details;
 }
 
 std::vector<Column> Layout::columns() const {
@@ -277,6 +337,7 @@ PdfBlock Layout::goodsTable() const {
   }
   PdfTable table;
   table.paddingPt = 0;
+  table.keepWordsWhole = true;
   std::vector<PdfBlock> head;
   std::vector<PdfBlock> totals;
   for (const Column& column : cols) {
@@ -321,6 +382,7 @@ std::optional<PdfBlock> Layout::taxDetails() const {
   const QColor grey(117, 117, 117);
   PdfTable table;
   table.paddingPt = 0;
+  table.keepWordsWhole = true;
   table.columns = {{0, 3}, {0, 2}, {0, 3}, {0, 3}};
   table.header.push_back(std::vector<PdfBlock>(4, rule(0.4, grey)));
   table.header.push_back({cell("Tax Desc", false, true), cell("Tax%", true, true),
@@ -344,8 +406,9 @@ std::vector<PdfBlock> Layout::footer() const {
                                : bill.totalPaise;
   PdfRow remarks;
   remarks.crossAlign = PdfCrossAlign::center;
-  const auto notes = facts_.notes();
-  remarks.items.push_back(flexItem(pdfText("Remarks : " + qs(notes.value_or("")), t())));
+  // The bill's own notes, without the "Note: " that the other designs put before them.
+  const std::string notes = facts_.notes() ? facts_.inv().notes.value_or("") : "";
+  remarks.items.push_back(flexItem(pdfText("Remarks : " + qs(notes), t())));
   remarks.items.push_back(naturalItem(
       pdfText(facts_.supplierSide() ? "Payable Amt: " : "Receivable Amt: ", t(0, true))));
   remarks.items.push_back(

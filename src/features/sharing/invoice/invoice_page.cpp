@@ -206,6 +206,7 @@ PdfBlock InvoicePage::itemTable() const {
 
   PdfTable table;
   table.paddingPt = 0;
+  table.keepWordsWhole = true;
   std::vector<PdfBlock> head;
   for (const auto& group : groups) {
     double flex = 0;

@@ -1,6 +1,8 @@
 // A short bill is one page per copy whose frame is stretched to the foot of the page: the
-// heights of the framed parts are measured first, and the column rules of the goods table
-// run on through the empty stretch. A longer bill flows over pages under a running heading.
+// heights of the framed parts are measured first, and the form is kept only when they fit,
+// with the column rules of the goods table running on through the empty stretch. A bill
+// that is longer, or whose parts do not fit the frame, flows over pages under a running
+// heading.
 #include "features/sharing/invoice/typewriter_bill.h"
 
 #include <QBuffer>
@@ -172,8 +174,11 @@ class Layout {
 
   // Ruled between its column groups, under the heading and above the totals row only;
   // `sides`: with rules at the left and right, where no frame gives them.
-  PdfBlock goodsTable(bool sides) const {
+  // `stretch`: the empty space under the rows, ruled like the columns.
+  PdfBlock goodsTable(bool sides, double stretch = 0) const {
     PdfTable table;
+    table.keepWordsWhole = true;
+    table.trailingSpacePt = stretch;
     table.paddingPt = 0;
     table.grid = kRule;
     table.rules = PdfTable::Rules::columns;
@@ -212,22 +217,6 @@ class Layout {
             return cell(qs(withoutRupee(facts_.columnTotal(column.key).value_or(""))), true, true);
           }));
     }
-    return table;
-  }
-
-  // The empty stretch between the goods and the totals, ruled like the table's columns.
-  PdfBlock stretch(double height) const {
-    PdfTable table;
-    table.paddingPt = 0;
-    table.grid = kRule;
-    table.rules = PdfTable::Rules::columns;
-    std::vector<PdfBlock> row;
-    for (double flex : groupFlex()) {
-      table.columns.push_back(PdfTableColumn{0, flex});
-      row.push_back(
-          PdfBox{{}, {}, std::nullopt, std::nullopt, std::nullopt, height, PdfAlign::left});
-    }
-    table.rows.push_back(std::move(row));
     return table;
   }
 
@@ -277,10 +266,11 @@ class Layout {
       PdfRow row;
       row.items.push_back(flexItem(stack(std::move(notes))));
       if (upiLink_) {
-        row.items.push_back(fixedItem(
-            stack({PdfBarcode{BarcodeKind::qr, *upiLink_, s_.qr, s_.qr, false, PdfAlign::center},
-                   pdfText("Scan to pay", t(-2, false, PdfAlign::center))}),
-            s_.qr + 8));
+        row.items.push_back(
+            fixedItem(stack({PdfBarcode{BarcodeKind::qr, *upiLink_, s_.qr, s_.qr, false,
+                                        PdfAlign::center, QrCorrection::low},
+                             pdfText("Scan to pay", t(-2, false, PdfAlign::center))}),
+                      s_.qr + 8));
       }
       out.push_back(pad({row}));
       out.push_back(rule());
@@ -310,6 +300,20 @@ class Layout {
                  s_.strip,        PdfAlign::left};
     strip.rows.push_back({left, right});
     out.push_back(strip);
+    return out;
+  }
+
+  // The closing boxes of the flowing form, each between rules at the left and right, so
+  // that each can move on to the next page by itself.
+  static std::vector<PdfBlock> framedSides(const std::vector<PdfBlock>& blocks) {
+    std::vector<PdfBlock> out;
+    for (const PdfBlock& block : blocks) {
+      PdfBox box;
+      box.children = {block};
+      box.border = kRule;
+      box.borderSidesOnly = true;
+      out.push_back(std::move(box));
+    }
     return out;
   }
 
@@ -351,8 +355,6 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
   const double width = format.contentWidth();
   const std::vector<PdfBlock> parties = layout.partiesBoxes();
   const std::vector<PdfBlock> closing = layout.closingBoxes();
-  const bool onePageForm = facts.goods().size() <= onePage(a5);
-  const PdfBlock table = layout.goodsTable(!onePageForm);
 
   // Heights are measured on a writer of the same resolution as the document's.
   QByteArray scratch;
@@ -366,6 +368,21 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
     for (const PdfBlock& block : blocks) total += measure.height(block, width - 2 * kRule.widthPt);
     return total;
   };
+
+  // The one-page form is kept only when everything it frames fits its frame on every copy
+  // (the copy label adds a line above the frame); otherwise the bill flows over pages.
+  const PdfBlock framedTable = layout.goodsTable(false);
+  const double area = *format.heightPt - margins.top - margins.bottom;
+  const auto stretchLeft = [&](const std::optional<std::string>& label) {
+    std::vector<PdfBlock> framed = parties;
+    framed.push_back(framedTable);
+    const double frame = std::max(0.0, area - heightOf(layout.top(label)) - 1);
+    return frame - heightOf(framed) - heightOf(closing) - 2 * kRule.widthPt;
+  };
+  bool onePageForm = facts.goods().size() <= onePage(a5);
+  for (const auto& label : copyLabels) {
+    if (onePageForm && stretchLeft(label) < 0) onePageForm = false;
+  }
   const PdfBlock heading = layout.runningHeading();
 
   for (const auto& label : copyLabels) {
@@ -374,11 +391,8 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
     std::vector<PdfBlock> top = layout.top(label);
     if (onePageForm) {
       std::vector<PdfBlock> framed = parties;
-      framed.push_back(table);
-      const double area = *format.heightPt - margins.top - margins.bottom;
+      framed.push_back(layout.goodsTable(false, stretchLeft(label)));
       const double frame = std::max(0.0, area - heightOf(top) - 1);
-      const double left = frame - heightOf(framed) - heightOf(closing) - 2 * kRule.widthPt;
-      if (left > 0) framed.push_back(layout.stretch(left));
       framed.insert(framed.end(), closing.begin(), closing.end());
       section.body = std::move(top);
       section.body.push_back(
@@ -390,9 +404,10 @@ void TypewriterBill::addPages(PdfDocument& document, const BillFacts& facts, boo
       section.body = std::move(top);
       section.body.push_back(
           PdfBox{parties, {}, kRule, std::nullopt, std::nullopt, std::nullopt, PdfAlign::left});
-      section.body.push_back(table);
-      section.body.push_back(
-          PdfBox{closing, {}, kRule, std::nullopt, std::nullopt, std::nullopt, PdfAlign::left});
+      section.body.push_back(layout.goodsTable(true));
+      // Each closing box goes whole onto a page of its own when the page is full, so a
+      // long tax summary moves on instead of running off the foot of the page.
+      for (const PdfBlock& block : layout.framedSides(closing)) section.body.push_back(block);
     }
     document.sections.push_back(std::move(section));
   }

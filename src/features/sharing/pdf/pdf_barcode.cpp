@@ -42,7 +42,10 @@ Symbol encode(const PdfBarcode& code, float barHeight) {
   symbol->input_mode = UNICODE_MODE;
   symbol->output_options |= BARCODE_QUIET_ZONES;
   symbol->show_hrt = code.kind != BarcodeKind::qr && code.showText ? 1 : 0;
-  if (code.kind == BarcodeKind::qr) symbol->option_1 = 2;  // error correction level M
+  if (code.kind == BarcodeKind::qr) {
+    // zint's error correction levels: 1 is L, 2 is M.
+    symbol->option_1 = code.correction == QrCorrection::low ? 1 : 2;
+  }
   if (barHeight > 0) symbol->height = barHeight;
   if (code.kind == BarcodeKind::ean13 &&
       (code.text.size() != 13 || !std::all_of(code.text.begin(), code.text.end(),

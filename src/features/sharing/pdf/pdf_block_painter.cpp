@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPen>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <numeric>
@@ -51,7 +53,56 @@ std::vector<double> shareWidths(const std::vector<double>& fixed, const std::vec
   return widths;
 }
 
+// The smallest text size factor a table that keeps its words whole is shrunk to.
+constexpr double kSmallestTextScale = 0.5;
+
+// Sets the text size factor for a scope, multiplying the one already set.
+class TextScaleScope {
+ public:
+  TextScaleScope(double& slot, double factor) : slot_(slot), old_(slot) { slot_ = old_ * factor; }
+  ~TextScaleScope() { slot_ = old_; }
+  TextScaleScope(const TextScaleScope&) = delete;
+  TextScaleScope& operator=(const TextScaleScope&) = delete;
+
+ private:
+  double& slot_;
+  double old_;
+};
+
+// Widens the columns below their minimum to it, taking the room from the columns above
+// theirs in proportion to what each has to spare. Fixed columns keep their width.
+std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector<double>& minimum,
+                                   const std::vector<bool>& fixed) {
+  double missing = 0;
+  double spare = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (fixed[i]) continue;
+    if (widths[i] < minimum[i]) missing += minimum[i] - widths[i];
+    if (widths[i] > minimum[i]) spare += widths[i] - minimum[i];
+  }
+  if (missing <= 0 || spare <= 0) return widths;
+  const double taken = std::min(1.0, missing / spare);
+  const double given = std::min(1.0, spare / missing);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (fixed[i]) continue;
+    if (widths[i] < minimum[i]) {
+      widths[i] += (minimum[i] - widths[i]) * given;
+    } else {
+      widths[i] -= (widths[i] - minimum[i]) * taken;
+    }
+  }
+  return widths;
+}
+
 }  // namespace
+
+PdfTextStyle PdfBlockPainter::scaled(const PdfTextStyle& style) const {
+  if (textScale_ == 1) return style;
+  PdfTextStyle out = style;
+  out.sizePt *= textScale_;
+  out.letterSpacingPt *= textScale_;
+  return out;
+}
 
 std::vector<double> PdfBlockPainter::rowWidths(const PdfRow& row, double widthPt) const {
   const double spacing = row.items.empty() ? 0 : row.spacingPt * (row.items.size() - 1);
@@ -74,18 +125,54 @@ std::vector<double> PdfBlockPainter::rowWidths(const PdfRow& row, double widthPt
   return shareWidths(fixed, flex, available);
 }
 
-std::vector<double> PdfBlockPainter::columnWidths(const PdfTable& table, double widthPt) const {
+std::vector<double> PdfBlockPainter::minimumColumnWidths(const PdfTable& table) const {
+  std::vector<double> minimum(table.columns.size(), 0);
+  const auto take = [&](const std::vector<PdfBlock>& row) {
+    for (std::size_t i = 0; i < row.size() && i < minimum.size(); ++i) {
+      minimum[i] = std::max(minimum[i], minimumWidth(row[i]) + 2 * table.paddingPt);
+    }
+  };
+  for (const auto& row : table.header) take(row);
+  for (const auto& row : table.rows) take(row);
+  return minimum;
+}
+
+PdfBlockPainter::TableFit PdfBlockPainter::fit(const PdfTable& table, double widthPt) const {
+  if (!fits_ || !table.keepWordsWhole) return measureFit(table, widthPt);
+  const auto key = std::make_tuple(&table, widthPt, textScale_);
+  if (const auto kept = fits_->find(key); kept != fits_->end()) return kept->second;
+  return fits_->emplace(key, measureFit(table, widthPt)).first->second;
+}
+
+PdfBlockPainter::TableFit PdfBlockPainter::measureFit(const PdfTable& table, double widthPt) const {
   std::vector<double> fixed;
   std::vector<double> flex;
+  std::vector<bool> isFixed;
   for (const PdfTableColumn& column : table.columns) {
     fixed.push_back(column.widthPt > 0 ? column.widthPt : 0);
     flex.push_back(column.widthPt > 0 ? 0 : std::max(0.0, column.flex));
+    isFixed.push_back(column.widthPt > 0);
   }
-  return shareWidths(fixed, flex, widthPt);
+  TableFit out{shareWidths(fixed, flex, widthPt), 1};
+  if (!table.keepWordsWhole || table.columns.empty()) return out;
+  std::vector<double> minimum;
+  // Shaping does not scale exactly with the size, so close in over a few rounds.
+  for (int round = 0; round < 5; ++round) {
+    const TextScaleScope scope(textScale_, out.textScale);
+    minimum = minimumColumnWidths(table);
+    for (std::size_t i = 0; i < minimum.size(); ++i) {
+      if (isFixed[i]) minimum[i] = fixed[i];
+    }
+    const double needed = std::accumulate(minimum.begin(), minimum.end(), 0.0);
+    if (needed <= widthPt || out.textScale <= kSmallestTextScale) break;
+    out.textScale = std::max(kSmallestTextScale, out.textScale * widthPt / needed * 0.99);
+  }
+  out.widths = widenToMinimum(out.widths, minimum, isFixed);
+  return out;
 }
 
-double PdfBlockPainter::rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
-                                  const std::vector<double>& widths) const {
+double PdfBlockPainter::rowHeightAtScale(const PdfTable& table, const std::vector<PdfBlock>& row,
+                                         const std::vector<double>& widths) const {
   double tallest = 0;
   for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i) {
     tallest = std::max(tallest, height(row[i], std::max(0.0, widths[i] - 2 * table.paddingPt)));
@@ -93,11 +180,66 @@ double PdfBlockPainter::rowHeight(const PdfTable& table, const std::vector<PdfBl
   return tallest + 2 * table.paddingPt;
 }
 
-double PdfBlockPainter::headerHeight(const PdfTable& table,
-                                     const std::vector<double>& widths) const {
+double PdfBlockPainter::rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
+                                  const TableFit& fit) const {
+  const TextScaleScope scope(textScale_, fit.textScale);
+  return rowHeightAtScale(table, row, fit.widths);
+}
+
+double PdfBlockPainter::headerHeight(const PdfTable& table, const TableFit& fit) const {
   double total = 0;
-  for (const auto& row : table.header) total += rowHeight(table, row, widths);
+  for (const auto& row : table.header) total += rowHeight(table, row, fit);
   return total;
+}
+
+double PdfBlockPainter::minimumWidth(const PdfBlock& block) const {
+  return std::visit(
+      Overloaded{
+          [&](const PdfText& text) {
+            if (!text.style.wrap || text.style.shrinkToFit || text.text.isEmpty()) return 0.0;
+            double widest = 0;
+            const QStringList words =
+                text.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (const QString& word : words) {
+              widest = std::max(widest, PdfTextLayout::singleLineWidthPt(word, scaled(text.style),
+                                                                         device_, scale_));
+            }
+            return widest > 0 ? widest + kNaturalSlackPt : 0.0;
+          },
+          [&](const PdfRow& row) {
+            double total = row.items.empty() ? 0 : row.spacingPt * (row.items.size() - 1);
+            double shares = 0;
+            double perShare = 0;
+            for (const PdfRowItem& item : row.items) {
+              if (item.widthPt > 0) {
+                total += item.widthPt;
+              } else if (item.flex <= 0) {
+                total += naturalWidth(item.block, 1e6);
+              } else {
+                shares += item.flex;
+                perShare = std::max(perShare, minimumWidth(item.block) / item.flex);
+              }
+            }
+            return total + perShare * shares;
+          },
+          [&](const PdfStack& stack) {
+            double widest = 0;
+            for (const PdfBlock& child : stack.children) {
+              widest = std::max(widest, minimumWidth(child));
+            }
+            return widest;
+          },
+          [&](const PdfBox& box) {
+            if (box.widthPt) return *box.widthPt;
+            double widest = 0;
+            for (const PdfBlock& child : box.children) {
+              widest = std::max(widest, minimumWidth(child));
+            }
+            return widest + box.padding.left + box.padding.right;
+          },
+          [](const auto&) { return 0.0; },
+      },
+      block.node());
 }
 
 std::size_t PdfBlockPainter::gridRows(const PdfGrid& grid) {
@@ -117,7 +259,8 @@ double PdfBlockPainter::height(const PdfBlock& block, double widthPt) const {
   return std::visit(
       Overloaded{
           [&](const PdfText& text) {
-            return PdfTextLayout(text.text, text.style, widthPt, device_, scale_).heightPt();
+            return PdfTextLayout(text.text, scaled(text.style), widthPt, device_, scale_)
+                .heightPt();
           },
           [](const PdfGap& gap) { return gap.heightPt; },
           [](const PdfRule& rule) { return rule.line.widthPt; },
@@ -141,10 +284,10 @@ double PdfBlockPainter::height(const PdfBlock& block, double widthPt) const {
             return stackHeight(box.children, 0, inner) + box.padding.top + box.padding.bottom;
           },
           [&](const PdfTable& table) {
-            const std::vector<double> widths = columnWidths(table, widthPt);
-            double total = headerHeight(table, widths);
-            for (const auto& row : table.rows) total += rowHeight(table, row, widths);
-            return total;
+            const TableFit laid = fit(table, widthPt);
+            double total = headerHeight(table, laid);
+            for (const auto& row : table.rows) total += rowHeight(table, row, laid);
+            return total + table.trailingSpacePt;
           },
           [](const PdfGrid& grid) {
             const std::size_t rows = gridRows(grid);
@@ -159,7 +302,8 @@ double PdfBlockPainter::naturalWidth(const PdfBlock& block, double maxWidthPt) c
   const double wanted = std::visit(
       Overloaded{
           [&](const PdfText& text) {
-            return PdfTextLayout::singleLineWidthPt(text.text, text.style, device_, scale_) +
+            return PdfTextLayout::singleLineWidthPt(text.text, scaled(text.style), device_,
+                                                    scale_) +
                    kNaturalSlackPt;
           },
           [](const PdfImage& image) { return image.widthPt; },
@@ -196,14 +340,19 @@ double PdfBlockPainter::naturalWidth(const PdfBlock& block, double maxWidthPt) c
   return std::min(wanted, maxWidthPt);
 }
 
+QPen PdfBlockPainter::penOf(const PdfLineStyle& line) const {
+  QPen pen(line.color, px(line.widthPt));
+  if (line.dashed && line.widthPt > 0) {
+    // Dashes and gaps of 3 points each, whatever the thickness (Qt counts in widths).
+    pen.setDashPattern({3.0 / line.widthPt, 3.0 / line.widthPt});
+  }
+  return pen;
+}
+
 void PdfBlockPainter::strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from,
                                  QPointF to) const {
-  QPen pen(line.color, px(line.widthPt));
+  QPen pen = penOf(line);
   pen.setCapStyle(Qt::FlatCap);
-  if (line.dashed && line.widthPt > 0) {
-    // Dashes of 3 points with gaps of 2, whatever the thickness.
-    pen.setDashPattern({3.0 / line.widthPt, 2.0 / line.widthPt});
-  }
   painter.setPen(pen);
   painter.drawLine(from, to);
 }
@@ -224,7 +373,7 @@ void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt
   std::visit(
       Overloaded{
           [&](const PdfText& text) {
-            PdfTextLayout(withNumbers(text, numbers), text.style, widthPt, device_, scale_)
+            PdfTextLayout(withNumbers(text, numbers), scaled(text.style), widthPt, device_, scale_)
                 .draw(painter, xPt, yPt);
           },
           [](const PdfGap&) {},
@@ -282,13 +431,14 @@ void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt
             painter.restore();
             if (box.border) {
               painter.save();
-              QPen pen(box.border->color, px(box.border->widthPt));
-              if (box.border->dashed && box.border->widthPt > 0) {
-                pen.setDashPattern({3.0 / box.border->widthPt, 2.0 / box.border->widthPt});
-              }
-              painter.setPen(pen);
+              painter.setPen(penOf(*box.border));
               painter.setBrush(Qt::NoBrush);
-              painter.drawRect(outline);
+              if (box.borderSidesOnly) {
+                painter.drawLine(outline.topLeft(), outline.bottomLeft());
+                painter.drawLine(outline.topRight(), outline.bottomRight());
+              } else {
+                painter.drawRect(outline);
+              }
               painter.restore();
             }
           },
@@ -307,7 +457,7 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
                                  const std::vector<double>& widths, double xPt, double yPt,
                                  const std::optional<QColor>& fill, const PdfPageNumbers& numbers,
                                  bool ruleAbove) const {
-  const double h = rowHeight(table, row, widths);
+  const double h = rowHeightAtScale(table, row, widths);
   const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
   if (fill) painter.fillRect(QRectF(px(xPt), px(yPt), px(total), px(h)), *fill);
   double x = xPt;
@@ -326,11 +476,7 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
       if (i + 1 == widths.size() && table.sideRules) vertical(x + widths[i]);
     } else if (table.grid) {
       painter.save();
-      QPen pen(table.grid->color, px(table.grid->widthPt));
-      if (table.grid->dashed && table.grid->widthPt > 0) {
-        pen.setDashPattern({3.0 / table.grid->widthPt, 2.0 / table.grid->widthPt});
-      }
-      painter.setPen(pen);
+      painter.setPen(penOf(*table.grid));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(QRectF(px(x), px(yPt), px(widths[i]), px(h)));
       painter.restore();
@@ -346,7 +492,9 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
 double PdfBlockPainter::paintTableRows(QPainter& painter, const PdfTable& table, std::size_t from,
                                        std::size_t to, double xPt, double yPt, double widthPt,
                                        const PdfPageNumbers& numbers) const {
-  const std::vector<double> widths = columnWidths(table, widthPt);
+  const TableFit laid = fit(table, widthPt);
+  const TextScaleScope scope(textScale_, laid.textScale);
+  const std::vector<double>& widths = laid.widths;
   double y = yPt;
   const bool columnRules = table.rules == PdfTable::Rules::columns;
   for (const auto& row : table.header) {
@@ -359,6 +507,21 @@ double PdfBlockPainter::paintTableRows(QPainter& painter, const PdfTable& table,
     const bool closing = columnRules && table.closingRow && i + 1 == table.rows.size();
     y += paintRow(painter, table, table.rows[i], widths, xPt, y, fill, numbers,
                   underHeading || closing);
+  }
+  if (to >= table.rows.size() && table.trailingSpacePt > 0) {
+    if (table.grid && columnRules) {
+      double x = xPt;
+      for (std::size_t i = 0; i < widths.size(); ++i) {
+        const auto vertical = [&](double at) {
+          strokeLine(painter, *table.grid, QPointF(px(at), px(y)),
+                     QPointF(px(at), px(y + table.trailingSpacePt)));
+        };
+        if (i > 0 || table.sideRules) vertical(x);
+        if (i + 1 == widths.size() && table.sideRules) vertical(x + widths[i]);
+        x += widths[i];
+      }
+    }
+    y += table.trailingSpacePt;
   }
   return y - yPt;
 }

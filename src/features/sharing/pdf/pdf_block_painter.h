@@ -6,8 +6,12 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 #include <cstddef>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "features/sharing/pdf/pdf_blocks.h"
@@ -29,11 +33,22 @@ class PdfBlockPainter {
   // The width the block wants when given at most maxWidthPt; 0 when it takes what it gets.
   double naturalWidth(const PdfBlock& block, double maxWidthPt) const;
 
-  // Column widths of a table, and the height of each heading row and body row.
-  std::vector<double> columnWidths(const PdfTable& table, double widthPt) const;
+  // How a table is laid out in a width: its column widths and the factor its text sizes
+  // are multiplied by (below 1 only for a table that keeps its words whole).
+  struct TableFit {
+    std::vector<double> widths;
+    double textScale = 1;
+  };
+  TableFit fit(const PdfTable& table, double widthPt) const;
+  // Keeps each table's fit, by the table's address, from now on: only for a painter whose
+  // blocks stay in place and unchanged while it works (a document's, during its render).
+  void keepTableFits() { fits_.emplace(); }
+  // The height of each heading row and body row.
   double rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
-                   const std::vector<double>& widths) const;
-  double headerHeight(const PdfTable& table, const std::vector<double>& widths) const;
+                   const TableFit& fit) const;
+  double headerHeight(const PdfTable& table, const TableFit& fit) const;
+  // The width of the widest word the block holds: below it a word would break.
+  double minimumWidth(const PdfBlock& block) const;
 
   void paint(QPainter& painter, const PdfBlock& block, double xPt, double yPt, double widthPt,
              double heightPt, const PdfPageNumbers& numbers) const;
@@ -52,14 +67,23 @@ class PdfBlockPainter {
   double stackHeight(const std::vector<PdfBlock>& children, double spacing, double widthPt) const;
   void paintStack(QPainter& painter, const std::vector<PdfBlock>& children, double spacing,
                   double xPt, double yPt, double widthPt, const PdfPageNumbers& numbers) const;
+  PdfTextStyle scaled(const PdfTextStyle& style) const;
+  std::vector<double> minimumColumnWidths(const PdfTable& table) const;
+  TableFit measureFit(const PdfTable& table, double widthPt) const;
+  double rowHeightAtScale(const PdfTable& table, const std::vector<PdfBlock>& row,
+                          const std::vector<double>& widths) const;
   double paintRow(QPainter& painter, const PdfTable& table, const std::vector<PdfBlock>& row,
                   const std::vector<double>& widths, double xPt, double yPt,
                   const std::optional<QColor>& fill, const PdfPageNumbers& numbers,
                   bool ruleAbove = false) const;
+  QPen penOf(const PdfLineStyle& line) const;
   void strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from, QPointF to) const;
 
   QPaintDevice* device_;
   double scale_;
+  // The text size factor of the table being measured or painted (nested ones multiply).
+  mutable double textScale_ = 1;
+  mutable std::optional<std::map<std::tuple<const PdfTable*, double, double>, TableFit>> fits_;
 };
 
 }  // namespace morvane

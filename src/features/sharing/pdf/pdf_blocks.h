@@ -74,6 +74,8 @@ struct PdfImage {
 };
 
 enum class BarcodeKind { qr, ean13, code128 };
+// How much of a QR code may be lost and still read: about 7 % (low) or 15 % (medium).
+enum class QrCorrection { low, medium };
 
 // Drawn as vectors. Linear codes fill the box; a QR code is square, as large as fits.
 struct PdfBarcode {
@@ -83,6 +85,7 @@ struct PdfBarcode {
   double heightPt = 0;
   bool showText = true;  // the digits under a linear code
   PdfAlign align = PdfAlign::left;
+  QrCorrection correction = QrCorrection::medium;
 };
 
 struct PdfRowItem;
@@ -107,6 +110,7 @@ struct PdfBox {
   std::optional<double> widthPt;   // none: the full width
   std::optional<double> heightPt;  // none: as tall as the content
   PdfAlign align = PdfAlign::left;
+  bool borderSidesOnly = false;  // the border's left and right lines only
 };
 
 struct PdfTableColumn {
@@ -130,6 +134,13 @@ struct PdfTable {
   bool sideRules = false;
   bool closingRow = false;  // the last body row is a totals row
   double paddingPt = 3;
+  // No word breaks inside itself (a figure is one word): every column gets at least the
+  // width of its widest word, taken from the columns that have more than they need, and
+  // when even that is too little the whole table's text is made smaller until it fits.
+  bool keepWordsWhole = false;
+  // Empty space under the last row, ruled like the columns (a form's column rules that run
+  // on down to what follows the table).
+  double trailingSpacePt = 0;
 
   // A table of texts: one style for the heading, one for the body, alignment per column.
   static PdfTable ofTexts(const std::vector<QString>& headings,

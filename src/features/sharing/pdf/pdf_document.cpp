@@ -109,10 +109,11 @@ class Paginator {
   }
 
   void placeTable(const PdfBlock& block, const PdfTable& table) {
-    const std::vector<double> widths = painter_.columnWidths(table, width_);
-    const double head = painter_.headerHeight(table, widths);
+    const PdfBlockPainter::TableFit laid = painter_.fit(table, width_);
+    const double head = painter_.headerHeight(table, laid);
     std::vector<double> rows;
-    for (const auto& row : table.rows) rows.push_back(painter_.rowHeight(table, row, widths));
+    for (const auto& row : table.rows) rows.push_back(painter_.rowHeight(table, row, laid));
+    if (!rows.empty()) rows.back() += table.trailingSpacePt;
     std::size_t next = 0;
     if (rows.empty()) {
       if (!fits(head) && y_ > 0) breakPage();
@@ -195,7 +196,8 @@ QByteArray PdfDocument::render() const {
   writer.setCreator(author.isEmpty() ? QStringLiteral("Morvane") : author);
   if (!author.isEmpty()) writer.setDocumentXmpMetadata(xmpOf(title, author));
 
-  const PdfBlockPainter blocks(&writer, kScale);
+  PdfBlockPainter blocks(&writer, kScale);
+  blocks.keepTableFits();  // the sections stay as they are until the render ends
   std::vector<LaidPage> pages;
   for (const PdfSection& section : sections) {
     std::vector<LaidPage> laid = Paginator(blocks, section, pages.empty()).run();

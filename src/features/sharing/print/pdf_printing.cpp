@@ -23,18 +23,34 @@ namespace {
 
 constexpr double kMaxRenderDpi = 300;
 
-QPageLayout layoutFor(const QSizeF& pagePoints) {
-  const QPageSize size(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch);
-  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+QPageLayout layoutFor(const QPageSize& paper, QPageLayout::Orientation orientation) {
+  return QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-QSizeF printedPageSize(const PageFormat& format, const QSizeF& pdfPage) {
-  const double width = format.widthPt > 0 ? format.widthPt : pdfPage.width();
-  if (format.heightPt && format.widthPt > 0) return QSizeF(width, *format.heightPt);
-  // A roll's page keeps the content's shape at the roll's width.
-  const double height =
-      pdfPage.width() > 0 ? pdfPage.height() * width / pdfPage.width() : pdfPage.height();
-  return QSizeF(width, height);
+QPageSize exactSize(const QSizeF& points) {
+  return QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+// The printer page of one PDF page: a roll's page keeps the content's shape at the roll's
+// width; a sheet is the paper, turned the way the page is.
+QPageLayout printedLayout(const PageFormat& format, const QPageSize& sheet, const QSizeF& pdfPage) {
+  if (!format.heightPt || format.widthPt <= 0) {
+    const double width = format.widthPt > 0 ? format.widthPt : pdfPage.width();
+    const double height =
+        pdfPage.width() > 0 ? pdfPage.height() * width / pdfPage.width() : pdfPage.height();
+    return layoutFor(exactSize(QSizeF(width, height)), QPageLayout::Portrait);
+  }
+  const bool landscape = pdfPage.width() > pdfPage.height();
+  return layoutFor(sheet, landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// The largest rectangle of the page's shape inside the printer page, centred.
+QRectF fittedRect(const QSizeF& pdfPage, double widthPx, double heightPx) {
+  if (pdfPage.width() <= 0 || pdfPage.height() <= 0) return QRectF(0, 0, widthPx, heightPx);
+  const double fit = std::min(widthPx / pdfPage.width(), heightPx / pdfPage.height());
+  const double w = pdfPage.width() * fit;
+  const double h = pdfPage.height() * fit;
+  return QRectF((widthPx - w) / 2, (heightPx - h) / 2, w, h);
 }
 
 QImage renderPage(QPdfDocument& document, int page, const QSize& targetPixels) {
@@ -51,7 +67,7 @@ QImage renderPage(QPdfDocument& document, int page, const QSize& targetPixels) {
 }  // namespace
 
 void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageFormat& format,
-                       int copies) {
+                       int copies, PaperChoice paper) {
   QByteArray data = pdf;
   QBuffer buffer(&data);
   if (!buffer.open(QIODevice::ReadOnly)) throw PrintError("document not readable");
@@ -63,10 +79,14 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
   const int repeats = printer.supportsMultipleCopies() ? 1 : std::max(1, copies);
   if (printer.supportsMultipleCopies()) printer.setCopyCount(std::max(1, copies));
 
+  const QPageSize sheet = paper == PaperChoice::keep
+                              ? printer.pageLayout().pageSize()
+                              : exactSize(QSizeF(format.widthPt, format.heightPt.value_or(0)));
   printer.setFullPage(true);
   const int pageCount = document.pageCount();
-  const QSizeF firstSize = printedPageSize(format, document.pagePointSize(0));
-  if (!printer.setPageLayout(layoutFor(firstSize))) throw PrintError("page size refused");
+  if (!printer.setPageLayout(printedLayout(format, sheet, document.pagePointSize(0)))) {
+    throw PrintError("page size refused");
+  }
 
   QPainter painter;
   if (!painter.begin(&printer)) throw PrintError("painting cannot begin");
@@ -75,18 +95,20 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
     // Copies made here come out collated: the whole document, then the whole document again.
     for (int copy = 0; copy < repeats; ++copy) {
       for (int page = 0; page < pageCount; ++page) {
-        const QSizeF pagePoints = printedPageSize(format, document.pagePointSize(page));
+        const QSizeF pdfPage = document.pagePointSize(page);
+        const QPageLayout layout = printedLayout(format, sheet, pdfPage);
         if (!first) {
-          printer.setPageLayout(layoutFor(pagePoints));
+          printer.setPageLayout(layout);
           if (!printer.newPage()) throw PrintError("printer refused a new page");
         }
         first = false;
+        const QRectF target = fittedRect(pdfPage, printer.width(), printer.height());
+        const QSizeF targetPoints = target.size() * 72.0 / printer.resolution();
         const double dpi = std::min<double>(kMaxRenderDpi, printer.resolution());
         const QSize pixels(
-            std::max(1, static_cast<int>(std::lround(pagePoints.width() * dpi / 72))),
-            std::max(1, static_cast<int>(std::lround(pagePoints.height() * dpi / 72))));
-        const QImage image = renderPage(document, page, pixels);
-        painter.drawImage(QRectF(0, 0, printer.width(), printer.height()), image);
+            std::max(1, static_cast<int>(std::lround(targetPoints.width() * dpi / 72))),
+            std::max(1, static_cast<int>(std::lround(targetPoints.height() * dpi / 72))));
+        painter.drawImage(target, renderPage(document, page, pixels));
       }
     }
   } catch (...) {

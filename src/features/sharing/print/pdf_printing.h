@@ -11,12 +11,18 @@ class QPrinter;
 
 namespace morvane {
 
-// Each PDF page becomes one printer page of the format's width and height; a roll (no
-// height) takes each page's own height, and so does any page when the format has no
-// width. When the printer cannot make copies itself the whole document is drawn copies
-// times, collated (copies <= 1 draws once). Throws PrintError when the PDF cannot be read
-// or painting cannot begin; a job that fails part-way is aborted.
+// Where the paper of a sheet job comes from: the format's page (a direct job), or the
+// paper already set on the printer (the one picked in the print dialog).
+enum class PaperChoice { format, keep };
+
+// Each PDF page becomes one printer page. On sheets every page keeps its shape: the paper
+// is turned to landscape for a landscape page, and the page is drawn as large as it fits,
+// centred. A roll (no height in the format) takes each page's own height at the roll's
+// width, and so does any page when the format has no width. When the printer cannot make
+// copies itself the whole document is drawn copies times, collated (copies <= 1 draws
+// once). Throws PrintError when the PDF cannot be read or painting cannot begin; a job
+// that fails part-way is aborted.
 void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageFormat& format,
-                       int copies = 1);
+                       int copies = 1, PaperChoice paper = PaperChoice::format);
 
 }  // namespace morvane

@@ -4,14 +4,36 @@
 
 #include <QString>
 
+#include "features/sharing/invoice/invoice_pdf.h"
+#include "features/sharing/receipt/receipt_pdf.h"
+
 namespace morvane {
 
-QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings, bool allCopies) {
+BillPdfRequest billPdfRequest(std::string_view billKind, const PrintSettings& settings,
+                              bool allCopies) {
   BillPdfRequest request;
-  request.format = formatFor(bill.kind, settings.format);
+  request.format = formatFor(billKind, settings.format);
   request.allCopies = allCopies;
   if (isRoll(request.format)) request.upiQr = settings.upiQr;
-  return bill.build(request);
+  return request;
+}
+
+QByteArray billPdf(const BillFactsInput& bill, const BillPdfRequest& request) {
+  if (isRoll(request.format)) {
+    return ReceiptPdf::build(bill, request.format, request.allCopies, std::nullopt,
+                             request.upiQr.value_or(true));
+  }
+  return InvoicePdf::build(bill, request.format, request.allCopies);
+}
+
+std::string PrintableBill::fileName() const { return InvoicePdf::fileName(facts); }
+
+PrintableBill printableBillOf(const BillDetail& detail) {
+  return PrintableBill{billFactsInputOf(detail)};
+}
+
+QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings, bool allCopies) {
+  return billPdf(bill.facts, billPdfRequest(bill.kind(), settings, allCopies));
 }
 
 void printBill(const PageContext& context, PrintService& service, const PrintSettings& settings,
@@ -20,12 +42,12 @@ void printBill(const PageContext& context, PrintService& service, const PrintSet
     if (done) done();
   };
   try {
-    const PageFormat page = billPageFormat(formatFor(bill.kind, settings.format));
+    const PageFormat page = billPageFormat(formatFor(bill.kind(), settings.format));
     const QString jobName = QString::fromStdString(bill.fileName());
     if (!settings.direct || !settings.printerUrl) {
       PdfBuilder build = [bill, settings] { return billPdfFor(bill, settings, true); };
       service.printWithDialog(context.page, jobName, page, std::move(build),
-                              [context, finish](std::exception_ptr error) {
+                              [context, finish](bool, std::exception_ptr error) {
                                 if (error) context.reportError(error);
                                 finish();
                               });

@@ -1,8 +1,9 @@
 // Printing one saved bill by this computer's print settings: through the print dialog,
 // or straight to the remembered printer once per copy. The bill page, the saved-bill view
-// and the bill preview call it; the bill's PDF comes from the builder they pass (the page
-// and roll renderers), asked for the paper chosen here. Never throws: failures go to the
-// calling page while it is on screen.
+// and the bill preview call it with the bill made by printableBillOf; the renderer is
+// chosen here from the bill's kind and the paper (a sale on a roll gets the roll receipt,
+// everything else the page bill). Never throws: failures go to the calling page while it
+// is on screen.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +11,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "data/repositories/queries/bill_records.h"
+#include "features/sharing/bill/bill_facts_input.h"
 #include "features/sharing/print/bill_format.h"
 #include "features/sharing/print/print_service.h"
 #include "features/sharing/print/print_settings.h"
@@ -28,17 +32,24 @@ struct BillPdfRequest {
   bool operator==(const BillPdfRequest&) const = default;
 };
 
-using BillPdfBuilder = std::function<QByteArray(const BillPdfRequest&)>;
+// What a bill of this kind is rendered as on this computer's paper.
+BillPdfRequest billPdfRequest(std::string_view billKind, const PrintSettings& settings,
+                              bool allCopies = false);
 
-// The parts of a saved bill that printing needs, with its renderer.
+// The bill's PDF for a request, by the business's saved print setup: the roll receipt for a
+// roll (with the QR switch of the request), else the page bill in the setup's design.
+QByteArray billPdf(const BillFactsInput& bill, const BillPdfRequest& request);
+
+// A saved bill as printing, the preview and sharing take it.
 struct PrintableBill {
-  std::string kind;        // "sale", "quotation", "purchase", …
-  std::string numberText;  // the bill number as printed, e.g. "INV-0007"
-  BillPdfBuilder build;
+  BillFactsInput facts;
 
+  const std::string& kind() const { return facts.invoice.type; }
   // The job and file name of the bill: its number text and ".pdf".
-  std::string fileName() const { return numberText + ".pdf"; }
+  std::string fileName() const;
 };
+
+PrintableBill printableBillOf(const BillDetail& detail);
 
 // The bill's PDF on this computer's paper for its kind.
 QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings,

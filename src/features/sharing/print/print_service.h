@@ -32,8 +32,9 @@ struct PrinterInfo {
 };
 
 using PdfBuilder = std::function<QByteArray()>;
-// Called once when a dialog job ends: no error when printed or cancelled.
-using PrintDone = std::function<void(std::exception_ptr)>;
+// Called once when a dialog job ends: printed is true when the job went to the printer,
+// false when the dialog was cancelled or the job failed (error then set).
+using PrintDone = std::function<void(bool printed, std::exception_ptr error)>;
 
 class PrintService {
  public:

@@ -1,5 +1,5 @@
 // Reading and writing the six print preferences. The write order is fixed so that a
-// failure part-way leaves the earlier keys written and the published state unchanged.
+// failure part-way leaves the earlier keys written.
 #include "features/sharing/print/print_settings.h"
 
 namespace morvane {
@@ -15,41 +15,33 @@ PrintSettings PrintSettings::copyWith(const PrintSettingsChange& change) const {
   return next;
 }
 
-PrintSettings PrintSettingsNotifier::build() {
+PrintSettings readPrintSettings(const PreferencesStore& preferences) {
   PrintSettings settings;
-  const auto format = preferences_.getString(kPrintFormatKey);
+  const auto format = preferences.getString(kPrintFormatKey);
   settings.format = format ? billFormatFrom(*format) : BillFormat::a4;
-  settings.printerUrl = preferences_.getString(kPrintPrinterUrlKey);
-  settings.printerName = preferences_.getString(kPrintPrinterNameKey);
-  settings.direct = preferences_.getBool(kPrintDirectKey).value_or(false);
-  settings.copies = preferences_.getInt(kPrintCopiesKey).value_or(1);
-  settings.upiQr = preferences_.getBool(kPrintUpiQrKey).value_or(true);
-  state_ = settings;
+  settings.printerUrl = preferences.getString(kPrintPrinterUrlKey);
+  settings.printerName = preferences.getString(kPrintPrinterNameKey);
+  settings.direct = preferences.getBool(kPrintDirectKey).value_or(false);
+  settings.copies = preferences.getInt(kPrintCopiesKey).value_or(1);
+  settings.upiQr = preferences.getBool(kPrintUpiQrKey).value_or(true);
   return settings;
 }
 
-void PrintSettingsNotifier::save(const PrintSettings& settings) {
-  preferences_.setString(kPrintFormatKey, std::string(billFormatId(settings.format)));
+void writePrintSettings(PreferencesStore& preferences, const PrintSettings& settings) {
+  preferences.setString(kPrintFormatKey, std::string(billFormatId(settings.format)));
   if (settings.printerUrl) {
-    preferences_.setString(kPrintPrinterUrlKey, *settings.printerUrl);
+    preferences.setString(kPrintPrinterUrlKey, *settings.printerUrl);
   } else {
-    preferences_.remove(kPrintPrinterUrlKey);
+    preferences.remove(kPrintPrinterUrlKey);
   }
   if (settings.printerName) {
-    preferences_.setString(kPrintPrinterNameKey, *settings.printerName);
+    preferences.setString(kPrintPrinterNameKey, *settings.printerName);
   } else {
-    preferences_.remove(kPrintPrinterNameKey);
+    preferences.remove(kPrintPrinterNameKey);
   }
-  preferences_.setBool(kPrintDirectKey, settings.direct);
-  preferences_.setInt(kPrintCopiesKey, settings.copies);
-  preferences_.setBool(kPrintUpiQrKey, settings.upiQr);
-  state_ = settings;
-  if (listener_) listener_(settings);
-}
-
-const PrintSettings& PrintSettingsNotifier::state() {
-  if (!state_) build();
-  return *state_;
+  preferences.setBool(kPrintDirectKey, settings.direct);
+  preferences.setInt(kPrintCopiesKey, settings.copies);
+  preferences.setBool(kPrintUpiQrKey, settings.upiQr);
 }
 
 }  // namespace morvane

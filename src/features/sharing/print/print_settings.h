@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,27 +43,10 @@ struct PrintSettings {
   bool operator==(const PrintSettings&) const = default;
 };
 
-// Holds the settings of the run: build reads them from the preferences (missing keys
-// read as the defaults), save writes all six in order (the printer keys are removed when
-// none) and only then publishes the new value to the listener. A failed write throws
-// PreferencesError and publishes nothing.
-class PrintSettingsNotifier {
- public:
-  explicit PrintSettingsNotifier(PreferencesStore& preferences) : preferences_(preferences) {}
-
-  PrintSettings build();
-  void save(const PrintSettings& settings);
-
-  // The last settings built or saved; built on first use.
-  const PrintSettings& state();
-  void onChange(std::function<void(const PrintSettings&)> listener) {
-    listener_ = std::move(listener);
-  }
-
- private:
-  PreferencesStore& preferences_;
-  std::optional<PrintSettings> state_;
-  std::function<void(const PrintSettings&)> listener_;
-};
+// The settings as the preferences hold them; missing keys read as the defaults.
+PrintSettings readPrintSettings(const PreferencesStore& preferences);
+// Writes all six preferences in order (the printer keys are removed when none). A failed
+// write throws PreferencesError, leaving the earlier keys written.
+void writePrintSettings(PreferencesStore& preferences, const PrintSettings& settings);
 
 }  // namespace morvane

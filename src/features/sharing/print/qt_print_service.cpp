@@ -58,14 +58,17 @@ void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
   QObject::connect(dialog, &QDialog::finished, dialog,
                    [printer, format, build = std::move(build), done = std::move(done)](int result) {
                      std::exception_ptr error;
+                     bool printed = false;
                      if (result == QDialog::Accepted) {
                        try {
-                         paintPdfOnPrinter(*printer, build(), format, printer->copyCount());
+                         paintPdfOnPrinter(*printer, build(), format, printer->copyCount(),
+                                           PaperChoice::keep);
+                         printed = true;
                        } catch (...) {
                          error = std::current_exception();
                        }
                      }
-                     if (done) done(error);
+                     if (done) done(printed, error);
                    });
   dialog->open();
 }

@@ -13,6 +13,7 @@
 #include "domain/billing/document_names.h"
 #include "features/sharing/documents/document_pdfs.h"
 #include "features/sharing/documents/shop_text.h"
+#include "features/sharing/documents/stored_settings.h"
 #include "features/sharing/pdf/pdf_document.h"
 #include "features/sharing/statements/statement_texts.h"
 
@@ -39,8 +40,10 @@ QByteArray PaymentReceiptPdf::build(const PaymentDetail& detail) {
   const auto settings = detail.business.transactionSettings
                             ? std::optional<std::string_view>(*detail.business.transactionSettings)
                             : std::nullopt;
-  const std::string heading = DocumentNames::title(settings, in ? "payment_in" : "payment_out",
-                                                   in ? "PAYMENT RECEIPT" : "PAYMENT VOUCHER");
+  const std::string standard = in ? "PAYMENT RECEIPT" : "PAYMENT VOUCHER";
+  const std::string heading = readStoredOr(
+      [&] { return DocumentNames::title(settings, in ? "payment_in" : "payment_out", standard); },
+      standard);
   const std::string number =
       ShopText::present(payment.receiptNumber)
           ? std::string(in ? "Receipt" : "Voucher") + " no.: " + *payment.receiptNumber

@@ -99,8 +99,8 @@ PdfBlock standard(const Sticker& sticker, const StickerLayout& layout, BarcodeSi
   nameStyle.sizePt = label.pt(7.5);
   nameStyle.bold = true;
   nameStyle.align = PdfAlign::center;
+  // A name longer than its lines is cut at its end with an ellipsis, also on one line.
   nameStyle.maxLines = layout.height < 24 ? 1 : 2;
-  nameStyle.wrap = nameStyle.maxLines > 1;
   label.add(pdfText(qs(sticker.name), nameStyle));
 
   QString priceLine = money(sticker.pricePaise);
@@ -128,9 +128,12 @@ PdfBlock designed(const Sticker& sticker, const StickerLayout& layout, BarcodeSi
     linesHeight += label.heightOf(lines.back());
   }
   if (sticker.barcode && !sticker.barcode->empty()) {
-    label.reserve(linesHeight);
+    // The code's digits keep clear of the first line under them.
+    const double gap = lines.empty() ? 0 : label.pt(2);
+    label.reserve(linesHeight + gap);
     label.addBarcode(*sticker.barcode, size, false);
     label.reserve(0);
+    if (gap > 0) label.add(PdfGap{gap});
   }
   for (PdfBlock& line : lines) label.add(std::move(line));
   return label.finish(true);

@@ -64,6 +64,8 @@ QByteArray StickerPdf::build(const std::vector<Sticker>& stickers, BarcodeSize s
     section.body.push_back(std::move(grid));
     document.sections.push_back(std::move(section));
   }
+  // A PDF cannot hold no page: with nothing to print there is no file.
+  if (document.sections.empty()) return {};
   return document.render();
 }
 

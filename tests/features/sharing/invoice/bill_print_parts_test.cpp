@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_log/error_log.h"
+
 namespace morvane {
 namespace {
 
@@ -32,6 +34,24 @@ TEST(BillPrintParts, pictureThatIsNotAnImageIsNone) {
   const auto picture = decodeBillPicture(png, "logo");
   ASSERT_TRUE(picture.has_value());
   EXPECT_DOUBLE_EQ(picture->aspect, 1.0);
+}
+
+TEST(BillPrintParts, aBadPictureIsNotedOnceNotAtEveryBill) {
+  const auto notes = [] {
+    std::int64_t count = 0;  // repeats in a row are one entry with their count
+    for (const ErrorEntry& entry : ErrorLog::instance().entries()) {
+      if (entry.message.find("signature picture could not be read") != std::string::npos) {
+        count += entry.count;
+      }
+    }
+    return count;
+  };
+  const std::int64_t before = notes();
+  const std::string broken = "bm90IGEgcGljdHVyZSBhdCBhbGw=";  // "not a picture at all"
+  for (int bill = 0; bill < 3; ++bill) EXPECT_FALSE(decodeBillPicture(broken, "signature"));
+  EXPECT_EQ(notes(), before + 1);
+  EXPECT_FALSE(decodeBillPicture(std::string("b3RoZXIgYnl0ZXM="), "signature"));
+  EXPECT_EQ(notes(), before + 2) << "another picture is noted on its own";
 }
 
 }  // namespace

@@ -106,6 +106,46 @@ TEST(DistributorBill, ratePerEachAndPercentTexts) {
   for (const auto& [bp, text] : pcts) EXPECT_EQ(DistributorBill::pct(bp), text) << bp;
 }
 
+TEST_F(DesignTest, distributorPrintsTheLabelRowsOfShopAndPartyByTheirSwitches) {
+  BillFactsInput bill = billOf(1);
+  bill.shop.phone = "9822012345";
+  bill.shop.email = "accounts@sharma.example";
+  bill.shop.gstin = "27AAAPL1234C1ZV";
+  Party party;
+  party.id = "p1";
+  party.name = "Mehta Traders";
+  party.phone = "9123456780";
+  party.gstin = "27AABCM1234D1Z5";
+  party.pan = "AABCM1234D";
+  bill.party = party;
+  bill.invoice.partyId = "p1";
+  bill.invoice.supplierBillNumber = "MT/778";
+  bill.invoice.supplierBillDate = "2025-03-28";
+  bill.invoice.notes = "Deliver before noon";
+  const auto textOf = [&](const PrintSetup& setup) {
+    return pdfText(write(InvoicePdf::build(bill, BillFormat::a4, false, setup), "l.pdf"), 1);
+  };
+  const std::string text = textOf(designed(RegularDesign::distributor));
+  for (const char* shown :
+       {"Contact No", "9822012345", "Email", "accounts@sharma.example", "GSTIN No",
+        "27AAAPL1234C1ZV", "27AABCM1234D1Z5", "Phone", "9123456780", "PAN No", "AABCM1234D",
+        "Supplier bill", "MT/778 dt 28/03/2025", "Remarks : Deliver before noon"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+  EXPECT_EQ(text.find("Note:"), std::string::npos) << "the note is printed once";
+
+  // The shop's rows follow their switches; the PAN and the supplier's bill have none.
+  PrintSetup off = designed(RegularDesign::distributor);
+  off.regular.show =
+      ShowSwitches().with("phone", false).with("email", false).with("party_phone", false);
+  const std::string fewer = textOf(off);
+  EXPECT_EQ(fewer.find("Contact No"), std::string::npos);
+  EXPECT_EQ(fewer.find("accounts@sharma.example"), std::string::npos);
+  EXPECT_EQ(fewer.find("9123456780"), std::string::npos);
+  EXPECT_NE(fewer.find("AABCM1234D"), std::string::npos);
+  EXPECT_NE(fewer.find("MT/778"), std::string::npos);
+}
+
 TEST_F(DesignTest, distributorIsLandscapeAndItsFeetCountEveryPage) {
   const auto one = write(
       InvoicePdf::build(billOf(2), BillFormat::a4, false, designed(RegularDesign::distributor)),

@@ -15,6 +15,7 @@
 
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/pdf/pdf_barcode.h"
+#include "features/sharing/pdf/pdf_block_painter.h"
 #include "features/sharing/pdf/pdf_text.h"
 #include "support/temporary_folder.h"
 
@@ -291,6 +292,56 @@ TEST_F(PdfTextLayoutTest, LetterSpacingWidensTheLine) {
   EXPECT_NEAR(PdfTextLayout::singleLineWidthPt("ABCDE", spaced, &writer_, 10) -
                   PdfTextLayout::singleLineWidthPt("ABCDE", style(), &writer_, 10),
               10, 1.0);
+}
+
+// A table that keeps its words whole: each column at least as wide as its widest word,
+// and its text made smaller when the paper is too narrow even for that. Measured on a
+// writer of the document's resolution, as the layout measures.
+TEST(PdfTableFit, ColumnsHoldTheirWidestWordAndTheTextShrinksWhenTheyCannot) {
+  QByteArray scratch;
+  QBuffer buffer(&scratch);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(720);
+  const PdfBlockPainter painter(&writer, 10);
+  const auto tableOf = [](std::vector<double> flex, std::vector<QString> cells) {
+    PdfTable table;
+    table.keepWordsWhole = true;
+    table.paddingPt = 2;
+    std::vector<PdfBlock> row;
+    for (std::size_t i = 0; i < flex.size(); ++i) {
+      table.columns.push_back(PdfTableColumn{0, flex[i]});
+      row.push_back(pdfText(cells[i], style(9)));
+    }
+    table.rows.push_back(std::move(row));
+    return table;
+  };
+  const auto needs = [&](const QString& word, double scale) {
+    return PdfTextLayout::singleLineWidthPt(word, style(9 * scale), &writer, 10) + 4;
+  };
+
+  // A wide name column gives the figures the room they need; the name then wraps.
+  const PdfTable roomy =
+      tableOf({8, 1, 1}, {"Aashirvaad whole wheat atta", "₹1,250.00", "₹10,325.00"});
+  const PdfBlockPainter::TableFit fit = painter.fit(roomy, 200);
+  EXPECT_EQ(fit.textScale, 1);
+  EXPECT_GE(fit.widths[1], needs("₹1,250.00", 1));
+  EXPECT_GE(fit.widths[2], needs("₹10,325.00", 1));
+  EXPECT_NEAR(fit.widths[0] + fit.widths[1] + fit.widths[2], 200, 1e-6);
+  EXPECT_GE(fit.widths[0], needs("Aashirvaad", 1));
+
+  // Five figures in 150 points cannot all stand at 9 points: the text shrinks until they do.
+  const PdfTable cramped = tableOf(
+      {1, 1, 1, 1, 1}, {"1,23,450.00", "2,34,560.00", "3,45,670.00", "4,56,780.00", "5,67,890.00"});
+  const PdfBlockPainter::TableFit small = painter.fit(cramped, 150);
+  EXPECT_LT(small.textScale, 1);
+  EXPECT_GE(small.textScale, 0.5);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_GE(small.widths[i] + 0.5, needs("5,67,890.00", small.textScale)) << i;
+  }
+  // And every row is measured at that size: one line each.
+  EXPECT_NEAR(painter.rowHeight(cramped, cramped.rows[0], small),
+              painter.height(pdfText("1", style(9 * small.textScale)), 100) + 4, 0.5);
 }
 
 }  // namespace

@@ -58,9 +58,11 @@ class FakePrintService : public PrintService {
     } catch (...) {
       error = std::current_exception();
     }
-    request.done(error);
+    request.done(!error, error);
     return pdf;
   }
+  // Cancels the last dialog, as the person closing it would.
+  void cancelDialog() { dialogs.back().done(false, nullptr); }
 };
 
 }  // namespace morvane

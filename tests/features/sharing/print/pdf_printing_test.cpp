@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
+#include <QWidget>
 
 #include <cmath>
+#include <optional>
 
+#include "features/sharing/bill/bill_fixture.h"
+#include "features/sharing/invoice/invoice_pdf.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/print_service.h"
 #include "features/sharing/print/qt_print_service.h"
@@ -110,6 +116,86 @@ TEST(PdfPrinting, APrinterThatCannotMakeCopiesGetsEveryPageRepeated) {
   probe.setOutputFormat(QPrinter::PdfFormat);
   const std::size_t expected = probe.supportsMultipleCopies() ? 2 : 4;
   EXPECT_EQ(pageSizes(folder.path() / "printed.pdf").size(), expected);
+}
+
+// The box around the dark pixels of a grey picture rendered at 72 dpi, in points.
+QRect inkBox(const std::filesystem::path& pgm) {
+  const QImage image =
+      QImage(QString::fromStdString(pgm.string())).convertToFormat(QImage::Format_Grayscale8);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.constScanLine(y)[x] < 128) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+TEST(PdfPrinting, ALandscapePageTurnsThePaperAndKeepsItsShape) {
+  TemporaryFolder folder;
+  PrintSetup setup;
+  setup.regular.design = RegularDesign::distributor;
+  const QByteArray pdf = InvoicePdf::build(bill_fixture::sale(), BillFormat::a4, false, setup);
+  const auto made = writeFile(folder.path() / "made.pdf", pdf);
+  const auto printed = folder.path() / "printed.pdf";
+  printedThroughPdfPrinter(printed, pdf, PageFormat::a4());
+
+  const auto sizes = pageSizes(printed);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].width, 842, 1);
+  EXPECT_NEAR(sizes[0].height, 595, 1);
+  for (const auto& [file, name] : {std::pair{made, "made"}, std::pair{printed, "printed"}}) {
+    ASSERT_EQ(runCommand("pdftoppm -r 72 -gray -singlefile " + quoted(file) + " " +
+                         quoted(folder.path() / name))
+                  .exitCode,
+              0);
+  }
+  const QRect original = inkBox(folder.path() / "made.pgm");
+  const QRect copy = inkBox(folder.path() / "printed.pgm");
+  ASSERT_FALSE(original.isEmpty());
+  EXPECT_LE(std::abs(copy.left() - original.left()), 2);
+  EXPECT_LE(std::abs(copy.top() - original.top()), 2);
+  EXPECT_LE(std::abs(copy.right() - original.right()), 2);
+  EXPECT_LE(std::abs(copy.bottom() - original.bottom()), 2);
+}
+
+TEST(PdfPrinting, ThePaperPickedInTheDialogIsKeptAndEachPageFittedOnIt) {
+  TemporaryFolder folder;
+  const auto out = folder.path() / "printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(out.string()));
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  // An A4 portrait and an A4 landscape page on the A5 paper the person picked.
+  const QByteArray pdf = testing_pdfs::samplePdf(
+      {testing_pdfs::SamplePage{}, testing_pdfs::SamplePage{841.89, 595.28}});
+  paintPdfOnPrinter(printer, pdf, PageFormat::a4(), 1, PaperChoice::keep);
+  const auto sizes = pageSizes(out);
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_NEAR(sizes[0].width, 420, 1);
+  EXPECT_NEAR(sizes[0].height, 595, 1);
+  EXPECT_NEAR(sizes[1].width, 595, 1);
+  EXPECT_NEAR(sizes[1].height, 420, 1);
+}
+
+TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
+  QWidget page;
+  QtPrintService service;
+  std::optional<bool> printed;
+  int built = 0;
+  service.printWithDialog(
+      &page, "INV-0001.pdf", PageFormat::a4(),
+      [&built] {
+        ++built;
+        return testing_pdfs::a4Pdf(1);
+      },
+      [&printed](bool done, std::exception_ptr) { printed = done; });
+  auto* dialog = page.findChild<QDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->reject();
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_FALSE(*printed);
+  EXPECT_EQ(built, 0);
 }
 
 TEST(PdfPrinting, UnreadableDocumentsAndMissingPrintersAreRefused) {

@@ -7,22 +7,24 @@
 
 #include <memory>
 
+#include "features/sharing/bill/bill_fixture.h"
+#include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
+#include "support/temporary_folder.h"
 
 namespace morvane {
 namespace {
 
 struct Recorder {
-  std::vector<BillPdfRequest> requests;
   std::vector<std::string> errors;
   int done = 0;
 };
 
-PrintableBill bill(const std::string& kind, const std::shared_ptr<Recorder>& recorder) {
-  return PrintableBill{kind, "INV-0007", [recorder](const BillPdfRequest& request) {
-                         recorder->requests.push_back(request);
-                         return QByteArray("%PDF-") + QByteArray::number(recorder->requests.size());
-                       }};
+PrintableBill bill(const std::string& kind) {
+  BillFactsInput facts = bill_fixture::sale();
+  facts.invoice.type = kind;
+  facts.numberText = "INV-0007";
+  return PrintableBill{facts};
 }
 
 PageContext contextOf(QWidget* page, const std::shared_ptr<Recorder>& recorder) {
@@ -50,7 +52,7 @@ TEST(PrintBill, DirectPrintingSendsOneJobPerCopyWithEveryCopyLabel) {
   QWidget page;
   auto recorder = std::make_shared<Recorder>();
   FakePrintService service;
-  printBill(contextOf(&page, recorder), service, direct(3), bill("sale", recorder),
+  printBill(contextOf(&page, recorder), service, direct(3), bill("sale"),
             [recorder] { ++recorder->done; });
 
   ASSERT_EQ(service.jobs.size(), 3u);
@@ -61,8 +63,6 @@ TEST(PrintBill, DirectPrintingSendsOneJobPerCopyWithEveryCopyLabel) {
     EXPECT_EQ(job.format, PageFormat::a4());
     EXPECT_EQ(job.pdf, service.jobs[0].pdf);
   }
-  ASSERT_EQ(recorder->requests.size(), 1u);
-  EXPECT_TRUE(recorder->requests[0].allCopies);
   EXPECT_TRUE(service.dialogs.empty());
   EXPECT_TRUE(recorder->errors.empty());
   EXPECT_EQ(recorder->done, 1);
@@ -82,6 +82,7 @@ TEST(PrintBill, TheRollIsForSalesAndAQuotationPrintsOnA4) {
       {"credit_note", BillFormat::roll58, PageFormat::a4(), {BillFormat::a4, true, std::nullopt}},
       {"quotation", BillFormat::a5, PageFormat::a5(), {BillFormat::a5, true, std::nullopt}},
   };
+  TemporaryFolder folder;
   for (const Case& c : cases) {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
@@ -89,11 +90,15 @@ TEST(PrintBill, TheRollIsForSalesAndAQuotationPrintsOnA4) {
     PrintSettings settings = direct(1);
     settings.format = c.paper;
     settings.upiQr = false;
-    printBill(contextOf(&page, recorder), service, settings, bill(c.kind, recorder));
+    EXPECT_EQ(billPdfRequest(c.kind, settings, true), c.request) << c.kind;
+    printBill(contextOf(&page, recorder), service, settings, bill(c.kind));
     ASSERT_EQ(service.jobs.size(), 1u) << c.kind;
     EXPECT_EQ(service.jobs[0].format, c.page) << c.kind;
-    ASSERT_EQ(recorder->requests.size(), 1u);
-    EXPECT_EQ(recorder->requests[0], c.request) << c.kind;
+    // The renderer follows the paper: a roll receipt as wide as the roll, or the page.
+    const auto sizes = testing_tools::pageSizes(
+        testing_tools::writeFile(folder.path() / "job.pdf", service.jobs[0].pdf));
+    ASSERT_FALSE(sizes.empty()) << c.kind;
+    EXPECT_NEAR(sizes[0].width, c.page.widthPt, 1) << c.kind;
   }
 }
 
@@ -106,18 +111,15 @@ TEST(PrintBill, WithoutDirectPrintingOrARememberedPrinterTheDialogOpens) {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
     FakePrintService service;
-    printBill(contextOf(&page, recorder), service, settings, bill("sale", recorder),
+    printBill(contextOf(&page, recorder), service, settings, bill("sale"),
               [recorder] { ++recorder->done; });
     EXPECT_TRUE(service.jobs.empty());
     ASSERT_EQ(service.dialogs.size(), 1u);
     EXPECT_EQ(service.dialogs[0].parent, &page);
     EXPECT_EQ(service.dialogs[0].jobName, "INV-0007.pdf");
-    EXPECT_TRUE(recorder->requests.empty()) << "the document is built only when confirmed";
     EXPECT_EQ(recorder->done, 0);
 
-    service.confirmDialog();
-    ASSERT_EQ(recorder->requests.size(), 1u);
-    EXPECT_TRUE(recorder->requests[0].allCopies);
+    EXPECT_TRUE(service.confirmDialog().startsWith("%PDF-"));
     EXPECT_EQ(recorder->done, 1);
   }
 }
@@ -128,7 +130,7 @@ TEST(PrintBill, FailuresStopTheRemainingCopiesAndAreShownWhileThePageIsThere) {
     auto recorder = std::make_shared<Recorder>();
     FakePrintService service;
     service.failOnJob = 2;
-    printBill(contextOf(&page, recorder), service, direct(3), bill("sale", recorder));
+    printBill(contextOf(&page, recorder), service, direct(3), bill("sale"));
     EXPECT_EQ(service.jobs.size(), 1u);
     ASSERT_EQ(recorder->errors.size(), 1u);
     EXPECT_EQ(recorder->errors[0], "printer is out of paper");
@@ -137,17 +139,16 @@ TEST(PrintBill, FailuresStopTheRemainingCopiesAndAreShownWhileThePageIsThere) {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
     FakePrintService service;
-    printBill(contextOf(&page, recorder), service, direct(0), bill("sale", recorder));
+    printBill(contextOf(&page, recorder), service, direct(0), bill("sale"));
     EXPECT_TRUE(service.jobs.empty());
     EXPECT_EQ(recorder->errors.size(), 1u) << "copies below 1 are reported";
   }
   {
     auto recorder = std::make_shared<Recorder>();
     FakePrintService service;
-    PrintableBill broken{"sale", "INV-0008",
-                         [](const BillPdfRequest&) -> QByteArray { throw PrintError("no font"); }};
+    service.failOnJob = 1;
     PageContext gone = contextOf(nullptr, recorder);
-    printBill(gone, service, direct(2), broken);
+    printBill(gone, service, direct(2), bill("sale"));
     EXPECT_TRUE(service.jobs.empty());
     EXPECT_TRUE(recorder->errors.empty()) << "nothing is shown on a page that went away";
   }

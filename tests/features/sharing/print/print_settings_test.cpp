@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/platform_error.h"
 #include "features/sharing/print/bill_format.h"
 #include "support/in_memory_preferences_store.h"
 
@@ -58,13 +57,11 @@ TEST(BillFormat, PagesAreSheetsOrUnboundedRollsOfThePrintableWidth) {
 TEST(PrintSettings, MissingPreferencesReadAsTheDefaults) {
   InMemoryPreferencesStore store;
   store.setString(kPrintFormatKey, "letter");
-  PrintSettingsNotifier notifier(store);
-  EXPECT_EQ(notifier.build(), PrintSettings{});
+  EXPECT_EQ(readPrintSettings(store), PrintSettings{});
 }
 
 TEST(PrintSettings, SavedSettingsReadBackAndNoPrinterRemovesItsKeys) {
   InMemoryPreferencesStore store;
-  PrintSettingsNotifier notifier(store);
   PrintSettings settings;
   settings.format = BillFormat::roll58;
   settings.printerUrl = "TVS_RP3160";
@@ -72,37 +69,17 @@ TEST(PrintSettings, SavedSettingsReadBackAndNoPrinterRemovesItsKeys) {
   settings.direct = true;
   settings.copies = 2;
   settings.upiQr = false;
-  notifier.save(settings);
+  writePrintSettings(store, settings);
   EXPECT_EQ(store.getString(kPrintFormatKey), "roll58");
-  EXPECT_EQ(PrintSettingsNotifier(*store.reopen()).build(), settings);
+  EXPECT_EQ(readPrintSettings(*store.reopen()), settings);
 
   PrintSettings withoutPrinter = settings;
   withoutPrinter.printerUrl.reset();
   withoutPrinter.printerName.reset();
-  notifier.save(withoutPrinter);
+  writePrintSettings(store, withoutPrinter);
   EXPECT_FALSE(store.contains(kPrintPrinterUrlKey));
   EXPECT_FALSE(store.contains(kPrintPrinterNameKey));
-  EXPECT_EQ(notifier.build(), withoutPrinter);
-}
-
-TEST(PrintSettings, SavePublishesOnlyAfterEveryWriteSucceeded) {
-  InMemoryPreferencesStore store;
-  PrintSettingsNotifier notifier(store);
-  std::vector<PrintSettings> published;
-  notifier.onChange([&](const PrintSettings& s) { published.push_back(s); });
-  PrintSettings settings;
-  settings.copies = 3;
-
-  store.failWrites(true);
-  EXPECT_THROW(notifier.save(settings), PreferencesError);
-  EXPECT_TRUE(published.empty());
-  EXPECT_EQ(notifier.state(), PrintSettings{});
-
-  store.failWrites(false);
-  notifier.save(settings);
-  ASSERT_EQ(published.size(), 1u);
-  EXPECT_EQ(published[0].copies, 3);
-  EXPECT_EQ(notifier.state(), settings);
+  EXPECT_EQ(readPrintSettings(store), withoutPrinter);
 }
 
 TEST(PrintSettings, CopyWithKeepsEveryFieldThatIsNotGiven) {

@@ -120,6 +120,17 @@ TEST(PaymentReceiptPdf, WalkInReceiptWithDiscountAndShortReference) {
   EXPECT_EQ(text.find("settled"), std::string::npos) << text;
 }
 
+TEST(PaymentReceiptPdf, UnreadableDocumentNamesReadAsUnset) {
+  TemporaryFolder folder;
+  PaymentDetail detail;
+  detail.payment = payment("in");
+  detail.business = shop();
+  detail.business.transactionSettings = "{not json";
+  const std::string text =
+      pdfText(writeFile(folder.path() / "receipt.pdf", PaymentReceiptPdf::build(detail)), 1);
+  EXPECT_NE(text.find("PAYMENT RECEIPT"), std::string::npos) << text;
+}
+
 TEST(PaymentReceiptPdf, CancelledVoucherToAPartyWithBillsAndBalance) {
   TemporaryFolder folder;
   PaymentDetail detail;

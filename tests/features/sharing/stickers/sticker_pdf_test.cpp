@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "features/sharing/outside_tools.h"
@@ -201,6 +202,51 @@ TEST(StickerPdf, EveryBarcodeOfASheetScansAt600DpiWithABadEanAsCode128) {
                                "CODE-128:SKU-0042\n", "CODE-128:12345\n"}) {
     EXPECT_NE(read.find(expected), std::string::npos) << expected << " in " << read;
   }
+}
+
+TEST(StickerPdf, AOneLineNameThatDoesNotFitIsCutAtItsEnd) {
+  TemporaryFolder folder;
+  const auto pdf = writeFile(
+      folder.path() / "long.pdf",
+      StickerPdf::build({plain("Aashirvaad Whole Wheat Atta 10kg Premium", "8901234567890")},
+                        BarcodeSize(), StickerLayout::from("a4x65")));
+  const std::string text = pdfText(pdf, 1);
+  EXPECT_NE(text.find("Aashirvaad"), std::string::npos) << text;
+  EXPECT_NE(text.find("…"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Premium"), std::string::npos) << text;
+}
+
+TEST(StickerPdf, NoStickersGiveNoFileButAStartedSheetStillGetsItsPage) {
+  EXPECT_TRUE(StickerPdf::build({}, BarcodeSize(), StickerLayout::from("roll50x25")).isEmpty());
+  EXPECT_TRUE(StickerPdf::build({}, BarcodeSize(), StickerLayout::from("a4x65")).isEmpty());
+  TemporaryFolder folder;
+  const auto started = writeFile(
+      folder.path() / "started.pdf",
+      StickerPdf::build({}, BarcodeSize(), StickerLayout::from("a4x65"), std::nullopt, 3));
+  EXPECT_EQ(pageSizes(started).size(), 1u);
+}
+
+TEST(StickerPdf, TheDigitsOfADesignedTagKeepClearOfItsFirstLine) {
+  TemporaryFolder folder;
+  Sticker tag = plain("Hidden", "8901234567890");
+  tag.header = "Festive sale";
+  tag.lines = std::vector<std::string>{"Cotton kurta", "Size M"};
+  const auto pdf =
+      writeFile(folder.path() / "tag.pdf",
+                StickerPdf::build({tag}, BarcodeSize(), StickerLayout::from("tag50x75")));
+  // The boxes pdftotext gives the words, their fonts' full height: top and bottom.
+  const std::string words = runCommand("pdftotext -bbox " + quoted(pdf) + " -").output;
+  const auto box = [&](const std::string& word) {
+    const std::regex tag(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">)re" + word + "<");
+    std::smatch m;
+    if (!std::regex_search(words, m, tag)) return std::pair<double, double>{-1, -1};
+    return std::pair<double, double>{std::stod(m[1]), std::stod(m[2])};
+  };
+  const auto digits = box("901234");
+  const auto line = box("Cotton");
+  ASSERT_GT(digits.first, 0) << words;
+  ASSERT_GT(line.first, 0) << words;
+  EXPECT_LT(digits.second, line.first);
 }
 
 TEST(StickerPdf, NothingIsDrawnOutsideTheLabelBoxesOfAFullSheet) {
