@@ -57,6 +57,18 @@ std::string requiredTextOf(const ResultRow& row, std::string_view column) {
   return std::move(*value);
 }
 
+std::int64_t requiredIntOf(const RowCursor& row, int column, std::string_view label) {
+  const auto value = row.optInteger(column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(label));
+  return *value;
+}
+
+std::string requiredTextOf(const RowCursor& row, int column, std::string_view label) {
+  const auto value = row.optText(column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(label));
+  return std::string(*value);
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n\f\v");
   if (first == std::string_view::npos) return {};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/local/result_row.h"
+#include "data/local/row_cursor.h"
 #include "data/local/sql_value.h"
 
 namespace morvane::sql {
@@ -21,6 +22,9 @@ std::string textOf(const ResultRow& row, std::string_view column);
 // RowReadError "Missing value in column ..." when the column is null or missing.
 std::int64_t requiredIntOf(const ResultRow& row, std::string_view column);
 std::string requiredTextOf(const ResultRow& row, std::string_view column);
+// The same on a row being stepped, by position; `label` names the column in the error.
+std::int64_t requiredIntOf(const RowCursor& row, int column, std::string_view label);
+std::string requiredTextOf(const RowCursor& row, int column, std::string_view label);
 
 // The text without ASCII white space at its ends, as typed search words and names are read.
 std::string trimmed(std::string_view text);
