@@ -99,6 +99,16 @@ std::string paidPart(std::string_view invoiceAlias) {
          i + ".id), 0))";
 }
 
+std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
+                         std::string_view types, std::string_view condition) {
+  const std::string a(alias);
+  return " LEFT JOIN (SELECT r.source_document_id AS sid, sum(r.total_paise) AS t FROM "
+         "invoices r WHERE r.source_document_id IS NOT NULL AND r.type IN (" +
+         std::string(types) + ") AND r.status = 'final'" + std::string(condition) +
+         " GROUP BY r.source_document_id) " + a + " ON " + a +
+         ".sid = " + std::string(invoiceAlias) + ".id ";
+}
+
 std::string baseQty(std::string_view lineAlias) {
   const std::string l(lineAlias);
   return "(" + l + ".qty_milli * " + l + ".unit_size_milli + 500) / 1000";
