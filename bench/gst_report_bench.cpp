@@ -2,7 +2,7 @@
 // a thousand credit notes and purchases), through the report object on a business file
 // with its worker, against the same statements with the same values stepped straight on a
 // second SQLite connection, reading every column but doing none of the per-line sorting.
-// The counter "ratio" is the report's time over the plain time.
+// The counter "ratio" is the report's time over the plain time; goal: at most 1.5.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "support/large_business.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -34,17 +35,7 @@ const DateRange kYear{"2024-04-01", "2025-03-31"};
 void fill(AppDatabase& db) {
   const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
   db.transaction([&] {
-    db.execute(
-        "INSERT INTO business (id, name, gst_mode, gstin, state_code, multi_firm, multi_godown, "
-        "field_hlcs) VALUES ('biz', 'Bench Stores', 'regular', '27AAAAA0000A1Z5', '27', 0, 0, "
-        "'{}')");
-    db.execute(
-        "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'INV', 'd'), "
-        "('s2', 'CN', 'd'), ('s3', 'PUR', 'd')");
-    db.execute(n + std::to_string(kParties) +
-               ") INSERT INTO parties (id, name, type, gstin, field_hlcs) SELECT 'p' || x, "
-               "'Party ' || x, 'customer', CASE WHEN x % 10 = 3 THEN '29AAAAA' || "
-               "printf('%04d', x) || 'A1Z5' END, '{}' FROM n");
+    bench::fillShopAndParties(db, kParties);
     db.execute(n + std::to_string(kBills) +
                ") INSERT INTO invoices (id, type, series_id, number, status, party_id, "
                "invoice_date, place_of_supply, subtotal_paise, cgst_paise, sgst_paise, "
@@ -130,6 +121,7 @@ void BM_GstReportYearOverPlainSqlite(benchmark::State& state) {
         for (const auto& stmt : plain) plainLines += plainRows(stmt.get());
       });
   state.counters["rows"] = static_cast<double>(plainLines);
+  bench::setGoal(state, 1.5);
 }
 BENCHMARK(BM_GstReportYearOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
