@@ -219,6 +219,6 @@ void BM_GstReportYearOverSql(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(sqlFigures(sections.get(), others)); });
   bench::setGoal(state, 1.5);
 }
-BENCHMARK(BM_GstReportYearOverSql)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GstReportYearOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

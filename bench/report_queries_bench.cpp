@@ -147,7 +147,7 @@ void BM_ProfitReportOverSql(benchmark::State& state) {
   bench::setGoal(state, kGoal);
   state.counters["cost_of_goods"] = static_cast<double>(first.costOfGoodsPaise);
 }
-BENCHMARK(BM_ProfitReportOverSql)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfitReportOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StockReportOverSql(benchmark::State& state) {
   bench::PlainComparison& f = fixture();
@@ -166,6 +166,6 @@ void BM_StockReportOverSql(benchmark::State& state) {
   bench::setGoal(state, kGoal);
   state.counters["stock_value"] = static_cast<double>(first.value);
 }
-BENCHMARK(BM_StockReportOverSql)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockReportOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
