@@ -1,10 +1,12 @@
 // Time to lay out and write the PDF of an A4 bill of 5 lines and of 200 lines in the
 // classic design, fonts already loaded. Run with the slow tests; the 5-line bill should
-// stay well under 50 ms.
+// stay well under 50 ms. The program has its own main: the QGuiApplication lives on its
+// stack and ends before Qt's thread storage does, so the program exits cleanly.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,15 +14,6 @@
 
 namespace morvane {
 namespace {
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bill_pdf_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 BillFactsInput billOf(int lines) {
   BillFactsInput in;
@@ -58,14 +51,36 @@ BillFactsInput billOf(int lines) {
 }
 
 void renderBill(benchmark::State& state) {
-  application();
   const BillFactsInput bill = billOf(static_cast<int>(state.range(0)));
   InvoicePdf::build(bill);  // loads the fonts once, as the running application does
-  for (auto _ : state) benchmark::DoNotOptimize(InvoicePdf::build(bill));
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(InvoicePdf::build(bill));
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   state.SetLabel(std::to_string(state.range(0)) + "-line A4 bill");
+  if (state.range(0) == 5) {
+    const double ms = total / static_cast<double>(state.iterations()) * 1000;
+    state.counters["layer_ms"] = ms;
+    state.counters["goal_ms"] = 50;
+    state.counters["met"] = ms < 50 ? 1 : 0;
+  }
 }
 
 BENCHMARK(renderBill)->Arg(5)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvane
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  const QGuiApplication app(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,8 +1,9 @@
 // The GST report for one year of a large business (100,000 sale bills of two lines each,
 // a thousand credit notes and purchases), through the report object on a business file
 // with its worker, against the same statements with the same values stepped straight on a
-// second SQLite connection, reading every column but doing none of the per-line sorting.
-// The counter "ratio" is the report's time over the plain time.
+// second SQLite connection, reading every column but doing none of the per-line sorting,
+// and against SQL that computes the same sections (goal: at most 1.5 times). The counter
+// "ratio" is the report's time over the other side's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "support/large_business.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -34,17 +36,7 @@ const DateRange kYear{"2024-04-01", "2025-03-31"};
 void fill(AppDatabase& db) {
   const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
   db.transaction([&] {
-    db.execute(
-        "INSERT INTO business (id, name, gst_mode, gstin, state_code, multi_firm, multi_godown, "
-        "field_hlcs) VALUES ('biz', 'Bench Stores', 'regular', '27AAAAA0000A1Z5', '27', 0, 0, "
-        "'{}')");
-    db.execute(
-        "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'INV', 'd'), "
-        "('s2', 'CN', 'd'), ('s3', 'PUR', 'd')");
-    db.execute(n + std::to_string(kParties) +
-               ") INSERT INTO parties (id, name, type, gstin, field_hlcs) SELECT 'p' || x, "
-               "'Party ' || x, 'customer', CASE WHEN x % 10 = 3 THEN '29AAAAA' || "
-               "printf('%04d', x) || 'A1Z5' END, '{}' FROM n");
+    bench::fillShopAndParties(db, kParties);
     db.execute(n + std::to_string(kBills) +
                ") INSERT INTO invoices (id, type, series_id, number, status, party_id, "
                "invoice_date, place_of_supply, subtotal_paise, cgst_paise, sgst_paise, "
@@ -132,5 +124,101 @@ void BM_GstReportYearOverPlainSqlite(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(plainLines);
 }
 BENCHMARK(BM_GstReportYearOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One statement over the period's lines (?1 the shop's state, ?2 and ?3 the period), made
+// once: a row per section line, by kind, section (1 B2B or registered notes, 2 B2C large or
+// unregistered notes, 3 B2C small with notes taken off), bill number or place, and rate;
+// then a row per HSN line (kind "hsn"), notes taken off.
+const std::string kSections =
+    "WITH t AS MATERIALIZED (SELECT i.type AS type, s.prefix || '-' || printf('%04d', "
+    "i.number) AS number, coalesce(i.place_of_supply, ?1) AS place, coalesce(p.gstin, '') <> '' "
+    "AS registered, CASE i.type WHEN 'sale' THEN i.total_paise ELSE coalesce(o.total_paise, 0) "
+    "END AS bill_total, l.tax_rate_bp AS rate, l.taxable_paise AS taxable, l.igst_paise AS "
+    "igst, l.cgst_paise AS cgst, l.sgst_paise AS sgst, coalesce(l.hsn_sac, '') AS hsn, l.unit AS "
+    "unit, l.qty_milli AS qty, l.total_paise AS total, CASE i.type WHEN 'sale' THEN 1 ELSE -1 "
+    "END AS sign FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id JOIN "
+    "invoice_series s ON s.id = i.series_id LEFT JOIN invoices o ON o.id = "
+    "i.source_document_id LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', "
+    "'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?2 AND ?3), "
+    "u AS (SELECT *, CASE WHEN registered THEN 1 WHEN place <> '' AND ?1 <> '' AND place <> ?1 "
+    "AND bill_total > 10000000 THEN 2 ELSE 3 END AS section FROM t) "
+    "SELECT CASE WHEN section = 3 THEN 'sale' ELSE type END AS kind, section, CASE section WHEN "
+    "3 THEN place ELSE number END AS k, rate, sum(CASE section WHEN 3 THEN sign ELSE 1 END * "
+    "taxable) AS taxable, sum(CASE section WHEN 3 THEN sign ELSE 1 END * igst) AS igst, "
+    "sum(CASE section WHEN 3 THEN sign ELSE 1 END * cgst) AS cgst, sum(CASE section WHEN 3 THEN "
+    "sign ELSE 1 END * sgst) AS sgst, sum(CASE WHEN rate > 0 THEN sign * taxable END) AS "
+    "output_taxable FROM u GROUP BY kind, section, k, rate "
+    "UNION ALL SELECT 'hsn', 0, hsn || '|' || unit, rate, sum(sign * taxable), sum(sign * qty), "
+    "sum(sign * total), 0, 0 FROM t GROUP BY hsn, unit, rate";
+
+struct SqlFigures {
+  std::size_t sectionLines[2][3] = {};  // [sale, credit_note][section]
+  std::int64_t b2bTaxable = 0;
+  std::int64_t outputTaxable = 0;
+  std::size_t hsnLines = 0;
+  std::int64_t hsnTaxable = 0;
+  bool operator==(const SqlFigures&) const = default;
+};
+
+SqlFigures sqlFigures(sqlite3_stmt* sections, const std::vector<Statement>& others) {
+  SqlFigures out;
+  bench::bindTexts(sections, {"27", kYear.from, kYear.to});
+  while (sqlite3_step(sections) == SQLITE_ROW) {
+    benchmark::DoNotOptimize(sqlite3_column_text(sections, 2));
+    const std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(sections, 0)));
+    if (kind == "hsn") {
+      ++out.hsnLines;
+      out.hsnTaxable += sqlite3_column_int64(sections, 4);
+      continue;
+    }
+    const bool note = kind == "credit_note";
+    const int section = sqlite3_column_int(sections, 1);
+    ++out.sectionLines[note ? 1 : 0][section - 1];
+    if (!note && section == 1) out.b2bTaxable += sqlite3_column_int64(sections, 4);
+    out.outputTaxable += sqlite3_column_int64(sections, 8);
+  }
+  for (const auto& stmt : others) plainRows(stmt.get());
+  return out;
+}
+
+SqlFigures reportFigures(const GstReport& r) {
+  SqlFigures out;
+  out.sectionLines[0][0] = r.b2b.size();
+  out.sectionLines[0][1] = r.b2cLarge.size();
+  out.sectionLines[0][2] = r.b2cSmall.size();
+  out.sectionLines[1][0] = r.creditNotesRegistered.size();
+  out.sectionLines[1][1] = r.creditNotesUnregistered.size();
+  for (const GstLine& l : r.b2b) out.b2bTaxable += l.amounts.taxablePaise;
+  out.outputTaxable = r.output.taxablePaise;
+  out.hsnLines = r.hsn.size();
+  for (const HsnLine& l : r.hsn) out.hsnTaxable += l.amounts.taxablePaise;
+  return out;
+}
+
+// The report against SQL that sorts the same lines into the same sections and sums them,
+// with the report's own reads of the input tax credit and the document ranges. The SQL
+// makes none of the upload checks, which the report does as well. Goal: 1.5 times.
+void BM_GstReportYearOverSql(benchmark::State& state) {
+  bench::PlainComparison& f = fixture();
+  ReportQueries reports(f.db());
+  GstReport first;
+  std::vector<Statement> others;
+  for (const auto& sql : f.statementsOf([&] { first = reports.gst(kYear); })) {
+    if (sql.find("tax_in_cost = 0") != std::string::npos ||
+        sql.find("GROUP BY s.id") != std::string::npos) {
+      others.push_back(f.prepare(sql));
+    }
+  }
+  const Statement sections = f.prepare(kSections);
+  if (others.size() != 2 || sqlFigures(sections.get(), others) != reportFigures(first)) {
+    state.SkipWithError("the report and the SQL disagree");
+    return;
+  }
+  bench::compareToPlain(
+      state, [&] { benchmark::DoNotOptimize(reports.gst(kYear)); },
+      [&] { benchmark::DoNotOptimize(sqlFigures(sections.get(), others)); });
+  bench::setGoal(state, 1.5);
+}
+BENCHMARK(BM_GstReportYearOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

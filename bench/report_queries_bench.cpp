@@ -1,170 +1,171 @@
-// The profit and stock reports over one year of a large business (100,000 sale bills of
-// two lines each, 5,000 products bought in 10,000 purchase lines), through the report
-// object, against a plain SQLite baseline: the same bulk reads (stock movements, sold
-// lines, average and typed costs, stock per product) stepped on a second connection to
-// the same file, with no costing. The counter "ratio" is the report's time over the plain
-// time (layer_ms over plain_ms); each report run starts with an empty FIFO cache, as the report
-// viewer does.
+// The profit and stock reports over one year of a large business (support/large_business.h)
+// through the report object, against SQL that computes the same figures on a second
+// connection to the same file: each product's lots and sales laid end to end by window
+// sums over its movements, every sale's FIFO cost as its overlap with the lots, the lots
+// still held and their value, and a credit note's cost from the average purchase cost.
+// (Every purchase here costs a whole number of paise per thousandth, so the SQL's shares
+// need none of the book's rounding.) Both sides alternate in one run, each report with an
+// empty FIFO cache as the report viewer has; the run stops unless both give the same
+// figures. Goal: the report at most 1.5 times the SQL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <variant>
-#include <vector>
 
-#include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "support/large_business.h"
 #include "support/plain_sqlite.h"
 
 namespace {
 
 using namespace morvane;
 
-constexpr int kBills = 100'000;
-constexpr int kProducts = 5'000;
-constexpr int kPurchaseLines = 10'000;
+constexpr double kGoal = 1.5;
 const char* const kBusinessId = "6b1f7d2e-3c4a-4d5e-9fa0-1b2c3d4e5f60";
-const DateRange kYear{"2023-04-01", "2024-03-31"};
 
-// Written with set-based inserts; sales follow purchases of the same day, so every
-// product stays in stock.
-void fill(AppDatabase& db) {
-  const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
-  const std::string day = "date('2023-04-01', '+' || ((x - 1) * 365 / ";
-  db.transaction([&] {
-    db.execute(
-        "INSERT INTO business (id, name, gst_mode, multi_firm, multi_godown, field_hlcs) VALUES "
-        "('biz', 'Bench Stores', 'regular', 0, 0, '{}')");
-    db.execute(
-        "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'INV', 'd')");
-    db.execute(n + std::to_string(kProducts) +
-               ") INSERT INTO items (id, name, unit, track_stock, purchase_price_paise, "
-               "field_hlcs) SELECT 'i' || x, 'Product ' || x, 'pcs', 1, 5000 + x, '{}' FROM n");
-    // Purchases: two lines per purchase bill, each product bought twice in the year.
-    db.execute(n + std::to_string(kPurchaseLines / 2) +
-               ") INSERT INTO invoices (id, type, series_id, number, status, invoice_date, "
-               "subtotal_paise, cgst_paise, sgst_paise, igst_paise, round_off_paise, "
-               "total_paise, finalized_at, version) SELECT 'pb' || x, 'purchase', 's1', "
-               "1000000 + x, 'final', " +
-               day + std::to_string(kPurchaseLines / 2) +
-               ") || ' days'), 0, 0, 0, 0, 0, 0, 1680000000 + x, 1 FROM n");
-    db.execute(n + std::to_string(kPurchaseLines) +
-               ") INSERT INTO invoice_lines (id, invoice_id, item_id, position, name, unit, "
-               "qty_milli, unit_size_milli, unit_price_paise, discount_paise, "
-               "price_includes_tax, tax_rate_bp, taxable_paise, cgst_paise, sgst_paise, "
-               "igst_paise, total_paise) SELECT 'pl' || x, 'pb' || ((x + 1) / 2), 'i' || (1 + "
-               "(x - 1) % " +
-               std::to_string(kProducts) +
-               "), x % 2, 'Product', 'pcs', 100000, 1000, 5000, 0, 0, 0, 500000, 0, 0, 0, "
-               "500000 FROM n");
-    db.execute(n + std::to_string(kBills) +
-               ") INSERT INTO invoices (id, type, series_id, number, status, invoice_date, "
-               "subtotal_paise, cgst_paise, sgst_paise, igst_paise, round_off_paise, "
-               "total_paise, finalized_at, version) SELECT 'b' || x, 'sale', 's1', x, 'final', " +
-               day + std::to_string(kBills) +
-               ") || ' days'), 16000, 0, 0, 0, 0, 16000, 1680000000 + x, 1 FROM n");
-    db.execute(n + std::to_string(2 * kBills) +
-               ") INSERT INTO invoice_lines (id, invoice_id, item_id, position, name, unit, "
-               "qty_milli, unit_size_milli, unit_price_paise, discount_paise, "
-               "price_includes_tax, tax_rate_bp, taxable_paise, cgst_paise, sgst_paise, "
-               "igst_paise, total_paise) SELECT 'l' || x, 'b' || ((x + 1) / 2), 'i' || (1 + (x "
-               "* 7) % " +
-               std::to_string(kProducts) +
-               "), x % 2, 'Product', 'pcs', 1000 + (x % 3) * 1000, 1000, 8000, 0, 0, 0, 8000, 0, "
-               "0, 0, 8000 FROM n");
-    db.execute(
-        "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, source_id, "
-        "occurred_on) SELECT 'm' || l.id, l.item_id, CASE i.type WHEN 'sale' THEN -l.qty_milli "
-        "ELSE l.qty_milli END, CASE i.type WHEN 'sale' THEN 'invoice' ELSE 'purchase' END, "
-        "l.id, i.invoice_date FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id");
-  });
-}
-
-using bench::Statement;
-
-struct Fixture {
-  bench::PlainComparison file{"report_bench", kBusinessId, fill};
-
-  // Every statement `read` runs whose text holds one of the markers: the bulk reads.
-  template <class F>
-  std::vector<Statement> bulkReadsOf(F&& read, const std::vector<std::string>& markers) {
-    std::vector<Statement> out;
-    for (const std::string& sql : file.statementsOf(std::forward<F>(read))) {
-      if (std::any_of(markers.begin(), markers.end(),
-                      [&](const std::string& m) { return sql.find(m) != std::string::npos; })) {
-        out.push_back(file.prepare(sql));
-      }
-    }
-    return out;
-  }
-};
-
-Fixture& fixture() {
-  static Fixture f;
+bench::PlainComparison& fixture() {
+  static bench::PlainComparison f("report_bench", kBusinessId, bench::fillLargeBusiness);
   return f;
 }
 
-// Binds the period's ends (or the last day alone, for one parameter or "?1") and reads
-// every row.
-std::size_t plainRows(sqlite3_stmt* stmt) {
-  const int params = sqlite3_bind_parameter_count(stmt);
-  const bool single = params == 1 || std::string(sqlite3_sql(stmt)).find("?1") != std::string::npos;
-  std::vector<std::string> args;
-  for (int k = 1; k <= params; ++k) args.push_back(single || k == 2 ? kYear.to : kYear.from);
-  bench::bindTexts(stmt, args);
-  return bench::readAllRows(stmt);
+// The movements up to ?1, each product's lots with where they start in its stock, and the
+// quantity taken out of it.
+const std::string kLots =
+    "WITH mv AS (SELECT m.item_id AS item, m.occurred_on AS d, m.id AS id, m.source_id AS "
+    "line, m.qty_delta_milli AS q, l.taxable_paise AS amt, (l.qty_milli * l.unit_size_milli + "
+    "500) / 1000 AS lq FROM stock_movements m LEFT JOIN invoice_lines l ON l.id = m.source_id "
+    "WHERE m.occurred_on <= ?1 AND m.kind NOT LIKE 'transfer%'), "
+    "lots AS (SELECT item, q, amt * q / lq AS cost, sum(q) OVER (PARTITION BY item ORDER BY d, "
+    "id ROWS UNBOUNDED PRECEDING) - q AS s FROM mv WHERE q > 0), "
+    "outs AS (SELECT item, line, -q AS q, sum(-q) OVER (PARTITION BY item ORDER BY d, id ROWS "
+    "UNBOUNDED PRECEDING) + q AS s FROM mv WHERE q < 0) ";
+
+// Net sales and cost of goods of the sale bills and credit notes dated ?2 to ?1.
+const std::string kPlainProfit =
+    kLots +
+    ", sold AS (SELECT o.line, sum((min(o.s + o.q, l.s + l.q) - max(o.s, l.s)) * l.cost / l.q) "
+    "AS cost FROM outs o JOIN lots l ON l.item = o.item AND l.s < o.s + o.q AND o.s < l.s + "
+    "l.q GROUP BY o.line), "
+    "average AS (SELECT l.item_id AS item, (2 * sum(l.taxable_paise) * 1000 + sum((l.qty_milli "
+    "* l.unit_size_milli + 500) / 1000)) / (2 * sum((l.qty_milli * l.unit_size_milli + 500) / "
+    "1000)) AS unit "
+    "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type = 'purchase' AND "
+    "i.status = 'final' AND i.invoice_date <= ?1 GROUP BY l.item_id) "
+    "SELECT sum(CASE i.type WHEN 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END) AS "
+    "net, sum(CASE i.type WHEN 'sale' THEN s.cost ELSE -((2 * ((l.qty_milli * "
+    "l.unit_size_milli + 500) / 1000) * a.unit + 1000) / 2000) END) AS cost FROM invoice_lines "
+    "l JOIN invoices i ON i.id = l.invoice_id LEFT JOIN sold s ON s.line = l.id LEFT JOIN "
+    "average a ON a.item = l.item_id WHERE i.type IN ('sale', 'credit_note') AND i.status = "
+    "'final' AND i.invoice_date BETWEEN ?2 AND ?1";
+
+// Every listed product with its stock on ?1, the value of its held lots and their unit cost.
+const std::string kPlainStock =
+    kLots +
+    ", taken AS (SELECT item, sum(q) AS q FROM outs GROUP BY item), "
+    "held AS (SELECT l.item, sum(l.q - max(0, min(l.q, coalesce(t.q, 0) - l.s))) AS q, "
+    "sum((l.q - max(0, min(l.q, coalesce(t.q, 0) - l.s))) * l.cost / l.q) AS value FROM lots l "
+    "LEFT JOIN taken t ON t.item = l.item GROUP BY l.item) "
+    "SELECT i.id, i.name, i.unit, i.category, i.brand, i.low_stock_milli, i.parent_item_id, "
+    "coalesce(st.q, 0) AS stock, CASE WHEN st.q > 0 THEN h.value END AS value, CASE WHEN h.q > "
+    "0 THEN (2 * h.value * 1000 + h.q) / (2 * h.q) END AS unit_cost FROM items i LEFT JOIN "
+    "(SELECT m.item_id, sum(m.qty_delta_milli) AS q FROM stock_movements m WHERE m.occurred_on "
+    "<= ?1 GROUP BY m.item_id) st ON st.item_id = i.id LEFT JOIN held h ON h.item = i.id WHERE "
+    "i.deleted_at IS NULL AND i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name COLLATE "
+    "NOCASE";
+
+void bindYear(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_bind_text(stmt, 1, bench::kLargeYear.to.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_bind_parameter_count(stmt) > 1) {
+    sqlite3_bind_text(stmt, 2, bench::kLargeYear.from.c_str(), -1, SQLITE_TRANSIENT);
+  }
 }
 
-template <class Report>
-void compare(benchmark::State& state, Report report, const std::vector<Statement>& plain) {
-  bench::compareToPlain(state, report, [&] {
-    std::size_t rows = 0;
-    for (const Statement& stmt : plain) rows += plainRows(stmt.get());
-    benchmark::DoNotOptimize(rows);
-  });
-  state.counters["plain_reads"] = static_cast<double>(plain.size());
+struct PlainProfit {
+  std::int64_t net = 0;
+  std::int64_t cost = 0;
+};
+
+PlainProfit plainProfit(sqlite3_stmt* stmt) {
+  bindYear(stmt);
+  PlainProfit out;
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    out.net = sqlite3_column_int64(stmt, 0);
+    out.cost = sqlite3_column_int64(stmt, 1);
+  }
+  sqlite3_reset(stmt);
+  return out;
 }
 
-// Markers of the bulk reads: the movements of the FIFO book, the sold lines, the average
-// and typed costs, and the stock per product.
-const std::vector<std::string> kProfitReads = {"AS plq", "AS t FROM invoice_lines",
-                                               "HAVING sum(q) > 0", "AS unit FROM items"};
-const std::vector<std::string> kStockReads = {"AS plq", "AS stock FROM items"};
+struct StockTotals {
+  std::size_t rows = 0;
+  std::int64_t stock = 0;
+  std::int64_t value = 0;
+  std::int64_t unitCosts = 0;
+};
 
-void BM_ProfitReportOverPlainSqlite(benchmark::State& state) {
-  Fixture& f = fixture();
-  const auto plain = f.bulkReadsOf([&] { ReportQueries(f.file.db()).profit(kYear); }, kProfitReads);
-  compare(
-      state,
-      [&] {
-        const ProfitReport report = ReportQueries(f.file.db()).profit(kYear);
-        if (report.netSalesPaise <= 0) state.SkipWithError("no sales");
-        if (!report.unknownCostLines.empty()) state.SkipWithError("unknown costs");
-      },
-      plain);
+// Reads every column of every row, as the report reads its rows, and sums the figures.
+StockTotals plainStock(sqlite3_stmt* stmt) {
+  bindYear(stmt);
+  StockTotals out;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++out.rows;
+    for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+    out.stock += sqlite3_column_int64(stmt, 7);
+    out.value += sqlite3_column_int64(stmt, 8);
+    out.unitCosts += sqlite3_column_int64(stmt, 9);
+  }
+  sqlite3_reset(stmt);
+  return out;
 }
-BENCHMARK(BM_ProfitReportOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_StockReportOverPlainSqlite(benchmark::State& state) {
-  Fixture& f = fixture();
-  const auto plain =
-      f.bulkReadsOf([&] { ReportQueries(f.file.db()).stock(kYear.to); }, kStockReads);
-  compare(
-      state,
-      [&] {
-        const auto rows = ReportQueries(f.file.db()).stock(kYear.to);
-        if (rows.size() != static_cast<std::size_t>(kProducts)) {
-          state.SkipWithError("expected every product");
-        }
-      },
-      plain);
+StockTotals stockTotals(const std::vector<StockRow>& rows) {
+  StockTotals out;
+  for (const StockRow& r : rows) {
+    ++out.rows;
+    out.stock += r.stockMilli;
+    out.value += r.valuePaise().value_or(0);
+    out.unitCosts += r.unitCostPaise.value_or(0);
+  }
+  return out;
 }
-BENCHMARK(BM_StockReportOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ProfitReportOverSql(benchmark::State& state) {
+  bench::PlainComparison& f = fixture();
+  const bench::Statement plain = f.prepare(kPlainProfit);
+  const ProfitReport first = ReportQueries(f.db()).profit(bench::kLargeYear);
+  const PlainProfit expected = plainProfit(plain.get());
+  if (!first.unknownCostLines.empty() || first.netSalesPaise != expected.net ||
+      first.costOfGoodsPaise != expected.cost) {
+    state.SkipWithError("the report and the SQL disagree");
+    return;
+  }
+  bench::compareToPlain(
+      state, [&] { benchmark::DoNotOptimize(ReportQueries(f.db()).profit(bench::kLargeYear)); },
+      [&] { benchmark::DoNotOptimize(plainProfit(plain.get())); });
+  bench::setGoal(state, kGoal);
+  state.counters["cost_of_goods"] = static_cast<double>(first.costOfGoodsPaise);
+}
+BENCHMARK(BM_ProfitReportOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StockReportOverSql(benchmark::State& state) {
+  bench::PlainComparison& f = fixture();
+  const bench::Statement plain = f.prepare(kPlainStock);
+  const StockTotals first = stockTotals(ReportQueries(f.db()).stock(bench::kLargeYear.to));
+  const StockTotals expected = plainStock(plain.get());
+  if (first.rows != static_cast<std::size_t>(bench::kLargeProducts) ||
+      first.rows != expected.rows || first.stock != expected.stock ||
+      first.value != expected.value || first.unitCosts != expected.unitCosts) {
+    state.SkipWithError("the report and the SQL disagree");
+    return;
+  }
+  bench::compareToPlain(
+      state, [&] { benchmark::DoNotOptimize(ReportQueries(f.db()).stock(bench::kLargeYear.to)); },
+      [&] { benchmark::DoNotOptimize(plainStock(plain.get())); });
+  bench::setGoal(state, kGoal);
+  state.counters["stock_value"] = static_cast<double>(first.value);
+}
+BENCHMARK(BM_StockReportOverSql)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

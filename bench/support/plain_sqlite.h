@@ -1,7 +1,8 @@
 // What the benchmarks that hold a layer against plain SQLite share: a business file made
 // once with its worker, a second raw connection to the same file, the statements the layer
 // ran (caught through the statement observer), a plain read that steps a statement and
-// reads every column as the layer does, and the timing that reports both and their ratio.
+// reads every column as the layer does, and the timing that reports both, their ratio and
+// whether a goal was met.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -136,6 +137,13 @@ void compareToPlain(benchmark::State& state, Layer layer, Plain plain) {
   state.counters["layer_ms"] = layerTime / n * 1000;
   state.counters["plain_ms"] = plainTime / n * 1000;
   state.counters["ratio"] = plainTime > 0 ? layerTime / plainTime : 0;
+}
+
+// Records a ratio goal (the most layer_ms over plain_ms may be) and whether the run met it;
+// call after compareToPlain.
+inline void setGoal(benchmark::State& state, double maxRatio) {
+  state.counters["goal_ratio"] = maxRatio;
+  state.counters["met"] = state.counters["ratio"] <= maxRatio ? 1 : 0;
 }
 
 }  // namespace morvane::bench

@@ -113,6 +113,11 @@ std::vector<ResultRow> AppDatabase::query(std::string_view sql, const SqlArgs& a
   return executor_->run([&](Connection& c) { return c.query(sql, args); });
 }
 
+void AppDatabase::forEachRow(std::string_view sql, const SqlArgs& args,
+                             const std::function<void(const RowCursor&)>& onRow) {
+  executor_->run([&](Connection& c) { c.forEachRow(sql, args, onRow); });
+}
+
 std::string AppDatabase::selectStatement(const TableDescription& table,
                                          std::string_view tail) const {
   std::string sql = "SELECT * FROM " + quoteIdentifier(table.tableName());

@@ -85,6 +85,10 @@ class AppDatabase {
   // ---- hand-written SQL, every value bound
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
+  // Steps the statement and hands each row to `onRow` as it comes (see RowCursor), so a
+  // long result is never held whole. `onRow` runs where the statement runs.
+  void forEachRow(std::string_view sql, const SqlArgs& args,
+                  const std::function<void(const RowCursor&)>& onRow);
 
   // Reads the rows of `table` chosen by `tail` ("WHERE ... ORDER BY ...", may be empty).
   template <class Table>

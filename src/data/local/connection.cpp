@@ -202,6 +202,17 @@ std::vector<ResultRow> Connection::query(std::string_view sql, const SqlArgs& ar
   return rows;
 }
 
+void Connection::forEachRow(std::string_view sql, const SqlArgs& args,
+                            const std::function<void(const RowCursor&)>& onRow) {
+  sqlite3_stmt* stmt = prepare(sql).stmt;
+  ResetOnExit reset{stmt};
+  bindAll(stmt, args);
+  const RowCursor row(stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(row);
+  if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
+}
+
 std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/local/result_row.h"
+#include "data/local/row_cursor.h"
 #include "data/local/sql_value.h"
 
 struct sqlite3;
@@ -33,6 +34,10 @@ class Connection {
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
   // Runs one statement and returns every result row, keyed by result-column label.
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
+  // Runs one statement and hands each result row to `onRow` as it is stepped, holding
+  // none; an exception of `onRow` ends the statement and reaches the caller.
+  void forEachRow(std::string_view sql, const SqlArgs& args,
+                  const std::function<void(const RowCursor&)>& onRow);
   std::int64_t lastInsertRowid() const;
   bool inTransaction() const;
   int userVersion();

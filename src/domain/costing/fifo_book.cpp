@@ -1,6 +1,7 @@
 // The replay of cost moves. Every share of a cost is round(a x b / c) over the exact
 // product, halves away from zero, so the same moves give the same book on every computer.
-// Lots used up are removed at once, which keeps each item's list short.
+// Lots used up are removed at once, which keeps each item's list short. Texts are kept once
+// each in the book's id tables; the replay itself works on the ids alone.
 #include "domain/costing/fifo_book.h"
 
 #include <algorithm>
@@ -40,82 +41,172 @@ std::string FifoBook::itemOf(std::string_view itemKey) {
   return std::string(itemKey.substr(0, itemKey.find('|')));
 }
 
-FifoBook FifoBook::run(std::vector<CostMove> moves) {
-  // The order is sorted rather than the moves themselves, which are large to move.
-  std::vector<const CostMove*> order;
-  order.reserve(moves.size());
-  for (const CostMove& move : moves) order.push_back(&move);
-  std::stable_sort(order.begin(), order.end(), [](const CostMove* a, const CostMove* b) {
-    return std::forward_as_tuple(a->date, processingRank(a->step), a->id) <
-           std::forward_as_tuple(b->date, processingRank(b->step), b->id);
-  });
-  FifoBook book;
-  for (const CostMove* next : order) {
-    const CostMove& move = *next;
-    switch (move.step) {
-      case CostStep::lotIn:
-        book.lotIn(move);
-        break;
-      case CostStep::lotUndo:
-        book.lotUndo(move);
-        break;
-      case CostStep::out:
-        book.out(move);
-        break;
-      case CostStep::outUndo:
-        book.outUndo(move);
-        break;
-    }
+// ---- loading
+
+FifoBook::Loader::Loader() : book_(new FifoBook()) {}
+
+std::uint32_t FifoBook::keyId(std::string_view itemKey) {
+  const std::uint32_t key = keys_.intern(itemKey);
+  if (key == keyStates_.size()) {
+    const std::uint32_t item = items_.intern(itemKey.substr(0, itemKey.find('|')));
+    if (item == keysOfItem_.size()) keysOfItem_.emplace_back();
+    keysOfItem_[item].push_back(key);
+    keyStates_.emplace_back().item = item;
   }
-  book.close();
-  return book;
+  return key;
 }
 
-std::optional<std::int64_t> FifoBook::lastCostOf(const std::string& itemKey,
-                                                 std::int64_t qtyMilli) const {
-  const std::int64_t* unit = lastUnitCost_.get(itemKey);
-  if (unit == nullptr) return std::nullopt;
+std::uint32_t FifoBook::lineId(std::string_view line) { return lines_.intern(line); }
+
+void FifoBook::Loader::add(const MoveView& move) {
+  FifoBook& b = *book_;
+  moves_.push_back(
+      Step{static_cast<std::uint64_t>(processingRank(move.step)), moveIds_.keep(move.id),
+           b.keyId(move.itemKey), b.dates_.intern(move.date), move.step, move.qtyMilli,
+           b.lineId(move.lineId), move.returnOf ? b.lineId(*move.returnOf) : kNone, move.costPaise,
+           move.batchId ? b.batches_.intern(*move.batchId) : kNone, b.kinds_.intern(move.lotKind)});
+}
+
+void FifoBook::Loader::add(const CostMove& move) {
+  add(MoveView{move.id, move.itemKey, move.date, move.step, move.qtyMilli, move.lineId,
+               move.returnOf ? std::optional<std::string_view>(*move.returnOf) : std::nullopt,
+               move.costPaise,
+               move.batchId ? std::optional<std::string_view>(*move.batchId) : std::nullopt,
+               move.lotKind});
+}
+
+FifoBook FifoBook::Loader::run() && {
+  FifoBook& b = *book_;
+  // Dates are compared as text: each date's rank among the distinct dates orders the moves.
+  std::vector<std::uint32_t> byText(b.dates_.size());
+  for (std::uint32_t d = 0; d < byText.size(); ++d) byText[d] = d;
+  std::sort(byText.begin(), byText.end(),
+            [&b](std::uint32_t x, std::uint32_t y) { return b.dates_.text(x) < b.dates_.text(y); });
+  std::vector<std::uint64_t> rank(byText.size());
+  for (std::size_t r = 0; r < byText.size(); ++r) rank[byText[r]] = r;
+  for (Step& move : moves_) move.order |= rank[move.date] << 2;
+  std::stable_sort(moves_.begin(), moves_.end(), [](const Step& x, const Step& y) {
+    return std::tie(x.order, x.id) < std::tie(y.order, y.id);
+  });
+
+  b.returnKind_ = b.kinds_.intern("return");
+  for (LineCosts* costs : {&b.outCosts_, &b.returnCosts_}) {
+    costs->costs.resize(b.lines_.size());
+    costs->present.resize(b.lines_.size());
+  }
+  for (const Step& move : moves_) b.apply(move);
+  b.close();
+  moves_.clear();
+  return std::move(b);
+}
+
+FifoBook FifoBook::run(const std::vector<CostMove>& moves) {
+  Loader loader;
+  for (const CostMove& move : moves) loader.add(move);
+  return std::move(loader).run();
+}
+
+// ---- the replay
+
+OutCost& FifoBook::LineCosts::at(std::uint32_t line) {
+  if (line >= costs.size()) {
+    costs.resize(line + 1);
+    present.resize(line + 1);
+  }
+  present[line] = true;
+  return costs[line];
+}
+
+const OutCost* FifoBook::LineCosts::get(std::uint32_t line) const {
+  if (line >= costs.size() || !present[line]) return nullptr;
+  return &costs[line];
+}
+
+namespace {
+
+// Enters the key into a map's order the first time the map meets it.
+void meet(std::int32_t& at, std::vector<std::uint32_t>& order, std::uint32_t key) {
+  if (at >= 0) return;
+  at = static_cast<std::int32_t>(order.size());
+  order.push_back(key);
+}
+
+}  // namespace
+
+std::vector<FifoBook::Lot>& FifoBook::lotsAt(std::uint32_t key) {
+  KeyState& state = keyStates_[key];
+  meet(state.lotsAt, lotsOrder_, key);
+  return state.lots;
+}
+
+std::vector<FifoBook::Owed>& FifoBook::shortagesAt(std::uint32_t key) {
+  KeyState& state = keyStates_[key];
+  meet(state.shortagesAt, shortagesOrder_, key);
+  return state.shortages;
+}
+
+void FifoBook::apply(const Step& move) {
+  switch (move.step) {
+    case CostStep::lotIn:
+      lotIn(move);
+      break;
+    case CostStep::lotUndo:
+      lotUndo(move);
+      break;
+    case CostStep::out:
+      out(move);
+      break;
+    case CostStep::outUndo:
+      outUndo(move);
+      break;
+  }
+}
+
+std::optional<std::int64_t> FifoBook::lastCostOf(std::uint32_t key, std::int64_t qtyMilli) const {
+  const std::optional<std::int64_t>& unit = keyStates_[key].lastUnitCost;
+  if (!unit) return std::nullopt;
   return mulDivRoundAway(qtyMilli, *unit, 1000);
 }
 
-void FifoBook::lotIn(const CostMove& move) {
+void FifoBook::lotIn(const Step& move) {
   const std::optional<std::int64_t> cost =
-      move.costPaise ? move.costPaise : lastCostOf(move.itemKey, move.qtyMilli);
+      move.costPaise ? move.costPaise : lastCostOf(move.key, move.qtyMilli);
   if (move.costPaise && move.qtyMilli > 0) {
-    lastUnitCost_.at(move.itemKey) = mulDivRoundAway(*move.costPaise, 1000, move.qtyMilli);
+    KeyState& state = keyStates_[move.key];
+    meet(state.lastUnitCostAt, lastUnitCostOrder_, move.key);
+    state.lastUnitCost = mulDivRoundAway(*move.costPaise, 1000, move.qtyMilli);
   }
-  addLot(move, move.qtyMilli, cost, move.lotKind);
+  addLot(move, move.qtyMilli, cost, move.kind);
 }
 
-void FifoBook::lotUndo(const CostMove& move) {
-  const std::string& line = move.returnOf ? *move.returnOf : move.lineId;
+void FifoBook::lotUndo(const Step& move) {
+  const std::uint32_t line = move.returnOf != kNone ? move.returnOf : move.line;
   // The cost taken leaves the book with the goods; what cannot be taken is ignored.
-  take(move.itemKey, move.qtyMilli, [&line](const CostLot& lot) { return lot.lineId == line; });
+  take(move.key, move.qtyMilli, [line](const Lot& lot) { return lot.line == line; });
 }
 
-void FifoBook::out(const CostMove& move) {
-  const Taken taken = take(move.itemKey, move.qtyMilli, [&move](const CostLot& lot) {
-    return move.batchId.has_value() && lot.batchId == move.batchId;
+void FifoBook::out(const Step& move) {
+  const Taken taken = take(move.key, move.qtyMilli, [&move](const Lot& lot) {
+    return move.batch != kNone && lot.batch == move.batch;
   });
-  OutCost& cost = outCosts_.at(move.lineId);
+  OutCost& cost = outCosts_.at(move.line);
   cost.qtyMilli = IntMath::add(cost.qtyMilli, move.qtyMilli);
   cost.costPaise = IntMath::add(cost.costPaise, taken.costPaise);
   if (taken.unknown) cost.unknown = true;
   if (taken.qtyMilli < move.qtyMilli) {
-    shortages_.at(move.itemKey).push_back({move.lineId, move.qtyMilli - taken.qtyMilli});
+    shortagesAt(move.key).push_back({move.line, move.qtyMilli - taken.qtyMilli});
   }
 }
 
-void FifoBook::outUndo(const CostMove& move) {
-  const std::string sold = move.returnOf ? *move.returnOf : move.lineId;
-  const bool undoesOwnLine = sold == move.lineId;
+void FifoBook::outUndo(const Step& move) {
+  const std::uint32_t sold = move.returnOf != kNone ? move.returnOf : move.line;
+  const bool undoesOwnLine = sold == move.line;
   const std::int64_t q = move.qtyMilli;
+  KeyState& state = keyStates_[move.key];
 
   std::int64_t open = 0;  // o: the sold line's quantity still owed to the shortages
-  if (const auto* list = shortages_.get(move.itemKey)) {
-    for (const Shortage& s : *list) {
-      if (s.lineId == sold) open = IntMath::add(open, s.qtyMilli);
-    }
+  for (const Owed& s : state.shortages) {
+    if (s.line == sold) open = IntMath::add(open, s.qtyMilli);
   }
   const OutCost* soldCost = outCosts_.get(sold);
   // c: the part of the sold line whose cost was actually taken from lots.
@@ -125,39 +216,38 @@ void FifoBook::outUndo(const CostMove& move) {
   if (soldCost && soldCost->unknown) {
     value = std::nullopt;
   } else if (!soldCost || costed < 1) {
-    value = lastCostOf(move.itemKey, q);
+    value = lastCostOf(move.key, q);
   } else {
     const std::int64_t k = std::min(q, costed);
     value = mulDivRoundAway(k, soldCost->costPaise, costed);
     if (k < q) {
-      const std::optional<std::int64_t> rest = lastCostOf(move.itemKey, q - k);
+      const std::optional<std::int64_t> rest = lastCostOf(move.key, q - k);
       value = rest ? std::optional(IntMath::add(*value, *rest)) : std::nullopt;
     }
   }
 
   if (!undoesOwnLine || !soldCost) {
-    OutCost& returned = returnCosts_.at(move.lineId);
+    OutCost& returned = returnCosts_.at(move.line);
     returned.qtyMilli = IntMath::add(returned.qtyMilli, q);
     if (value) {
       returned.costPaise = IntMath::add(returned.costPaise, *value);
     } else {
       returned.unknown = true;
     }
-    addLot(move, q, value, "return");
+    addLot(move, q, value, returnKind_);
     return;
   }
 
-  OutCost& own = *outCosts_.get(sold);
+  OutCost& own = outCosts_.at(sold);
   if (open < 1) {
     own.qtyMilli = IntMath::sub(own.qtyMilli, q);
     if (value) own.costPaise = IntMath::sub(own.costPaise, *value);
-    addLot(move, q, value, "return");
+    addLot(move, q, value, returnKind_);
     return;
   }
 
   // The owed part never left stock: cancel it instead of bringing it back.
-  auto& list = *shortages_.get(move.itemKey);
-  std::erase_if(list, [&sold](const Shortage& s) { return s.lineId == sold; });
+  std::erase_if(state.shortages, [sold](const Owed& s) { return s.line == sold; });
   own.qtyMilli = IntMath::sub(own.qtyMilli, open);
   const std::int64_t back = q - open;
   if (back <= 0) return;
@@ -167,17 +257,18 @@ void FifoBook::outUndo(const CostMove& move) {
   own.costPaise = IntMath::sub(own.costPaise, share);
   const std::optional<std::int64_t> lotCost =
       own.unknown ? std::nullopt : std::optional<std::int64_t>(share);
-  addLot(move, back, lotCost, "return");
+  addLot(move, back, lotCost, returnKind_);
 }
 
 template <typename Prefer>
-FifoBook::Taken FifoBook::take(const std::string& itemKey, std::int64_t qtyMilli, Prefer prefer) {
+FifoBook::Taken FifoBook::take(std::uint32_t key, std::int64_t qtyMilli, Prefer prefer) {
   Taken taken;
-  std::vector<CostLot>* list = lots_.get(itemKey);
-  if (list == nullptr) return taken;
+  KeyState& state = keyStates_[key];
+  if (state.lotsAt < 0) return taken;
+  std::vector<Lot>& list = state.lots;
   std::int64_t need = qtyMilli;
   for (const bool preferredOnly : {true, false}) {
-    for (CostLot& lot : *list) {
+    for (Lot& lot : list) {
       if (need == 0) break;
       if (lot.qtyMilli < 1) continue;
       if (preferredOnly && !prefer(lot)) continue;
@@ -193,44 +284,40 @@ FifoBook::Taken FifoBook::take(const std::string& itemKey, std::int64_t qtyMilli
       need -= t;
     }
   }
-  std::erase_if(*list, [](const CostLot& lot) { return lot.qtyMilli < 1; });
+  std::erase_if(list, [](const Lot& lot) { return lot.qtyMilli < 1; });
   taken.qtyMilli = qtyMilli - need;
   return taken;
 }
 
-void FifoBook::addLot(const CostMove& move, std::int64_t qtyMilli, std::optional<std::int64_t> cost,
-                      const std::string& kind) {
+void FifoBook::addLot(const Step& move, std::int64_t qtyMilli, std::optional<std::int64_t> cost,
+                      std::uint32_t kind) {
   std::int64_t a = qtyMilli;
-  if (auto* owed = shortages_.get(move.itemKey)) {
-    while (!owed->empty() && a >= 1) {
-      const Shortage oldest = owed->front();
-      const std::int64_t f = std::min(oldest.qtyMilli, a);
-      // outCosts_ may grow here; the shortage list lives in another map and stays put.
-      OutCost& filled = outCosts_.at(oldest.lineId);
-      if (cost) {
-        const std::int64_t share = mulDivRoundAway(*cost, f, a);
-        filled.costPaise = IntMath::add(filled.costPaise, share);
-        *cost -= share;
-      } else {
-        filled.unknown = true;
-      }
-      if (f == oldest.qtyMilli) {
-        owed->erase(owed->begin());
-      } else {
-        owed->front().qtyMilli = oldest.qtyMilli - f;
-      }
-      a -= f;
+  std::vector<Owed>& owed = keyStates_[move.key].shortages;
+  while (!owed.empty() && a >= 1) {
+    const Owed oldest = owed.front();
+    const std::int64_t f = std::min(oldest.qtyMilli, a);
+    OutCost& filled = outCosts_.at(oldest.line);
+    if (cost) {
+      const std::int64_t share = mulDivRoundAway(*cost, f, a);
+      filled.costPaise = IntMath::add(filled.costPaise, share);
+      *cost -= share;
+    } else {
+      filled.unknown = true;
     }
+    if (f == oldest.qtyMilli) {
+      owed.erase(owed.begin());
+    } else {
+      owed.front().qtyMilli = oldest.qtyMilli - f;
+    }
+    a -= f;
   }
-  if (a > 0) {
-    lots_.at(move.itemKey).push_back({move.lineId, kind, move.date, move.batchId, a, cost});
-  }
+  if (a > 0) lotsAt(move.key).push_back({move.line, move.date, move.batch, kind, a, cost});
 }
 
 void FifoBook::close() {
-  for (const auto& [key, list] : shortages_) {
-    for (const Shortage& s : list) {
-      OutCost& cost = outCosts_.at(s.lineId);
+  for (const std::uint32_t key : shortagesOrder_) {
+    for (const Owed& s : keyStates_[key].shortages) {
+      OutCost& cost = outCosts_.at(s.line);
       const std::optional<std::int64_t> value = lastCostOf(key, s.qtyMilli);
       if (value) {
         cost.costPaise = IntMath::add(cost.costPaise, *value);
@@ -241,69 +328,151 @@ void FifoBook::close() {
   }
 }
 
-std::vector<std::string> FifoBook::keysOf(std::string_view itemId) const {
-  std::vector<std::string> keys;
-  for (const auto& entry : lots_) {
-    if (itemOf(entry.first) == itemId) keys.push_back(entry.first);
+// ---- readers
+
+std::vector<std::uint32_t> FifoBook::keysOf(std::string_view itemId) const {
+  const std::uint32_t item = items_.find(itemId);
+  if (item == kNone) return {};
+  std::vector<std::uint32_t> keys;
+  for (const std::uint32_t key : keysOfItem_[item]) {
+    const KeyState& state = keyStates_[key];
+    if (state.lotsAt >= 0 || state.shortagesAt >= 0) keys.push_back(key);
   }
-  for (const auto& entry : shortages_) {
-    if (!lots_.contains(entry.first) && itemOf(entry.first) == itemId) keys.push_back(entry.first);
-  }
+  // Keys with lots first, in the lots' order, then keys with only shortages in theirs.
+  std::sort(keys.begin(), keys.end(), [this](std::uint32_t x, std::uint32_t y) {
+    const KeyState& a = keyStates_[x];
+    const KeyState& b = keyStates_[y];
+    return std::make_tuple(a.lotsAt < 0, a.lotsAt < 0 ? a.shortagesAt : a.lotsAt) <
+           std::make_tuple(b.lotsAt < 0, b.lotsAt < 0 ? b.shortagesAt : b.lotsAt);
+  });
   return keys;
+}
+
+CostLot FifoBook::lotOf(const Lot& lot) const {
+  return CostLot{
+      std::string(lines_.text(lot.line)),
+      std::string(kinds_.text(lot.kind)),
+      std::string(dates_.text(lot.date)),
+      lot.batch == kNone ? std::nullopt : std::optional<std::string>(batches_.text(lot.batch)),
+      lot.qtyMilli,
+      lot.costPaise};
 }
 
 std::vector<CostLot> FifoBook::lotsOf(std::string_view itemId) const {
   std::vector<CostLot> out;
-  for (const std::string& key : keysOf(itemId)) {
-    if (const auto* list = lots_.get(key)) out.insert(out.end(), list->begin(), list->end());
+  for (const std::uint32_t key : keysOf(itemId)) {
+    for (const Lot& lot : keyStates_[key].lots) out.push_back(lotOf(lot));
   }
   return out;
 }
 
-std::int64_t FifoBook::stockMilli(std::string_view itemId) const {
-  std::int64_t total = 0;
-  for (const std::string& key : keysOf(itemId)) {
-    if (const auto* list = lots_.get(key)) {
-      for (const CostLot& lot : *list) total = IntMath::add(total, lot.qtyMilli);
+FifoBook::ItemFigures FifoBook::figuresOf(std::string_view itemId) const {
+  ItemFigures f;
+  const std::vector<std::uint32_t> keys = keysOf(itemId);
+  std::optional<std::int64_t> value = 0;
+  for (const std::uint32_t key : keys) {
+    const KeyState& state = keyStates_[key];
+    for (const Lot& lot : state.lots) {
+      f.heldMilli = IntMath::add(f.heldMilli, lot.qtyMilli);
+      if (lot.qtyMilli < 1) continue;
+      if (!lot.costPaise) {
+        value.reset();
+      } else if (value) {
+        *value = IntMath::add(*value, *lot.costPaise);
+      }
+      if (!f.nextUnitCost && lot.costPaise) {
+        f.nextUnitCost = mulDivRoundAway(*lot.costPaise, 1000, lot.qtyMilli);
+      }
     }
-    if (const auto* owed = shortages_.get(key)) {
-      for (const Shortage& s : *owed) total = IntMath::sub(total, s.qtyMilli);
+    for (const Owed& s : state.shortages) f.stockMilli = IntMath::sub(f.stockMilli, s.qtyMilli);
+  }
+  f.stockMilli = IntMath::add(f.stockMilli, f.heldMilli);
+  f.valuePaise = value;
+  if (!f.nextUnitCost) {
+    const std::uint32_t own = keys_.find(itemId);
+    if (own != kNone && keyStates_[own].lastUnitCost) {
+      f.nextUnitCost = keyStates_[own].lastUnitCost;
+    } else {
+      for (const std::uint32_t key : keys) {
+        if (keyStates_[key].lastUnitCost) {
+          f.nextUnitCost = keyStates_[key].lastUnitCost;
+          break;
+        }
+      }
     }
   }
-  return total;
+  return f;
+}
+
+std::int64_t FifoBook::stockMilli(std::string_view itemId) const {
+  return figuresOf(itemId).stockMilli;
 }
 
 std::optional<std::int64_t> FifoBook::stockValue(std::string_view itemId) const {
-  std::int64_t total = 0;
-  for (const CostLot& lot : lotsOf(itemId)) {
-    if (lot.qtyMilli < 1) continue;
-    if (!lot.costPaise) return std::nullopt;
-    total = IntMath::add(total, *lot.costPaise);
-  }
-  return total;
+  return figuresOf(itemId).valuePaise;
 }
 
 std::optional<std::int64_t> FifoBook::nextUnitCost(std::string_view itemId) const {
-  for (const CostLot& lot : lotsOf(itemId)) {
-    if (lot.qtyMilli >= 1 && lot.costPaise) return lot.unitCostPaise();
-  }
-  if (const std::int64_t* own = lastUnitCost_.get(std::string(itemId))) return *own;
-  for (const std::string& key : keysOf(itemId)) {
-    if (const std::int64_t* unit = lastUnitCost_.get(key)) return *unit;
-  }
-  return std::nullopt;
+  return figuresOf(itemId).nextUnitCost;
 }
 
-std::optional<std::int64_t> FifoBook::outCost(const std::string& lineId) const {
-  const OutCost* cost = outCosts_.get(lineId);
+std::vector<std::string> FifoBook::items() const {
+  std::vector<std::string> out;
+  std::vector<bool> met(keysOfItem_.size());
+  for (const auto* order : {&lotsOrder_, &lastUnitCostOrder_, &shortagesOrder_}) {
+    for (const std::uint32_t key : *order) {
+      const std::uint32_t item = keyStates_[key].item;
+      if (met[item]) continue;
+      met[item] = true;
+      out.emplace_back(items_.text(item));
+    }
+  }
+  return out;
+}
+
+std::optional<std::int64_t> FifoBook::outCost(std::string_view lineId) const {
+  const OutCost* cost = outCosts_.get(lines_.find(lineId));
   if (cost == nullptr || cost->unknown) return std::nullopt;
   return cost->costPaise;
 }
 
-std::optional<std::int64_t> FifoBook::returnCost(const std::string& lineId) const {
-  const OutCost* cost = returnCosts_.get(lineId);
+std::optional<std::int64_t> FifoBook::returnCost(std::string_view lineId) const {
+  const OutCost* cost = returnCosts_.get(lines_.find(lineId));
   if (cost == nullptr || cost->unknown) return std::nullopt;
   return cost->costPaise;
+}
+
+std::optional<std::vector<CostLot>> FifoBook::lotsEntry(std::string_view key) const {
+  const std::uint32_t id = keys_.find(key);
+  if (id == kNone || keyStates_[id].lotsAt < 0) return std::nullopt;
+  std::vector<CostLot> out;
+  for (const Lot& lot : keyStates_[id].lots) out.push_back(lotOf(lot));
+  return out;
+}
+
+std::optional<OutCost> FifoBook::outCostEntry(std::string_view line) const {
+  const OutCost* cost = outCosts_.get(lines_.find(line));
+  return cost ? std::optional(*cost) : std::nullopt;
+}
+
+std::optional<OutCost> FifoBook::returnCostEntry(std::string_view line) const {
+  const OutCost* cost = returnCosts_.get(lines_.find(line));
+  return cost ? std::optional(*cost) : std::nullopt;
+}
+
+std::optional<std::int64_t> FifoBook::lastUnitCostEntry(std::string_view key) const {
+  const std::uint32_t id = keys_.find(key);
+  return id == kNone ? std::nullopt : keyStates_[id].lastUnitCost;
+}
+
+std::optional<std::vector<Shortage>> FifoBook::shortagesEntry(std::string_view key) const {
+  const std::uint32_t id = keys_.find(key);
+  if (id == kNone || keyStates_[id].shortagesAt < 0) return std::nullopt;
+  std::vector<Shortage> out;
+  for (const Owed& s : keyStates_[id].shortages) {
+    out.push_back({std::string(lines_.text(s.line)), s.qtyMilli});
+  }
+  return out;
 }
 
 }  // namespace morvane

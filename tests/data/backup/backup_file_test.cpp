@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/backup/backup_errors.h"
@@ -34,6 +37,21 @@ BackupHeader sampleHeader() {
 
 const Bytes kDatabase = {'S', 'Q', 'L', 'i', 't', 'e', 0, 1, 2, 3};
 
+// The parts one after another. Sized first and copied: GCC 12's optimiser wrongly reports
+// appending to a vector made from a braced list as writing out of bounds.
+Bytes joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  Bytes out(size);
+  auto at = out.begin();
+  for (const std::string_view part : parts) at = std::copy(part.begin(), part.end(), at);
+  return out;
+}
+
+std::string_view view(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // A file around arbitrary plaintext, for contents that seal() would never write.
 Bytes fileAround(const Bytes& plain, const std::string& password) {
   const Bytes salt(16, 7);
@@ -41,18 +59,13 @@ Bytes fileAround(const Bytes& plain, const std::string& password) {
   backup_crypto::Key key;
   backup_crypto::deriveKey(password, salt, kFastRounds, key);
   const auto sealed = backup_crypto::encrypt(key, nonce, plain);
-  Bytes out = {'B', 'I', 'L', 'L', 'B', 'K', '0', '1', 1, 0, 0, 0x03, 0xE8};
-  out.insert(out.end(), salt.begin(), salt.end());
-  out.insert(out.end(), nonce.begin(), nonce.end());
-  out.insert(out.end(), sealed.ciphertext.begin(), sealed.ciphertext.end());
-  out.insert(out.end(), sealed.tag.begin(), sealed.tag.end());
-  return out;
+  const Bytes magic = {'B', 'I', 'L', 'L', 'B', 'K', '0', '1', 1, 0, 0, 0x03, 0xE8};
+  return joined({view(magic), view(salt), view(nonce), view(sealed.ciphertext), view(sealed.tag)});
 }
 
 Bytes contentsWithHeader(const std::string& headerText) {
-  Bytes plain = {0, 0, 0, static_cast<std::uint8_t>(headerText.size())};
-  plain.insert(plain.end(), headerText.begin(), headerText.end());
-  return plain;
+  const Bytes length = {0, 0, 0, static_cast<std::uint8_t>(headerText.size())};
+  return joined({view(length), headerText});
 }
 
 template <class Error>

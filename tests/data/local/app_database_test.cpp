@@ -175,6 +175,34 @@ TEST(Transactions, FailedSavepointRollsBackOnlyItsOwnWork) {
   EXPECT_EQ(db->stateValue("c"), "3");
 }
 
+TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementReusable) {
+  const auto db = openInMemoryDatabase();
+  db->execute("CREATE TABLE t (k INTEGER, label TEXT)");
+  db->execute("INSERT INTO t VALUES (1, 'one'), (2, NULL), (3, 'three')");
+  const std::string sql = "SELECT k AS key, label FROM t WHERE k >= ? ORDER BY k";
+  std::vector<std::string> seen;
+  db->forEachRow(sql, {std::int64_t{1}}, [&](const RowCursor& row) {
+    const int key = row.column("key");
+    const int label = row.column("label");
+    seen.push_back(std::to_string(row.integer(key)) + ":" +
+                   std::string(row.optText(label).value_or("null")) + ":" +
+                   std::string(row.text(label)) + ":" + (row.isNull(label) ? "n" : "v"));
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:one:one:v", "2:null::n", "3:three:three:v"}));
+
+  try {
+    db->forEachRow(sql, {std::int64_t{1}}, [](const RowCursor& row) { row.column("missing"); });
+    FAIL() << "an unknown label must fail";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos);
+  }
+  // The statement stopped mid-way is reset: it runs again from its first row.
+  std::vector<std::int64_t> keys;
+  db->forEachRow(sql, {std::int64_t{2}},
+                 [&](const RowCursor& row) { keys.push_back(row.integer(0)); });
+  EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 3}));
+}
+
 TEST(TableChanges, ACommitReportsTheTablesItWroteOnceAndARollbackNothing) {
   const auto db = openInMemoryDatabase();
   std::vector<std::set<std::string>> notices;

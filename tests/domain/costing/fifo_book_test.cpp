@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace morvane {
@@ -189,6 +190,34 @@ TEST(FifoBook, Scenarios) {
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
     s.check(FifoBook::run(s.moves));
+  }
+}
+
+TEST(FifoBook, TheOrderOfArrivalDoesNotChangeTheBook) {
+  // Dates, step ranks and ids each decide part of the order; given forwards and backwards,
+  // the moves must make the same book.
+  std::vector<CostMove> moves = {
+      lotIn("m1", "2025-04-01", 2000, 2000, "p1"),
+      move(CostStep::out, "m9", "2025-04-01", 1000, "s0"),
+      lotIn("m2", "2025-04-02", 2000, 4000, "p2"),
+      move(CostStep::out, "m3", "2025-04-02", 1500, "s1"),
+      move(CostStep::out, "m4", "2025-04-02", 1500, "s2"),
+      move(CostStep::outUndo, "m5", "2025-04-10", 500, "s1"),
+      lotIn("m6", "2025-04-10", 1000, 5000, "p3"),
+      move(CostStep::out, "m7", "2025-04-10", 1000, "s3"),
+  };
+  const FifoBook forwards = FifoBook::run(moves);
+  std::reverse(moves.begin(), moves.end());
+  const FifoBook backwards = FifoBook::run(moves);
+  for (const FifoBook* b : {&forwards, &backwards}) {
+    EXPECT_EQ(b->outCost("s0"), 1000);
+    // 1000 of p1 and 500 of p2, less the third that came back.
+    EXPECT_EQ(b->outCost("s1"), 1000 + 1000 - 667);
+    EXPECT_EQ(b->outCost("s2"), 3000);
+    // On the last day the purchase comes first, then the return, then the sale.
+    EXPECT_EQ(b->outCost("s3"), 5000);
+    EXPECT_EQ(b->lotsOf("rice"),
+              (std::vector<CostLot>{{"s1", "return", "2025-04-10", nullopt, 500, 667}}));
   }
 }
 

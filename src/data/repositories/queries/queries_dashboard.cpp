@@ -14,17 +14,20 @@ namespace morvane {
 namespace {
 
 // What is still due on sale bill i: its total less TDS plus TCS, less what was paid and
-// what final credit notes returned, never below 0.
+// what final credit notes returned (column t of returnedJoin), never below 0.
 std::string duePart() {
   return "max(0, i.total_paise - i.tds_paise + i.tcs_paise - " + sql::paidPart() +
-         " - coalesce((SELECT sum(c.total_paise) FROM invoices c WHERE c.source_document_id = "
-         "i.id AND c.type = 'credit_note' AND c.status = 'final'), 0))";
+         " - coalesce(rc.t, 0))";
 }
+
+// The credit notes' totals per bill that duePart reads.
+std::string returnedJoin() { return sql::madeFromJoin("rc", "i", "'credit_note'"); }
 
 std::string finalSalesWhere() { return "WHERE type = 'sale' AND status = 'final' AND "; }
 
 std::string dashboardSql() {
   const std::string sum = "SELECT coalesce(sum(total_paise), 0) FROM invoices ";
+  // The party balances are summed once for both what is to get and what is to give.
   const std::string balances =
       "(SELECT sum(debit_paise - credit_paise) AS b FROM ledger_entries "
       "WHERE party_id IS NOT NULL GROUP BY party_id)";
@@ -32,16 +35,19 @@ std::string dashboardSql() {
          "(SELECT count(*) FROM invoices " + finalSalesWhere() +
          "invoice_date = ?1) AS today_bills, (" + sum + finalSalesWhere() +
          "invoice_date BETWEEN ?2 AND ?1) AS week_total, (" + sum + finalSalesWhere() +
-         "substr(invoice_date, 1, 7) = substr(?1, 1, 7)) AS month_total, "
+         // A date of the month is never before the month's text: the index starts there.
+         "invoice_date >= substr(?1, 1, 7) AND substr(invoice_date, 1, 7) = substr(?1, 1, 7)) "
+         "AS month_total, "
          "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
          "WHERE account = 'cash') AS cash, "
          "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
          "WHERE account = 'bank') AS bank, (SELECT coalesce(sum(" +
-         duePart() +
-         "), 0) FROM invoices i WHERE i.type = 'sale' AND i.status = 'final' "
-         "AND i.due_date < ?1) AS overdue, (SELECT coalesce(sum(b), 0) FROM " +
-         balances + " WHERE b > 0) AS get, (SELECT coalesce(-sum(b), 0) FROM " + balances +
-         " WHERE b < 0) AS give";
+         duePart() + "), 0) FROM invoices i" + returnedJoin() +
+         "WHERE i.type = 'sale' AND i.status = 'final' "
+         "AND i.due_date < ?1) AS overdue, g.get, g.give FROM (SELECT coalesce(sum(CASE WHEN b "
+         "> 0 THEN b END), 0) AS get, coalesce(-sum(CASE WHEN b < 0 THEN b END), 0) AS give "
+         "FROM " +
+         balances + ") g";
 }
 
 std::string paidBy(const std::string& mode) {
@@ -85,8 +91,9 @@ LiveQuery<std::vector<HowPaidRow>> Queries::howPaid(const std::string& from, con
   AppDatabase* db = db_;
   const std::string statement = scopedTo(
       "SELECT s.prefix AS prefix, " + paidBy("cash") + ", " + paidBy("upi") + ", " +
-          paidBy("bank") + ", coalesce(sum(" + duePart() +
-          "), 0) AS unpaid FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+          paidBy("bank") + ", coalesce(sum(" + duePart() + "), 0) AS unpaid FROM invoices i" +
+          returnedJoin() +
+          "JOIN invoice_series s ON s.id = i.series_id "
           "WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
           "GROUP BY s.prefix ORDER BY s.prefix",
       scope);

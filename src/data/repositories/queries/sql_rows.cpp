@@ -57,6 +57,18 @@ std::string requiredTextOf(const ResultRow& row, std::string_view column) {
   return std::move(*value);
 }
 
+std::int64_t requiredIntOf(const RowCursor& row, int column, std::string_view label) {
+  const auto value = row.optInteger(column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(label));
+  return *value;
+}
+
+std::string requiredTextOf(const RowCursor& row, int column, std::string_view label) {
+  const auto value = row.optText(column);
+  if (!value) throw RowReadError("Missing value in column " + std::string(label));
+  return std::string(*value);
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n\f\v");
   if (first == std::string_view::npos) return {};
@@ -85,6 +97,16 @@ std::string paidPart(std::string_view invoiceAlias) {
          ".tcs_paise), coalesce((SELECT sum(a.amount_paise) FROM payment_allocations a\n"
          "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' WHERE a.invoice_id = " +
          i + ".id), 0))";
+}
+
+std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
+                         std::string_view types, std::string_view condition) {
+  const std::string a(alias);
+  return " LEFT JOIN (SELECT r.source_document_id AS sid, sum(r.total_paise) AS t FROM "
+         "invoices r WHERE r.source_document_id IS NOT NULL AND r.type IN (" +
+         std::string(types) + ") AND r.status = 'final'" + std::string(condition) +
+         " GROUP BY r.source_document_id) " + a + " ON " + a +
+         ".sid = " + std::string(invoiceAlias) + ".id ";
 }
 
 std::string baseQty(std::string_view lineAlias) {

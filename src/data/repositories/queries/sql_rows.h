@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/local/result_row.h"
+#include "data/local/row_cursor.h"
 #include "data/local/sql_value.h"
 
 namespace morvane::sql {
@@ -21,6 +22,9 @@ std::string textOf(const ResultRow& row, std::string_view column);
 // RowReadError "Missing value in column ..." when the column is null or missing.
 std::int64_t requiredIntOf(const ResultRow& row, std::string_view column);
 std::string requiredTextOf(const ResultRow& row, std::string_view column);
+// The same on a row being stepped, by position; `label` names the column in the error.
+std::int64_t requiredIntOf(const RowCursor& row, int column, std::string_view label);
+std::string requiredTextOf(const RowCursor& row, int column, std::string_view label);
 
 // The text without ASCII white space at its ends, as typed search words and names are read.
 std::string trimmed(std::string_view text);
@@ -34,6 +38,12 @@ inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
 std::string billNumber(std::string_view invoiceAlias = "i", std::string_view seriesAlias = "s");
 // What active payments allocated to bill `i`, at most its total less TDS plus TCS.
 std::string paidPart(std::string_view invoiceAlias = "i");
+// A join that gives each bill `invoiceAlias` the summed totals of the final documents of
+// the quoted `types` made from it, as column "t" of `alias` (null when there are none): one
+// grouped pass over the documents instead of a search of every bill per bill. `condition`
+// narrows the documents (alias r) further: empty, or beginning " AND ".
+std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
+                         std::string_view types, std::string_view condition = {});
 // A line's quantity in thousandths of its item's main unit.
 std::string baseQty(std::string_view lineAlias = "l");
 // The value of the member of JSON object `json` whose key is the parameter `keyParameter`

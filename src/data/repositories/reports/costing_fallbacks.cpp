@@ -58,38 +58,47 @@ std::string ReportQueries::typedUnitSql(const std::string& gstMode) {
          divisor + ") / (2 * " + divisor + ")) ELSE " + plain + " END)";
 }
 
+namespace costing {
+
+LineCoster::LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book)
+    : book_(&book) {
+  for (auto& [item, cost] : reports.averageCost(date)) average_.emplace(item, cost);
+  for (auto& [item, cost] : reports.typedCost()) typed_.emplace(item, cost);
+}
+
+LineCost LineCoster::costOf(std::string_view id, std::optional<std::string_view> itemId,
+                            std::int64_t q, std::string_view type, std::string_view src) const {
+  std::optional<std::int64_t> fifo;
+  if (type == "credit_note") {
+    fifo = book_->returnCost(id);
+  } else {
+    fifo = book_->outCost(id);
+    if (!fifo) fifo = book_->outCost(src);
+  }
+  if (fifo) return LineCost{fifo, false};
+  if (itemId) {
+    if (const auto found = average_.find(*itemId); found != average_.end()) {
+      return LineCost{share(q, found->second, 1000), false};
+    }
+    if (const auto found = typed_.find(*itemId); found != typed_.end()) {
+      return LineCost{share(q, found->second, 1000), true};
+    }
+  }
+  return LineCost{std::nullopt, false};
+}
+
+}  // namespace costing
+
 std::map<std::string, LineCost> ReportQueries::lineCosts(const std::vector<ResultRow>& lines,
                                                          const std::string& date,
                                                          const FifoBook& book) const {
-  const auto average = averageCost(date);
-  const auto typed = typedCost();
+  const costing::LineCoster coster(*this, date, book);
   std::map<std::string, LineCost> out;
   for (const auto& row : lines) {
     const std::string id = sql::textOf(row, "id");
-    std::optional<std::int64_t> fifo;
-    if (sql::textOf(row, "type") == "credit_note") {
-      fifo = book.returnCost(id);
-    } else {
-      fifo = book.outCost(id);
-      if (!fifo) fifo = book.outCost(sql::textOf(row, "src"));
-    }
-    if (fifo) {
-      out[id] = LineCost{fifo, false};
-      continue;
-    }
     const auto item = sql::optTextOf(row, "item_id");
-    const std::int64_t q = intOf(row, "q");
-    if (item) {
-      if (const auto found = average.find(*item); found != average.end()) {
-        out[id] = LineCost{costing::share(q, found->second, 1000), false};
-        continue;
-      }
-      if (const auto found = typed.find(*item); found != typed.end()) {
-        out[id] = LineCost{costing::share(q, found->second, 1000), true};
-        continue;
-      }
-    }
-    out[id] = LineCost{std::nullopt, false};
+    out[id] = coster.costOf(id, item ? std::optional<std::string_view>(*item) : std::nullopt,
+                            intOf(row, "q"), sql::textOf(row, "type"), sql::textOf(row, "src"));
   }
   return out;
 }

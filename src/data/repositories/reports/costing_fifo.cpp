@@ -1,9 +1,12 @@
 // The FIFO book of the reports: every stock movement up to a date, priced by its own
 // purchase line, the purchase line it returns or the item's opening cost, replayed by the
-// domain's FifoBook. Books are cached per date and item id for the life of the report
-// object, so one report asking for the same date many times loads it once.
+// domain's FifoBook. The movements are streamed from their statement straight into the
+// book's loader, so a large business's movements are never held as rows. Books are cached
+// per date and item id for the life of the report object, so one report asking for the
+// same date many times loads it once.
 #include <cstdlib>
 #include <future>
+#include <variant>
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/sql_rows.h"
@@ -13,13 +16,100 @@
 namespace morvane {
 namespace {
 
+// One movement row as the statement of loadFifoBook gives it; texts are borrowed from the
+// row for as long as it is read.
+struct MovementRow {
+  std::string_view id;
+  std::string_view itemId;
+  std::optional<std::string_view> firmId;
+  std::int64_t q = 0;
+  std::string_view kind;
+  std::optional<std::string_view> sourceId;
+  std::optional<std::string_view> batchId;
+  std::string_view occurredOn;
+  std::optional<std::string_view> src;
+  std::optional<std::int64_t> amt, pamt, lq, plq, oc;
+  std::int64_t bs = 1000;
+};
+
 // amount x quantity / line quantity; none when a column is missing or the line has none.
-std::optional<std::int64_t> lineShare(const ResultRow& row, std::string_view amountColumn,
-                                      std::string_view qtyColumn, std::int64_t qtyMilli) {
-  const auto amount = sql::optIntOf(row, amountColumn);
-  const auto lineQty = sql::optIntOf(row, qtyColumn);
+std::optional<std::int64_t> lineShare(std::optional<std::int64_t> amount,
+                                      std::optional<std::int64_t> lineQty, std::int64_t qtyMilli) {
   if (!amount || !lineQty || *lineQty == 0) return std::nullopt;
   return costing::share(*amount, qtyMilli, *lineQty);
+}
+
+// The cost move of a movement; none for a change of 0. `keyText` holds the item key when
+// the movement belongs to a firm of its own.
+std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, std::string_view firstFirmId,
+                                         std::string& keyText) {
+  if (row.q == 0) return std::nullopt;
+  FifoBook::MoveView move;
+  move.id = row.id;
+  move.itemKey = row.itemId;
+  if (row.firmId && *row.firmId != firstFirmId) {
+    keyText.assign(row.itemId).append("|").append(*row.firmId);
+    move.itemKey = keyText;
+  }
+  move.date = row.occurredOn;
+  move.qtyMilli = std::llabs(row.q);
+  move.lineId = row.sourceId.value_or(row.id);
+  move.batchId = row.batchId;
+
+  const std::string_view kind = row.kind;
+  const bool in = row.q > 0;
+  auto lotIn = [&](std::string_view lotKind, std::optional<std::int64_t> cost) {
+    move.step = CostStep::lotIn;
+    move.lotKind = lotKind;
+    move.costPaise = cost;
+  };
+  if (kind == "purchase" || kind == "purchase_cancel") {
+    if (in) {
+      lotIn("purchase", lineShare(row.amt, row.lq, move.qtyMilli));
+    } else {
+      move.step = CostStep::lotUndo;
+    }
+  } else if (kind == "opening") {
+    if (in) {
+      std::optional<std::int64_t> cost;
+      if (row.oc) {
+        cost = IntMath::checked((IntMath::product(move.qtyMilli, *row.oc) + row.bs / 2) / row.bs);
+      }
+      lotIn("opening", cost);
+    } else {
+      move.step = CostStep::lotUndo;
+    }
+  } else if (kind == "debit_note" || kind == "debit_note_cancel") {
+    if (in) {
+      lotIn("purchase", lineShare(row.pamt, row.plq, move.qtyMilli));
+    } else {
+      move.step = CostStep::lotUndo;
+      move.returnOf = row.src;
+    }
+  } else if (kind == "credit_note") {
+    move.step = in ? CostStep::outUndo : CostStep::out;
+    if (in) move.returnOf = row.src;
+  } else if (kind == "invoice" || kind == "invoice_cancel" || kind == "challan" ||
+             kind == "challan_cancel" || kind == "credit_note_cancel") {
+    move.step = in ? CostStep::outUndo : CostStep::out;
+  } else if (in) {
+    lotIn(kind == "adjustment" ? "adjustment" : "return", std::nullopt);
+  } else {
+    move.step = CostStep::out;
+  }
+  return move;
+}
+
+// A text column of a held row as a view into it; none for null or a missing column.
+std::optional<std::string_view> viewOf(const ResultRow& row, std::string_view column) {
+  const auto it = row.find(column);
+  if (it == row.end()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&it->second)) return std::string_view(*text);
+  return std::nullopt;
+}
+
+std::optional<std::string> owned(const std::optional<std::string_view>& text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 }  // namespace
@@ -56,7 +146,13 @@ std::shared_ptr<const FifoBook> ReportQueries::fifoBook(
 FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
   const std::string amount = costing::amountColumn(facts.gstMode);
-  const auto found = rows(
+  FifoBook::Loader loader;
+  struct Columns {
+    int id, itemId, firmId, q, kind, sourceId, batchId, occurredOn, src, amt, pamt, lq, plq, oc, bs;
+  };
+  std::optional<Columns> at;
+  std::string keyText;
+  eachRow(
       "SELECT m.id, m.item_id, m.firm_id, m.qty_delta_milli AS q, m.kind, m.source_id, "
       "m.batch_id, m.occurred_on, l.source_line_id AS src, l." +
           amount + " AS amt, pl." + amount +
@@ -67,90 +163,62 @@ FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
           "LEFT JOIN invoice_lines l ON l.id = m.source_id "
           "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id "
           "WHERE m.occurred_on <= ? AND m.kind NOT LIKE 'transfer%'",
-      {date});
-  std::vector<CostMove> moves;
-  moves.reserve(found.size());
-  for (const auto& row : found) {
-    if (auto move = costMove(row, facts.firstFirmId)) moves.push_back(std::move(*move));
-  }
-  return FifoBook::run(std::move(moves));
+      {date}, [&](const RowCursor& r) {
+        if (!at) {
+          at = Columns{r.column("id"),       r.column("item_id"),     r.column("firm_id"),
+                       r.column("q"),        r.column("kind"),        r.column("source_id"),
+                       r.column("batch_id"), r.column("occurred_on"), r.column("src"),
+                       r.column("amt"),      r.column("pamt"),        r.column("lq"),
+                       r.column("plq"),      r.column("oc"),          r.column("bs")};
+        }
+        const MovementRow row{
+            r.text(at->id),         r.text(at->itemId),     r.optText(at->firmId),
+            r.integer(at->q),       r.text(at->kind),       r.optText(at->sourceId),
+            r.optText(at->batchId), r.text(at->occurredOn), r.optText(at->src),
+            r.optInteger(at->amt),  r.optInteger(at->pamt), r.optInteger(at->lq),
+            r.optInteger(at->plq),  r.optInteger(at->oc),   r.integer(at->bs)};
+        if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
+      });
+  return std::move(loader).run();
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,
                                                 const std::string& firstFirmId) {
-  const std::int64_t q = sql::intOf(row, "q");
-  if (q == 0) return std::nullopt;
-  std::optional<std::string> firm = sql::optTextOf(row, "firm_id");
-  if (firm && *firm == firstFirmId) firm.reset();
-
-  CostMove move;
-  move.id = sql::textOf(row, "id");
-  move.itemKey = FifoBook::firmKey(sql::textOf(row, "item_id"), firm);
-  move.date = sql::textOf(row, "occurred_on");
-  move.qtyMilli = std::llabs(q);
-  move.lineId = sql::optTextOf(row, "source_id").value_or(move.id);
-  move.batchId = sql::optTextOf(row, "batch_id");
-
-  const std::string kind = sql::textOf(row, "kind");
-  const bool in = q > 0;
-  auto lotIn = [&](std::string lotKind, std::optional<std::int64_t> cost) {
-    move.step = CostStep::lotIn;
-    move.lotKind = std::move(lotKind);
-    move.costPaise = cost;
-  };
-  if (kind == "purchase" || kind == "purchase_cancel") {
-    if (in) {
-      lotIn("purchase", lineShare(row, "amt", "lq", move.qtyMilli));
-    } else {
-      move.step = CostStep::lotUndo;
-    }
-  } else if (kind == "opening") {
-    if (in) {
-      std::optional<std::int64_t> cost;
-      if (const auto oc = sql::optIntOf(row, "oc")) {
-        const std::int64_t bs = sql::intOf(row, "bs");
-        cost = IntMath::checked((IntMath::product(move.qtyMilli, *oc) + bs / 2) / bs);
-      }
-      lotIn("opening", cost);
-    } else {
-      move.step = CostStep::lotUndo;
-    }
-  } else if (kind == "debit_note" || kind == "debit_note_cancel") {
-    if (in) {
-      lotIn("purchase", lineShare(row, "pamt", "plq", move.qtyMilli));
-    } else {
-      move.step = CostStep::lotUndo;
-      move.returnOf = sql::optTextOf(row, "src");
-    }
-  } else if (kind == "credit_note") {
-    move.step = in ? CostStep::outUndo : CostStep::out;
-    if (in) move.returnOf = sql::optTextOf(row, "src");
-  } else if (kind == "invoice" || kind == "invoice_cancel" || kind == "challan" ||
-             kind == "challan_cancel" || kind == "credit_note_cancel") {
-    move.step = in ? CostStep::outUndo : CostStep::out;
-  } else if (in) {
-    lotIn(kind == "adjustment" ? "adjustment" : "return", std::nullopt);
-  } else {
-    move.step = CostStep::out;
-  }
-  return move;
+  const std::string empty;
+  const MovementRow movement{viewOf(row, "id").value_or(empty),
+                             viewOf(row, "item_id").value_or(empty),
+                             viewOf(row, "firm_id"),
+                             sql::intOf(row, "q"),
+                             viewOf(row, "kind").value_or(empty),
+                             viewOf(row, "source_id"),
+                             viewOf(row, "batch_id"),
+                             viewOf(row, "occurred_on").value_or(empty),
+                             viewOf(row, "src"),
+                             sql::optIntOf(row, "amt"),
+                             sql::optIntOf(row, "pamt"),
+                             sql::optIntOf(row, "lq"),
+                             sql::optIntOf(row, "plq"),
+                             sql::optIntOf(row, "oc"),
+                             sql::intOf(row, "bs")};
+  std::string keyText;
+  const auto move = moveOf(movement, firstFirmId, keyText);
+  if (!move) return std::nullopt;
+  return CostMove{
+      std::string(move->id), std::string(move->itemKey), std::string(move->date), move->step,
+      move->qtyMilli,        std::string(move->lineId),  owned(move->returnOf),   move->costPaise,
+      owned(move->batchId),  std::string(move->lotKind)};
 }
 
 std::optional<std::int64_t> ReportQueries::stockLotsUnitCost(const FifoBook& book,
                                                              const std::string& itemId) {
-  std::int64_t held = 0;
-  for (const CostLot& lot : book.lotsOf(itemId)) held = IntMath::add(held, lot.qtyMilli);
-  if (held <= 0) return book.nextUnitCost(itemId);
-  const auto value = book.stockValue(itemId);
-  if (!value) return std::nullopt;
-  return costing::share(*value, 1000, held);
+  return costing::heldUnitCost(book.figuresOf(itemId));
 }
 
 std::map<std::string, std::int64_t> ReportQueries::stockUnitCost(const std::string& date) const {
   const auto book = fifoBook(date);
   std::map<std::string, std::int64_t> out;
-  for (const auto& [item, figures] : costing::itemFigures(*book)) {
-    if (const auto unit = costing::heldUnitCost(figures)) out.emplace(item, *unit);
+  for (const std::string& item : book->items()) {
+    if (const auto unit = costing::heldUnitCost(book->figuresOf(item))) out.emplace(item, *unit);
   }
   return out;
 }

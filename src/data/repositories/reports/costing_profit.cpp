@@ -3,6 +3,7 @@
 // it was made. Lines are costed from the FIFO book of the costing date, else from the
 // average or typed purchase cost; a line that none of them knows leaves its cost unknown.
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "core/money/int_math.h"
@@ -10,6 +11,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/costing/text_ids.h"
 #include "domain/units/rounding.h"
 
 namespace morvane {
@@ -17,9 +19,22 @@ namespace {
 
 const std::string kBaseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
 
-std::int64_t signOf(const ResultRow& row) {
-  return sql::textOf(row, "type") == "credit_note" ? -1 : 1;
-}
+// The positions of a sold-lines statement's columns, found at its first row: the line's
+// "id", "item_id", "src", "type", base quantity "q" and taxable value "t", and one more
+// column of the statement's own.
+struct LineColumns {
+  int id, itemId, src, type, q, t, extra;
+  LineColumns(const RowCursor& r, std::string_view extraColumn)
+      : id(r.column("id")),
+        itemId(r.column("item_id")),
+        src(r.column("src")),
+        type(r.column("type")),
+        q(r.column("q")),
+        t(r.column("t")),
+        extra(r.column(extraColumn)) {}
+};
+
+std::int64_t signOf(std::string_view type) { return type == "credit_note" ? -1 : 1; }
 
 std::int64_t balanceIn(const ReportQueries& reports, const std::string& account,
                        const DateRange& range) {
@@ -54,14 +69,8 @@ std::optional<std::int64_t> BillProfit::marginBp() const {
 
 ProfitReport ReportQueries::profit(const DateRange& range) const {
   costing::requireFirmScope(*this);
-  const auto lines =
-      rows("SELECT l.id, l.item_id, l.source_line_id AS src, i.type, l.name, " + kBaseQty +
-               " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
-               "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
-               "i.invoice_date BETWEEN ? AND ?",
-           {range.from, range.to});
   const auto book = fifoBook(range.to);
-  const auto costs = lineCosts(lines, range.to, *book);
+  const costing::LineCoster coster(*this, range.to, *book);
 
   struct Group {
     std::string name;
@@ -72,24 +81,32 @@ ProfitReport ReportQueries::profit(const DateRange& range) const {
     bool unknown = false;
   };
   std::vector<Group> groups;
-  std::unordered_map<std::string, std::size_t> index;
-  for (const auto& row : lines) {
-    const std::string name = sql::textOf(row, "name");
-    const std::string key = sql::optTextOf(row, "item_id").value_or(name);
-    auto [at, added] = index.emplace(key, groups.size());
-    if (added) groups.push_back(Group{name});
-    Group& g = groups[at->second];
-    const std::int64_t sign = signOf(row);
-    g.qty = IntMath::add(g.qty, sign * intOf(row, "q"));
-    g.taxable = IntMath::add(g.taxable, sign * intOf(row, "t"));
-    const LineCost& cost = costs.at(sql::textOf(row, "id"));
-    if (cost.typed) g.typed = true;
-    if (cost.costPaise) {
-      g.cost = IntMath::add(g.cost, sign * *cost.costPaise);
-    } else {
-      g.unknown = true;
-    }
-  }
+  TextIds keys;  // a group's index is its key's id
+  std::optional<LineColumns> at;
+  eachRow("SELECT l.id, l.item_id, l.source_line_id AS src, i.type, l.name, " + kBaseQty +
+              " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+              "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+              "i.invoice_date BETWEEN ? AND ?",
+          {range.from, range.to}, [&](const RowCursor& r) {
+            if (!at) at.emplace(r, "name");
+            const std::string_view name = r.text(at->extra);
+            const auto item = r.optText(at->itemId);
+            const std::uint32_t key = keys.intern(item.value_or(name));
+            if (key == groups.size()) groups.push_back(Group{std::string(name)});
+            Group& g = groups[key];
+            const std::string_view type = r.text(at->type);
+            const std::int64_t sign = signOf(type);
+            g.qty = IntMath::add(g.qty, sign * r.integer(at->q));
+            g.taxable = IntMath::add(g.taxable, sign * r.integer(at->t));
+            const LineCost cost =
+                coster.costOf(r.text(at->id), item, r.integer(at->q), type, r.text(at->src));
+            if (cost.typed) g.typed = true;
+            if (cost.costPaise) {
+              g.cost = IntMath::add(g.cost, sign * *cost.costPaise);
+            } else {
+              g.unknown = true;
+            }
+          });
 
   ProfitReport report;
   for (const Group& g : groups) {
@@ -125,37 +142,39 @@ std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
   SqlArgs twice = values;
   twice.insert(twice.end(), values.begin(), values.end());
 
-  const auto lines = rows(
-      "SELECT i.id AS bill, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " + kBaseQty +
-          " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
-          "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
-          condition + " UNION ALL SELECT i.id, l.id, l.item_id, l.source_line_id, 'credit_note', " +
-          kBaseQty +
-          ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
-          "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
-          "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
-          condition,
-      twice);
-  if (lines.empty()) return {};
-  const auto book = fifoBook(costDate);
-  const auto costs = lineCosts(lines, costDate, *book);
-
   struct Figures {
     std::int64_t sales = 0;
     std::optional<std::int64_t> cost = 0;
   };
   std::unordered_map<std::string, Figures> perBill;
-  for (const auto& row : lines) {
-    Figures& f = perBill[sql::textOf(row, "bill")];
-    const std::int64_t sign = signOf(row);
-    f.sales = IntMath::add(f.sales, sign * intOf(row, "t"));
-    const LineCost& cost = costs.at(sql::textOf(row, "id"));
+  std::optional<LineColumns> at;
+  const std::string lines =
+      "SELECT i.id AS bill, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " + kBaseQty +
+      " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+      "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
+      condition + " UNION ALL SELECT i.id, l.id, l.item_id, l.source_line_id, 'credit_note', " +
+      kBaseQty +
+      ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
+      "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
+      "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
+      condition;
+  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
+  const auto book = fifoBook(costDate);
+  const costing::LineCoster coster(*this, costDate, *book);
+  eachRow(lines, twice, [&](const RowCursor& r) {
+    if (!at) at.emplace(r, "bill");
+    Figures& f = perBill[std::string(r.text(at->extra))];
+    const std::string_view type = r.text(at->type);
+    const std::int64_t sign = signOf(type);
+    f.sales = IntMath::add(f.sales, sign * r.integer(at->t));
+    const LineCost cost = coster.costOf(r.text(at->id), r.optText(at->itemId), r.integer(at->q),
+                                        type, r.text(at->src));
     if (f.cost && cost.costPaise) {
       f.cost = IntMath::add(*f.cost, sign * *cost.costPaise);
     } else {
       f.cost.reset();
     }
-  }
+  });
 
   std::vector<BillProfit> out;
   for (const auto& row : rows("SELECT i.id, " + sql::billNumber() +

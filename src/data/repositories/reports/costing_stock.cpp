@@ -3,7 +3,6 @@
 // product still held. Stock is always the sum of movements; a variant parent is never
 // listed, its variants are.
 #include <set>
-#include <unordered_map>
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/place_scope.h"
@@ -39,11 +38,8 @@ std::optional<std::int64_t> StockRow::valuePaise() const {
 
 std::vector<StockRow> ReportQueries::stock(const std::string& date,
                                            const std::optional<std::string>& place) const {
-  const auto unitCosts = stockUnitCost(date);
-  std::unordered_map<std::string, costing::ItemBookFigures> figures;
-  if (!place) {
-    for (auto& [item, f] : costing::itemFigures(*fifoBook(date))) figures.emplace(item, f);
-  }
+  // Only the items listed are valued, each from its own keys of the book.
+  const auto book = fifoBook(date);
 
   std::string movements = "m.occurred_on <= ?1";
   SqlArgs args{date};
@@ -73,15 +69,9 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
     r.brand = sql::optTextOf(row, "brand");
     r.parentItemId = sql::optTextOf(row, "parent_item_id");
     r.lowStockMilli = sql::optIntOf(row, "low_stock_milli");
-    if (const auto unit = unitCosts.find(r.itemId); unit != unitCosts.end()) {
-      r.unitCostPaise = unit->second;
-    }
-    if (!place) {
-      const auto f = figures.find(r.itemId);
-      const costing::ItemBookFigures none{0, 0, std::int64_t{0}, std::nullopt};
-      const costing::ItemBookFigures& book = f == figures.end() ? none : f->second;
-      if (book.stockMilli == r.stockMilli) r.fifoValuePaise = book.valuePaise;
-    }
+    const costing::ItemBookFigures figures = book->figuresOf(r.itemId);
+    r.unitCostPaise = costing::heldUnitCost(figures);
+    if (!place && figures.stockMilli == r.stockMilli) r.fifoValuePaise = figures.valuePaise;
     out.push_back(std::move(r));
   }
   return out;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,19 +39,28 @@ void requireFirmScope(const ReportQueries& reports);
 
 namespace morvane::costing {
 
-// Every item of a book (the item parts of the keys of its lots, of its last known unit
-// costs and of its shortages, in the order first met) with what the per-item readers of the
-// book would give, found in one pass over the book instead of one pass per item.
-struct ItemBookFigures {
-  std::int64_t stockMilli = 0;               // FifoBook::stockMilli
-  std::int64_t heldMilli = 0;                // the sum of the held lots' quantities
-  std::optional<std::int64_t> valuePaise;    // FifoBook::stockValue
-  std::optional<std::int64_t> nextUnitCost;  // FifoBook::nextUnitCost
-};
+// What the per-item readers of the book give for one item (FifoBook::figuresOf).
+using ItemBookFigures = FifoBook::ItemFigures;
+// Every item of a book (FifoBook::items) with its figures.
 std::vector<std::pair<std::string, ItemBookFigures>> itemFigures(const FifoBook& book);
 
 // The unit cost of an item's held stock from its figures (ReportQueries::stockLotsUnitCost).
 std::optional<std::int64_t> heldUnitCost(const ItemBookFigures& figures);
+
+// The cost of sold and returned lines one line at a time (ReportQueries::lineCosts), with
+// the average and typed purchase costs read once when it is made.
+class LineCoster {
+ public:
+  LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book);
+  // A line with its "id", "item_id", "q", "type" and "src" columns.
+  LineCost costOf(std::string_view id, std::optional<std::string_view> itemId, std::int64_t q,
+                  std::string_view type, std::string_view src) const;
+
+ private:
+  const FifoBook* book_;
+  std::map<std::string, std::int64_t, std::less<>> average_;
+  std::map<std::string, std::int64_t, std::less<>> typed_;
+};
 
 // A text column that must be present; a null fails the report with DatabaseError.
 std::string requiredText(const ResultRow& row, std::string_view column);

@@ -59,24 +59,57 @@ struct TaxLine {
   GstAmounts amounts;
 };
 
-TaxLine readLine(const ResultRow& row, std::string_view documentTotalColumn, bool note) {
+// The positions of a line statement's columns, found at its first row.
+struct TaxColumns {
+  int number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate, hsnSac, unit,
+      qty, total, supplyKind, taxable, igst, cgst, sgst;
+  std::string_view documentTotalLabel;
+  TaxColumns(const RowCursor& r, std::string_view documentTotalColumn, bool note)
+      : number(r.column("number")),
+        date(r.column("date")),
+        documentTotal(r.column(documentTotalColumn)),
+        billTotal(note ? r.column("bill_total") : -1),
+        placeOfSupply(r.column("place_of_supply")),
+        partyName(r.column("party_name")),
+        gstin(r.column("party_gstin")),
+        rate(r.column("rate")),
+        hsnSac(r.column("hsn_sac")),
+        unit(r.column("unit")),
+        qty(r.column("qty_milli")),
+        total(r.column("total_paise")),
+        supplyKind(r.column("supply_kind")),
+        taxable(r.column("taxable_paise")),
+        igst(r.column("igst_paise")),
+        cgst(r.column("cgst_paise")),
+        sgst(r.column("sgst_paise")),
+        documentTotalLabel(documentTotalColumn) {}
+};
+
+std::optional<std::string> optText(const RowCursor& row, int column) {
+  const auto text = row.optText(column);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+TaxLine readLine(const RowCursor& row, const TaxColumns& at) {
+  using sql::requiredIntOf;
+  using sql::requiredTextOf;
   TaxLine l;
-  l.number = sql::requiredTextOf(row, "number");
-  l.date = sql::requiredTextOf(row, "date");
-  l.documentTotal = sql::requiredIntOf(row, documentTotalColumn);
-  l.billTotal = note ? sql::intOf(row, "bill_total") : l.documentTotal;
-  l.placeOfSupply = sql::requiredTextOf(row, "place_of_supply");
-  l.partyName = sql::optTextOf(row, "party_name");
-  l.gstin = sql::optTextOf(row, "party_gstin");
-  l.rateBp = sql::requiredIntOf(row, "rate");
-  l.hsnSac = sql::optTextOf(row, "hsn_sac");
-  l.unit = sql::requiredTextOf(row, "unit");
-  l.qtyMilli = sql::requiredIntOf(row, "qty_milli");
-  l.totalPaise = sql::requiredIntOf(row, "total_paise");
-  l.supplyKind = sql::optTextOf(row, "supply_kind");
-  l.amounts =
-      GstAmounts{sql::requiredIntOf(row, "taxable_paise"), sql::requiredIntOf(row, "igst_paise"),
-                 sql::requiredIntOf(row, "cgst_paise"), sql::requiredIntOf(row, "sgst_paise")};
+  l.number = requiredTextOf(row, at.number, "number");
+  l.date = requiredTextOf(row, at.date, "date");
+  l.documentTotal = requiredIntOf(row, at.documentTotal, at.documentTotalLabel);
+  l.billTotal = at.billTotal >= 0 ? row.integer(at.billTotal) : l.documentTotal;
+  l.placeOfSupply = requiredTextOf(row, at.placeOfSupply, "place_of_supply");
+  l.partyName = optText(row, at.partyName);
+  l.gstin = optText(row, at.gstin);
+  l.rateBp = requiredIntOf(row, at.rate, "rate");
+  l.hsnSac = optText(row, at.hsnSac);
+  l.unit = requiredTextOf(row, at.unit, "unit");
+  l.qtyMilli = requiredIntOf(row, at.qty, "qty_milli");
+  l.totalPaise = requiredIntOf(row, at.total, "total_paise");
+  l.supplyKind = optText(row, at.supplyKind);
+  l.amounts = GstAmounts{
+      requiredIntOf(row, at.taxable, "taxable_paise"), requiredIntOf(row, at.igst, "igst_paise"),
+      requiredIntOf(row, at.cgst, "cgst_paise"), requiredIntOf(row, at.sgst, "sgst_paise")};
   return l;
 }
 
@@ -128,6 +161,19 @@ std::int64_t& zeroRatedBucket(GstReport& report, const std::optional<std::string
   if (kind == "exempt") return report.exemptPaise;
   if (kind == "non_gst") return report.nonGstPaise;
   return report.nilRatedPaise;
+}
+
+// The line's tax into the output tax, or a zero-rated line's value into its bucket; a
+// returned line is taken off.
+void countOutput(GstReport& report, const TaxLine& l, bool returned) {
+  if (l.rateBp > 0) {
+    report.output = returned ? ReportQueries::sub(report.output, l.amounts)
+                             : ReportQueries::add(report.output, l.amounts);
+    return;
+  }
+  std::int64_t& bucket = zeroRatedBucket(report, l.supplyKind);
+  bucket = returned ? IntMath::sub(bucket, l.amounts.taxablePaise)
+                    : IntMath::add(bucket, l.amounts.taxablePaise);
 }
 
 std::vector<GstLine> linesOf(const OrderedMap<GstSum>& sums) {
@@ -227,66 +273,58 @@ GstReport ReportQueries::gst(const DateRange& range,
   std::vector<Gstr1Line> checked;
 
   const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
-  const auto sales = rows(lineSelect("bill_total", "", "", "sale") + onBills + order,
-                          withFirm({state, range.from, range.to}));
-  checked.reserve(sales.size());
-  for (const auto& row : sales) {
-    const TaxLine l = readLine(row, "bill_total", false);
-    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-    if (l.rateBp > 0) {
-      report.output = add(report.output, l.amounts);
-    } else {
-      std::int64_t& bucket = zeroRatedBucket(report, l.supplyKind);
-      bucket = IntMath::add(bucket, l.amounts.taxablePaise);
-    }
-    checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
-                                l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
-    const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-    GstSum* sum = nullptr;
-    if (hasGstin(l.gstin)) {
-      sum = &b2b.at(documentKey);
-      startDocumentSum(*sum, l, true);
-    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-      sum = &b2cLarge.at(documentKey);
-      startDocumentSum(*sum, l, false);
-    } else {
-      sum = &b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-      startPlaceSum(*sum, l);
-    }
-    sum->amounts = add(sum->amounts, l.amounts);
-    addHsn(hsn, l, false);
-  }
+  // The lines are sorted into their sections as they are stepped, never held.
+  std::optional<TaxColumns> at;
+  eachRow(
+      lineSelect("bill_total", "", "", "sale") + onBills + order,
+      withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
+        if (!at) at.emplace(row, "bill_total", false);
+        const TaxLine l = readLine(row, *at);
+        const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
+        countOutput(report, l, false);
+        checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
+                                    l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+        const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
+        GstSum* sum = nullptr;
+        if (hasGstin(l.gstin)) {
+          sum = &b2b.at(documentKey);
+          startDocumentSum(*sum, l, true);
+        } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+          sum = &b2cLarge.at(documentKey);
+          startDocumentSum(*sum, l, false);
+        } else {
+          sum = &b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+          startPlaceSum(*sum, l);
+        }
+        sum->amounts = add(sum->amounts, l.amounts);
+        addHsn(hsn, l, false);
+      });
 
-  const auto notes =
-      rows(lineSelect("note_total", "o.total_paise AS bill_total, ",
-                      "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note") +
-               onBills + order,
-           withFirm({state, range.from, range.to}));
-  for (const auto& row : notes) {
-    const TaxLine l = readLine(row, "note_total", true);
-    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-    if (l.rateBp > 0) {
-      report.output = sub(report.output, l.amounts);
-    } else {
-      std::int64_t& bucket = zeroRatedBucket(report, l.supplyKind);
-      bucket = IntMath::sub(bucket, l.amounts.taxablePaise);
-    }
-    const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-    if (hasGstin(l.gstin)) {
-      GstSum& sum = cdnr.at(documentKey);
-      startDocumentSum(sum, l, true);
-      sum.amounts = add(sum.amounts, l.amounts);
-    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-      GstSum& sum = cdnur.at(documentKey);
-      startDocumentSum(sum, l, false);
-      sum.amounts = add(sum.amounts, l.amounts);
-    } else {
-      GstSum& sum = b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-      startPlaceSum(sum, l);
-      sum.amounts = sub(sum.amounts, l.amounts);
-    }
-    addHsn(hsn, l, true);
-  }
+  at.reset();
+  eachRow(lineSelect("note_total", "o.total_paise AS bill_total, ",
+                     "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note") +
+              onBills + order,
+          withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
+            if (!at) at.emplace(row, "note_total", true);
+            const TaxLine l = readLine(row, *at);
+            const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
+            countOutput(report, l, true);
+            const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
+            if (hasGstin(l.gstin)) {
+              GstSum& sum = cdnr.at(documentKey);
+              startDocumentSum(sum, l, true);
+              sum.amounts = add(sum.amounts, l.amounts);
+            } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+              GstSum& sum = cdnur.at(documentKey);
+              startDocumentSum(sum, l, false);
+              sum.amounts = add(sum.amounts, l.amounts);
+            } else {
+              GstSum& sum = b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+              startPlaceSum(sum, l);
+              sum.amounts = sub(sum.amounts, l.amounts);
+            }
+            addHsn(hsn, l, true);
+          });
 
   const auto credit = rows(
       "SELECT sum(CASE WHEN type = 'purchase' THEN 1 ELSE -1 END * subtotal_paise) AS t, "

@@ -2,6 +2,9 @@
 // balance in one statement and every open bill in another, then lays each balance over
 // its party's bills from the newest back in memory, so payments settle the oldest first.
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,29 +42,38 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
       "FROM ledger_entries e JOIN parties p ON p.id = e.party_id WHERE e.entry_date <= ? "
       "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC, p.id",
       {date});
-  const auto bills = registers::rows(
-      *this,
+  // The open bills are gathered per party as they are stepped, never held as rows.
+  std::map<std::string, std::vector<OpenBill>, std::less<>> byParty;
+  struct Columns {
+    int party, type, number, date, due, open;
+  };
+  std::optional<Columns> at;
+  eachRow(
       "SELECT i.party_id, i.type, " + sql::billNumber() +
           " AS number, i.invoice_date, i.due_date, (i.total_paise - i.tds_paise + i.tcs_paise) "
-          "- coalesce((SELECT sum(r.total_paise) FROM invoices r WHERE r.source_document_id = "
-          "i.id AND r.type IN ('credit_note', 'debit_note') AND r.status = 'final' AND "
-          "r.invoice_date <= ?1), 0) AS open FROM invoices i "
+          "- coalesce(rt.t, 0) AS open FROM invoices i" +
+          sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
           "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
           "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1 "
           "ORDER BY i.invoice_date DESC, i.finalized_at DESC, i.rowid DESC",
-      {date});
-
-  std::map<std::string, std::vector<OpenBill>> byParty;
-  for (const auto& row : bills) {
-    OpenBill bill;
-    bill.type = sql::textOf(row, "type");
-    bill.number = sql::textOf(row, "number");
-    bill.date = sql::textOf(row, "invoice_date");
-    bill.ageDays = asOn - registers::dayNumber(bill.date);
-    bill.dueDate = sql::optTextOf(row, "due_date");
-    bill.openPaise = intOf(row, "open");
-    byParty[sql::textOf(row, "party_id")].push_back(std::move(bill));
-  }
+      {date}, [&](const RowCursor& r) {
+        if (!at) {
+          at = Columns{r.column("party_id"),     r.column("type"),     r.column("number"),
+                       r.column("invoice_date"), r.column("due_date"), r.column("open")};
+        }
+        OpenBill bill;
+        bill.type = r.text(at->type);
+        bill.number = r.text(at->number);
+        bill.date = r.text(at->date);
+        bill.ageDays = asOn - registers::dayNumber(bill.date);
+        if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
+        bill.openPaise = r.integer(at->open);
+        const std::string_view party = r.text(at->party);
+        auto found = byParty.find(party);
+        if (found == byParty.end())
+          found = byParty.emplace(std::string(party), std::vector<OpenBill>{}).first;
+        found->second.push_back(std::move(bill));
+      });
 
   std::vector<AgeingRow> out;
   out.reserve(balances.size());

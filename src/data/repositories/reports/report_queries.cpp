@@ -21,14 +21,23 @@ std::string textForm(const SqlValue& value) {
 
 std::string ReportQueries::scoped(std::string_view sql) const { return scopedTo(sql, scope_); }
 
-std::vector<ResultRow> ReportQueries::rows(std::string_view sql, const SqlArgs& args) const {
-  const std::string statement = scoped(sql);
+std::string ReportQueries::checked(std::string_view sql, const SqlArgs& args) const {
+  std::string statement = scoped(sql);
   for (const auto& arg : args) {
     if (!std::holds_alternative<std::int64_t>(arg) && !std::holds_alternative<std::string>(arg)) {
       throw QueryArgumentError("Unsupported report argument " + textForm(arg));
     }
   }
-  return db_->query(statement, args);
+  return statement;
+}
+
+std::vector<ResultRow> ReportQueries::rows(std::string_view sql, const SqlArgs& args) const {
+  return db_->query(checked(sql, args), args);
+}
+
+void ReportQueries::eachRow(std::string_view sql, const SqlArgs& args,
+                            const std::function<void(const RowCursor&)>& onRow) const {
+  db_->forEachRow(checked(sql, args), args, onRow);
 }
 
 std::int64_t ReportQueries::intOf(const ResultRow& row, std::string_view column) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "data/local/app_database.h"
 #include "data/local/result_row.h"
+#include "data/local/row_cursor.h"
 #include "data/local/sql_value.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "domain/costing/fifo_book.h"
@@ -50,6 +52,9 @@ class ReportQueries {
   // bind; anything else fails with "Unsupported report argument " before the statement
   // runs, as does a scope that is not a firm.
   std::vector<ResultRow> rows(std::string_view sql, const SqlArgs& args = {}) const;
+  // rows() without holding them: each row goes to `onRow` as the statement steps.
+  void eachRow(std::string_view sql, const SqlArgs& args,
+               const std::function<void(const RowCursor&)>& onRow) const;
   // The integer in a column, 0 when it is null or missing.
   static std::int64_t intOf(const ResultRow& row, std::string_view column);
 
@@ -145,6 +150,9 @@ class ReportQueries {
   SaleFilterChoices saleFilterChoices(bool purchases) const;
 
  private:
+  // The statement narrowed to the scope, once its arguments have passed the binding rule.
+  std::string checked(std::string_view sql, const SqlArgs& args) const;
+
   AppDatabase* db_;
   std::optional<std::string> scope_;
   // Keyed by business date, "/" and item id; see fifoBook.

@@ -1,0 +1,46 @@
+// Small integer ids for texts, for the cost book, which meets the same item, line and batch
+// ids many times over a large business and keeps each text once. Ids count up from 0 in
+// the order texts are first interned; a text keeps its id for the life of the table. The
+// texts live in blocks that never move, so the views handed out stay valid.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// Copies of texts in blocks that never move, freed together.
+class TextStore {
+ public:
+  std::string_view keep(std::string_view text);
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlock;
+};
+
+class TextIds {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // The text's id, made when the text is new.
+  std::uint32_t intern(std::string_view text);
+  // The text's id, or kNone when it was never interned.
+  std::uint32_t find(std::string_view text) const;
+  std::string_view text(std::uint32_t id) const { return texts_[id]; }
+  std::size_t size() const { return texts_.size(); }
+
+ private:
+  std::size_t slotOf(std::string_view text, std::size_t hash) const;
+  void grow();
+
+  TextStore store_;
+  std::vector<std::string_view> texts_;
+  std::vector<std::uint32_t> slots_;  // open addressing, a power of two, at most half full
+};
+
+}  // namespace morvane
