@@ -78,7 +78,7 @@ DatePicker::DatePicker(QDate first, QDate last, QDate initial, const QString& ti
   connect(this, &QDialog::finished, this, [this](int) { emit closedWith(result_); });
 }
 
-DateRangePicker::DateRangePicker(QDate first, QDate last, DateRange initial, const QString& title,
+DateRangePicker::DateRangePicker(QDate first, QDate last, DayRange initial, const QString& title,
                                  QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("date-range-picker"));
@@ -102,7 +102,7 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, DateRange initial, con
   side(t.dateTo(), end_);
   column->addLayout(calendars);
   addButtons(this, column, t.apply(), "date-range", [this] {
-    result_ = DateRange{start_->selectedDate(), end_->selectedDate()};
+    result_ = DayRange{start_->selectedDate(), end_->selectedDate()};
     accept();
   });
   connect(this, &QDialog::finished, this, [this](int) { emit closedWith(result_); });
@@ -113,8 +113,8 @@ DatePicker* showDatePicker(QWidget* context, QDate first, QDate last, QDate init
   return opened(new DatePicker(first, last, initial, title, context), std::move(done));
 }
 
-DateRangePicker* showDateRangePicker(QWidget* context, QDate first, QDate last, DateRange initial,
-                                     std::function<void(std::optional<DateRange>)> done,
+DateRangePicker* showDateRangePicker(QWidget* context, QDate first, QDate last, DayRange initial,
+                                     std::function<void(std::optional<DayRange>)> done,
                                      const QString& title) {
   return opened(new DateRangePicker(first, last, initial, title, context), std::move(done));
 }

@@ -32,36 +32,36 @@ class DatePicker : public QDialog {
   std::optional<QDate> result_;
 };
 
-struct DateRange {
+// The first and last day a person picked, both included (the screens' form of a period).
+struct DayRange {
   QDate start;
   QDate end;
-  bool operator==(const DateRange&) const = default;
+  bool operator==(const DayRange&) const = default;
 };
 
 class DateRangePicker : public QDialog {
   Q_OBJECT
 
  public:
-  DateRangePicker(QDate first, QDate last, DateRange initial, const QString& title,
-                  QWidget* parent);
+  DateRangePicker(QDate first, QDate last, DayRange initial, const QString& title, QWidget* parent);
 
   QCalendarWidget* startCalendar() const { return start_; }
   QCalendarWidget* endCalendar() const { return end_; }
 
  signals:
-  void closedWith(std::optional<DateRange> range);
+  void closedWith(std::optional<DayRange> range);
 
  private:
   QCalendarWidget* start_;
   QCalendarWidget* end_;
-  std::optional<DateRange> result_;
+  std::optional<DayRange> result_;
 };
 
 DatePicker* showDatePicker(QWidget* context, QDate first, QDate last, QDate initial,
                            std::function<void(std::optional<QDate>)> done,
                            const QString& title = {});
-DateRangePicker* showDateRangePicker(QWidget* context, QDate first, QDate last, DateRange initial,
-                                     std::function<void(std::optional<DateRange>)> done,
+DateRangePicker* showDateRangePicker(QWidget* context, QDate first, QDate last, DayRange initial,
+                                     std::function<void(std::optional<DayRange>)> done,
                                      const QString& title = {});
 
 }  // namespace morvane

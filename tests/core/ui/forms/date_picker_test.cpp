@@ -46,8 +46,8 @@ TEST_F(DatePickers, CancellingOrDismissingEitherPickerGivesNothing) {
       ->click();
   ASSERT_TRUE(day.has_value());
   EXPECT_FALSE(day->has_value());
-  std::optional<std::optional<DateRange>> range;
-  showDateRangePicker(&page, first, last, {}, [&](std::optional<DateRange> r) {
+  std::optional<std::optional<DayRange>> range;
+  showDateRangePicker(&page, first, last, {}, [&](std::optional<DayRange> r) {
     range = r;
   })->reject();
   ASSERT_TRUE(range.has_value());
@@ -55,16 +55,16 @@ TEST_F(DatePickers, CancellingOrDismissingEitherPickerGivesNothing) {
 }
 
 TEST_F(DatePickers, TheRangesEndNeverComesBeforeItsStart) {
-  std::optional<std::optional<DateRange>> result;
+  std::optional<std::optional<DayRange>> result;
   auto* picker = showDateRangePicker(&page, first, last, {{2025, 4, 1}, {2025, 4, 30}},
-                                     [&](std::optional<DateRange> r) { result = r; });
+                                     [&](std::optional<DayRange> r) { result = r; });
   EXPECT_EQ(picker->endCalendar()->minimumDate(), QDate(2025, 4, 1));
   picker->startCalendar()->setSelectedDate(QDate(2025, 5, 10));
   EXPECT_EQ(picker->endCalendar()->selectedDate(), QDate(2025, 5, 10)) << "moved with the start";
   picker->endCalendar()->setSelectedDate(QDate(2025, 5, 1));
   picker->findChild<QPushButton*>("date-range-ok")->click();
   ASSERT_TRUE(result && *result);
-  EXPECT_EQ(**result, (DateRange{{2025, 5, 10}, {2025, 5, 10}}));
+  EXPECT_EQ(**result, (DayRange{{2025, 5, 10}, {2025, 5, 10}}));
 }
 
 }  // namespace
