@@ -7,13 +7,16 @@
 
 namespace morvane {
 
-QString mediumDate(const QDate& date, const QString& languageCode) {
-  const QLocale locale(languageCode);
-  QString format = locale.dateFormat(QLocale::LongFormat);
+QString mediumDateFormat(const QString& languageCode) {
+  QString format = QLocale(languageCode).dateFormat(QLocale::LongFormat);
   static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*"));
   format.remove(weekday);
   format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-  return locale.toString(date, format.trimmed());
+  return format.trimmed();
+}
+
+QString mediumDate(const QDate& date, const QString& languageCode) {
+  return QLocale(languageCode).toString(date, mediumDateFormat(languageCode));
 }
 
 std::optional<QDate> businessDateToQDate(std::string_view businessDate) {

@@ -12,6 +12,8 @@
 namespace morvane {
 
 QString mediumDate(const QDate& date, const QString& languageCode);
+// The QDate pattern mediumDate writes with ("MMM d, yyyy" in English).
+QString mediumDateFormat(const QString& languageCode);
 
 // A business date ("2025-03-31") read as a date; nothing when it does not read.
 std::optional<QDate> businessDateToQDate(std::string_view businessDate);
