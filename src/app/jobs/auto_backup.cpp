@@ -13,6 +13,7 @@
 #include "app/jobs/job_timers.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
 #include "data/backup/folder_access.h"
 
 namespace morvane {
@@ -34,6 +35,7 @@ std::monostate AutoBackup::build(Ref& ref) {
   current_ = current;
   ref.onDispose([current] { *current = false; });
   ref.watch(backupServiceProvider);
+  if (!ref.watch(businessReadyProvider)) return {};
   startJobTimers(ref, *ref.read(schedulerProvider), kFirstRun, [this] { run(); });
   return {};
 }

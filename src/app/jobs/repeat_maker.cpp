@@ -8,6 +8,7 @@
 #include "app/jobs/job_failure.h"
 #include "app/jobs/job_timers.h"
 #include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
 
 namespace morvane {
 const Provider<RepeatBillsRun> repeatBillsRunProvider("repeatBillsRunProvider",
@@ -29,6 +30,7 @@ std::vector<std::string> RepeatMaker::build(Ref& ref) {
     // No business is open: nothing to make until a repository appears.
     return {};
   }
+  if (!ref.watch(businessReadyProvider)) return {};
   startJobTimers(ref, *ref.read(schedulerProvider), kFirstRun, [this] { run(); });
   return {};
 }

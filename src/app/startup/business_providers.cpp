@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/business/repository_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
@@ -57,9 +58,21 @@ const Provider<std::shared_ptr<AppDatabase>> databaseProvider(
           });
       if (!id) throw SessionStateError("No business is open.");
       auto database = ref.read(businessBootstrapProvider)->open(*id);
-      ref.onDispose([database] { database->close(); });
+      auto closings = ref.read(databaseClosingsProvider);
+      std::weak_ptr<BackgroundRunner> runner = ref.read(backgroundRunnerProvider);
+      const std::string businessId = *id;
+      ref.onDispose([database, closings, runner, businessId] {
+        if (const auto live = runner.lock()) {
+          closings->closeLater(businessId, database, *live);
+        } else {
+          database->close();
+        }
+      });
       return database;
     });
+
+const Provider<std::shared_ptr<DatabaseClosings>> databaseClosingsProvider(
+    "databaseClosingsProvider", [](Ref&) { return std::make_shared<DatabaseClosings>(); });
 
 const Provider<std::shared_ptr<Hlc>> hlcProvider("hlcProvider", [](Ref& ref) {
   const BusinessKey key =
@@ -102,13 +115,15 @@ const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
   auto hlc = ref.read(hlcProvider);
   auto steps = ref.read(businessBootstrapProvider);
   auto runner = ref.read(backgroundRunnerProvider);
+  auto closings = ref.read(databaseClosingsProvider);
   auto service = ref.notifier(sessionProvider).service();
   const auto session = loadedSession(ref.read(sessionProvider));
-  if (!session || !session->business || !service) {
+  if (!session || !session->business) {
     done.error(std::make_exception_ptr(SessionStateError("The session has not loaded.")));
     return;
   }
-  BootstrapContext context{*session->business, database, hlc, session->activeUserId};
+  BootstrapContext context{*session->business, database, hlc, session->activeUserId,
+                           ref.read(numberingLockProvider)};
   std::optional<Json> setup;
   if (session->pendingSetup) {
     const auto owner = session->pendingSetup->find("business_id");
@@ -116,7 +131,9 @@ const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
       setup = session->pendingSetup;
   }
 
-  auto work = [key, context, setup, steps, service] {
+  auto work = [key, context, setup, steps, service, closings] {
+    // The business's earlier database may still be closing (a quick switch back).
+    closings->waitFor(key->first);
     steps->insertBusinessRow(*context.database, key->first, key->second);
     if (const auto stamp = largestStoredStamp(*context.database)) context.hlc->observe(*stamp);
     if (setup) {
@@ -125,6 +142,7 @@ const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
       Json fields = *setup;
       fields.erase("business_id");
       fields.erase("sample_data");
+      if (!service) throw SessionStateError("The session has not loaded.");
       steps->setUpNewBusiness(context, fields, sampleData);
       service->finishSetup();
     }
@@ -138,6 +156,14 @@ const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
       done.error(std::current_exception());
     }
   });
+});
+
+}  // namespace morvane
+
+namespace morvane {
+
+const Provider<bool> businessReadyProvider("businessReadyProvider", [](Ref& ref) {
+  return ref.select(bootstrapProvider, [](const AsyncValue<bool>& run) { return run.hasValue(); });
 });
 
 }  // namespace morvane

@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
@@ -63,8 +65,12 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(testCopy_);
   const bool server = notifier.hasServer();
   noServer_->setVisible(!server);
-  // The test copy replaces everybody on the computer, so it is offered only to nobody.
-  testCopy_->setVisible(!server && !anybody);
+  // A test copy replaces everybody on the computer, so it is offered only where nobody
+  // signed in with the server: the route and the session refuse it otherwise.
+  const bool onlyTestOwners =
+      session && std::all_of(session->users.begin(), session->users.end(),
+                             [](const DeviceUser& user) { return user.isLocalOnly(); });
+  testCopy_->setVisible(!server && onlyTestOwners);
 
   steps_ = new QStackedWidget(holder);
   steps_->setVisible(server);
