@@ -29,8 +29,9 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
 
   auto* outer = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
-  back_ = new QPushButton(QStringLiteral("←"), this);
+  back_ = new QPushButton(this);
   back_->setObjectName(QStringLiteral("login-back"));
+  back_->setProperty("variant", "text");
   back_->setVisible(anybody);
   connect(back_, &QPushButton::clicked, this, [this] {
     if (Router* r = router()) r->go("/lock");
@@ -154,6 +155,8 @@ void LoginScreen::relabel() {
   notice_->setVisible(problem.has_value());
   if (problem == SessionLoadProblem::unreadable) notice_->setText(q(t.suSignInUnreadable()));
   if (problem == SessionLoadProblem::noSecureStore) notice_->setText(q(t.suNoSecretStore()));
+  back_->setText(QStringLiteral("←  ") + q(t.suBack()));
+  back_->setToolTip(q(t.suBackToLock()));
   noServer_->setText(q(t.suNoServer()));
   testCopy_->setText(q(t.suTryTestCopy()));
   phoneTitle_->setText(q(t.loginTitle()));
