@@ -33,6 +33,7 @@ LockScreen::LockScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(new BrandMark(56, false, holder), 0, Qt::AlignHCenter);
   title_ = new QLabel(holder);
   title_->setObjectName(QStringLiteral("lock-title"));
+  title_->setProperty("textStyle", "titleLarge");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   line_ = new QLabel(holder);
@@ -96,6 +97,7 @@ void LockScreen::rebuild() {
     if (!error_.isEmpty()) {
       auto* error = new QLabel(error_, body_);
       error->setObjectName(QStringLiteral("lock-error"));
+      error->setProperty("textRole", "error");
       error->setWordWrap(true);
       layout->addWidget(error);
     }

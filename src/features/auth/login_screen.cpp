@@ -80,6 +80,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   auto* phoneStep = new QWidget(steps_);
   auto* phoneColumn = new QVBoxLayout(phoneStep);
   phoneTitle_ = new QLabel(phoneStep);
+  phoneTitle_->setProperty("textStyle", "titleLarge");
   phoneColumn->addWidget(phoneTitle_);
   phoneLabel_ = new QLabel(phoneStep);
   phoneColumn->addWidget(phoneLabel_);
@@ -104,6 +105,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   auto* codeStep = new QWidget(steps_);
   auto* codeColumn = new QVBoxLayout(codeStep);
   codeTitle_ = new QLabel(codeStep);
+  codeTitle_->setProperty("textStyle", "titleLarge");
   codeColumn->addWidget(codeTitle_);
   sentLine_ = new QLabel(codeStep);
   sentLine_->setObjectName(QStringLiteral("login-sent-to"));

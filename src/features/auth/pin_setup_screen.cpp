@@ -39,6 +39,7 @@ PinSetupScreen::PinSetupScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(icon);
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("pin-title"));
+  title_->setProperty("textStyle", "titleLarge");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   hint_ = new QLabel(this);

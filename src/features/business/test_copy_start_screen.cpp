@@ -28,6 +28,7 @@ TestCopyStartScreen::TestCopyStartScreen(ProviderContainer& container, QWidget* 
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   title_ = new QLabel(holder);
+  title_->setProperty("textStyle", "headlineSmall");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   intro_ = new QLabel(holder);
