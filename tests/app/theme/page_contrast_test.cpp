@@ -71,14 +71,7 @@ bool holdsColour(const QImage& area, const QColor& want) {
 void somebodyHere(TestComputer& computer, const char* mode) {
   SessionStore store(computer.prefs, computer.secrets);
   Session session = store.load().session;
-  DeviceUser user;
-  user.id = "u-1";
-  user.phone = "+919812345678";
-  user.token = "token-1";
-  user.name = "Asha";
-  user.pinSalt = DeviceUser::newSalt();
-  user.pinHash = DeviceUser::hashPin("1234", user.pinSalt);
-  session.users = {user};
+  session.users = {asha()};
   session.activeUserId = "u-1";
   store.save(session);
   computer.prefs->setString(LookNotifier::kModeKey, mode);
