@@ -75,6 +75,9 @@ SessionStore::Loaded SessionStore::load() {
   } catch (const SecureStoreUnavailable&) {
     usersBlocked_ = std::current_exception();
     loaded.problem = SessionLoadProblem::noSecureStore;
+  } catch (const SecureStoreLocked&) {
+    usersBlocked_ = std::current_exception();
+    loaded.problem = SessionLoadProblem::secureStoreLocked;
   } catch (const SecureStoreError&) {
     usersBlocked_ = std::current_exception();
     unreadable = true;

@@ -19,8 +19,9 @@
 namespace morvane {
 
 enum class SessionLoadProblem {
-  unreadable,     // a saved entry could not be read and was put aside
-  noSecureStore,  // the secure store could not be reached
+  unreadable,         // a saved entry could not be read and was put aside
+  noSecureStore,      // the secure store could not be reached
+  secureStoreLocked,  // the secure store is locked: the people are there but unreadable
 };
 
 class SessionStore {

@@ -157,6 +157,7 @@ void LoginScreen::relabel() {
   notice_->setVisible(problem.has_value());
   if (problem == SessionLoadProblem::unreadable) notice_->setText(q(t.suSignInUnreadable()));
   if (problem == SessionLoadProblem::noSecureStore) notice_->setText(q(t.suNoSecretStore()));
+  if (problem == SessionLoadProblem::secureStoreLocked) notice_->setText(q(t.suKeyringLocked()));
   back_->setText(QStringLiteral("←  ") + q(t.suBack()));
   back_->setToolTip(q(t.suBackToLock()));
   noServer_->setText(q(t.suNoServer()));
