@@ -73,6 +73,10 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QLabel[textStyle=\"titleLarge\"] { %1 }").arg(font(t.titleLarge, scale)));
   add(QStringLiteral("QLabel[textStyle=\"titleMedium\"] { %1 }").arg(font(t.titleMedium, scale)));
   add(QStringLiteral("QLabel[textRole=\"error\"] { color: %1; }").arg(rgba(s.error)));
+  // Some text faces carry a plain black glyph for an emoji (🔒); icons take the colour one.
+  add(QStringLiteral("QLabel[emojiIcon=\"true\"] { font-family: \"Noto Color Emoji\"; "
+                     "font-size: %1px; }")
+          .arg(px(40, scale)));
   add(QStringLiteral("QLabel[pinDot=\"filled\"] { background-color: %1; border-radius: 8px; }")
           .arg(rgba(t.fabBackground)));
   add(QStringLiteral("QLabel[pinDot=\"empty\"] { border: 2px solid %1; border-radius: 8px; }")

@@ -4,7 +4,8 @@
 //   QPushButton[variant="outlined" | "text" | "fab" | "chip" | "segment"] (default filled)
 //   QFrame[card="true"], QFrame[messageBar="true"], QWidget#top-bar, QWidget#tab-bar,
 //   QWidget#side-menu, QLabel[textStyle="headlineSmall" | "titleLarge" | "titleMedium"],
-//   QLabel[textRole="error"] (the error colour), QLabel[pinDot="filled" | "empty"]
+//   QLabel[textRole="error"] (the error colour), QLabel[pinDot="filled" | "empty"],
+//   QLabel[emojiIcon="true"] (a page's emoji icon, in the colour emoji face)
 // Letter spacing cannot be set by a style sheet: textFont gives the full font of a style.
 #pragma once
 

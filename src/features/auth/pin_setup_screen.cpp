@@ -35,6 +35,8 @@ PinSetupScreen::PinSetupScreen(ProviderContainer& container, QWidget* parent)
   column->addLayout(bar);
   column->addStretch();
   auto* icon = new QLabel(QStringLiteral("🔒"), this);
+  icon->setObjectName(QStringLiteral("pin-lock-icon"));
+  icon->setProperty("emojiIcon", true);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   title_ = new QLabel(this);

@@ -13,6 +13,7 @@
 #include "app/startup/test_app.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/look_provider.h"
+#include "app/theme/style_sheet.h"
 
 namespace morvane {
 namespace {
@@ -116,6 +117,24 @@ TEST(PageContrast, LockPageTextsAndThePinErrorAreReadableInTheLightAndDarkLooks)
     const QImage line = areaOf(shot, app.window(), *visibleLabel(app, "pin-error"));
     EXPECT_TRUE(holdsColour(line, theme.colors.error));
     EXPECT_GE(textContrast(line), 4.5);
+  }
+}
+
+TEST(PageContrast, TheIconsOfThePagesDrawInColour) {
+  // As the pages draw them: the PIN page's lock as an icon, the shop in a card's text.
+  const std::vector<std::pair<QString, bool>> icons = {
+      {QStringLiteral("🔒"), true}, {QStringLiteral("⚗️"), true}, {QStringLiteral("🏪"), false}};
+  for (const auto& [icon, asIcon] : icons) {
+    QLabel label(icon);
+    label.setProperty("emojiIcon", asIcon);
+    applyTheme(label, AppTheme::light(AppLook::royal), 2.0);
+    label.adjustSize();
+    const QImage shot = label.grab().toImage();
+    bool coloured = false;
+    for (int y = 0; y < shot.height() && !coloured; ++y)
+      for (int x = 0; x < shot.width() && !coloured; ++x)
+        coloured = QColor(shot.pixel(x, y)).hsvSaturation() > 120;
+    EXPECT_TRUE(coloured) << icon.toStdString() << ": no colour emoji font";
   }
 }
 

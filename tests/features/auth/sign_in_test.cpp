@@ -11,6 +11,7 @@
 #include "app/business/repository_provider.h"
 #include "app/startup/test_app.h"
 #include "core/ui/feedback/message_bar.h"
+#include "features/auth/person_avatar.h"
 
 namespace morvane {
 namespace {
@@ -168,6 +169,17 @@ TEST(SignIn, LockPageCountsWrongPinsAndTheFifthTakesThePersonOff) {
   EXPECT_TRUE(app.session()->users.empty());
 }
 
+TEST(PersonAvatar, HoldsTheFirstGraphemeClusterOfTheName) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"asha", "A"},
+      {QStringLiteral("a\u0301sha"), QStringLiteral("A\u0301")},      // a combining accent
+      {QStringLiteral("👍🏽 Ravi"), QStringLiteral("👍🏽")},  // an emoji with its skin tone
+      {QStringLiteral("रमेश"), QStringLiteral("र")},
+      {"  ", QStringLiteral("👤")},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(avatarText(name), shown) << name.toStdString();
+}
+
 TEST(SignIn, NotMeReturnsToTheListAndAddPersonOpensSignIn) {
   TestComputer computer;
   {
@@ -182,7 +194,9 @@ TEST(SignIn, NotMeReturnsToTheListAndAddPersonOpensSignIn) {
   ASSERT_TRUE(app.waitFor("/lock"));
   auto* card = app.find<QAbstractButton>("lock-person-u-1");
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->text().contains("+919812345678"));
+  // Without a name: the phone as title, no subtitle, a person icon in the avatar.
+  EXPECT_EQ(card->findChild<QLabel*>("lock-person-lines")->text(), "+919812345678");
+  EXPECT_EQ(card->findChild<PersonAvatar*>()->text(), "👤");
   ASSERT_TRUE(app.click("lock-person-u-1"));
   ASSERT_TRUE(app.click("lock-not-me"));
   ASSERT_TRUE(app.click("lock-add-person"));
