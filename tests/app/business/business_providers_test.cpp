@@ -180,6 +180,24 @@ TEST(BusinessProviders, SwitchingHandsTheCloseToABackgroundThreadAndReopeningWai
   EXPECT_NE(c.read(databaseProvider), databaseA);
 }
 
+TEST(BusinessProviders, TheBootstrapWritesUnderTheBusinesssOwnNumberingLock) {
+  struct Capturing : DefaultBusinessBootstrap {
+    using DefaultBusinessBootstrap::DefaultBusinessBootstrap;
+    void moveGodownShopToFirms(const BootstrapContext& context) override {
+      lock = context.numberingLock;
+    }
+    std::shared_ptr<NumberingLock> lock;
+  };
+  TemporaryFolder files;
+  auto steps = std::make_shared<Capturing>(std::make_shared<FolderPaths>(files.path()));
+  BusinessEnv env(
+      sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+      {overrideWithValue(businessBootstrapProvider, std::shared_ptr<BusinessBootstrap>(steps))});
+  ASSERT_TRUE(env.ready());
+  ASSERT_NE(steps->lock, nullptr);
+  EXPECT_EQ(steps->lock, env.container().read(numberingLockProvider));
+}
+
 TEST(BusinessProviders, NothingOfABusinessIsMadeWhileNoneIsOpen) {
   BusinessEnv env(sessionWith({person("u1", {kShopA})}, "u1", std::nullopt));
   auto& c = env.container();
