@@ -131,6 +131,9 @@ TEST(SignIn, APersonSignsInAfterATestCopyWhoseOwnerOpensItAgainWithItsBills) {
   ASSERT_TRUE(app.waitFor("/lock"));
   ASSERT_TRUE(app.click(QString::fromStdString("lock-person-" + owner)));
   ASSERT_TRUE(app.waitFor("/start"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app.find(QString::fromStdString("business-" + test.id)); }));
+  EXPECT_EQ(app.find("new-business"), nullptr) << "the owner has no sign-in to create one with";
   ASSERT_TRUE(app.click(QString::fromStdString("business-" + test.id)));
   ASSERT_TRUE(app.waitFor("/"));
   ASSERT_TRUE(ready());
