@@ -46,7 +46,7 @@ const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider(
       if (!business) throw SessionStateError("No business is open.");
       auto api = ref.watch(sessionServerClientProvider);
       if (!api) throw SyncUnavailable();
-      if (!ref.watch(businessReadyProvider)) throw BusinessNotReady();
+      if (!isBusinessReady(ref, business->id)) throw BusinessNotReady();
       std::unique_ptr<EngineHolder, EndElsewhere> holder(
           new EngineHolder{api, ref.watch(databaseProvider), ref.watch(hlcProvider),
                            ref.read(schedulerProvider), nullptr},

@@ -35,7 +35,11 @@ std::monostate AutoBackup::build(Ref& ref) {
   current_ = current;
   ref.onDispose([current] { *current = false; });
   ref.watch(backupServiceProvider);
-  if (!ref.watch(businessReadyProvider)) return {};
+  const auto businessId =
+      ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+        return b ? std::optional<std::string>(b->id) : std::nullopt;
+      });
+  if (!businessId || !isBusinessReady(ref, *businessId)) return {};
   startJobTimers(ref, *ref.read(schedulerProvider), kFirstRun, [this] { run(); });
   return {};
 }

@@ -22,11 +22,16 @@ extern const Provider<std::shared_ptr<DatabaseClosings>> databaseClosingsProvide
 extern const Provider<std::shared_ptr<AppDatabase>> databaseProvider;
 extern const Provider<std::shared_ptr<Hlc>> hlcProvider;
 extern const Provider<std::shared_ptr<BusinessBootstrap>> businessBootstrapProvider;
-// Completes (true) when the open business is ready; fails with the failing step's error.
-extern const FutureProvider<bool> bootstrapProvider;
-// Whether the bootstrap has completed for the open business. The background jobs of a
-// business (sync, repeat bills, automatic backup) start only once it is true.
-extern const Provider<bool> businessReadyProvider;
+// Completes with the open business's id when it is ready; fails with the failing step's
+// error.
+extern const FutureProvider<std::string> bootstrapProvider;
+// The business whose bootstrap has completed, if any. It names the business so that a
+// job being made for a newly opened business never takes the previous one's completed
+// run for its own, whatever order the change reaches the providers in.
+extern const Provider<std::optional<std::string>> businessReadyProvider;
+// Watches businessReadyProvider: whether the bootstrap of that business has completed.
+// The background jobs of a business (sync, repeat bills, automatic backup) start only then.
+bool isBusinessReady(Ref& ref, const std::string& businessId);
 
 // Reading a job of a business whose bootstrap has not completed.
 class BusinessNotReady : public MorvaneError {

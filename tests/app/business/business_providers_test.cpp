@@ -172,7 +172,8 @@ TEST(BusinessProviders, SwitchingHandsTheCloseToABackgroundThreadAndReopeningWai
 
   // Back to the first business while its close is still under way: its bootstrap waits.
   env.publish(sessionA);
-  EXPECT_FALSE(env.waitFor([&] { return c.read(businessReadyProvider); }, 1000));
+  EXPECT_FALSE(env.waitFor(
+      [&] { return c.read(businessReadyProvider) == std::optional<std::string>(kShopA); }, 1000));
   release.set_value();
   writer.join();
   ASSERT_TRUE(env.ready());

@@ -108,7 +108,12 @@ class BusinessEnv {
   // Runs the open business's bootstrap and waits until it has completed, as the gate
   // does before the business's jobs may start.
   bool ready(int ms = 30000) {
-    return waitFor([&] { return container_.read(businessReadyProvider); }, ms);
+    return waitFor(
+        [&] {
+          const auto business = container_.read(activeBusinessProvider);
+          return business && container_.read(businessReadyProvider) == business->id;
+        },
+        ms);
   }
 
   // Overrides that give the container a server client over `api`.

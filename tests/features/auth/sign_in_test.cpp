@@ -89,7 +89,12 @@ TEST(SignIn, APersonSignsInAfterATestCopyWhoseOwnerOpensItAgainWithItsBills) {
   ASSERT_TRUE(app.click("test-copy-empty"));
   ASSERT_TRUE(app.waitFor("/"));
   const auto ready = [&] {
-    return QTest::qWaitFor([&] { return app.container().read(businessReadyProvider); }, 30000);
+    return QTest::qWaitFor(
+        [&] {
+          const auto s = app.session();
+          return s && s->business && app.container().read(businessReadyProvider) == s->business->id;
+        },
+        30000);
   };
   ASSERT_TRUE(ready());
   const ActiveBusiness test = *app.session()->business;
