@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("Morvane"), problem);
     return 1;
   }
+  window.fitContent();
   window.show();
   return application.exec();
 }

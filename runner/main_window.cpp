@@ -14,11 +14,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   centreOnScreen();
 }
 
+void MainWindow::fitContent() {
+  const QWidget* bar = menuWidget();
+  const int barHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+  resize(kContentSize + QSize(0, barHeight));
+  centreOnScreen();
+}
+
 void MainWindow::centreOnScreen() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                  screen->availableGeometry()));
+  setGeometry(
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
-// The one main window of the runner: 1280 x 800 of content, at least 800 x 600,
-// centred on the screen it opens on. The App fills it with its pages and menu bar.
+// The one main window of the runner: 1280 x 800 of content below the App's menu bar, at
+// least 800 x 600, centred on the screen it opens on. The App fills it with its pages and
+// menu bar; fitContent then grows the window by the menu bar's height.
 #pragma once
 
 #include <QMainWindow>
@@ -16,6 +17,8 @@ class MainWindow : public QMainWindow {
 
   // Moves the window to the centre of its screen's available area.
   void centreOnScreen();
+  // Sizes the window so that what lies below its menu bar is kContentSize, and centres it.
+  void fitContent();
 };
 
 }  // namespace morvane

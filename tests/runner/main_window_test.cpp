@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include "app_loader.h"
@@ -34,7 +35,13 @@ TEST(RunnerHost, LoadsTheAppWhichFillsTheWindowAndClosingEndsTheLoop) {
   ASSERT_NE(window.centralWidget(), nullptr);
   EXPECT_FALSE(window.centralWidget()->objectName().isEmpty());
 
+  // The App's menu bar sits above the content, which keeps its 1280 x 800.
+  window.fitContent();
   window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_NE(window.menuWidget(), nullptr);
+  EXPECT_GT(window.menuWidget()->height(), 0);
+  EXPECT_EQ(window.centralWidget()->size(), QSize(1280, 800));
   QTimer::singleShot(50, &window, &QWidget::close);
   QApplication::setQuitOnLastWindowClosed(true);
   EXPECT_EQ(QApplication::exec(), 0);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts Morvane on a virtual X display and looks for its 1280 x 800 top-level window.
+# Starts Morvane on a virtual X display and looks for its top-level window: 1280 wide and
+# 800 high below its menu bar, which adds a little height.
 set -euo pipefail
 program=$1
 export XDG_DATA_HOME=$(mktemp -d) XDG_CONFIG_HOME=$(mktemp -d)
@@ -7,7 +8,7 @@ trap 'rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"' EXIT
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$0" & pid=$!
   for _ in $(seq 1 100); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"Morvane\".*1280x800"; then
+    if xwininfo -root -tree 2>/dev/null | grep -qE "\"Morvane\".*1280x8(0[1-9]|[1-9][0-9])"; then
       kill $pid; wait $pid 2>/dev/null; exit 0
     fi
     sleep 0.2

@@ -6,12 +6,23 @@
 #include <QString>
 
 #include "app/platform/qt_scheduler.h"
+#include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 
 namespace morvane {
 
 const Provider<std::shared_ptr<ApiClient>> serverClientProvider(
     "serverClientProvider", [](Ref&) -> std::shared_ptr<ApiClient> { return nullptr; });
+
+const Provider<std::shared_ptr<ApiClient>> sessionServerClientProvider(
+    "sessionServerClientProvider", [](Ref& ref) -> std::shared_ptr<ApiClient> {
+      const bool usesServer = ref.select(sessionProvider, [](const AsyncValue<Session>& value) {
+        const auto session = loadedSession(value);
+        return session && session->usesServer();
+      });
+      if (!usesServer) return nullptr;
+      return ref.watch(serverClientProvider);
+    });
 
 const Provider<std::shared_ptr<Scheduler>> schedulerProvider(
     "schedulerProvider", [](Ref& ref) -> std::shared_ptr<Scheduler> {

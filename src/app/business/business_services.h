@@ -17,6 +17,10 @@ namespace morvane {
 
 // The server client shared by every business of the run; null without a server.
 extern const Provider<std::shared_ptr<ApiClient>> serverClientProvider;
+// The same client while the session may talk to the server, else null: while the session
+// loads, while the owner of a test copy is the active person and while a test copy is
+// open, whatever the build has. The sync engine and the version request use this one.
+extern const Provider<std::shared_ptr<ApiClient>> sessionServerClientProvider;
 // Qt timers on a thread of their own unless overridden (tests give a manual one).
 extern const Provider<std::shared_ptr<Scheduler>> schedulerProvider;
 // Null when the runner gave no channel: stored bookmarks then cannot be opened.

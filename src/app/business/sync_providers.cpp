@@ -43,15 +43,16 @@ struct EndElsewhere {
 
 const Provider<bool> syncAvailableProvider("syncAvailableProvider", [](Ref& ref) {
   const bool open = ref.select(activeBusinessProvider, [](const auto& b) { return b.has_value(); });
-  return open && ref.watch(serverClientProvider) != nullptr;
+  return open && ref.watch(sessionServerClientProvider) != nullptr;
 });
 
 const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider(
     "syncEngineProvider", [](Ref& ref) -> std::shared_ptr<SyncEngine> {
       const auto business = ref.watch(activeBusinessProvider);
       if (!business) throw SessionStateError("No business is open.");
-      auto api = ref.watch(serverClientProvider);
+      auto api = ref.watch(sessionServerClientProvider);
       if (!api) throw SyncUnavailable();
+      if (!isBusinessReady(ref, business->id)) throw BusinessNotReady();
       std::unique_ptr<EngineHolder, EndElsewhere> holder(
           new EngineHolder{api, ref.watch(databaseProvider), ref.watch(hlcProvider),
                            ref.read(schedulerProvider), nullptr},

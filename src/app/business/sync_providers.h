@@ -1,8 +1,8 @@
 // The open business's sync engine and its status. The engine is made and started on
 // first read and stopped (its timers and outbox watch with it) as soon as the open
 // business, its write permission or series code, the database, the server client or the
-// clock changes. A business without a server has no engine: reading it fails with
-// SyncUnavailable, and so does the status.
+// clock changes. A business without a server, and a test copy (whatever the build), has
+// no engine: reading it fails with SyncUnavailable, and so does the status.
 #pragma once
 
 #include <memory>
@@ -19,8 +19,8 @@ class SyncUnavailable : public MorvaneError {
       : MorvaneError("sync_unavailable", "This business is kept on this computer only.") {}
 };
 
-// Whether the open business syncs at all: false without a server (or without a business),
-// and then the sync badge and the sync tiles stay hidden.
+// Whether the open business syncs at all: false without a server, for a test copy and
+// without a business; the sync badge and the sync tiles then stay hidden.
 extern const Provider<bool> syncAvailableProvider;
 extern const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider;
 // The engine's latest status first (idle for a new engine), then each one it publishes.

@@ -13,6 +13,7 @@
 #include "app/jobs/job_timers.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
 #include "data/backup/folder_access.h"
 
 namespace morvane {
@@ -34,6 +35,11 @@ std::monostate AutoBackup::build(Ref& ref) {
   current_ = current;
   ref.onDispose([current] { *current = false; });
   ref.watch(backupServiceProvider);
+  const auto businessId =
+      ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+        return b ? std::optional<std::string>(b->id) : std::nullopt;
+      });
+  if (!businessId || !isBusinessReady(ref, *businessId)) return {};
   startJobTimers(ref, *ref.read(schedulerProvider), kFirstRun, [this] { run(); });
   return {};
 }

@@ -1,7 +1,8 @@
 // Starts the open business's background jobs the first time the main frame is shown: the
 // sync engine (when the business has a server), the repeat-bill maker and the automatic
 // backup. It keeps them made, as the sync badge does by watching them, so each follows
-// the open business from then on; nothing starts while only the entry pages were shown.
+// the open business from then on, starting for a business once its bootstrap has
+// completed; nothing starts while only the entry pages were shown.
 // Make one per frame, on the UI thread; the jobs stop being kept when it goes.
 #pragma once
 

@@ -7,7 +7,9 @@
 #include "app/business/repository_provider.h"
 #include "app/jobs/job_failure.h"
 #include "app/jobs/job_timers.h"
+#include "app/session/session_provider.h"
 #include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
 
 namespace morvane {
 const Provider<RepeatBillsRun> repeatBillsRunProvider("repeatBillsRunProvider",
@@ -29,6 +31,8 @@ std::vector<std::string> RepeatMaker::build(Ref& ref) {
     // No business is open: nothing to make until a repository appears.
     return {};
   }
+  const auto business = ref.watch(activeBusinessProvider);
+  if (!business || !isBusinessReady(ref, business->id)) return {};
   startJobTimers(ref, *ref.read(schedulerProvider), kFirstRun, [this] { run(); });
   return {};
 }

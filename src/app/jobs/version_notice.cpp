@@ -23,7 +23,7 @@ bool membersAreText(const nlohmann::json& answer) {
 
 const FutureProvider<std::optional<VersionNotice>> versionNoticeProvider(
     "versionNoticeProvider", [](Ref& ref, AsyncSink<std::optional<VersionNotice>> result) {
-      auto api = ref.read(serverClientProvider);
+      auto api = ref.watch(sessionServerClientProvider);
       if (!api) {
         result.data(std::nullopt);
         return;

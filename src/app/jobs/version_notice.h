@@ -1,6 +1,7 @@
 // The notice of a newer or required release, as the server announces it for this
-// platform: asked once per run, on first read. No server, no answer, or an answer of
-// another shape gives no notice; nothing is ever shown as an error.
+// platform: asked on first read, and again only when the session starts or stops talking
+// to the server. No server (a test copy never asks), no answer, or an answer of another
+// shape gives no notice; nothing is ever shown as an error.
 #pragma once
 
 #include <optional>

@@ -10,6 +10,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QObject>
 #include <QThread>
 
@@ -28,7 +31,21 @@ struct Outcome {
   QString text;
   bool noSessionBus = false;
   bool noSecretService = false;
+  bool locked = false;
 };
+
+// Whether the Secret Service's default collection is locked. QtKeychain answers "not
+// found" for an entry of a locked collection as for a missing one, so a "not found" is
+// checked here; without a Secret Service (KWallet, say) nothing is locked this way.
+bool defaultCollectionLocked(const QDBusConnection& bus) {
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.secrets"),
+      QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+  const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, 10000);
+  return reply.isValid() && reply.value().variant().toBool();
+}
 
 // Whether any keychain service can be reached on the bus, running or startable.
 bool secretServiceReachable(const QDBusConnection& bus) {
@@ -84,6 +101,9 @@ class KeychainThread {
             if (auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(done)) {
               result.text = reader->textData();
             }
+            if (result.error == QKeychain::EntryNotFound) {
+              result.locked = defaultCollectionLocked(QDBusConnection::sessionBus());
+            }
             if (result.error == QKeychain::NoBackendAvailable ||
                 (result.error == QKeychain::OtherError &&
                  !secretServiceReachable(QDBusConnection::sessionBus()))) {
@@ -115,6 +135,7 @@ void check(const Outcome& outcome, bool missingIsFine) {
                                  ")");
   }
   if (outcome.noSecretService) throw SecureStoreUnavailable(outcome.message.toStdString());
+  if (outcome.locked) throw SecureStoreLocked();
   if (outcome.error == QKeychain::NoError) return;
   if (outcome.error == QKeychain::EntryNotFound && missingIsFine) return;
   throw SecureStoreError("the keychain refused: " + outcome.message.toStdString());

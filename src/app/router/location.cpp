@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <vector>
+
+#include "core/upi/upi_pay_link.h"
 
 namespace morvane {
 namespace {
@@ -28,6 +29,14 @@ std::vector<std::string_view> segments(std::string_view path) {
 std::string decoded(std::string_view text) {
   return QUrl::fromPercentEncoding(QByteArray(text.data(), static_cast<qsizetype>(text.size())))
       .toStdString();
+}
+
+// A query component: "+" is a blank, "%2B" a plus, as encodeQueryComponent writes them.
+std::string decodedComponent(std::string_view text) {
+  std::string plain(text);
+  for (char& c : plain)
+    if (c == '+') c = ' ';
+  return decoded(plain);
 }
 
 }  // namespace
@@ -59,10 +68,28 @@ std::map<std::string, std::string> queryOf(std::string_view uri) {
   if (mark == std::string_view::npos) return out;
   std::string_view text = uri.substr(mark + 1);
   text = text.substr(0, text.find('#'));
-  const QUrlQuery query(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-    out[key.toStdString()] = value.toStdString();
+  while (!text.empty()) {
+    const std::size_t amp = text.find('&');
+    const std::string_view pair = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    if (pair.empty()) continue;
+    const std::size_t eq = pair.find('=');
+    const std::string key = decodedComponent(pair.substr(0, eq));
+    out[key] = eq == std::string_view::npos ? std::string() : decodedComponent(pair.substr(eq + 1));
+  }
   return out;
+}
+
+std::string withQuery(std::string_view path,
+                      const std::vector<std::pair<std::string, std::string>>& query) {
+  std::string uri(path);
+  char separator = '?';
+  for (const auto& [key, value] : query) {
+    uri += separator;
+    uri += encodeQueryComponent(key) + "=" + encodeQueryComponent(value);
+    separator = '&';
+  }
+  return uri;
 }
 
 std::optional<std::map<std::string, std::string>> matchPattern(std::string_view pattern,

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace morvane {
 
@@ -23,8 +25,13 @@ struct RouteState {
 
 // The path of a location: everything before "?", "/" when empty, without a trailing "/".
 std::string pathOf(std::string_view uri);
-// The decoded query keys and values of a location (the last value of a repeated key).
+// The decoded query keys and values of a location (the last value of a repeated key):
+// "+" reads as a blank and "%2B" as a plus.
 std::map<std::string, std::string> queryOf(std::string_view uri);
+// The path with its query, each key and value written with encodeQueryComponent, so that
+// queryOf gives them back as typed. Build every location that carries a query with it.
+std::string withQuery(std::string_view path,
+                      const std::vector<std::pair<std::string, std::string>>& query);
 // Path parameters when the path matches the pattern, else nothing. A parameter never
 // matches an empty segment.
 std::optional<std::map<std::string, std::string>> matchPattern(std::string_view pattern,

@@ -1,6 +1,7 @@
 // The redirect rules, first match decides. "/login" stays reachable while locked so that
 // another person can sign in from the lock page; "/test-copy" stays reachable while
-// nobody is signed in, which is the only state in which a test copy can be started.
+// nobody is signed in, or only owners of test copies are and the computer is locked:
+// the states in which a test copy can be started.
 #include "app/router/redirect.h"
 
 #include <array>
@@ -38,6 +39,7 @@ std::optional<std::string> redirectFor(const SessionRouteState& session, std::st
     return std::nullopt;
   }
   if (path == "/lock" || path == "/login") return std::nullopt;
+  if (path == "/test-copy" && session.onlyTestOwners) return std::nullopt;
   return std::string("/lock");
 }
 

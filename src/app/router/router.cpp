@@ -1,6 +1,8 @@
 // How the router turns navigations into page stacks. A redirected navigation always
 // replaces the location, so a locked computer never keeps a page stacked under the lock
 // page. Pages leaving a stack are deleted later, never inside their own event handler.
+// The result handler of a page that leaves is called after the navigation is complete,
+// so a handler may navigate again.
 #include "app/router/router.h"
 
 #include <QStackedWidget>
@@ -100,17 +102,36 @@ void Router::clear(std::vector<Entry>& entries) {
 void Router::add(QStackedWidget& stack, std::vector<Entry>& entries, std::string uri,
                  QWidget* page) {
   stack.addWidget(page);
-  entries.push_back({std::move(uri), page});
+  entries.push_back({std::move(uri), page, std::nullopt});
 }
 
-void Router::removeTop(std::vector<Entry>& entries) {
+void Router::removeTop(std::vector<Entry>& entries, std::any value) {
   if (entries.empty()) return;
   if (QWidget* page = entries.back().page) {
     page->hide();
     page->setParent(nullptr);
     page->deleteLater();
   }
+  if (auto& result = entries.back().result) due_.push_back({std::move(*result), std::move(value)});
   entries.pop_back();
+}
+
+void Router::deliverResults() {
+  while (!due_.empty()) {
+    std::vector<Delivery> now;
+    now.swap(due_);
+    for (auto& delivery : now) {
+      if (delivery.result.guarded && !delivery.result.receiver) continue;
+      delivery.result.handler(delivery.value);
+    }
+  }
+}
+
+Router::Entry* Router::topEntry() {
+  if (!entries_.empty()) return &entries_.back();
+  if (!frameShown_) return nullptr;
+  auto& stack = tabsShown_ ? branches_[branch_] : framePages_;
+  return stack.empty() ? nullptr : &stack.back();
 }
 
 std::string Router::branchRoot(int index) const {
@@ -148,6 +169,7 @@ void Router::go(const std::string& asked) {
     }
   }
   show();
+  deliverResults();
 }
 
 void Router::push(const std::string& asked) {
@@ -170,21 +192,36 @@ void Router::push(const std::string& asked) {
     add(*content_, framePages_, uri, built.page);
   }
   show();
+  deliverResults();
 }
 
-bool Router::pop() {
+void Router::pushWithResult(const std::string& uri, ResultHandler handler, QObject* receiver) {
+  Result result{std::move(handler), receiver != nullptr, receiver};
+  const QWidget* before = currentPage();
+  push(uri);
+  Entry* top = topEntry();
+  if (top && top->page && top->page != before && top->uri == uri) {
+    top->result = std::move(result);
+    return;
+  }
+  due_.push_back({std::move(result), {}});  // redirected or already shown: nothing comes back
+  deliverResults();
+}
+
+bool Router::pop(std::any result) {
   if (entries_.size() > 1 || (!entries_.empty() && frameShown_)) {
-    removeTop(entries_);
+    removeTop(entries_, std::move(result));
   } else if (!entries_.empty() || !frameShown_) {
     return false;
   } else if (tabsShown_ && branches_[branch_].size() > 1) {
-    removeTop(branches_[branch_]);
+    removeTop(branches_[branch_], std::move(result));
   } else if (!tabsShown_ && framePages_.size() > 1) {
-    removeTop(framePages_);
+    removeTop(framePages_, std::move(result));
   } else {
     return false;
   }
   show();
+  deliverResults();
   return true;
 }
 
@@ -212,6 +249,7 @@ void Router::goBranch(int index, bool initialLocation) {
   clear(framePages_);
   branch_ = index;
   show();
+  deliverResults();
 }
 
 int Router::branchDepth(int index) const {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <any>
 #include <array>
 #include <functional>
 #include <optional>
@@ -51,8 +52,27 @@ class Router : public QObject {
   void go(const std::string& uri);
   // Opens the page on top of the current one, inside the frame or branch in view.
   void push(const std::string& uri);
-  // Returns to the page below; false when there is none.
-  bool pop();
+  // The same, and onResult is called once, after the page has left: with the value the
+  // page gave back with pop, or with nothing when it was left another way (a pop without
+  // a value or with one of another type, a go, a redirect, a page never shown). Not
+  // called once receiver (when given) is gone, nor when the router itself ends.
+  template <class T>
+  void push(const std::string& uri, std::function<void(std::optional<T>)> onResult,
+            QObject* receiver = nullptr) {
+    pushWithResult(
+        uri,
+        [onResult = std::move(onResult)](const std::any& value) {
+          if (const T* given = std::any_cast<T>(&value)) {
+            onResult(*given);
+          } else {
+            onResult(std::nullopt);
+          }
+        },
+        receiver);
+  }
+  // Returns to the page below, handing result to the one that pushed the page with a
+  // result handler; false when there is no page below.
+  bool pop(std::any result = {});
   // Runs the redirect again for the current location (the session changed).
   void refresh();
   int refreshCount() const { return refreshCount_; }
@@ -74,9 +94,20 @@ class Router : public QObject {
   void locationChanged(const QString& path);
 
  private:
+  using ResultHandler = std::function<void(const std::any&)>;
+  struct Result {
+    ResultHandler handler;
+    bool guarded = false;
+    QPointer<QObject> receiver;
+  };
   struct Entry {
     std::string uri;
     QPointer<QWidget> page;
+    std::optional<Result> result;
+  };
+  struct Delivery {
+    Result result;
+    std::any value;
   };
   struct Built {
     RouteFrame frame = RouteFrame::none;
@@ -88,10 +119,15 @@ class Router : public QObject {
   Built build(const std::string& uri);
   void ensureFrame();
   void ensureTabs();
-  static void clear(std::vector<Entry>& entries);
+  void pushWithResult(const std::string& uri, ResultHandler handler, QObject* receiver);
+  void clear(std::vector<Entry>& entries);
   static void add(QStackedWidget& stack, std::vector<Entry>& entries, std::string uri,
                   QWidget* page);
-  static void removeTop(std::vector<Entry>& entries);
+  // Takes the top page off; its result handler is due with value.
+  void removeTop(std::vector<Entry>& entries, std::any value = {});
+  Entry* topEntry();
+  // Calls the handlers of the pages that left, once the navigation is complete.
+  void deliverResults();
   std::string branchRoot(int index) const;
   void show();
 
@@ -113,6 +149,7 @@ class Router : public QObject {
   std::array<std::vector<Entry>, kBranchCount> branches_;
   int refreshCount_ = 0;
   std::string shownPath_;
+  std::vector<Delivery> due_;
 };
 
 }  // namespace morvane

@@ -15,6 +15,8 @@ struct SessionRouteState {
   bool locked = true;
   bool activeUser = false;
   bool businessOpen = false;
+  // Everybody on this computer is the owner of a test copy, so a new one may start.
+  bool onlyTestOwners = false;
 
   bool operator==(const SessionRouteState&) const = default;
 };

@@ -13,10 +13,7 @@ StandInPage::StandInPage(std::string screen, StandInArgs args, QWidget* parent)
   layout->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(QString::fromStdString(screen_), this);
   title->setObjectName(QStringLiteral("stand-in-screen"));
-  QFont font = title->font();
-  font.setPointSizeF(font.pointSizeF() * 1.5);
-  font.setBold(true);
-  title->setFont(font);
+  title->setProperty("textStyle", "titleLarge");
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
   for (const auto& [name, value] : args_) {

@@ -1,5 +1,7 @@
 #include "app/session/session_route.h"
 
+#include <algorithm>
+
 namespace morvane {
 
 SessionRouteState routeStateOf(const AsyncValue<Session>& value) {
@@ -16,6 +18,9 @@ SessionRouteState routeStateOf(const AsyncValue<Session>& value) {
   state.locked = session->locked;
   state.activeUser = session->activeUser() != nullptr;
   state.businessOpen = session->business.has_value();
+  state.onlyTestOwners =
+      state.anyUser && std::all_of(session->users.begin(), session->users.end(),
+                                   [](const DeviceUser& user) { return user.isLocalOnly(); });
   return state;
 }
 

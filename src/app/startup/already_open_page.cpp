@@ -20,9 +20,7 @@ QWidget* makeAlreadyOpenPage(std::function<void(int status)> quit, QWidget* pare
   auto* title = new QLabel(QString::fromStdString(texts.alreadyOpen()), page);
   title->setObjectName(QStringLiteral("already-open-title"));
   title->setAlignment(Qt::AlignCenter);
-  QFont large = title->font();
-  large.setPointSizeF(large.pointSizeF() * 1.5);
-  title->setFont(large);
+  title->setProperty("textStyle", "titleLarge");
   column->addWidget(title);
   auto* hint = new QLabel(QString::fromStdString(texts.alreadyOpenHint()), page);
   hint->setAlignment(Qt::AlignCenter);

@@ -40,7 +40,7 @@ void BootstrapGate::update() {
     watching_ = true;
     bootstrapWatch_ = container_.listen(bootstrapProvider, [this] { update(); });
   }
-  const AsyncValue<bool> state = container_.read(bootstrapProvider);
+  const AsyncValue<std::string> state = container_.read(bootstrapProvider);
   if (state.hasValue()) {
     shown_ = Shown::pages;
     stack_->setCurrentWidget(pages_);

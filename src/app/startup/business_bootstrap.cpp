@@ -19,6 +19,7 @@ BillingRepository repositoryOf(const BootstrapContext& context) {
   RepositoryOptions options;
   options.hlc = context.hlc;
   options.userId = context.userId;
+  if (context.numberingLock) options.numberingLock = context.numberingLock;
   return BillingRepository(context.business.id, context.business.canWrite, *context.database,
                            context.business.deviceId, context.business.seriesCode, std::nullopt,
                            std::move(options));

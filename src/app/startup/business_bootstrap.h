@@ -12,16 +12,19 @@
 #include "core/errors/morvane_error.h"
 #include "core/platform/paths.h"
 #include "data/local/app_database.h"
+#include "data/repositories/billing/numbering_lock.h"
 #include "data/session/session.h"
 
 namespace morvane {
 
-// What the repository steps get: the open business, its database and its clock.
+// What the repository steps get: the open business, its database, its clock and its
+// numbering lock (the one its other repositories share).
 struct BootstrapContext {
   ActiveBusiness business;
   std::shared_ptr<AppDatabase> database;
   std::shared_ptr<Hlc> hlc;
   std::optional<std::string> userId;
+  std::shared_ptr<NumberingLock> numberingLock;
 };
 
 class BusinessBootstrap {

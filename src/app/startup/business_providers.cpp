@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/business/repository_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
@@ -57,9 +58,21 @@ const Provider<std::shared_ptr<AppDatabase>> databaseProvider(
           });
       if (!id) throw SessionStateError("No business is open.");
       auto database = ref.read(businessBootstrapProvider)->open(*id);
-      ref.onDispose([database] { database->close(); });
+      auto closings = ref.read(databaseClosingsProvider);
+      std::weak_ptr<BackgroundRunner> runner = ref.read(backgroundRunnerProvider);
+      const std::string businessId = *id;
+      ref.onDispose([database, closings, runner, businessId] {
+        if (const auto live = runner.lock()) {
+          closings->closeLater(businessId, database, *live);
+        } else {
+          database->close();
+        }
+      });
       return database;
     });
+
+const Provider<std::shared_ptr<DatabaseClosings>> databaseClosingsProvider(
+    "databaseClosingsProvider", [](Ref&) { return std::make_shared<DatabaseClosings>(); });
 
 const Provider<std::shared_ptr<Hlc>> hlcProvider("hlcProvider", [](Ref& ref) {
   const BusinessKey key =
@@ -88,56 +101,77 @@ const Provider<std::shared_ptr<Hlc>> hlcProvider("hlcProvider", [](Ref& ref) {
   return hlc;
 });
 
-const FutureProvider<bool> bootstrapProvider("bootstrapProvider", [](Ref& ref,
-                                                                     AsyncSink<bool> done) {
-  const BusinessKey key =
-      ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
-        return b ? BusinessKey(std::pair(b->id, b->name)) : std::nullopt;
-      });
-  if (!key) {
-    done.error(std::make_exception_ptr(SessionStateError("No business is open.")));
-    return;
-  }
-  auto database = ref.watch(databaseProvider);
-  auto hlc = ref.read(hlcProvider);
-  auto steps = ref.read(businessBootstrapProvider);
-  auto runner = ref.read(backgroundRunnerProvider);
-  auto service = ref.notifier(sessionProvider).service();
-  const auto session = loadedSession(ref.read(sessionProvider));
-  if (!session || !session->business || !service) {
-    done.error(std::make_exception_ptr(SessionStateError("The session has not loaded.")));
-    return;
-  }
-  BootstrapContext context{*session->business, database, hlc, session->activeUserId};
-  std::optional<Json> setup;
-  if (session->pendingSetup) {
-    const auto owner = session->pendingSetup->find("business_id");
-    if (owner != session->pendingSetup->end() && *owner == key->first)
-      setup = session->pendingSetup;
-  }
+const FutureProvider<std::string> bootstrapProvider(
+    "bootstrapProvider", [](Ref& ref, AsyncSink<std::string> done) {
+      const BusinessKey key =
+          ref.select(activeBusinessProvider, [](const std::optional<ActiveBusiness>& b) {
+            return b ? BusinessKey(std::pair(b->id, b->name)) : std::nullopt;
+          });
+      if (!key) {
+        done.error(std::make_exception_ptr(SessionStateError("No business is open.")));
+        return;
+      }
+      auto database = ref.watch(databaseProvider);
+      auto hlc = ref.read(hlcProvider);
+      auto steps = ref.read(businessBootstrapProvider);
+      auto runner = ref.read(backgroundRunnerProvider);
+      auto closings = ref.read(databaseClosingsProvider);
+      auto service = ref.notifier(sessionProvider).service();
+      const auto session = loadedSession(ref.read(sessionProvider));
+      if (!session || !session->business) {
+        done.error(std::make_exception_ptr(SessionStateError("The session has not loaded.")));
+        return;
+      }
+      BootstrapContext context{*session->business, database, hlc, session->activeUserId,
+                               ref.read(numberingLockProvider)};
+      std::optional<Json> setup;
+      if (session->pendingSetup) {
+        const auto owner = session->pendingSetup->find("business_id");
+        if (owner != session->pendingSetup->end() && *owner == key->first)
+          setup = session->pendingSetup;
+      }
 
-  auto work = [key, context, setup, steps, service] {
-    steps->insertBusinessRow(*context.database, key->first, key->second);
-    if (const auto stamp = largestStoredStamp(*context.database)) context.hlc->observe(*stamp);
-    if (setup) {
-      const auto sample = setup->find("sample_data");
-      const bool sampleData = sample != setup->end() && *sample == true;
-      Json fields = *setup;
-      fields.erase("business_id");
-      fields.erase("sample_data");
-      steps->setUpNewBusiness(context, fields, sampleData);
-      service->finishSetup();
-    }
-    steps->moveGodownShopToFirms(context);
-    return true;
-  };
-  runner->runInBackground(std::move(work), [done](BackgroundResult<bool>& result) {
-    try {
-      done.data(result.value());
-    } catch (...) {
-      done.error(std::current_exception());
-    }
-  });
-});
+      auto work = [key, context, setup, steps, service, closings] {
+        // The business's earlier database may still be closing (a quick switch back).
+        closings->waitFor(key->first);
+        steps->insertBusinessRow(*context.database, key->first, key->second);
+        if (const auto stamp = largestStoredStamp(*context.database)) context.hlc->observe(*stamp);
+        if (setup) {
+          const auto sample = setup->find("sample_data");
+          const bool sampleData = sample != setup->end() && *sample == true;
+          Json fields = *setup;
+          fields.erase("business_id");
+          fields.erase("sample_data");
+          if (!service) throw SessionStateError("The session has not loaded.");
+          steps->setUpNewBusiness(context, fields, sampleData);
+          service->finishSetup();
+        }
+        steps->moveGodownShopToFirms(context);
+        return key->first;
+      };
+      runner->runInBackground(std::move(work), [done](BackgroundResult<std::string>& result) {
+        try {
+          done.data(result.value());
+        } catch (...) {
+          done.error(std::current_exception());
+        }
+      });
+    });
+
+}  // namespace morvane
+
+namespace morvane {
+
+const Provider<std::optional<std::string>> businessReadyProvider(
+    "businessReadyProvider", [](Ref& ref) {
+      return ref.select(bootstrapProvider, [](const AsyncValue<std::string>& run) {
+        const std::string* ready = run.valueOrNull();
+        return ready ? std::optional<std::string>(*ready) : std::nullopt;
+      });
+    });
+
+bool isBusinessReady(Ref& ref, const std::string& businessId) {
+  return ref.watch(businessReadyProvider) == businessId;
+}
 
 }  // namespace morvane

@@ -72,6 +72,15 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(font(t.headlineSmall, scale)));
   add(QStringLiteral("QLabel[textStyle=\"titleLarge\"] { %1 }").arg(font(t.titleLarge, scale)));
   add(QStringLiteral("QLabel[textStyle=\"titleMedium\"] { %1 }").arg(font(t.titleMedium, scale)));
+  add(QStringLiteral("QLabel[textRole=\"error\"] { color: %1; }").arg(rgba(s.error)));
+  // Some text faces carry a plain black glyph for an emoji (🔒); icons take the colour one.
+  add(QStringLiteral("QLabel[emojiIcon=\"true\"] { font-family: \"Noto Color Emoji\"; "
+                     "font-size: %1px; }")
+          .arg(px(40, scale)));
+  add(QStringLiteral("QLabel[pinDot=\"filled\"] { background-color: %1; border-radius: 8px; }")
+          .arg(rgba(t.fabBackground)));
+  add(QStringLiteral("QLabel[pinDot=\"empty\"] { border: 2px solid %1; border-radius: 8px; }")
+          .arg(rgba(s.outlineVariant)));
 
   // Filled buttons are the default; the others are chosen by the variant property.
   add(QStringLiteral(
@@ -177,6 +186,8 @@ QFont textFont(const TextStyle& style, double textScale, QFont font) {
 }
 
 void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
+  // The root paints the page background, so no grey of the window shows through.
+  root.setAutoFillBackground(true);
   root.setPalette(paletteFor(theme));
   root.setFont(textFont(theme.body, textScale, root.font()));
   root.setStyleSheet(styleSheetFor(theme, textScale));

@@ -38,6 +38,12 @@ class SecureStoreUnavailable : public SecureStoreError {
                          "secure_store_unavailable") {}
 };
 
+// The store is there but locked: what it holds cannot be read until it is unlocked.
+class SecureStoreLocked : public SecureStoreError {
+ public:
+  SecureStoreLocked() : SecureStoreError("The keyring is locked.", "secure_store_locked") {}
+};
+
 // The folder channel answered with an error, or nobody answers it.
 class FolderChannelError : public MorvaneError {
  public:

@@ -239,7 +239,21 @@ Session Session::copyWith(const SessionChange& change) const {
   if (change.clearBusiness) next.business.reset();
   if (change.clearPendingSetup) next.pendingSetup.reset();
   if (change.clearPendingLogin) next.pendingLogin.reset();
+  if (change.testBusinesses) next.testBusinesses = *change.testBusinesses;
   return next;
+}
+
+bool Session::isTestBusiness(const std::string& businessId) const {
+  for (const auto& kept : testBusinesses)
+    if (kept.id == businessId) return true;
+  for (const auto& user : users)
+    if (user.isLocalOnly() && user.rights.count(businessId)) return true;
+  return false;
+}
+
+bool Session::usesServer() const {
+  if (const DeviceUser* active = activeUser(); active && active->isLocalOnly()) return false;
+  return !business || !isTestBusiness(business->id);
 }
 
 const DeviceUser* Session::activeUser() const {

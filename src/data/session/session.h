@@ -121,6 +121,7 @@ struct SessionChange {
   bool clearBusiness = false;
   bool clearPendingSetup = false;
   bool clearPendingLogin = false;
+  std::optional<std::vector<ActiveBusiness>> testBusinesses = std::nullopt;
 };
 
 struct Session {
@@ -132,6 +133,9 @@ struct Session {
   std::string locale = "en";
   std::optional<Json> pendingSetup;
   std::optional<PendingLogin> pendingLogin;
+  // The records of the test copies made on this computer, so that their owner can open
+  // them again after someone else opened a business here.
+  std::vector<ActiveBusiness> testBusinesses;
 
   Session copyWith(const SessionChange& change) const;
 
@@ -143,6 +147,12 @@ struct Session {
   std::vector<std::string> visibleRights() const;
   // The active person's grid in the open business, or the default grid.
   UserGrid grid() const;
+  // A business that lives on this computer only: a test copy, or one in which a person
+  // without a server token holds rights. Such a business never talks to the server.
+  bool isTestBusiness(const std::string& businessId) const;
+  // Whether the open session may talk to the server: the active person (when there is
+  // one) signed in with a token and the open business (when there is one) is no test copy.
+  bool usesServer() const;
 
   bool operator==(const Session&) const = default;
 };

@@ -71,6 +71,26 @@ std::vector<DeviceUser> replaced(const std::vector<DeviceUser>& users, const Dev
   return out;
 }
 
+// The test copy's record joins the kept ones when it is not there yet.
+std::vector<ActiveBusiness> keptWith(const Session& session, const ActiveBusiness& business) {
+  std::vector<ActiveBusiness> kept;
+  for (const auto& b : session.testBusinesses)
+    if (b.id != business.id) kept.push_back(b);
+  kept.push_back(business);
+  return kept;
+}
+
+// The change that closes the open business when the person is no member of it; a test
+// copy closed this way keeps its record, so its owner can open it again.
+SessionChange closedUnlessMember(const Session& session, const DeviceUser& person) {
+  SessionChange change;
+  if (!session.business || person.rights.count(session.business->id)) return change;
+  change.clearBusiness = true;
+  if (session.isTestBusiness(session.business->id))
+    change.testBusinesses = keptWith(session, *session.business);
+  return change;
+}
+
 std::optional<std::string> optionalText(const Json& json, const char* key) {
   const auto it = json.find(key);
   if (it == json.end() || !it->is_string()) return std::nullopt;
@@ -196,7 +216,9 @@ void SessionService::setPin(const std::string& pin) {
   user.viewRights = std::move(maps.viewRights);
   user.grids = std::move(maps.grids);
 
-  if (snapshot.business) {
+  // A test copy open here is closed (and kept) for the person signing in.
+  const bool testCopyOpen = snapshot.business && snapshot.isTestBusiness(snapshot.business->id);
+  if (snapshot.business && !testCopyOpen) {
     if (!user.rights.count(snapshot.business->id)) {
       std::lock_guard lock(mutex_);
       set(session_->copyWith({.clearPendingLogin = true}));
@@ -211,10 +233,12 @@ void SessionService::setPin(const std::string& pin) {
   for (const auto& u : session_->users)
     if (u.id != user.id) users.push_back(u);
   users.push_back(user);
-  set(session_->copyWith({.users = std::move(users),
-                          .activeUserId = user.id,
-                          .locked = false,
-                          .clearPendingLogin = true}));
+  SessionChange change = closedUnlessMember(*session_, user);
+  change.users = std::move(users);
+  change.activeUserId = user.id;
+  change.locked = false;
+  change.clearPendingLogin = true;
+  set(session_->copyWith(change));
 }
 
 // ---- the lock
@@ -231,8 +255,11 @@ void SessionService::unlock(const std::string& userId, const std::string& pin) {
     DeviceUser user = *found;
     if (user.pinMatches(pin)) {
       user.failedPins = 0;
-      set(session_->copyWith(
-          {.users = replaced(session_->users, user), .activeUserId = userId, .locked = false}));
+      SessionChange change = closedUnlessMember(*session_, user);
+      change.users = replaced(session_->users, user);
+      change.activeUserId = userId;
+      change.locked = false;
+      set(session_->copyWith(change));
       refresh = !user.isLocalOnly();
     } else {
       const int misses = user.failedPins + 1;
@@ -261,8 +288,11 @@ void SessionService::openWithoutPin(const std::string& userId) {
   if (!found->isLocalOnly()) throw SessionStateError("This person unlocks with a PIN.");
   DeviceUser user = *found;
   user.failedPins = 0;
-  set(session_->copyWith(
-      {.users = replaced(session_->users, user), .activeUserId = userId, .locked = false}));
+  SessionChange change = closedUnlessMember(*session_, user);
+  change.users = replaced(session_->users, user);
+  change.activeUserId = userId;
+  change.locked = false;
+  set(session_->copyWith(change));
 }
 
 void SessionService::lock() {
@@ -404,6 +434,17 @@ void SessionService::deleteWaitingRetired() {
 
 std::vector<BusinessChoice> SessionService::businesses() {
   std::vector<BusinessChoice> out;
+  const Session snapshot = current();
+  if (const DeviceUser* active = snapshot.activeUser(); active && active->isLocalOnly()) {
+    // The owner of test copies has them on this computer only.
+    for (const auto& kept : snapshot.testBusinesses) {
+      const auto rights = active->rights.find(kept.id);
+      if (rights == active->rights.end()) continue;
+      out.push_back(BusinessChoice{kept.id, kept.name, "owner", rights->second,
+                                   DeviceRecord{kept.deviceId, kept.canWrite, kept.seriesCode}});
+    }
+    return out;
+  }
   for (const auto& entry : businessEntries(server().me()))
     out.push_back(BusinessChoice::fromJson(entry));
   return out;
@@ -425,7 +466,8 @@ void SessionService::openBusiness(const BusinessChoice& choice) {
     if (!active) throw SessionStateError("Nobody is signed in.");
     DeviceUser user = *active;
     std::vector<std::string> rights = choice.rights;
-    if (choice.role == "owner") rights.emplace_back("owner");
+    if (choice.role == "owner" && std::find(rights.begin(), rights.end(), "owner") == rights.end())
+      rights.emplace_back("owner");
     user.rights[choice.id] = std::move(rights);
     ActiveBusiness business{choice.id, choice.name, device.id, device.canWrite, device.seriesCode};
     set(session_->copyWith({.users = replaced(session_->users, user), .business = business}));
@@ -435,6 +477,9 @@ void SessionService::openBusiness(const BusinessChoice& choice) {
 }
 
 void SessionService::createBusiness(const Json& fields) {
+  const Session snapshot = current();
+  if (const DeviceUser* active = snapshot.activeUser(); active && active->isLocalOnly())
+    throw SessionStateError("The owner of a test copy has no sign-in to create a business with.");
   const std::string id = Uuid::v7();
   Json body = fields;
   body["id"] = id;
@@ -472,8 +517,13 @@ void SessionService::startTestCopy(bool gstRegistered, bool sampleData, const st
   // The salt in place of the PIN: no four digits match it.
   owner.pinHash = DeviceUser::hashPin(owner.pinSalt, owner.pinSalt);
   const std::string businessId = Uuid::v7();
-  owner.rights[businessId] = fullRights();
   ActiveBusiness business{businessId, name, Uuid::v7(), true, "A"};
+  // Earlier test copies stay on this computer, and the new owner may open them again.
+  Session earlier = *session_;
+  if (earlier.business && earlier.isTestBusiness(earlier.business->id))
+    earlier.testBusinesses = keptWith(earlier, *earlier.business);
+  const std::vector<ActiveBusiness> kept = keptWith(earlier, business);
+  for (const auto& b : kept) owner.rights[b.id] = fullRights();
   Json setup = Json::object();
   setup["name"] = name;
   setup["gst_mode"] = gstRegistered ? "regular" : "none";
@@ -485,7 +535,8 @@ void SessionService::startTestCopy(bool gstRegistered, bool sampleData, const st
                           .locked = false,
                           .business = business,
                           .pendingSetup = setup,
-                          .clearPendingLogin = true}));
+                          .clearPendingLogin = true,
+                          .testBusinesses = kept}));
 }
 
 void SessionService::takeOverDevice(const std::string& earlierDeviceId, const std::string& code) {

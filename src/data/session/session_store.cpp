@@ -16,6 +16,22 @@ std::optional<Json> parse(const std::string& text) {
   return json;
 }
 
+// Keeps text under key + ".unreadable", or ".unreadable.2" and on when those hold other
+// texts: every unreadable version is kept once and none is written over.
+template <class Read, class Write>
+void keepAside(const std::string& key, const std::string& text, Read read, Write write) {
+  for (int n = 1;; ++n) {
+    const std::string slot =
+        key + SessionStore::kUnreadableSuffix + (n > 1 ? "." + std::to_string(n) : "");
+    const std::optional<std::string> held = read(slot);
+    if (!held) {
+      write(slot, text);
+      return;
+    }
+    if (*held == text) return;
+  }
+}
+
 }  // namespace
 
 SessionStore::SessionStore(std::shared_ptr<PreferencesStore> preferences,
@@ -23,8 +39,9 @@ SessionStore::SessionStore(std::shared_ptr<PreferencesStore> preferences,
     : preferences_(std::move(preferences)), secrets_(std::move(secrets)) {}
 
 void SessionStore::keepUnreadablePreference(const std::string& key, const std::string& text) {
-  const std::string aside = key + kUnreadableSuffix;
-  if (!preferences_->contains(aside)) preferences_->setString(aside, text);
+  keepAside(
+      key, text, [this](const std::string& slot) { return preferences_->getString(slot); },
+      [this](const std::string& slot, const std::string& t) { preferences_->setString(slot, t); });
 }
 
 std::optional<Json> SessionStore::readPreference(const std::string& key, bool& unreadable) {
@@ -58,6 +75,9 @@ SessionStore::Loaded SessionStore::load() {
   } catch (const SecureStoreUnavailable&) {
     usersBlocked_ = std::current_exception();
     loaded.problem = SessionLoadProblem::noSecureStore;
+  } catch (const SecureStoreLocked&) {
+    usersBlocked_ = std::current_exception();
+    loaded.problem = SessionLoadProblem::secureStoreLocked;
   } catch (const SecureStoreError&) {
     usersBlocked_ = std::current_exception();
     unreadable = true;
@@ -69,8 +89,9 @@ SessionStore::Loaded SessionStore::load() {
       for (const auto& item : *json) session.users.push_back(DeviceUser::fromJson(item));
     } catch (const std::exception&) {
       session.users.clear();
-      const std::string aside = std::string(kUsersKey) + kUnreadableSuffix;
-      if (!secrets_->read(aside)) secrets_->write(aside, *usersText);
+      keepAside(
+          kUsersKey, *usersText, [this](const std::string& slot) { return secrets_->read(slot); },
+          [this](const std::string& slot, const std::string& t) { secrets_->write(slot, t); });
       unreadable = true;
     }
   }
@@ -86,6 +107,18 @@ SessionStore::Loaded SessionStore::load() {
   session.activeUserId = preferences_->getString(kActiveUserKey);
   session.locale = preferences_->getString(kLocaleKey).value_or("en");
   session.pendingSetup = readPreference(kPendingSetupKey, unreadable);
+  if (const auto text = preferences_->getString(kTestBusinessesKey)) {
+    try {
+      const auto json = parse(*text);
+      if (!json || !json->is_array()) throw SessionUnreadable(kTestBusinessesKey);
+      for (const auto& item : *json)
+        session.testBusinesses.push_back(ActiveBusiness::fromJson(item));
+    } catch (const std::exception&) {
+      session.testBusinesses.clear();
+      keepUnreadablePreference(kTestBusinessesKey, *text);
+      unreadable = true;
+    }
+  }
   session.locked = true;
 
   if (unreadable && !loaded.problem) loaded.problem = SessionLoadProblem::unreadable;
@@ -112,6 +145,13 @@ void SessionStore::save(const Session& session) {
     preferences_->setString(kPendingSetupKey, session.pendingSetup->dump());
   } else {
     preferences_->remove(kPendingSetupKey);
+  }
+  if (session.testBusinesses.empty()) {
+    preferences_->remove(kTestBusinessesKey);
+  } else {
+    Json kept = Json::array();
+    for (const auto& business : session.testBusinesses) kept.push_back(business.toJson());
+    preferences_->setString(kTestBusinessesKey, kept.dump());
   }
 }
 

@@ -1,7 +1,8 @@
 // Loads the session at start and saves it after every change: the people (with their
 // tokens, PIN hashes and salts) in the secure store under "users", the rest in the
 // preferences. A loaded session is always locked. An entry that cannot be read is kept
-// (copied once under its key and ".unreadable") and loads as absent; when the secure
+// (each distinct text once, under its key and ".unreadable", ".unreadable.2", ...) and
+// loads as absent; when the secure
 // store cannot be read at all, the people's entry is never written in this run, so what
 // it holds is not lost. Calls block: run them off the UI thread.
 #pragma once
@@ -18,8 +19,9 @@
 namespace morvane {
 
 enum class SessionLoadProblem {
-  unreadable,     // a saved entry could not be read and was put aside
-  noSecureStore,  // the secure store could not be reached
+  unreadable,         // a saved entry could not be read and was put aside
+  noSecureStore,      // the secure store could not be reached
+  secureStoreLocked,  // the secure store is locked: the people are there but unreadable
 };
 
 class SessionStore {
@@ -30,6 +32,7 @@ class SessionStore {
   static constexpr const char* kBusinessKey = "business";
   static constexpr const char* kLocaleKey = "locale";
   static constexpr const char* kPendingSetupKey = "pending_setup";
+  static constexpr const char* kTestBusinessesKey = "test_businesses";
   static constexpr const char* kUnreadableSuffix = ".unreadable";
 
   struct Loaded {

@@ -7,6 +7,7 @@
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
+#include "features/auth/person_avatar.h"
 #include "features/auth/pin_pad.h"
 
 namespace morvane {
@@ -33,6 +34,7 @@ LockScreen::LockScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(new BrandMark(56, false, holder), 0, Qt::AlignHCenter);
   title_ = new QLabel(holder);
   title_->setObjectName(QStringLiteral("lock-title"));
+  title_->setProperty("textStyle", "titleLarge");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   line_ = new QLabel(holder);
@@ -84,11 +86,19 @@ void LockScreen::rebuild() {
     for (const auto& user : session->users) {
       const QString name = displayName(user);
       const bool named = user.name && !user.name->empty();
-      const QString initial = named ? name.left(1).toUpper() : QStringLiteral("👤");
-      QString label = initial + QStringLiteral("   ") + name;
-      if (named) label += QStringLiteral("\n") + q(user.phone);
-      auto* card = new QPushButton(label, body_);
+      // A card: the round avatar, the name (or phone) and, under a name, the phone.
+      auto* card = new QPushButton(body_);
       card->setObjectName(QStringLiteral("lock-person-") + q(user.id));
+      card->setProperty("variant", "outlined");
+      card->setAccessibleName(named ? name + QStringLiteral(", ") + q(user.phone) : name);
+      auto* row = new QHBoxLayout(card);
+      row->setContentsMargins(12, 8, 12, 8);
+      row->addWidget(new PersonAvatar(named ? name : QString(), 40, card));
+      auto* lines = new QLabel(named ? name + QStringLiteral("\n") + q(user.phone) : name, card);
+      lines->setObjectName(QStringLiteral("lock-person-lines"));
+      lines->setAttribute(Qt::WA_TransparentForMouseEvents);
+      row->addWidget(lines, 1);
+      card->setMinimumHeight(64);
       const DeviceUser copy = user;
       connect(card, &QPushButton::clicked, this, [this, copy] { choose(copy); });
       layout->addWidget(card);
@@ -96,6 +106,7 @@ void LockScreen::rebuild() {
     if (!error_.isEmpty()) {
       auto* error = new QLabel(error_, body_);
       error->setObjectName(QStringLiteral("lock-error"));
+      error->setProperty("textRole", "error");
       error->setWordWrap(true);
       layout->addWidget(error);
     }

@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
@@ -27,8 +29,9 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
 
   auto* outer = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
-  back_ = new QPushButton(QStringLiteral("←"), this);
+  back_ = new QPushButton(this);
   back_->setObjectName(QStringLiteral("login-back"));
+  back_->setProperty("variant", "text");
   back_->setVisible(anybody);
   connect(back_, &QPushButton::clicked, this, [this] {
     if (Router* r = router()) r->go("/lock");
@@ -63,8 +66,12 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(testCopy_);
   const bool server = notifier.hasServer();
   noServer_->setVisible(!server);
-  // The test copy replaces everybody on the computer, so it is offered only to nobody.
-  testCopy_->setVisible(!server && !anybody);
+  // A test copy replaces everybody on the computer, so it is offered only where nobody
+  // signed in with the server: the route and the session refuse it otherwise.
+  const bool onlyTestOwners =
+      session && std::all_of(session->users.begin(), session->users.end(),
+                             [](const DeviceUser& user) { return user.isLocalOnly(); });
+  testCopy_->setVisible(!server && onlyTestOwners);
 
   steps_ = new QStackedWidget(holder);
   steps_->setVisible(server);
@@ -73,6 +80,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   auto* phoneStep = new QWidget(steps_);
   auto* phoneColumn = new QVBoxLayout(phoneStep);
   phoneTitle_ = new QLabel(phoneStep);
+  phoneTitle_->setProperty("textStyle", "titleLarge");
   phoneColumn->addWidget(phoneTitle_);
   phoneLabel_ = new QLabel(phoneStep);
   phoneColumn->addWidget(phoneLabel_);
@@ -97,6 +105,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   auto* codeStep = new QWidget(steps_);
   auto* codeColumn = new QVBoxLayout(codeStep);
   codeTitle_ = new QLabel(codeStep);
+  codeTitle_->setProperty("textStyle", "titleLarge");
   codeColumn->addWidget(codeTitle_);
   sentLine_ = new QLabel(codeStep);
   sentLine_->setObjectName(QStringLiteral("login-sent-to"));
@@ -148,6 +157,9 @@ void LoginScreen::relabel() {
   notice_->setVisible(problem.has_value());
   if (problem == SessionLoadProblem::unreadable) notice_->setText(q(t.suSignInUnreadable()));
   if (problem == SessionLoadProblem::noSecureStore) notice_->setText(q(t.suNoSecretStore()));
+  if (problem == SessionLoadProblem::secureStoreLocked) notice_->setText(q(t.suKeyringLocked()));
+  back_->setText(QStringLiteral("←  ") + q(t.suBack()));
+  back_->setToolTip(q(t.suBackToLock()));
   noServer_->setText(q(t.suNoServer()));
   testCopy_->setText(q(t.suTryTestCopy()));
   phoneTitle_->setText(q(t.loginTitle()));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -27,7 +28,7 @@ PinPad::PinPad(Complete complete, const QString& error, QWidget* parent)
   error_->setAlignment(Qt::AlignCenter);
   error_->setFixedHeight(2 * error_->fontMetrics().height());
   error_->setWordWrap(true);
-  error_->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+  error_->setProperty("textRole", "error");
   column->addWidget(error_);
 
   auto* keys = new QGridLayout;
@@ -83,9 +84,10 @@ void PinPad::refresh() {
   for (int i = 0; i < 4; ++i) {
     const bool filled = digits_.size() > i;
     dots_[i]->setProperty("filled", filled);
-    dots_[i]->setStyleSheet(
-        filled ? QStringLiteral("background: palette(highlight); border-radius: 8px;")
-               : QStringLiteral("border: 2px solid palette(mid); border-radius: 8px;"));
+    // The theme's style sheet colours the dot by this property; a change needs a re-polish.
+    dots_[i]->setProperty("pinDot", filled ? "filled" : "empty");
+    dots_[i]->style()->unpolish(dots_[i]);
+    dots_[i]->style()->polish(dots_[i]);
   }
   backspace_->setEnabled(!digits_.isEmpty());
 }

@@ -35,10 +35,13 @@ PinSetupScreen::PinSetupScreen(ProviderContainer& container, QWidget* parent)
   column->addLayout(bar);
   column->addStretch();
   auto* icon = new QLabel(QStringLiteral("🔒"), this);
+  icon->setObjectName(QStringLiteral("pin-lock-icon"));
+  icon->setProperty("emojiIcon", true);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("pin-title"));
+  title_->setProperty("textStyle", "titleLarge");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   hint_ = new QLabel(this);

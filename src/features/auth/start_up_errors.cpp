@@ -11,6 +11,7 @@ QString startUpErrorText(const AppLocalizations& texts, const std::exception_ptr
   } catch (const MorvaneError& e) {
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
     if (e.code() == "secure_store_unavailable") return q(texts.suNoSecretStore());
+    if (e.code() == "secure_store_locked") return q(texts.suKeyringLocked());
     if (e.code() == "no_server_configured") return q(texts.suNoServer());
     if (e.code() == "test_copy_refused") return q(texts.suTestCopyRefused());
   } catch (...) {

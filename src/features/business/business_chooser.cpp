@@ -113,6 +113,10 @@ QWidget* BusinessChooser::makeList(QWidget* parent) {
     }
     layout->addWidget(card);
   }
+  // The owner of test copies has no server sign-in to create a business with.
+  const auto session = loadedSession(container().read(sessionProvider));
+  const DeviceUser* active = session ? session->activeUser() : nullptr;
+  if (active && active->isLocalOnly()) return list;
   auto* add = new QPushButton(q(t.newBusiness()), list);
   add->setObjectName(QStringLiteral("new-business"));
   connect(add, &QPushButton::clicked, this, [this] {

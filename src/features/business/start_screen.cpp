@@ -17,6 +17,7 @@ StartScreen::StartScreen(ProviderContainer& container, QWidget* parent)
   auto* bar = new QHBoxLayout;
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("start-title"));
+  title_->setProperty("textStyle", "titleLarge");
   bar->addWidget(title_);
   bar->addStretch();
   logout_ = new QPushButton(this);

@@ -24,10 +24,12 @@ TestCopyStartScreen::TestCopyStartScreen(ProviderContainer& container, QWidget* 
   outer->addWidget(holder);
   auto* column = new QVBoxLayout(holder);
   column->addStretch();
-  auto* icon = new QLabel(QStringLiteral("⚗"), holder);
+  auto* icon = new QLabel(QStringLiteral("⚗️"), holder);
+  icon->setProperty("emojiIcon", true);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   title_ = new QLabel(holder);
+  title_->setProperty("textStyle", "headlineSmall");
   title_->setAlignment(Qt::AlignCenter);
   column->addWidget(title_);
   intro_ = new QLabel(holder);

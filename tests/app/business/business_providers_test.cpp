@@ -8,8 +8,13 @@
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
 #include "app/business/sync_providers.h"
+#include "app/jobs/background_jobs.h"
+#include "app/jobs/version_notice.h"
 #include "business_test_env.h"
 #include "support/fake_server/fake_server.h"
+
+#include <future>
+#include <thread>
 
 namespace morvane::business_test {
 namespace {
@@ -64,6 +69,7 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
   opening->scheduler = &scheduler;
   auto& c = env.container();
 
+  ASSERT_TRUE(env.ready());
   auto engineA = c.read(syncEngineProvider);
   EXPECT_EQ(c.read(syncPauseProvider).get(), static_cast<SyncPause*>(engineA.get()));
   auto databaseA = c.read(databaseProvider);
@@ -74,14 +80,14 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
   EXPECT_GT(scheduler.pending(), 0u);
 
   env.publish(sessionB);
-  EXPECT_TRUE(databaseA->isClosed());
   EXPECT_EQ(scheduler.pending(), 0u);
   const std::size_t askedForA = requestsFor(server, kShopA);
 
+  ASSERT_TRUE(env.ready());
+  EXPECT_TRUE(env.waitFor([&] { return databaseA->isClosed(); })) << "closed off the UI thread";
   auto engineB = c.read(syncEngineProvider);
   ASSERT_EQ(opening->openings.size(), 2u);
   EXPECT_EQ(opening->openings[1].businessId, kShopB);
-  EXPECT_TRUE(opening->openings[1].previousClosed);
   EXPECT_EQ(opening->openings[1].timersSet, 0u);
   EXPECT_NE(engineA, engineB);
   ASSERT_TRUE(env.waitFor([&] {
@@ -98,6 +104,7 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
   auto databaseAgain = c.read(databaseProvider);
   EXPECT_NE(databaseAgain, databaseA);
   EXPECT_FALSE(databaseAgain->isClosed());
+  ASSERT_TRUE(env.ready());
   EXPECT_NE(c.read(syncEngineProvider), engineA);
 }
 
@@ -111,6 +118,90 @@ TEST(BusinessProviders, ABusinessWithoutAServerHasNoSyncEngine) {
   pause->pause();
   pause->resume();
   EXPECT_EQ(env.scheduler().pending(), 0u);
+}
+
+TEST(BusinessProviders, ATestCopyTalksToNoServerEvenInABuildWithOne) {
+  FakeServer server;
+  auto api = testClient(server.baseUrl());
+  api->setToken("");
+  DeviceUser owner = person("owner", {kShopA});
+  owner.token.clear();
+  BusinessEnv env(sessionWith({owner}, "owner", shop(kShopA)), {BusinessEnv::withServer(api)});
+  auto& c = env.container();
+  ASSERT_TRUE(env.ready());
+  BackgroundJobs jobs(c);
+  jobs.start();
+  BillLine line;
+  line.name = "Soap";
+  line.unit = "pcs";
+  line.qtyMilli = 1000;
+  line.unitPricePaise = 3800;
+  c.read(repositoryProvider)->createBill({line});
+  env.scheduler().advance(std::chrono::seconds(130));  // two sync periods and the outbox wait
+  env.settle(300);
+  ASSERT_TRUE(env.waitFor([&] { return !c.read(versionNoticeProvider).isLoading(); }));
+  env.settle(200);
+
+  EXPECT_FALSE(c.read(syncAvailableProvider));
+  EXPECT_THROW(c.read(syncEngineProvider), SyncUnavailable);
+  EXPECT_EQ(c.read(versionNoticeProvider).value(), std::nullopt);
+  EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST(BusinessProviders, SwitchingHandsTheCloseToABackgroundThreadAndReopeningWaitsForIt) {
+  const auto user = person("u1", {kShopA, kShopB});
+  const auto sessionA = sessionWith({user}, "u1", shop(kShopA));
+  BusinessEnv env(sessionA);
+  auto& c = env.container();
+  ASSERT_TRUE(env.ready());
+  auto databaseA = c.read(databaseProvider);
+
+  // A long piece of work queued on the first business's worker, held until the test lets
+  // it go (at most 3 s).
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> started{false};
+  std::atomic<bool> ended{false};
+  std::thread writer([&] {
+    databaseA->run([&] {
+      started = true;
+      released.wait_for(std::chrono::seconds(3));
+      ended = true;
+    });
+  });
+  while (!started) std::this_thread::yield();
+
+  env.publish(sessionWith({user}, "u1", shop(kShopB)));
+  c.read(databaseProvider);
+  EXPECT_FALSE(ended) << "the switch waited for the old business's worker";
+
+  // Back to the first business while its close is still under way: its bootstrap waits.
+  env.publish(sessionA);
+  EXPECT_FALSE(env.waitFor(
+      [&] { return c.read(businessReadyProvider) == std::optional<std::string>(kShopA); }, 1000));
+  release.set_value();
+  writer.join();
+  ASSERT_TRUE(env.ready());
+  EXPECT_TRUE(databaseA->isClosed());
+  EXPECT_NE(c.read(databaseProvider), databaseA);
+}
+
+TEST(BusinessProviders, TheBootstrapWritesUnderTheBusinesssOwnNumberingLock) {
+  struct Capturing : DefaultBusinessBootstrap {
+    using DefaultBusinessBootstrap::DefaultBusinessBootstrap;
+    void moveGodownShopToFirms(const BootstrapContext& context) override {
+      lock = context.numberingLock;
+    }
+    std::shared_ptr<NumberingLock> lock;
+  };
+  TemporaryFolder files;
+  auto steps = std::make_shared<Capturing>(std::make_shared<FolderPaths>(files.path()));
+  BusinessEnv env(
+      sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+      {overrideWithValue(businessBootstrapProvider, std::shared_ptr<BusinessBootstrap>(steps))});
+  ASSERT_TRUE(env.ready());
+  ASSERT_NE(steps->lock, nullptr);
+  EXPECT_EQ(steps->lock, env.container().read(numberingLockProvider));
 }
 
 TEST(BusinessProviders, NothingOfABusinessIsMadeWhileNoneIsOpen) {

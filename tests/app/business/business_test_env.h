@@ -45,7 +45,8 @@ class SetSession : public SessionNotifier {
   Session first_;
 };
 
-// A person with every right (or those given) in the businesses named.
+// A person signed in with the server (a token), with every right (or those given) in the
+// businesses named.
 inline DeviceUser person(const std::string& id, const std::vector<std::string>& businesses,
                          std::vector<std::string> rights = {"billing", "stock", "parties", "items",
                                                             "purchases", "settings"}) {
@@ -53,6 +54,7 @@ inline DeviceUser person(const std::string& id, const std::vector<std::string>& 
   user.id = id;
   user.phone = "+9190000000" + id.substr(id.size() - 2);
   user.name = "Person " + id;
+  user.token = "token-" + id;
   for (const auto& b : businesses) user.rights[b] = rights;
   return user;
 }
@@ -113,6 +115,16 @@ class BusinessEnv {
   }
   // Lets whatever is queued run for a moment.
   void settle(int ms = 100) { QTest::qWait(ms); }
+  // Runs the open business's bootstrap and waits until it has completed, as the gate
+  // does before the business's jobs may start.
+  bool ready(int ms = 30000) {
+    return waitFor(
+        [&] {
+          const auto business = container_.read(activeBusinessProvider);
+          return business && container_.read(businessReadyProvider) == business->id;
+        },
+        ms);
+  }
 
   // Overrides that give the container a server client over `api`.
   static Override withServer(std::shared_ptr<ApiClient> api) {

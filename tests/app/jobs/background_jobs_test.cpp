@@ -50,6 +50,7 @@ class RepeatBills : public ::testing::Test {
   BusinessEnv env{base, {overrideWithValue(repeatBillsRunProvider, maker->seam())}};
   ProviderContainer& c = env.container();
 
+  void SetUp() override { ASSERT_TRUE(env.ready()); }
   RepeatMaker& job() { return c.notifier(repeatMakerProvider); }
   std::vector<std::string> made() { return c.read(repeatMakerProvider); }
   // Moves the clock and lets the run it started finish.
@@ -89,8 +90,13 @@ TEST_F(RepeatBills, NothingRunsUntilTheFrameStartsTheJobs) {
   env.scheduler().advance(seconds(2));
   ASSERT_TRUE(env.waitFor([&] { return maker->runs == 1 && !job().running(); }));
 
-  // A kept job follows the next business at once, with a first run 2 s later.
+  // A kept job follows the next business once its bootstrap is done, with a first run 2 s
+  // later; nothing runs for it before.
   env.publish(sessionWith({person("u1", {kShopA, kShopB})}, "u1", shop(kShopB)));
+  env.scheduler().advance(seconds(2));
+  env.settle();
+  EXPECT_EQ(maker->runs, 1);
+  ASSERT_TRUE(env.ready());
   env.scheduler().advance(seconds(2));
   ASSERT_TRUE(env.waitFor([&] { return maker->runs == 2; }));
 }
@@ -160,7 +166,10 @@ class AutomaticBackup : public ::testing::Test {
       };
     };
   }
-  void SetUp() override { std::filesystem::create_directories(target); }
+  void SetUp() override {
+    std::filesystem::create_directories(target);
+    ASSERT_TRUE(env.ready());
+  }
   void configure(bool password, bool folder) {
     auto service = c.read(backupServiceProvider);
     if (password) service->setPassword("secret");
@@ -206,6 +215,7 @@ TEST_F(AutomaticBackup, WithoutAPasswordOrAFolderNothingIsTried) {
     auto service = fresh.container().read(backupServiceProvider);
     if (password) service->setPassword("secret");
     if (folder) service->setAutoFolder(target.string(), "backups");
+    ASSERT_TRUE(fresh.ready());
     fresh.container().read(autoBackupProvider);
     fresh.scheduler().advance(seconds(5));
     fresh.settle(200);

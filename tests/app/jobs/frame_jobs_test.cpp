@@ -37,6 +37,7 @@ class FrameJobs : public ::testing::Test {
   QStackedWidget window;
   QWidget* cover = new QWidget(&window);
 
+  void SetUp() override { ASSERT_TRUE(env.ready()); }
   Router& showRouter(bool covered) {
     auto& router = *c.read(routerProvider);
     window.addWidget(cover);

@@ -7,14 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QProcess>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/platform/platform_error.h"
+#include "data/session/session_store.h"
 #include "support/contracts/secure_store_contract.h"
+#include "support/in_memory_preferences_store.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -56,6 +63,89 @@ TEST(QtSecureStoreChild, WithoutABusEveryCallSaysNoSecretServiceIsAvailable) {
           << e.what();
     }
   }
+}
+
+// The default collection of the keyring in this child's own session, over D-Bus.
+const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
+const QString kDefault = QStringLiteral("/org/freedesktop/secrets/aliases/default");
+
+bool defaultCollectionLocked() {
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kSecrets, kDefault, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+  const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(get);
+  return reply.isValid() && reply.value().variant().toBool();
+}
+
+void lockDefaultCollection() {
+  QDBusMessage lock = QDBusMessage::createMethodCall(
+      kSecrets, QStringLiteral("/org/freedesktop/secrets"),
+      QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+  lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kDefault)});
+  QDBusConnection::sessionBus().call(lock);
+}
+
+// The keyring daemon started again with its (empty) password unlocks the keyring as it is
+// on disk.
+bool unlockByStartingTheKeyringAgain() {
+  QProcess::execute(QStringLiteral("bash"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("printf '\\n' | gnome-keyring-daemon --replace --unlock "
+                                    "--components=secrets >/dev/null 2>&1")});
+  return QTest::qWaitFor([] { return !defaultCollectionLocked(); }, 10000);
+}
+
+TEST(QtSecureStoreChild, ALockedKeyringIsAnErrorAndTheStoredPeopleStay) {
+  if (!isChild("locked-keyring")) GTEST_SKIP() << "runs only as the child of its parent test";
+  auto secrets = std::make_shared<QtSecureStore>("Morvane tests");
+  auto prefs = std::make_shared<InMemoryPreferencesStore>();
+  SessionStore store(prefs, secrets);
+  Session session = store.load().session;
+  DeviceUser user;
+  user.id = "u-1";
+  user.phone = "+919812345678";
+  user.token = kCanary;
+  user.pinSalt = DeviceUser::newSalt();
+  user.pinHash = DeviceUser::hashPin("1234", user.pinSalt);
+  session.users = {user};
+  store.save(session);
+  const auto stored = secrets->read(SessionStore::kUsersKey);
+  ASSERT_TRUE(stored);
+
+  lockDefaultCollection();
+  ASSERT_TRUE(defaultCollectionLocked());
+  EXPECT_THROW(secrets->read(SessionStore::kUsersKey), SecureStoreLocked);
+  EXPECT_THROW(secrets->read("test.never-written"), SecureStoreLocked);
+  SessionStore again(prefs, secrets);
+  const SessionStore::Loaded loaded = again.load();
+  EXPECT_EQ(loaded.problem, SessionLoadProblem::secureStoreLocked);
+  EXPECT_TRUE(loaded.session.users.empty());
+  try {
+    again.save(loaded.session);
+    FAIL() << "a save over people that could not be read went through";
+  } catch (const SecureStoreLocked&) {
+  }
+
+  // What the keyring holds is read by a fresh process, after it has been unlocked.
+  ASSERT_TRUE(unlockByStartingTheKeyringAgain());
+  QProcess reader;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kChildVariable, "keyring-reader");
+  env.insert("MORVANE_EXPECTED_USERS", QString::fromStdString(*stored));
+  reader.setProcessEnvironment(env);
+  reader.setProcessChannelMode(QProcess::MergedChannels);
+  reader.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=QtSecureStoreChild.ReadsWhatTheKeyringHolds")});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  const std::string output = reader.readAll().toStdString();
+  EXPECT_EQ(reader.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(QtSecureStoreChild, ReadsWhatTheKeyringHolds) {
+  if (!isChild("keyring-reader")) GTEST_SKIP() << "runs only as the child of its parent test";
+  EXPECT_EQ(QtSecureStore("Morvane tests").read(SessionStore::kUsersKey),
+            qgetenv("MORVANE_EXPECTED_USERS").toStdString());
 }
 
 struct ChildRun {
@@ -122,15 +212,24 @@ void expectChildPassed(const ChildRun& child) {
   EXPECT_EQ(child.output.find("[  SKIPPED ]"), std::string::npos) << child.output;
 }
 
-TEST(QtSecureStore, StoresReadsAndDeletesInAnUnlockedKeyringOfItsOwnSession) {
+// Runs the tests of the filter in a child with a keyring of its own D-Bus session.
+void expectPassedInAKeyringSession(const char* filter, const char* kind) {
   TemporaryFolder home;
   const ChildRun child =
       run(QStringLiteral("dbus-run-session"),
           {QStringLiteral("--"), QStringLiteral(MORVANE_SOURCE_DIR "/scripts/with-keyring"),
            QCoreApplication::applicationFilePath(),
-           QStringLiteral("--gtest_filter=Keyring/SecureStoreContract/*")},
-          childEnvironment(home.path(), "keyring"));
+           QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)},
+          childEnvironment(home.path(), kind));
   expectChildPassed(child);
+}
+
+TEST(QtSecureStore, StoresReadsAndDeletesInAnUnlockedKeyringOfItsOwnSession) {
+  expectPassedInAKeyringSession("Keyring/SecureStoreContract/*", "keyring");
+}
+
+TEST(QtSecureStore, ALockedKeyringOfItsOwnSessionIsAnErrorAndKeepsWhatItHolds) {
+  expectPassedInAKeyringSession("QtSecureStoreChild.ALockedKeyring*", "locked-keyring");
 }
 
 TEST(QtSecureStore, WithoutASessionBusSaysNoSecretServiceAndWritesNothingInTheClear) {
@@ -138,8 +237,9 @@ TEST(QtSecureStore, WithoutASessionBusSaysNoSecretServiceAndWritesNothingInTheCl
   QProcessEnvironment env = childEnvironment(home.path(), "no-bus");
   env.insert("DBUS_SESSION_BUS_ADDRESS",
              QString::fromStdString("unix:path=" + (home.path() / "no-such-bus").string()));
-  const ChildRun child = run(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--gtest_filter=QtSecureStoreChild.*")}, env);
+  const ChildRun child =
+      run(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--gtest_filter=QtSecureStoreChild.WithoutABus*")}, env);
   expectChildPassed(child);
   EXPECT_FALSE(anyFileContains(home.path(), kCanary));
 }

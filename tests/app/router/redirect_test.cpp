@@ -40,6 +40,10 @@ TEST(Redirect, SendsEveryStateOfTheSessionWhereItBelongs) {
   const SessionRouteState open = withUser(false, true, true);
   const SessionRouteState locked = withUser(true, true, true);
   const SessionRouteState noneActive = withUser(false, false, true);
+  SessionRouteState testOwnerLocked = withUser(true, true, true);
+  testOwnerLocked.onlyTestOwners = true;
+  SessionRouteState testOwnerOpen = withUser(false, true, true);
+  testOwnerOpen.onlyTestOwners = true;
 
   struct Case {
     const char* state;
@@ -84,6 +88,10 @@ TEST(Redirect, SendsEveryStateOfTheSessionWhereItBelongs) {
       {"locked", locked, "/login", std::nullopt},
       {"none active", noneActive, "/", "/lock"},
       {"none active", noneActive, "/login", std::nullopt},
+      // Only owners of test copies here: a new one may start from the lock page's sign-in.
+      {"test owner locked", testOwnerLocked, "/test-copy", std::nullopt},
+      {"test owner locked", testOwnerLocked, "/settings", "/lock"},
+      {"test owner open", testOwnerOpen, "/test-copy", "/"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(redirectFor(c.session, c.path), c.to) << c.state << " at " << c.path;

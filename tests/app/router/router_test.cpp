@@ -196,6 +196,59 @@ TEST(Router, PushAndPopInsideTheFrameAndTheBranches) {
   EXPECT_EQ(router->branchDepth(1), 1);
 }
 
+TEST(Router, APagePushedForAResultHandsItBackOnceAndNothingWhenLeftAnotherWay) {
+  auto router = openRouter();
+  std::vector<std::optional<std::string>> got;
+  const auto record = [&](std::optional<std::string> id) { got.push_back(std::move(id)); };
+  router->go("/bill/new");
+
+  // A new party's id reaches the opener once, after the form has gone.
+  router->push<std::string>("/party/new?name=Ram+Lal", [&](std::optional<std::string> id) {
+    EXPECT_EQ(router->currentLocation(), "/bill/new");
+    record(std::move(id));
+  });
+  EXPECT_TRUE(router->pop(std::string("p-7")));
+  EXPECT_FALSE(router->pop(std::string("p-8")));
+  EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"p-7"}));
+
+  // Left another way, each opener hears nothing, once.
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const std::vector<Case> ways = {
+      {"pop without a value", [&] { router->pop(); }},
+      {"pop with another type", [&] { router->pop(42); }},
+      {"go elsewhere", [&] { router->go("/settings"); }},
+  };
+  for (const auto& way : ways) {
+    router->go("/bill/new");
+    got.clear();
+    router->push<std::string>("/item/new", record);
+    way.leave();
+    router->go("/");
+    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt})) << way.name;
+  }
+
+  // An opener that is gone hears nothing.
+  got.clear();
+  router->go("/bill/new");
+  auto receiver = std::make_unique<QObject>();
+  router->push<std::string>("/item/new", record, receiver.get());
+  receiver.reset();
+  router->pop(std::string("i-1"));
+  EXPECT_TRUE(got.empty());
+}
+
+TEST(Router, QueryValuesArriveAsTyped) {
+  EXPECT_EQ(queryOf("/party/new?name=A%2BB+C").at("name"), "A+B C");
+  for (const std::string typed : {"Ram Lal", "A+B", "50% & more=x", "रमेश #1"}) {
+    const std::string uri = withQuery("/party/new", {{"name", typed}});
+    EXPECT_EQ(queryOf(uri).at("name"), typed) << uri;
+    EXPECT_EQ(pathOf(uri), "/party/new") << uri;
+  }
+}
+
 class FakeSession : public Notifier<SessionRouteState> {
  public:
   SessionRouteState build(Ref&) override { return {}; }

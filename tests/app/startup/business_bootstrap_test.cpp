@@ -19,7 +19,7 @@ class Bootstrap : public ::testing::Test {
   TemporaryFolder folder;
   DefaultBusinessBootstrap steps{std::make_shared<FolderPaths>(folder.path())};
   BootstrapContext context{ActiveBusiness{kShopId, "Test Shop", "dev-1", true, "A"},
-                           steps.open(kShopId), std::make_shared<Hlc>("a"), "u-1"};
+                           steps.open(kShopId), std::make_shared<Hlc>("a"), "u-1", nullptr};
   const Json setup = {{"name", "Test Shop"}, {"gst_mode", "regular"}, {"state_code", "27"}};
 
   void SetUp() override { steps.insertBusinessRow(*context.database, kShopId, "Test Shop"); }

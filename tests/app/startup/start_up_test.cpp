@@ -18,13 +18,7 @@ constexpr const char* kShopId = "0190a3b2-7c4d-7e8f-9a0b-1c2d3e4f5a6b";
 void signedInEarlier(TestComputer& computer, std::optional<Json> pendingSetup = std::nullopt) {
   SessionStore store(computer.prefs, computer.secrets);
   Session session = store.load().session;
-  DeviceUser user;
-  user.id = "u-1";
-  user.phone = "+919812345678";
-  user.token = "token-1";
-  user.name = "Asha";
-  user.pinSalt = DeviceUser::newSalt();
-  user.pinHash = DeviceUser::hashPin("1234", user.pinSalt);
+  DeviceUser user = asha();
   user.rights[kShopId] = fullRights();
   session.users = {user};
   session.activeUserId = "u-1";

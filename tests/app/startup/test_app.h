@@ -73,6 +73,18 @@ class RecordingBootstrap : public BusinessBootstrap {
   std::atomic<bool> held_{false};
 };
 
+// Asha, who signed in with the server ("token-1") and unlocks with the PIN "1234".
+inline DeviceUser asha() {
+  DeviceUser user;
+  user.id = "u-1";
+  user.phone = "+919812345678";
+  user.token = "token-1";
+  user.name = "Asha";
+  user.pinSalt = DeviceUser::newSalt();
+  user.pinHash = DeviceUser::hashPin("1234", user.pinSalt);
+  return user;
+}
+
 // The stores and folder of one computer; they survive a restart.
 struct TestComputer {
   TemporaryFolder folder;

@@ -14,6 +14,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/error_view.h"
+#include "data/repositories/billing/sample_business.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -76,6 +77,8 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
       {failure(f::kPeriodClosed, {{"date", "2025-03-31"}}),
        "The books are closed up to Mar 31, 2025. Choose a later date, or ask the owner to "
        "reopen the year."},
+      {std::make_exception_ptr(SampleDataRefused()),
+       "Sample data can only be added to a business without bills."},
       {failure("integer_overflow"), kGeneric},
       {std::make_exception_ptr(std::invalid_argument("bad")), kGeneric},
       {std::make_exception_ptr(42), kGeneric},

@@ -322,6 +322,47 @@ TEST(SessionService, TestCopyIsLocalOnlyAndReopensWithoutAPin) {
   EXPECT_TRUE(c.server->calls().empty());
 }
 
+TEST(SessionService, ASignInAfterATestCopyKeepsItForItsOwnerAndNoOneElse) {
+  Computer c;
+  c.server->businessesList = Json::array({shopEntry(kShopId, "owner", true)});
+  auto service = c.start();
+  service->startTestCopy(true, false, "Test Shop");
+  const ActiveBusiness test = *service->current().business;
+  const std::string owner = service->current().users.at(0).id;
+  service->lock();
+
+  // The sign-in reaches its PIN and closes the test copy, which stays on this computer.
+  signIn(*service);
+  Session s = service->current();
+  EXPECT_FALSE(s.business);
+  ASSERT_EQ(s.users.size(), 2u);
+  EXPECT_EQ(s.users[0].id, owner);
+  EXPECT_EQ(s.activeUserId, "u-1");
+  EXPECT_EQ(s.testBusinesses, std::vector<ActiveBusiness>{test});
+  EXPECT_EQ(c.server->callNames(), (std::vector<std::string>{"otp/verify"}));
+  ASSERT_EQ(service->businesses().size(), 1u);
+  service->openBusiness(BusinessChoice::fromJson(shopEntry(kShopId, "owner", true)));
+  service->lock();
+
+  // The owner opens without a PIN: the real business closes, and the start page offers
+  // the test copy again, as it was, without asking the server.
+  const std::size_t asked = c.server->calls().size();
+  service->openWithoutPin(owner);
+  EXPECT_FALSE(service->current().business);
+  const auto offered = service->businesses();
+  ASSERT_EQ(offered.size(), 1u);
+  service->openBusiness(offered[0]);
+  EXPECT_EQ(service->current().business, test);
+  EXPECT_EQ(service->current().activeUser()->rights.at(test.id), fullRights());
+  EXPECT_EQ(c.server->calls().size(), asked);
+
+  // Unlocking as the person closes the test copy first; a restart keeps its record.
+  service->lock();
+  service->unlock("u-1", "1234");
+  EXPECT_FALSE(service->current().business);
+  EXPECT_EQ(c.start()->current().testBusinesses, std::vector<ActiveBusiness>{test});
+}
+
 TEST(SessionService, TestCopyIsRefusedWhilePeopleWithASignInAreHere) {
   Computer c;
   auto service = c.start();

@@ -96,10 +96,24 @@ TEST(SessionStore, UnreadableEntriesAreKeptAsideAndLoadAsAbsent) {
   EXPECT_EQ(s.secrets->read("users.unreadable"), "[{\"id\": 5}]");
   EXPECT_EQ(s.prefs->getString("business.unreadable"), "not json");
 
-  // A second start with another broken entry does not replace what was kept first.
+  // Another broken entry is kept too, beside what was kept first, and each only once.
   s.secrets->write("users", "broken again");
   (void)s.store().load();
+  (void)s.store().load();
   EXPECT_EQ(s.secrets->read("users.unreadable"), "[{\"id\": 5}]");
+  EXPECT_EQ(s.secrets->read("users.unreadable.2"), "broken again");
+  EXPECT_FALSE(s.secrets->read("users.unreadable.3"));
+}
+
+TEST(SessionStore, KeepsTheRecordsOfItsTestCopies) {
+  Stores s;
+  Session session = s.store().load().session;
+  session.testBusinesses = {ActiveBusiness{"b-1", "Test Shop", "d-1", true, "A"}};
+  s.store().save(session);
+  EXPECT_EQ(s.store().load().session.testBusinesses, session.testBusinesses);
+  session.testBusinesses.clear();
+  s.store().save(session);
+  EXPECT_FALSE(s.prefs->contains("test_businesses"));
 }
 
 TEST(SessionStore, WithoutSecureStorePeopleAreNeverOverwritten) {

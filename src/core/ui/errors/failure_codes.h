@@ -28,5 +28,6 @@ inline constexpr const char* kHasStockForVariants = "has_stock_for_variants";
 inline constexpr const char* kPrintFailed = "print_failed";
 // Details: "date", the business date (year-month-day) up to which the books are closed.
 inline constexpr const char* kPeriodClosed = "period_closed";
+inline constexpr const char* kSampleDataRefused = "sample_data_refused";
 
 }  // namespace morvane::failure

@@ -50,7 +50,8 @@ TableTranslator::TableTranslator(TextScope& scope) : QTranslator(&scope), scope_
 
 QString TableTranslator::translate(const char* context, const char* sourceText,
                                    const char* /*disambiguation*/, int /*n*/) const {
-  if (!context || !sourceText) return {};
+  // In English Qt's own texts stand, with their mnemonics ("&Yes" is Alt+Y).
+  if (!context || !sourceText || scope_.languageCode() == "en") return {};
   for (const ToolkitText& t : kToolkitTexts) {
     if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, sourceText) == 0) {
       return QString::fromStdString((scope_.texts().*t.text)());

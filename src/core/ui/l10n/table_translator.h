@@ -1,7 +1,7 @@
 // The stand-in for the toolkit's own localization: Qt ships no Hindi, Marathi, Gujarati
 // or Bengali texts for its dialog buttons and text-field menus, so this translator
 // answers them from the text scope's current table. Only the texts it knows are
-// answered; for every other text Qt keeps its own.
+// answered, and nothing in English; for every other text Qt keeps its own.
 #pragma once
 
 #include <QTranslator>

@@ -16,7 +16,8 @@ class BillingRepository;
 class SampleDataRefused : public MorvaneError {
  public:
   SampleDataRefused()
-      : MorvaneError("state_error", "Sample data can only be added to a business without bills.") {}
+      : MorvaneError("sample_data_refused",
+                     "Sample data can only be added to a business without bills.") {}
 };
 
 class DemoData {

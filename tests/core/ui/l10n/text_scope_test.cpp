@@ -41,6 +41,8 @@ TEST(TextScope, ChangingTheLanguageRelabelsLabelsAndQtButtons) {
   root.show();
   EXPECT_EQ(label->text(), "Save as…");
   EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
+  // English is Qt's own, mnemonic included.
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Yes)->text(), "&Yes");
 
   int changes = 0;
   QObject::connect(scope, &TextScope::languageChanged, [&] { ++changes; });
