@@ -1,8 +1,8 @@
 // The local database of one business: the 36 table and 9 index descriptions of schema
-// version 53, the migration that builds a new file or upgrades an older one, the
-// computer-local key/value state, and the typed writes (insert, update, upsert) and
-// reads over its query executor. Every engine part that stores or reads business data
-// goes through one AppDatabase; it is safe to call from any thread.
+// version 53 (and two lookup indexes every opening makes when missing), the migration that builds a
+// new file or upgrades an older one, the computer-local key/value state, and the typed writes
+// (insert, update, upsert) and reads over its query executor. Every engine part that stores or
+// reads business data goes through one AppDatabase; it is safe to call from any thread.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,10 @@ class AppDatabase {
   // ---- the 9 index accessors
 #define INDEX(acc, name, table, statement) const IndexDescription& acc() const;
 #include "data/local/tables/indexes.def"
+  // ---- the two lookup indexes that every opening makes when missing
+#include "data/local/tables/lookup_indexes.def"
 #undef INDEX
+  std::vector<const IndexDescription*> lookupIndexes() const;
 
   std::vector<const TableDescription*> allTables() const;
   std::vector<SchemaEntity> allSchemaEntities() const;
@@ -153,6 +156,7 @@ class AppDatabase {
 
   void guard(Connection& connection) const;
   void migrate(Connection& connection);
+  void createLookupIndexes(Connection& connection) const;
   std::string selectStatement(const TableDescription& table, std::string_view tail) const;
   std::string keyCondition(const TableDescription& table) const;
   std::int64_t insertColumns(const TableDescription& table, const ColumnValues& values,

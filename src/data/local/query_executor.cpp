@@ -143,6 +143,9 @@ Connection& QueryExecutor::ensureOpen() {
   if (statementObserver_) opened->setStatementObserver(statementObserver_);
   try {
     if (hooks_.guard) hooks_.guard(*opened);
+    // Sorts, savepoint journals and temporary tables stay in memory, so no save or
+    // report writes a temporary file.
+    opened->execute("PRAGMA temp_store = MEMORY");
     if (kind_ == Kind::BusinessFile) {
       // A committed bill must survive a power cut.
       opened->query("PRAGMA journal_mode = WAL");

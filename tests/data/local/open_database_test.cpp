@@ -52,12 +52,14 @@ TEST(BusinessDatabaseFile, IdsThatAreNotHexAndHyphensAreRefusedBeforeAnyFileIsTo
   EXPECT_FALSE(fs::exists(docs));
 }
 
-TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensWithoutSchemaWork) {
+TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOnlyMissingIndexes) {
   TemporaryFolder folder;
   const FolderPaths paths(folder.path());
   const fs::path file = businessDatabasePath(folder.path() / "documents", kBusinessId);
   int schemaStatements = 0;
+  std::vector<std::string> ifMissing;
   auto countSchema = [&](std::string_view sql) {
+    if (sql.starts_with("CREATE INDEX IF NOT EXISTS")) ifMissing.emplace_back(sql);
     if (sql.starts_with("CREATE") || sql.starts_with("ALTER") || sql.starts_with("DROP") ||
         sql.starts_with("PRAGMA user_version =")) {
       ++schemaStatements;
@@ -68,7 +70,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensWithoutS
     EXPECT_FALSE(fs::exists(file));  // nothing touched before the first statement
     db->setStatementObserver(countSchema);
     EXPECT_EQ(db->stateValue("pull_cursor"), std::nullopt);
-    EXPECT_EQ(schemaStatements, 46);  // 36 tables, 9 indexes, the version
+    EXPECT_EQ(schemaStatements, 48);  // 36 tables, 9 + 2 indexes, the version
   }
   EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "53");
   EXPECT_EQ(sqliteTool(file,
@@ -78,15 +80,31 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensWithoutS
   EXPECT_EQ(sqliteTool(file,
                        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
                        "NOT LIKE 'sqlite_%';"),
-            "9");
+            "11");
+  EXPECT_EQ(sqliteTool(file,
+                       "SELECT name FROM sqlite_master WHERE type = 'index' AND sql "
+                       "LIKE '%source_document_id%';"),
+            "invoices_source_document");
   EXPECT_EQ(sqliteTool(file, "PRAGMA journal_mode;"), "wal");
 
+  // A file of an earlier build at the same version lacks the lookup indexes: reopening makes
+  // them, and only them.
+  sqliteTool(file, "DROP INDEX invoices_series_number;");
   schemaStatements = 0;
+  ifMissing.clear();
   const auto again = openBusinessDatabase(paths, kBusinessId);
   again->setStatementObserver(countSchema);
   again->setState("firm_scope", "all");
   EXPECT_EQ(again->stateValue("firm_scope"), "all");
-  EXPECT_EQ(schemaStatements, 0);
+  EXPECT_EQ(schemaStatements, 2);
+  EXPECT_EQ(ifMissing.size(), 2u);
+  EXPECT_EQ(again
+                ->query("SELECT count(*) AS n FROM sqlite_master WHERE name = ?",
+                        {std::string("invoices_series_number")})
+                .at(0)
+                .at("n"),
+            SqlValue(std::int64_t{1}));
+  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "53");
   again->close();
   deleteBusinessDatabase(paths, kBusinessId);
   EXPECT_FALSE(fs::exists(file));
