@@ -128,7 +128,7 @@ std::int64_t AppDatabase::execute(std::string_view sql, const SqlArgs& args) {
 }
 
 std::vector<ResultRow> AppDatabase::query(std::string_view sql, const SqlArgs& args) {
-  return executor_->run([&](Connection& c) { return c.query(sql, args); });
+  return executor_->read([&](Connection& c) { return c.query(sql, args); }, false);
 }
 
 std::string AppDatabase::selectStatement(const TableDescription& table,

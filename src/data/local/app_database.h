@@ -79,6 +79,17 @@ class AppDatabase {
   auto run(F&& work) -> std::invoke_result_t<F&> {
     return executor_->run([&](Connection&) { return work(); });
   }
+  // Read-only work that reads as one piece: one read transaction on a read connection of
+  // its own, so a save never waits behind it; inside work on the worker (a transaction,
+  // a nested call) it runs there and sees what that work wrote. `run` and `transaction`
+  // stay on the worker.
+  template <class F>
+  auto read(F&& work) -> std::invoke_result_t<F&> {
+    return executor_->read([&](Connection&) { return work(); });
+  }
+  // Runs `job` later on one of the database's reader threads (at once on a database
+  // without a worker); a job posted after closing does not run.
+  void postToReader(std::function<void()> job) { executor_->postToReader(std::move(job)); }
   // A transaction, or a savepoint inside an open one; all or nothing.
   template <class F>
   auto transaction(F&& work) -> std::invoke_result_t<F&> {
@@ -86,6 +97,7 @@ class AppDatabase {
   }
 
   // ---- hand-written SQL, every value bound
+  // Writes run on the worker; a query runs where a read runs (see `read`).
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
 
@@ -136,7 +148,8 @@ class AppDatabase {
   // commit, or at once outside a transaction.
   void notifyAllTablesChanged();
 
-  // Sees every statement's text from the opening on (set before the first statement).
+  // Sees every statement's text from the opening on, the worker's and the read
+  // connections' (set before the first statement); it is called one statement at a time.
   void setStatementObserver(std::function<void(std::string_view)> observer);
 
   // Closes the connection and ends the worker; the database cannot be opened again.

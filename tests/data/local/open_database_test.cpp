@@ -1,16 +1,26 @@
 // A business's database file: its name and place, what a new file holds (checked with
-// the sqlite3 tool), reopening without schema work, the worker thread, and deleting the
-// files; ids that could form another path are refused before anything is touched.
+// the sqlite3 tool), reopening making only missing lookup indexes, the worker thread, the
+// read connections beside it, and deleting the files; ids that could form another path
+// are refused before anything is touched.
 #include "data/local/open_database.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "data/local/database_errors.h"
 #include "support/folder_paths.h"
@@ -137,6 +147,100 @@ TEST(BusinessDatabaseFile, StatementsRunInOrderOnOneWorkerThreadAndNestingRunsIn
   }
   for (auto& t : threads) t.join();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(db->stateValue("t" + std::to_string(i)), "24");
+}
+
+// Holds a piece of work at a point until the test lets it go on.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool reached = false;
+  bool open = false;
+  void arriveAndWait() {
+    std::unique_lock lock(m);
+    reached = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return open; });
+  }
+  bool waitUntilReached() {
+    std::unique_lock lock(m);
+    return cv.wait_for(lock, std::chrono::seconds(10), [&] { return reached; });
+  }
+  void letGo() {
+    std::lock_guard lock(m);
+    open = true;
+    cv.notify_all();
+  }
+};
+
+TEST(BusinessDatabaseFile, ReadsFromElsewhereSeeTheLastCommitWithoutWaitingForTheWorker) {
+  TemporaryFolder folder;
+  const auto db = openBusinessDatabase(folder.path(), kBusinessId);
+  std::mutex seenMutex;
+  std::vector<std::pair<std::thread::id, std::string>> seen;
+  db->setStatementObserver([&](std::string_view sql) {
+    std::lock_guard lock(seenMutex);
+    seen.emplace_back(std::this_thread::get_id(), sql);
+  });
+  db->setState("a", "1");
+  const auto worker = db->run([] { return std::this_thread::get_id(); });
+
+  Gate gate;
+  std::thread writer([&] {
+    db->transaction([&] {
+      db->setState("a", "2");
+      EXPECT_EQ(db->stateValue("a"), "2");  // inside the work: the worker's own write
+      gate.arriveAndWait();
+    });
+  });
+  ASSERT_TRUE(gate.waitUntilReached());
+  // The worker is held inside a transaction; a lone read does not queue behind it.
+  auto lone = std::async(std::launch::async, [&] { return db->stateValue("a"); });
+  ASSERT_EQ(lone.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(lone.get(), "1");
+
+  db->read([&] {
+    EXPECT_EQ(db->stateValue("a"), "1");
+    gate.letGo();
+    writer.join();
+    // One read sees one commit, even after a later one.
+    EXPECT_EQ(db->stateValue("a"), "1");
+  });
+  EXPECT_EQ(db->stateValue("a"), "2");
+
+  // The observer saw the reads on the readers' threads, not on the worker.
+  std::lock_guard lock(seenMutex);
+  const auto onReader = std::count_if(seen.begin(), seen.end(), [&](const auto& s) {
+    return s.first != worker && s.second.starts_with("SELECT");
+  });
+  EXPECT_GE(onReader, 4);
+}
+
+TEST(BusinessDatabaseFile, ClosingWaitsForTheReadsUnderWayAndThenRefusesReads) {
+  TemporaryFolder folder;
+  const auto db = openBusinessDatabase(folder.path(), kBusinessId);
+  db->setState("a", "1");
+  Gate gate;
+  std::optional<std::string> lastRead;
+  std::thread reader([&] {
+    db->read([&] {
+      gate.arriveAndWait();
+      lastRead = db->stateValue("a");
+    });
+  });
+  ASSERT_TRUE(gate.waitUntilReached());
+  std::atomic<bool> closed = false;
+  std::thread closer([&] {
+    db->close();
+    closed = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(closed);
+  gate.letGo();
+  reader.join();
+  closer.join();
+  EXPECT_EQ(lastRead, "1");
+  EXPECT_THROW(db->stateValue("a"), DatabaseError);
+  EXPECT_THROW(db->read([] {}), DatabaseError);
 }
 
 TEST(BusinessDatabaseFile, UnusableDocumentsFolderFailsEveryStatement) {
