@@ -73,6 +73,22 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
   return db.execute(sql, args);
 }
 
+ResultRow asInserted(const TableDescription& table, const ColumnValues& values) {
+  ResultRow row;
+  for (const Column* column : table.columns()) {
+    const ColumnDefault& d = column->spec().defaultValue;
+    SqlValue value;
+    if (d.kind == ColumnDefault::Kind::Text) {
+      value = std::string(d.text);
+    } else if (d.kind == ColumnDefault::Kind::Integer || d.kind == ColumnDefault::Kind::Boolean) {
+      value = d.integer;
+    }
+    row[std::string(column->sqlName())] = std::move(value);
+  }
+  for (const auto& [name, value] : values) row[columnOf(table, name).sqlName()] = value;
+  return row;
+}
+
 std::optional<ResultRow> byId(AppDatabase& db, const TableDescription& table,
                               const std::string& id) {
   auto found = db.query(
