@@ -5,6 +5,9 @@
 #include "data/local/open_database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -241,6 +245,41 @@ TEST(BusinessDatabaseFile, ClosingWaitsForTheReadsUnderWayAndThenRefusesReads) {
   EXPECT_EQ(lastRead, "1");
   EXPECT_THROW(db->stateValue("a"), DatabaseError);
   EXPECT_THROW(db->read([] {}), DatabaseError);
+}
+
+// SQLite names its temporary files etilqs_* and unlinks them at once, so they are caught
+// by watching the folder, not by listing it.
+TEST(BusinessDatabaseFile, ASavepointOverManyPagesWritesNoTemporaryFile) {
+  TemporaryFolder folder;
+  const auto db = openBusinessDatabase(folder.path(), kBusinessId);
+  db->setState("a", "1");  // opened, so SQLite's temporary folder is chosen
+  // The folder is chosen once per process, by its first business database (maybe that of
+  // another test, whose folder is gone since).
+  const fs::path temporary =
+      sqlite3_temp_directory ? sqlite3_temp_directory : fs::temp_directory_path();
+  const bool made = fs::create_directories(temporary);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, temporary.c_str(), IN_CREATE), 0);
+  const std::string big(2000, 'x');
+  db->transaction([&] {
+    for (int i = 0; i < 500; ++i) db->setState("k" + std::to_string(i), big);
+    // The savepoint keeps the pages it changes in its journal: about a megabyte here.
+    db->transaction([&] { db->execute("UPDATE local_state SET value = value || 'y'"); });
+  });
+  int created = 0;
+  alignas(inotify_event) char buffer[1 << 16];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(p);
+      if (event->len > 0 && std::string_view(event->name).starts_with("etilqs_")) ++created;
+      p += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  if (made) fs::remove_all(temporary);
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(db->stateValue("k499"), big + "y");
 }
 
 TEST(BusinessDatabaseFile, UnusableDocumentsFolderFailsEveryStatement) {
