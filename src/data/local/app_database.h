@@ -148,8 +148,8 @@ class AppDatabase {
   // commit, or at once outside a transaction.
   void notifyAllTablesChanged();
 
-  // Sees every statement's text from the opening on, the worker's and the read
-  // connections' (set before the first statement); it is called one statement at a time.
+  // Sees every statement's text from now on, the worker's and the read connections' (set
+  // while no work runs); it is called one statement at a time.
   void setStatementObserver(std::function<void(std::string_view)> observer);
 
   // Closes the connection and ends the worker; the database cannot be opened again.

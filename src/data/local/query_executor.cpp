@@ -94,16 +94,32 @@ QueryExecutor::~QueryExecutor() { close(); }
 void QueryExecutor::setOpenHooks(OpenHooks hooks) { hooks_ = std::move(hooks); }
 
 void QueryExecutor::setStatementObserver(std::function<void(std::string_view)> observer) {
-  if (!observer) {
-    statementObserver_ = nullptr;
-    return;
+  statementObserver_ = nullptr;
+  if (observer) {
+    // The worker and the read connections call it from their threads, one call at a time.
+    statementObserver_ = [observer = std::move(observer),
+                          serial = std::make_shared<std::mutex>()](std::string_view sql) {
+      std::lock_guard lock(*serial);
+      observer(sql);
+    };
   }
-  // The worker and the read connections call it from their threads, one call at a time.
-  statementObserver_ = [observer = std::move(observer),
-                        serial = std::make_shared<std::mutex>()](std::string_view sql) {
-    std::lock_guard lock(*serial);
-    observer(sql);
-  };
+  // Connections opened already see it from now on.
+  {
+    std::lock_guard lock(readersMutex_);
+    for (const auto& reader : freeReaders_) reader->setStatementObserver(statementObserver_);
+  }
+  bool opened = false;
+  {
+    std::lock_guard lock(mutex_);
+    opened =
+        !closed_ && (kind_ != Kind::BusinessFile ? connection_ != nullptr : worker_ != nullptr);
+  }
+  if (!opened) return;
+  try {
+    runErased([this](Connection& c) { c.setStatementObserver(statementObserver_); });
+  } catch (...) {
+    // A connection that failed to open runs no statement to observe.
+  }
 }
 
 bool QueryExecutor::isClosed() const {

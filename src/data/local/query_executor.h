@@ -67,7 +67,8 @@ class QueryExecutor {
 
   // Set by the database before its first work.
   void setOpenHooks(OpenHooks hooks);
-  // Sees the text of every statement from the opening on; set before the first work.
+  // Sees the text of every statement of every connection from now on (the worker's and the
+  // read connections'), one statement at a time; set while no work runs.
   void setStatementObserver(std::function<void(std::string_view)> observer);
 
   // Runs `work` with the open connection and returns its result; blocks the caller

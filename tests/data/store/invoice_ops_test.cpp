@@ -165,6 +165,7 @@ TEST_F(InvoiceOps, ANewBillPostsFromItsValuesInHandWhatItsStoredRowsPost) {
     });
     apply(finalize(c.id, c.payload));
     db->setStatementObserver({});
+    EXPECT_FALSE(reads.empty()) << c.id;  // its check of the stored state
     for (const std::string& sql : reads) {
       EXPECT_EQ(sql.find("SELECT * FROM \"invoice"), std::string::npos) << c.id << ": " << sql;
       EXPECT_EQ(sql.find("firm_id FROM invoices"), std::string::npos) << c.id << ": " << sql;
