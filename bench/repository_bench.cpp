@@ -35,8 +35,8 @@ using namespace morvane;
 
 constexpr const char* kBusiness = "0b1e5a7e-0000-4000-8000-0000000000be";
 constexpr int kLines = 5;
-constexpr int kBatch = 20;    // bills a side saves before the other side's turn
-constexpr int kBatches = 10;  // turns of each side
+constexpr int kBatch = 10;    // bills a side saves before the other side's turn
+constexpr int kBatches = 30;  // turns of each side
 
 struct Folder {
   std::filesystem::path path;
