@@ -1,30 +1,39 @@
-// Applying a pulled page of bills (one transaction of LocalStore::apply, with every
-// posting and stock movement it derives) against a plain SQLite baseline that inserts
-// the same rows with prepared statements in one transaction. The ratio of the two is
-// reported by BM_ApplyOverPlainSqlite as the counter "ratio".
+// Applying pulled pages of 500 bills as the sync engine does: the page's JSON text decoded,
+// every operation applied with the postings it derives and the pull cursor stored, in one
+// transaction on the business file. Against plain SQLite inserting the very rows that page
+// left, with statements prepared once, in one transaction, into a file of the app's own
+// schema and indexes. Both sides alternate page by page in one run, each page with new ids.
+// Goals: at most 2x plain, at least 10,000 operations a second.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ids/uuid.h"
 #include "data/local/open_database.h"
 #include "data/store/local_store.h"
+#include "support/plain_sqlite.h"
 
 namespace {
 
 using namespace morvane;
 
+constexpr const char* kBusiness = "0b1e5a7e-0000-4000-8000-00000000a991";
 constexpr int kBills = 500;  // one pull page
 constexpr int kLines = 3;
 
-Payload billPayload(int n) {
-  Payload lines = Payload::array();
+nlohmann::ordered_json billOp(const std::string& id, std::int64_t number) {
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
   for (int k = 0; k < kLines; ++k) {
-    lines.push_back({{"id", "l-" + std::to_string(n) + "-" + std::to_string(k)},
+    lines.push_back({{"id", Uuid::v7()},
                      {"item_id", "item-" + std::to_string(k)},
                      {"name", "Soap"},
                      {"unit", "pcs"},
@@ -39,34 +48,38 @@ Payload billPayload(int n) {
                      {"igst_paise", 0},
                      {"total_paise", 11800}});
   }
-  return {{"type", "sale"},
-          {"series_id", "series-z"},
-          {"number", n + 1},
-          {"finalized_at", "2025-04-10T10:00:00Z"},
-          {"party_id", "party-1"},
-          {"invoice_date", "2025-04-10"},
-          {"subtotal_paise", 10000 * kLines},
-          {"cgst_paise", 900 * kLines},
-          {"sgst_paise", 900 * kLines},
-          {"igst_paise", 0},
-          {"round_off_paise", 0},
-          {"total_paise", 11800 * kLines},
-          {"lines", lines}};
+  return {{"op_id", Uuid::v7()},
+          {"entity", "invoice"},
+          {"entity_id", id},
+          {"op_type", "finalize"},
+          {"payload",
+           {{"type", "sale"},
+            {"series_id", "series-z"},
+            {"number", number},
+            {"finalized_at", "2025-04-10T10:00:00Z"},
+            {"party_id", "party-1"},
+            {"invoice_date", "2025-04-10"},
+            {"subtotal_paise", 10000 * kLines},
+            {"cgst_paise", 900 * kLines},
+            {"sgst_paise", 900 * kLines},
+            {"igst_paise", 0},
+            {"round_off_paise", 0},
+            {"total_paise", 11800 * kLines},
+            {"lines", lines}}},
+          {"hlc", "0001744000000000-0000-z"},
+          {"user_id", "u2"}};
 }
 
-std::vector<SyncOp> pulledPage() {
-  std::vector<SyncOp> ops;
-  for (int n = 0; n < kBills; ++n) {
-    ops.push_back(SyncOp{"op-" + std::to_string(n), "invoice", "bill-" + std::to_string(n),
-                         "finalize", billPayload(n), "0001744000000000-0000-z", "u2"});
-  }
-  return ops;
+// The text of the next pulled page, as the server sends it.
+std::string pageText(std::int64_t& number) {
+  nlohmann::ordered_json ops = nlohmann::ordered_json::array();
+  for (int n = 0; n < kBills; ++n) ops.push_back(billOp(Uuid::v7(), ++number));
+  return nlohmann::ordered_json{{"ops", ops}, {"next_cursor", number}, {"has_more", true}}.dump();
 }
 
-std::unique_ptr<AppDatabase> businessWithItems() {
-  auto db = openInMemoryDatabase();
-  LocalStore store(*db);
-  db->transaction([&] {
+void seed(AppDatabase& db) {
+  LocalStore store(db);
+  db.transaction([&] {
     for (int k = 0; k < kLines; ++k) {
       store.apply(SyncOp{"item-op-" + std::to_string(k),
                          "item",
@@ -77,134 +90,159 @@ std::unique_ptr<AppDatabase> businessWithItems() {
                          std::nullopt});
     }
   });
-  return db;
 }
 
-double applySeconds(const std::vector<SyncOp>& page) {
-  auto db = businessWithItems();
-  LocalStore store(*db);
-  const auto start = std::chrono::steady_clock::now();
-  db->transaction([&] {
-    for (const SyncOp& op : page) store.apply(op);
-  });
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// One row the layer wrote.
+struct Row {
+  std::string table;
+  std::vector<std::string> columns;
+  std::vector<SqlValue> values;
+};
 
-// The same rows written straight: per bill its header, its lines, four journal lines
-// (receivables, sales, CGST, SGST) and a stock movement per line.
-double plainSqliteSeconds() {
-  sqlite3* raw = nullptr;
-  sqlite3_open(":memory:", &raw);
-  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
-  const char* schema =
-      "CREATE TABLE invoices(id TEXT PRIMARY KEY, series_id TEXT, number INTEGER, party_id TEXT,"
-      " invoice_date TEXT, subtotal_paise INTEGER, cgst_paise INTEGER, sgst_paise INTEGER,"
-      " total_paise INTEGER, status TEXT, version INTEGER);"
-      "CREATE TABLE invoice_lines(id TEXT PRIMARY KEY, invoice_id TEXT, item_id TEXT, name TEXT,"
-      " qty_milli INTEGER, unit_price_paise INTEGER, taxable_paise INTEGER, total_paise INTEGER);"
-      "CREATE TABLE ledger_entries(id TEXT PRIMARY KEY, journal_id TEXT, account TEXT,"
-      " party_id TEXT, entry_date TEXT, debit_paise INTEGER, credit_paise INTEGER);"
-      "CREATE TABLE stock_movements(id TEXT PRIMARY KEY, item_id TEXT, qty_delta_milli INTEGER,"
-      " kind TEXT, source_id TEXT, occurred_on TEXT);";
-  sqlite3_exec(db.get(), schema, nullptr, nullptr, nullptr);
-  const auto prepare = [&](const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db.get(), sql, -1, &s, nullptr);
-    return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(s, sqlite3_finalize);
-  };
-  const auto start = std::chrono::steady_clock::now();
-  sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
-  auto invoice = prepare("INSERT OR IGNORE INTO invoices VALUES (?,?,?,?,?,?,?,?,?,'final',1)");
-  auto line = prepare("INSERT OR IGNORE INTO invoice_lines VALUES (?,?,?,?,?,?,?,?)");
-  auto entry = prepare("INSERT OR IGNORE INTO ledger_entries VALUES (?,?,?,?,?,?,?)");
-  auto move = prepare("INSERT OR IGNORE INTO stock_movements VALUES (?,?,?,'sale',?,?)");
-  const auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), -1, SQLITE_TRANSIENT);
-  };
-  const auto step = [](sqlite3_stmt* s) {
-    sqlite3_step(s);
-    sqlite3_reset(s);
-  };
-  for (int n = 0; n < kBills; ++n) {
-    const std::string id = "bill-" + std::to_string(n);
-    text(invoice.get(), 1, id);
-    text(invoice.get(), 2, "series-z");
-    sqlite3_bind_int64(invoice.get(), 3, n + 1);
-    text(invoice.get(), 4, "party-1");
-    text(invoice.get(), 5, "2025-04-10");
-    sqlite3_bind_int64(invoice.get(), 6, 10000 * kLines);
-    sqlite3_bind_int64(invoice.get(), 7, 900 * kLines);
-    sqlite3_bind_int64(invoice.get(), 8, 900 * kLines);
-    sqlite3_bind_int64(invoice.get(), 9, 11800 * kLines);
-    step(invoice.get());
-    for (int k = 0; k < kLines; ++k) {
-      const std::string lineId = "l-" + std::to_string(n) + "-" + std::to_string(k);
-      const std::string item = "item-" + std::to_string(k);
-      text(line.get(), 1, lineId);
-      text(line.get(), 2, id);
-      text(line.get(), 3, item);
-      text(line.get(), 4, "Soap");
-      sqlite3_bind_int64(line.get(), 5, 2000);
-      sqlite3_bind_int64(line.get(), 6, 5000);
-      sqlite3_bind_int64(line.get(), 7, 10000);
-      sqlite3_bind_int64(line.get(), 8, 11800);
-      step(line.get());
-      text(move.get(), 1, id + ":" + lineId);
-      text(move.get(), 2, item);
-      sqlite3_bind_int64(move.get(), 3, -2000);
-      text(move.get(), 4, id);
-      text(move.get(), 5, "2025-04-10");
-      step(move.get());
-    }
-    const struct {
-      const char* account;
-      std::int64_t debit, credit;
-    } entries[] = {{"receivables", 11800 * kLines, 0},
-                   {"sales", 0, 10000 * kLines},
-                   {"cgst_payable", 0, 900 * kLines},
-                   {"sgst_payable", 0, 900 * kLines}};
-    for (const auto& e : entries) {
-      text(entry.get(), 1, id + ":" + e.account);
-      text(entry.get(), 2, id);
-      text(entry.get(), 3, e.account);
-      text(entry.get(), 4, "party-1");
-      text(entry.get(), 5, "2025-04-10");
-      sqlite3_bind_int64(entry.get(), 6, e.debit);
-      sqlite3_bind_int64(entry.get(), 7, e.credit);
-      step(entry.get());
-    }
+// Catches the rows each page left in the layer's file, by rowid.
+class NewRows {
+ public:
+  explicit NewRows(AppDatabase& db) : db_(db) {
+    for (const auto* t : db_.allTables()) last_[std::string(t->tableName())] = highest(t);
   }
-  sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void BM_ApplyPulledPage(benchmark::State& state) {
-  const auto page = pulledPage();
-  for (auto _ : state) state.SetIterationTime(applySeconds(page));
-  state.SetItemsProcessed(state.iterations() * kBills);
-}
-BENCHMARK(BM_ApplyPulledPage)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_PlainSqliteBaseline(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(plainSqliteSeconds());
-  state.SetItemsProcessed(state.iterations() * kBills);
-}
-BENCHMARK(BM_PlainSqliteBaseline)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Both in turn; "ratio" is the time of applying over the time of the baseline.
-void BM_ApplyOverPlainSqlite(benchmark::State& state) {
-  const auto page = pulledPage();
-  double applied = 0;
-  double plain = 0;
-  for (auto _ : state) {
-    const double a = applySeconds(page);
-    const double p = plainSqliteSeconds();
-    applied += a;
-    plain += p;
-    state.SetIterationTime(a + p);
+  std::vector<Row> take() {
+    std::vector<Row> out;
+    for (const auto* t : db_.allTables()) {
+      const std::string name(t->tableName());
+      for (const auto& row :
+           db_.query("SELECT rowid AS rowid_, * FROM " + name + " WHERE rowid > ? ORDER BY rowid",
+                     {last_[name]})) {
+        Row r{name, {}, {}};
+        for (const auto& [column, value] : row) {
+          if (column == "rowid_") {
+            last_[name] = std::get<std::int64_t>(value);
+            continue;
+          }
+          if (name == "outbox" && column == "seq") continue;
+          r.columns.push_back(column);
+          r.values.push_back(value);
+        }
+        out.push_back(std::move(r));
+      }
+    }
+    return out;
   }
-  state.counters["ratio"] = plain > 0 ? applied / plain : 0;
+
+ private:
+  std::int64_t highest(const TableDescription* t) {
+    const auto r =
+        db_.query("SELECT coalesce(max(rowid), 0) AS n FROM " + std::string(t->tableName()));
+    return std::get<std::int64_t>(r.at(0).at("n"));
+  }
+  AppDatabase& db_;
+  std::map<std::string, std::int64_t> last_;
+};
+
+// Plain inserts into a file of the app's schema, one prepared statement per row shape.
+class PlainInserts {
+ public:
+  explicit PlainInserts(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
+                 nullptr);
+  }
+  ~PlainInserts() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  PlainInserts(const PlainInserts&) = delete;
+  PlainInserts& operator=(const PlainInserts&) = delete;
+
+  // Prepared before the timing, as a program that writes these rows keeps its statements.
+  void prepareFor(const std::vector<Row>& rows) {
+    for (const Row& row : rows) statementOf(row);
+  }
+
+  void insertAll(const std::vector<Row>& rows) {
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Row& row : rows) {
+      sqlite3_stmt* stmt = statementOf(row);
+      for (std::size_t c = 0; c < row.values.size(); ++c) {
+        bench::bindValue(stmt, static_cast<int>(c + 1), row.values[c]);
+      }
+      if (sqlite3_step(stmt) != SQLITE_DONE) {
+        std::fprintf(stderr, "baseline insert into %s failed: %s\n", row.table.c_str(),
+                     sqlite3_errmsg(db_));
+      }
+      sqlite3_reset(stmt);
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+
+ private:
+  sqlite3_stmt* statementOf(const Row& row) {
+    const std::string sql = bench::insertStatement(row.table, row.columns);
+    auto& stmt = statements_[sql];
+    if (stmt == nullptr) sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    return stmt;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+struct Folder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("morvane-bench-apply-" + std::to_string(::getpid()));
+  Folder() {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+};
+
+void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
+  Folder scratch;
+  auto app = openBusinessDatabase(scratch.path / "app", kBusiness);
+  seed(*app);
+  {
+    auto plainFile = openBusinessDatabase(scratch.path / "plain", kBusiness);
+    seed(*plainFile);
+    plainFile->close();
+  }
+  PlainInserts plain(businessDatabasePath(scratch.path / "plain", kBusiness));
+  LocalStore store(*app);
+  NewRows newRows(*app);
+  std::int64_t number = 0;
+  std::string page = pageText(number);
+  std::vector<Row> rows;
+  double applying = 0;
+  bench::compareToPlain(
+      state,
+      [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const auto json = nlohmann::ordered_json::parse(page);
+        app->transaction([&] {
+          for (const auto& op : json.at("ops")) store.apply(SyncOp::fromJson(op));
+          app->setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
+        });
+        applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      },
+      [&] {
+        rows = newRows.take();
+        plain.prepareFor(rows);
+        page = pageText(number);
+      },
+      [&] { plain.insertAll(rows); });
+  const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
+  const double ratio = state.counters["ratio"];
+  state.counters["ops_per_s"] = opsPerSecond;
+  state.counters["rows_per_page"] = static_cast<double>(rows.size());
+  state.counters["goal_met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
+  std::printf(
+      "apply a page of %d bills: ratio %.2f (goal: at most 2), %.0f operations/s (goal: at "
+      "least 10,000) %s\n",
+      kBills, ratio, opsPerSecond, ratio <= 2.0 && opsPerSecond >= 10000 ? "met" : "NOT MET");
+  app->close();
 }
-BENCHMARK(BM_ApplyOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPageOverPlainSqlite)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,37 +1,49 @@
-// Saving sale bills: 10,000 bills of 5 lines each through the repository (checks, tax,
-// numbering, the operation log and the postings, one transaction per bill) against a
-// plain SQLite baseline that inserts the same rows a bill leaves, one transaction per
-// bill, into a file of the same schema with the same journal settings. Prints bills per
-// second of both and their ratio; the goal is at most 2.
+// Saving sale bills of 5 lines through the repository (checks, tax, numbering, the
+// operation log and the postings, one transaction per bill) against plain SQLite inserting
+// the rows one such bill leaves, one transaction per bill, into a file of the same schema,
+// indexes and journal settings. Both sides alternate in batches within one run, into an
+// empty business and into one of 100,000 bills; the plain side gives every bill fresh ids
+// of the kinds the repository makes (time-ordered where it uses them, random where it
+// derives them). Goal: at most 2x plain. A third benchmark saves into the 100,000-bill
+// business with the home page's live queries listening and without, in turn (goal: at most
+// 1.5x), and a fourth counts the temporary files SQLite creates during 100 saves (goal: 0).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/ids/uuid.h"
+#include "core/time/business_date.h"
 #include "data/local/open_database.h"
 #include "data/repositories/billing_repository.h"
+#include "data/repositories/queries/queries.h"
 #include "data/store/local_store.h"
+#include "support/plain_sqlite.h"
 
 namespace {
 
 using namespace morvane;
 
 constexpr const char* kBusiness = "0b1e5a7e-0000-4000-8000-0000000000be";
-constexpr int kBills = 10000;
 constexpr int kLines = 5;
+constexpr int kBatch = 10;    // bills a side saves before the other side's turn
+constexpr int kBatches = 30;  // turns of each side
 
 struct Folder {
   std::filesystem::path path;
-  Folder() {
-    path = std::filesystem::temp_directory_path() /
-           ("morvane-bench-" +
-            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  explicit Folder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() /
+             ("morvane-bench-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
   ~Folder() { std::filesystem::remove_all(path); }
@@ -79,14 +91,16 @@ std::vector<BillLine> billLines() {
   return lines;
 }
 
-BillOptions billOptions(int n) {
+// To the party, paid in part: a bill, its lines, journal, movements and a payment.
+BillOptions billOptions() {
   BillOptions o;
-  // Every other bill to the party, paid in part; the others walk-in, paid in full.
-  if (n % 2 == 0) {
-    o.partyId = "party-1";
-    o.receivedNowPaise = 10000;
-  }
+  o.partyId = "party-1";
+  o.receivedNowPaise = 10000;
   return o;
+}
+
+bool isUuid(const std::string& s) {
+  return s.size() == 36 && s[8] == '-' && s[13] == '-' && s[18] == '-' && s[23] == '-';
 }
 
 // One row a bill left: its table, columns and values.
@@ -96,139 +110,293 @@ struct TemplateRow {
   std::vector<SqlValue> values;
 };
 
-// The rows that one repository bill adds to every table.
-std::vector<TemplateRow> rowsOfOneBill(const std::filesystem::path& folder) {
+// The rows one bill adds to every table, and the ids that were there before it (the series,
+// the firm, the business), which later bills share.
+struct OneBill {
+  std::vector<TemplateRow> rows;
+  std::set<std::string> sharedIds;
+  std::string seriesId;
+};
+
+std::map<std::string, std::int64_t> lastRowids(AppDatabase& db) {
+  std::map<std::string, std::int64_t> out;
+  for (const auto* t : db.allTables()) {
+    const std::string name(t->tableName());
+    const auto r = db.query("SELECT coalesce(max(rowid), 0) AS n FROM " + name);
+    out[name] = std::get<std::int64_t>(r.at(0).at("n"));
+  }
+  return out;
+}
+
+// The second bill of a business (the first also makes its series).
+OneBill rowsOfOneBill(const std::filesystem::path& folder) {
   auto db = openBusinessDatabase(folder, kBusiness);
   seed(*db);
-  std::map<std::string, std::int64_t> before;
-  for (const auto* t : db->allTables()) {
-    const auto r = db->query("SELECT coalesce(max(rowid), 0) FROM " + std::string(t->tableName()));
-    before[std::string(t->tableName())] = std::get<std::int64_t>(r.at(0).begin()->second);
-  }
   BillingRepository repo(kBusiness, true, *db, "d1", "B", "Bench", {});
-  repo.createBill(billLines(), billOptions(0));
-  std::vector<TemplateRow> rows;
+  repo.createBill(billLines(), billOptions());
+  OneBill out;
+  for (const auto* t : db->allTables()) {
+    for (const auto& row : db->query("SELECT * FROM " + std::string(t->tableName()))) {
+      for (const auto& [column, value] : row) {
+        if (const auto* s = std::get_if<std::string>(&value); s && isUuid(*s)) {
+          out.sharedIds.insert(*s);
+        }
+      }
+    }
+  }
+  out.seriesId = std::get<std::string>(db->query("SELECT id FROM invoice_series").at(0).at("id"));
+  const auto before = lastRowids(*db);
+  repo.createBill(billLines(), billOptions());
   for (const auto* t : db->allTables()) {
     const std::string name(t->tableName());
     for (const auto& row :
-         db->query("SELECT * FROM " + name + " WHERE rowid > ?", {before[name]})) {
-      TemplateRow out{name, {}, {}};
+         db->query("SELECT * FROM " + name + " WHERE rowid > ?", {before.at(name)})) {
+      TemplateRow r{name, {}, {}};
       for (const auto& [column, value] : row) {
         if (name == "outbox" && column == "seq") continue;
-        out.columns.push_back(column);
-        out.values.push_back(value);
+        r.columns.push_back(column);
+        r.values.push_back(value);
       }
-      rows.push_back(std::move(out));
+      out.rows.push_back(std::move(r));
     }
   }
   db->close();
-  return rows;
+  return out;
 }
 
-// A UUID-shaped text made unique per bill by its first 8 hex digits.
-SqlValue forBill(const SqlValue& v, int bill) {
-  if (!std::holds_alternative<std::string>(v)) return v;
-  std::string s = std::get<std::string>(v);
-  if (s.size() == 36 && s[8] == '-' && s[13] == '-') {
-    char head[9];
-    std::snprintf(head, sizeof head, "%08x", static_cast<unsigned>(bill));
-    s.replace(0, 8, head);
-  }
-  return s;
-}
-
-void bindValue(sqlite3_stmt* stmt, int index, const SqlValue& v) {
-  if (std::holds_alternative<std::int64_t>(v)) {
-    sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(v));
-  } else if (std::holds_alternative<std::string>(v)) {
-    const auto& s = std::get<std::string>(v);
-    sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  } else if (std::holds_alternative<double>(v)) {
-    sqlite3_bind_double(stmt, index, std::get<double>(v));
-  } else {
-    sqlite3_bind_null(stmt, index);
-  }
-}
-
-double plainBillsPerSecond(const std::filesystem::path& folder,
-                           const std::vector<TemplateRow>& rows) {
-  {
-    auto db = openBusinessDatabase(folder, kBusiness);
-    seed(*db);
-    db->close();
-  }
-  sqlite3* raw = nullptr;
-  sqlite3_open(businessDatabasePath(folder, kBusiness).c_str(), &raw);
-  sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
-               nullptr);
-  std::vector<sqlite3_stmt*> statements;
-  for (const auto& row : rows) {
-    std::string sql = "INSERT INTO " + row.table + " (";
-    std::string marks;
-    for (std::size_t i = 0; i < row.columns.size(); ++i) {
-      sql += (i ? ", " : "") + row.columns[i];
-      marks += i ? ", ?" : "?";
+// Writes bills of the template's rows straight into one file: each bill gets fresh ids of
+// the kinds the template's were (shared ids stay) and the next number of the series.
+class PlainBills {
+ public:
+  PlainBills(const std::filesystem::path& file, const OneBill& bill, std::string seriesId,
+             std::int64_t nextNumber)
+      : bill_(bill), seriesId_(std::move(seriesId)), number_(nextNumber) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
+                 nullptr);
+    for (const auto& row : bill_.rows) {
+      const std::string sql = bench::insertStatement(row.table, row.columns);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "baseline prepare failed: %s\n", sqlite3_errmsg(db_));
+      }
+      statements_.push_back(stmt);
     }
-    sql += ") VALUES (" + marks + ")";
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr);
-    statements.push_back(stmt);
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (int bill = 1; bill <= kBills; ++bill) {
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      sqlite3_stmt* stmt = statements[r];
-      for (std::size_t c = 0; c < rows[r].values.size(); ++c) {
-        bindValue(stmt, static_cast<int>(c + 1), forBill(rows[r].values[c], bill));
+  ~PlainBills() {
+    for (auto* stmt : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  PlainBills(const PlainBills&) = delete;
+  PlainBills& operator=(const PlainBills&) = delete;
+
+  void synchronous(bool full) {
+    sqlite3_exec(db_, full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", nullptr,
+                 nullptr, nullptr);
+  }
+  void begin() { sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); }
+  void commit() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+  // One bill's rows, without a transaction of its own.
+  void rowsOfNextBill() {
+    std::map<std::string, std::string> fresh;
+    const auto idFor = [&](const std::string& id) -> const std::string& {
+      auto [it, added] = fresh.try_emplace(id);
+      if (added) {
+        it->second =
+            id[14] == '7' ? Uuid::v7() : Uuid::v5(kBusiness, std::to_string(++counter_) + id);
+      }
+      return it->second;
+    };
+    const std::int64_t number = number_++;
+    for (std::size_t r = 0; r < bill_.rows.size(); ++r) {
+      const TemplateRow& row = bill_.rows[r];
+      sqlite3_stmt* stmt = statements_[r];
+      for (std::size_t c = 0; c < row.values.size(); ++c) {
+        const SqlValue& v = row.values[c];
+        const int index = static_cast<int>(c + 1);
+        if (row.table == "invoices" && row.columns[c] == "number") {
+          sqlite3_bind_int64(stmt, index, number);
+        } else if (const auto* s = std::get_if<std::string>(&v);
+                   s && isUuid(*s) && !bill_.sharedIds.contains(*s)) {
+          bench::bindValue(stmt, index, idFor(*s));
+        } else if (s && *s == bill_.seriesId) {
+          bench::bindValue(stmt, index, seriesId_);
+        } else {
+          bench::bindValue(stmt, index, v);
+        }
       }
       if (sqlite3_step(stmt) != SQLITE_DONE) {
-        std::fprintf(stderr, "baseline insert failed: %s\n", sqlite3_errmsg(raw));
+        std::fprintf(stderr, "baseline insert into %s failed: %s\n", row.table.c_str(),
+                     sqlite3_errmsg(db_));
       }
       sqlite3_reset(stmt);
     }
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
   }
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  for (auto* stmt : statements) sqlite3_finalize(stmt);
-  sqlite3_close(raw);
-  return kBills / took.count();
+
+  // A bill in its own transaction, as a save commits.
+  void saveOne() {
+    begin();
+    rowsOfNextBill();
+    commit();
+  }
+
+ private:
+  const OneBill& bill_;
+  std::string seriesId_;
+  std::int64_t number_;
+  std::int64_t counter_ = 0;
+  sqlite3* db_ = nullptr;
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+// A seeded business with `bills` bills already in its series, through the repository's
+// first bill and then plain rows (fast); the series id and its next number.
+struct Business {
+  std::unique_ptr<AppDatabase> db;
+  std::unique_ptr<BillingRepository> repo;
+  std::string seriesId;
+  std::int64_t next = 0;
+};
+
+Business business(const std::filesystem::path& folder, const OneBill& bill, int bills) {
+  Business b;
+  b.db = openBusinessDatabase(folder, kBusiness);
+  seed(*b.db);
+  b.repo = std::make_unique<BillingRepository>(kBusiness, true, *b.db, "d1", "B", "Bench",
+                                               RepositoryOptions{});
+  b.repo->createBill(billLines(), billOptions());
+  b.seriesId = std::get<std::string>(b.db->query("SELECT id FROM invoice_series").at(0).at("id"));
+  if (bills > 1) {
+    PlainBills fill(businessDatabasePath(folder, kBusiness), bill, b.seriesId, 2);
+    fill.synchronous(false);
+    fill.begin();
+    for (int i = 1; i < bills; ++i) fill.rowsOfNextBill();
+    fill.commit();
+  }
+  b.next = bills + 1;
+  return b;
 }
 
-double repositoryBillsPerSecond(const std::filesystem::path& folder) {
-  auto db = openBusinessDatabase(folder, kBusiness);
-  seed(*db);
-  BillingRepository repo(kBusiness, true, *db, "d1", "B", "Bench", {});
+void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
+  const int bills = static_cast<int>(state.range(0));
+  Folder scratch("save");
+  const OneBill bill = rowsOfOneBill(scratch.path / "template");
+  Business app = business(scratch.path / "app", bill, bills);
+  Business plainFile = business(scratch.path / "plain", bill, bills);
+  plainFile.repo.reset();
+  plainFile.db->close();
+  PlainBills plain(businessDatabasePath(scratch.path / "plain", kBusiness), bill,
+                   plainFile.seriesId, plainFile.next);
   const auto lines = billLines();
-  const auto start = std::chrono::steady_clock::now();
-  for (int bill = 0; bill < kBills; ++bill) repo.createBill(lines, billOptions(bill));
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  db->close();
-  return kBills / took.count();
+  bench::compareToPlain(
+      state,
+      [&] {
+        for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
+      },
+      [&] {
+        for (int i = 0; i < kBatch; ++i) plain.saveOne();
+      });
+  state.counters["rows_per_bill"] = static_cast<double>(bill.rows.size());
+  state.counters["goal_ratio"] = 2.0;
+  state.counters["goal_met"] = state.counters["ratio"] <= 2.0 ? 1 : 0;
+  std::printf("bill save into %d bills: ratio %.2f (goal: at most 2) %s\n", bills,
+              static_cast<double>(state.counters["ratio"]),
+              state.counters["ratio"] <= 2.0 ? "met" : "NOT MET");
+  app.repo.reset();
+  app.db->close();
+}
+BENCHMARK(BM_SaveBillOverPlainSqlite)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Iterations(kBatches)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The home page's live queries over the whole business, this month.
+std::vector<LiveSubscription> homePage(Queries& q) {
+  const std::string today = BusinessDate::today();
+  const std::string month = today.substr(0, 8) + "01";
+  std::vector<LiveSubscription> out;
+  out.push_back(q.dashboard(today, std::nullopt).listen([](const Dashboard&) {}));
+  out.push_back(q.howPaid(month, today, std::nullopt).listen([](const auto&) {}));
+  out.push_back(q.salesBy(month, today, std::nullopt, true).listen([](const auto&) {}));
+  out.push_back(q.salesBy(month, today, std::nullopt).listen([](const auto&) {}));
+  out.push_back(q.dailyTrade(month, today, std::nullopt).listen([](const auto&) {}));
+  out.push_back(q.pendingChanges().listen([](const std::int64_t&) {}));
+  return out;
 }
 
-void BM_SaveTenThousandBills(benchmark::State& state) {
-  double repository = 0;
-  double plain = 0;
-  std::size_t rowsPerBill = 0;
+void BM_SaveWithTheHomePageListening(benchmark::State& state) {
+  Folder scratch("listening");
+  const OneBill bill = rowsOfOneBill(scratch.path / "template");
+  Business app = business(scratch.path / "app", bill, 100000);
+  Queries q(*app.db);
+  const auto lines = billLines();
+  using Clock = std::chrono::steady_clock;
+  double listening = 0;
+  double quiet = 0;
   for (auto _ : state) {
-    Folder scratch;
-    const auto rows = rowsOfOneBill(scratch.path / "template");
-    rowsPerBill = rows.size();
-    std::filesystem::create_directories(scratch.path / "plain");
-    std::filesystem::create_directories(scratch.path / "repo");
-    plain = plainBillsPerSecond(scratch.path / "plain", rows);
-    repository = repositoryBillsPerSecond(scratch.path / "repo");
+    auto subscriptions = homePage(q);  // their first readings are not timed
+    auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
+    const double a = std::chrono::duration<double>(Clock::now() - start).count();
+    subscriptions.clear();
+    start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
+    const double b = std::chrono::duration<double>(Clock::now() - start).count();
+    listening += a;
+    quiet += b;
+    state.SetIterationTime(a + b);
   }
-  state.counters["rows_per_bill"] = static_cast<double>(rowsPerBill);
-  state.counters["repository_bills_per_s"] = repository;
-  state.counters["plain_bills_per_s"] = plain;
-  state.counters["ratio"] = plain / repository;
-  std::printf(
-      "%d bills of %d lines: repository %.0f bills/s, plain SQLite %.0f bills/s, "
-      "ratio %.2f (goal: at most 2)\n",
-      kBills, kLines, repository, plain, plain / repository);
+  const double n = static_cast<double>(state.iterations()) * kBatch;
+  state.counters["listening_ms"] = listening / n * 1000;
+  state.counters["quiet_ms"] = quiet / n * 1000;
+  state.counters["ratio"] = listening / quiet;
+  state.counters["goal_ratio"] = 1.5;
+  std::printf("save with the home page listening: ratio %.2f (goal: at most 1.5) %s\n",
+              listening / quiet, listening / quiet <= 1.5 ? "met" : "NOT MET");
+  app.repo.reset();
+  app.db->close();
 }
-BENCHMARK(BM_SaveTenThousandBills)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SaveWithTheHomePageListening)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// SQLite creates its temporary files in this folder and unlinks them at once, so they are
+// caught by inotify, not by listing the folder.
+void BM_TemporaryFilesDuringAHundredSaves(benchmark::State& state) {
+  Folder scratch("temporary");
+  const OneBill bill = rowsOfOneBill(scratch.path / "template");
+  Business app = business(scratch.path / "app", bill, 1);
+  const std::filesystem::path folder =
+      sqlite3_temp_directory ? sqlite3_temp_directory : std::filesystem::temp_directory_path();
+  const int watch = inotify_init1(IN_NONBLOCK);
+  inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+  const auto lines = billLines();
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) app.repo->createBill(lines, billOptions());
+  }
+  int created = 0;
+  alignas(inotify_event) char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(watch, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<inotify_event*>(p);
+      // Other programs' files in a shared folder are not SQLite's.
+      if (event->len > 0 && std::string(event->name).starts_with("etilqs_")) ++created;
+      p += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  state.counters["temporary_files"] = created;
+  std::printf("temporary files during 100 saves: %d (goal: 0) %s\n", created,
+              created == 0 ? "met" : "NOT MET");
+  app.repo.reset();
+  app.db->close();
+}
+BENCHMARK(BM_TemporaryFilesDuringAHundredSaves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

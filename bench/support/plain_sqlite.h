@@ -77,6 +77,31 @@ class PlainComparison {
   sqlite3* plain_ = nullptr;
 };
 
+// "INSERT INTO table (a, b) VALUES (?, ?)": a plain insert of the columns given.
+inline std::string insertStatement(const std::string& table,
+                                   const std::vector<std::string>& columns) {
+  std::string sql = "INSERT INTO " + table + " (";
+  std::string marks;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    sql += (i ? ", " : "") + columns[i];
+    marks += i ? ", ?" : "?";
+  }
+  return sql + ") VALUES (" + marks + ")";
+}
+
+// Binds one value of the kinds the layer reads and writes.
+inline void bindValue(sqlite3_stmt* stmt, int index, const SqlValue& v) {
+  if (const auto* n = std::get_if<std::int64_t>(&v)) {
+    sqlite3_bind_int64(stmt, index, *n);
+  } else if (const auto* s = std::get_if<std::string>(&v)) {
+    sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  } else if (const auto* d = std::get_if<double>(&v)) {
+    sqlite3_bind_double(stmt, index, *d);
+  } else {
+    sqlite3_bind_null(stmt, index);
+  }
+}
+
 // Resets the statement and binds the texts to its first parameters.
 inline void bindTexts(sqlite3_stmt* stmt, const std::vector<std::string>& args) {
   sqlite3_reset(stmt);
@@ -113,10 +138,11 @@ inline std::size_t readAllRows(sqlite3_stmt* stmt) {
   return rows;
 }
 
-// Times `layer` and `plain` in turn each iteration and reports layer_ms, plain_ms and
+// Times `layer` and `plain` in turn each iteration, with the untimed `between` after the
+// layer's turn (what the plain side needs from it), and reports layer_ms, plain_ms and
 // their ratio.
-template <class Layer, class Plain>
-void compareToPlain(benchmark::State& state, Layer layer, Plain plain) {
+template <class Layer, class Between, class Plain>
+void compareToPlain(benchmark::State& state, Layer layer, Between between, Plain plain) {
   const auto seconds = [](std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
@@ -126,6 +152,7 @@ void compareToPlain(benchmark::State& state, Layer layer, Plain plain) {
     auto start = std::chrono::steady_clock::now();
     layer();
     const double a = seconds(start);
+    between();
     start = std::chrono::steady_clock::now();
     plain();
     const double b = seconds(start);
@@ -137,6 +164,13 @@ void compareToPlain(benchmark::State& state, Layer layer, Plain plain) {
   state.counters["layer_ms"] = layerTime / n * 1000;
   state.counters["plain_ms"] = plainTime / n * 1000;
   state.counters["ratio"] = plainTime > 0 ? layerTime / plainTime : 0;
+}
+
+// Times `layer` and `plain` in turn each iteration; see above.
+template <class Layer, class Plain>
+void compareToPlain(benchmark::State& state, Layer layer, Plain plain) {
+  compareToPlain(
+      state, std::move(layer), [] {}, std::move(plain));
 }
 
 // Records a ratio goal (the most layer_ms over plain_ms may be) and whether the run met it;

@@ -1,5 +1,5 @@
 // Feeds a stream provider from a live query: the query starts listening off the UI
-// thread (its first reading runs on the database worker, which may be busy), every
+// thread (its first reading runs on a read connection there and may take long), every
 // result or failure is handed to the provider on the UI thread in order, and the
 // provider's clean-up ends the listening. `keepAlive` holds whatever the query reads
 // (the queries object and its database) until the listening has ended.

@@ -79,7 +79,8 @@ class PausedSync {
 class DistrustedSchema {
  public:
   explicit DistrustedSchema(AppDatabase& database) : database_(database) {
-    const auto rows = database_.query("PRAGMA trusted_schema");
+    // The worker's own connection's setting (a lone read would ask a read connection).
+    const auto rows = database_.run([&] { return database_.query("PRAGMA trusted_schema"); });
     const auto* value =
         rows.empty() ? nullptr : std::get_if<std::int64_t>(&rows[0].begin()->second);
     wasTrusted_ = value != nullptr && *value != 0;

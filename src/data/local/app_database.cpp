@@ -13,6 +13,7 @@ namespace {
 #define INDEX(acc, name, table, statement) \
   constexpr IndexDescription acc##Index{name, table, statement};
 #include "data/local/tables/indexes.def"
+#include "data/local/tables/lookup_indexes.def"
 #undef INDEX
 
 }  // namespace
@@ -37,7 +38,16 @@ AppDatabase::~AppDatabase() { close(); }
 #define INDEX(acc, name, table, statement) \
   const IndexDescription& AppDatabase::acc() const { return acc##Index; }
 #include "data/local/tables/indexes.def"
+#include "data/local/tables/lookup_indexes.def"
 #undef INDEX
+
+std::vector<const IndexDescription*> AppDatabase::lookupIndexes() const {
+  return {
+#define INDEX(acc, name, table, statement) &acc(),
+#include "data/local/tables/lookup_indexes.def"
+#undef INDEX
+  };
+}
 
 std::vector<const TableDescription*> AppDatabase::allTables() const {
   return {
@@ -72,7 +82,10 @@ void AppDatabase::guard(Connection& connection) const {
 
 void AppDatabase::migrate(Connection& connection) {
   const int stored = connection.userVersion();
-  if (stored == kSchemaVersion) return;
+  if (stored == kSchemaVersion) {
+    createLookupIndexes(connection);
+    return;
+  }
   const MigrationStrategy strategy = migration();
   connection.execute("BEGIN IMMEDIATE");
   try {
@@ -82,6 +95,7 @@ void AppDatabase::migrate(Connection& connection) {
     } else {
       strategy.onUpgrade(migrator, stored, kSchemaVersion);
     }
+    createLookupIndexes(connection);
     connection.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     connection.execute("COMMIT");
   } catch (...) {
@@ -93,6 +107,10 @@ void AppDatabase::migrate(Connection& connection) {
     }
     throw;
   }
+}
+
+void AppDatabase::createLookupIndexes(Connection& connection) const {
+  for (const IndexDescription* index : lookupIndexes()) connection.execute(index->createStatement);
 }
 
 std::optional<std::string> AppDatabase::stateValue(std::string_view key) {
@@ -110,7 +128,7 @@ std::int64_t AppDatabase::execute(std::string_view sql, const SqlArgs& args) {
 }
 
 std::vector<ResultRow> AppDatabase::query(std::string_view sql, const SqlArgs& args) {
-  return executor_->run([&](Connection& c) { return c.query(sql, args); });
+  return executor_->read([&](Connection& c) { return c.query(sql, args); }, false);
 }
 
 void AppDatabase::forEachRow(std::string_view sql, const SqlArgs& args,

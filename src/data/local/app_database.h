@@ -1,8 +1,8 @@
 // The local database of one business: the 36 table and 9 index descriptions of schema
-// version 53, the migration that builds a new file or upgrades an older one, the
-// computer-local key/value state, and the typed writes (insert, update, upsert) and
-// reads over its query executor. Every engine part that stores or reads business data
-// goes through one AppDatabase; it is safe to call from any thread.
+// version 53 (and two lookup indexes every opening makes when missing), the migration that builds a
+// new file or upgrades an older one, the computer-local key/value state, and the typed writes
+// (insert, update, upsert) and reads over its query executor. Every engine part that stores or
+// reads business data goes through one AppDatabase; it is safe to call from any thread.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,10 @@ class AppDatabase {
   // ---- the 9 index accessors
 #define INDEX(acc, name, table, statement) const IndexDescription& acc() const;
 #include "data/local/tables/indexes.def"
+  // ---- the two lookup indexes that every opening makes when missing
+#include "data/local/tables/lookup_indexes.def"
 #undef INDEX
+  std::vector<const IndexDescription*> lookupIndexes() const;
 
   std::vector<const TableDescription*> allTables() const;
   std::vector<SchemaEntity> allSchemaEntities() const;
@@ -76,6 +79,17 @@ class AppDatabase {
   auto run(F&& work) -> std::invoke_result_t<F&> {
     return executor_->run([&](Connection&) { return work(); });
   }
+  // Read-only work that reads as one piece: one read transaction on a read connection of
+  // its own, so a save never waits behind it; inside work on the worker (a transaction,
+  // a nested call) it runs there and sees what that work wrote. `run` and `transaction`
+  // stay on the worker.
+  template <class F>
+  auto read(F&& work) -> std::invoke_result_t<F&> {
+    return executor_->read([&](Connection&) { return work(); });
+  }
+  // Runs `job` later on one of the database's reader threads (at once on a database
+  // without a worker); a job posted after closing does not run.
+  void postToReader(std::function<void()> job) { executor_->postToReader(std::move(job)); }
   // A transaction, or a savepoint inside an open one; all or nothing.
   template <class F>
   auto transaction(F&& work) -> std::invoke_result_t<F&> {
@@ -83,6 +97,7 @@ class AppDatabase {
   }
 
   // ---- hand-written SQL, every value bound
+  // Writes run on the worker; a query runs where a read runs (see `read`).
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
   // Steps the statement and hands each row to `onRow` as it comes (see RowCursor), so a
@@ -137,7 +152,8 @@ class AppDatabase {
   // commit, or at once outside a transaction.
   void notifyAllTablesChanged();
 
-  // Sees every statement's text from the opening on (set before the first statement).
+  // Sees every statement's text from now on, the worker's and the read connections' (set
+  // while no work runs); it is called one statement at a time.
   void setStatementObserver(std::function<void(std::string_view)> observer);
 
   // Closes the connection and ends the worker; the database cannot be opened again.
@@ -157,6 +173,7 @@ class AppDatabase {
 
   void guard(Connection& connection) const;
   void migrate(Connection& connection);
+  void createLookupIndexes(Connection& connection) const;
   std::string selectStatement(const TableDescription& table, std::string_view tail) const;
   std::string keyCondition(const TableDescription& table) const;
   std::int64_t insertColumns(const TableDescription& table, const ColumnValues& values,

@@ -144,6 +144,8 @@ Connection::Kept& Connection::prepare(std::string_view sql) {
   return statements_.emplace(key, Kept{stmt, nullptr}).first->second;
 }
 
+// The values are bound without a copy: `args` outlives the statement's run, and the
+// bindings are cleared when it ends.
 void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
   if (static_cast<int>(args.size()) != sqlite3_bind_parameter_count(stmt)) {
     throw DatabaseError("Statement \"" + std::string(sqlite3_sql(stmt)) + "\" takes " +
@@ -161,9 +163,9 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
     } else if (const auto* d = std::get_if<double>(&v)) {
       rc = sqlite3_bind_double(stmt, index, *d);
     } else if (const auto* s = std::get_if<std::string>(&v)) {
-      rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
     } else if (const auto* b = std::get_if<SqlBlob>(&v)) {
-      rc = sqlite3_bind_blob64(stmt, index, b->bytes.data(), b->bytes.size(), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_blob64(stmt, index, b->bytes.data(), b->bytes.size(), SQLITE_STATIC);
     }
     if (rc != SQLITE_OK) fail("Cannot bind a value", rc);
   }

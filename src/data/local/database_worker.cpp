@@ -5,7 +5,18 @@
 
 namespace morvane {
 
-DatabaseWorker::DatabaseWorker() : thread_([this] { loop(); }) {}
+DatabaseWorker::DatabaseWorker(int threads) {
+  threads_.reserve(static_cast<std::size_t>(threads));
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
+}
+
+bool DatabaseWorker::isCurrentThread() const {
+  const auto self = std::this_thread::get_id();
+  for (const std::thread& thread : threads_) {
+    if (thread.get_id() == self) return true;
+  }
+  return false;
+}
 
 DatabaseWorker::~DatabaseWorker() { stop(); }
 
@@ -25,8 +36,10 @@ void DatabaseWorker::stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  wake_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  wake_.notify_all();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
+  }
 }
 
 void DatabaseWorker::loop() {

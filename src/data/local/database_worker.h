@@ -1,6 +1,7 @@
 // The thread of one business database: runs the jobs posted to it one at a time, in
 // order of arrival. Started by the database's first statement and stopped by closing;
-// a job never runs after stop() returns.
+// a job never runs after stop() returns. Made with several threads (the database's
+// readers), each thread takes the oldest job when it is free, so jobs may overlap.
 #pragma once
 
 #include <condition_variable>
@@ -8,20 +9,21 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace morvane {
 
 class DatabaseWorker {
  public:
-  DatabaseWorker();
+  explicit DatabaseWorker(int threads = 1);
   ~DatabaseWorker();
   DatabaseWorker(const DatabaseWorker&) = delete;
   DatabaseWorker& operator=(const DatabaseWorker&) = delete;
 
   // Queues the job; false when the worker is stopping and the job will not run.
   bool post(std::function<void()> job);
-  bool isCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
-  // Runs the jobs already queued, then ends the thread. Must not be called from it.
+  bool isCurrentThread() const;
+  // Runs the jobs already queued, then ends the threads. Must not be called from one.
   void stop();
 
  private:
@@ -31,7 +33,7 @@ class DatabaseWorker {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <condition_variable>
 #include <future>
 #include <system_error>
 
@@ -28,6 +29,42 @@ void setSqliteTempDirectoryOnce(const QueryExecutor::Folders& folders) {
     sqlite3_temp_directory = sqlite3_mprintf("%s", dir.string().c_str());
   });
 }
+
+// How many threads re-run live queries of one business file; reads from elsewhere run on
+// their callers' threads.
+constexpr int kReaderThreads = 2;
+// How many free read connections a database keeps open for the next reads.
+constexpr std::size_t kKeptReaders = 4;
+
+// The read open on this thread, per database (reads of two databases may nest).
+struct OpenRead {
+  const QueryExecutor* owner;
+  Connection* connection;
+  OpenRead* outer;
+};
+thread_local OpenRead* openReads = nullptr;
+
+Connection* openReadOf(const QueryExecutor* owner) {
+  for (OpenRead* r = openReads; r != nullptr; r = r->outer) {
+    if (r->owner == owner) return r->connection;
+  }
+  return nullptr;
+}
+
+// Marks the read open on this thread for as long as it runs.
+class ReadScope {
+ public:
+  ReadScope(const QueryExecutor* owner, Connection* connection)
+      : entry_{owner, connection, openReads} {
+    openReads = &entry_;
+  }
+  ~ReadScope() { openReads = entry_.outer; }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  OpenRead entry_;
+};
 
 }  // namespace
 
@@ -57,7 +94,32 @@ QueryExecutor::~QueryExecutor() { close(); }
 void QueryExecutor::setOpenHooks(OpenHooks hooks) { hooks_ = std::move(hooks); }
 
 void QueryExecutor::setStatementObserver(std::function<void(std::string_view)> observer) {
-  statementObserver_ = std::move(observer);
+  statementObserver_ = nullptr;
+  if (observer) {
+    // The worker and the read connections call it from their threads, one call at a time.
+    statementObserver_ = [observer = std::move(observer),
+                          serial = std::make_shared<std::mutex>()](std::string_view sql) {
+      std::lock_guard lock(*serial);
+      observer(sql);
+    };
+  }
+  // Connections opened already see it from now on.
+  {
+    std::lock_guard lock(readersMutex_);
+    for (const auto& reader : freeReaders_) reader->setStatementObserver(statementObserver_);
+  }
+  bool opened = false;
+  {
+    std::lock_guard lock(mutex_);
+    opened =
+        !closed_ && (kind_ != Kind::BusinessFile ? connection_ != nullptr : worker_ != nullptr);
+  }
+  if (!opened) return;
+  try {
+    runErased([this](Connection& c) { c.setStatementObserver(statementObserver_); });
+  } catch (...) {
+    // A connection that failed to open runs no statement to observe.
+  }
 }
 
 bool QueryExecutor::isClosed() const {
@@ -102,6 +164,125 @@ void QueryExecutor::runErased(const std::function<void(Connection&)>& work) {
   finished.get();
 }
 
+bool QueryExecutor::onWorker() const {
+  std::lock_guard lock(mutex_);
+  return worker_ && worker_->isCurrentThread();
+}
+
+void QueryExecutor::readErased(const std::function<void(Connection&)>& work, bool asOne) {
+  if (kind_ != Kind::BusinessFile || onWorker()) {
+    runErased(work);
+    return;
+  }
+  if (Connection* open = openReadOf(this)) {
+    work(*open);
+    return;
+  }
+  std::unique_ptr<Connection> reader = takeReader();
+  struct GiveBack {
+    QueryExecutor* self;
+    std::unique_ptr<Connection>& reader;
+    ~GiveBack() { self->giveBackReader(std::move(reader)); }
+  } giveBack{this, reader};
+  const ReadScope scope(this, reader.get());
+  if (!asOne) {
+    work(*reader);
+    return;
+  }
+  reader->execute("BEGIN");
+  try {
+    work(*reader);
+  } catch (...) {
+    try {
+      if (reader->inTransaction()) reader->execute("ROLLBACK");
+    } catch (...) {
+      reader.reset();  // a connection that cannot end its read is not lent again
+    }
+    throw;
+  }
+  // Ending the read lets the next one see later commits; nothing was written.
+  reader->execute("COMMIT");
+}
+
+std::unique_ptr<Connection> QueryExecutor::takeReader() {
+  {
+    std::unique_lock lock(readersMutex_);
+    if (readersClosed_) throw DatabaseError("The database is closed.");
+    if (!freeReaders_.empty()) {
+      std::unique_ptr<Connection> reader = std::move(freeReaders_.back());
+      freeReaders_.pop_back();
+      ++lentReaders_;
+      return reader;
+    }
+    ++lentReaders_;
+  }
+  try {
+    bool opened = false;
+    {
+      std::lock_guard lock(readersMutex_);
+      opened = writerOpened_;
+    }
+    // The worker opens, guards and migrates the file first (or fails the way every
+    // statement then fails); once it has, a read never queues behind the worker.
+    if (!opened) runErased([](Connection&) {});
+    std::filesystem::path file;
+    {
+      std::lock_guard lock(mutex_);
+      file = file_;
+    }
+    std::unique_ptr<Connection> reader = Connection::openFile(file);
+    if (statementObserver_) reader->setStatementObserver(statementObserver_);
+    reader->execute("PRAGMA query_only = ON");
+    reader->execute("PRAGMA temp_store = MEMORY");
+    // A reader waits only while the log is being reset or recovered, never behind a write.
+    reader->execute("PRAGMA busy_timeout = 5000");
+    return reader;
+  } catch (...) {
+    giveBackReader(nullptr);
+    throw;
+  }
+}
+
+void QueryExecutor::giveBackReader(std::unique_ptr<Connection> reader) {
+  std::unique_ptr<Connection> surplus;
+  {
+    std::lock_guard lock(readersMutex_);
+    --lentReaders_;
+    if (reader && !readersClosed_ && freeReaders_.size() < kKeptReaders) {
+      freeReaders_.push_back(std::move(reader));
+    } else {
+      surplus = std::move(reader);
+    }
+  }
+  readerBack_.notify_all();
+  // `surplus` closes here, outside the lock.
+}
+
+void QueryExecutor::closeReaders() {
+  std::vector<std::unique_ptr<Connection>> closing;
+  {
+    std::unique_lock lock(readersMutex_);
+    readersClosed_ = true;
+    readerBack_.wait(lock, [this] { return lentReaders_ == 0; });
+    closing.swap(freeReaders_);
+  }
+}
+
+void QueryExecutor::postToReader(std::function<void()> job) {
+  if (kind_ != Kind::BusinessFile) {
+    job();
+    return;
+  }
+  DatabaseWorker* threads = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    if (!readerThreads_) readerThreads_ = std::make_unique<DatabaseWorker>(kReaderThreads);
+    threads = readerThreads_.get();
+  }
+  threads->post(std::move(job));
+}
+
 void QueryExecutor::executeHere(const std::function<void(Connection&)>& work) {
   Connection& connection = ensureOpen();
   ++workDepth_;
@@ -143,6 +324,9 @@ Connection& QueryExecutor::ensureOpen() {
   if (statementObserver_) opened->setStatementObserver(statementObserver_);
   try {
     if (hooks_.guard) hooks_.guard(*opened);
+    // Sorts, savepoint journals and temporary tables stay in memory, so no save or
+    // report writes a temporary file.
+    opened->execute("PRAGMA temp_store = MEMORY");
     if (kind_ == Kind::BusinessFile) {
       // A committed bill must survive a power cut.
       opened->query("PRAGMA journal_mode = WAL");
@@ -157,6 +341,10 @@ Connection& QueryExecutor::ensureOpen() {
     if (!table.starts_with("sqlite_")) pendingTables_.emplace(table);
   });
   connection_ = std::move(opened);
+  {
+    std::lock_guard lock(readersMutex_);
+    writerOpened_ = true;
+  }
   return *connection_;
 }
 
@@ -216,15 +404,22 @@ void QueryExecutor::flushNotices() {
 
 void QueryExecutor::close() {
   DatabaseWorker* worker = nullptr;
+  std::unique_ptr<DatabaseWorker> readerThreads;
   {
     std::lock_guard lock(mutex_);
     if (closed_) return;
     closed_ = true;
     worker = worker_.get();
-    if (worker == nullptr) {
-      connection_.reset();
-      return;
-    }
+    readerThreads = std::move(readerThreads_);
+  }
+  // The reads under way end first (a queued re-run finds the database closed), then the
+  // read connections close, then the worker's.
+  if (readerThreads) readerThreads->stop();
+  closeReaders();
+  if (worker == nullptr) {
+    std::lock_guard lock(mutex_);
+    connection_.reset();
+    return;
   }
   assert(!worker->isCurrentThread());
   // Closing is the last job: everything queued before it still runs.

@@ -4,11 +4,20 @@
 // first work, then runs the open hooks (version guard, pragmas, migration); keeps
 // transactions with nested savepoints and reports the tables a commit wrote.
 //
-// Invariants: one piece of work runs at a time, in order of arrival; work started
-// from inside work on the same database runs inline, so nesting never deadlocks; a
-// failed version guard or migration makes every later piece of work fail the same way.
+// Reads of a business file that do not come from work on the worker run on read
+// connections of their own on the calling thread (the write-ahead log lets them see the
+// last commit while the worker writes on), so a save never waits behind a report. A read
+// decides where it runs when it runs: inside work on the worker it stays there (it sees
+// what the work wrote), inside a read already open on the thread it joins that read, else
+// it takes a free read connection. Direct connections read on their one connection.
+//
+// Invariants: one piece of work runs at a time on the worker, in order of arrival; work
+// started from inside work on the same database runs inline, so nesting never deadlocks;
+// a failed version guard or migration makes every later piece of work (and every read)
+// fail the same way; read connections never write (they are query-only).
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -20,6 +29,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "data/local/connection.h"
 #include "data/local/table_change_notices.h"
@@ -57,7 +67,8 @@ class QueryExecutor {
 
   // Set by the database before its first work.
   void setOpenHooks(OpenHooks hooks);
-  // Sees the text of every statement from the opening on; set before the first work.
+  // Sees the text of every statement of every connection from now on (the worker's and the
+  // read connections'), one statement at a time; set while no work runs.
   void setStatementObserver(std::function<void(std::string_view)> observer);
 
   // Runs `work` with the open connection and returns its result; blocks the caller
@@ -73,6 +84,25 @@ class QueryExecutor {
       return std::move(*result);
     }
   }
+
+  // Runs read-only `work` where a read runs (see above). With `asOne`, a read that takes
+  // a read connection runs as one read transaction, so all its statements see one commit.
+  template <class F>
+  auto read(F&& work, bool asOne = true) -> std::invoke_result_t<F&, Connection&> {
+    using R = std::invoke_result_t<F&, Connection&>;
+    if constexpr (std::is_void_v<R>) {
+      readErased([&](Connection& c) { work(c); }, asOne);
+    } else {
+      std::optional<R> result;
+      readErased([&](Connection& c) { result.emplace(work(c)); }, asOne);
+      return std::move(*result);
+    }
+  }
+
+  // Runs `job` off the worker, later, on one of the database's reader threads (for a
+  // direct connection: at once, on the calling thread). Jobs may run side by side; a job
+  // posted after closing does not run.
+  void postToReader(std::function<void()> job);
 
   // Runs `work` in a transaction, or in a savepoint when a transaction is open already;
   // an exception rolls back what the work did and reaches the caller.
@@ -102,6 +132,11 @@ class QueryExecutor {
   QueryExecutor(Kind kind, Folders folders, std::string baseName, std::filesystem::path file);
 
   void runErased(const std::function<void(Connection&)>& work);
+  void readErased(const std::function<void(Connection&)>& work, bool asOne);
+  bool onWorker() const;
+  std::unique_ptr<Connection> takeReader();
+  void giveBackReader(std::unique_ptr<Connection> reader);
+  void closeReaders();
   void transactionErased(const std::function<void(Connection&)>& work);
   void executeHere(const std::function<void(Connection&)>& work);
   Connection& ensureOpen();
@@ -118,6 +153,16 @@ class QueryExecutor {
   mutable std::recursive_mutex mutex_;
   std::unique_ptr<DatabaseWorker> worker_;
   bool closed_ = false;
+
+  // The read connections: free ones, and how many are lent out. Closing waits until every
+  // lent one is back.
+  std::mutex readersMutex_;
+  std::condition_variable readerBack_;
+  std::vector<std::unique_ptr<Connection>> freeReaders_;
+  int lentReaders_ = 0;
+  bool readersClosed_ = false;
+  bool writerOpened_ = false;  // the file exists and is migrated; guarded by readersMutex_
+  std::unique_ptr<DatabaseWorker> readerThreads_;  // guarded by mutex_
 
   // Touched only by the thread that runs work.
   std::unique_ptr<Connection> connection_;

@@ -177,19 +177,18 @@ std::vector<ColumnValues> lineColumns(const std::string& billId,
   return out;
 }
 
-ResultRow asRow(const ColumnValues& values) {
-  ResultRow row;
-  for (const auto& [name, value] : values) row[name] = value;
-  return row;
-}
+// The stored state of a bill that decides how a finalize applies: none, or its version
+// and status.
+struct StoredState {
+  std::int64_t version;
+  std::string status;
+};
 
-// A finalize's header as the row a new bill would be.
-Invoice asInvoice(StoreContext& ctx, const ColumnValues& header) {
-  ResultRow row = asRow(header);
-  row["version"] = std::int64_t{1};
-  row["status"] = std::string("final");
-  row["edited_after_filing"] = std::int64_t{0};
-  return ctx.db.invoices().map(row);
+std::optional<StoredState> storedState(StoreContext& ctx, const std::string& id) {
+  const auto rows = ctx.db.query("SELECT version, status FROM invoices WHERE id = ?", {id});
+  if (rows.empty()) return std::nullopt;
+  return StoredState{rows::integerOf(rows.front(), "version").value_or(1),
+                     rows::textOf(rows.front(), "status").value_or("")};
 }
 
 }  // namespace
@@ -225,25 +224,34 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   header.emplace_back("created_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
   const std::string date = payload::text(op.payload, "invoice_date");
 
-  const auto stored = findBill(ctx, op.entityId);
+  // The bill and its lines as the rows a new bill is (what writing them leaves), so the
+  // postings are made from the values in hand instead of reading the rows back.
+  const Invoice bill = ctx.db.invoices().map(rows::asInserted(ctx.db.invoices(), header));
+  std::vector<InvoiceLine> billLines;
+  billLines.reserve(lines.size());
+  for (const auto& line : lines) {
+    billLines.push_back(ctx.db.invoiceLines().map(rows::asInserted(ctx.db.invoiceLines(), line)));
+  }
+  const auto stored = storedState(ctx, op.entityId);
   if (stored && (stored->version > 1 || stored->status != "final")) {
     // A finalize pulled again must never bring back the first version of a bill that was
     // edited, binned or cancelled since. Its version-1 postings are made from its own
     // content, so they meet the rows it wrote the first time and add nothing. Past
     // version 1 they are written with their reversal: after a firm-scope drop took both
     // (the bill then moved to a firm still held), the bill would else count twice.
-    const Invoice bill = asInvoice(ctx, header);
-    std::vector<InvoiceLine> billLines;
-    for (const auto& line : lines) billLines.push_back(ctx.db.invoiceLines().map(asRow(line)));
     postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id);
     postCommission(ctx, bill, date, false, 1);
     postTdsTcs(ctx, bill, date, false, 1);
     if (stored->version > 1) reverseVersion(ctx, bill, idsOf(billLines));
     return;
   }
+  // A new bill, or the same first version again: the stored row is the one in hand.
   rows::upsert(ctx.db, ctx.db.invoices(), header);
   for (const ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
-  postVersion(ctx, type, op.entityId, date, 1);
+  const StoredFirm firm{bill.firmId};
+  postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
+  postCommission(ctx, bill, date, false, 1, firm);
+  postTdsTcs(ctx, bill, date, false, 1, firm);
 }
 
 void editInvoice(StoreContext& ctx, const SyncOp& op) {

@@ -59,9 +59,13 @@ std::set<std::string> linesOfMovingChallans(StoreContext& ctx,
 }
 
 void postVersioned(StoreContext& ctx, const std::optional<Posting>& posting, std::int64_t version,
-                   const std::string& invoiceId) {
+                   const std::string& invoiceId, const std::optional<StoredFirm>& firm = {}) {
   if (!posting) return;
-  _post(ctx, BillVersions::versioned(*posting, version), std::nullopt, invoiceId);
+  if (firm) {
+    _post(ctx, BillVersions::versioned(*posting, version), *firm, invoiceId);
+  } else {
+    _post(ctx, BillVersions::versioned(*posting, version), std::nullopt, invoiceId);
+  }
 }
 
 }  // namespace
@@ -113,8 +117,9 @@ InvoiceDoc docOf(StoreContext& ctx, const Invoice& bill, const std::vector<Invoi
 }
 
 void postByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
-                std::int64_t version, const std::string& invoiceId) {
-  postVersioned(ctx, PostingRules::forKind(kind, doc), version, invoiceId);
+                std::int64_t version, const std::string& invoiceId,
+                const std::optional<StoredFirm>& firm) {
+  postVersioned(ctx, PostingRules::forKind(kind, doc), version, invoiceId, firm);
 }
 
 void postCancelByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
@@ -133,7 +138,7 @@ void _postCommission(StoreContext& ctx, const std::string& billId, const std::st
 }
 
 void postTdsTcs(StoreContext& ctx, const Invoice& bill, const std::string& date, bool cancelled,
-                std::int64_t version) {
+                std::int64_t version, const std::optional<StoredFirm>& firm) {
   const std::string& billId = bill.id;
   if (!bill.partyId) return;
   std::optional<Posting> posting;
@@ -144,11 +149,11 @@ void postTdsTcs(StoreContext& ctx, const Invoice& bill, const std::string& date,
     posting = cancelled ? PostingRules::tcsCancelled(billId, *bill.partyId, date, bill.tcsPaise)
                         : PostingRules::tcs(billId, *bill.partyId, date, bill.tcsPaise);
   }
-  postVersioned(ctx, posting, version, billId);
+  postVersioned(ctx, posting, version, billId, firm);
 }
 
 void postCommission(StoreContext& ctx, const Invoice& bill, const std::string& date, bool cancelled,
-                    std::int64_t version) {
+                    std::int64_t version, const std::optional<StoredFirm>& firm) {
   const std::string& billId = bill.id;
   std::optional<Posting> posting;
   if (bill.type == "sale" && bill.referrerId) {
@@ -166,7 +171,7 @@ void postCommission(StoreContext& ctx, const Invoice& bill, const std::string& d
     posting = cancelled ? PostingRules::commission(billId, *sale.referrerId, date, amount)
                         : PostingRules::commissionCancelled(billId, *sale.referrerId, date, amount);
   }
-  postVersioned(ctx, posting, version, billId);
+  postVersioned(ctx, posting, version, billId, firm);
 }
 
 InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {

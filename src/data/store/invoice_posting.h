@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/local/tables.h"
+#include "data/store/posting_writer.h"
 #include "data/store/store_context.h"
 #include "domain/posting/posting_documents.h"
 
@@ -20,9 +22,11 @@ InvoiceDoc _invoiceDoc(StoreContext& ctx, const std::string& billId);
 // The posting input of a bill and its lines given as rows (stored or not).
 InvoiceDoc docOf(StoreContext& ctx, const Invoice& bill, const std::vector<InvoiceLine>& lines);
 
-// The posting of a bill of this kind under the ids of `version`.
+// The posting of a bill of this kind under the ids of `version`. The journal's firm is
+// `firm` when the stored bill's row is in hand, else read from the stored bill.
 void postByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
-                std::int64_t version, const std::string& invoiceId);
+                std::int64_t version, const std::string& invoiceId,
+                const std::optional<StoredFirm>& firm = std::nullopt);
 // The cancel posting of the kind, dated `date`, under fixed ids.
 void postCancelByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
                       const std::string& date, const std::string& invoiceId);
@@ -33,10 +37,11 @@ void _postTdsTcs(StoreContext& ctx, const std::string& billId, const std::string
                  bool cancelled, std::int64_t version = 1);
 void _postCommission(StoreContext& ctx, const std::string& billId, const std::string& date,
                      bool cancelled, std::int64_t version = 1);
+// Given the bill; `firm` as for postByKind.
 void postTdsTcs(StoreContext& ctx, const Invoice& bill, const std::string& date, bool cancelled,
-                std::int64_t version);
+                std::int64_t version, const std::optional<StoredFirm>& firm = std::nullopt);
 void postCommission(StoreContext& ctx, const Invoice& bill, const std::string& date, bool cancelled,
-                    std::int64_t version);
+                    std::int64_t version, const std::optional<StoredFirm>& firm = std::nullopt);
 
 // The posting input of a goods operation's payload.
 InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op);

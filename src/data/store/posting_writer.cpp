@@ -28,10 +28,16 @@ std::optional<std::string> serialsText(const std::optional<std::vector<std::stri
 
 void _post(StoreContext& ctx, const Posting& posting, const std::optional<std::string>& firmId,
            const std::optional<std::string>& invoiceId) {
+  std::optional<std::string> firm = firmId;
+  if (posting.journal && !firm && invoiceId) firm = billFirm(ctx, *invoiceId);
+  _post(ctx, posting, StoredFirm{std::move(firm)}, invoiceId);
+}
+
+void _post(StoreContext& ctx, const Posting& posting, const StoredFirm& storedFirm,
+           const std::optional<std::string>& invoiceId) {
   if (posting.journal) {
     const JournalDraft& journal = *posting.journal;
-    std::optional<std::string> firm = firmId;
-    if (!firm && invoiceId) firm = billFirm(ctx, *invoiceId);
+    const std::optional<std::string>& firm = storedFirm.id;
     for (const EntryDraft& entry : journal.entries()) {
       rows::insert(ctx.db, ctx.db.ledgerEntries(),
                    {{"firm_id", optionalText(firm)},

@@ -20,6 +20,14 @@ void _post(StoreContext& ctx, const Posting& posting,
            const std::optional<std::string>& firmId = std::nullopt,
            const std::optional<std::string>& invoiceId = std::nullopt);
 
+// The firm_id of a stored bill's row when that row is in hand, so it is not read again.
+struct StoredFirm {
+  std::optional<std::string> id;
+};
+// _post with the journal's firm taken from the stored bill's row in hand.
+void _post(StoreContext& ctx, const Posting& posting, const StoredFirm& firm,
+           const std::optional<std::string>& invoiceId);
+
 // Adds the mirror rows (reversal number n) of the stored journals and movements named;
 // ids that match no row are passed over.
 void _reverse(StoreContext& ctx, const std::vector<std::string>& journalIds,

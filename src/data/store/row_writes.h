@@ -22,6 +22,12 @@ void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& 
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
                     const std::string& id);
 
+// The row that inserting `values` leaves, without reading it: the given values, every
+// other column's constant default, NULL elsewhere. The values must be of the columns'
+// stored kinds (integers for integers, flags and times; texts for texts and JSON), so
+// the row equals what reading it back gives.
+ResultRow asInserted(const TableDescription& table, const ColumnValues& values);
+
 // The row whose key is id, as the database returns it.
 std::optional<ResultRow> byId(AppDatabase& db, const TableDescription& table,
                               const std::string& id);

@@ -56,7 +56,8 @@ TEST(AppDatabaseSchema, InMemoryDatabaseGetsTheWholeSchemaAndNoRows) {
   EXPECT_EQ(count(*db,
                   "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name NOT "
                   "LIKE 'sqlite_%'"),
-            9);
+            11);                                  // the schema's nine and the two lookup indexes
+  EXPECT_EQ(count(*db, "PRAGMA temp_store"), 2);  // temporary storage in memory
   for (const std::string& t : tables) EXPECT_EQ(count(*db, "SELECT count(*) FROM " + t), 0) << t;
   EXPECT_EQ(count(*db, "PRAGMA user_version"), 53);
   EXPECT_EQ(db->allSchemaEntities().size(), 45u);
@@ -270,6 +271,7 @@ TEST_F(Migration, FailedUpgradeKeepsTheOldVersionFailsEveryStatementAndIsRetried
   }
   AppDatabase retried(QueryExecutor::forFile(file), [](Migrator& m, int, int) {
     m.execute("CREATE TABLE local_state (key TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL)");
+    m.createTable(m.database().invoices());  // the lookup indexes need it
   });
   EXPECT_EQ(retried.stateValue("a"), std::nullopt);
   EXPECT_EQ(count(retried, "PRAGMA user_version"), 53);

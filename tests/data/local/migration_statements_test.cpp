@@ -42,8 +42,9 @@ std::string shortForm(std::string_view sql) {
   }
   if (sql.starts_with("CREATE TABLE IF NOT EXISTS \"")) return "create " + quoted(sql, at);
   if (sql.starts_with("CREATE INDEX ")) {
-    const std::size_t end = sql.find(' ', 13);
-    return "index " + std::string(sql.substr(13, end - 13));
+    const std::size_t name = sql.starts_with("CREATE INDEX IF NOT EXISTS ") ? 27 : 13;
+    const std::size_t end = sql.find(' ', name);
+    return "index " + std::string(sql.substr(name, end - name));
   }
   if (sql.starts_with("DROP TABLE \"")) return "drop " + quoted(sql, at);
   if (sql.starts_with("INSERT INTO \"")) {
@@ -234,18 +235,22 @@ TEST_F(UpgradeStatements, EachStoredVersionRunsItsStepsInOrder) {
     int version;
     Statements expected;
   };
+  // Every opening, also of a file at the current version, ends by making the lookup indexes
+  // when missing.
+  const Statements lookup = {"index invoices_source_document", "index invoices_series_number"};
   const std::vector<Case> cases = {
-      {53, {}},
-      {52, {"add business.more_details", "add firms.more_details"}},
+      {53, lookup},
+      {52, Statements{"add business.more_details", "add firms.more_details"} + lookup},
       // firms is created whole; reserves_stock and tax_in_cost exist already.
-      {42, s19 + s20 + s21 + s22 + s23 + s24 + s25 + s26 + s27From7 + s28From29 + s29From29},
-      {17, from17},
-      {16, from17 + rebuildItems},
-      {15, s15 + from17},
+      {42,
+       s19 + s20 + s21 + s22 + s23 + s24 + s25 + s26 + s27From7 + s28From29 + s29From29 + lookup},
+      {17, from17 + lookup},
+      {16, from17 + rebuildItems + lookup},
+      {15, s15 + from17 + lookup},
       {6, s6 + s7 + s8 + s9 + s10 + s11From6 + s12 + s13 + s14 + s15 + s16 + s17 + s18 + s19To26 +
-              s27 + s28 + s29 + s30To44 + s45From6 + s46To51},
-      {5, from5},
-      {1, s1 + s2 + s3 + s4 + from5},
+              s27 + s28 + s29 + s30To44 + s45From6 + s46To51 + lookup},
+      {5, from5 + lookup},
+      {1, s1 + s2 + s3 + s4 + from5 + lookup},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(upgradeStatements(folder.path(), c.version), c.expected)
@@ -254,12 +259,18 @@ TEST_F(UpgradeStatements, EachStoredVersionRunsItsStepsInOrder) {
 }
 
 TEST_F(UpgradeStatements, AnAddedColumnCarriesItsFullDeclaration) {
+  const std::string sourceIndex =
+      "CREATE INDEX IF NOT EXISTS invoices_source_document ON invoices (source_document_id)";
+  const std::string seriesIndex =
+      "CREATE INDEX IF NOT EXISTS invoices_series_number ON invoices (series_id, number)";
   EXPECT_EQ(upgradeStatements(folder.path(), 52, false),
             (Statements{"ALTER TABLE \"business\" ADD COLUMN \"more_details\" TEXT NULL",
-                        "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL"}));
+                        "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL", sourceIndex,
+                        seriesIndex}));
   const Statements from48 = upgradeStatements(folder.path(), 48, false);
-  ASSERT_FALSE(from48.empty());
-  EXPECT_EQ(from48.back(), "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
+  ASSERT_GE(from48.size(), 3u);
+  EXPECT_EQ(from48[from48.size() - 3],
+            "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // flag, and goods documents that only post.
 #include "data/store/invoice_ops.h"
 
+#include "data/store/invoice_posting.h"
 #include "data/store/store_errors.h"
 #include "data/store/store_fixture.h"
 #include "data/sync/firm_scope_drop.h"
@@ -109,6 +110,83 @@ TEST_F(InvoiceOps, HeaderAndLineValues) {
   Payload badTime = bill("sale", {line("ly", "item-1")});
   badTime["finalized_at"] = "yesterday";
   EXPECT_THROW(apply(finalize("bad3", badTime)), PayloadFormatError);
+}
+
+// A new bill is posted from the values in hand, without reading its rows back; what it posts
+// must be what its stored rows post, or computers that post from either would differ.
+TEST_F(InvoiceOps, ANewBillPostsFromItsValuesInHandWhatItsStoredRowsPost) {
+  const auto posted = [&] {
+    std::string out;
+    for (const char* sql :
+         {"SELECT * FROM ledger_entries ORDER BY id", "SELECT * FROM stock_movements ORDER BY id",
+          "SELECT * FROM serial_entries ORDER BY id"}) {
+      for (const auto& row : db->query(sql)) {
+        for (const auto& [column, value] : row) {
+          out += column + "=";
+          if (const auto* t = std::get_if<std::string>(&value)) out += *t;
+          if (const auto* n = std::get_if<std::int64_t>(&value)) out += std::to_string(*n);
+          out += ";";
+        }
+        out += "\n";
+      }
+    }
+    return out;
+  };
+  Payload sale = bill("sale", {line("s-l1", "item-1", 1500), line("s-l2", "item-2")});
+  sale["firm_id"] = "firm-2";
+  sale["godown_id"] = "g-1";
+  sale["referrer_id"] = "staff-1";
+  sale["commission_paise"] = 250;
+  sale["tds_paise"] = 118;
+  sale["lines"][0]["unit_size_milli"] = 12000;
+  sale["lines"][0]["serials"] = {"SN1", "SN2"};
+  sale["lines"][1]["details"] = {{"colour", "red"}};
+  Payload purchase = bill("purchase", {line("p-l1", "item-1")});
+  purchase["tcs_paise"] = 59;
+  purchase["supplier_gst"] = true;
+  purchase["gst_mode"] = "composition";
+  Payload challan = bill("delivery_challan", {line("c-l1", "item-2")});  // moves the goods
+  Payload fromChallan = bill("sale", {line("fc-l1", "item-2")});
+  fromChallan["lines"][0]["source_line_id"] = "c-l1";
+  struct Case {
+    std::string id;
+    Payload payload;
+  };
+  for (const Case& c : std::vector<Case>{{"b-sale", sale},
+                                         {"b-purchase", purchase},
+                                         {"b-challan", challan},
+                                         {"b-from-challan", fromChallan},
+                                         {"b-loose", bill("sale", {line("x-l1", "loose")})}}) {
+    db->execute("DELETE FROM ledger_entries");
+    db->execute("DELETE FROM stock_movements");
+    db->execute("DELETE FROM serial_entries");
+    std::vector<std::string> reads;
+    db->setStatementObserver([&](std::string_view sql) {
+      if (sql.starts_with("SELECT")) reads.emplace_back(sql);
+    });
+    apply(finalize(c.id, c.payload));
+    db->setStatementObserver({});
+    EXPECT_FALSE(reads.empty()) << c.id;  // its check of the stored state
+    for (const std::string& sql : reads) {
+      EXPECT_EQ(sql.find("SELECT * FROM \"invoice"), std::string::npos) << c.id << ": " << sql;
+      EXPECT_EQ(sql.find("firm_id FROM invoices"), std::string::npos) << c.id << ": " << sql;
+    }
+    const std::string fromHand = posted();
+    EXPECT_NE(fromHand, "") << c.id;
+
+    db->execute("DELETE FROM ledger_entries");
+    db->execute("DELETE FROM stock_movements");
+    db->execute("DELETE FROM serial_entries");
+    StoreContext ctx{*db, [this] { return now; }};
+    db->transaction([&] {
+      const std::string type = *text("SELECT type FROM invoices WHERE id = ?", {c.id});
+      const std::string date = *text("SELECT invoice_date FROM invoices WHERE id = ?", {c.id});
+      invoice_posting::postByKind(ctx, type, invoice_posting::_invoiceDoc(ctx, c.id), 1, c.id);
+      invoice_posting::_postCommission(ctx, c.id, date, false, 1);
+      invoice_posting::_postTdsTcs(ctx, c.id, date, false, 1);
+    });
+    EXPECT_EQ(fromHand, posted()) << c.id;
+  }
 }
 
 TEST_F(InvoiceOps, AnEditKeepsASnapshotAndRepostsTheNewVersion) {

@@ -1,9 +1,11 @@
 // A query that a screen watches: it declares the tables it reads and a computation that
 // builds its result from the database. Listening delivers the current result at once and
 // again after every commit that wrote a declared table; `now` reads it once. Every
-// computation runs as one piece of work on the database's worker, so the watched read
-// and its follow-up reads see one state, and deliveries arrive one at a time, in order.
-// A subscription must end (be destroyed or cancelled) before its database closes.
+// computation runs as one read of the database (`AppDatabase::read`), off the writer's
+// worker, so the watched read and its follow-up reads see one commit and a save never
+// waits for it; deliveries arrive one at a time, in commit order (a re-run that later
+// commits overtake is folded into the next). A subscription must end (be destroyed or
+// cancelled) before its database closes.
 #pragma once
 
 #include <cstdint>
@@ -63,27 +65,28 @@ class LiveQuery {
 
   // One reading of the result (the first delivery a listener would get).
   T now() const {
-    return db_->run([&] { return compute_(); });
+    return db_->read([&] { return compute_(); });
   }
 
   // Delivers the current result, then a fresh one after each commit to a declared table.
   // A failing computation hands its error to onError (when given); a later change of a
-  // declared table runs it again. Callbacks run on the database's worker.
+  // declared table runs it again. The first delivery runs on the caller's thread before
+  // listen returns, later ones on the database's reader threads.
   LiveSubscription listen(std::function<void(const T&)> onValue,
                           LiveErrorHandler onError = {}) const {
     Compute compute = compute_;
-    return listenToTables(
-        *db_, tables_,
-        [compute = std::move(compute), onValue = std::move(onValue), onError = std::move(onError)] {
-          std::optional<T> result;
-          try {
-            result.emplace(compute());
-          } catch (...) {
-            if (onError) onError(std::current_exception());
-            return;
-          }
-          onValue(*result);
-        });
+    return listenToTables(*db_, tables_,
+                          [db = db_, compute = std::move(compute), onValue = std::move(onValue),
+                           onError = std::move(onError)] {
+                            std::optional<T> result;
+                            try {
+                              result.emplace(db->read([&] { return compute(); }));
+                            } catch (...) {
+                              if (onError) onError(std::current_exception());
+                              return;
+                            }
+                            onValue(*result);
+                          });
   }
 
  private:

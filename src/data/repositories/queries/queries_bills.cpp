@@ -299,11 +299,11 @@ LiveQuery<std::optional<BillDetail>> Queries::bill(const std::string& id) const 
 }
 
 std::optional<BillDetail> Queries::billNow(const std::string& id) const {
-  return db_->run([&] { return detailOf(*db_, billRow(*db_, id)); });
+  return db_->read([&] { return detailOf(*db_, billRow(*db_, id)); });
 }
 
 std::vector<OrderPending> Queries::orderPending(const std::string& orderId) const {
-  return db_->run([&] {
+  return db_->read([&] {
     const auto lines = db_->select(db_->invoiceLines(),
                                    "WHERE invoice_id = ? ORDER BY position, rowid", {orderId});
     std::map<std::string, std::int64_t> delivered;

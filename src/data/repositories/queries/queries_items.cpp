@@ -230,7 +230,7 @@ LiveQuery<std::vector<SerialProblem>> Queries::serialProblems() const {
 std::vector<Reservation> Queries::reservations(const std::optional<std::string>& except,
                                                const std::optional<std::string>& itemId) const {
   const std::string today = BusinessDate::today();
-  return db_->run([&] {
+  return db_->read([&] {
     std::vector<Reservation> out;
     const auto documents = db_->query(
         "SELECT i.id, i.type, " + sql::billNumber() +

@@ -224,7 +224,7 @@ LiveQuery<std::vector<PriceList>> Queries::priceLists() const {
 }
 
 std::vector<LastPrice> Queries::partyListPrices(const std::string& partyId) const {
-  return db_->run([&] {
+  return db_->read([&] {
     std::vector<LastPrice> out;
     const auto parties = db_->select(db_->parties(), "WHERE id = ?", {partyId});
     if (parties.empty()) return out;

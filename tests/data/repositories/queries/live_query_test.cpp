@@ -1,15 +1,23 @@
 // Live queries deliver at once, again after a commit to a table they declared, and not
 // after one to another table; a cancelled subscription hears nothing more; a failing
-// computation reports its error and recovers at the next change.
+// computation reports its error and recovers at the next change. On a business file they
+// re-run off the worker, one at a time and in commit order, and never hold up a write.
 #include "data/repositories/queries/live_query.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "data/local/open_database.h"
@@ -86,29 +94,131 @@ TEST(LiveQuery, AFailureGoesToTheErrorHandlerAndTheNextChangeRunsAgain) {
   EXPECT_EQ(query.now(), 7);
 }
 
-TEST(LiveQuery, DeliversOnTheWorkerOfABusinessFile) {
-  const auto dir =
+// A business file whose folder goes when the test ends.
+struct BusinessFile {
+  std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("morvane_live_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  {
-    auto db = openBusinessDatabase(dir, "0b7a5c1e-93d2-4e4f-8a61-2f5d0c9e7b31");
-    Queries q(*db);
-    std::mutex m;
-    std::vector<std::int64_t> counts;
-    auto sub = q.pendingChanges().listen([&](const std::int64_t& n) {
-      std::lock_guard lock(m);
-      counts.push_back(n);
-    });
-    db->execute(
-        "INSERT INTO outbox (op_id, entity, entity_id, op_type, payload, hlc) VALUES ('o1', "
-        "'party', 'p1', 'create', '{}', 'h')");
-    // The write returns after its commit and the notice it sent.
-    std::lock_guard lock(m);
-    EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 1}));
-    sub.cancel();
-    db->close();
+  std::unique_ptr<AppDatabase> db;
+  BusinessFile() {
+    std::filesystem::remove_all(dir);
+    db = openBusinessDatabase(dir, "0b7a5c1e-93d2-4e4f-8a61-2f5d0c9e7b31");
   }
-  std::filesystem::remove_all(dir);
+  ~BusinessFile() {
+    db->close();
+    std::filesystem::remove_all(dir);
+  }
+  void addOutboxRow(int n) {
+    db->execute(
+        "INSERT INTO outbox (op_id, entity, entity_id, op_type, payload, hlc) VALUES (?, "
+        "'party', 'p1', 'create', '{}', 'h')",
+        {"o" + std::to_string(n)});
+  }
+};
+
+std::int64_t outboxRows(AppDatabase& db) {
+  return std::get<std::int64_t>(db.query("SELECT count(*) AS n FROM outbox").at(0).at("n"));
+}
+
+TEST(LiveQuery, ReRunsOffTheWorkerOneAtATimeInCommitOrderWithoutHoldingUpWrites) {
+  BusinessFile file;
+  AppDatabase& db = *file.db;
+  const auto worker = db.run([] { return std::this_thread::get_id(); });
+
+  std::mutex m;
+  std::condition_variable changed;
+  bool hold = false;  // while set, a re-run waits inside its reading
+  int running = 0;
+  int mostAtOnce = 0;
+  std::vector<std::int64_t> counts;
+  std::set<std::thread::id> threads;
+  LiveQuery<std::int64_t> query(db, {"outbox"}, [&] {
+    {
+      std::unique_lock lock(m);
+      threads.insert(std::this_thread::get_id());
+      mostAtOnce = std::max(mostAtOnce, ++running);
+      changed.notify_all();
+      changed.wait(lock, [&] { return !hold; });
+    }
+    const std::int64_t n = outboxRows(db);
+    std::lock_guard lock(m);
+    --running;
+    return n;
+  });
+  auto sub = query.listen([&](const std::int64_t& n) {
+    std::lock_guard lock(m);
+    counts.push_back(n);
+    changed.notify_all();
+  });
+  {
+    std::lock_guard lock(m);
+    ASSERT_EQ(counts, (std::vector<std::int64_t>{0}));
+    hold = true;
+  }
+  file.addOutboxRow(1);
+  {
+    // The re-run has begun and is held; five more writes commit meanwhile.
+    std::unique_lock lock(m);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return running == 1; }));
+  }
+  for (int n = 2; n <= 6; ++n) file.addOutboxRow(n);
+  EXPECT_EQ(outboxRows(db), 6);
+  {
+    std::unique_lock lock(m);
+    hold = false;
+    changed.notify_all();
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return !counts.empty() && counts.back() == 6; }));
+  }
+  sub.cancel();
+  std::lock_guard lock(m);
+  EXPECT_EQ(mostAtOnce, 1);
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+  // Commits that overtook the held re-run were folded into one more.
+  EXPECT_LE(counts.size(), 3u);
+  EXPECT_FALSE(threads.contains(worker));
+}
+
+TEST(LiveQuery, CancelWaitsForAReRunUnderWayAndNothingIsDeliveredAfterIt) {
+  BusinessFile file;
+  AppDatabase& db = *file.db;
+  std::mutex m;
+  std::condition_variable changed;
+  bool inReRun = false;
+  bool release = false;
+  int calls = 0;
+  std::atomic<int> deliveries = 0;
+  LiveQuery<std::int64_t> query(db, {"outbox"}, [&] {
+    std::unique_lock lock(m);
+    if (++calls == 2) {
+      inReRun = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return release; });
+    }
+    return std::int64_t{calls};
+  });
+  auto sub = query.listen([&](const std::int64_t&) { ++deliveries; });
+  file.addOutboxRow(1);
+  {
+    std::unique_lock lock(m);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inReRun; }));
+  }
+  std::atomic<bool> cancelled = false;
+  std::thread canceller([&] {
+    sub.cancel();
+    cancelled = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(cancelled);  // the re-run under way is still delivering
+  {
+    std::lock_guard lock(m);
+    release = true;
+    changed.notify_all();
+  }
+  canceller.join();
+  const int seen = deliveries;
+  file.addOutboxRow(2);  // its notice goes out before the write returns
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(deliveries, seen);
 }
 
 }  // namespace
