@@ -123,6 +123,11 @@ class BillDraft {
   std::optional<bool> pricesIncludeTax;
   std::vector<BillRowPtr> rows;
   std::optional<LineDiscount> billDiscount;
+  // The texts of the bill discount's percent and amount boxes and of the shipping box:
+  // each bill shows its own after a switch of tabs.
+  std::string discountPctText;
+  std::string discountText;
+  std::string shippingText;
   std::int64_t shippingPaise = 0;
   std::int64_t shippingTaxBp = 0;
   bool roundOff = true;

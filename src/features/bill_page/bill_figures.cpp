@@ -24,12 +24,6 @@ namespace morvane {
 
 namespace {
 
-std::optional<BusinessData> businessRow(ProviderContainer& container) {
-  const auto row = container.read(businessProvider);
-  const auto* data = row.valueOrNull();
-  return data ? *data : std::nullopt;
-}
-
 std::vector<PartyBalance> allParties(ProviderContainer& container) {
   const auto value = container.read(partiesProvider(std::string()));
   const auto* parties = value.valueOrNull();
@@ -47,6 +41,12 @@ bool taxOn(ProviderContainer& container, const std::string& kind) {
 
 }  // namespace
 
+std::optional<BusinessData> BillPageModel::business() {
+  const auto row = container_.read(businessProvider);
+  const auto* data = row.valueOrNull();
+  return data ? *data : std::nullopt;
+}
+
 std::optional<std::string> BillPageModel::firmOf(const BillDraft& bill) {
   if (bill.firmSet) return bill.firmId;
   return container_.read(currentFirmIdProvider);
@@ -58,16 +58,16 @@ std::optional<std::string> BillPageModel::place(const BillDraft& bill) {
     for (const auto& p : allParties(container_))
       if (p.party.id == *bill.partyId && p.party.stateCode) return p.party.stateCode;
   }
-  const auto business = businessRow(container_);
-  return business ? business->stateCode : std::nullopt;
+  const auto shop = business();
+  return shop ? shop->stateCode : std::nullopt;
 }
 
 std::optional<InvoiceResult> BillPageModel::preview(const BillDraft& bill,
                                                     const std::vector<BillLine>& lines) {
   if (lines.empty()) return std::nullopt;
   const GstMode mode = container_.read(firmGstModeProvider(firmOf(bill))).forDocument(bill.kind);
-  const auto business = businessRow(container_);
-  const auto ownState = business ? business->stateCode : std::nullopt;
+  const auto shop = business();
+  const auto ownState = shop ? shop->stateCode : std::nullopt;
   const auto placeState = place(bill);
   const bool interState = PlaceOfSupply::isInterState(
       placeState ? std::optional<std::string_view>(*placeState) : std::nullopt,
@@ -178,9 +178,9 @@ std::optional<std::string> BillPageModel::godownOf(BillDraft& bill) {
 }
 
 BillFieldMap BillPageModel::billFields(const BillDraft& bill) {
-  const auto business = businessRow(container_);
-  if (!business) return {};
-  return BillFields::forKind(BillFields::parse(business->billFields), bill.kind);
+  const auto shop = business();
+  if (!shop) return {};
+  return BillFields::forKind(BillFields::parse(shop->billFields), bill.kind);
 }
 
 bool BillPageModel::typedBecomesProduct(const BillDraft& bill,

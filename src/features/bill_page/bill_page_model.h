@@ -66,6 +66,8 @@ class BillPageModel {
 
   // ---- The bill's figures, computed afresh on each call. Values still loading count
   // as empty. Only salesmanOf and godownOf write their defaults back into the bill.
+  // The business row, none while it loads.
+  std::optional<BusinessData> business();
   // The firm chosen on the bill, else the current firm.
   std::optional<std::string> firmOf(const BillDraft& bill);
   // The place chosen on the bill, else the party's state, else the business's.

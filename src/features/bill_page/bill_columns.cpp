@@ -1,0 +1,111 @@
+// The page shows the same columns as the printed bill, narrowed to what the shop records
+// and what this kind of bill carries; without a saved list only the everyday columns.
+#include "features/bill_page/bill_columns.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/money/int_math.h"
+#include "domain/printing/table_columns.h"
+
+namespace morvane {
+
+namespace {
+
+bool isGst(const std::string& key) { return TableColumns::isTaxPair(key); }
+bool isDiscount(const std::string& key) { return key == "discount" || key == "discount_pct"; }
+
+}  // namespace
+
+BillColumns::BillColumns(std::vector<std::string> keys, double textScale)
+    : keys_(std::move(keys)), scale_(std::clamp(textScale, 1.0, 2.0)) {}
+
+std::vector<std::string> BillColumns::shownKeys(const PrintSetup& setup,
+                                                const ProductSettings& settings,
+                                                const FieldNames& names, bool gstShop,
+                                                const std::string& kind) {
+  static const std::vector<std::string> everyday{"sno",     "name",     "qty",          "unit",
+                                                 "price",   "discount", "discount_pct", "gst_pct",
+                                                 "gst_amt", "amount"};
+  const bool supplierSide = kind == "purchase" || kind == "purchase_order";
+  std::vector<std::string> kept;
+  for (const auto& column : setup.tableColumns(settings)) {
+    const std::string& key = column.key;
+    if (!setup.columns && std::find(everyday.begin(), everyday.end(), key) == everyday.end() &&
+        !(gstShop && key == "hsn"))
+      continue;
+    if (!TableColumns::recorded(key, settings)) continue;
+    const bool always = key == "name" || key == "qty" || key == "price" || key == "amount";
+    if (!column.on && !TableColumns::locked(key, gstShop) && !always) continue;
+    if (!gstShop && !supplierSide && isGst(key)) continue;
+    if (const auto slot = TableColumns::fieldSlot(key)) {
+      const auto at = static_cast<std::size_t>(*slot - 1);
+      if (at >= names.size() || !names[at]) continue;
+    }
+    kept.push_back(key);
+  }
+  const auto firstDiscount = std::find_if(kept.begin(), kept.end(), isDiscount);
+  const auto firstGst = std::find_if(kept.begin(), kept.end(), isGst);
+  if (firstDiscount != kept.end() && firstGst != kept.end() && firstGst > firstDiscount) {
+    std::vector<std::string> gst, rest;
+    for (const auto& key : kept) (isGst(key) ? gst : rest).push_back(key);
+    const auto at = std::find_if(rest.begin(), rest.end(), isDiscount);
+    rest.insert(at, gst.begin(), gst.end());
+    kept = std::move(rest);
+  }
+  return kept;
+}
+
+int BillColumns::baseWidth(const std::string& key) {
+  if (key == "sno") return 32;
+  if (key == "name") return 220;
+  if (key == "qty") return 80;
+  if (key == "unit") return 90;
+  if (key == "price" || key == "code") return 120;
+  if (key == "discount") return 95;
+  if (key == "discount_pct" || key == "expiry" || key == "mfg") return 70;
+  if (key == "gst_amt" || key == "mrp" || key == "hsn") return 90;
+  if (key == "description") return 160;
+  if (key == "serials") return 140;
+  return 105;
+}
+
+int BillColumns::width(const std::string& key) const {
+  return static_cast<int>(std::lround(baseWidth(key) * scale_));
+}
+
+int BillColumns::minWidth() const {
+  int sum = kEndSlot + 18;
+  for (const auto& key : keys_) sum += width(key) + kGap;
+  return sum;
+}
+
+bool BillColumns::startsPair(int a) const {
+  if (a < 0 || a + 1 >= static_cast<int>(keys_.size())) return false;
+  return TableColumns::partners(keys_[static_cast<std::size_t>(a)],
+                                keys_[static_cast<std::size_t>(a + 1)]);
+}
+
+bool BillColumns::edge(int i) const { return startsPair(i) || startsPair(i - 2); }
+
+BillColumns::Totals BillColumns::footer(const BillDraft& bill,
+                                        const std::optional<InvoiceResult>& preview) {
+  Totals out;
+  const auto rows = bill.filled();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const BillRow& row = *rows[i];
+    out.qtyMilli = IntMath::add(out.qtyMilli, row.qtyMilli);
+    if (row.discount)
+      out.discountPaise =
+          IntMath::add(out.discountPaise, row.discount->paiseFor(row.qtyMilli, row.pricePaise));
+    if (!preview || i >= preview->lines.size()) continue;
+    const LineResult& line = preview->lines[i];
+    out.gstPaise = IntMath::add(
+        out.gstPaise, IntMath::add(line.cgstPaise, IntMath::add(line.sgstPaise, line.igstPaise)));
+    out.taxablePaise = IntMath::add(out.taxablePaise, line.taxablePaise);
+    out.amountPaise = IntMath::add(out.amountPaise, line.totalPaise);
+  }
+  return out;
+}
+
+}  // namespace morvane

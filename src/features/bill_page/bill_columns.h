@@ -1,0 +1,61 @@
+// The column layout of the bill page's table: which columns of the print setup's table
+// show on the page for this shop and kind of bill (with the GST columns always before the
+// discounts), their widths at the user's text scale, the table's least width, which gaps
+// are dividers (around each pair of partner columns), and the footer's totals over the
+// filled rows. One value per rendering, shared by the header, the rows and the footer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/printing/print_setup.h"
+#include "domain/products/product_settings.h"
+#include "domain/tax/tax_calculator.h"
+#include "features/bill_page/bill_draft.h"
+#include "features/bill_page/row_edits.h"
+
+namespace morvane {
+
+class BillColumns {
+ public:
+  static constexpr int kGap = 6;
+  static constexpr int kEndSlot = 40;
+
+  // textScale is what the user's text scale makes of 1; kept within 1.0 and 2.0.
+  BillColumns(std::vector<std::string> keys, double textScale);
+
+  // The print setup's columns that show on the page, in order.
+  static std::vector<std::string> shownKeys(const PrintSetup& setup,
+                                            const ProductSettings& settings,
+                                            const FieldNames& names, bool gstShop,
+                                            const std::string& kind);
+
+  const std::vector<std::string>& keys() const { return keys_; }
+  double scale() const { return scale_; }
+  // Before the scale; "name" counts only towards the least width.
+  static int baseWidth(const std::string& key);
+  int width(const std::string& key) const;
+  int minWidth() const;
+  // Whether the separator before the column at i is a divider.
+  bool edge(int i) const;
+  bool startsPair(int a) const;
+
+  struct Totals {
+    std::int64_t qtyMilli = 0;  // added as they stand, whatever the units
+    std::int64_t discountPaise = 0;
+    std::int64_t gstPaise = 0;
+    std::int64_t taxablePaise = 0;
+    std::int64_t amountPaise = 0;
+    bool operator==(const Totals&) const = default;
+  };
+  // Over the filled rows and their preview lines only, never the charge lines after them.
+  static Totals footer(const BillDraft& bill, const std::optional<InvoiceResult>& preview);
+
+ private:
+  std::vector<std::string> keys_;
+  double scale_;
+};
+
+}  // namespace morvane
