@@ -123,6 +123,18 @@ ItemFormModel::ItemFormModel(std::optional<std::string> itemId,
   if (!itemId_) movements_ = false;
 }
 
+ItemFormLoad ItemFormModel::load(ItemFormStore& store, const std::string& itemId) {
+  ItemFormLoad out;
+  out.row = store.item(itemId);
+  out.movements = store.hasStockMovements(itemId);
+  return out;
+}
+
+void ItemFormModel::apply(const ItemFormLoad& load) {
+  if (load.row) fill(*load.row);
+  movements_ = load.movements;
+}
+
 void ItemFormModel::fill(const Item& row) {
   loaded_ = row;
   name = row.name;

@@ -32,6 +32,14 @@ struct ItemFormSaved {
   std::exception_ptr laterFailure;
 };
 
+// What an edit loads before the form shows: the stored row (none when the id matches no
+// row) and whether the product has stock movements. Both arrive together, so a late row
+// never overwrites typing and the units are never sent before the movement answer.
+struct ItemFormLoad {
+  std::optional<Item> row;
+  bool movements = false;
+};
+
 class ItemFormModel {
  public:
   ItemFormModel(std::optional<std::string> itemId, std::shared_ptr<PreferencesStore> preferences,
@@ -41,6 +49,10 @@ class ItemFormModel {
   bool editing() const { return itemId_.has_value(); }
   const std::optional<std::string>& itemId() const { return itemId_; }
   const std::optional<Item>& loaded() const { return loaded_; }
+
+  // Both reads of an edit, on the calling thread (the page runs it off the UI thread).
+  static ItemFormLoad load(ItemFormStore& store, const std::string& itemId);
+  void apply(const ItemFormLoad& load);
 
   // A stored row: every field shown as the form shows it, prices at their chosen level.
   void fill(const Item& row);

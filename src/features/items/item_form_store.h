@@ -4,6 +4,7 @@
 // form uses the repository and the business database behind it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,13 @@ class ItemFormStore {
   virtual void saveProductSettings(const ProductSettingsChange& change) = 0;
   virtual std::string nextInStoreBarcode() = 0;
 };
+
+class AppDatabase;
+class BillingRepository;
+
+// The store of the app: the repository for every write and the business database for
+// the one read of the items row.
+std::shared_ptr<ItemFormStore> itemFormStoreOver(std::shared_ptr<BillingRepository> repository,
+                                                 std::shared_ptr<AppDatabase> database);
 
 }  // namespace morvane
