@@ -1,0 +1,14 @@
+// Puts the product master pages behind their routes of the route table ("/items/units");
+// the pages work with the given container.
+#pragma once
+
+#include <vector>
+
+#include "app/router/route.h"
+#include "app/state/container.h"
+
+namespace morvane {
+
+void installItemScreens(std::vector<Route>& routes, ProviderContainer& container);
+
+}  // namespace morvane

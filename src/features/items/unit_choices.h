@@ -1,0 +1,21 @@
+// The units a person may pick for a product or a typed bill line: the standard units in
+// their fixed order, then the shop's own units in stored order. Nothing is merged, so a
+// shop unit with a standard code is offered twice. Used by the unit picker.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "domain/products/product_settings.h"
+
+namespace morvane {
+
+struct UnitChoice {
+  std::string code;   // stored on items and bill lines ("kg")
+  std::string label;  // shown in a list ("Kilograms (kg)")
+  bool operator==(const UnitChoice&) const = default;
+};
+
+std::vector<UnitChoice> unitChoices(const ProductSettings& settings);
+
+}  // namespace morvane
