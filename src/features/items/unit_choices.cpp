@@ -4,8 +4,8 @@
 
 namespace morvane {
 
-std::vector<UnitChoice> unitChoices(const ProductSettings& settings) {
-  std::vector<UnitChoice> out;
+std::vector<PickableUnit> unitChoices(const ProductSettings& settings) {
+  std::vector<PickableUnit> out;
   for (const auto& unit : standardUnits())
     out.push_back({unit.shortName, unit.plural + " (" + unit.shortName + ")"});
   for (const auto& unit : settings.units())

@@ -10,12 +10,12 @@
 
 namespace morvane {
 
-struct UnitChoice {
+struct PickableUnit {
   std::string code;   // stored on items and bill lines ("kg")
   std::string label;  // shown in a list ("Kilograms (kg)")
-  bool operator==(const UnitChoice&) const = default;
+  bool operator==(const PickableUnit&) const = default;
 };
 
-std::vector<UnitChoice> unitChoices(const ProductSettings& settings);
+std::vector<PickableUnit> unitChoices(const ProductSettings& settings);
 
 }  // namespace morvane

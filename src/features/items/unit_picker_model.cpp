@@ -51,7 +51,7 @@ std::vector<UnitPickerEntry> UnitPickerModel::entries(UnitLevel level,
   if (level != UnitLevel::base) out.push_back({std::nullopt, texts.unitNone()});
   const auto choices = unitChoices(settings_);
   if (own && std::none_of(choices.begin(), choices.end(),
-                          [&](const UnitChoice& c) { return c.code == *own; })) {
+                          [&](const PickableUnit& c) { return c.code == *own; })) {
     out.push_back({own, *own});
   }
   for (const auto& choice : choices) {

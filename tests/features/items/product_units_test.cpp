@@ -103,11 +103,11 @@ TEST(UnitChoices, StandardUnitsFirstThenTheShopsOwnEvenWithAStandardCode) {
   const ProductSettings settings({}, {}, {{"Thaila", "thl"}, {"Kilo bag", "kg"}}, {}, 30);
   const auto choices = unitChoices(settings);
   ASSERT_EQ(choices.size(), 31u);
-  EXPECT_EQ(choices.front(), (UnitChoice{"bag", "Bags (bag)"}));
-  EXPECT_EQ(choices[11], (UnitChoice{"kg", "Kilograms (kg)"}));
-  EXPECT_EQ(choices[28], (UnitChoice{"unit", "Units (unit)"}));
-  EXPECT_EQ(choices[29], (UnitChoice{"thl", "Thaila (thl)"}));
-  EXPECT_EQ(choices[30], (UnitChoice{"kg", "Kilo bag (kg)"}));
+  EXPECT_EQ(choices.front(), (PickableUnit{"bag", "Bags (bag)"}));
+  EXPECT_EQ(choices[11], (PickableUnit{"kg", "Kilograms (kg)"}));
+  EXPECT_EQ(choices[28], (PickableUnit{"unit", "Units (unit)"}));
+  EXPECT_EQ(choices[29], (PickableUnit{"thl", "Thaila (thl)"}));
+  EXPECT_EQ(choices[30], (PickableUnit{"kg", "Kilo bag (kg)"}));
 }
 
 }  // namespace
