@@ -6,6 +6,7 @@
 // The screen's own header.
 #include "features/reports/report_screen.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/startup/business_providers.h"
+#include "app/state/platform_providers.h"
 #include "core/ui/errors/error_hooks.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
@@ -164,6 +166,93 @@ ReportScreen::ReportScreen(ProviderContainer& container, ReportDef def, ReportSc
   // The first run waits until the page is shown under its text scope, in its language.
   buildControls();
   freshness_->setText(freshness());
+  if (model_->remembersChoices()) loadRemembered();
+}
+
+void ReportScreen::loadRemembered() {
+  using Remembered = std::pair<std::optional<std::vector<std::string>>, std::optional<std::string>>;
+  try {
+    std::shared_ptr<PreferencesStore> store = container_.read(preferencesStoreProvider);
+    const std::string ticksKey = model_->ticksKey();
+    const std::string sortKey = model_->sortKey();
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [store, ticksKey, sortKey] {
+              return Remembered{store->getStringList(ticksKey), store->getString(sortKey)};
+            },
+            [this](BackgroundResult<Remembered>& r) {
+              if (!r.ok()) return;  // the defaults stay
+              model_->applyRemembered(r.value().first, r.value().second);
+              refresh();
+            },
+            this);
+  } catch (...) {
+    // No preferences store: the defaults stay.
+  }
+}
+
+void ReportScreen::remember() {
+  // One write at a time, the last with the latest choices, so they land in order.
+  if (writing_) {
+    writeAgain_ = true;
+    return;
+  }
+  writing_ = true;
+  try {
+    std::shared_ptr<PreferencesStore> store = container_.read(preferencesStoreProvider);
+    const std::string ticksKey = model_->ticksKey();
+    const std::string sortKey = model_->sortKey();
+    const std::vector<std::string> ticks = model_->choices().ticks;
+    const std::string sort = model_->choices().sort;
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [store, ticksKey, sortKey, ticks, sort] {
+              store->setStringList(ticksKey, ticks);
+              store->setString(sortKey, sort);
+            },
+            [this](BackgroundResult<void>& r) {
+              (void)r.ok();  // a failed write is ignored
+              writing_ = false;
+              if (!writeAgain_) return;
+              writeAgain_ = false;
+              remember();
+            },
+            this);
+  } catch (...) {
+    // Not remembered; the choice still holds on this page.
+    writing_ = false;
+  }
+}
+
+void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations& t) {
+  const ReportDef& def = model_->def();
+  if (def.ticks.empty() && def.sorts.empty()) return;
+  auto* row = new QHBoxLayout();
+  for (const auto& tick : model_->visibleTicks(facts().rights)) {
+    auto* button =
+        chip(q("report-tick-" + tick.key), q(tick.label(t)), model_->tickOn(tick.key), controls_);
+    connect(button, &QPushButton::toggled, this, [this, key = tick.key](bool on) {
+      model_->setTick(key, on);
+      refresh();
+      remember();
+    });
+    row->addWidget(button);
+  }
+  if (!def.sorts.empty()) {
+    row->addWidget(new QLabel(q(t.sortBy() + ": "), controls_));
+    auto* sort = new QComboBox(controls_);
+    sort->setObjectName(QStringLiteral("report-sort"));
+    for (const auto& choice : def.sorts) sort->addItem(q(choice.label(t)), q(choice.key));
+    sort->setCurrentIndex(sort->findData(q(model_->sortShown())));
+    connect(sort, &QComboBox::activated, this, [this, sort](int index) {
+      model_->setSort(sort->itemData(index).toString().toStdString());
+      refresh();
+      remember();
+    });
+    row->addWidget(sort);
+  }
+  row->addStretch(1);
+  column->addLayout(row);
 }
 
 ReportScreen::~ReportScreen() = default;
@@ -388,6 +477,7 @@ void ReportScreen::buildControls() {
     bar->addWidget(check);
   }
 
+  if (!embedded) addReportChoices(column, t);
   if (embedded) {
     if (header_) column->addWidget(header_);
     if (const auto& group = model_->inputs().groupTitle) {
@@ -409,6 +499,7 @@ void ReportScreen::buildControls() {
     titleRow->addWidget(title, 1);
     titleRow->addWidget(search);
     column->addLayout(titleRow);
+    addReportChoices(column, t);
   }
 
   // The controls go first, then the freshness line and the result.

@@ -59,6 +59,11 @@ class ReportScreen : public QWidget {
   QString freshness() const;
   void openBill(const std::string& id);
   void pickDay(bool from);
+  void addReportChoices(QVBoxLayout* column, const AppLocalizations& t);
+  // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.
+  void loadRemembered();
+  // Writes the ticks and sort off the UI thread; a failure is ignored.
+  void remember();
 
   ProviderContainer& container_;
   std::unique_ptr<ReportScreenModel> model_;
@@ -70,6 +75,8 @@ class ReportScreen : public QWidget {
   std::string search_;
   std::map<std::string, std::string> rowSearch_;
   Subscription syncWatch_;
+  bool writing_ = false;
+  bool writeAgain_ = false;
 };
 
 // Puts the viewer behind the route "/reports/:key"; a key that names no report shows the

@@ -203,7 +203,7 @@ std::string ReportScreenModel::periodLabel(const AppLocalizations& t) const {
 ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun,
                                        const ReportRunFacts& facts) const {
   ReportParams p;
-  p.ticks = choices_.ticks;
+  p.ticks = std::set<std::string>(choices_.ticks.begin(), choices_.ticks.end());
   p.sort = choices_.sort;
   p.range = range_;
   p.today = today_;
@@ -232,6 +232,44 @@ ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun
   if (!p.reportsRight) p.createdBy = facts.activeUserId;
   p.periodLabel = periodLabel(t);
   return p;
+}
+
+void ReportScreenModel::applyRemembered(std::optional<std::vector<std::string>> ticks,
+                                        std::optional<std::string> sort) {
+  choices_.ticks = ticks.value_or(std::vector<std::string>{});
+  choices_.sort = sort.value_or("");
+  runWanted_ = true;
+}
+
+std::vector<ReportTick> ReportScreenModel::visibleTicks(
+    const std::vector<std::string>& rights) const {
+  const bool reports = std::find(rights.begin(), rights.end(), "reports") != rights.end();
+  std::vector<ReportTick> shown;
+  for (const auto& tick : def_.ticks)
+    if (reports || !tick.needsReports) shown.push_back(tick);
+  return shown;
+}
+
+bool ReportScreenModel::tickOn(const std::string& key) const {
+  return std::find(choices_.ticks.begin(), choices_.ticks.end(), key) != choices_.ticks.end();
+}
+
+void ReportScreenModel::setTick(const std::string& key, bool on) {
+  std::erase(choices_.ticks, key);
+  if (on) choices_.ticks.push_back(key);
+  runWanted_ = true;
+}
+
+void ReportScreenModel::setSort(std::string key) {
+  choices_.sort = std::move(key);
+  runWanted_ = true;
+}
+
+std::string ReportScreenModel::sortShown() const {
+  if (def_.sorts.empty()) return {};
+  for (const auto& sort : def_.sorts)
+    if (sort.key == choices_.sort) return sort.key;
+  return def_.sorts.front().key;
 }
 
 bool ReportScreenModel::needsRun(const std::string& language) const {

@@ -59,7 +59,7 @@ struct ReportChoices {
   std::optional<std::string> brand;
   std::optional<std::string> fieldKey;
   SaleFilter saleFilter;
-  std::set<std::string> ticks;
+  std::vector<std::string> ticks;  // in the order they were switched on
   std::string sort;
   bool lowOnly = false;
   std::optional<std::string> partyId;
@@ -111,6 +111,23 @@ class ReportScreenModel {
     choices_ = std::move(choices);
     runWanted_ = true;
   }
+  // ---- report choices, remembered on this computer
+  // The device preference keys of the report's ticks and sort choice.
+  std::string ticksKey() const { return "report_ticks." + def_.key; }
+  std::string sortKey() const { return "report_sort." + def_.key; }
+  // The report has ticks or sort choices, so the remembered ones are read at start.
+  bool remembersChoices() const { return !def_.ticks.empty() || !def_.sorts.empty(); }
+  // The remembered values replace the ticks and sort and run the report again.
+  void applyRemembered(std::optional<std::vector<std::string>> ticks,
+                       std::optional<std::string> sort);
+  // The tick chips shown: one with needsReports only to holders of "reports".
+  std::vector<ReportTick> visibleTicks(const std::vector<std::string>& rights) const;
+  bool tickOn(const std::string& key) const;
+  void setTick(const std::string& key, bool on);
+  void setSort(std::string key);
+  // The sort the dropdown shows: the chosen one when it is a choice, else the first.
+  std::string sortShown() const;
+
   // The viewer takes part in the hub's shared period.
   bool sharesPeriod() const;
 

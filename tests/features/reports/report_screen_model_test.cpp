@@ -139,6 +139,33 @@ TEST(ReportScreenModel, ParamsFollowTheReportsRight) {
   EXPECT_EQ(owner.fieldKey, std::nullopt);
 }
 
+TEST(ReportScreenModel, TicksAndSort) {
+  const auto en = lookupAppLocalizations("en");
+  auto m = model("item-sales", "2025-04-05");
+  EXPECT_TRUE(m.remembersChoices());
+  EXPECT_FALSE(model("sales", "2025-04-05").remembersChoices());
+  EXPECT_EQ(m.ticksKey(), "report_ticks.item-sales");
+  EXPECT_EQ(m.sortShown(), "name");
+
+  // Remembered by someone who holds "reports", reopened by someone who does not.
+  m.applyRemembered(std::vector<std::string>{"unsold", "purchases"}, "qty");
+  std::vector<std::string> shown;
+  for (const auto& tick : m.visibleTicks({"billing"})) shown.push_back(tick.key);
+  EXPECT_EQ(shown, (std::vector<std::string>{"gst", "unsold"}));
+  EXPECT_EQ(m.visibleTicks({"reports"}).size(), 3u);
+  const ReportParams p = m.params(en, false, {{"billing"}, "u2", std::nullopt});
+  EXPECT_EQ(p.ticks, (std::set<std::string>{"unsold", "purchases"}));
+  EXPECT_FALSE(p.reportsRight);
+  EXPECT_EQ(p.sort, "qty");
+
+  m.setTick("gst", true);
+  m.setTick("unsold", false);
+  EXPECT_EQ(m.choices().ticks, (std::vector<std::string>{"purchases", "gst"}));
+  m.setSort("nope");
+  EXPECT_EQ(m.sortShown(), "name");
+  EXPECT_EQ(m.params(en, false, {}).sort, "nope");
+}
+
 // Keeps launched work to finish in whatever order the test says.
 struct ManualLaunch {
   std::deque<std::pair<std::function<ReportDoc()>, ReportScreenModel::Done>> jobs;

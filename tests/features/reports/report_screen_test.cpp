@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +222,32 @@ TEST_F(ReportScreenTest, RunsOnRefreshPeriodAndLanguageButNotOnASavedRow) {
   }));
   env.settle();
   EXPECT_EQ(*runs, 4);
+}
+
+TEST_F(ReportScreenTest, TicksAndSortSurviveAReopen) {
+  auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
+  auto* first = open(withDoc("item-sales", empty), {});
+  ASSERT_TRUE(shown(first));
+  first->findChild<QPushButton*>("report-tick-unsold")->click();
+  ASSERT_TRUE(env.waitFor([&] { return first->findChild<QComboBox*>("report-sort"); }));
+  auto* sort = first->findChild<QComboBox*>("report-sort");
+  sort->setCurrentIndex(2);
+  emit sort->activated(2);
+  ASSERT_TRUE(env.waitFor([&] {
+    return env.preferences().getString("report_sort.item-sales") ==
+           std::optional<std::string>("qty");
+  }));
+  EXPECT_EQ(env.preferences().getStringList("report_ticks.item-sales"),
+            (std::optional<std::vector<std::string>>{{"unsold"}}));
+  delete first;
+
+  auto* again = open(withDoc("item-sales", empty), {});
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* chip = again->findChild<QPushButton*>("report-tick-unsold");
+    auto* box = again->findChild<QComboBox*>("report-sort");
+    return chip && chip->isChecked() && box && box->currentData().toString() == "qty";
+  }));
+  EXPECT_EQ(again->model().choices().sort, "qty");
 }
 
 TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBox) {
