@@ -1,0 +1,680 @@
+// Widgets only: every choice is the model's. The result area is rebuilt from the model's
+// shown outcome when a run finishes or a search text changes; a search never runs the
+// report again.
+// Before any Qt header: the sync engine's emit would meet Qt's keyword of that name.
+#include "app/business/sync_providers.h"
+// The screen's own header.
+#include "features/reports/report_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/background/background_runner.h"
+#include "app/business/business_row_providers.h"
+#include "app/business/rights_providers.h"
+#include "app/live/live_family.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_provider.h"
+#include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/ui/errors/error_hooks.h"
+#include "core/ui/forms/date_picker.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/async_view.h"
+#include "core/ui/views/empty_state.h"
+#include "features/staff/month_labels.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QDate dayOf(const std::string& text) { return QDate::fromString(q(text), Qt::ISODate); }
+
+std::string textOf(QDate day) { return day.toString(Qt::ISODate).toStdString(); }
+
+QString toneStyle(Tone tone) {
+  switch (tone) {
+    case Tone::good:
+      return QStringLiteral("color: #1B7F3B;");
+    case Tone::bad:
+      return QStringLiteral("color: #C62828;");
+    case Tone::normal:
+      break;
+  }
+  return {};
+}
+
+QLabel* valueLabel(const SummaryLine& line, bool large, QWidget* parent) {
+  auto* value = new QLabel(q(line.value.display()), parent);
+  if (line.key) value->setObjectName(q("sum-" + *line.key));
+  QString style = toneStyle(line.tone);
+  if (large) style += QStringLiteral("font-weight: bold; font-size: 18px;");
+  value->setStyleSheet(style);
+  return value;
+}
+
+// The summary lines as cards, as many to a row as fit 200 points each.
+class SummaryCards : public QWidget {
+ public:
+  SummaryCards(const std::vector<SummaryLine>& lines, QWidget* parent)
+      : QWidget(parent), grid_(new QGridLayout(this)) {
+    setObjectName(QStringLiteral("report-summary-cards"));
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(ReportScreenModel::kCardGap);
+    for (const auto& line : lines) {
+      auto* card = new QFrame(this);
+      card->setObjectName(QStringLiteral("report-summary-card"));
+      card->setFrameShape(QFrame::StyledPanel);
+      auto* column = new QVBoxLayout(card);
+      auto* label = new QLabel(q(line.label), card);
+      label->setWordWrap(true);
+      label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+      column->addWidget(label);
+      column->addWidget(valueLabel(line, true, card));
+      cards_.push_back(card);
+    }
+    place(ReportScreenModel::cardsPerRow(width(), cards_.size()));
+  }
+
+  int perRow() const { return perRow_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int n = ReportScreenModel::cardsPerRow(event->size().width(), cards_.size());
+    if (n != perRow_) place(n);
+  }
+
+ private:
+  void place(int n) {
+    perRow_ = n;
+    for (auto* card : cards_) grid_->removeWidget(card);
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+      grid_->addWidget(cards_[i], static_cast<int>(i) / n, static_cast<int>(i) % n);
+    for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnStretch(c, c < n ? 1 : 0);
+  }
+
+  QGridLayout* grid_;
+  std::vector<QFrame*> cards_;
+  int perRow_ = 0;
+};
+
+QPushButton* chip(const QString& key, const QString& text, bool selected, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(key);
+  button->setCheckable(true);
+  button->setChecked(selected);
+  button->setFlat(!selected);
+  return button;
+}
+
+}  // namespace
+
+ReportScreen::ReportScreen(ProviderContainer& container, ReportScreenInputs inputs, QWidget* header,
+                           QWidget* parent)
+    : ReportScreen(container, ReportScreenModel::definitionFor(inputs.reportKey), inputs, header,
+                   parent) {}
+
+ReportScreen::ReportScreen(ProviderContainer& container, ReportDef def, ReportScreenInputs inputs,
+                           QWidget* header, QWidget* parent)
+    : QWidget(parent), container_(container), header_(header) {
+  setObjectName(QStringLiteral("report-screen"));
+  std::optional<ReportPeriod> shared;
+  if (inputs.embedded) shared = container_.read(reportPeriodProvider);
+  model_ = std::make_unique<ReportScreenModel>(std::move(def), std::move(inputs),
+                                               businessToday(container_), shared);
+  model_->onShown([this] { showResult(); });
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* page = new QWidget(scroll);
+  page->setMaximumWidth(1100);
+  column_ = new QVBoxLayout(page);
+  scroll->setWidget(page);
+  scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  freshness_ = new QLabel(page);
+  freshness_->setObjectName(QStringLiteral("report-freshness"));
+  freshness_->setWordWrap(true);
+  result_ = new AsyncView<ReportDoc>(
+      model_->shown(), [this](const ReportDoc& doc, QWidget* p) { return body(doc, p); }, page);
+  if (header_) header_->setParent(page);
+  try {
+    syncWatch_ =
+        container_.listen(syncStatusProvider, [this] { freshness_->setText(freshness()); });
+  } catch (...) {
+    // Without sync the line only says the figures are this device's.
+  }
+  // The first run waits until the page is shown under its text scope, in its language.
+  buildControls();
+  freshness_->setText(freshness());
+  if (model_->remembersChoices()) loadRemembered();
+}
+
+void ReportScreen::loadRemembered() {
+  using Remembered = std::pair<std::optional<std::vector<std::string>>, std::optional<std::string>>;
+  try {
+    std::shared_ptr<PreferencesStore> store = container_.read(preferencesStoreProvider);
+    const std::string ticksKey = model_->ticksKey();
+    const std::string sortKey = model_->sortKey();
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [store, ticksKey, sortKey] {
+              return Remembered{store->getStringList(ticksKey), store->getString(sortKey)};
+            },
+            [this](BackgroundResult<Remembered>& r) {
+              if (!r.ok()) return;  // the defaults stay
+              model_->applyRemembered(r.value().first, r.value().second);
+              refresh();
+            },
+            this);
+  } catch (...) {
+    // No preferences store: the defaults stay.
+  }
+}
+
+void ReportScreen::remember() {
+  // One write at a time, the last with the latest choices, so they land in order.
+  if (writing_) {
+    writeAgain_ = true;
+    return;
+  }
+  writing_ = true;
+  try {
+    std::shared_ptr<PreferencesStore> store = container_.read(preferencesStoreProvider);
+    const std::string ticksKey = model_->ticksKey();
+    const std::string sortKey = model_->sortKey();
+    const std::vector<std::string> ticks = model_->choices().ticks;
+    const std::string sort = model_->choices().sort;
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [store, ticksKey, sortKey, ticks, sort] {
+              store->setStringList(ticksKey, ticks);
+              store->setString(sortKey, sort);
+            },
+            [this](BackgroundResult<void>& r) {
+              (void)r.ok();  // a failed write is ignored
+              writing_ = false;
+              if (!writeAgain_) return;
+              writeAgain_ = false;
+              remember();
+            },
+            this);
+  } catch (...) {
+    // Not remembered; the choice still holds on this page.
+    writing_ = false;
+  }
+}
+
+void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations& t) {
+  const ReportDef& def = model_->def();
+  if (def.ticks.empty() && def.sorts.empty()) return;
+  auto* row = new QHBoxLayout();
+  for (const auto& tick : model_->visibleTicks(facts().rights)) {
+    auto* button =
+        chip(q("report-tick-" + tick.key), q(tick.label(t)), model_->tickOn(tick.key), controls_);
+    connect(button, &QPushButton::toggled, this, [this, key = tick.key](bool on) {
+      model_->setTick(key, on);
+      refresh();
+      remember();
+    });
+    row->addWidget(button);
+  }
+  if (!def.sorts.empty()) {
+    row->addWidget(new QLabel(q(t.sortBy() + ": "), controls_));
+    auto* sort = new QComboBox(controls_);
+    sort->setObjectName(QStringLiteral("report-sort"));
+    for (const auto& choice : def.sorts) sort->addItem(q(choice.label(t)), q(choice.key));
+    sort->setCurrentIndex(sort->findData(q(model_->sortShown())));
+    connect(sort, &QComboBox::activated, this, [this, sort](int index) {
+      model_->setSort(sort->itemData(index).toString().toStdString());
+      refresh();
+      remember();
+    });
+    row->addWidget(sort);
+  }
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+ReportScreen::~ReportScreen() = default;
+
+AppLocalizations ReportScreen::texts() const { return TextScope::ofOrEnglish(this); }
+
+ReportRunFacts ReportScreen::facts() const {
+  ReportRunFacts facts;
+  try {
+    facts.rights = container_.read(rightsProvider);
+  } catch (...) {
+  }
+  try {
+    if (const auto session = loadedSession(container_.read(sessionProvider)))
+      if (const DeviceUser* user = session->activeUser()) facts.activeUserId = user->id;
+  } catch (...) {
+  }
+  try {
+    const auto business = container_.read(businessProvider);
+    if (const auto* row = business.valueOrNull(); row && *row)
+      facts.billFieldsText = (*row)->billFields;
+  } catch (...) {
+  }
+  return facts;
+}
+
+void ReportScreen::reload() {
+  model_->reload();
+  refresh();
+}
+
+void ReportScreen::setRange(DateRange range, ReportPreset preset) {
+  if (auto shared = model_->setRange(std::move(range), preset))
+    container_.notifier(reportPeriodProvider).set(std::move(*shared));
+  refresh();
+}
+
+void ReportScreen::refresh() {
+  buildControls();
+  freshness_->setText(freshness());
+  const AppLocalizations t = texts();
+  model_->setToday(businessToday(container_));
+  ProviderContainer* c = &container_;
+  auto queries = [c](const std::optional<std::string>& scope) {
+    std::shared_ptr<AppDatabase> db = c->read(databaseProvider);
+    auto made = std::make_shared<ReportQueries>(*db, scope);
+    // The queries keep the database open for as long as a run holds them.
+    return std::shared_ptr<const ReportQueries>(made.get(), [made, db](const ReportQueries*) {});
+  };
+  auto launch = [this, c](std::function<ReportDoc()> work, ReportScreenModel::Done done) {
+    c->read(backgroundRunnerProvider)
+        ->runInBackground(
+            std::move(work),
+            [done](BackgroundResult<ReportDoc>& r) {
+              if (r.ok()) {
+                done(AsyncValue<ReportDoc>::data(std::move(r.value())));
+              } else {
+                done(AsyncValue<ReportDoc>::error(r.error()));
+              }
+            },
+            this);
+  };
+  model_->ensureRun(t, facts(), queries, launch);
+}
+
+void ReportScreen::showResult() { result_->setValue(model_->shown()); }
+
+QString ReportScreen::freshness() const {
+  const AppLocalizations t = texts();
+  QString line = q(t.figuresFromDevice());
+  try {
+    const auto status = container_.read(syncStatusProvider);
+    if (const SyncStatus* s = status.valueOrNull(); s && s->lastSynced)
+      line =
+          q(t.lastSynced(s->lastSynced->localTime().substr(11, 5))) + QStringLiteral(" · ") + line;
+  } catch (...) {
+  }
+  return line;
+}
+
+void ReportScreen::buildControls() {
+  const AppLocalizations t = texts();
+  const ReportDef& def = model_->def();
+  const bool embedded = model_->inputs().embedded;
+  auto* page = column_->parentWidget();
+  if (controls_) {
+    // The old controls may be the sender of what got here: they go once it is over.
+    if (header_) header_->setParent(page);
+    column_->removeWidget(controls_);
+    controls_->hide();
+    controls_->deleteLater();
+  }
+  controls_ = new QWidget(page);
+  auto* column = new QVBoxLayout(controls_);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout();
+  column->addLayout(bar);
+
+  if (!embedded) {
+    auto* title = new QLabel(q(def.title(t)), controls_);
+    title->setObjectName(QStringLiteral("report-app-title"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    bar->addWidget(title, 1);
+  }
+
+  auto* periodRow = new QHBoxLayout();
+  const auto addPreset = [&](QLayout* row, ReportPreset preset) {
+    auto* button =
+        chip(q("period-" + std::string(presetName(preset))),
+             q(ReportScreenModel::presetLabel(preset, t)), model_->preset() == preset, controls_);
+    connect(button, &QPushButton::clicked, this,
+            [this, preset] { setRange(model_->rangeFor(preset), preset); });
+    row->addWidget(button);
+  };
+
+  if (def.period == PeriodKind::month) {
+    auto* back = new QToolButton(controls_);
+    back->setObjectName(QStringLiteral("period-back"));
+    back->setArrowType(Qt::LeftArrow);
+    connect(back, &QToolButton::clicked, this, [this] {
+      if (auto shared = model_->shiftMonth(-1))
+        container_.notifier(reportPeriodProvider).set(std::move(*shared));
+      refresh();
+    });
+    auto* label = new QLabel(q(model_->period(t)), controls_);
+    label->setObjectName(QStringLiteral("period-month"));
+    label->setAlignment(Qt::AlignCenter);
+    auto* forward = new QToolButton(controls_);
+    forward->setObjectName(QStringLiteral("period-forward"));
+    forward->setArrowType(Qt::RightArrow);
+    forward->setEnabled(model_->canShiftForward());
+    connect(forward, &QToolButton::clicked, this, [this] {
+      model_->shiftMonth(1);
+      refresh();
+    });
+    periodRow->addWidget(back);
+    periodRow->addWidget(label, 1);
+    periodRow->addWidget(forward);
+  } else if (def.period == PeriodKind::asOn) {
+    auto* asOn = chip(QStringLiteral("period-as-on"), q(model_->period(t)), true, controls_);
+    connect(asOn, &QPushButton::clicked, this, [this] {
+      const std::string today = model_->today();
+      showDatePicker(this, dayOf(ReportDates::first()), dayOf(ReportDates::last(today)),
+                     dayOf(model_->range().to), [this](std::optional<QDate> day) {
+                       if (day) setRange(model_->pickedDay(textOf(*day)));
+                     });
+    });
+    periodRow->addWidget(asOn);
+  } else if (embedded) {
+    auto* fromLabel = new QLabel(q(t.dateFrom()), controls_);
+    auto* from = new QPushButton(q(ReportScreenModel::show(model_->range().from)), controls_);
+    from->setObjectName(QStringLiteral("period-from"));
+    connect(from, &QPushButton::clicked, this, [this] { pickDay(true); });
+    auto* toLabel = new QLabel(q(t.dateTo()), controls_);
+    auto* to = new QPushButton(q(ReportScreenModel::show(model_->range().to)), controls_);
+    to->setObjectName(QStringLiteral("period-to"));
+    connect(to, &QPushButton::clicked, this, [this] { pickDay(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, from, toLabel, to})
+      periodRow->addWidget(w);
+    for (auto preset : {ReportPreset::all, ReportPreset::today, ReportPreset::week,
+                        ReportPreset::month, ReportPreset::lastMonth})
+      addPreset(periodRow, preset);
+    const std::vector<ReportPreset> more = {ReportPreset::yesterday, ReportPreset::quarter,
+                                            ReportPreset::lastQuarter, ReportPreset::year};
+    const bool inMore = std::find(more.begin(), more.end(), model_->preset()) != more.end();
+    auto* moreButton = new QToolButton(controls_);
+    moreButton->setObjectName(QStringLiteral("period-more"));
+    moreButton->setToolTip(q(t.morePeriods()));
+    moreButton->setText(
+        q(inMore ? ReportScreenModel::presetLabel(model_->preset(), t) : t.morePeriods()));
+    moreButton->setCheckable(true);
+    moreButton->setChecked(inMore);
+    moreButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(moreButton);
+    for (auto preset : more) {
+      QAction* action = menu->addAction(q(ReportScreenModel::presetLabel(preset, t)));
+      action->setObjectName(q("period-" + std::string(presetName(preset))));
+      action->setCheckable(true);
+      action->setChecked(model_->preset() == preset);
+      connect(action, &QAction::triggered, this,
+              [this, preset] { setRange(model_->rangeFor(preset), preset); });
+    }
+    moreButton->setMenu(menu);
+    periodRow->addWidget(moreButton);
+  } else {
+    for (auto preset : model_->pickerPresets()) addPreset(periodRow, preset);
+    const bool custom = model_->preset() == ReportPreset::custom;
+    auto* range = chip(QStringLiteral("period-custom"),
+                       q(custom ? model_->periodLabel(t) : t.customRange()), custom, controls_);
+    connect(range, &QPushButton::clicked, this, [this] {
+      const DayRange initial{dayOf(model_->range().from), dayOf(model_->range().to)};
+      showDateRangePicker(
+          this, dayOf(ReportDates::first()), dayOf(ReportDates::last(model_->today())), initial,
+          [this](std::optional<DayRange> picked) {
+            if (picked)
+              setRange(ReportScreenModel::pickedRange(textOf(picked->start), textOf(picked->end)));
+          });
+    });
+    periodRow->addWidget(range);
+  }
+  periodRow->addStretch(1);
+  if (embedded) {
+    bar->addLayout(periodRow, 1);
+  } else {
+    column->addLayout(periodRow);
+  }
+
+  auto* refreshButton = new QToolButton(controls_);
+  refreshButton->setObjectName(QStringLiteral("report-refresh"));
+  refreshButton->setToolTip(q(t.refresh()));
+  refreshButton->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh"),
+                                          style()->standardIcon(QStyle::SP_BrowserReload)));
+  connect(refreshButton, &QToolButton::clicked, this, [this] { reload(); });
+  bar->addWidget(refreshButton);
+  if (def.key == "gst-purchases") {
+    auto* check = new QPushButton(q(t.gstr2bCheck()), controls_);
+    check->setObjectName(QStringLiteral("open-gstr2b"));
+    connect(check, &QPushButton::clicked, this, [this] {
+      if (auto router = container_.read(routerProvider))
+        router->push("/gstr2b?from=" + model_->range().from + "&to=" + model_->range().to);
+    });
+    bar->addWidget(check);
+  }
+
+  if (!embedded) addReportChoices(column, t);
+  if (embedded) {
+    if (header_) column->addWidget(header_);
+    if (const auto& group = model_->inputs().groupTitle) {
+      auto* crumb = new QLabel(q(t.reportsTitle() + " › " + *group), controls_);
+      crumb->setObjectName(QStringLiteral("report-breadcrumb"));
+      column->addWidget(crumb);
+    }
+    auto* titleRow = new QHBoxLayout();
+    auto* title = new QLabel(q(def.title(t)), controls_);
+    title->setObjectName(QStringLiteral("report-title"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto* search = new QLineEdit(q(search_), controls_);
+    search->setObjectName(QStringLiteral("report-search-all"));
+    search->setPlaceholderText(q(t.rSearchReport()));
+    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+      search_ = text.toStdString();
+      showResult();
+    });
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(search);
+    column->addLayout(titleRow);
+    addReportChoices(column, t);
+  }
+
+  // The controls go first, then the freshness line and the result.
+  column_->insertWidget(0, controls_);
+  if (column_->indexOf(freshness_) < 0) {
+    column_->addWidget(freshness_);
+    column_->addWidget(result_, 1);
+  }
+}
+
+void ReportScreen::pickDay(bool from) {
+  const std::string start = from ? model_->range().from : model_->range().to;
+  showDatePicker(this, dayOf(ReportDates::first()), dayOf(ReportDates::last(model_->today())),
+                 dayOf(start), [this, from](std::optional<QDate> day) {
+                   if (!day) return;
+                   const std::string d = textOf(*day);
+                   setRange(from ? model_->pickedFrom(d) : model_->pickedTo(d));
+                 });
+}
+
+QWidget* ReportScreen::summaryList(const ReportDoc& doc, QWidget* parent) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("report-summary-list"));
+  card->setFrameShape(QFrame::StyledPanel);
+  auto* rows = new QGridLayout(card);
+  int r = 0;
+  for (const auto& line : doc.summary()) {
+    auto* label = new QLabel(q(line.label), card);
+    if (line.big) label->setStyleSheet(QStringLiteral("font-size: 16px;"));
+    auto* value = valueLabel(line, line.big, card);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rows->addWidget(label, r, 0);
+    rows->addWidget(value, r, 1);
+    ++r;
+  }
+  return card;
+}
+
+QWidget* ReportScreen::body(const ReportDoc& doc, QWidget* parent) {
+  const AppLocalizations t = texts();
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("report-body"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* subtitle = new QLabel(q(doc.subtitle()), box);
+  subtitle->setObjectName(QStringLiteral("report-subtitle"));
+  subtitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  column->addWidget(subtitle);
+  if (!doc.summary().empty()) {
+    if (model_->summaryAsCards(doc.summary().size())) {
+      column->addWidget(new SummaryCards(doc.summary(), box));
+    } else {
+      column->addWidget(summaryList(doc, box));
+    }
+  }
+  if (doc.isEmpty()) {
+    auto* empty = new EmptyState(
+        q(t.noDataForPeriod()), QIcon::fromTheme(QStringLiteral("office-chart-bar")), nullptr, box);
+    empty->setObjectName(QStringLiteral("report-empty"));
+    column->addWidget(empty);
+  }
+  for (const auto& s : doc.sections())
+    if (!s.rows.empty()) column->addWidget(section(s, box));
+  for (const auto& note : doc.notes()) {
+    auto* line = new QLabel(q(note), box);
+    line->setObjectName(QStringLiteral("report-note"));
+    line->setWordWrap(true);
+    column->addWidget(line);
+  }
+  column->addStretch(1);
+  return box;
+}
+
+QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
+  const AppLocalizations t = texts();
+  const bool embedded = model_->inputs().embedded;
+  auto* box = new QWidget(parent);
+  box->setObjectName(q("report-section-" + s.title));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QHBoxLayout();
+  auto* title = new QLabel(q(s.title), box);
+  title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  heading->addWidget(title, 1);
+  const std::string search = embedded ? search_ : rowSearch_[s.title];
+  if (!embedded && s.searchable) {
+    auto* field = new QLineEdit(q(search), box);
+    field->setObjectName(q("report-search-" + s.title));
+    field->setPlaceholderText(q(t.rSearchRows()));
+    const std::string key = s.title;
+    connect(field, &QLineEdit::textChanged, this, [this, key](const QString& text) {
+      rowSearch_[key] = text.toStdString();
+      // Redrawn once this edit's signal is over, so the edit is not deleted inside it.
+      QMetaObject::invokeMethod(
+          this, [this] { showResult(); }, Qt::QueuedConnection);
+    });
+    heading->addWidget(field);
+  }
+  column->addLayout(heading);
+
+  const auto matching = ReportScreenModel::matchingRows(s, search);
+  const auto numeric = ReportScreenModel::numericColumns(s);
+  const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
+  auto* table = new QTableWidget(static_cast<int>(shown), static_cast<int>(s.headers.size()), box);
+  table->setObjectName(q("report-table-" + s.title));
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->setVisible(false);
+  QStringList headers;
+  for (const auto& h : s.headers) headers << q(h);
+  table->setHorizontalHeaderLabels(headers);
+  for (std::size_t r = 0; r < shown; ++r) {
+    const auto& cells = s.rows[matching[r]];
+    for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c) {
+      auto* item = new QTableWidgetItem(q(cells[c].display()));
+      if (numeric[c]) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+  table->resizeColumnsToContents();
+  if (s.billIds) {
+    std::vector<std::string> ids;
+    ids.reserve(shown);
+    for (std::size_t r = 0; r < shown; ++r) ids.push_back(s.billIds->at(matching[r]));
+    connect(table, &QTableWidget::cellClicked, this, [this, ids](int row, int) {
+      if (row >= 0 && static_cast<std::size_t>(row) < ids.size()) openBill(ids[row]);
+    });
+  }
+  column->addWidget(table);
+  if (const auto note = ReportScreenModel::showingNote(t, matching.size())) {
+    auto* label = new QLabel(q(*note), box);
+    label->setObjectName(QStringLiteral("report-showing-first"));
+    column->addWidget(label);
+  }
+  return box;
+}
+
+void ReportScreen::openBill(const std::string& id) {
+  if (auto router = container_.read(routerProvider)) router->push("/bill/" + id);
+}
+
+void ReportScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A page the router took off waits for deletion without a parent; it no longer runs.
+  if (event->type() == QEvent::LanguageChange && parentWidget()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          refresh();
+          showResult();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void ReportScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+}
+
+void installReportScreens(std::vector<Route>& routes, ProviderContainer& container) {
+  ProviderContainer* c = &container;
+  for (auto& route : routes) {
+    if (route.pattern != "/reports/:key") continue;
+    route.build = [c](const RouteState& s) -> QWidget* {
+      ReportScreenInputs inputs;
+      inputs.reportKey = s.param("key").value_or("");
+      inputs.lowOnly = s.queryValue("low") == "1";
+      inputs.partyId = s.queryValue("party");
+      const auto from = s.queryValue("from");
+      const auto to = s.queryValue("to");
+      if (from && to) inputs.range = DateRange{*from, *to};
+      return buildPagePart(nullptr, [c, &inputs] { return new ReportScreen(*c, inputs); });
+    };
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,86 @@
+// The report viewer: one report of the catalogue on the page "/reports/:key" or embedded in
+// the reports hub. It shows the period controls, the freshness line and the document of the
+// newest run; its model decides the period, the parameters, when a run starts and what
+// shows. Runs go to the background runner, so the page stays responsive on large
+// businesses; at most 300 rows of a section are laid out.
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/router/route.h"
+#include "app/state/container.h"
+#include "features/reports/report_screen_model.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace morvane {
+
+template <class T>
+class AsyncView;
+
+class ReportScreen : public QWidget {
+ public:
+  // Throws UnknownReport for a key that names no report. header (the hub's chips and
+  // search) is shown above an embedded report.
+  ReportScreen(ProviderContainer& container, ReportScreenInputs inputs, QWidget* header = nullptr,
+               QWidget* parent = nullptr);
+  // The same with a definition of the test's own.
+  ReportScreen(ProviderContainer& container, ReportDef def, ReportScreenInputs inputs,
+               QWidget* header = nullptr, QWidget* parent = nullptr);
+  ~ReportScreen() override;
+
+  ReportScreenModel& model() { return *model_; }
+  // Runs the report again (the refresh button).
+  void reload();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  AppLocalizations texts() const;
+  ReportRunFacts facts() const;
+  void setRange(DateRange range, ReportPreset preset = ReportPreset::custom);
+  // Re-lays the controls, starts a run when one is due and redraws the result.
+  void refresh();
+  void buildControls();
+  void showResult();
+  QWidget* body(const ReportDoc& doc, QWidget* parent);
+  QWidget* section(const ReportSection& section, QWidget* parent);
+  QWidget* summaryList(const ReportDoc& doc, QWidget* parent);
+  QString freshness() const;
+  void openBill(const std::string& id);
+  void pickDay(bool from);
+  void addReportChoices(QVBoxLayout* column, const AppLocalizations& t);
+  // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.
+  void loadRemembered();
+  // Writes the ticks and sort off the UI thread; a failure is ignored.
+  void remember();
+
+  ProviderContainer& container_;
+  std::unique_ptr<ReportScreenModel> model_;
+  QWidget* header_;
+  QWidget* controls_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QLabel* freshness_ = nullptr;
+  AsyncView<ReportDoc>* result_ = nullptr;
+  std::string search_;
+  std::map<std::string, std::string> rowSearch_;
+  Subscription syncWatch_;
+  bool writing_ = false;
+  bool writeAgain_ = false;
+};
+
+// Puts the viewer behind the route "/reports/:key"; a key that names no report shows the
+// error box in the page's place.
+void installReportScreens(std::vector<Route>& routes, ProviderContainer& container);
+
+}  // namespace morvane

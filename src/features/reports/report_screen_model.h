@@ -1,0 +1,207 @@
+// What the report viewer decides, without widgets: the period it starts on, the ten presets
+// and the date pickers' rules, the period texts, the parameters of a run, when a run starts,
+// and which run's outcome is shown. A newer run replaces an older one, whose outcome is
+// dropped when it arrives; until the newer one finishes the last finished outcome stays.
+// It also holds the display rules of a shown document (matching rows, numeric columns,
+// cards). UI thread only; the work of a run is handed to the launcher given.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state/async_value.h"
+#include "core/errors/morvane_error.h"
+#include "features/reports/report_dates.h"
+#include "features/reports/report_defs.h"
+
+namespace morvane {
+
+// A report key that names no catalogue entry.
+class UnknownReport : public MorvaneError {
+ public:
+  explicit UnknownReport(const std::string& key)
+      : MorvaneError("unknown_report", "No report named " + key) {}
+};
+
+// An entry of the catalogue whose builder is not written yet.
+class ReportNotBuilt : public MorvaneError {
+ public:
+  explicit ReportNotBuilt(const std::string& key)
+      : MorvaneError("report_not_built", "The report " + key + " cannot be built yet") {}
+};
+
+enum class ReportPreset {
+  all,
+  today,
+  yesterday,
+  week,
+  month,
+  lastMonth,
+  quarter,
+  lastQuarter,
+  year,
+  custom
+};
+std::string_view presetName(ReportPreset preset);
+std::optional<ReportPreset> presetNamed(std::string_view name);
+
+// The filters and choices a run reads besides the period; every change runs it again.
+struct ReportChoices {
+  std::optional<std::string> category;
+  std::optional<std::string> place;
+  std::optional<std::string> firm;
+  std::optional<std::string> brand;
+  std::optional<std::string> fieldKey;
+  SaleFilter saleFilter;
+  std::vector<std::string> ticks;  // in the order they were switched on
+  std::string sort;
+  bool lowOnly = false;
+  std::optional<std::string> partyId;
+};
+
+struct ReportScreenInputs {
+  std::string reportKey = {};
+  bool embedded = false;
+  std::optional<std::string> groupTitle = std::nullopt;
+  bool lowOnly = false;
+  std::optional<std::string> partyId = std::nullopt;
+  std::optional<DateRange> range = std::nullopt;  // only when both ends were given
+};
+
+// Who runs the report and what of the business a run reads besides the queries.
+struct ReportRunFacts {
+  std::vector<std::string> rights;
+  std::optional<std::string> activeUserId;
+  std::optional<std::string> billFieldsText;  // the business row's bill_fields
+};
+
+class ReportScreenModel {
+ public:
+  static constexpr std::size_t kRowsShown = 300;
+  static constexpr int kCardWidth = 200;
+  static constexpr int kCardGap = 12;
+
+  using Done = std::function<void(AsyncValue<ReportDoc>)>;
+  // Runs the work off the UI thread and calls done with its outcome on the UI thread.
+  using Launch = std::function<void(std::function<ReportDoc()> work, Done done)>;
+  // A new report queries object for the firm scope (none: the whole business).
+  using QueriesFor =
+      std::function<std::shared_ptr<const ReportQueries>(const std::optional<std::string>&)>;
+
+  // today is the business date; shared the hub's period (read only when it applies).
+  ReportScreenModel(ReportDef def, ReportScreenInputs inputs, std::string today,
+                    std::optional<ReportPeriod> shared);
+  // The catalogue entry; throws UnknownReport.
+  static const ReportDef& definitionFor(std::string_view key);
+
+  const ReportDef& def() const { return def_; }
+  const ReportScreenInputs& inputs() const { return inputs_; }
+  ReportPreset preset() const { return preset_; }
+  const DateRange& range() const { return range_; }
+  const std::string& today() const { return today_; }
+  void setToday(std::string today) { today_ = std::move(today); }
+  const ReportChoices& choices() const { return choices_; }
+  void setChoices(ReportChoices choices) {
+    choices_ = std::move(choices);
+    runWanted_ = true;
+  }
+  // ---- report choices, remembered on this computer
+  // The device preference keys of the report's ticks and sort choice.
+  std::string ticksKey() const { return "report_ticks." + def_.key; }
+  std::string sortKey() const { return "report_sort." + def_.key; }
+  // The report has ticks or sort choices, so the remembered ones are read at start.
+  bool remembersChoices() const { return !def_.ticks.empty() || !def_.sorts.empty(); }
+  // The remembered values replace the ticks and sort and run the report again.
+  void applyRemembered(std::optional<std::vector<std::string>> ticks,
+                       std::optional<std::string> sort);
+  // The tick chips shown: one with needsReports only to holders of "reports".
+  std::vector<ReportTick> visibleTicks(const std::vector<std::string>& rights) const;
+  bool tickOn(const std::string& key) const;
+  void setTick(const std::string& key, bool on);
+  void setSort(std::string key);
+  // The sort the dropdown shows: the chosen one when it is a choice, else the first.
+  std::string sortShown() const;
+
+  // The viewer takes part in the hub's shared period.
+  bool sharesPeriod() const;
+
+  DateRange rangeFor(ReportPreset preset) const;
+  static int quarterStart(int month) { return (month - 1) / 3 * 3 + 1; }
+  // Sets the period and asks for a run; gives the period to share when the viewer shares.
+  std::optional<ReportPeriod> setRange(DateRange range, ReportPreset preset = ReportPreset::custom);
+  std::optional<ReportPeriod> shiftMonth(int n);
+  bool canShiftForward() const;
+
+  // The periods that the day, range, From and To pickers give.
+  DateRange pickedDay(const std::string& day) const { return {day, day}; }
+  static DateRange pickedRange(const std::string& start, const std::string& end) {
+    return {start, end};
+  }
+  DateRange pickedFrom(const std::string& day) const;
+  DateRange pickedTo(const std::string& day) const;
+
+  // The presets of the period picker on the page of its own (range kind).
+  std::vector<ReportPreset> pickerPresets() const;
+  static std::string presetLabel(ReportPreset preset, const AppLocalizations& t);
+  // "05/04/2025" of "2025-04-05".
+  static std::string show(const std::string& date);
+  std::string period(const AppLocalizations& t) const;
+  std::string periodLabel(const AppLocalizations& t) const;
+
+  ReportParams params(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts) const;
+
+  // ---- runs
+  // True when no run was asked for since the last change, or the language differs.
+  bool needsRun(const std::string& language) const;
+  void reload() { runWanted_ = true; }
+  // Starts a run when one is needed; true when it did.
+  bool ensureRun(const AppLocalizations& t, const ReportRunFacts& facts, const QueriesFor& queries,
+                 const Launch& launch);
+  // Starts a run now; every outcome but the newest run's is dropped.
+  void run(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
+           const QueriesFor& queries, const Launch& launch, Done done);
+  // The last finished outcome of a run started through ensureRun, or loading before any.
+  const AsyncValue<ReportDoc>& shown() const { return shown_; }
+  // Called after a newer outcome is shown.
+  void onShown(std::function<void()> listener) { shownListener_ = std::move(listener); }
+
+  // ---- display rules
+  // Row indexes whose cell display or CSV text, in lower case, holds the trimmed search.
+  static std::vector<std::size_t> matchingRows(const ReportSection& section,
+                                               const std::string& search);
+  // A column is numeric when the first row's cell in it is.
+  static std::vector<bool> numericColumns(const ReportSection& section);
+  // "Showing 300 of N…" when more than 300 rows match.
+  static std::optional<std::string> showingNote(const AppLocalizations& t, std::size_t matching);
+  // The embedded page shows 1 to 6 summary lines as cards; otherwise one list card.
+  bool summaryAsCards(std::size_t lines) const {
+    return inputs_.embedded && lines >= 1 && lines <= 6;
+  }
+  static int cardsPerRow(int width, std::size_t lines);
+  static double cardWidth(int width, std::size_t lines);
+
+ private:
+  ReportDoc chooseParty(const AppLocalizations& t) const;
+
+  ReportDef def_;
+  ReportScreenInputs inputs_;
+  std::string today_;
+  ReportChoices choices_;
+  ReportPreset preset_ = ReportPreset::month;
+  DateRange range_;
+
+  bool runWanted_ = true;
+  std::optional<std::string> language_;
+  std::uint64_t generation_ = 0;
+  AsyncValue<ReportDoc> shown_ = AsyncValue<ReportDoc>::loading();
+  std::function<void()> shownListener_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace morvane

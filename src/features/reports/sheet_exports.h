@@ -1,0 +1,29 @@
+// The CSV form of a report's workbook: the same sheets the workbook export makes, written
+// as one text for the viewer's CSV download. Every workbook export gives its sheets one
+// shape: a title block, one empty row, a header row, then the body rows.
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/export/xlsx_writer.h"
+
+namespace morvane {
+
+class SheetExports {
+ public:
+  // UTF-8 with a byte-order mark and line feeds: the first sheet whole; every later sheet
+  // after an empty line and its name line, without its title block and separator. Every
+  // field is quoted and guarded as the report document's CSV is.
+  static QByteArray csv(const std::vector<XlsxSheet>& sheets);
+
+  // A cell's text: money in rupees with two decimals, plain in CSV ("1234.50") and with
+  // Indian grouping otherwise ("1,23,456.50"); other numbers whole when they are, else in
+  // the shortest form that reads back the same.
+  static std::string text(const std::optional<XlsxCell>& cell, bool csv);
+};
+
+}  // namespace morvane

@@ -1,0 +1,272 @@
+// The viewer on its page and embedded, over fake builders and a real open business.
+#include "features/reports/report_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <atomic>
+
+#include "app/business/business_test_env.h"
+#include "app/router/route_table.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "core/ui/l10n/text_scope.h"
+
+namespace morvane::business_test {
+namespace {
+
+std::vector<SummaryLine> lines(int n) {
+  std::vector<SummaryLine> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back({"Line " + std::to_string(i), MoneyCell{100 * i}, false,
+                   i == 0 ? Tone::good : (i == 1 ? Tone::bad : Tone::normal),
+                   i == 0 ? std::optional<std::string>("sales-total") : std::nullopt});
+  return out;
+}
+
+ReportDef withDoc(const std::string& key, std::function<ReportDoc()> doc) {
+  ReportDef def = *reportDef(key);
+  def.build = [doc](const ReportQueries&, const ReportParams&, const AppLocalizations&) {
+    return doc();
+  };
+  return def;
+}
+
+ReportSection bills(int n) {
+  ReportSection s;
+  s.title = "Bills";
+  s.headers = {"No.", "Amount"};
+  s.searchable = true;
+  s.billIds = std::vector<std::string>{};
+  for (int i = 0; i < n; ++i) {
+    s.rows.push_back({TextCell{"B-" + std::to_string(i)}, MoneyCell{123450 + 100 * i}});
+    s.billIds->push_back("bill-" + std::to_string(i));
+  }
+  return s;
+}
+
+class ReportScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [] {
+        Route bill;
+        bill.pattern = "/bill/:id";
+        bill.build = [](const RouteState&) -> QWidget* { return new QWidget; };
+        Route home;
+        home.pattern = "/";
+        home.build = [](const RouteState&) -> QWidget* { return new QWidget; };
+        return std::vector<Route>{home, bill};
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{sessionWith({person("u1", {kShopA}, {"reports"})}, "u1", shop(kShopA)),
+                  {overrideWithValue(routerProvider, router)}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  ReportScreen* open(ReportDef def, ReportScreenInputs inputs) {
+    inputs.reportKey = def.key;
+    auto* screen = new ReportScreen(c, std::move(def), inputs, nullptr, &page);
+    screen->resize(1000, 800);
+    page.show();
+    screen->show();
+    return screen;
+  }
+
+  bool shown(ReportScreen* screen) {
+    return env.waitFor([&] { return screen->model().shown().hasValue(); });
+  }
+};
+
+TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
+  auto* screen =
+      open(withDoc("sales", [] { return ReportDoc("Sales", "p", {}, {bills(1234)}, {}); }), {});
+  ASSERT_TRUE(shown(screen));
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 300);
+  EXPECT_EQ(table->item(0, 1)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+  auto* note = screen->findChild<QLabel*>("report-showing-first");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), "Showing 300 of 1234. Share CSV for all of them.");
+
+  auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
+  ASSERT_NE(search, nullptr);
+  search->setText("b-1");  // B-1, B-10..19, B-100..199, B-1000..1233 minus those over: 345
+  ASSERT_TRUE(env.waitFor([&] {
+    return screen->findChild<QLabel*>("report-showing-first") &&
+           screen->findChild<QTableWidget*>("report-table-Bills")->rowCount() == 300;
+  }));
+  search = screen->findChild<QLineEdit*>("report-search-Bills");
+  search->setText("b-11");  // B-11, B-110..119, B-1100..1199: 111 rows
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+    return t && t->rowCount() == 111;
+  }));
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first"), nullptr);
+
+  search = screen->findChild<QLineEdit*>("report-search-Bills");
+  search->setText("1240.50");  // the CSV text of row 6's amount
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+    return t && t->rowCount() == 1;
+  }));
+  table = screen->findChild<QTableWidget*>("report-table-Bills");
+  EXPECT_EQ(table->item(0, 0)->text(), "B-6");
+  emit table->cellClicked(0, 0);
+  EXPECT_EQ(router->currentLocation(), "/bill/bill-6");
+}
+
+TEST_F(ReportScreenTest, EmbeddedSummaryIsCardsUpToSixLines) {
+  struct Case {
+    bool embedded;
+    int lines;
+    bool cards;
+  };
+  for (const auto& k : {Case{true, 6, true}, Case{true, 7, false}, Case{false, 3, false}}) {
+    auto* screen =
+        open(withDoc("sales", [n = k.lines] { return ReportDoc("Sales", "p", lines(n), {}, {}); }),
+             {.embedded = k.embedded});
+    ASSERT_TRUE(shown(screen));
+    EXPECT_EQ(screen->findChild<QWidget*>("report-summary-cards") != nullptr, k.cards) << k.lines;
+    EXPECT_EQ(screen->findChild<QWidget*>("report-summary-list") != nullptr, !k.cards) << k.lines;
+    ASSERT_NE(screen->findChild<QLabel*>("sum-sales-total"), nullptr);
+    delete screen;
+  }
+}
+
+// The value's pixels hold the tone's colour.
+bool paintedIn(QLabel* label, QColor colour) {
+  const QImage image = label->grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+  return false;
+}
+
+TEST_F(ReportScreenTest, CardValuesTakeTheirTone) {
+  auto* screen = open(withDoc("sales", [] { return ReportDoc("Sales", "p", lines(3), {}, {}); }),
+                      {.embedded = true});
+  ASSERT_TRUE(shown(screen));
+  const auto values = screen->findChildren<QLabel*>();
+  QLabel* good = screen->findChild<QLabel*>("sum-sales-total");
+  ASSERT_NE(good, nullptr);
+  EXPECT_TRUE(paintedIn(good, QColor("#1B7F3B")));
+  EXPECT_FALSE(paintedIn(good, QColor("#C62828")));
+  QLabel* bad = nullptr;
+  for (QLabel* l : values)
+    if (l->text() == QString::fromStdString(Cell(MoneyCell{100}).display())) bad = l;
+  ASSERT_NE(bad, nullptr);
+  EXPECT_TRUE(paintedIn(bad, QColor("#C62828")));
+}
+
+TEST_F(ReportScreenTest, EmbeddedRangeReportsShareTheirPeriod) {
+  // 15 May 2025, 11:30 in India.
+  env.scheduler().advance(std::chrono::milliseconds(1747288800000 - env.scheduler().now()));
+  auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
+  auto* sales = open(withDoc("sales", empty), {.embedded = true});
+  auto* lastMonth = sales->findChild<QPushButton*>("period-lastMonth");
+  ASSERT_NE(lastMonth, nullptr);
+  lastMonth->click();
+  EXPECT_EQ(sales->model().range(), (DateRange{"2025-04-01", "2025-04-30"}));
+  delete sales;
+
+  auto* ageing = open(withDoc("ageing", empty), {.embedded = true});
+  EXPECT_EQ(ageing->model().range(), (DateRange{"2025-05-01", "2025-05-15"}));
+  delete ageing;
+  EXPECT_EQ(c.read(reportPeriodProvider)->range, (DateRange{"2025-04-01", "2025-04-30"}));
+
+  auto* purchases = open(withDoc("purchases", empty), {.embedded = true});
+  EXPECT_EQ(purchases->model().preset(), ReportPreset::lastMonth);
+  EXPECT_EQ(purchases->model().range(), (DateRange{"2025-04-01", "2025-04-30"}));
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* chip = purchases->findChild<QPushButton*>("period-lastMonth");
+    return chip && chip->isChecked();
+  }));
+  EXPECT_EQ(c.read(reportPeriodProvider)->preset, "lastMonth");
+}
+
+TEST_F(ReportScreenTest, RunsOnRefreshPeriodAndLanguageButNotOnASavedRow) {
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  ReportDef def = *reportDef("sales");
+  def.build = [runs](const ReportQueries&, const ReportParams& p, const AppLocalizations& t) {
+    ++*runs;
+    return ReportDoc(t.localeCode(), p.periodLabel, {}, {}, {});
+  };
+  auto* screen = open(def, {});
+  ASSERT_TRUE(env.waitFor([&] { return *runs == 1 && screen->model().shown().hasValue(); }));
+
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+  env.settle();
+  EXPECT_EQ(*runs, 1);
+
+  screen->findChild<QToolButton*>("report-refresh")->click();
+  ASSERT_TRUE(env.waitFor([&] { return *runs == 2; }));
+  screen->findChild<QPushButton*>("period-yesterday")->click();
+  ASSERT_TRUE(env.waitFor([&] { return *runs == 3; }));
+
+  scope.setLanguage("hi");
+  ASSERT_TRUE(env.waitFor([&] {
+    const ReportDoc* doc = screen->model().shown().valueOrNull();
+    return *runs == 4 && doc && doc->title() == "hi";
+  }));
+  env.settle();
+  EXPECT_EQ(*runs, 4);
+}
+
+TEST_F(ReportScreenTest, TicksAndSortSurviveAReopen) {
+  auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
+  auto* first = open(withDoc("item-sales", empty), {});
+  ASSERT_TRUE(shown(first));
+  first->findChild<QPushButton*>("report-tick-unsold")->click();
+  ASSERT_TRUE(env.waitFor([&] { return first->findChild<QComboBox*>("report-sort"); }));
+  auto* sort = first->findChild<QComboBox*>("report-sort");
+  sort->setCurrentIndex(2);
+  emit sort->activated(2);
+  ASSERT_TRUE(env.waitFor([&] {
+    return env.preferences().getString("report_sort.item-sales") ==
+           std::optional<std::string>("qty");
+  }));
+  EXPECT_EQ(env.preferences().getStringList("report_ticks.item-sales"),
+            (std::optional<std::vector<std::string>>{{"unsold"}}));
+  delete first;
+
+  auto* again = open(withDoc("item-sales", empty), {});
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* chip = again->findChild<QPushButton*>("report-tick-unsold");
+    auto* box = again->findChild<QComboBox*>("report-sort");
+    return chip && chip->isChecked() && box && box->currentData().toString() == "qty";
+  }));
+  EXPECT_EQ(again->model().choices().sort, "qty");
+}
+
+TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBox) {
+  auto routes = appRoutes();
+  installReportScreens(routes, c);
+  const auto route = std::find_if(routes.begin(), routes.end(),
+                                  [](const Route& r) { return r.pattern == "/reports/:key"; });
+  ASSERT_NE(route, routes.end());
+  RouteState state;
+  state.uri = state.path = "/reports/nope";
+  state.params = {{"key", "nope"}};
+  std::unique_ptr<QWidget> built(route->build(state));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->objectName(), "page-part-error");
+
+  state.params = {{"key", "sales"}};
+  std::unique_ptr<QWidget> sales(route->build(state));
+  EXPECT_NE(dynamic_cast<ReportScreen*>(sales.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace morvane::business_test

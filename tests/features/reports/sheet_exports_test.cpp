@@ -1,0 +1,67 @@
+#include "features/reports/sheet_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace morvane {
+namespace {
+
+using Row = std::vector<std::optional<XlsxCell>>;
+
+XlsxCell text(std::string t) { return XlsxText{std::move(t)}; }
+XlsxCell rupees(double r) { return XlsxNumber{r, true}; }
+XlsxCell number(std::variant<std::int64_t, double> v) { return XlsxNumber{v}; }
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(MORVANE_SOURCE_DIR) + "/tests/features/reports/data/" + name,
+                   std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(SheetExports, TwoSheetsMakeOneCsv) {
+  const std::vector<XlsxSheet> sheets = {
+      {"Sales",
+       {Row{text("Sales workbook")}, Row{text("Shop A")}, Row{},
+        Row{text("No."), text("Amount"), text("Note")},
+        Row{text("B-1"), rupees(-1234.5), text("-12")},
+        Row{text("B-2"), XlsxNumber::paise(1000), text("-abc")}},
+       {}},
+      {"Items, by name",
+       {Row{text("Items")}, Row{}, Row{text("Item"), text("Qty")},
+        Row{text("Rice"), number(std::int64_t{12})}, Row{text("Salt"), number(12.5)}, Row{}},
+       {}},
+  };
+  EXPECT_EQ(SheetExports::csv(sheets).toStdString(), golden("two_sheets.csv"));
+}
+
+TEST(SheetExports, CellTexts) {
+  struct Case {
+    std::optional<XlsxCell> cell;
+    bool csv;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, true, ""},
+      {rupees(1234.5), true, "1234.50"},
+      {rupees(-1234.5), true, "-1234.50"},
+      {rupees(-1234.5), false, "-1,234.50"},
+      {rupees(123456.5), false, "1,23,456.50"},
+      {number(12.0), false, "12"},
+      {number(12.5), true, "12.5"},
+      {number(std::int64_t{-7}), true, "-7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SheetExports::text(c.cell, c.csv), c.expected);
+}
+
+TEST(SheetExports, ALaterSheetWithoutASeparatorGivesOnlyItsName) {
+  const std::vector<XlsxSheet> sheets = {{"A", {Row{text("Only a title")}}, {}},
+                                         {"B", {Row{text("Also a title")}}, {}}};
+  EXPECT_EQ(SheetExports::csv(sheets).toStdString(), "\xEF\xBB\xBFOnly a title\n\nB\n");
+}
+
+}  // namespace
+}  // namespace morvane
