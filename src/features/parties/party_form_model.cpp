@@ -82,13 +82,6 @@ bool PartyFormErrors::any() const {
   return name || phone || opening || creditLimit || commissionValue || pincode || gstin || pan;
 }
 
-QString rupeeInputText(std::int64_t paise) {
-  const std::int64_t magnitude = paise < 0 ? -paise : paise;
-  QString text = QString::number(magnitude / 100);
-  if (magnitude % 100 != 0) text += QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QChar('0'));
-  return paise < 0 ? QStringLiteral("-") + text : text;
-}
-
 PartyFormModel::PartyFormModel(std::optional<std::string> id, std::optional<QString> name)
     : id_(std::move(id)) {
   fields_.name = name.value_or(QString());

@@ -15,6 +15,7 @@
 #include "data/local/tables.h"
 #include "data/repositories/billing/party_inputs.h"
 #include "data/store/sync_op.h"
+#include "features/parties/rupee_input.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -54,10 +55,6 @@ struct PartyFormErrors {
   bool any() const;
   bool operator==(const PartyFormErrors&) const = default;
 };
-
-// Paise as the rupees a user types: two decimals, none for a whole number (123456 gives
-// "1234.56", 500000 gives "5000").
-QString rupeeInputText(std::int64_t paise);
 
 class PartyFormModel {
  public:
