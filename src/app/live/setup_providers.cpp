@@ -34,15 +34,20 @@ const Family<Provider<AsyncValue<std::vector<TdsTcsRate>>>, std::string> activeT
       });
     });
 
-const Family<Provider<bool>, std::string> tdsTcsOnProvider(
-    "tdsTcsOnProvider", [](const std::string& kind) {
+const Family<Provider<bool>, std::string> tdsTcsSwitchProvider(
+    "tdsTcsSwitchProvider", [](const std::string& kind) {
       return Provider<bool>([kind](Ref& ref) {
         const auto business = ref.watch(businessProvider);
         const auto* row = business.valueOrNull();
         if (!row || !*row) return false;
         const auto switches = TaxSwitches::of((*row)->gstMode, (*row)->taxSettings);
-        return kind == "tds" ? switches.tds() : kind == "tcs" && switches.tcs();
+        return kind == "tds" ? switches.tds() : switches.tcs();
       });
+    });
+
+const Family<Provider<bool>, std::string> tdsTcsOnProvider(
+    "tdsTcsOnProvider", [](const std::string& kind) {
+      return Provider<bool>([kind](Ref& ref) { return ref.watch(tdsTcsSwitchProvider(kind)); });
     });
 
 const StreamProvider<std::vector<MoneyAccountBalance>> moneyAccountsProvider =

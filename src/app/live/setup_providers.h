@@ -39,7 +39,10 @@ extern const StreamProvider<std::vector<TdsTcsRate>> tdsTcsRatesProvider;
 // By kind ("tds" or "tcs"): the active rates of that kind, in the rates' order.
 extern const Family<Provider<AsyncValue<std::vector<TdsTcsRate>>>, std::string>
     activeTdsTcsRatesProvider;
-// By kind ("tds" or "tcs"): whether the business has that tax on; false while its row loads.
+// By kind: whether the business has TDS ("tds") or TCS (any other kind) on; false while its
+// row loads. The reports read the switch; the pages that show or work out the tax read
+// tdsTcsOnProvider, the same value.
+extern const Family<Provider<bool>, std::string> tdsTcsSwitchProvider;
 extern const Family<Provider<bool>, std::string> tdsTcsOnProvider;
 extern const StreamProvider<std::vector<MoneyAccountBalance>> moneyAccountsProvider;
 extern const StreamProvider<std::vector<StaffMember>> allStaffProvider;

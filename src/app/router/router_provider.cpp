@@ -10,6 +10,7 @@
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
+#include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
 
 namespace morvane {
@@ -32,6 +33,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installEntryScreens(routes, *container);
   installItemScreens(routes, *container);
   installReportScreens(routes, *container);
+  installPartyScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -46,6 +46,10 @@ TEST(CategoryField, LabelsTheFieldAsOptionalAndLimitsItsLength) {
   category.lineEdit()->setText("grocery");
   emit category.lineEdit()->textEdited("grocery");
   EXPECT_TRUE(category.offered().isEmpty());
+
+  // A list that arrives later is offered against what is typed already.
+  category.setSuggestions({"Grocery", "Grocery Bulk"});
+  EXPECT_EQ(category.offered(), QStringList({"Grocery Bulk"}));
 }
 
 }  // namespace

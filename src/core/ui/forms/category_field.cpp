@@ -63,6 +63,11 @@ QString CategoryField::labelText() const { return label_->text(); }
 
 QStringList CategoryField::offered() const { return model_->stringList(); }
 
+void CategoryField::setSuggestions(QStringList suggestions) {
+  suggestions_ = std::move(suggestions);
+  refresh();
+}
+
 void CategoryField::refresh() {
   model_->setStringList(categorySuggestions(suggestions_, edit_->text()));
 }

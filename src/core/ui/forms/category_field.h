@@ -36,6 +36,8 @@ class CategoryField : public QWidget {
   QString labelText() const;
   // What the suggestion list offers now.
   QStringList offered() const;
+  // Replaces the existing values, for a list that arrives or changes after the field is made.
+  void setSuggestions(QStringList suggestions);
 
  private:
   void refresh();
