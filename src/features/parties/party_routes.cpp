@@ -2,6 +2,9 @@
 // party's id back to the page that opened the form.
 #include "features/parties/party_routes.h"
 
+#include <any>
+#include <string>
+
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "features/parties/party_form_screen.h"
@@ -10,8 +13,9 @@ namespace morvane {
 
 namespace {
 
-void closeWithParty(ProviderContainer& container, const std::string& /*partyId*/) {
-  if (auto router = container.read(routerProvider)) router->pop();
+// The opener receives the id when it pushed the form with a std::string result.
+void closeWithParty(ProviderContainer& container, const std::string& partyId) {
+  if (auto router = container.read(routerProvider)) router->pop(std::any(partyId));
 }
 
 QWidget* partyForm(ProviderContainer* c, std::optional<std::string> id,
