@@ -48,7 +48,7 @@ class ProductSettingsModel {
   bool warningDaysShown() const { return on("batches"); }
   bool customFieldsShown() const { return on("custom_fields"); }
 
-  const std::vector<CustomField>& slots() const { return slots_; }
+  const std::vector<CustomField>& fieldSlots() const { return slots_; }
   const std::vector<std::string>& names() const { return names_; }
   void setName(std::size_t index, std::string name);
   void setSlotOn(std::size_t index, bool on);

@@ -95,7 +95,7 @@ TEST(ProductSettingsModel, SlotsCarryTheirTypedNamesAndUseSwitches) {
   m.load(stored(R"({"custom_fields":true})",
                 R"([{"name":"Colour","on":true,"print":true},{"name":"Brand","on":true}])"),
          false, true, true);
-  ASSERT_EQ(m.slots().size(), 6u);
+  ASSERT_EQ(m.fieldSlots().size(), 6u);
   EXPECT_EQ(m.names()[0], "Colour");
   m.setName(0, "");
   m.setName(2, "Size");
@@ -114,7 +114,7 @@ TEST(ProductSettingsModel, AReadOnlyPanelIgnoresEdits) {
   m.setSlotOn(0, true);
   EXPECT_FALSE(m.on("mrp"));
   EXPECT_EQ(m.names()[0], "");
-  EXPECT_FALSE(m.slots()[0].on);
+  EXPECT_FALSE(m.fieldSlots()[0].on);
 }
 
 }  // namespace
