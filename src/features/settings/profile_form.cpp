@@ -1,0 +1,131 @@
+// Checks and changed columns of the business profile; the payment-terms choice.
+#include "features/settings/profile_form.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <regex>
+
+#include "core/ui/forms/validators.h"
+#include "domain/units/unicode_text.h"
+#include "l10n/app_localizations.h"
+
+namespace morvane {
+namespace {
+
+std::optional<std::string> nullIfBlank(const std::string& typed) {
+  std::string trimmed = text::trim(typed);
+  if (trimmed.empty()) return std::nullopt;
+  return trimmed;
+}
+
+// No white space, one "@" with something before it, and after it a dot with something on
+// each side.
+bool looksLikeEmail(const std::string& email) {
+  if (std::any_of(email.begin(), email.end(),
+                  [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); })) {
+    return false;
+  }
+  const auto at = email.find('@');
+  if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) {
+    return false;
+  }
+  const std::string domain = email.substr(at + 1);
+  for (std::size_t dot = domain.find('.'); dot != std::string::npos;
+       dot = domain.find('.', dot + 1)) {
+    if (dot > 0 && dot + 1 < domain.size()) return true;
+  }
+  return false;
+}
+
+bool matches(const std::string& value, const char* pattern) {
+  return std::regex_match(value, std::regex(pattern));
+}
+
+void put(Payload& changes, const char* column, const std::optional<std::string>& now,
+         const std::optional<std::string>& stored) {
+  if (now == stored) return;
+  changes[column] = now ? Payload(*now) : Payload(nullptr);
+}
+
+}  // namespace
+
+ProfileForm::ProfileForm(BusinessData opened)
+    : name(opened.name),
+      legalName(opened.legalName.value_or("")),
+      tagline(opened.tagline.value_or("")),
+      address(opened.address.value_or("")),
+      pincode(opened.pincode.value_or("")),
+      phone(opened.phone.value_or("")),
+      email(opened.email.value_or("")),
+      upiId(opened.upiId.value_or("")),
+      billTerms(opened.billTerms.value_or("")),
+      bankName(opened.bankName.value_or("")),
+      bankAccount(opened.bankAccount.value_or("")),
+      bankIfsc(opened.bankIfsc.value_or("")),
+      logo(opened.logo),
+      signature(opened.signature),
+      stateCode(opened.stateCode),
+      details(opened.moreDetails),
+      opened_(std::move(opened)) {}
+
+bool ProfileForm::stateEditable() const { return opened_.gstMode == "none"; }
+
+std::map<std::string, std::string> ProfileForm::check(const AppLocalizations& texts) const {
+  std::map<std::string, std::string> errors;
+  if (text::trim(name).empty()) errors["name"] = texts.required();
+  if (const auto e = pincodeError(texts, QString::fromStdString(pincode))) {
+    errors["pincode"] = e->toStdString();
+  }
+  const std::string mail = text::trim(email);
+  if (!mail.empty() && !looksLikeEmail(mail)) errors["email"] = texts.psEmailError();
+  const std::string account = text::trim(bankAccount);
+  if (!account.empty() && !matches(account, "[0-9A-Za-z]{6,20}")) {
+    errors["bank_account"] = texts.psBankAccountError();
+  }
+  const std::string ifsc = text::upperUnicode(text::trim(bankIfsc));
+  if (!ifsc.empty() && !matches(ifsc, "[A-Z]{4}0[A-Z0-9]{6}")) {
+    errors["bank_ifsc"] = texts.psIfscError();
+  }
+  return errors;
+}
+
+Payload ProfileForm::changes() const {
+  Payload changes = Payload::object();
+  const std::string trimmedName = text::trim(name);
+  if (trimmedName != opened_.name) changes["name"] = trimmedName;
+  put(changes, "legal_name", nullIfBlank(legalName), opened_.legalName);
+  put(changes, "address", nullIfBlank(address), opened_.address);
+  put(changes, "pincode", nullIfBlank(pincode), opened_.pincode);
+  put(changes, "phone", nullIfBlank(phone), opened_.phone);
+  put(changes, "upi_id", nullIfBlank(upiId), opened_.upiId);
+  put(changes, "bill_terms", nullIfBlank(billTerms), opened_.billTerms);
+  put(changes, "tagline", nullIfBlank(tagline), opened_.tagline);
+  put(changes, "email", nullIfBlank(email), opened_.email);
+  put(changes, "bank_name", nullIfBlank(bankName), opened_.bankName);
+  put(changes, "bank_account", nullIfBlank(bankAccount), opened_.bankAccount);
+  auto ifsc = nullIfBlank(bankIfsc);
+  if (ifsc) ifsc = text::upperUnicode(*ifsc);
+  put(changes, "bank_ifsc", ifsc, opened_.bankIfsc);
+  put(changes, "logo", logo, opened_.logo);
+  put(changes, "signature", signature, opened_.signature);
+  if (stateEditable()) put(changes, "state_code", stateCode, opened_.stateCode);
+  if (details.changedFrom(opened_.moreDetails)) {
+    const auto payload = MoreDetails::toPayload(details.value());
+    changes["more_details"] = payload ? Payload(*payload) : Payload(nullptr);
+  }
+  return changes;
+}
+
+const std::vector<std::int64_t>& paymentTermChoices() {
+  static const std::vector<std::int64_t> choices{-1, 7, 15, 30, 45, 60, 90};
+  return choices;
+}
+
+std::optional<Payload> paymentTermsChange(std::optional<std::int64_t> current,
+                                          std::int64_t chosen) {
+  if (chosen == current.value_or(-1)) return std::nullopt;
+  return Payload{{"payment_terms_days", chosen < 0 ? Payload(nullptr) : Payload(chosen)}};
+}
+
+}  // namespace morvane
