@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "domain/units/unicode_text.h"
+
 namespace morvane {
 
 namespace {
-
-std::string trimmedText(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::int64_t startIn(const StartNumberMap& starts, std::string_view kind) {
   const auto it = starts.find(std::string(kind));
@@ -68,7 +63,7 @@ void NumberingModel::choosePrefix(std::string_view kind, std::string prefix) {
 
 void NumberingModel::setStartText(std::string_view kind, std::string text) {
   const std::string key(kind);
-  const std::string trimmed = trimmedText(text);
+  const std::string trimmed = text::trim(text);
   startTexts_[key] = std::move(text);
   if (trimmed.empty()) {
     editedStarts_.erase(key);
@@ -84,7 +79,7 @@ const std::string& NumberingModel::startText(std::string_view kind) const {
 }
 
 bool NumberingModel::startError(std::string_view kind) const {
-  const std::string trimmed = trimmedText(startText(kind));
+  const std::string trimmed = text::trim(startText(kind));
   return !trimmed.empty() && !startOf(trimmed);
 }
 
@@ -144,7 +139,7 @@ std::vector<PrefixSuggestion> NumberingModel::suggestions(std::string_view kind,
 }
 
 std::optional<std::string> NumberingModel::ownPrefix(std::string_view typed) {
-  std::string text = trimmedText(typed);
+  std::string text = text::trim(typed);
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   if (!TransactionPrefixes::valid(text)) return std::nullopt;

@@ -32,8 +32,12 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
+#include "features/settings/bill_fields_section.h"
+#include "features/settings/charges_dialog.h"
+#include "features/settings/document_names_dialog.h"
 #include "features/settings/kind_name.h"
 #include "features/settings/own_prefix_dialog.h"
+#include "features/settings/settings_write.h"
 
 namespace morvane {
 
@@ -187,7 +191,7 @@ TransactionsScreen::TransactionsScreen(ProviderContainer& container, QWidget* pa
   column->addLayout(grid_);
   placeRows();
 
-  fields_ = new QWidget(body);
+  fields_ = new BillFieldsSection(container_, false, body);
   column->addWidget(fields_);
 
   auto* buttons = new QHBoxLayout();
@@ -195,6 +199,16 @@ TransactionsScreen::TransactionsScreen(ProviderContainer& container, QWidget* pa
   charges_->setObjectName(QStringLiteral("chargesTitle"));
   names_ = new QToolButton(body);
   names_->setObjectName(QStringLiteral("dnTitle"));
+  connect(charges_, &QToolButton::clicked, this, [this] {
+    auto* dialog = new ChargesDialog(container_, mayEdit(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
+  connect(names_, &QToolButton::clicked, this, [this] {
+    auto* dialog = new DocumentNamesDialog(container_, mayEdit(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
   buttons->addWidget(charges_);
   buttons->addWidget(names_);
   buttons->addStretch(1);
@@ -332,17 +346,8 @@ void TransactionsScreen::save() {
 
 void TransactionsScreen::saveSwitch(std::function<void(BillingRepository&, bool)> write, bool on) {
   showState();  // the switch keeps the stored value until the updated row arrives
-  try {
-    auto repository = container_.read(repositoryProvider);
-    container_.read(backgroundRunnerProvider)
-        ->runInBackground([repository, write, on] { write(*repository, on); },
-                          [this](BackgroundResult<void>& result) {
-                            if (auto error = result.error()) showError(this, error);
-                          },
-                          this);
-  } catch (...) {
-    showError(this, std::current_exception());
-  }
+  runSettingsWrite(container_, this,
+                   [write, on](BillingRepository& repository) { write(repository, on); });
 }
 
 void TransactionsScreen::showState() {
@@ -391,6 +396,7 @@ void TransactionsScreen::showState() {
     }
   }
 
+  fields_->setMayEdit(edit);
   charges_->setText(q(t.chargesTitle()));
   names_->setText(q(t.dnTitle()));
   const auto settings = settingsOf(value);

@@ -26,6 +26,7 @@ class QToolButton;
 namespace morvane {
 
 class AppLocalizations;
+class BillFieldsSection;
 class BillingRepository;
 
 class TransactionsScreen : public QWidget {
@@ -85,7 +86,7 @@ class TransactionsScreen : public QWidget {
   QToolButton* charges_ = nullptr;
   QToolButton* names_ = nullptr;
   std::map<std::string, Switch> switches_;
-  QWidget* fields_ = nullptr;
+  BillFieldsSection* fields_ = nullptr;
 
   Subscription businessWatch_, rightsWatch_;
 };

@@ -1,7 +1,7 @@
 // The numbering page against a business database: started kinds lock their start box,
 // a save writes only the numbers above 1, a prefix already numbering another type's bills
 // is refused, and the switches save at once and follow the stored row.
-#include "features/invoices/shop_page.h"
+#include "features/settings/shown_shop_page.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,8 @@
 namespace morvane::business_test {
 namespace {
 
-class TransactionsScreenTest : public ShopPage {
+class TransactionsScreenTest : public ShownShopPage {
  protected:
-  void SetUp() override {
-    ShopPage::SetUp();
-    page.resize(900, 700);
-    page.show();  // the message bar shows only on a visible window
-  }
-
   TransactionsScreen* open() {
     auto* screen = new TransactionsScreen(c, &page);
     EXPECT_TRUE(env.waitFor([&] { return screen->model().loaded(); }));
