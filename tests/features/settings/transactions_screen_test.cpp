@@ -14,8 +14,11 @@
 
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
+#include "app/router/route_table.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/settings/numbering_routes.h"
+#include "features/settings/own_prefix_dialog.h"
 #include "features/settings/transactions_screen.h"
 
 namespace morvane::business_test {
@@ -109,6 +112,33 @@ TEST_F(TransactionsScreenTest, WithoutTheSettingsRightNothingCanBeChanged) {
   EXPECT_FALSE(s->findChild<QToolButton*>("prefix-sale")->isEnabled());
   EXPECT_FALSE(start(s, "sale")->isEnabled());
   EXPECT_FALSE(s->findChild<QCheckBox*>("askSalesman")->isEnabled());
+}
+
+TEST_F(TransactionsScreenTest, TheOwnPrefixDialogAnswersOnlyAValidPrefix) {
+  OwnPrefixDialog dialog("INV", &page);
+  QString answer;
+  QObject::connect(&dialog, &OwnPrefixDialog::chosen, [&](const QString& p) { answer = p; });
+  dialog.open();
+  EXPECT_EQ(dialog.field()->maxLength(), 9);
+  dialog.field()->setText("-INV");
+  dialog.finish();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(answer.isEmpty());
+  dialog.field()->setText(" inv-2 ");
+  dialog.finish();
+  EXPECT_EQ(answer, "INV-2");
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(TransactionsScreenTest, TheRouteBuildsThePage) {
+  auto routes = appRoutes();
+  installNumberingScreens(routes, c);
+  const auto it = std::find_if(routes.begin(), routes.end(), [](const Route& r) {
+    return r.pattern == "/settings/transactions";
+  });
+  ASSERT_NE(it, routes.end());
+  std::unique_ptr<QWidget> built(it->build(RouteState{}));
+  EXPECT_TRUE(dynamic_cast<TransactionsScreen*>(built.get()));
 }
 
 }  // namespace
