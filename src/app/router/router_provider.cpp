@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
+#include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
 
 namespace morvane {
@@ -36,6 +37,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installReportScreens(routes, *container);
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
+  installNumberingScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
