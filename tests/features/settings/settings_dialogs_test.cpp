@@ -96,11 +96,13 @@ TEST_F(SettingsDialogs, AFieldAddedThroughTheSectionIsSavedAndAUsedFieldKeepsIts
   opened->findChild<QLineEdit*>("bfName")->setText(" Doctor ");
   click(opened, "save");
   ASSERT_TRUE(env.waitFor([&] { return section.fields().count("1") == 1; }));
+  // The section shows the field at once; the message comes when the write is recorded.
+  ASSERT_TRUE(env.waitFor(
+      [&] { return MessageBar::of(&section)->currentText() == QString("Bill fields saved"); }));
   EXPECT_EQ(
       column("bill_fields"),
       nlohmann::json::parse(R"({"1": {"name": "Doctor", "kinds": ["sale"], "print": true}})"));
   EXPECT_TRUE(section.findChild<QToolButton*>("bf-card-1"));
-  EXPECT_EQ(MessageBar::of(&section)->currentText(), "Bill fields saved");
 
   const std::string bill = c.read(repositoryProvider)->createBill({soap()});
   c.read(databaseProvider)
