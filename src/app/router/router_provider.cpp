@@ -9,6 +9,7 @@
 #include "app/session/session_provider.h"
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
+#include "app/startup/item_routes.h"
 
 namespace morvane {
 
@@ -28,6 +29,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   };
   auto routes = appRoutes();
   installEntryScreens(routes, *container);
+  installItemScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,0 +1,16 @@
+#include "app/startup/item_routes.h"
+
+#include "features/items/item_list_screen.h"
+
+namespace morvane {
+
+void installItemScreens(std::vector<Route>& routes, ProviderContainer& container) {
+  ProviderContainer* c = &container;
+  for (auto& route : routes) {
+    if (route.pattern == "/items") {
+      route.build = [c](const RouteState&) -> QWidget* { return new ItemsScreen(*c); };
+    }
+  }
+}
+
+}  // namespace morvane
