@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "features/invoices/shop_page.h"
 #include "features/items/price_sticker_dialog.h"
+#include "support/qt/dialog_answerer.h"
 
 namespace morvane {
 namespace {
@@ -90,6 +92,43 @@ TEST_F(ItemsScreenTest, WithoutEditRightsThereIsNoAddButtonAndNoDeleteEntry) {
   EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond"));
   EXPECT_FALSE(s->findChild<QLabel*>("item-stock-Dates")) << "Dates does not track stock";
   EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond")->property("red").toBool());
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+using namespace business_test;
+
+TEST_F(ItemsScreenTest, ABarcodeWithSpacesFindsItsProductAndDeletingEndsTheSelection) {
+  c.read(databaseProvider)->execute("UPDATE items SET barcode = '890123' WHERE id = 'd'");
+  auto* s = screen();
+  s->findChild<QLineEdit*>("items-search")->setText(" 890123 ");
+  // Only Dates carries the code; every other row leaves.
+  EXPECT_TRUE(env.waitFor([&] {
+    return s->findChild<QWidget*>("item-row-Dates") && !s->findChild<QWidget*>("item-row-Almond");
+  }));
+
+  s->findChild<QLineEdit*>("items-search")->setText("");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("item-row-Almond"); }));
+  click(s, "items-more");
+  auto* menu = s->findChild<QMenu*>("items-menu");
+  ASSERT_TRUE(menu);
+  menu->findChild<QAction*>("items-delete")->trigger();
+  menu->close();
+  click(s, "item-row-Almond");
+  click(s, "item-row-Bread");
+  DialogAnswerer answerer;
+  answerer.then(DialogAnswerer::click("delete-products-confirm"));
+  click(s, "delete-ticked");
+  ASSERT_TRUE(env.waitFor([&] { return !s->model().selecting(); }));
+  // Each product is its own commit, so the list may first lose one, then the other.
+  EXPECT_TRUE(env.waitFor([&] {
+    return !s->findChild<QWidget*>("item-row-Almond") && !s->findChild<QWidget*>("item-row-Bread");
+  }));
+  EXPECT_TRUE(s->findChild<QWidget*>("item-row-Cashew"));
 }
 
 }  // namespace
