@@ -1,5 +1,6 @@
 #include "app/startup/item_routes.h"
 
+#include "features/items/item_list_screen.h"
 #include "features/items/units_screen.h"
 
 namespace morvane {
@@ -7,7 +8,9 @@ namespace morvane {
 void installItemScreens(std::vector<Route>& routes, ProviderContainer& container) {
   ProviderContainer* c = &container;
   for (auto& route : routes) {
-    if (route.pattern == "/items/units") {
+    if (route.pattern == "/items") {
+      route.build = [c](const RouteState&) -> QWidget* { return new ItemsScreen(*c); };
+    } else if (route.pattern == "/items/units") {
       route.build = [c](const RouteState&) -> QWidget* { return new UnitsScreen(*c); };
     }
   }

@@ -1,5 +1,5 @@
-// Puts the product master pages behind their routes of the route table ("/items/units");
-// the pages work with the given container.
+// Puts the item pages behind their stand-in routes of the route table ("/items" and
+// "/items/units"); the pages work with the given container.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,425 @@
+#include "features/items/item_list_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
+#include "app/router/router_provider.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/spinner.h"
+#include "features/godowns/godowns.h"
+#include "features/items/price_sticker_dialog.h"
+#include "features/items/product_deletion.h"
+#include "l10n/app_localizations.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+bool holds(const std::vector<std::string>& list, const char* name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+template <class T>
+std::vector<T> listOr(const AsyncValue<std::vector<T>>& value) {
+  const auto* v = value.valueOrNull();
+  return v ? *v : std::vector<T>{};
+}
+
+}  // namespace
+
+ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setObjectName(QStringLiteral("items-screen"));
+  const auto& t = TextScope::of(parent ? parent : this);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("items-search"));
+  search_->setPlaceholderText(q(t.searchItems()));
+  search_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                     QLineEdit::LeadingPosition);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.search = text.toStdString();
+    follow();
+    scheduleRefresh();
+  });
+  top->addWidget(search_, 1);
+  auto* more = new QToolButton(this);
+  more->setObjectName(QStringLiteral("items-more"));
+  more->setText(QStringLiteral("⋮"));
+  connect(more, &QToolButton::clicked, this, [this] { openMenu(); });
+  top->addWidget(more);
+  stickers_ = new QToolButton(this);
+  stickers_->setObjectName(QStringLiteral("price-stickers"));
+  stickers_->setText(QStringLiteral("🏷"));
+  stickers_->setToolTip(q(t.priceStickers()));
+  stickers_->setCheckable(true);
+  connect(stickers_, &QToolButton::clicked, this, [this] {
+    model_.pressStickers();
+    refresh();
+  });
+  top->addWidget(stickers_);
+  add_ = new QToolButton(this);
+  add_->setObjectName(QStringLiteral("add-item"));
+  add_->setText(QStringLiteral("+"));
+  add_->setToolTip(q(t.addItem()));
+  connect(add_, &QToolButton::clicked, this, [this] { navigate("/item/new"); });
+  top->addWidget(add_);
+  layout->addLayout(top);
+
+  auto* barScroll = new QScrollArea(this);
+  barScroll->setObjectName(QStringLiteral("filter-bar"));
+  barScroll->setFixedHeight(48);
+  barScroll->setWidgetResizable(true);
+  barScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  barScroll->setFrameShape(QFrame::NoFrame);
+  filterBar_ = barScroll;
+  layout->addWidget(barScroll);
+
+  auto* listScroll = new QScrollArea(this);
+  listScroll->setWidgetResizable(true);
+  listScroll->setFrameShape(QFrame::NoFrame);
+  list_ = new QWidget(listScroll);
+  list_->setObjectName(QStringLiteral("item-list"));
+  listLayout_ = new QVBoxLayout(list_);
+  listScroll->setWidget(list_);
+  layout->addWidget(listScroll, 1);
+
+  selectionBar_ = new QFrame(this);
+  selectionBar_->setObjectName(QStringLiteral("selection-bar"));
+  auto* bar = new QHBoxLayout(selectionBar_);
+  selectAll_ = new QCheckBox(q(t.selectAll()), selectionBar_);
+  selectAll_->setObjectName(QStringLiteral("select-all"));
+  selectAll_->setTristate(true);
+  connect(selectAll_, &QCheckBox::clicked, this, [this] {
+    model_.pressSelectAll();
+    refresh();
+  });
+  bar->addWidget(selectAll_);
+  bar->addStretch();
+  auto* cancel =
+      dialogButton(selectionBar_, QStringLiteral("selection-cancel"), q(t.cancel()), "text");
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    model_.endSelection();
+    refresh();
+  });
+  bar->addWidget(cancel);
+  action_ = dialogButton(selectionBar_, QStringLiteral("print-stickers"), QString());
+  connect(action_, &QPushButton::clicked, this, [this] {
+    if (model_.deleteMode()) {
+      deleteTicked();
+    } else {
+      printStickers();
+    }
+  });
+  bar->addWidget(action_);
+  writeGap_ = new QWidget(selectionBar_);
+  writeGap_->setFixedWidth(140);
+  bar->addWidget(writeGap_);
+  layout->addWidget(selectionBar_);
+
+  auto watch = [this](const auto& provider) {
+    watches_.push_back(container_.listen(provider, [this] { scheduleRefresh(); }));
+  };
+  watch(categoriesProvider("items"));
+  watch(brandsProvider);
+  watch(godownsProvider);
+  watch(firmPlacesProvider);
+  watch(rightsProvider);
+  watch(editRightsProvider);
+  watch(canWriteProvider);
+  watch(gridProvider);
+  watch(partyPricesEditProvider);
+  follow();
+  refresh();
+}
+
+void ItemsScreen::follow() {
+  itemsWatch_ = container_.listen(itemsProvider(model_.search), [this] { scheduleRefresh(); });
+}
+
+void ItemsScreen::followPlace() {
+  if (!model_.place) {
+    placeWatch_ = Subscription();
+    return;
+  }
+  placeWatch_ =
+      container_.listen(stockInPlaceProvider(*model_.place), [this] { scheduleRefresh(); });
+}
+
+void ItemsScreen::scheduleRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    refresh();
+  });
+}
+
+bool ItemsScreen::mayEdit() const {
+  const auto rights = container_.read(editRightsProvider);
+  return container_.read(canWriteProvider) && (holds(rights, "items") || holds(rights, "stock"));
+}
+
+void ItemsScreen::refresh() {
+  const auto& t = TextScope::of(this);
+  const auto items = container_.read(itemsProvider(model_.search));
+  model_.result = listOr(items);
+  model_.placeStock.reset();
+  if (model_.place) {
+    const auto stock = container_.read(stockInPlaceProvider(*model_.place));
+    if (const auto* v = stock.valueOrNull()) model_.placeStock = *v;
+  }
+  stickers_->setChecked(model_.selecting() && !model_.deleteMode());
+  add_->setVisible(mayEdit());
+
+  // The filter bar is made afresh with what the lists hold now.
+  auto* barWidget = new QWidget;
+  auto* bar = new QHBoxLayout(barWidget);
+  bar->setContentsMargins(0, 0, 0, 0);
+  buildFilterBar(bar);
+  static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
+
+  while (auto* child = listLayout_->takeAt(0)) {
+    delete child->widget();
+    delete child;
+  }
+  if (items.isLoading()) {
+    listLayout_->addWidget(new Spinner(list_), 0, Qt::AlignCenter);
+  } else if (items.hasError()) {
+    listLayout_->addWidget(new ErrorView(items.error(), {}, list_));
+  } else {
+    buildRows();
+  }
+
+  selectionBar_->setVisible(model_.selecting());
+  const auto state = model_.selectAllState();
+  selectAll_->setCheckState(state == ItemListModel::Tick::all    ? Qt::Checked
+                            : state == ItemListModel::Tick::some ? Qt::PartiallyChecked
+                                                                 : Qt::Unchecked);
+  const auto count = std::ssize(model_.ticked());
+  action_->setObjectName(model_.deleteMode() ? QStringLiteral("delete-ticked")
+                                             : QStringLiteral("print-stickers"));
+  action_->setText(q(model_.deleteMode() ? t.deleteTicked(count) : t.printStickers(count)));
+  action_->setStyleSheet(model_.deleteMode() ? QStringLiteral("color: palette(bright-text);")
+                                             : QString());
+  action_->setEnabled(count > 0);
+  writeGap_->setVisible(container_.read(canWriteProvider));
+}
+
+void ItemsScreen::buildFilterBar(QBoxLayout* bar) {
+  const auto& t = TextScope::of(this);
+  const auto categories = listOr(container_.read(categoriesProvider("items")));
+  const auto brands = listOr(container_.read(brandsProvider));
+  const auto godowns = listOr(container_.read(godownsProvider));
+  const auto firms = container_.read(firmPlacesProvider);
+  const bool places = !godowns.empty() || !firms.empty();
+  filterBar_->setVisible(model_.showsFilterBar(!categories.empty(), !brands.empty(), places));
+  QWidget* parent = bar->parentWidget();
+
+  auto* low = dialogButton(parent, QStringLiteral("filter-running-low"),
+                           QStringLiteral("⚠ ") + q(t.runningLow()), "chip");
+  low->setCheckable(true);
+  low->setChecked(model_.runningLowOnly);
+  connect(low, &QPushButton::clicked, this, [this](bool on) {
+    model_.runningLowOnly = on;
+    scheduleRefresh();
+  });
+  bar->addWidget(low);
+
+  if (places) {
+    auto* place = new QComboBox(parent);
+    place->setObjectName(QStringLiteral("filter-place"));
+    place->addItem(q(t.allPlaces()));
+    for (const auto& [value, name] : firms) place->addItem(q(name), q(value.value_or("")));
+    place->addItem(q(t.godownShop()), QString(""));
+    for (const auto& g : godowns) place->addItem(q(g.name), q(g.id));
+    place->setCurrentIndex(model_.place ? std::max(0, place->findData(q(*model_.place))) : 0);
+    connect(place, &QComboBox::activated, this, [this, place](int index) {
+      const QVariant data = place->itemData(index);
+      model_.place =
+          index == 0 ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
+      followPlace();
+      scheduleRefresh();
+    });
+    bar->addWidget(place);
+  }
+  if (!brands.empty()) {
+    auto* brand = new QComboBox(parent);
+    brand->setObjectName(QStringLiteral("filter-brand"));
+    brand->addItem(q(t.allBrands()));
+    for (const auto& b : brands) brand->addItem(q(b), q(b));
+    brand->setCurrentIndex(model_.brand ? std::max(0, brand->findData(q(*model_.brand))) : 0);
+    connect(brand, &QComboBox::activated, this, [this, brand](int index) {
+      model_.brand =
+          index == 0 ? std::nullopt
+                     : std::optional<std::string>(brand->itemData(index).toString().toStdString());
+      scheduleRefresh();
+    });
+    bar->addWidget(brand);
+  }
+  std::vector<std::optional<std::string>> chips{std::nullopt};
+  chips.insert(chips.end(), categories.begin(), categories.end());
+  for (const auto& category : chips) {
+    auto* chip = dialogButton(parent, QStringLiteral("filter-category-") + q(category.value_or("")),
+                              category ? q(*category) : q(t.filterAll()), "chip");
+    chip->setCheckable(true);
+    chip->setChecked(model_.category == category);
+    connect(chip, &QPushButton::clicked, this, [this, category] {
+      model_.category = category;
+      scheduleRefresh();
+    });
+    bar->addWidget(chip);
+  }
+  bar->addStretch();
+}
+
+void ItemsScreen::buildRows() {
+  const auto& t = TextScope::of(this);
+  const auto shown = model_.shown();
+  if (shown.empty()) {
+    listLayout_->addWidget(new EmptyState(
+        q(model_.emptyText(t)), style()->standardIcon(QStyle::SP_DirIcon), nullptr, list_));
+    return;
+  }
+  const bool showPrice = container_.read(gridProvider).can("item_sale_price", "view");
+  const bool opens = mayEdit();
+  for (const auto& row : shown) {
+    const QString name = q(row.item.name);
+    auto* button = new QPushButton(list_);
+    button->setObjectName(QStringLiteral("item-row-") + name);
+    button->setFlat(true);
+    button->setMinimumHeight(56);
+    auto* line = new QHBoxLayout(button);
+    if (model_.selecting()) {
+      auto* tick = new QCheckBox(button);
+      tick->setObjectName(QStringLiteral("item-tick-") + name);
+      tick->setChecked(model_.isTicked(row.item.id));
+      connect(tick, &QCheckBox::clicked, this, [this, id = row.item.id] {
+        model_.toggle(id);
+        scheduleRefresh();
+      });
+      line->addWidget(tick);
+    }
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(name, button);
+    texts->addWidget(title);
+    auto* subtitle = new QLabel(q(ItemListModel::subtitle(row, showPrice)), button);
+    subtitle->setObjectName(QStringLiteral("item-subtitle-") + name);
+    texts->addWidget(subtitle);
+    line->addLayout(texts, 1);
+    if (row.item.trackStock) {
+      if (row.runningLow()) {
+        auto* warning = new QLabel(QStringLiteral("⚠"), button);
+        warning->setObjectName(QStringLiteral("item-low-") + name);
+        warning->setAccessibleName(q(t.runningLow()));
+        warning->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+        line->addWidget(warning);
+      }
+      auto* stock = new QLabel(q(model_.stockText(t, row)), button);
+      stock->setObjectName(QStringLiteral("item-stock-") + name);
+      QFont semi = stock->font();
+      semi.setWeight(QFont::DemiBold);
+      semi.setPointSizeF(semi.pointSizeF() * 1.15);
+      stock->setFont(semi);
+      stock->setProperty("red", model_.stockIsRed(row));
+      if (model_.stockIsRed(row)) {
+        stock->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+      }
+      line->addWidget(stock);
+    }
+    connect(button, &QPushButton::clicked, this, [this, opens, id = row.item.id] {
+      if (model_.selecting()) {
+        model_.toggle(id);
+        scheduleRefresh();
+      } else if (opens) {
+        navigate("/item/" + id);
+      }
+    });
+    listLayout_->addWidget(button);
+  }
+  listLayout_->addSpacing(96);
+  listLayout_->addStretch();
+}
+
+void ItemsScreen::openMenu() {
+  const auto& t = TextScope::of(this);
+  ItemMenuAccess access;
+  access.rights = container_.read(rightsProvider);
+  access.canWrite = container_.read(canWriteProvider);
+  access.partyPrices = container_.read(partyPricesEditProvider);
+  access.canDelete = canDeleteProducts(container_);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("items-menu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const std::pair<const char*, std::string> labels[] = {
+      {"items-categories", t.categories()},       {"items-units", t.units()},
+      {"items-bulk-update", t.buMenu()},          {"items-party-prices", t.psPartyPrices()},
+      {"items-price-lists", t.priceListsTitle()}, {"items-godowns", t.godownsTitle()},
+      {"items-transfers", t.transfersTitle()},    {"items-import", t.importFromExcel()},
+      {"items-delete", t.deleteProducts()}};
+  for (const auto& entry : itemMenuEntries(access)) {
+    const auto label = std::find_if(std::begin(labels), std::end(labels),
+                                    [&](const auto& l) { return entry.key == l.first; });
+    QAction* action = menu->addAction(q(label->second));
+    action->setObjectName(q(entry.key));
+    connect(action, &QAction::triggered, this, [this, route = entry.route] {
+      if (route.empty()) {
+        model_.startDelete();
+        refresh();
+      } else {
+        navigate(route);
+      }
+    });
+  }
+  menu->popup(mapToGlobal(rect().topRight()));
+}
+
+void ItemsScreen::printStickers() {
+  auto* dialog = new StickerDialog(container_, model_.tickedInResult(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void ItemsScreen::deleteTicked() {
+  std::vector<Item> items;
+  for (const auto& row : model_.tickedInResult()) items.push_back(row.item);
+  QPointer<ItemsScreen> alive(this);
+  deleteProducts(this, container_, items, [alive](bool deleted) {
+    if (!deleted || !alive) return;
+    alive->model_.endSelection();
+    alive->refresh();
+  });
+}
+
+void ItemsScreen::navigate(const std::string& route) {
+  try {
+    container_.read(routerProvider)->push(route);
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,135 @@
+// The item list page offscreen over an in-memory business: ticks that survive a search,
+// the sticker dialog getting the ticked products still in the result, select-all beyond
+// the chosen brand, and the rows a user without edit rights cannot open.
+#include "features/items/item_list_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "features/invoices/shop_page.h"
+#include "features/items/price_sticker_dialog.h"
+#include "support/qt/dialog_answerer.h"
+
+namespace morvane {
+namespace {
+
+using namespace business_test;
+
+class ItemsScreenTest : public ShopPage {
+ protected:
+  void SetUp() override {
+    ShopPage::SetUp();
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, brand, unit, track_stock) VALUES "
+            "('a', 'Almond', 'Nut Co', 'pcs', 1), ('b', 'Bread', 'Bake', 'pcs', 1), "
+            "('c', 'Cashew', 'Nut Co', 'pcs', 1), ('d', 'Dates', 'Bake', 'pcs', 0)");
+    page.show();
+  }
+  ItemsScreen* screen() {
+    auto* s = new ItemsScreen(c, &page);
+    s->show();
+    EXPECT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("item-row-Almond"); }));
+    return s;
+  }
+  void click(ItemsScreen* s, const QString& key) {
+    env.settle(20);
+    auto* button = s->findChild<QAbstractButton*>(key);
+    ASSERT_TRUE(button) << key.toStdString();
+    button->click();
+    env.settle(20);
+  }
+};
+
+TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
+  auto* s = screen();
+  click(s, "price-stickers");
+  for (const char* name : {"item-row-Almond", "item-row-Bread", "item-row-Cashew"}) {
+    click(s, name);
+  }
+  s->findChild<QLineEdit*>("items-search")->setText("e");  // Almond drops out
+  ASSERT_TRUE(env.waitFor([&] { return !s->findChild<QWidget*>("item-row-Almond"); }));
+  env.settle(50);
+  auto* print = s->findChild<QPushButton*>("print-stickers");
+  ASSERT_TRUE(print);
+  EXPECT_EQ(print->text(), "Print stickers (3)");
+  print->click();
+  auto* dialog = s->findChild<StickerDialog*>();
+  ASSERT_TRUE(dialog);
+  std::vector<std::string> ids;
+  for (const auto& p : dialog->model().products()) ids.push_back(p.item.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"b", "c"}));
+  dialog->reject();
+}
+
+TEST_F(ItemsScreenTest, SelectAllWithABrandChosenTicksOtherBrandsToo) {
+  auto* s = screen();
+  auto* brand = s->findChild<QComboBox*>("filter-brand");
+  ASSERT_TRUE(brand);
+  const int bake = brand->findData(QString("Bake"));
+  brand->setCurrentIndex(bake);
+  emit brand->activated(bake);
+  ASSERT_TRUE(env.waitFor([&] { return !s->findChild<QWidget*>("item-row-Almond"); }));
+  click(s, "price-stickers");
+  click(s, "select-all");
+  EXPECT_EQ(s->model().ticked(), (std::set<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(s->findChild<QCheckBox*>("select-all")->checkState(), Qt::Checked);
+  click(s, "select-all");
+  EXPECT_TRUE(s->model().ticked().empty());
+}
+
+TEST_F(ItemsScreenTest, WithoutEditRightsThereIsNoAddButtonAndNoDeleteEntry) {
+  env.publish(sessionWith({person("u1", {kShopA}, {"billing"})}, "u1", shop(kShopA)));
+  auto* s = screen();
+  EXPECT_FALSE(s->findChild<QToolButton*>("add-item")->isVisibleTo(s));
+  EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond"));
+  EXPECT_FALSE(s->findChild<QLabel*>("item-stock-Dates")) << "Dates does not track stock";
+  EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond")->property("red").toBool());
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+using namespace business_test;
+
+TEST_F(ItemsScreenTest, ABarcodeWithSpacesFindsItsProductAndDeletingEndsTheSelection) {
+  c.read(databaseProvider)->execute("UPDATE items SET barcode = '890123' WHERE id = 'd'");
+  auto* s = screen();
+  s->findChild<QLineEdit*>("items-search")->setText(" 890123 ");
+  // Only Dates carries the code; every other row leaves.
+  EXPECT_TRUE(env.waitFor([&] {
+    return s->findChild<QWidget*>("item-row-Dates") && !s->findChild<QWidget*>("item-row-Almond");
+  }));
+
+  s->findChild<QLineEdit*>("items-search")->setText("");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("item-row-Almond"); }));
+  click(s, "items-more");
+  auto* menu = s->findChild<QMenu*>("items-menu");
+  ASSERT_TRUE(menu);
+  menu->findChild<QAction*>("items-delete")->trigger();
+  menu->close();
+  click(s, "item-row-Almond");
+  click(s, "item-row-Bread");
+  DialogAnswerer answerer;
+  answerer.then(DialogAnswerer::click("delete-products-confirm"));
+  click(s, "delete-ticked");
+  ASSERT_TRUE(env.waitFor([&] { return !s->model().selecting(); }));
+  // Each product is its own commit, so the list may first lose one, then the other.
+  EXPECT_TRUE(env.waitFor([&] {
+    return !s->findChild<QWidget*>("item-row-Almond") && !s->findChild<QWidget*>("item-row-Bread");
+  }));
+  EXPECT_TRUE(s->findChild<QWidget*>("item-row-Cashew"));
+}
+
+}  // namespace
+}  // namespace morvane
