@@ -59,7 +59,11 @@ class SyncControls : public ::testing::Test {
     EXPECT_EQ(rows.size(), 1u);
     const std::string opId = std::get<std::string>(rows.at(0).begin()->second);
     server.rejectOp(opId, reason);
-    c.read(syncEngineProvider)->syncNow().get();
+    // A run already under way when the bill was saved may be the one joined; the second
+    // run surely starts after it.
+    auto engine = c.read(syncEngineProvider);
+    engine->syncNow().get();
+    engine->syncNow().get();
     EXPECT_TRUE(env.waitFor([&] { return refusals() == 1; }));
     return opId;
   }
