@@ -234,6 +234,14 @@ void SearchDialog::rebuild() {
   list_->addStretch(1);
 }
 
+void SearchDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!over) return;
+  const QRect area = over->geometry();
+  move(area.x() + (area.width() - width()) / 2, area.y() + 48);
+}
+
 void SearchDialog::openPath(const std::string& path) {
   auto push = pushPage_;
   ProviderContainer* c = &container_;

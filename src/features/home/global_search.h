@@ -31,6 +31,10 @@ class SearchDialog : public QDialog {
   // Closes the dialog, then opens the page.
   void openPath(const std::string& path);
 
+ protected:
+  // Near the top of the window it was opened over, centred across it.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void onTextChanged(const QString& text);
   void watchLists();
