@@ -145,6 +145,14 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(t.cardColor), rgba(t.cardBorder))
           .arg(t.cardRadius)
           .arg(t.cardMarginVertical));
+  // Cards and icon buttons that carry a warning or a notice take the scheme's container tones.
+  add(QStringLiteral("QFrame[card=\"true\"][tone=\"error\"] { background-color: %1; color: %2; "
+                     "border: none; }")
+          .arg(rgba(s.errorContainer), rgba(s.onErrorContainer)));
+  add(QStringLiteral("QFrame[card=\"true\"][tone=\"secondary\"] { background-color: %1; "
+                     "color: %2; border: none; }")
+          .arg(rgba(s.secondaryContainer), rgba(s.onSecondaryContainer)));
+  add(QStringLiteral("QToolButton[tone=\"error\"] { color: %1; }").arg(rgba(s.error)));
   add(QStringLiteral("QFrame[messageBar=\"true\"] { background-color: %1; color: %2; "
                      "border-radius: %3px; }")
           .arg(rgba(s.inverseSurface), rgba(s.onInverseSurface))

@@ -1,0 +1,55 @@
+// The global search dialog (openSearch): one field that finds bills, parties, products
+// and serial numbers at once and opens the chosen one. Bills come from a one-shot read
+// started for each query off the UI thread; the other three sections follow live lists
+// for the current query. The rules are GlobalSearchModel's.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+#include "app/state/container.h"
+#include "features/home/global_search_model.h"
+
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace morvane {
+
+class SearchDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // pushPage opens a path on top of the current page; none means the router's push.
+  SearchDialog(ProviderContainer& container, QWidget* parent,
+               std::function<void(const std::string&)> pushPage = {});
+
+  const GlobalSearchModel& model() const { return model_; }
+  QLineEdit* field() const { return field_; }
+  // Closes the dialog, then opens the page.
+  void openPath(const std::string& path);
+
+ protected:
+  // Near the top of the window it was opened over, centred across it.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void onTextChanged(const QString& text);
+  void watchLists();
+  void readLists();
+  void rebuild();
+
+  ProviderContainer& container_;
+  std::function<void(const std::string&)> pushPage_;
+  GlobalSearchModel model_;
+  QLineEdit* field_ = nullptr;
+  QWidget* results_ = nullptr;
+  QVBoxLayout* list_ = nullptr;
+  Subscription partiesWatch_, itemsWatch_, serialsWatch_, rightsWatch_;
+};
+
+SearchDialog* openSearch(QWidget* context, ProviderContainer& container);
+
+}  // namespace morvane
