@@ -71,8 +71,12 @@ TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
 
 TEST_F(ItemsScreenTest, SelectAllWithABrandChosenTicksOtherBrandsToo) {
   auto* s = screen();
-  auto* brand = s->findChild<QComboBox*>("filter-brand");
-  ASSERT_TRUE(brand);
+  // The brand choice shows once the brands have been read.
+  QComboBox* brand = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    brand = s->findChild<QComboBox*>("filter-brand");
+    return brand && brand->findData(QString("Bake")) >= 0;
+  }));
   const int bake = brand->findData(QString("Bake"));
   brand->setCurrentIndex(bake);
   emit brand->activated(bake);
