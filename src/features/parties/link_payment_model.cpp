@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/money/money.h"
-#include "features/parties/rupee_input.h"
+#include "core/ui/format/rupee_input.h"
 
 namespace morvane {
 

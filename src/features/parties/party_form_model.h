@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/format/rupee_input.h"
 #include "data/local/tables.h"
 #include "data/repositories/billing/party_inputs.h"
 #include "data/store/sync_op.h"
-#include "features/parties/rupee_input.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {

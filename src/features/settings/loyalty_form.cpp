@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/money/money.h"
+#include "core/ui/format/rupee_input.h"
 #include "domain/units/unicode_text.h"
 #include "l10n/app_localizations.h"
 
@@ -32,17 +33,7 @@ std::optional<std::int64_t> wholeNumber(const std::string& typed) {
 
 }  // namespace
 
-std::string rupeeText(std::int64_t paise) {
-  const bool negative = paise < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(paise) : static_cast<std::uint64_t>(paise);
-  std::string out = (negative ? "-" : "") + std::to_string(magnitude / 100);
-  if (const auto rest = magnitude % 100; rest != 0) {
-    out += rest < 10 ? ".0" : ".";
-    out += std::to_string(rest);
-  }
-  return out;
-}
+std::string rupeeText(std::int64_t paise) { return rupeeInputText(paise).toStdString(); }
 
 LoyaltyForm::LoyaltyForm(LoyaltySettings loaded)
     : on(loaded.on),
