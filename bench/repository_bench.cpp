@@ -199,16 +199,16 @@ class PlainBills {
 
   // One bill's rows, without a transaction of its own.
   void rowsOfNextBill() {
+    // Derived ids take the bill's number, which no other bill of the series has: the
+    // filler and the measured side then never derive one id twice.
+    const std::int64_t number = number_++;
+    const std::string salt = std::to_string(number) + ":";
     std::map<std::string, std::string> fresh;
     const auto idFor = [&](const std::string& id) -> const std::string& {
       auto [it, added] = fresh.try_emplace(id);
-      if (added) {
-        it->second =
-            id[14] == '7' ? Uuid::v7() : Uuid::v5(kBusiness, std::to_string(++counter_) + id);
-      }
+      if (added) it->second = id[14] == '7' ? Uuid::v7() : Uuid::v5(kBusiness, salt + id);
       return it->second;
     };
-    const std::int64_t number = number_++;
     for (std::size_t r = 0; r < bill_.rows.size(); ++r) {
       const TemplateRow& row = bill_.rows[r];
       sqlite3_stmt* stmt = statements_[r];
@@ -245,7 +245,6 @@ class PlainBills {
   const OneBill& bill_;
   std::string seriesId_;
   std::int64_t number_;
-  std::int64_t counter_ = 0;
   sqlite3* db_ = nullptr;
   std::vector<sqlite3_stmt*> statements_;
 };
