@@ -216,9 +216,9 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
       state,
       [&] {
         const auto start = std::chrono::steady_clock::now();
-        const auto json = nlohmann::ordered_json::parse(page);
+        auto json = nlohmann::ordered_json::parse(page);
         app->transaction([&] {
-          for (const auto& op : json.at("ops")) store.apply(SyncOp::fromJson(op));
+          for (auto& op : json.at("ops")) store.apply(SyncOp::fromJson(std::move(op)));
           app->setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
         });
         applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,8 @@
 // The JSON form of an operation, for the push and the pull.
 #include "data/store/sync_op.h"
 
+#include <utility>
+
 #include "data/store/store_errors.h"
 
 namespace morvane {
@@ -12,6 +14,23 @@ std::string requiredText(const nlohmann::ordered_json& json, const char* key) {
     throw PayloadTypeError(std::string("Operation key ") + key + " is not a text");
   }
   return it->get<std::string>();
+}
+
+// Every key of the operation but its payload.
+SyncOp withoutPayload(const nlohmann::ordered_json& json) {
+  if (!json.is_object()) throw PayloadTypeError("An operation is not a JSON object");
+  SyncOp op;
+  op.opId = requiredText(json, "op_id");
+  op.entity = requiredText(json, "entity");
+  op.entityId = requiredText(json, "entity_id");
+  op.opType = requiredText(json, "op_type");
+  op.hlc = requiredText(json, "hlc");
+  const auto user = json.find("user_id");
+  if (user != json.end() && !user->is_null()) {
+    if (!user->is_string()) throw PayloadTypeError("Operation key user_id is not a text");
+    op.userId = user->get<std::string>();
+  }
+  return op;
 }
 
 }  // namespace
@@ -29,20 +48,16 @@ nlohmann::ordered_json SyncOp::toJson() const {
 }
 
 SyncOp SyncOp::fromJson(const nlohmann::ordered_json& json) {
-  if (!json.is_object()) throw PayloadTypeError("An operation is not a JSON object");
-  SyncOp op;
-  op.opId = requiredText(json, "op_id");
-  op.entity = requiredText(json, "entity");
-  op.entityId = requiredText(json, "entity_id");
-  op.opType = requiredText(json, "op_type");
-  op.hlc = requiredText(json, "hlc");
+  SyncOp op = withoutPayload(json);
   const auto payload = json.find("payload");
   if (payload != json.end() && payload->is_object()) op.payload = *payload;
-  const auto user = json.find("user_id");
-  if (user != json.end() && !user->is_null()) {
-    if (!user->is_string()) throw PayloadTypeError("Operation key user_id is not a text");
-    op.userId = user->get<std::string>();
-  }
+  return op;
+}
+
+SyncOp SyncOp::fromJson(nlohmann::ordered_json&& json) {
+  SyncOp op = withoutPayload(json);
+  const auto payload = json.find("payload");
+  if (payload != json.end() && payload->is_object()) op.payload = std::move(*payload);
   return op;
 }
 

@@ -51,6 +51,10 @@ const ApiJson& requiredKey(const ApiJson& object, const char* key) {
   return *found;
 }
 
+ApiJson& requiredKey(ApiJson& object, const char* key) {
+  return const_cast<ApiJson&>(requiredKey(std::as_const(object), key));
+}
+
 std::string requiredText(const ApiJson& object, const char* key) {
   const ApiJson& value = requiredKey(object, key);
   if (!value.is_string()) throw ApiTypeError(std::string("\"") + key + "\" is not a text");
@@ -366,7 +370,7 @@ void SyncEngine::pullAll() {
     std::string path =
         "/sync/pull?cursor=" + std::to_string(cursor) + "&limit=" + std::to_string(kPullPage);
     if (restoreWait || reread) path += "&include_own=1";
-    const ApiJson page =
+    ApiJson page =
         api_.send({.method = "GET", .path = path, .tenant = businessId_, .device = deviceId_});
 
     if (const auto scope = page.find("firm_scope"); scope != page.end()) {
@@ -375,15 +379,16 @@ void SyncEngine::pullAll() {
         continue;
       }
     }
-    const ApiJson& ops = requiredKey(page, "ops");
+    // Each operation's payload is moved out of the page as it is applied.
+    ApiJson& ops = requiredKey(page, "ops");
     if (!ops.is_array()) throw ApiTypeError("\"ops\" is not a list");
     const ApiJson& next = requiredKey(page, "next_cursor");
     if (!next.is_number_integer()) throw ApiTypeError("\"next_cursor\" is not an integer");
     const std::int64_t nextCursor = next.get<std::int64_t>();
 
     db_.transaction([&] {
-      for (const ApiJson& json : ops) {
-        const SyncOp op = SyncOp::fromJson(json);
+      for (ApiJson& json : ops) {
+        const SyncOp op = SyncOp::fromJson(std::move(json));
         // Past both the millisecond and the counter, so that a later local edit of the
         // same field carries the larger stamp.
         if (clock_) clock_->observe(op.hlc);

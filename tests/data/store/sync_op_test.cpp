@@ -16,7 +16,9 @@ TEST(SyncOp, ToJsonWritesTheKeysInOrderAndLeavesOutAMissingUser) {
             R"("payload":{"name":"A","phone":null},"hlc":"h1"})");
   op.userId = "u1";
   EXPECT_EQ(op.toJson().back(), "u1");
-  EXPECT_EQ(SyncOp::fromJson(op.toJson()), op);
+  const auto json = op.toJson();
+  EXPECT_EQ(SyncOp::fromJson(json), op);
+  EXPECT_EQ(SyncOp::fromJson(op.toJson()), op);  // the payload moved out of the text's form
 }
 
 TEST(SyncOp, FromJsonTakesAnyNonObjectPayloadAsEmpty) {
@@ -27,6 +29,7 @@ TEST(SyncOp, FromJsonTakesAnyNonObjectPayloadAsEmpty) {
     const SyncOp op = SyncOp::fromJson(json);
     EXPECT_TRUE(op.payload.is_object() && op.payload.empty()) << payload;
     EXPECT_FALSE(op.userId);
+    EXPECT_EQ(SyncOp::fromJson(nlohmann::ordered_json(json)), op) << payload;
   }
 }
 
