@@ -1,0 +1,220 @@
+// The staff pages on an open business: the register's "Mark the rest present", the form's
+// save without a server client, a form or month whose id has no row, the month row and
+// the calendar's colours, the salary dialog, and the slip handed to the file services.
+#include <gtest/gtest.h>
+
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
+#include "app/router/route_table.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/startup/staff_routes.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/sharing/outside_tools.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "features/staff/staff_form_screen.h"
+#include "features/staff/staff_member_screen.h"
+#include "features/staff/staff_screen.h"
+
+namespace morvane::business_test {
+namespace {
+
+class StaffScreens : public ::testing::Test {
+ protected:
+  FileRecorder files;
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"attendance", "users"})}, "u1", shop(kShopA)),
+      {overrideWithValue(fileServicesProvider, files.services())}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    page.resize(700, 1200);
+    page.show();
+  }
+  std::string addStaff(const std::string& name, Payload more = Payload::object()) {
+    more["name"] = name;
+    return c.read(repositoryProvider)->saveStaff(more);
+  }
+  std::vector<OutboxData> outbox(const std::string& entity) {
+    auto db = c.read(databaseProvider);
+    return db->select(db->outbox(), "WHERE entity = ? ORDER BY seq", {entity});
+  }
+  template <class W>
+  W* find(QWidget& screen, const QString& key) {
+    W* w = nullptr;
+    EXPECT_TRUE(env.waitFor([&] { return (w = screen.findChild<W*>(key)) != nullptr; }))
+        << key.toStdString();
+    return w;
+  }
+  QWidget* built(const std::string& pattern, RouteState state = {}) {
+    auto routes = appRoutes();
+    installStaffScreens(routes, c);
+    for (const auto& r : routes)
+      if (r.pattern == pattern) return r.build(state);
+    return nullptr;
+  }
+};
+
+TEST_F(StaffScreens, MarkTheRestPresentMarksEveryOpenPersonAndThenGoes) {
+  const std::string today = businessToday(c);
+  const std::string a = addStaff("Asha");
+  const std::string b = addStaff("Bina");
+  c.read(repositoryProvider)->markDay(a, today, std::string("leave"));
+
+  StaffScreen screen(c, {}, &page);
+  find<QPushButton>(screen, "markRestPresent")->click();
+  ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 2; }));
+  EXPECT_TRUE(
+      env.waitFor([&] { return screen.findChild<QPushButton*>("markRestPresent") == nullptr; }));
+  const auto marks = outbox("attendance");
+  EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("staff_id", ""), b);
+  EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("status", ""), "present");
+}
+
+TEST_F(StaffScreens, ANewPersonWithoutAServerClientSavesWithoutALinkedUser) {
+  bool closed = false;
+  StaffFormScreen form(
+      c, std::nullopt, [&] { closed = true; }, {}, &page);
+  EXPECT_TRUE(find<QLabel>(form, "linkUserOffline")->isVisibleTo(&form));
+  EXPECT_FALSE(find<QWidget>(form, "appUser")->isVisibleTo(&form));
+  EXPECT_EQ(form.findChild<QWidget*>("leftOn"), nullptr) << "no leaving date when adding";
+  QTest::keyClicks(find<QLineEdit>(form, "partyName"), "Asha");
+  find<QPushButton>(form, "save")->click();
+  ASSERT_TRUE(env.waitFor([&] { return closed; }));
+  const auto ops = outbox("staff");
+  ASSERT_EQ(ops.size(), 1u);
+  const auto sent = nlohmann::json::parse(ops[0].payload);
+  EXPECT_EQ(sent["weekly_off"], 7);
+  EXPECT_EQ(sent["weekly_offs"], nlohmann::json::array({7}));
+  EXPECT_FALSE(sent.contains("user_id"));
+}
+
+TEST_F(StaffScreens, AnIdWithoutARowShowsSomethingWentWrong) {
+  StaffFormScreen form(c, std::string("nobody"), {}, {}, &page);
+  EXPECT_TRUE(env.waitFor([&] { return form.model().loaded(); }));
+  EXPECT_TRUE(find<QWidget>(form, "somethingWrong")->isVisibleTo(&form));
+  EXPECT_FALSE(find<QWidget>(form, "save")->isVisibleTo(&form));
+
+  StaffMemberScreen month(c, "nobody", {}, &page);
+  EXPECT_TRUE(find<QWidget>(month, "somethingWrong")->isVisibleTo(&month));
+}
+
+TEST_F(StaffScreens, TheMonthRowStopsAtTheCurrentMonthAndTheCalendarShowsTheFourColours) {
+  const std::string id = addStaff("Asha", {{"joined_on", "2023-10-01"}});
+  auto repository = c.read(repositoryProvider);
+  const char* statuses[] = {"present", "half_day", "absent", "leave"};
+  for (int d = 0; d < 4; ++d)
+    repository->markDay(id, "2023-10-0" + std::to_string(d + 2), std::string(statuses[d]));
+
+  std::unique_ptr<QWidget> built_(built("/staff/:id", [&] {
+    RouteState s;
+    s.params["id"] = id;
+    return s;
+  }()));
+  auto* screen = dynamic_cast<StaffMemberScreen*>(built_.get());
+  ASSERT_NE(screen, nullptr);
+  screen->setParent(&page);
+  screen->resize(680, 1100);
+  screen->show();
+  EXPECT_EQ(find<QLabel>(*screen, "staff-month")->text(), "November 2023");
+  EXPECT_FALSE(find<QToolButton>(*screen, "staff-next-month")->isEnabled());
+  find<QToolButton>(*screen, "staff-previous-month")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* label = screen->findChild<QLabel*>("staff-month");
+    return label && label->text() == "October 2023";
+  }));
+  EXPECT_TRUE(find<QToolButton>(*screen, "staff-next-month")->isEnabled());
+
+  QTest::qWait(50);
+  const QImage shot = find<QWidget>(*screen, "staff-calendar")->grab().toImage();
+  for (const QColor want : {QColor(0x2E, 0x7D, 0x32), QColor(0xF9, 0xA8, 0x25),
+                            QColor(0xC6, 0x28, 0x28), QColor(0x15, 0x65, 0xC0)}) {
+    bool seen = false;
+    for (int y = 0; y < shot.height() && !seen; y += 2)
+      for (int x = 0; x < shot.width() && !seen; x += 2) {
+        const QColor got = shot.pixelColor(x, y);
+        // 85 % of the status colour over the page's light background.
+        seen = std::abs(got.red() - want.red()) < 40 && std::abs(got.green() - want.green()) < 40 &&
+               std::abs(got.blue() - want.blue()) < 40 &&
+               std::abs(got.red() - got.green()) + std::abs(got.green() - got.blue()) > 60;
+      }
+    EXPECT_TRUE(seen) << want.name().toStdString();
+  }
+}
+
+TEST_F(StaffScreens, TheSalaryDialogRecordsTheHandOverAndTheAdvanceTakenOff) {
+  const std::string id = addStaff("Asha", {{"pay_type", "daily"}, {"rate_paise", 10000}});
+  auto repository = c.read(repositoryProvider);
+  for (int d = 10; d < 20; ++d)
+    repository->markDay(id, "2023-10-" + std::to_string(d), std::string("present"));
+  repository->giveAdvance(30000, "cash", id);
+
+  StaffMemberScreen screen(c, id, {}, &page);
+  screen.previousMonth();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* pay = screen.findChild<QPushButton*>("paySalary");
+    return pay && pay->isEnabled();
+  }));
+  screen.findChild<QPushButton*>("paySalary")->click();
+  QDialog* dialog = screen.openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("takeOffAdvance")->text(), "300.00");
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("handOver")->text(), "700.00");
+  dialog->findChild<QPushButton*>("save")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* pay = screen.findChild<QPushButton*>("paySalary");
+    return pay && !pay->isEnabled();
+  }));
+  const auto payments = outbox("staff_payment");
+  ASSERT_EQ(payments.size(), 2u);
+  const auto sent = nlohmann::json::parse(payments[1].payload);
+  EXPECT_EQ(sent.value("amount_paise", 0), 70000);
+  EXPECT_EQ(sent.value("advance_deducted_paise", 0), 30000);
+}
+
+TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '27')",
+                {std::string(kShopA)});
+  // To 20 April 2025.
+  env.scheduler().advance(std::chrono::milliseconds(1'745'128'800'000 - 1'700'000'000'000));
+  const std::string id = addStaff("A/B ..x");
+  StaffMemberScreen screen(c, id, {}, &page);
+  ASSERT_EQ(screen.model().month(), "2025-04");
+  ASSERT_TRUE(env.waitFor([&] { return screen.model().value().has_value(); }));
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto b = c.read(businessProvider);
+    return b.valueOrNull() && b.valueOrNull()->has_value();
+  }));
+  find<QToolButton>(screen, "salarySlip")->click();
+  QDialog* question = screen.openDialog();
+  ASSERT_NE(question, nullptr);
+  TemporaryFolder folder;
+  files.answer = QString::fromStdString((folder.path() / "slip.pdf").string());
+  question->findChild<QCommandLinkButton*>("choose-save")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !files.dialogCalls.empty(); }));
+  const QString name = files.dialogCalls[0].name;
+  EXPECT_FALSE(name.contains('/')) << name.toStdString();
+  EXPECT_TRUE(name.startsWith("salary-A") && name.endsWith("x-2025-04.pdf")) << name.toStdString();
+  ASSERT_TRUE(env.waitFor([&] { return std::filesystem::exists(folder.path() / "slip.pdf"); }));
+  env.settle();
+
+  const auto text = testing_tools::pdfText(folder.path() / "slip.pdf", 1);
+  EXPECT_NE(text.find("A/B ..x"), std::string::npos) << text;
+  EXPECT_NE(text.find("April 2025"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace morvane::business_test
