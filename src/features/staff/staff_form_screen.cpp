@@ -104,6 +104,7 @@ void StaffFormScreen::ensureBuilt() {
   built_ = true;
   build();
   showState();
+  if (!model_.editing()) name_->setFocus();
 }
 
 void StaffFormScreen::loadRow() {
@@ -366,7 +367,6 @@ void StaffFormScreen::showState() {
   for (int day = 1; day <= 7; ++day) offs_[day - 1]->setChecked(f.weeklyOffs.count(day) > 0);
   offHint_->setText(q(f.weeklyOffs.empty() ? t.noWeeklyOff() : t.weeklyOffHint()));
   save_->setEnabled(!model_.saving());
-  if (!model_.editing()) name_->setFocus();
   showDates();
   showUsers();
 }

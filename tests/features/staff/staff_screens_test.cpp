@@ -3,6 +3,7 @@
 // the calendar's colours, the salary dialog, and the slip handed to the file services.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include "features/staff/staff_form_screen.h"
 #include "features/staff/staff_member_screen.h"
 #include "features/staff/staff_screen.h"
+#include "support/recording_http_transport.h"
 
 namespace morvane::business_test {
 namespace {
@@ -214,6 +216,64 @@ TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
   const auto text = testing_tools::pdfText(folder.path() / "slip.pdf", 1);
   EXPECT_NE(text.find("A/B ..x"), std::string::npos) << text;
   EXPECT_NE(text.find("April 2025"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+// The form over a recording server: the person's token decides whether it asks at all.
+struct UsersServer {
+  RecordingHttpTransport transport;
+  std::shared_ptr<ApiClient> api =
+      std::make_shared<ApiClient>("http://127.0.0.1:9/api/v1", transport);
+  UsersServer() {
+    transport.respondWith([](const HttpRequest&) {
+      return RecordingHttpTransport::json(
+          200, R"({"users":[{"id":"u7","name":"Ravi","phone":"+919800000007"},)"
+               R"({"id":"u8","name":"Gone","removed":true}]})");
+    });
+  }
+};
+
+TEST(StaffFormUsers, APersonWithATokenLinksAListedUserAndOneWithoutAsksNothing) {
+  for (const bool signedIn : {true, false}) {
+    UsersServer server;
+    DeviceUser someone = person("u1", {kShopA}, {"attendance", "users"});
+    if (!signedIn) someone.token.clear();
+    if (signedIn) server.api->setToken(someone.token);
+    BusinessEnv env{sessionWith({someone}, "u1", shop(kShopA)),
+                    {BusinessEnv::withServer(server.api)}};
+    ProviderContainer& c = env.container();
+    QWidget page;
+    TextScope scope{&page, "en"};
+    bool closed = false;
+    StaffFormScreen form(
+        c, std::nullopt, [&] { closed = true; }, {}, &page);
+    page.show();
+    if (!signedIn) {
+      env.settle();
+      EXPECT_TRUE(form.findChild<QLabel*>("linkUserOffline")->isVisibleTo(&form));
+      EXPECT_TRUE(server.transport.requests().empty()) << "asked the server without a token";
+      continue;
+    }
+    ASSERT_TRUE(env.waitFor([&] { return form.model().users() == StaffFormModel::Users::ready; }));
+    ASSERT_EQ(server.transport.requests().size(), 1u);
+    auto* users = form.findChild<QComboBox*>("appUser");
+    ASSERT_TRUE(users->isVisibleTo(&form));
+    ASSERT_EQ(users->count(), 2) << "nobody, and Ravi; the removed user is left out";
+    EXPECT_EQ(users->itemText(1), "Ravi +919800000007");
+    users->setCurrentIndex(1);
+    QTest::keyClicks(form.findChild<QLineEdit*>("partyName"), "Asha");
+    form.findChild<QPushButton*>("save")->click();
+    ASSERT_TRUE(env.waitFor([&] { return closed; }));
+    auto db = c.read(databaseProvider);
+    const auto ops = db->select(db->outbox(), "WHERE entity = 'staff'");
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ops[0].payload).value("user_id", ""), "u7");
+  }
 }
 
 }  // namespace
