@@ -186,6 +186,58 @@ TEST_F(StaffScreens, TheSalaryDialogRecordsTheHandOverAndTheAdvanceTakenOff) {
   EXPECT_EQ(sent.value("advance_deducted_paise", 0), 30000);
 }
 
+TEST_F(StaffScreens, ATappedDayIsMarkedFromTheSheetAndACancelledPaymentIsStruckThrough) {
+  const std::string id = addStaff("Asha");
+  c.read(repositoryProvider)->giveAdvance(50000, "cash", id);
+  StaffMemberScreen screen(c, id, {}, &page);
+  EXPECT_FALSE(find<QPushButton>(screen, "staff-day-16")->isEnabled()) << "a future day";
+  find<QPushButton>(screen, "staff-day-14")->click();
+  QDialog* sheet = screen.openDialog();
+  ASSERT_NE(sheet, nullptr);
+  sheet->findChild<QPushButton*>("staff-mark-half_day")->click();
+  ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 1; }));
+  const auto mark = nlohmann::json::parse(outbox("attendance")[0].payload);
+  EXPECT_EQ(mark.value("date", ""), "2023-11-14");
+  EXPECT_EQ(mark.value("status", ""), "half_day");
+
+  find<QToolButton>(screen, "cancelPayment")->click();
+  QDialog* question = screen.openDialog();
+  ASSERT_NE(question, nullptr);
+  question->findChild<QPushButton*>("keepPayment")->click();
+  env.settle();
+  EXPECT_EQ(outbox("staff_payment").size(), 1u) << "keeping the payment cancels nothing";
+  find<QToolButton>(screen, "cancelPayment")->click();
+  screen.openDialog()->findChild<QPushButton*>("cancelPayment")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* amount = screen.findChild<QLabel*>("staff-payment-amount");
+    return amount && amount->font().strikeOut();
+  }));
+  EXPECT_EQ(screen.findChild<QToolButton*>("cancelPayment"), nullptr);
+  EXPECT_EQ(screen.findChild<QLabel*>("advanceLeft"), nullptr);
+}
+
+TEST_F(StaffScreens, AnUnchangedEditClosesWithoutWritingAndDeleteAsksFirst) {
+  const std::string id = addStaff("Asha");
+  const auto before = outbox("staff").size();
+  int closed = 0;
+  int removed = 0;
+  StaffFormScreen form(
+      c, id, [&] { ++closed; }, [&] { ++removed; }, &page);
+  ASSERT_TRUE(env.waitFor([&] { return form.model().loaded(); }));
+  EXPECT_EQ(find<QLineEdit>(form, "partyName")->text(), "Asha");
+  find<QPushButton>(form, "save")->click();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(outbox("staff").size(), before);
+
+  find<QToolButton>(form, "delete")->click();
+  QDialog* question = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (question = form.findChild<QDialog*>("staff-confirm")); }));
+  EXPECT_TRUE(question->findChild<QLabel*>()->text().contains("Asha"));
+  question->findChild<QPushButton*>("delete")->click();
+  ASSERT_TRUE(env.waitFor([&] { return removed == 1; }));
+  EXPECT_EQ(outbox("staff").back().opType, "delete");
+}
+
 TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
   c.read(databaseProvider)
       ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '27')",
