@@ -10,6 +10,7 @@
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
+#include "app/startup/staff_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installNumberingScreens(routes, *container);
+  installStaffScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,0 +1,545 @@
+// The month part (calendar, counts, money and payments) is made again from the model
+// whenever the live month, the rights or the month shown change; the old part is detached
+// before it is deleted, so a button may redraw the page from its own click.
+// Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "data/repositories/billing_repository.h"
+
+#include "features/staff/staff_member_screen.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/rights_providers.h"
+#include "app/live/live_family.h"
+#include "app/live/setup_providers.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/errors/morvane_error.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/narrow.h"
+#include "core/ui/views/spinner.h"
+#include "domain/billing/calendar_day.h"
+#include "features/money/account_picker.h"
+#include "features/sharing/share/save_or_share.h"
+#include "features/sharing/statements/salary_slip_pdf.h"
+#include "features/staff/month_labels.h"
+#include "features/staff/staff_confirm.h"
+#include "features/staff/staff_labels.h"
+#include "features/staff/staff_page_parts.h"
+#include "features/staff/staff_pay_forms.h"
+#include "features/staff/staff_writes.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString money(std::int64_t paise) { return q(Money(paise).format()); }
+
+QDialog* newDialog(QWidget* page, const QString& key, const QString& title) {
+  auto* dialog = new QDialog(page);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(key);
+  dialog->setWindowTitle(title);
+  return dialog;
+}
+
+// A money field with its label, the "₹ " prefix and the error line under it.
+struct MoneyField {
+  QLineEdit* edit;
+  QLabel* error;
+};
+
+MoneyField moneyField(QDialog* dialog, QVBoxLayout* column, const char* key,
+                      const std::string& label, const QString& text) {
+  column->addWidget(new QLabel(q(label), dialog));
+  auto* row = new QHBoxLayout();
+  row->addWidget(new QLabel(QStringLiteral("₹ "), dialog));
+  auto* edit = new QLineEdit(text, dialog);
+  edit->setObjectName(QLatin1String(key));
+  edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  row->addWidget(edit, 1);
+  column->addLayout(row);
+  auto* error = new QLabel(dialog);
+  error->setObjectName(QLatin1String(key) + QStringLiteral("-error"));
+  error->setProperty("textRole", QStringLiteral("error"));
+  error->hide();
+  column->addWidget(error);
+  return {edit, error};
+}
+
+void showFieldError(QLabel* label, const std::optional<QString>& text) {
+  label->setText(text.value_or(QString()));
+  label->setVisible(text.has_value());
+}
+
+// The three-part mode choice and the account picker of its kind.
+void payModeRow(ProviderContainer& container, QDialog* dialog, QVBoxLayout* column,
+                const std::shared_ptr<StaffPayMode>& chosen) {
+  StaffPayMode& pay = *chosen;
+  const auto& t = TextScope::of(dialog);
+  auto* row = new QHBoxLayout();
+  auto* picker = new AccountPicker(
+      container, t, accountKindFor(pay.mode), pay.accountId,
+      [chosen](const std::optional<std::string>& id) { chosen->accountId = id; }, dialog);
+  std::vector<QPushButton*> segments;
+  for (const auto& [mode, text] : {std::pair<std::string, QString>{"cash", q(t.cash())},
+                                   {"upi", QStringLiteral("UPI")},
+                                   {"bank", q(t.bank())}}) {
+    auto* b = new QPushButton(text, dialog);
+    b->setObjectName(q(mode));
+    b->setProperty("variant", QStringLiteral("segment"));
+    b->setCheckable(true);
+    b->setChecked(pay.mode == mode);
+    segments.push_back(b);
+    row->addWidget(b);
+  }
+  for (auto* b : segments) {
+    QObject::connect(b, &QPushButton::clicked, dialog, [b, segments, picker, chosen] {
+      chosen->choose(b->objectName().toStdString());
+      for (auto* other : segments) other->setChecked(other == b);
+      picker->setAccount(accountKindFor(chosen->mode), chosen->accountId);
+    });
+  }
+  column->addLayout(row);
+  column->addWidget(picker);
+}
+
+QHBoxLayout* cancelSave(QDialog* dialog, QPushButton** save) {
+  const auto& t = TextScope::of(dialog);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("cancel"), q(t.cancel()), "text");
+  *save = dialogButton(dialog, QStringLiteral("save"), q(t.save()), "text");
+  buttons->addWidget(cancel);
+  buttons->addWidget(*save);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
+StaffMemberScreen::StaffMemberScreen(ProviderContainer& container, std::string id, Open open,
+                                     QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      open_(std::move(open)),
+      model_(std::move(id), businessToday(container)) {
+  setObjectName(QStringLiteral("staff-member-screen"));
+  ensureBuilt();
+}
+
+bool StaffMemberScreen::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) ensureBuilt();
+  return QWidget::event(event);
+}
+
+void StaffMemberScreen::ensureBuilt() {
+  if (built_ || !TextScope::find(this)) return;
+  built_ = true;
+  const auto& t = TextScope::of(this);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+
+  auto* top = new QHBoxLayout();
+  title_ = new QLabel(q(t.staff()), this);
+  title_->setObjectName(QStringLiteral("staff-member-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  top->addWidget(title_, 1);
+  slip_ = new QToolButton(this);
+  slip_->setObjectName(QStringLiteral("salarySlip"));
+  slip_->setToolTip(q(t.salarySlip()));
+  slip_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  edit_ = new QToolButton(this);
+  edit_->setObjectName(QStringLiteral("edit"));
+  edit_->setToolTip(q(t.edit()));
+  edit_->setIcon(QIcon::fromTheme(QStringLiteral("document-edit"),
+                                  style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+  top->addWidget(slip_);
+  top->addWidget(edit_);
+  page->addLayout(top);
+  connect(slip_, &QToolButton::clicked, this, [this] { shareSlip(); });
+  connect(edit_, &QToolButton::clicked, this, [this] {
+    if (open_) open_("/staff/" + model_.staffId() + "/edit");
+  });
+
+  content_ = addScrollingColumn(this, page);
+
+  rightsWatch_ = container_.listen(canWriteProvider, [this] { showMonth(); });
+  editRightsWatch_ = container_.listen(editRightsProvider, [this] { showMonth(); });
+  // Kept so that the slip finds the business row already read.
+  businessWatch_ = container_.listen(businessProvider, [] {});
+  follow();
+}
+
+void StaffMemberScreen::previousMonth() {
+  model_.previousMonth();
+  follow();
+}
+
+void StaffMemberScreen::nextMonth() {
+  model_.nextMonth();
+  follow();
+}
+
+// Watches the month value of the model's month, replacing the watch of the month before.
+void StaffMemberScreen::follow() {
+  if (!built_) return;
+  watch_ = container_.listen(staffMonthProvider(StaffMonthKey{model_.staffId(), model_.month()}),
+                             [this] { showMonth(); });
+  showMonth();
+}
+
+void StaffMemberScreen::showMonth() {
+  if (!built_) return;
+  const auto& t = TextScope::of(this);
+  const auto rights = container_.read(editRightsProvider);
+  model_.setMayEdit(container_.read(canWriteProvider) &&
+                    std::find(rights.begin(), rights.end(), "attendance") != rights.end());
+  auto* part = new QWidget();
+  auto* column = new QVBoxLayout(part);
+  column->setContentsMargins(0, 0, 0, 0);
+  const auto value =
+      container_.read(staffMonthProvider(StaffMonthKey{model_.staffId(), model_.month()}));
+  const bool shownMonth = value.valueOrNull() && *value.valueOrNull();
+  slip_->setVisible(shownMonth);
+  edit_->setVisible(model_.mayEdit());
+  title_->setText(shownMonth ? q((*value.valueOrNull())->staff.name) : q(t.staff()));
+  if (value.hasError()) {
+    column->addWidget(new ErrorView(value.error(), {}, part));
+  } else if (const auto* month = value.valueOrNull()) {
+    model_.setValue(*month);
+    if (!*month) {
+      auto* empty = new EmptyState(q(t.somethingWrong()),
+                                   QIcon::fromTheme(QStringLiteral("mail-folder-inbox"),
+                                                    style()->standardIcon(QStyle::SP_DirIcon)),
+                                   nullptr, part);
+      empty->setObjectName(QStringLiteral("somethingWrong"));
+      column->addWidget(empty);
+    } else {
+      auto* monthRow = new QHBoxLayout();
+      auto* back = new QToolButton(part);
+      back->setObjectName(QStringLiteral("staff-previous-month"));
+      back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+      auto* name =
+          new QLabel(q(monthLabel(TextScope::find(this)->languageCode(), model_.month())), part);
+      name->setObjectName(QStringLiteral("staff-month"));
+      name->setAlignment(Qt::AlignCenter);
+      auto* forward = new QToolButton(part);
+      forward->setObjectName(QStringLiteral("staff-next-month"));
+      forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+      forward->setEnabled(model_.canGoForward());
+      monthRow->addWidget(back);
+      monthRow->addWidget(name, 1);
+      monthRow->addWidget(forward);
+      column->addLayout(monthRow);
+      connect(back, &QToolButton::clicked, this, [this] { previousMonth(); });
+      connect(forward, &QToolButton::clicked, this, [this] { nextMonth(); });
+
+      column->addWidget(calendar(part));
+      auto* summary = new QLabel(q(model_.daysSummary(t)), part);
+      summary->setObjectName(QStringLiteral("daysSummary"));
+      column->addWidget(summary);
+      column->addWidget(moneyCard(part));
+      if (model_.mayEdit()) {
+        auto* actions = new QHBoxLayout();
+        auto* pay = new QPushButton(q(t.paySalary()), part);
+        pay->setObjectName(QStringLiteral("paySalary"));
+        pay->setEnabled(model_.paySalaryEnabled());
+        auto* advance = new QPushButton(q(t.giveAdvance()), part);
+        advance->setObjectName(QStringLiteral("giveAdvance"));
+        actions->addWidget(pay);
+        actions->addWidget(advance);
+        column->addLayout(actions);
+        connect(pay, &QPushButton::clicked, this, [this] { salaryDialog(); });
+        connect(advance, &QPushButton::clicked, this, [this] { advanceDialog(); });
+      }
+      auto* heading = new QLabel(q(t.moneyGiven()), part);
+      heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+      column->addWidget(heading);
+      const auto tiles = model_.tiles(t, TextScope::find(this)->languageCode());
+      if (tiles.empty()) {
+        auto* none = new QLabel(q(t.noEntries()), part);
+        none->setObjectName(QStringLiteral("noEntries"));
+        column->addWidget(none);
+      }
+      for (const auto& tile : tiles) column->addWidget(paymentTile(tile, part));
+    }
+  } else {
+    column->addWidget(new Spinner(part), 0, Qt::AlignCenter);
+  }
+  column->addStretch(1);
+  replacePart(content_, shown_, part);
+}
+
+QWidget* StaffMemberScreen::calendar(QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  auto* grid = new QWidget(parent);
+  grid->setObjectName(QStringLiteral("staff-calendar"));
+  auto* cells = new QGridLayout(grid);
+  cells->setSpacing(4);
+  for (int day = 1; day <= 7; ++day) {
+    auto* head = new QLabel(q(weekdayName(t, day)).left(2), grid);
+    head->setAlignment(Qt::AlignCenter);
+    cells->addWidget(head, 0, day - 1);
+  }
+  const QPalette& p = palette();
+  int at = model_.leadingBlanks();
+  for (const StaffCalendarCell& cell : model_.cells()) {
+    auto* b = new QPushButton(QString::number(cell.number), grid);
+    b->setObjectName(QStringLiteral("staff-day-%1").arg(cell.number));
+    b->setMinimumSize(40, 40);
+    QString css = QStringLiteral("border-radius: 6px;");
+    if (cell.status) {
+      QColor shade = statusColor(p, cell.status);
+      shade.setAlphaF(0.85);
+      css += QStringLiteral("background-color: %1; color: white; font-weight: bold;")
+                 .arg(cssColor(shade));
+    } else {
+      if (cell.off)
+        css += QStringLiteral("background-color: %1;").arg(cssColor(p.color(QPalette::Midlight)));
+      else
+        css += QStringLiteral("background-color: transparent;");
+      if (cell.future || !cell.employed)
+        css += QStringLiteral("color: %1;").arg(cssColor(p.color(QPalette::Mid)));
+    }
+    css += cell.today
+               ? QStringLiteral("border: 2px solid %1;").arg(cssColor(p.color(QPalette::Highlight)))
+               : QStringLiteral("border: none;");
+    b->setStyleSheet(css);
+    b->setEnabled(cell.tappable);
+    if (cell.tappable)
+      connect(b, &QPushButton::clicked, this, [this, cell] { markDaySheet(cell); });
+    cells->addWidget(b, 1 + at / 7, at % 7);
+    ++at;
+  }
+  return grid;
+}
+
+QWidget* StaffMemberScreen::moneyCard(QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  const StaffMonth& month = *model_.value();
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("staff-money"));
+  card->setFrameShape(QFrame::StyledPanel);
+  auto* column = new QVBoxLayout(card);
+  auto line = [&](const char* key, const std::string& label, std::int64_t paise) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(q(label), card), 1);
+    auto* amount = new QLabel(money(paise), card);
+    amount->setObjectName(QLatin1String(key));
+    row->addWidget(amount);
+    column->addLayout(row);
+    return amount;
+  };
+  const std::string name = monthLabel(TextScope::find(this)->languageCode(), model_.month());
+  line("salaryFor", t.salaryFor(name), month.salary.payPaise);
+  if (month.paidPaise >= 1) line("salaryPaid", t.salaryPaid(), month.paidPaise);
+  if (month.advanceLeftPaise > 0) line("advanceLeft", t.advanceLeft(), month.advanceLeftPaise);
+  auto* divider = new QFrame(card);
+  divider->setFrameShape(QFrame::HLine);
+  column->addWidget(divider);
+  auto* toPay = line("toPay", t.toPay(), model_.toPayPaise());
+  toPay->setProperty("textStyle", QStringLiteral("titleLarge"));
+  QFont bold = toPay->font();
+  bold.setBold(true);
+  toPay->setFont(bold);
+  return card;
+}
+
+QWidget* StaffMemberScreen::paymentTile(const StaffPaymentTile& tile, QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  auto* box = new QFrame(parent);
+  box->setObjectName(q("staff-payment-" + tile.id));
+  auto* row = new QHBoxLayout(box);
+  auto* texts = new QVBoxLayout();
+  auto* title = new QLabel(q(tile.title), box);
+  title->setObjectName(QStringLiteral("staff-payment-title"));
+  texts->addWidget(title);
+  for (const auto& line : tile.lines) {
+    auto* sub = new QLabel(q(line), box);
+    sub->setProperty("textStyle", QStringLiteral("bodySmall"));
+    texts->addWidget(sub);
+  }
+  row->addLayout(texts, 1);
+  auto* amount = new QLabel(money(tile.amountPaise), box);
+  amount->setObjectName(QStringLiteral("staff-payment-amount"));
+  row->addWidget(amount);
+  if (tile.cancelled) {
+    for (QLabel* struck : {title, amount}) {
+      QFont f = struck->font();
+      f.setStrikeOut(true);
+      struck->setFont(f);
+    }
+  }
+  if (tile.cancellable) {
+    auto* block = new QToolButton(box);
+    block->setObjectName(QStringLiteral("cancelPayment"));
+    block->setToolTip(q(t.cancelPayment()));
+    block->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    const std::string id = tile.id;
+    connect(block, &QToolButton::clicked, this, [this, id] { cancelPayment(id); });
+    row->addWidget(block);
+  }
+  return box;
+}
+
+void StaffMemberScreen::markDaySheet(const StaffCalendarCell& cell) {
+  const auto& t = TextScope::of(this);
+  auto* sheet =
+      newDialog(this, QStringLiteral("staff-mark-day"), q(CalendarDay::dayMonthYear(cell.day)));
+  auto* column = new QVBoxLayout(sheet);
+  auto* heading = new QLabel(q(CalendarDay::dayMonthYear(cell.day)), sheet);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  column->addWidget(heading);
+  for (const char* code : kAttendanceCodes) {
+    const std::string status = code;
+    auto* row = new QPushButton(q(statusLabel(t, status)), sheet);
+    row->setObjectName(QStringLiteral("staff-mark-") + QLatin1String(code));
+    row->setFlat(true);
+    row->setCheckable(true);
+    row->setChecked(cell.status == status);
+    QPixmap dot(12, 12);
+    dot.fill(statusColor(palette(), status));
+    row->setIcon(QIcon(dot));
+    const std::string staffId = model_.staffId();
+    const std::string day = cell.day;
+    connect(row, &QPushButton::clicked, sheet, [this, sheet, staffId, day, status] {
+      sheet->accept();
+      runStaffWrite(container_, this, [staffId, day, status](BillingRepository& repository) {
+        repository.markDay(staffId, day, status);
+      });
+    });
+    column->addWidget(row);
+  }
+  dialog_ = sheet;
+  sheet->open();
+}
+
+void StaffMemberScreen::salaryDialog() {
+  if (!model_.value() || !model_.mayEdit()) return;
+  const auto& t = TextScope::of(this);
+  auto* dialog = newDialog(this, QStringLiteral("staff-salary-dialog"), q(t.paySalary()));
+  auto form = std::make_shared<SalaryForm>(*model_.value());
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(q(t.paySalary()), dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(heading);
+  column->addWidget(
+      new QLabel(q(t.toPay()) + QStringLiteral(": ") + money(form->toPayPaise()), dialog));
+  std::optional<MoneyField> deduction;
+  if (form->offersDeduction()) {
+    deduction = moneyField(dialog, column, "takeOffAdvance", t.takeOffAdvance(), form->deduction);
+    auto* help = new QLabel(
+        q(t.advanceLeft()) + QStringLiteral(": ") + money(form->advanceLeftPaise()), dialog);
+    help->setProperty("textStyle", QStringLiteral("bodySmall"));
+    column->addWidget(help);
+  }
+  const MoneyField handOver = moneyField(dialog, column, "handOver", t.handOver(), form->handOver);
+  payModeRow(container_, dialog, column, std::shared_ptr<StaffPayMode>(form, &form->pay));
+  QPushButton* save = nullptr;
+  column->addLayout(cancelSave(dialog, &save));
+  const std::string month = model_.month();
+  const std::string staffId = model_.staffId();
+  connect(save, &QPushButton::clicked, dialog,
+          [this, dialog, form, deduction, handOver, month, staffId] {
+            if (deduction) form->deduction = deduction->edit->text();
+            form->handOver = handOver.edit->text();
+            const auto errors = form->check(TextScope::of(dialog));
+            if (deduction) showFieldError(deduction->error, errors.deduction);
+            showFieldError(handOver.error, errors.handOver);
+            if (errors.any()) return;
+            const auto result = form->result();
+            if (!result) return;
+            dialog->accept();
+            runStaffWrite(container_, this,
+                          [r = *result, month, staffId](BillingRepository& repository) {
+                            repository.paySalary(r.accountId, r.advanceDeductedPaise, r.amountPaise,
+                                                 r.mode, month, staffId);
+                          });
+          });
+  dialog_ = dialog;
+  dialog->open();
+  handOver.edit->setFocus();
+}
+
+void StaffMemberScreen::advanceDialog() {
+  if (!model_.mayEdit()) return;
+  const auto& t = TextScope::of(this);
+  auto* dialog = newDialog(this, QStringLiteral("staff-advance-dialog"), q(t.giveAdvance()));
+  auto form = std::make_shared<AdvanceForm>();
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(q(t.giveAdvance()), dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(heading);
+  const MoneyField amount = moneyField(dialog, column, "amount", t.amount(), QString());
+  payModeRow(container_, dialog, column, std::shared_ptr<StaffPayMode>(form, &form->pay));
+  QPushButton* save = nullptr;
+  column->addLayout(cancelSave(dialog, &save));
+  const std::string staffId = model_.staffId();
+  connect(save, &QPushButton::clicked, dialog, [this, dialog, form, amount, staffId] {
+    form->amount = amount.edit->text();
+    const auto error = form->check(TextScope::of(dialog));
+    showFieldError(amount.error, error);
+    const auto result = form->result();
+    if (error || !result) return;
+    dialog->accept();
+    runStaffWrite(container_, this, [r = *result, staffId](BillingRepository& repository) {
+      repository.giveAdvance(r.amountPaise, r.mode, staffId, r.accountId);
+    });
+  });
+  dialog_ = dialog;
+  dialog->open();
+  amount.edit->setFocus();
+}
+
+void StaffMemberScreen::cancelPayment(const std::string& paymentId) {
+  const auto& t = TextScope::of(this);
+  dialog_ = askToConfirm(
+      this, q(t.cancelPayment()), q(t.cancelStaffPaymentConfirm()),
+      {QStringLiteral("keepPayment"), q(t.keepPayment())},
+      {QStringLiteral("cancelPayment"), q(t.cancelPayment())}, [this, paymentId] {
+        runStaffWrite(container_, this,
+                      [paymentId](BillingRepository& r) { r.cancelStaffPayment(paymentId); });
+      });
+}
+
+void StaffMemberScreen::shareSlip() {
+  const auto& value = model_.value();
+  if (!value) return;
+  try {
+    const auto business = container_.read(businessProvider);
+    const auto* row = business.valueOrNull();
+    if (business.hasError()) std::rethrow_exception(business.error());
+    if (!row || !*row) throw MorvaneError("no_business", "The business row is not there");
+    const std::string month = model_.month();
+    const QByteArray bytes = SalarySlipPdf::build(
+        **row, *value, month, monthLabel(TextScope::find(this)->languageCode(), month));
+    const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
+    dialog_ = saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
+                          TextScope::of(this), bytes, QStringLiteral("application/pdf"),
+                          q(model_.slipFileName()));
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,332 @@
+// The staff pages on an open business: the register's "Mark the rest present", the form's
+// save without a server client, a form or month whose id has no row, the month row and
+// the calendar's colours, the salary dialog, and the slip handed to the file services.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
+#include "app/router/route_table.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/startup/staff_routes.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/sharing/outside_tools.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "features/staff/staff_form_screen.h"
+#include "features/staff/staff_member_screen.h"
+#include "features/staff/staff_screen.h"
+#include "support/recording_http_transport.h"
+
+namespace morvane::business_test {
+namespace {
+
+class StaffScreens : public ::testing::Test {
+ protected:
+  FileRecorder files;
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"attendance", "users"})}, "u1", shop(kShopA)),
+      {overrideWithValue(fileServicesProvider, files.services())}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    page.resize(700, 1200);
+    page.show();
+  }
+  std::string addStaff(const std::string& name, Payload more = Payload::object()) {
+    more["name"] = name;
+    return c.read(repositoryProvider)->saveStaff(more);
+  }
+  std::vector<OutboxData> outbox(const std::string& entity) {
+    auto db = c.read(databaseProvider);
+    return db->select(db->outbox(), "WHERE entity = ? ORDER BY seq", {entity});
+  }
+  template <class W>
+  W* find(QWidget& screen, const QString& key) {
+    W* w = nullptr;
+    EXPECT_TRUE(env.waitFor([&] { return (w = screen.findChild<W*>(key)) != nullptr; }))
+        << key.toStdString();
+    return w;
+  }
+  QWidget* built(const std::string& pattern, RouteState state = {}) {
+    auto routes = appRoutes();
+    installStaffScreens(routes, c);
+    for (const auto& r : routes)
+      if (r.pattern == pattern) return r.build(state);
+    return nullptr;
+  }
+};
+
+TEST_F(StaffScreens, MarkTheRestPresentMarksEveryOpenPersonAndThenGoes) {
+  const std::string today = businessToday(c);
+  const std::string a = addStaff("Asha");
+  const std::string b = addStaff("Bina");
+  c.read(repositoryProvider)->markDay(a, today, std::string("leave"));
+
+  StaffScreen screen(c, {}, &page);
+  find<QPushButton>(screen, "markRestPresent")->click();
+  ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 2; }));
+  EXPECT_TRUE(
+      env.waitFor([&] { return screen.findChild<QPushButton*>("markRestPresent") == nullptr; }));
+  const auto marks = outbox("attendance");
+  EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("staff_id", ""), b);
+  EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("status", ""), "present");
+}
+
+TEST_F(StaffScreens, ANewPersonWithoutAServerClientSavesWithoutALinkedUser) {
+  bool closed = false;
+  StaffFormScreen form(
+      c, std::nullopt, [&] { closed = true; }, {}, &page);
+  EXPECT_TRUE(find<QLabel>(form, "linkUserOffline")->isVisibleTo(&form));
+  EXPECT_FALSE(find<QWidget>(form, "appUser")->isVisibleTo(&form));
+  EXPECT_EQ(form.findChild<QWidget*>("leftOn"), nullptr) << "no leaving date when adding";
+  QTest::keyClicks(find<QLineEdit>(form, "partyName"), "Asha");
+  find<QPushButton>(form, "save")->click();
+  ASSERT_TRUE(env.waitFor([&] { return closed; }));
+  const auto ops = outbox("staff");
+  ASSERT_EQ(ops.size(), 1u);
+  const auto sent = nlohmann::json::parse(ops[0].payload);
+  EXPECT_EQ(sent["weekly_off"], 7);
+  EXPECT_EQ(sent["weekly_offs"], nlohmann::json::array({7}));
+  EXPECT_FALSE(sent.contains("user_id"));
+}
+
+TEST_F(StaffScreens, AnIdWithoutARowShowsSomethingWentWrong) {
+  StaffFormScreen form(c, std::string("nobody"), {}, {}, &page);
+  EXPECT_TRUE(env.waitFor([&] { return form.model().loaded(); }));
+  EXPECT_TRUE(find<QWidget>(form, "somethingWrong")->isVisibleTo(&form));
+  EXPECT_FALSE(find<QWidget>(form, "save")->isVisibleTo(&form));
+
+  StaffMemberScreen month(c, "nobody", {}, &page);
+  EXPECT_TRUE(find<QWidget>(month, "somethingWrong")->isVisibleTo(&month));
+}
+
+TEST_F(StaffScreens, TheMonthRowStopsAtTheCurrentMonthAndTheCalendarShowsTheFourColours) {
+  const std::string id = addStaff("Asha", {{"joined_on", "2023-10-01"}});
+  auto repository = c.read(repositoryProvider);
+  const char* statuses[] = {"present", "half_day", "absent", "leave"};
+  for (int d = 0; d < 4; ++d)
+    repository->markDay(id, "2023-10-0" + std::to_string(d + 2), std::string(statuses[d]));
+
+  std::unique_ptr<QWidget> built_(built("/staff/:id", [&] {
+    RouteState s;
+    s.params["id"] = id;
+    return s;
+  }()));
+  auto* screen = dynamic_cast<StaffMemberScreen*>(built_.get());
+  ASSERT_NE(screen, nullptr);
+  screen->setParent(&page);
+  screen->resize(680, 1100);
+  screen->show();
+  EXPECT_EQ(find<QLabel>(*screen, "staff-month")->text(), "November 2023");
+  EXPECT_FALSE(find<QToolButton>(*screen, "staff-next-month")->isEnabled());
+  find<QToolButton>(*screen, "staff-previous-month")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* label = screen->findChild<QLabel*>("staff-month");
+    return label && label->text() == "October 2023";
+  }));
+  EXPECT_TRUE(find<QToolButton>(*screen, "staff-next-month")->isEnabled());
+
+  QTest::qWait(50);
+  const QImage shot = find<QWidget>(*screen, "staff-calendar")->grab().toImage();
+  for (const QColor want : {QColor(0x2E, 0x7D, 0x32), QColor(0xF9, 0xA8, 0x25),
+                            QColor(0xC6, 0x28, 0x28), QColor(0x15, 0x65, 0xC0)}) {
+    bool seen = false;
+    for (int y = 0; y < shot.height() && !seen; y += 2)
+      for (int x = 0; x < shot.width() && !seen; x += 2) {
+        const QColor got = shot.pixelColor(x, y);
+        // 85 % of the status colour over the page's light background.
+        seen = std::abs(got.red() - want.red()) < 40 && std::abs(got.green() - want.green()) < 40 &&
+               std::abs(got.blue() - want.blue()) < 40 &&
+               std::abs(got.red() - got.green()) + std::abs(got.green() - got.blue()) > 60;
+      }
+    EXPECT_TRUE(seen) << want.name().toStdString();
+  }
+}
+
+TEST_F(StaffScreens, TheSalaryDialogRecordsTheHandOverAndTheAdvanceTakenOff) {
+  const std::string id = addStaff("Asha", {{"pay_type", "daily"}, {"rate_paise", 10000}});
+  auto repository = c.read(repositoryProvider);
+  for (int d = 10; d < 20; ++d)
+    repository->markDay(id, "2023-10-" + std::to_string(d), std::string("present"));
+  repository->giveAdvance(30000, "cash", id);
+
+  StaffMemberScreen screen(c, id, {}, &page);
+  screen.previousMonth();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* pay = screen.findChild<QPushButton*>("paySalary");
+    return pay && pay->isEnabled();
+  }));
+  screen.findChild<QPushButton*>("paySalary")->click();
+  QDialog* dialog = screen.openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("takeOffAdvance")->text(), "300.00");
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("handOver")->text(), "700.00");
+  dialog->findChild<QPushButton*>("save")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* pay = screen.findChild<QPushButton*>("paySalary");
+    return pay && !pay->isEnabled();
+  }));
+  const auto payments = outbox("staff_payment");
+  ASSERT_EQ(payments.size(), 2u);
+  const auto sent = nlohmann::json::parse(payments[1].payload);
+  EXPECT_EQ(sent.value("amount_paise", 0), 70000);
+  EXPECT_EQ(sent.value("advance_deducted_paise", 0), 30000);
+}
+
+TEST_F(StaffScreens, ATappedDayIsMarkedFromTheSheetAndACancelledPaymentIsStruckThrough) {
+  const std::string id = addStaff("Asha");
+  c.read(repositoryProvider)->giveAdvance(50000, "cash", id);
+  StaffMemberScreen screen(c, id, {}, &page);
+  EXPECT_FALSE(find<QPushButton>(screen, "staff-day-16")->isEnabled()) << "a future day";
+  find<QPushButton>(screen, "staff-day-14")->click();
+  QDialog* sheet = screen.openDialog();
+  ASSERT_NE(sheet, nullptr);
+  sheet->findChild<QPushButton*>("staff-mark-half_day")->click();
+  ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 1; }));
+  const auto mark = nlohmann::json::parse(outbox("attendance")[0].payload);
+  EXPECT_EQ(mark.value("date", ""), "2023-11-14");
+  EXPECT_EQ(mark.value("status", ""), "half_day");
+
+  find<QToolButton>(screen, "cancelPayment")->click();
+  QDialog* question = screen.openDialog();
+  ASSERT_NE(question, nullptr);
+  question->findChild<QPushButton*>("keepPayment")->click();
+  env.settle();
+  EXPECT_EQ(outbox("staff_payment").size(), 1u) << "keeping the payment cancels nothing";
+  find<QToolButton>(screen, "cancelPayment")->click();
+  screen.openDialog()->findChild<QPushButton*>("cancelPayment")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* amount = screen.findChild<QLabel*>("staff-payment-amount");
+    return amount && amount->font().strikeOut();
+  }));
+  EXPECT_EQ(screen.findChild<QToolButton*>("cancelPayment"), nullptr);
+  EXPECT_EQ(screen.findChild<QLabel*>("advanceLeft"), nullptr);
+}
+
+TEST_F(StaffScreens, AnUnchangedEditClosesWithoutWritingAndDeleteAsksFirst) {
+  const std::string id = addStaff("Asha");
+  const auto before = outbox("staff").size();
+  int closed = 0;
+  int removed = 0;
+  StaffFormScreen form(
+      c, id, [&] { ++closed; }, [&] { ++removed; }, &page);
+  ASSERT_TRUE(env.waitFor([&] { return form.model().loaded(); }));
+  EXPECT_EQ(find<QLineEdit>(form, "partyName")->text(), "Asha");
+  find<QPushButton>(form, "save")->click();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(outbox("staff").size(), before);
+
+  find<QToolButton>(form, "delete")->click();
+  QDialog* question = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (question = form.findChild<QDialog*>("staff-confirm")); }));
+  EXPECT_TRUE(question->findChild<QLabel*>()->text().contains("Asha"));
+  question->findChild<QPushButton*>("delete")->click();
+  ASSERT_TRUE(env.waitFor([&] { return removed == 1; }));
+  EXPECT_EQ(outbox("staff").back().opType, "delete");
+}
+
+TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '27')",
+                {std::string(kShopA)});
+  // To 20 April 2025.
+  env.scheduler().advance(std::chrono::milliseconds(1'745'128'800'000 - 1'700'000'000'000));
+  const std::string id = addStaff("A/B ..x");
+  StaffMemberScreen screen(c, id, {}, &page);
+  ASSERT_EQ(screen.model().month(), "2025-04");
+  ASSERT_TRUE(env.waitFor([&] { return screen.model().value().has_value(); }));
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto b = c.read(businessProvider);
+    return b.valueOrNull() && b.valueOrNull()->has_value();
+  }));
+  find<QToolButton>(screen, "salarySlip")->click();
+  QDialog* question = screen.openDialog();
+  ASSERT_NE(question, nullptr);
+  TemporaryFolder folder;
+  files.answer = QString::fromStdString((folder.path() / "slip.pdf").string());
+  question->findChild<QCommandLinkButton*>("choose-save")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !files.dialogCalls.empty(); }));
+  const QString name = files.dialogCalls[0].name;
+  EXPECT_FALSE(name.contains('/')) << name.toStdString();
+  EXPECT_TRUE(name.startsWith("salary-A") && name.endsWith("x-2025-04.pdf")) << name.toStdString();
+  ASSERT_TRUE(env.waitFor([&] { return std::filesystem::exists(folder.path() / "slip.pdf"); }));
+  env.settle();
+
+  const auto text = testing_tools::pdfText(folder.path() / "slip.pdf", 1);
+  EXPECT_NE(text.find("A/B ..x"), std::string::npos) << text;
+  EXPECT_NE(text.find("April 2025"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+// The form over a recording server: the person's token decides whether it asks at all.
+struct UsersServer {
+  RecordingHttpTransport transport;
+  std::shared_ptr<ApiClient> api =
+      std::make_shared<ApiClient>("http://127.0.0.1:9/api/v1", transport);
+  UsersServer() {
+    transport.respondWith([](const HttpRequest&) {
+      return RecordingHttpTransport::json(
+          200, R"({"users":[{"id":"u7","name":"Ravi","phone":"+919800000007"},)"
+               R"({"id":"u8","name":"Gone","removed":true}]})");
+    });
+  }
+};
+
+TEST(StaffFormUsers, APersonWithATokenLinksAListedUserAndOneWithoutAsksNothing) {
+  for (const bool signedIn : {true, false}) {
+    UsersServer server;
+    DeviceUser someone = person("u1", {kShopA}, {"attendance", "users"});
+    if (!signedIn) someone.token.clear();
+    if (signedIn) server.api->setToken(someone.token);
+    BusinessEnv env{sessionWith({someone}, "u1", shop(kShopA)),
+                    {BusinessEnv::withServer(server.api)}};
+    ProviderContainer& c = env.container();
+    QWidget page;
+    TextScope scope{&page, "en"};
+    bool closed = false;
+    StaffFormScreen form(
+        c, std::nullopt, [&] { closed = true; }, {}, &page);
+    page.show();
+    if (!signedIn) {
+      env.settle();
+      EXPECT_TRUE(form.findChild<QLabel*>("linkUserOffline")->isVisibleTo(&form));
+      EXPECT_TRUE(server.transport.requests().empty()) << "asked the server without a token";
+      continue;
+    }
+    ASSERT_TRUE(env.waitFor([&] { return form.model().users() == StaffFormModel::Users::ready; }));
+    ASSERT_EQ(server.transport.requests().size(), 1u);
+    auto* users = form.findChild<QComboBox*>("appUser");
+    ASSERT_TRUE(users->isVisibleTo(&form));
+    ASSERT_EQ(users->count(), 2) << "nobody, and Ravi; the removed user is left out";
+    EXPECT_EQ(users->itemText(1), "Ravi +919800000007");
+    users->setCurrentIndex(1);
+    QTest::keyClicks(form.findChild<QLineEdit*>("partyName"), "Asha");
+    form.findChild<QPushButton*>("save")->click();
+    ASSERT_TRUE(env.waitFor([&] { return closed; }));
+    auto db = c.read(databaseProvider);
+    const auto ops = db->select(db->outbox(), "WHERE entity = 'staff'");
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ops[0].payload).value("user_id", ""), "u7");
+  }
+}
+
+}  // namespace
+}  // namespace morvane::business_test
