@@ -1,0 +1,16 @@
+#include "features/settings/team_routes.h"
+
+#include "features/settings/users_screen.h"
+
+namespace morvane {
+
+void installTeamScreens(std::vector<Route>& routes, ProviderContainer& container) {
+  ProviderContainer* c = &container;
+  for (auto& route : routes) {
+    if (route.pattern == "/settings/users") {
+      route.build = [c](const RouteState&) -> QWidget* { return new UsersScreen(*c); };
+    }
+  }
+}
+
+}  // namespace morvane
