@@ -1,5 +1,6 @@
 #include "features/settings/team_routes.h"
 
+#include "features/reports/activity_screen.h"
 #include "features/settings/users_screen.h"
 
 namespace morvane {
@@ -9,6 +10,10 @@ void installTeamScreens(std::vector<Route>& routes, ProviderContainer& container
   for (auto& route : routes) {
     if (route.pattern == "/settings/users") {
       route.build = [c](const RouteState&) -> QWidget* { return new UsersScreen(*c); };
+    } else if (route.pattern == "/reports/activity") {
+      route.build = [c](const RouteState& state) -> QWidget* {
+        return new ActivityScreen(*c, state.queryValue("user"), state.queryValue("name"));
+      };
     }
   }
 }

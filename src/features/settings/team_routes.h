@@ -1,4 +1,5 @@
-// Puts the team page over its stand-in route "/settings/users".
+// Puts the team page and the change log over their stand-in routes "/settings/users" and
+// "/reports/activity".
 #pragma once
 
 #include <vector>
