@@ -15,6 +15,7 @@
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
+#include "features/settings/team_routes.h"
 
 namespace morvane {
 
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installReportScreens(routes, *container);
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
+  installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
   installStaffScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
