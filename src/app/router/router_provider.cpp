@@ -11,6 +11,7 @@
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
 #include "features/parties/party_routes.h"
+#include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
@@ -36,6 +37,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installItemScreens(routes, *container);
   installReportScreens(routes, *container);
   installPartyScreens(routes, *container);
+  installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installNumberingScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
