@@ -15,8 +15,10 @@
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/live/setup_providers.h"
+#include "app/router/router_provider.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/link_payment_dialog.h"
+#include "features/parties/party_routes.h"
 #include "features/parties/payment_providers.h"
 
 namespace morvane::business_test {
@@ -202,6 +204,55 @@ TEST_F(ServerNumberedPaymentDialogTest, TheReceiptIsGivenWhenSaved) {
   auto* dialog = open();
   EXPECT_TRUE(child<QLineEdit>(dialog, "payment-receipt")->isReadOnly());
   EXPECT_EQ(child<QLabel>(dialog, "payment-receipt-hint")->text(), "given when saved");
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+// The new-party step over a router: the party form is pushed with the typed name, and the
+// id it gives back once saved is where the flow goes on.
+TEST(PaymentFlowDialogs, TheNewPartyFormIsPushedAndItsSavedIdComesBack) {
+  // The form's route is installed over the container once the container exists.
+  auto partyForm = std::make_shared<std::function<QWidget*(const RouteState&)>>();
+  std::vector<Route> routes(2);
+  routes[0].pattern = "/";
+  routes[0].build = [](const RouteState&) -> QWidget* { return new QWidget; };
+  routes[1].pattern = "/party/new";
+  routes[1].build = [partyForm](const RouteState& s) { return (*partyForm)(s); };
+  auto router = std::make_shared<Router>(
+      routes, [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(routerProvider, router)}};
+  ProviderContainer& c = env.container();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name) VALUES (?, 'Shop A')", {std::string(kShopA)});
+  installPartyScreens(routes, c);
+  *partyForm = routes[1].build;
+  QWidget page;
+  TextScope scope{&page, "en"};
+  router->view()->setParent(&page);
+  page.show();
+
+  std::optional<std::optional<std::string>> answer;
+  paymentFlowDialogs(c).newParty(&page, "/party/new?name=Ram+Lal",
+                                 [&](std::optional<std::string> id) { answer = id; });
+  ASSERT_EQ(router->currentPath(), "/party/new");
+  QPushButton* save = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    return (save = router->currentPage()->findChild<QPushButton*>("party-save")) != nullptr;
+  }));
+  EXPECT_EQ(router->currentPage()->findChild<QLineEdit*>("party-name")->text(), "Ram Lal");
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  auto db = c.read(databaseProvider);
+  const auto saved = db->select(db->parties(), "WHERE id = ?", {**answer});
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].name, "Ram Lal");
+  EXPECT_EQ(router->currentPath(), "/") << "the form has closed";
 }
 
 }  // namespace
