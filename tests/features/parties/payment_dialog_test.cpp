@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,10 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "app/router/router_provider.h"
+#include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/link_payment_dialog.h"
 #include "features/parties/party_routes.h"
@@ -86,6 +89,22 @@ TEST_F(PaymentDialogTest, TheAmountHasTheFocusAndEnterSaves) {
   ASSERT_TRUE(answer->has_value());
   EXPECT_EQ((*answer)->amountPaise, 25000);
   EXPECT_EQ((*answer)->mode, "cash");
+}
+
+TEST_F(PaymentDialogTest, TheDatePickerRunsFrom2020ToAYearAheadAndSetsTheDate) {
+  auto* dialog = open();
+  auto* date = child<QPushButton>(dialog, "payment-date");
+  const QDate today = QDate::fromString(QString::fromStdString(businessToday(c)), Qt::ISODate);
+  EXPECT_EQ(date->text(), today.toString("dd/MM/yyyy"));
+  QTest::mouseClick(date, Qt::LeftButton);
+  auto* picker = dialog->findChild<DatePicker*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), today.addDays(365));
+  picker->calendar()->setSelectedDate(QDate(2024, 5, 1));
+  emit picker->calendar()->activated(QDate(2024, 5, 1));
+  EXPECT_EQ(date->text(), "01/05/2024");
+  EXPECT_EQ(dialog->model().date, "2024-05-01");
 }
 
 TEST_F(PaymentDialogTest, UpiWithABankAccountThenCashLeavesNoAccount) {
