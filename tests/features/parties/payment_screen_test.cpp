@@ -12,6 +12,7 @@
 
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/router/router_provider.h"
 #include "app/sharing/sharing_providers.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
@@ -37,10 +38,20 @@ class PaymentScreenTest : public ::testing::Test {
   FileRecorder files;
   std::shared_ptr<std::vector<StartedPayment>> started =
       std::make_shared<std::vector<StartedPayment>>();
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [] {
+        std::vector<Route> routes(2);
+        routes[0].pattern = "/";
+        routes[1].pattern = "/payment/:id";
+        for (auto& r : routes) r.build = [](const RouteState&) -> QWidget* { return new QWidget; };
+        return routes;
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
   BusinessEnv env{
       sessionWith({person("u1", {kShopA}, {"billing", "parties", "purchases", "owner"})}, "u1",
                   shop(kShopA)),
-      {overrideWithValue(printServiceProvider, std::shared_ptr<PrintService>(printer)),
+      {overrideWithValue(routerProvider, router),
+       overrideWithValue(printServiceProvider, std::shared_ptr<PrintService>(printer)),
        overrideWithValue(fileServicesProvider, files.services()),
        overrideWithValue(pdfViewProvider,
                          PdfViewBuilder([](const QString&, const PdfBuilder&, QWidget* parent) {
@@ -208,6 +219,8 @@ TEST_F(PaymentScreenTest, TheMoneyListsStartThePaymentFlowAndListCancelledPaymen
   EXPECT_EQ(amount->text(), "₹1,500.00");
   EXPECT_TRUE(amount->font().strikeOut());
   EXPECT_TRUE(row->findChild<QLabel*>("money-row-details")->text().endsWith("Cancelled"));
+  QTest::mouseClick(static_cast<QPushButton*>(row), Qt::LeftButton);
+  EXPECT_EQ(router->currentLocation(), "/payment/" + id);
   QTest::mouseClick(find(&in, "add-money-in"), Qt::LeftButton);
   ASSERT_EQ(started->size(), 1u);
   EXPECT_TRUE(started->at(0).isIn);
