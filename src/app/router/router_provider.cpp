@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "app/startup/staff_routes.h"
 #include "features/parties/party_routes.h"
+#include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installItemScreens(routes, *container);
   installReportScreens(routes, *container);
   installPartyScreens(routes, *container);
+  installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);

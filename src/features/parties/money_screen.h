@@ -1,0 +1,47 @@
+// The Money In and Money Out lists ("/money/in", "/money/out"): the payments of one
+// direction recorded on their own, followed live through moneyProvider, with a search, a
+// row per payment that opens its view, and the button that starts the payment flow. The
+// rules live in MoneyListModel.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "app/state/container.h"
+#include "features/parties/money_list_model.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+class MoneyScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  MoneyScreen(ProviderContainer& container, std::string direction, QWidget* parent = nullptr);
+
+  const MoneyListModel& model() const { return model_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void redraw();
+  void showRows();
+
+  ProviderContainer& container_;
+  MoneyListModel model_;
+  std::vector<Subscription> watches_;
+  QVBoxLayout* content_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QWidget* list_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;
+  QPushButton* add_ = nullptr;
+  std::string drawnLanguage_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,278 @@
+// The payment dialog and the link dialog on an open business, offscreen: the loads, the
+// amount field and Enter, server numbering, the mode and its money account, the link dialog
+// handing its links back, and the flow over the real dialogs recording what was typed.
+#include "features/parties/payment_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
+#include "app/live/setup_providers.h"
+#include "app/router/router_provider.h"
+#include "core/ui/forms/date_picker.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/parties/link_payment_dialog.h"
+#include "features/parties/party_routes.h"
+#include "features/parties/payment_providers.h"
+
+namespace morvane::business_test {
+namespace {
+
+class PaymentDialogTest : public ::testing::Test {
+ protected:
+  explicit PaymentDialogTest(std::vector<Override> more = {})
+      : env(sessionWith({person("u1", {kShopA}, {"billing", "parties", "purchases", "settings"})},
+                        "u1", shop(kShopA)),
+            std::move(more)) {}
+
+  BusinessEnv env;
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+  std::string party;
+  std::optional<std::optional<PaymentDialogResult>> answer;
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                  {std::string(kShopA)});
+    PartyInput in;
+    in.name = "Ram";
+    party = c.read(repositoryProvider)->addParty(in);
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'S', 'd')");
+    page.show();
+  }
+  void bill(const std::string& id, int number, const std::string& date, std::int64_t total) {
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO invoices (id, series_id, number, invoice_date, subtotal_paise, "
+            "cgst_paise, sgst_paise, igst_paise, round_off_paise, total_paise, party_id, type, "
+            "status, finalized_at) VALUES (?, 's1', ?, ?, ?, 0, 0, 0, 0, ?, ?, 'sale', 'final', 0)",
+            {id, std::int64_t{number}, date, total, total, party});
+  }
+  PaymentDialog* open(bool isIn = true) {
+    auto* dialog = showPaymentDialog(&page, c, party, isIn, std::nullopt,
+                                     [this](auto result) { answer = result; });
+    EXPECT_TRUE(env.waitFor([&] { return dialog->model().billsLoaded(); }));
+    return dialog;
+  }
+  template <class W>
+  static W* child(QWidget* parent, const char* key) {
+    auto* w = parent->findChild<W*>(QLatin1String(key));
+    EXPECT_NE(w, nullptr) << key;
+    return w;
+  }
+};
+
+TEST_F(PaymentDialogTest, TheAmountHasTheFocusAndEnterSaves) {
+  auto* dialog = open();
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  EXPECT_EQ(dialog->focusWidget(), amount);
+  QTest::keyClick(amount, Qt::Key_Return);
+  EXPECT_FALSE(answer.has_value()) << "an empty amount is refused";
+  EXPECT_EQ(child<QLabel>(dialog, "payment-amount-error")->text(),
+            "Enter an amount like 120 or 120.50");
+  QTest::keyClicks(amount, "250");
+  QTest::keyClick(amount, Qt::Key_Return);
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  EXPECT_EQ((*answer)->amountPaise, 25000);
+  EXPECT_EQ((*answer)->mode, "cash");
+}
+
+TEST_F(PaymentDialogTest, TheDatePickerRunsFrom2020ToAYearAheadAndSetsTheDate) {
+  auto* dialog = open();
+  auto* date = child<QPushButton>(dialog, "payment-date");
+  const QDate today = QDate::fromString(QString::fromStdString(businessToday(c)), Qt::ISODate);
+  EXPECT_EQ(date->text(), today.toString("dd/MM/yyyy"));
+  QTest::mouseClick(date, Qt::LeftButton);
+  auto* picker = dialog->findChild<DatePicker*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), today.addDays(365));
+  picker->calendar()->setSelectedDate(QDate(2024, 5, 1));
+  emit picker->calendar()->activated(QDate(2024, 5, 1));
+  EXPECT_EQ(date->text(), "01/05/2024");
+  EXPECT_EQ(dialog->model().date, "2024-05-01");
+}
+
+TEST_F(PaymentDialogTest, UpiWithABankAccountThenCashLeavesNoAccount) {
+  c.read(repositoryProvider)->addMoneyAccount("HDFC", "bank", std::string("1234"), 0);
+  auto* dialog = open();
+  QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-upi"), Qt::LeftButton);
+  QComboBox* accounts = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    accounts = dialog->findChild<QComboBox*>("account-picker-bank");
+    return accounts && accounts->isVisibleTo(dialog) && accounts->count() == 2;
+  }));
+  accounts->setCurrentIndex(1);
+  emit accounts->activated(1);
+  ASSERT_TRUE(dialog->model().accountId.has_value());
+  QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-cash"), Qt::LeftButton);
+  EXPECT_EQ(dialog->model().accountId, std::nullopt);
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  QTest::keyClicks(amount, "100");
+  QTest::keyClick(amount, Qt::Key_Return);
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  EXPECT_EQ((*answer)->mode, "cash");
+  EXPECT_EQ((*answer)->accountId, std::nullopt);
+}
+
+TEST_F(PaymentDialogTest, TheOpenBillsShowWithThePreviewAndTheLinkDialogHandsItsLinksBack) {
+  bill("b-new", 2, "2026-02-01", 70000);
+  bill("b-old", 1, "2026-01-01", 60000);
+  auto* dialog = open();
+  QTest::keyClicks(child<QLineEdit>(dialog, "payment-amount"), "1000");
+  auto shareOf = [&](const char* row) {
+    return child<QWidget>(dialog, row)->findChild<QLabel*>("settle-share")->text();
+  };
+  EXPECT_EQ(shareOf("settle-S-0001"), "₹600.00");
+  EXPECT_EQ(shareOf("settle-S-0002"), "₹400.00");
+
+  dialog->close();
+  answer.reset();
+  c.read(databaseProvider)
+      ->execute("UPDATE business SET transaction_settings = '{\"link_payments\":true}'");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto b = c.read(businessProvider);
+    return b.hasValue() && b.value() && b.value()->transactionSettings;
+  }));
+  dialog = open();
+  EXPECT_EQ(dialog->findChild<QWidget*>("settle-S-0001"), nullptr) << "linking replaces the ticks";
+  EXPECT_EQ(child<QLabel>(dialog, "link-payment-summary")->text(),
+            "Not linked yet: it settles the oldest bills first");
+  QTest::keyClicks(child<QLineEdit>(dialog, "payment-amount"), "500");
+  QTest::mouseClick(child<QPushButton>(dialog, "link-payment-open"), Qt::LeftButton);
+  auto* links = dialog->findChild<LinkPaymentDialog*>("link-payment");
+  ASSERT_NE(links, nullptr);
+  auto* later = child<QLineEdit>(links, "lp-amount-S-0002");
+  QTest::keyClicks(later, "900");
+  EXPECT_TRUE(child<QLabel>(links, "lp-problem")->isVisibleTo(links));
+  EXPECT_FALSE(child<QPushButton>(links, "lp-done")->isEnabled());
+  auto* money = child<QLineEdit>(links, "lp-received");
+  money->selectAll();
+  QTest::keyClicks(money, "1200");
+  later->selectAll();
+  QTest::keyClicks(later, "700");
+  ASSERT_TRUE(child<QPushButton>(links, "lp-done")->isEnabled());
+  QTest::mouseClick(child<QPushButton>(links, "lp-done"), Qt::LeftButton);
+  EXPECT_EQ(child<QLineEdit>(dialog, "payment-amount")->text(), "1200");
+  EXPECT_EQ(child<QLabel>(dialog, "link-payment-summary")->text(),
+            "Linked ₹700.00 · Unused ₹500.00");
+  QTest::mouseClick(child<QPushButton>(dialog, "save-payment"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  EXPECT_EQ((*answer)->amountPaise, 120000);
+  EXPECT_EQ((*answer)->linked, (BillLinks{{"b-new", 70000}}));
+}
+
+TEST_F(PaymentDialogTest, TheFlowOverTheRealDialogsRecordsWhatWasTyped) {
+  bill("b1", 1, "2026-01-01", 60000);
+  c.read(recordPaymentProvider)(c, &page, true, party, std::string("b1"));
+  PaymentDialog* dialog = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    dialog = page.findChild<PaymentDialog*>("payment-dialog");
+    return dialog && dialog->model().billsLoaded();
+  }));
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  EXPECT_EQ(amount->text(), "600") << "the bill it was opened for fills its due";
+  QTest::keyClick(amount, Qt::Key_Return);
+  auto db = c.read(databaseProvider);
+  ASSERT_TRUE(env.waitFor(
+      [&] { return !db->select(db->payments(), "WHERE party_id = ?", {party}).empty(); }));
+  const auto payment = db->select(db->payments(), "WHERE party_id = ?", {party}).front();
+  EXPECT_EQ(payment.amountPaise, 60000);
+  EXPECT_EQ(payment.direction, "in");
+}
+
+// A repository that numbers on the server: the receipt box cannot be typed into.
+class ServerNumberedPaymentDialogTest : public PaymentDialogTest {
+ protected:
+  ServerNumberedPaymentDialogTest()
+      : PaymentDialogTest({overrideWith(
+            repositoryProvider,
+            Provider<std::shared_ptr<BillingRepository>>(
+                "repositoryProvider", [](Ref& ref) -> std::shared_ptr<BillingRepository> {
+                  auto db = ref.watch(databaseProvider);
+                  RepositoryOptions options;
+                  options.sharedNumbers = [](const std::string&, const std::string&,
+                                             std::optional<std::int64_t>) -> SharedNumber {
+                    throw std::runtime_error("offline");
+                  };
+                  auto repository = std::make_shared<BillingRepository>(
+                      kShopA, true, *db, "device-1", "A", "Person u1", options);
+                  // The repository keeps the database it was given alive with it.
+                  return std::shared_ptr<BillingRepository>(
+                      repository.get(), [repository, db](BillingRepository*) {});
+                }))}) {}
+};
+
+TEST_F(ServerNumberedPaymentDialogTest, TheReceiptIsGivenWhenSaved) {
+  auto* dialog = open();
+  EXPECT_TRUE(child<QLineEdit>(dialog, "payment-receipt")->isReadOnly());
+  EXPECT_EQ(child<QLabel>(dialog, "payment-receipt-hint")->text(), "given when saved");
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+// The new-party step over a router: the party form is pushed with the typed name, and the
+// id it gives back once saved is where the flow goes on.
+TEST(PaymentFlowDialogs, TheNewPartyFormIsPushedAndItsSavedIdComesBack) {
+  // The form's route is installed over the container once the container exists.
+  auto partyForm = std::make_shared<std::function<QWidget*(const RouteState&)>>();
+  std::vector<Route> routes(2);
+  routes[0].pattern = "/";
+  routes[0].build = [](const RouteState&) -> QWidget* { return new QWidget; };
+  routes[1].pattern = "/party/new";
+  routes[1].build = [partyForm](const RouteState& s) { return (*partyForm)(s); };
+  auto router = std::make_shared<Router>(
+      routes, [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(routerProvider, router)}};
+  ProviderContainer& c = env.container();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name) VALUES (?, 'Shop A')", {std::string(kShopA)});
+  installPartyScreens(routes, c);
+  *partyForm = routes[1].build;
+  QWidget page;
+  TextScope scope{&page, "en"};
+  router->view()->setParent(&page);
+  page.show();
+
+  std::optional<std::optional<std::string>> answer;
+  paymentFlowDialogs(c).newParty(&page, "/party/new?name=Ram+Lal",
+                                 [&](std::optional<std::string> id) { answer = id; });
+  ASSERT_EQ(router->currentPath(), "/party/new");
+  QPushButton* save = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    return (save = router->currentPage()->findChild<QPushButton*>("party-save")) != nullptr;
+  }));
+  EXPECT_EQ(router->currentPage()->findChild<QLineEdit*>("party-name")->text(), "Ram Lal");
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  auto db = c.read(databaseProvider);
+  const auto saved = db->select(db->parties(), "WHERE id = ?", {**answer});
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].name, "Ram Lal");
+  EXPECT_EQ(router->currentPath(), "/") << "the form has closed";
+}
+
+}  // namespace
+}  // namespace morvane::business_test

@@ -1,0 +1,241 @@
+// The payment view and the money lists on an in-memory business, offscreen: the receipt
+// previewed, printed and shared through recording services and judged by poppler; cancel,
+// delete and restore through the repository, followed live; and the list's add button.
+#include "features/parties/payment_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/router/router_provider.h"
+#include "app/sharing/sharing_providers.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/parties/money_screen.h"
+#include "features/parties/payment_providers.h"
+#include "features/sharing/outside_tools.h"
+#include "features/sharing/print/fake_print_service.h"
+#include "features/sharing/print/pdf_preview.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "support/temporary_folder.h"
+
+namespace morvane::business_test {
+namespace {
+
+struct StartedPayment {
+  bool isIn;
+  std::optional<std::string> partyId;
+};
+
+class PaymentScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakePrintService> printer = std::make_shared<FakePrintService>();
+  FileRecorder files;
+  std::shared_ptr<std::vector<StartedPayment>> started =
+      std::make_shared<std::vector<StartedPayment>>();
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [] {
+        std::vector<Route> routes(2);
+        routes[0].pattern = "/";
+        routes[1].pattern = "/payment/:id";
+        for (auto& r : routes) r.build = [](const RouteState&) -> QWidget* { return new QWidget; };
+        return routes;
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"billing", "parties", "purchases", "owner"})}, "u1",
+                  shop(kShopA)),
+      {overrideWithValue(routerProvider, router),
+       overrideWithValue(printServiceProvider, std::shared_ptr<PrintService>(printer)),
+       overrideWithValue(fileServicesProvider, files.services()),
+       overrideWithValue(pdfViewProvider,
+                         PdfViewBuilder([](const QString&, const PdfBuilder&, QWidget* parent) {
+                           return new QWidget(parent);
+                         })),
+       overrideWithValue(recordPaymentProvider,
+                         RecordPayment([s = started](ProviderContainer&, QWidget*, bool isIn,
+                                                     std::optional<std::string> party, auto) {
+                           s->push_back({isIn, std::move(party)});
+                         }))}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+  std::string party;
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                  {std::string(kShopA)});
+    PartyInput in;
+    in.name = "Ram";
+    party = c.read(repositoryProvider)->addParty(in);
+    page.resize(800, 600);
+    page.show();
+  }
+  std::string paymentId() {
+    auto db = c.read(databaseProvider);
+    const auto rows = db->select(db->payments(), "ORDER BY rowid DESC LIMIT 1");
+    return rows.empty() ? std::string() : rows.front().id;
+  }
+  std::string receive(std::optional<std::string> receipt = std::nullopt) {
+    PaymentOptions options;
+    options.receiptNumber = std::move(receipt);
+    c.read(repositoryProvider)
+        ->receivePayment(150000, std::string("2024-05-01"), "cash", party, options);
+    return paymentId();
+  }
+  std::string payOut(std::optional<std::string> voucher = std::nullopt) {
+    PaymentOptions options;
+    options.receiptNumber = std::move(voucher);
+    c.read(repositoryProvider)
+        ->payOut(150000, "cash", party, std::nullopt, std::string("2024-05-01"), options);
+    return paymentId();
+  }
+  PaymentScreen* screen(const std::string& id) {
+    auto* s = new PaymentScreen(c, id, &page);
+    s->resize(800, 600);
+    s->show();
+    EXPECT_TRUE(env.waitFor([&] { return s->findChild<QLabel*>("payment-heading") != nullptr; }));
+    return s;
+  }
+  template <class W = QPushButton>
+  static W* find(QWidget* in, const char* key) {
+    return in->findChild<W*>(QLatin1String(key));
+  }
+  std::vector<std::string> outbox(const std::string& op) {
+    auto db = c.read(databaseProvider);
+    std::vector<std::string> found;
+    for (const auto& row : db->select(db->outbox(), "ORDER BY seq"))
+      if (row.entity == "payment" && row.opType == op) found.push_back(row.entityId);
+    return found;
+  }
+  PdfPreviewDialog* previewOf(PaymentScreen* s) {
+    QTest::mouseClick(find(s, "payment-preview"), Qt::LeftButton);
+    PdfPreviewDialog* preview = nullptr;
+    EXPECT_TRUE(env.waitFor([&] { return (preview = s->findChild<PdfPreviewDialog*>()); }));
+    return preview;
+  }
+};
+
+TEST_F(PaymentScreenTest, PreviewThenPrintSendsAnA4ReceiptOrVoucher) {
+  TemporaryFolder folder;
+  struct Case {
+    bool in;
+    const char* word;
+  } cases[] = {{true, "Receipt"}, {false, "Payment voucher"}};
+  for (const auto& k : cases) {
+    auto* s = screen(k.in ? receive("R-7") : payOut("V-3"));
+    auto* preview = previewOf(s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), k.in ? "Receipt no. R-7" : "Voucher no. V-3");
+    QTest::mouseClick(find(preview, "payment-preview-print"), Qt::LeftButton);
+    ASSERT_EQ(printer->dialogs.size(), 1u);
+    EXPECT_EQ(printer->dialogs[0].jobName, "receipt.pdf");
+    EXPECT_EQ(printer->dialogs[0].format, PageFormat::a4()) << "whatever the bill settings say";
+    const QByteArray pdf = printer->confirmDialog();
+    const auto file = testing_tools::writeFile(folder.path() / "receipt.pdf", pdf);
+    const auto sizes = testing_tools::pageSizes(file);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].width, 595.28, 1);
+    EXPECT_NEAR(sizes[0].height, 841.89, 1);
+    // The heading is set in capitals.
+    const QString text = QString::fromStdString(testing_tools::pdfText(file, 1));
+    EXPECT_TRUE(text.contains(QLatin1String(k.word), Qt::CaseInsensitive)) << text.toStdString();
+    printer->dialogs.clear();
+    delete s;
+  }
+}
+
+TEST_F(PaymentScreenTest, ShareOffersTheDatedFileAndClosingThePreviewDoesNeither) {
+  auto* s = screen(receive());
+  auto* preview = previewOf(s);
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(find(preview, "payment-preview-close"), Qt::LeftButton);
+  env.settle();
+  EXPECT_TRUE(printer->dialogs.empty());
+  EXPECT_EQ(s->findChild<QCommandLinkButton*>("choose-share"), nullptr) << "nothing to share";
+
+  QTest::mouseClick(find(s, "payment-share"), Qt::LeftButton);
+  QCommandLinkButton* share = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (share = s->findChild<QCommandLinkButton*>("choose-share")); }));
+  QTest::mouseClick(share, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  EXPECT_EQ(files.shared[0].name, "receipt-2024-05-01.pdf");
+  EXPECT_EQ(files.shared[0].mimeType, "application/pdf");
+}
+
+TEST_F(PaymentScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtOnce) {
+  const std::string cancelled = receive();
+  auto* s = screen(cancelled);
+  QTest::mouseClick(find(s, "cancel-payment"), Qt::LeftButton);
+  QPushButton* yes = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (yes = find(s, "cancel-payment-confirm")); }));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-cancelled") != nullptr; }));
+  EXPECT_EQ(outbox("cancel"), std::vector<std::string>{cancelled});
+  EXPECT_EQ(find(s, "cancel-payment"), nullptr);
+  EXPECT_EQ(find(s, "delete-payment"), nullptr);
+  ASSERT_NE(find(s, "payment-print"), nullptr) << "a cancelled payment still prints";
+  delete s;
+
+  s = screen(receive());
+  QTest::mouseClick(find(s, "delete-payment"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return (yes = find(s, "delete-payment-confirm")); }));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-binned") != nullptr; }));
+  ASSERT_TRUE(env.waitFor(
+      [&] { return MessageBar::of(&page)->currentText() == "Payment moved to the Recycle bin"; }));
+  QPushButton* restore = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (restore = find(s, "payment-restore")); }));
+  QTest::mouseClick(restore, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] {
+    return MessageBar::of(&page)->queued().contains("Payment is back") ||
+           MessageBar::of(&page)->currentText() == "Payment is back";
+  }));
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-binned") == nullptr; }));
+  EXPECT_NE(find(s, "delete-payment"), nullptr);
+}
+
+TEST_F(PaymentScreenTest, AMissingPaymentShowsTheEmptyState) {
+  auto* s = new PaymentScreen(c, "no-such-payment", &page);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-missing") != nullptr; }));
+}
+
+TEST_F(PaymentScreenTest, TheMoneyListsStartThePaymentFlowAndListCancelledPayments) {
+  const std::string id = receive();
+  c.read(repositoryProvider)->cancelPayment(id);
+  MoneyScreen in(c, "in", &page);
+  in.show();
+  QWidget* row = nullptr;
+  ASSERT_TRUE(env.waitFor(
+      [&] { return (row = in.findChild<QWidget*>(QString::fromStdString("money-row-" + id))); }));
+  auto* amount = row->findChild<QLabel*>("money-row-amount");
+  EXPECT_EQ(amount->text(), "₹1,500.00");
+  EXPECT_TRUE(amount->font().strikeOut());
+  EXPECT_TRUE(row->findChild<QLabel*>("money-row-details")->text().endsWith("Cancelled"));
+  QTest::mouseClick(static_cast<QPushButton*>(row), Qt::LeftButton);
+  EXPECT_EQ(router->currentLocation(), "/payment/" + id);
+  QTest::mouseClick(find(&in, "add-money-in"), Qt::LeftButton);
+  ASSERT_EQ(started->size(), 1u);
+  EXPECT_TRUE(started->at(0).isIn);
+  EXPECT_EQ(started->at(0).partyId, std::nullopt) << "the flow starts with the picker";
+
+  MoneyScreen out(c, "out", &page);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(&out, "money-empty") != nullptr; }));
+  EXPECT_EQ(find<QWidget>(&out, "money-search")->isVisibleTo(&out), false);
+
+  auto s = env.session();
+  s.users[0].rights[kShopA] = {"billing"};
+  env.publish(s);
+  ASSERT_TRUE(env.waitFor([&] { return !find(&out, "add-money-out")->isVisibleTo(&out); }));
+  EXPECT_TRUE(find(&in, "add-money-in")->isVisibleTo(&in));
+}
+
+}  // namespace
+}  // namespace morvane::business_test
