@@ -13,6 +13,7 @@
 #include "app/startup/staff_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
+#include "features/reports/reports_hub_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
 #include "features/settings/team_routes.h"
@@ -37,6 +38,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installEntryScreens(routes, *container);
   installItemScreens(routes, *container);
   installReportScreens(routes, *container);
+  installReportsHub(routes, *container);
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);
