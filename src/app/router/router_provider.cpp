@@ -14,6 +14,7 @@
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
+#include "features/reports/reports_hub_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
 #include "features/settings/team_routes.h"
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installEntryScreens(routes, *container);
   installItemScreens(routes, *container);
   installReportScreens(routes, *container);
+  installReportsHub(routes, *container);
   installPartyScreens(routes, *container);
   installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);

@@ -1,0 +1,68 @@
+// The reports hub on an open business: a report chosen from the list clears the search
+// and is shown and remembered; a page entry opens its page and leaves both alone.
+#include "features/reports/reports_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/business/business_test_env.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "core/ui/l10n/text_scope.h"
+
+namespace morvane::business_test {
+namespace {
+
+class ReportsScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [] {
+        std::vector<Route> routes;
+        for (const char* pattern : {"/", "/reports/export"}) {
+          Route r;
+          r.pattern = pattern;
+          r.build = [](const RouteState&) -> QWidget* { return new QWidget; };
+          routes.push_back(r);
+        }
+        return routes;
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{sessionWith({person("u1", {kShopA}, {"reports"})}, "u1", shop(kShopA)),
+                  {overrideWithValue(routerProvider, router)}};
+  QWidget page;
+  TextScope scope{&page, "en"};
+};
+
+TEST_F(ReportsScreenTest, AChosenReportClearsTheSearchAndIsRemembered) {
+  env.preferences().setString("reports.last", "gst");
+  ReportsScreen hub(env.container(), &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return hub.shownInViewer() == "gst"; }));  // restored
+
+  auto* search = hub.findChild<QLineEdit*>("reports-search");
+  ASSERT_NE(search, nullptr);
+  search->setText("  REGISTER day ");
+  ASSERT_TRUE(env.waitFor([&] { return !hub.shownInViewer(); }));
+  auto* card = hub.findChild<QPushButton*>("report-daybook");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(hub.findChild<QPushButton*>("report-sales"), nullptr);
+  card->click();
+  ASSERT_TRUE(env.waitFor([&] { return hub.shownInViewer() == "daybook"; }));
+  EXPECT_TRUE(hub.findChild<QLineEdit*>("reports-search")->text().isEmpty());
+  ASSERT_TRUE(
+      env.waitFor([&] { return env.preferences().getString("reports.last") == "daybook"; }));
+
+  search->setText("nothing like this");
+  ASSERT_TRUE(env.waitFor([&] { return hub.findChild<QWidget*>("reports-no-match") != nullptr; }));
+
+  hub.choose("export");
+  EXPECT_EQ(router->currentLocation(), "/reports/export");
+  EXPECT_EQ(hub.chosen(), "daybook");
+  env.settle();
+  EXPECT_EQ(env.preferences().getString("reports.last"), "daybook");
+}
+
+}  // namespace
+}  // namespace morvane::business_test
