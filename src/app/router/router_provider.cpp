@@ -10,6 +10,7 @@
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
+#include "app/startup/money_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
@@ -34,6 +35,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   auto routes = appRoutes();
   installEntryScreens(routes, *container);
   installItemScreens(routes, *container);
+  installMoneyScreens(routes, *container);
   installReportScreens(routes, *container);
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
