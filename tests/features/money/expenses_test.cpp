@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -15,6 +17,7 @@
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "features/invoices/shop_page.h"
+#include "features/money/add_expense_sheet.h"
 #include "features/money/expense_categories.h"
 
 namespace morvane {
@@ -179,6 +182,32 @@ TEST_F(ExpensesOnShop, WithoutTheRightToEditThePageShowsNoAddAndNoCancelButtons)
     EXPECT_EQ(tiles().size(), 1) << "every expense still shows";
     EXPECT_TRUE(screen->findChildren<QToolButton*>("cancelExpense").isEmpty());
   }
+}
+
+TEST_F(ExpensesOnShop, TheSheetSavesOnlyWithACategoryAndRecordsTheExpense) {
+  page.show();
+  AddExpenseSheet* sheet = showAddExpense(&page, c);
+  auto* save = sheet->findChild<QPushButton*>("save");
+  ASSERT_TRUE(save);
+  EXPECT_FALSE(save->isEnabled());
+  sheet->findChild<QPushButton*>("catTeaSnacks")->click();
+  EXPECT_TRUE(save->isEnabled());
+  auto* amount = sheet->findChild<QLineEdit*>("amount");
+  amount->setText("12.345");
+  save->click();
+  EXPECT_TRUE(sheet->isVisible()) << "a bad amount keeps the sheet";
+  EXPECT_FALSE(sheet->findChild<QLabel*>("amount-error")->isHidden());
+  amount->setText("1,200.5");
+  sheet->findChild<QLineEdit*>("note")->setText("  ");
+  save->click();
+
+  const std::string month = businessToday(c).substr(0, 7);
+  const ExpenseMonth m = monthWhen(month, 1, 120050);
+  const Expense& e = m.expenses.at(0);
+  EXPECT_EQ(e.category, "tea_snacks");
+  EXPECT_EQ(e.mode, "cash");
+  EXPECT_EQ(e.paidOn, businessToday(c));
+  EXPECT_EQ(e.note, std::nullopt) << "a note of blanks is none";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The passbook: its spans, the entries' labels and targets, figures that hold past the
 // 5,000 listed entries, and the three exports read back by outside programs.
-#include "features/money/passbook_model.h"
+#include "features/money/money_entries_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "app/business/business_row_providers.h"
 #include "features/invoices/shop_page.h"
@@ -184,12 +187,13 @@ TEST_F(PassbookOnShop, ExportsAreEnglishAndReadByOutsidePrograms) {
 
   // Rows oldest first: the money in of lines 1 to 5 (line 3 takes money out).
   QProcess python;
-  python.start(QStringLiteral(MORVANE_PYTHON3), {"-c",
-                           "import openpyxl,sys\n"
-                           "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                           "for r in ws.iter_rows(values_only=True):\n"
-                           "  if len(r) > 2 and r[1] == 'Expense': print('%.2f' % r[2])\n",
-                           xlsx});
+  python.start(QStringLiteral(MORVANE_PYTHON3),
+               {"-c",
+                "import openpyxl,sys\n"
+                "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                "for r in ws.iter_rows(values_only=True):\n"
+                "  if len(r) > 2 and r[1] == 'Expense': print('%.2f' % r[2])\n",
+                xlsx});
   ASSERT_TRUE(python.waitForFinished(30000));
   const QStringList moneyIn =
       QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -200,6 +204,26 @@ TEST_F(PassbookOnShop, ExportsAreEnglishAndReadByOutsidePrograms) {
   text.start("pdftotext", {pdf, "-"});
   ASSERT_TRUE(text.waitForFinished(30000));
   EXPECT_TRUE(text.readAllStandardOutput().contains("Balance at end"));
+}
+
+TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
+  auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QWidget*>("noMoneyEntries"); }));
+  EXPECT_EQ(screen->findChild<QLabel*>("passbook-title")->text(), "Cash in hand");
+  EXPECT_FALSE(screen->findChild<QToolButton*>("sharePdf"));
+  EXPECT_TRUE(screen->findChild<QWidget*>("balanceAtStart")) << "this month has a start";
+
+  fill(3);  // all dated 1 January 2025, outside this month
+  screen->findChild<QPushButton*>("allTime")->click();
+  ASSERT_TRUE(
+      env.waitFor([&] { return screen->findChildren<QWidget*>("entry-label").size() == 3; }));
+  for (const char* key : {"excelFile", "shareCsv", "sharePdf"})
+    EXPECT_TRUE(screen->findChild<QToolButton*>(key)) << key;
+  EXPECT_FALSE(screen->findChild<QWidget*>("balanceAtStart")) << "all time has none";
+  EXPECT_EQ(screen->findChild<QLabel*>("balanceAtEnd-value")->text(), "\u20b913.03");
+  EXPECT_TRUE(screen->findChild<QPushButton*>("allTime")->isChecked());
+  EXPECT_FALSE(screen->findChild<QPushButton*>("thisMonth")->isChecked());
 }
 
 }  // namespace
