@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,10 +16,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
-#include "core/ui/views/narrow.h"
-#include "core/ui/views/spinner.h"
 #include "data/repositories/billing_repository.h"
 #include "features/money/add_expense_sheet.h"
 #include "features/money/expense_categories.h"
@@ -91,28 +87,14 @@ void ExpensesScreen::redraw() {
   drawnLanguage_ = t.localeCode();
   rows_->addWidget(styledLabel(content_, q(t.rightExpenses()), "titleLarge"));
 
-  if (model_.canEdit()) {
-    auto* add = new QPushButton(q(t.addExpense()), fabRow_);
-    add->setObjectName(QStringLiteral("addExpense"));
-    add->setProperty("variant", QStringLiteral("fab"));
-    add->setIcon(QIcon::fromTheme(QStringLiteral("list-add"),
-                                  style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
-    connect(add, &QPushButton::clicked, this, [this] { showAddExpense(this, container_); });
-    fabRow_->layout()->addWidget(add);
-  }
+  if (model_.canEdit())
+    addFab(fabRow_, QStringLiteral("addExpense"), q(t.addExpense()),
+           [this] { showAddExpense(this, container_); });
 
   const auto value = container_.read(expensesProvider(model_.month()));
-  if (value.hasError()) {
-    rows_->addWidget(new ErrorView(value.error(), {}, content_));
-    rows_->addStretch(1);
+  if (addLoadState(rows_, content_, value.hasError() ? value.error() : nullptr, value.hasValue()))
     return;
-  }
   const ExpenseMonth* month = value.valueOrNull();
-  if (!month) {
-    rows_->addWidget(new Spinner(content_), 0, Qt::AlignCenter);
-    rows_->addStretch(1);
-    return;
-  }
 
   // The month row.
   const std::string monthName = monthLabel(t.localeCode(), model_.month());

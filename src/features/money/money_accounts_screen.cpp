@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,9 +17,6 @@
 #include "core/money/money.h"
 #include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/views/error_view.h"
-#include "core/ui/views/narrow.h"
-#include "core/ui/views/spinner.h"
 #include "features/money/account_picker.h"
 #include "features/money/money_account_dialogs.h"
 #include "features/money/money_widgets.h"
@@ -68,24 +64,14 @@ void MoneyAccountsScreen::follow() {
 void MoneyAccountsScreen::redraw() {
   clearRows(rows_);
   clearRows(fabRow_->layout(), 1);
-  QLayout* fabLine = fabRow_->layout();
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
   rows_->addWidget(styledLabel(content_, q(t.moneyAccounts()), "titleLarge"));
 
   const auto value = container_.read(moneyAccountsProvider);
-  if (value.hasError()) {
-    rows_->addWidget(new ErrorView(value.error(), {}, content_));
-    rows_->addStretch(1);
+  if (addLoadState(rows_, content_, value.hasError() ? value.error() : nullptr, value.hasValue()))
     return;
-  }
-  const auto* places = value.valueOrNull();
-  if (!places) {
-    rows_->addWidget(new Spinner(content_), 0, Qt::AlignCenter);
-    rows_->addStretch(1);
-    return;
-  }
-  model_.setPlaces(*places);
+  model_.setPlaces(value.value());
 
   auto* total = new QFrame(content_);
   total->setObjectName(QStringLiteral("money-total"));
@@ -108,15 +94,8 @@ void MoneyAccountsScreen::redraw() {
   for (const auto& place : model_.places()) rows_->addWidget(placeCard(t, place));
   rows_->addStretch(1);
 
-  if (model_.canChange()) {
-    auto* add = new QPushButton(q(t.addAccount()), fabRow_);
-    add->setObjectName(QStringLiteral("addAccount"));
-    add->setProperty("variant", QStringLiteral("fab"));
-    add->setIcon(QIcon::fromTheme(QStringLiteral("list-add"),
-                                  style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
-    connect(add, &QPushButton::clicked, this, [this] { openAdd(); });
-    fabLine->addWidget(add);
-  }
+  if (model_.canChange())
+    addFab(fabRow_, QStringLiteral("addAccount"), q(t.addAccount()), [this] { openAdd(); });
 }
 
 QWidget* MoneyAccountsScreen::placeCard(const AppLocalizations& t,

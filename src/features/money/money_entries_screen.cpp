@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,9 +23,6 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/views/error_view.h"
-#include "core/ui/views/narrow.h"
-#include "core/ui/views/spinner.h"
 #include "features/money/money_widgets.h"
 #include "features/reports/report_dates.h"
 #include "features/sharing/share/save_or_share.h"
@@ -117,7 +113,6 @@ void MoneyEntriesScreen::redraw() {
   std::optional<AsyncValue<std::int64_t>> before;
   if (const auto balance = model_.balanceKey())
     before = container_.read(moneyBalanceBeforeProvider(*balance));
-  const bool failed = entries.hasError() || totals.hasError() || (before && before->hasError());
   const bool ready = entries.hasValue() && totals.hasValue() && (!before || before->hasValue());
   if (ready) {
     model_.setEntries(entries.value());
@@ -172,19 +167,14 @@ void MoneyEntriesScreen::redraw() {
   chips->addStretch(1);
   rows_->addLayout(chips);
 
-  if (failed) {
-    const auto error = entries.hasError()  ? entries.error()
-                       : totals.hasError() ? totals.error()
-                                           : before->error();
-    rows_->addWidget(new ErrorView(error, {}, content_));
-    rows_->addStretch(1);
-    return;
-  }
-  if (!ready) {
-    rows_->addWidget(new Spinner(content_), 0, Qt::AlignCenter);
-    rows_->addStretch(1);
-    return;
-  }
+  std::exception_ptr error;
+  if (entries.hasError())
+    error = entries.error();
+  else if (totals.hasError())
+    error = totals.error();
+  else if (before && before->hasError())
+    error = before->error();
+  if (addLoadState(rows_, content_, error, ready)) return;
 
   auto* card = new QFrame(content_);
   card->setObjectName(QStringLiteral("passbook-card"));

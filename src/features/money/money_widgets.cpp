@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/business/repository_provider.h"
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
+#include "core/ui/views/spinner.h"
 
 namespace morvane {
 
@@ -112,6 +115,30 @@ void clearRows(QLayout* layout, int keep) {
     if (QLayout* inner = old->layout()) clearRows(inner);
     delete old;
   }
+}
+
+bool addLoadState(QVBoxLayout* rows, QWidget* content, const std::exception_ptr& error,
+                  bool ready) {
+  if (error)
+    rows->addWidget(new ErrorView(error, {}, content));
+  else if (!ready)
+    rows->addWidget(new Spinner(content), 0, Qt::AlignCenter);
+  else
+    return false;
+  rows->addStretch(1);
+  return true;
+}
+
+QPushButton* addFab(QWidget* fabRow, const QString& key, const QString& text,
+                    std::function<void()> onClick) {
+  auto* button = new QPushButton(text, fabRow);
+  button->setObjectName(key);
+  button->setProperty("variant", QStringLiteral("fab"));
+  button->setIcon(QIcon::fromTheme(QStringLiteral("list-add"),
+                                   fabRow->style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
+  QObject::connect(button, &QPushButton::clicked, fabRow, std::move(onClick));
+  fabRow->layout()->addWidget(button);
+  return button;
 }
 
 TapCard::TapCard(std::function<void()> onTap, QWidget* parent)

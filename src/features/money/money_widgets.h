@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,13 @@ PageBody addPageBody(QWidget* page, bool withFab);
 // Removes the items after the first `keep` of a layout, nested layouts too; widgets are
 // hidden and detached before they are deleted, so a button may clear its own row.
 void clearRows(QLayout* layout, int keep = 0);
+
+// Until the page's values are there: their failure as an error view, else a spinner,
+// then a stretch; true when one was added (the page then shows nothing more).
+bool addLoadState(QVBoxLayout* rows, QWidget* content, const std::exception_ptr& error, bool ready);
+// The page's floating button with a plus icon at the right of its row.
+QPushButton* addFab(QWidget* fabRow, const QString& key, const QString& text,
+                    std::function<void()> onClick);
 
 // A card (the theme's card look) that runs onTap when clicked.
 class TapCard : public QFrame {
