@@ -12,7 +12,11 @@
 #include <QToolButton>
 
 #include "app/business/business_row_providers.h"
+#include "app/router/route_table.h"
+#include "app/startup/money_routes.h"
 #include "features/invoices/shop_page.h"
+#include "features/money/expenses_screen.h"
+#include "features/money/money_accounts_screen.h"
 
 namespace morvane {
 namespace {
@@ -224,6 +228,31 @@ TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
   EXPECT_EQ(screen->findChild<QLabel*>("balanceAtEnd-value")->text(), "\u20b913.03");
   EXPECT_TRUE(screen->findChild<QPushButton*>("allTime")->isChecked());
   EXPECT_FALSE(screen->findChild<QPushButton*>("thisMonth")->isChecked());
+}
+
+TEST_F(PassbookOnShop, TheRouteTableBuildsTheMoneyPagesAndAPassbookWithoutKindIsCash) {
+  auto routes = appRoutes();
+  installMoneyScreens(routes, c);
+  auto build = [&](const std::string& pattern, RouteState state = {}) {
+    const auto route = std::find_if(routes.begin(), routes.end(),
+                                    [&](const Route& r) { return r.pattern == pattern; });
+    EXPECT_NE(route, routes.end()) << pattern;
+    return std::unique_ptr<QWidget>(route == routes.end() ? nullptr : route->build(state));
+  };
+  EXPECT_TRUE(dynamic_cast<MoneyAccountsScreen*>(build("/money-accounts").get()));
+  EXPECT_TRUE(dynamic_cast<ExpensesScreen*>(build("/expenses").get()));
+  const auto plain = build("/money-accounts/entries");
+  auto* cash = dynamic_cast<MoneyEntriesScreen*>(plain.get());
+  ASSERT_TRUE(cash);
+  EXPECT_EQ(cash->model().kind(), "cash");
+  EXPECT_EQ(cash->model().accountId(), std::nullopt);
+  RouteState state;
+  state.query = {{"kind", "bank"}, {"id", "a1"}};
+  const auto named = build("/money-accounts/entries", state);
+  auto* bank = dynamic_cast<MoneyEntriesScreen*>(named.get());
+  ASSERT_TRUE(bank);
+  EXPECT_EQ(bank->model().kind(), "bank");
+  EXPECT_EQ(bank->model().accountId(), "a1");
 }
 
 }  // namespace
