@@ -100,4 +100,10 @@ const Family<StreamProvider<std::vector<MoneyEntry>>, MoneyEntriesKey> moneyEntr
           return q.moneyEntries(key.account, key.accountId, key.from, key.to);
         });
 
+const Family<StreamProvider<MoneyEntryTotals>, MoneyEntriesKey> moneyEntryTotalsProvider =
+    liveFamily<MoneyEntryTotals, MoneyEntriesKey>(
+        "moneyEntryTotalsProvider", [](Ref&, const Queries& q, const MoneyEntriesKey& key) {
+          return q.moneyEntryTotals(key.account, key.accountId, key.from, key.to);
+        });
+
 }  // namespace morvane

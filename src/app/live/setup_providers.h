@@ -54,5 +54,7 @@ extern const Family<StreamProvider<std::optional<StaffMonth>>, StaffMonthKey> st
 extern const Family<StreamProvider<ExpenseMonth>, std::string> expensesProvider;
 extern const Family<StreamProvider<std::int64_t>, MoneyBalanceKey> moneyBalanceBeforeProvider;
 extern const Family<StreamProvider<std::vector<MoneyEntry>>, MoneyEntriesKey> moneyEntriesProvider;
+// The count and sums of the same entries over the whole span, past the listed 5000.
+extern const Family<StreamProvider<MoneyEntryTotals>, MoneyEntriesKey> moneyEntryTotalsProvider;
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
+#include "app/startup/money_routes.h"
 #include "app/startup/staff_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   auto routes = appRoutes();
   installEntryScreens(routes, *container);
   installItemScreens(routes, *container);
+  installMoneyScreens(routes, *container);
   installReportScreens(routes, *container);
   installReportsHub(routes, *container);
   installPartyScreens(routes, *container);

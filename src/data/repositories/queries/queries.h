@@ -99,6 +99,11 @@ class Queries {
                                                   const std::optional<std::string>& accountId,
                                                   const std::optional<std::string>& from,
                                                   const std::optional<std::string>& to) const;
+  // Over the same lines as moneyEntries, without its limit of 5000.
+  LiveQuery<MoneyEntryTotals> moneyEntryTotals(const std::string& account,
+                                               const std::optional<std::string>& accountId,
+                                               const std::optional<std::string>& from,
+                                               const std::optional<std::string>& to) const;
   LiveQuery<std::int64_t> moneyBalanceBefore(const std::string& account,
                                              const std::optional<std::string>& accountId,
                                              const std::string& date) const;

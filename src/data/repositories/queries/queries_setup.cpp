@@ -2,6 +2,8 @@
 // sheet, the signed-in user's own day and a staff member's month with salary and
 // advances; a month's expenses; and the money places with their balances and passbook.
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "core/money/int_math.h"
 #include "data/local/database_errors.h"
@@ -212,14 +214,15 @@ LiveQuery<std::vector<MoneyAccountBalance>> Queries::moneyAccounts() const {
       });
 }
 
-LiveQuery<std::vector<MoneyEntry>> Queries::moneyEntries(
-    const std::string& account, const std::optional<std::string>& accountId,
-    const std::optional<std::string>& from, const std::optional<std::string>& to) const {
-  std::string sql =
-      "SELECT e.entry_date, e.source_type, e.source_id, e.debit_paise - e.credit_paise AS "
-      "amount, (SELECT pt.name FROM payments p JOIN parties pt ON pt.id = p.party_id WHERE p.id "
-      "= e.source_id) AS party_name, (SELECT m.kind FROM money_movements m WHERE m.id = "
-      "e.source_id) AS movement_kind FROM ledger_entries e WHERE e.account = ?";
+namespace {
+
+// The passbook's lines of one place within the dates given, leaving out the lines of
+// binned bills and payments: the WHERE clause over ledger_entries e, with its values.
+std::pair<std::string, SqlArgs> moneyEntryFilter(const std::string& account,
+                                                 const std::optional<std::string>& accountId,
+                                                 const std::optional<std::string>& from,
+                                                 const std::optional<std::string>& to) {
+  std::string sql = " WHERE e.account = ?";
   SqlArgs args{account};
   if (accountId) {
     sql += " AND e.money_account_id = ?";
@@ -238,20 +241,55 @@ LiveQuery<std::vector<MoneyEntry>> Queries::moneyEntries(
   sql +=
       " AND NOT EXISTS (SELECT 1 FROM invoices i WHERE i.id = e.source_id AND i.status = "
       "'deleted') AND NOT EXISTS (SELECT 1 FROM payments p WHERE p.id = e.source_id AND "
-      "p.status = 'deleted') ORDER BY e.entry_date DESC, e.rowid DESC LIMIT 5000";
+      "p.status = 'deleted')";
+  return {std::move(sql), std::move(args)};
+}
+
+const std::set<std::string> kMoneyEntryTables{"ledger_entries", "payments", "parties",
+                                              "money_movements", "invoices"};
+
+}  // namespace
+
+LiveQuery<std::vector<MoneyEntry>> Queries::moneyEntries(
+    const std::string& account, const std::optional<std::string>& accountId,
+    const std::optional<std::string>& from, const std::optional<std::string>& to) const {
+  auto [filter, args] = moneyEntryFilter(account, accountId, from, to);
+  const std::string sql =
+      "SELECT e.entry_date, e.source_type, e.source_id, e.debit_paise - e.credit_paise AS "
+      "amount, (SELECT pt.name FROM payments p JOIN parties pt ON pt.id = p.party_id WHERE p.id "
+      "= e.source_id) AS party_name, (SELECT m.kind FROM money_movements m WHERE m.id = "
+      "e.source_id) AS movement_kind FROM ledger_entries e" +
+      filter + " ORDER BY e.entry_date DESC, e.rowid DESC LIMIT 5000";
   AppDatabase* db = db_;
-  return LiveQuery<std::vector<MoneyEntry>>(
-      *db_, {"ledger_entries", "payments", "parties", "money_movements", "invoices"},
-      [db, sql, args] {
-        std::vector<MoneyEntry> out;
-        for (const auto& row : db->query(sql, args)) {
-          out.push_back(MoneyEntry{sql::textOf(row, "entry_date"), sql::textOf(row, "source_type"),
-                                   sql::textOf(row, "source_id"), sql::intOf(row, "amount"),
-                                   sql::optTextOf(row, "party_name"),
-                                   sql::optTextOf(row, "movement_kind")});
-        }
-        return out;
-      });
+  return LiveQuery<std::vector<MoneyEntry>>(*db_, kMoneyEntryTables, [db, sql, args] {
+    std::vector<MoneyEntry> out;
+    for (const auto& row : db->query(sql, args)) {
+      out.push_back(MoneyEntry{sql::textOf(row, "entry_date"), sql::textOf(row, "source_type"),
+                               sql::textOf(row, "source_id"), sql::intOf(row, "amount"),
+                               sql::optTextOf(row, "party_name"),
+                               sql::optTextOf(row, "movement_kind")});
+    }
+    return out;
+  });
+}
+
+LiveQuery<MoneyEntryTotals> Queries::moneyEntryTotals(const std::string& account,
+                                                      const std::optional<std::string>& accountId,
+                                                      const std::optional<std::string>& from,
+                                                      const std::optional<std::string>& to) const {
+  auto [filter, args] = moneyEntryFilter(account, accountId, from, to);
+  const std::string sql =
+      "SELECT count(*) AS n, coalesce(sum(CASE WHEN e.debit_paise - e.credit_paise > 0 THEN "
+      "e.debit_paise - e.credit_paise ELSE 0 END), 0) AS money_in, coalesce(sum(CASE WHEN "
+      "e.debit_paise - e.credit_paise < 0 THEN e.credit_paise - e.debit_paise ELSE 0 END), 0) "
+      "AS money_out FROM ledger_entries e" +
+      filter;
+  AppDatabase* db = db_;
+  return LiveQuery<MoneyEntryTotals>(*db_, kMoneyEntryTables, [db, sql, args] {
+    const auto row = db->query(sql, args).at(0);
+    return MoneyEntryTotals{sql::intOf(row, "n"), sql::intOf(row, "money_in"),
+                            sql::intOf(row, "money_out")};
+  });
 }
 
 LiveQuery<std::int64_t> Queries::moneyBalanceBefore(const std::string& account,

@@ -62,4 +62,13 @@ struct MoneyEntry {
   bool operator==(const MoneyEntry&) const = default;
 };
 
+// The figures of every money entry of a span, listed or not: how many there are, the sum
+// of the money in and the sum of the sizes of the money out.
+struct MoneyEntryTotals {
+  std::int64_t count = 0;
+  std::int64_t inPaise = 0;
+  std::int64_t outPaise = 0;
+  bool operator==(const MoneyEntryTotals&) const = default;
+};
+
 }  // namespace morvane

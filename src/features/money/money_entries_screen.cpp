@@ -1,0 +1,308 @@
+#include "features/money/money_entries_screen.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/business_row_providers.h"
+#include "app/live/live_family.h"
+#include "app/live/setup_providers.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_services.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/medium_date.h"
+#include "core/ui/forms/date_picker.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "features/money/money_widgets.h"
+#include "features/reports/report_dates.h"
+#include "features/sharing/share/save_or_share.h"
+
+namespace morvane {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QDate dayOf(const std::string& date) {
+  return businessDateToQDate(date).value_or(QDate::currentDate());
+}
+
+std::string isoOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+
+QWidget* figureRow(QWidget* parent, const QString& key, const std::string& label,
+                   std::int64_t paise, bool big = false) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(key);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->addWidget(big ? boldLabel(row, q(label), "titleMedium") : styledLabel(row, q(label)), 1);
+  auto* value = big ? boldLabel(row, q(Money(paise).format()), "titleLarge")
+                    : styledLabel(row, q(Money(paise).format()));
+  value->setObjectName(key + QStringLiteral("-value"));
+  line->addWidget(value);
+  return row;
+}
+
+const struct {
+  PassbookSpan span;
+  const char* key;
+} kSpanChips[] = {{PassbookSpan::thisMonth, "thisMonth"},
+                  {PassbookSpan::lastMonth, "lastMonth"},
+                  {PassbookSpan::financialYear, "thisFinancialYear"},
+                  {PassbookSpan::allTime, "allTime"}};
+}  // namespace
+
+MoneyEntriesScreen::MoneyEntriesScreen(ProviderContainer& container, std::string kind,
+                                       std::optional<std::string> accountId, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      model_(std::move(kind), std::move(accountId), businessToday(container)) {
+  setObjectName(QStringLiteral("money-entries-screen"));
+  const PageBody body = addPageBody(this, false);
+  content_ = body.content;
+  rows_ = body.rows;
+  placesWatch_ = container_.listen(moneyAccountsProvider, [this] { redraw(); });
+  followSpan();
+}
+
+void MoneyEntriesScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) redraw();
+}
+
+void MoneyEntriesScreen::setSpan(PassbookSpan span) {
+  model_.setSpan(span);
+  followSpan();
+}
+
+void MoneyEntriesScreen::choose(DateRange range) {
+  model_.choose(std::move(range));
+  followSpan();
+}
+
+void MoneyEntriesScreen::followSpan() {
+  const MoneyEntriesKey key = model_.entriesKey();
+  entriesWatch_ = container_.listen(moneyEntriesProvider(key), [this] { redraw(); });
+  totalsWatch_ = container_.listen(moneyEntryTotalsProvider(key), [this] { redraw(); });
+  if (const auto balance = model_.balanceKey())
+    balanceWatch_ = container_.listen(moneyBalanceBeforeProvider(*balance), [this] { redraw(); });
+  else
+    balanceWatch_ = Subscription();
+  redraw();
+}
+
+void MoneyEntriesScreen::redraw() {
+  clearRows(rows_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+
+  const MoneyEntriesKey key = model_.entriesKey();
+  const auto places = container_.read(moneyAccountsProvider);
+  if (const auto* list = places.valueOrNull()) model_.setPlaces(*list);
+  const auto entries = container_.read(moneyEntriesProvider(key));
+  const auto totals = container_.read(moneyEntryTotalsProvider(key));
+  std::optional<AsyncValue<std::int64_t>> before;
+  if (const auto balance = model_.balanceKey())
+    before = container_.read(moneyBalanceBeforeProvider(*balance));
+  const bool ready = entries.hasValue() && totals.hasValue() && (!before || before->hasValue());
+  if (ready) {
+    model_.setEntries(entries.value());
+    model_.setTotals(totals.value());
+    model_.setBalanceBefore(before ? before->value() : 0);
+  }
+
+  // Top bar: the place's name and, with entries, the three exports.
+  auto* bar = new QHBoxLayout();
+  auto* title = styledLabel(content_, q(model_.title(t)), "titleLarge");
+  title->setObjectName(QStringLiteral("passbook-title"));
+  bar->addWidget(title, 1);
+  if (ready && !model_.entries().empty()) {
+    const struct {
+      const char* key;
+      std::string text;
+      const char* format;
+      QStyle::StandardPixmap icon;
+    } exports[] = {{"excelFile", t.excelFile(), "xlsx", QStyle::SP_FileDialogDetailedView},
+                   {"shareCsv", t.shareCsv(), "csv", QStyle::SP_FileDialogListView},
+                   {"sharePdf", t.sharePdf(), "pdf", QStyle::SP_FileIcon}};
+    for (const auto& e : exports) {
+      auto* button = new QToolButton(content_);
+      button->setObjectName(QLatin1String(e.key));
+      button->setToolTip(q(e.text));
+      button->setIcon(style()->standardIcon(e.icon));
+      button->setAutoRaise(true);
+      connect(button, &QToolButton::clicked, this,
+              [this, format = std::string(e.format)] { share(format); });
+      bar->addWidget(button);
+    }
+  }
+  rows_->addLayout(bar);
+
+  // The span chips; the calendar chip shows the chosen dates while they are the span.
+  auto* chips = new QHBoxLayout();
+  for (const auto& c : kSpanChips) {
+    const std::string text = std::string(c.key) == "thisMonth"           ? t.thisMonth()
+                             : std::string(c.key) == "lastMonth"         ? t.lastMonth()
+                             : std::string(c.key) == "thisFinancialYear" ? t.thisFinancialYear()
+                                                                         : t.allTime();
+    auto* chip = selectChip(content_, QLatin1String(c.key), q(text), model_.span() == c.span);
+    connect(chip, &QPushButton::clicked, this, [this, span = c.span] { setSpan(span); });
+    chips->addWidget(chip);
+  }
+  const bool chosen = model_.span() == PassbookSpan::chosen;
+  auto* calendar = selectChip(content_, QStringLiteral("customRange"),
+                              q(chosen ? model_.periodLine(t) : t.customRange()), chosen);
+  calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  connect(calendar, &QPushButton::clicked, this, [this] { pickDates(); });
+  chips->addWidget(calendar);
+  chips->addStretch(1);
+  rows_->addLayout(chips);
+
+  std::exception_ptr error;
+  if (entries.hasError())
+    error = entries.error();
+  else if (totals.hasError())
+    error = totals.error();
+  else if (before && before->hasError())
+    error = before->error();
+  if (addLoadState(rows_, content_, error, ready)) return;
+
+  auto* card = new QFrame(content_);
+  card->setObjectName(QStringLiteral("passbook-card"));
+  card->setProperty("card", true);
+  auto* figures = new QVBoxLayout(card);
+  if (model_.hasStart())
+    figures->addWidget(figureRow(card, QStringLiteral("balanceAtStart"), t.balanceAtStart(),
+                                 model_.balanceAtStart()));
+  figures->addWidget(figureRow(card, QStringLiteral("moneyIn"), t.moneyIn(), model_.moneyIn()));
+  figures->addWidget(figureRow(card, QStringLiteral("moneyOut"), t.moneyOut(), model_.moneyOut()));
+  auto* divider = new QFrame(card);
+  divider->setFrameShape(QFrame::HLine);
+  figures->addWidget(divider);
+  figures->addWidget(figureRow(card, QStringLiteral("balanceAtEnd"), t.balanceAtEnd(),
+                               model_.balanceAtEnd(), true));
+  rows_->addWidget(card);
+  if (model_.cut()) {
+    auto* note = styledLabel(content_, q(t.newestEntriesOnly()));
+    note->setObjectName(QStringLiteral("newestEntriesOnly"));
+    note->setWordWrap(true);
+    rows_->addWidget(note);
+  }
+
+  if (model_.entries().empty()) {
+    auto* empty = new EmptyState(q(t.noMoneyEntries()), style()->standardIcon(QStyle::SP_DirIcon),
+                                 nullptr, content_);
+    empty->setObjectName(QStringLiteral("noMoneyEntries"));
+    rows_->addWidget(empty);
+    rows_->addStretch(1);
+    return;
+  }
+  const auto lines = model_.lines(t);
+  ProviderContainer* c = &container_;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PassbookLine& l = lines[i];
+    std::function<void()> open;
+    if (l.route) open = [c, route = *l.route] { c->read(routerProvider)->push(route); };
+    auto* row = new TapCard(open, content_);
+    row->setProperty("card", false);
+    if (!l.route) row->setCursor(Qt::ArrowCursor);
+    row->setObjectName(QStringLiteral("entry-%1").arg(i));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 4, 4, 4);
+    auto* arrow = new QLabel(row);
+    arrow->setPixmap(style()
+                         ->standardIcon(l.outgoing ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown)
+                         .pixmap(18, 18));
+    line->addWidget(arrow);
+    auto* middle = new QVBoxLayout();
+    auto* label = styledLabel(row, q(l.label));
+    label->setObjectName(QStringLiteral("entry-label"));
+    middle->addWidget(label);
+    middle->addWidget(styledLabel(row, q(l.date)));
+    line->addLayout(middle, 1);
+    auto* right = new QVBoxLayout();
+    auto* amount = boldLabel(row, q(l.amount));
+    amount->setObjectName(QStringLiteral("entry-amount"));
+    amount->setAlignment(Qt::AlignRight);
+    right->addWidget(amount);
+    auto* after = styledLabel(row, q(t.balanceAfter(Money(l.balanceAfterPaise).format())));
+    after->setObjectName(QStringLiteral("entry-balance"));
+    after->setAlignment(Qt::AlignRight);
+    QFont small = after->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    after->setFont(small);
+    right->addWidget(after);
+    line->addLayout(right);
+    rows_->addWidget(row);
+  }
+  rows_->addStretch(1);
+}
+
+void MoneyEntriesScreen::pickDates() {
+  const std::string today = businessToday(container_);
+  DayRange initial{dayOf(today.substr(0, 8) + "01"), dayOf(today)};
+  if (const auto& chosen = model_.chosen()) initial = {dayOf(chosen->from), dayOf(chosen->to)};
+  const QPointer<MoneyEntriesScreen> self(this);
+  showDateRangePicker(this, dayOf(ReportDates::first()), dayOf(ReportDates::last(today)), initial,
+                      [self](std::optional<DayRange> range) {
+                        if (!self || !range) return;
+                        self->choose(DateRange{isoOf(range->start), isoOf(range->end)});
+                      });
+}
+
+void MoneyEntriesScreen::share(const std::string& format) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const ReportDoc doc = model_.document(model_.periodLine(t));
+  const QString fileName = q(PassbookModel::fileName(doc.title(), format));
+  const QPointer<MoneyEntriesScreen> self(this);
+  auto hand = [self, t, fileName](const QByteArray& bytes, const QString& mime) {
+    if (!self) return;
+    try {
+      const std::shared_ptr<PreferencesStore> preferences =
+          self->container_.read(preferencesStoreProvider);
+      saveOrShare(pageContextOf(self), *preferences, self->container_.read(fileServicesProvider), t,
+                  bytes, mime, fileName);
+    } catch (...) {
+      showError(self, std::current_exception());
+    }
+  };
+  try {
+    if (format == "csv") {
+      hand(doc.toCsv(), QStringLiteral("text/csv"));
+      return;
+    }
+    if (format == "xlsx") {
+      hand(doc.toXlsx(),
+           QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+      return;
+    }
+    // The PDF is headed with the business's record, read off the UI thread first.
+    auto queries = container_.read(queriesProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([queries] { return queries->business().now(); },
+                          [self, doc, hand](BackgroundResult<std::optional<BusinessData>>& r) {
+                            if (!self) return;
+                            try {
+                              const std::optional<BusinessData> business = r.value();
+                              hand(doc.toPdf(business.value_or(BusinessData{})),
+                                   QStringLiteral("application/pdf"));
+                            } catch (...) {
+                              showError(self, std::current_exception());
+                            }
+                          },
+                          this);
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+}  // namespace morvane

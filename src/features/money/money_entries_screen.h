@@ -1,0 +1,50 @@
+// The passbook of one money place ("/money-accounts/entries?kind=…&id=…"): the span chips,
+// the card with the balance at start, money in, money out and the balance at end, one
+// line per entry with its running balance, and the export as PDF, CSV or XLSX through the
+// save-or-share question. The entries, their totals, the balance before the span and the
+// places are live; choosing a span follows the new span's values.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "app/state/container.h"
+#include "features/money/passbook_model.h"
+
+class QVBoxLayout;
+
+namespace morvane {
+
+class MoneyEntriesScreen : public QWidget {
+ public:
+  MoneyEntriesScreen(ProviderContainer& container, std::string kind,
+                     std::optional<std::string> accountId, QWidget* parent = nullptr);
+
+  const PassbookModel& model() const { return model_; }
+  void setSpan(PassbookSpan span);
+  void choose(DateRange range);
+  // "pdf", "csv" or "xlsx".
+  void share(const std::string& format);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void followSpan();
+  void redraw();
+  void pickDates();
+
+  ProviderContainer& container_;
+  PassbookModel model_;
+  Subscription placesWatch_;
+  Subscription entriesWatch_;
+  Subscription totalsWatch_;
+  Subscription balanceWatch_;
+  QWidget* content_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;
+  std::string drawnLanguage_;
+};
+
+}  // namespace morvane
