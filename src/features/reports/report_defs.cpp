@@ -3,6 +3,8 @@
 // not written yet fails its run with ReportNotBuilt.
 #include "features/reports/report_defs.h"
 
+#include "features/reports/sales_reports.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -34,6 +36,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rCounter(); };
     d.hint = [](const AppLocalizations& t) { return t.rCounterHint(); };
     d.rights = {"billing", "reports"};
+    d.build = buildCounterReport;
     defs.push_back(std::move(d));
   }
   {
@@ -44,6 +47,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rSalesHint(); };
     d.rights = {"reports"};
     d.saleFilters = true;
+    d.build = buildSalesReport;
     defs.push_back(std::move(d));
   }
   {
@@ -54,6 +58,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPurchasesHint(); };
     d.rights = {"reports", "purchases"};
     d.saleFilters = true;
+    d.build = buildPurchasesReport;
     defs.push_back(std::move(d));
   }
   {
