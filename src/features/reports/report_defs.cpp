@@ -3,6 +3,7 @@
 // not written yet fails its run with ReportNotBuilt.
 #include "features/reports/report_defs.h"
 
+#include "features/reports/item_sales.h"
 #include "features/reports/sales_reports.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ std::vector<ReportDef> makeDefs() {
     d.categoryBrand = true;
     d.ticks = itemSalesTicks();
     d.sorts = itemSalesSorts();
+    d.build = buildItemSalesReport;
+    d.excel = itemSalesExcel();
     defs.push_back(std::move(d));
   }
   {
