@@ -5,6 +5,7 @@
 
 #include "features/reports/item_sales.h"
 #include "features/reports/sales_reports.h"
+#include "features/reports/sales_workbook.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +50,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports"};
     d.saleFilters = true;
     d.build = buildSalesReport;
+    d.excel = salesExcel();
     defs.push_back(std::move(d));
   }
   {
@@ -60,6 +62,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "purchases"};
     d.saleFilters = true;
     d.build = buildPurchasesReport;
+    d.excel = purchasesExcel();
     defs.push_back(std::move(d));
   }
   {

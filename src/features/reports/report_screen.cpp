@@ -23,6 +23,7 @@
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
+#include "app/business/business_services.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/live_family.h"
@@ -286,6 +287,10 @@ ReportRunFacts ReportScreen::facts() const {
   try {
     if (const auto session = loadedSession(container_.read(sessionProvider)))
       if (const DeviceUser* user = session->activeUser()) facts.activeUserId = user->id;
+  } catch (...) {
+  }
+  try {
+    facts.nowMs = container_.read(schedulerProvider)->now();
   } catch (...) {
   }
   try {

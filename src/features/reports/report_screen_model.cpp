@@ -236,6 +236,7 @@ ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun
   p.exportRun = exportRun;
   if (!p.reportsRight) p.createdBy = facts.activeUserId;
   p.periodLabel = periodLabel(t);
+  p.nowMs = facts.nowMs;
   return p;
 }
 

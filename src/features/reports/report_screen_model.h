@@ -103,6 +103,7 @@ struct ReportRunFacts {
   std::vector<std::string> rights;
   std::optional<std::string> activeUserId;
   std::optional<std::string> billFieldsText;  // the business row's bill_fields
+  std::int64_t nowMs = 0;                     // the scheduler's clock
 };
 
 class ReportScreenModel {

@@ -3,12 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <nlohmann/json.hpp>
-
 #include "data/repositories/reports/registers_fixture.h"
-#include "features/sharing/outside_tools.h"
+#include "features/reports/read_workbook.h"
 
 namespace morvane::query_test {
 namespace {
@@ -120,28 +116,15 @@ TEST_F(ItemSalesTest, ReportCountsSoldProductsAndPurchasesNeedTheRight) {
 }
 
 TEST_F(ItemSalesTest, WorkbookReadsBack) {
-  using namespace testing_tools;
   ReportParams p = params({"gst"}, "amount");
   p.filterLabel = "Bills only";
   const ExcelExport excel = itemSalesExcel();
-  const auto sheets =
-      excel.build(reports, p, {"sl", "item", "qty", "rate", "amount", "unit"}, "Asha Stores");
-  const auto bytes = XlsxWriter::build(sheets);
-  QTemporaryDir dir;
-  const auto file = writeFile(std::filesystem::path(dir.path().toStdString()) / "items.xlsx",
-                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                         static_cast<qsizetype>(bytes.size())));
-  const auto read =
-      runCommand(std::string(MORVANE_PYTHON3) + " " +
-                 testing_tools::quoted(std::string(MORVANE_SOURCE_DIR) +
-                                       "/tests/data/export/fixtures/read_workbook.py") +
-                 " " + testing_tools::quoted(file));
-  ASSERT_EQ(read.exitCode, 0);
-  const auto book = nlohmann::json::parse(read.output);
-  const auto& sheet = book["sheets"][0];
-  EXPECT_EQ(sheet["name"], "Item Summary");
-  std::map<std::string, nlohmann::json> cells;
-  for (const auto& cell : sheet["cells"]) cells[cell[0].template get<std::string>()] = cell[1];
+  const auto read = testing_tools::readWorkbook(
+      excel.build(reports, p, {"sl", "item", "qty", "rate", "amount", "unit"}, "Asha Stores"));
+  ASSERT_EQ(read.size(), 1u);
+  const auto& sheet = read[0];
+  auto cells = sheet.cells;
+  EXPECT_EQ(sheet.name, "Item Summary");
   EXPECT_EQ(cells["A1"], "Asha Stores");
   EXPECT_EQ(cells["A2"], "Sales Item Summary - 01/04/2025 To 30/04/2025");
   EXPECT_EQ(cells["A3"], "Only: Bills only");
@@ -153,8 +136,8 @@ TEST_F(ItemSalesTest, WorkbookReadsBack) {
   EXPECT_DOUBLE_EQ(cells["F6"].get<double>(), 660.0);
   EXPECT_EQ(cells["B11"], "Total");
   EXPECT_DOUBLE_EQ(cells["F11"].get<double>(), 660.0 + 110.0 + 110.0 + 16.5);
-  EXPECT_EQ(sheet["widths"], nlohmann::json::parse(
-                                 R"({"A": 6.0, "B": 34.0, "C": 14.0, "D": 14.0, "E": 14.0,
+  EXPECT_EQ(sheet.widths, nlohmann::json::parse(
+                              R"({"A": 6.0, "B": 34.0, "C": 14.0, "D": 14.0, "E": 14.0,
                                      "F": 14.0})"));
 }
 
