@@ -3,6 +3,10 @@
 // not written yet fails its run with ReportNotBuilt.
 #include "features/reports/report_defs.h"
 
+#include "features/reports/item_sales.h"
+#include "features/reports/sales_reports.h"
+#include "features/reports/sales_workbook.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -34,6 +38,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rCounter(); };
     d.hint = [](const AppLocalizations& t) { return t.rCounterHint(); };
     d.rights = {"billing", "reports"};
+    d.build = buildCounterReport;
     defs.push_back(std::move(d));
   }
   {
@@ -44,6 +49,8 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rSalesHint(); };
     d.rights = {"reports"};
     d.saleFilters = true;
+    d.build = buildSalesReport;
+    d.excel = salesExcel();
     defs.push_back(std::move(d));
   }
   {
@@ -54,6 +61,8 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPurchasesHint(); };
     d.rights = {"reports", "purchases"};
     d.saleFilters = true;
+    d.build = buildPurchasesReport;
+    d.excel = purchasesExcel();
     defs.push_back(std::move(d));
   }
   {
@@ -67,6 +76,8 @@ std::vector<ReportDef> makeDefs() {
     d.categoryBrand = true;
     d.ticks = itemSalesTicks();
     d.sorts = itemSalesSorts();
+    d.build = buildItemSalesReport;
+    d.excel = itemSalesExcel();
     defs.push_back(std::move(d));
   }
   {

@@ -5,6 +5,7 @@
 // failure and is called off the UI thread, so it must not touch a widget.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -61,6 +62,7 @@ struct ReportParams {
   bool exportRun = false;  // "export" in the catalogue's words; a download in English
   std::optional<std::string> createdBy;
   std::string periodLabel;
+  std::int64_t nowMs = 0;  // the moment of the run, milliseconds since the epoch
 
   // The year-month of the range's start.
   std::string month() const { return range.from.substr(0, 7); }

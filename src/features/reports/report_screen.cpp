@@ -23,8 +23,12 @@
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
+#include "app/business/business_services.h"
 #include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
 #include "app/live/live_family.h"
+#include "app/live/party_providers.h"
+#include "app/live/setup_providers.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
@@ -35,6 +39,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/async_view.h"
 #include "core/ui/views/empty_state.h"
+#include "features/reports/report_chip.h"
 #include "features/staff/month_labels.h"
 
 namespace morvane {
@@ -113,15 +118,6 @@ class SummaryCards : public QWidget {
   int perRow_ = 0;
 };
 
-QPushButton* chip(const QString& key, const QString& text, bool selected, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(key);
-  button->setCheckable(true);
-  button->setChecked(selected);
-  button->setFlat(!selected);
-  return button;
-}
-
 }  // namespace
 
 ReportScreen::ReportScreen(ProviderContainer& container, ReportScreenInputs inputs, QWidget* header,
@@ -163,6 +159,27 @@ ReportScreen::ReportScreen(ProviderContainer& container, ReportDef def, ReportSc
   } catch (...) {
     // Without sync the line only says the figures are this device's.
   }
+  readLists();
+  const auto watch = [this](const auto& provider) {
+    try {
+      listWatches_.push_back(container_.listen(provider, [this] {
+        readLists();
+        refresh();
+      }));
+    } catch (...) {
+      // A list that cannot be watched stays as first read.
+    }
+  };
+  watch(firmPlacesProvider);
+  watch(allGodownsProvider);
+  watch(godownsProvider);
+  if (model_->def().saleFilters || model_->def().accountOnly) watch(moneyAccountsProvider);
+  if (model_->def().stockFilters || model_->def().categoryBrand) {
+    watch(brandsProvider);
+    watch(categoriesProvider(std::string("items")));
+  }
+  if (model_->def().needsParty) watch(partiesProvider(std::string()));
+  loadSaleChoices();
   // The first run waits until the page is shown under its text scope, in its language.
   buildControls();
   freshness_->setText(freshness());
@@ -226,11 +243,12 @@ void ReportScreen::remember() {
 
 void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations& t) {
   const ReportDef& def = model_->def();
-  if (def.ticks.empty() && def.sorts.empty()) return;
+  if (def.ticks.empty() && def.sorts.empty() && !def.categoryBrand) return;
   auto* row = new QHBoxLayout();
+  row->setSpacing(8);
   for (const auto& tick : model_->visibleTicks(facts().rights)) {
-    auto* button =
-        chip(q("report-tick-" + tick.key), q(tick.label(t)), model_->tickOn(tick.key), controls_);
+    auto* button = reportChip(q("report-tick-" + tick.key), q(tick.label(t)),
+                              model_->tickOn(tick.key), controls_);
     connect(button, &QPushButton::toggled, this, [this, key = tick.key](bool on) {
       model_->setTick(key, on);
       refresh();
@@ -251,6 +269,7 @@ void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations&
     });
     row->addWidget(sort);
   }
+  if (def.categoryBrand) addCategoryBrand(row, t);
   row->addStretch(1);
   column->addLayout(row);
 }
@@ -268,6 +287,10 @@ ReportRunFacts ReportScreen::facts() const {
   try {
     if (const auto session = loadedSession(container_.read(sessionProvider)))
       if (const DeviceUser* user = session->activeUser()) facts.activeUserId = user->id;
+  } catch (...) {
+  }
+  try {
+    facts.nowMs = container_.read(schedulerProvider)->now();
   } catch (...) {
   }
   try {
@@ -295,14 +318,23 @@ void ReportScreen::refresh() {
   freshness_->setText(freshness());
   const AppLocalizations t = texts();
   model_->setToday(businessToday(container_));
+  model_->ensureRun(t, facts(), queriesFor(), launcher(true));
+}
+
+ReportScreenModel::QueriesFor ReportScreen::queriesFor() const {
   ProviderContainer* c = &container_;
-  auto queries = [c](const std::optional<std::string>& scope) {
+  return [c](const std::optional<std::string>& scope) {
     std::shared_ptr<AppDatabase> db = c->read(databaseProvider);
     auto made = std::make_shared<ReportQueries>(*db, scope);
     // The queries keep the database open for as long as a run holds them.
     return std::shared_ptr<const ReportQueries>(made.get(), [made, db](const ReportQueries*) {});
   };
-  auto launch = [this, c](std::function<ReportDoc()> work, ReportScreenModel::Done done) {
+}
+
+ReportScreenModel::Launch ReportScreen::launcher(bool bound) {
+  ProviderContainer* c = &container_;
+  QObject* receiver = bound ? this : nullptr;
+  return [c, receiver](std::function<ReportDoc()> work, ReportScreenModel::Done done) {
     c->read(backgroundRunnerProvider)
         ->runInBackground(
             std::move(work),
@@ -313,9 +345,8 @@ void ReportScreen::refresh() {
                 done(AsyncValue<ReportDoc>::error(r.error()));
               }
             },
-            this);
+            receiver);
   };
-  model_->ensureRun(t, facts(), queries, launch);
 }
 
 void ReportScreen::showResult() { result_->setValue(model_->shown()); }
@@ -360,9 +391,9 @@ void ReportScreen::buildControls() {
 
   auto* periodRow = new QHBoxLayout();
   const auto addPreset = [&](QLayout* row, ReportPreset preset) {
-    auto* button =
-        chip(q("period-" + std::string(presetName(preset))),
-             q(ReportScreenModel::presetLabel(preset, t)), model_->preset() == preset, controls_);
+    auto* button = reportChip(q("period-" + std::string(presetName(preset))),
+                              q(ReportScreenModel::presetLabel(preset, t)),
+                              model_->preset() == preset, controls_);
     connect(button, &QPushButton::clicked, this,
             [this, preset] { setRange(model_->rangeFor(preset), preset); });
     row->addWidget(button);
@@ -392,7 +423,7 @@ void ReportScreen::buildControls() {
     periodRow->addWidget(label, 1);
     periodRow->addWidget(forward);
   } else if (def.period == PeriodKind::asOn) {
-    auto* asOn = chip(QStringLiteral("period-as-on"), q(model_->period(t)), true, controls_);
+    auto* asOn = reportChip(QStringLiteral("period-as-on"), q(model_->period(t)), true, controls_);
     connect(asOn, &QPushButton::clicked, this, [this] {
       const std::string today = model_->today();
       showDatePicker(this, dayOf(ReportDates::first()), dayOf(ReportDates::last(today)),
@@ -440,8 +471,9 @@ void ReportScreen::buildControls() {
   } else {
     for (auto preset : model_->pickerPresets()) addPreset(periodRow, preset);
     const bool custom = model_->preset() == ReportPreset::custom;
-    auto* range = chip(QStringLiteral("period-custom"),
-                       q(custom ? model_->periodLabel(t) : t.customRange()), custom, controls_);
+    auto* range =
+        reportChip(QStringLiteral("period-custom"),
+                   q(custom ? model_->periodLabel(t) : t.customRange()), custom, controls_);
     connect(range, &QPushButton::clicked, this, [this] {
       const DayRange initial{dayOf(model_->range().from), dayOf(model_->range().to)};
       showDateRangePicker(
@@ -452,6 +484,7 @@ void ReportScreen::buildControls() {
           });
     });
     periodRow->addWidget(range);
+    addSaleFilters(periodRow, t);
   }
   periodRow->addStretch(1);
   if (embedded) {
@@ -467,6 +500,7 @@ void ReportScreen::buildControls() {
                                           style()->standardIcon(QStyle::SP_BrowserReload)));
   connect(refreshButton, &QToolButton::clicked, this, [this] { reload(); });
   bar->addWidget(refreshButton);
+  addDownloads(bar, t);
   if (def.key == "gst-purchases") {
     auto* check = new QPushButton(q(t.gstr2bCheck()), controls_);
     check->setObjectName(QStringLiteral("open-gstr2b"));
@@ -477,7 +511,12 @@ void ReportScreen::buildControls() {
     bar->addWidget(check);
   }
 
-  if (!embedded) addReportChoices(column, t);
+  if (!embedded) {
+    addStockFilters(column, t);
+    addReportChoices(column, t);
+    addPartyPicker(column, t);
+    addFieldPicker(column);
+  }
   if (embedded) {
     if (header_) column->addWidget(header_);
     if (const auto& group = model_->inputs().groupTitle) {
@@ -499,7 +538,16 @@ void ReportScreen::buildControls() {
     titleRow->addWidget(title, 1);
     titleRow->addWidget(search);
     column->addLayout(titleRow);
+    if (def.saleFilters || def.accountOnly) {
+      auto* filters = new QHBoxLayout();
+      addSaleFilters(filters, t);
+      filters->addStretch(1);
+      column->addLayout(filters);
+    }
+    addStockFilters(column, t);
     addReportChoices(column, t);
+    addPartyPicker(column, t);
+    addFieldPicker(column);
   }
 
   // The controls go first, then the freshness line and the result.

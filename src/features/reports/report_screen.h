@@ -16,7 +16,10 @@
 #include "app/router/route.h"
 #include "app/state/container.h"
 #include "features/reports/report_screen_model.h"
+#include "features/sharing/share/page_context.h"
 
+class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -41,6 +44,14 @@ class ReportScreen : public QWidget {
   // Runs the report again (the refresh button).
   void reload();
 
+  // The downloads: each runs the report again in English and hands the file to
+  // share-or-save; print hands the report's PDF to the print dialog.
+  void shareCsv();
+  void sharePdf();
+  void print();
+  // The workbook in the form "xlsx", "csv" or "pdf", after its options dialog.
+  void shareSheets(const std::string& form);
+
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -60,6 +71,31 @@ class ReportScreen : public QWidget {
   void openBill(const std::string& id);
   void pickDay(bool from);
   void addReportChoices(QVBoxLayout* column, const AppLocalizations& t);
+  void addCategoryBrand(QBoxLayout* row, const AppLocalizations& t);
+  void addStockFilters(QVBoxLayout* column, const AppLocalizations& t);
+  void addSaleFilters(QBoxLayout* row, const AppLocalizations& t);
+  void addPartyPicker(QVBoxLayout* column, const AppLocalizations& t);
+  void addFieldPicker(QVBoxLayout* column);
+  void addDownloads(QBoxLayout* bar, const AppLocalizations& t);
+  void setChoices(ReportChoices choices);
+  using ChoiceSetter = std::function<void(ReportChoices&, const std::optional<std::string>&)>;
+  // A dropdown of the filters whose choice goes through set into a new run.
+  QComboBox* choiceDropdown(const QString& key, const std::string& allLabel,
+                            const std::vector<PlaceEntry>& entries,
+                            const std::optional<std::string>& value, ChoiceSetter set);
+  // Reads the lists the filters offer; a list that cannot be read counts as empty.
+  void readLists();
+  void loadSaleChoices();
+  ReportScreenModel::QueriesFor queriesFor() const;
+  // bound: the outcome is dropped when the page has gone.
+  ReportScreenModel::Launch launcher(bool bound);
+  PageContext pageContext();
+  // The report run again in English for a download; use gets it on the UI thread.
+  void withEnglishDoc(bool bound, std::function<void(const ReportDoc&)> use);
+  void makeSheets(const PageContext& context, const std::string& form,
+                  const std::vector<std::string>& keys);
+  void share(const PageContext& context, const QByteArray& bytes, const QString& type,
+             const std::string& extension);
   // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.
   void loadRemembered();
   // Writes the ticks and sort off the UI thread; a failure is ignored.
@@ -75,6 +111,8 @@ class ReportScreen : public QWidget {
   std::string search_;
   std::map<std::string, std::string> rowSearch_;
   Subscription syncWatch_;
+  std::vector<Subscription> listWatches_;
+  std::vector<PartyBalance> parties_;
   bool writing_ = false;
   bool writeAgain_ = false;
 };

@@ -184,8 +184,11 @@ std::string ReportScreenModel::show(const std::string& date) {
 
 std::string ReportScreenModel::period(const AppLocalizations& t) const {
   switch (def_.period) {
-    case PeriodKind::asOn:
-      return t.asOn(show(range_.to));
+    case PeriodKind::asOn: {
+      std::string text = t.asOn(show(range_.to));
+      if (def_.stockFilters && choices_.place) text += " · " + placeName(t, *choices_.place);
+      return text;
+    }
     case PeriodKind::month:
       return monthLabel(t.localeCode(), range_.from.substr(0, 7));
     case PeriodKind::range:
@@ -196,8 +199,8 @@ std::string ReportScreenModel::period(const AppLocalizations& t) const {
 }
 
 std::string ReportScreenModel::periodLabel(const AppLocalizations& t) const {
-  // The filter label joins it once the filters are there; none is active yet.
-  return period(t);
+  const std::string label = filterLabel(t);
+  return label.empty() ? period(t) : period(t) + " · " + label;
 }
 
 ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun,
@@ -207,6 +210,7 @@ ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun
   p.sort = choices_.sort;
   p.range = range_;
   p.today = today_;
+  p.reportFirm = reportFirm();
   p.reportsRight =
       std::find(facts.rights.begin(), facts.rights.end(), "reports") != facts.rights.end();
   p.partyProfit = p.reportsRight;
@@ -227,10 +231,12 @@ ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun
     if (it != p.fields.end()) p.field = it->second;
   }
   p.saleFilter = choices_.saleFilter;
+  p.filterLabel = filterLabel(t);
   p.partyId = choices_.partyId;
   p.exportRun = exportRun;
   if (!p.reportsRight) p.createdBy = facts.activeUserId;
   p.periodLabel = periodLabel(t);
+  p.nowMs = facts.nowMs;
   return p;
 }
 

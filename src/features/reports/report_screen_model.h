@@ -17,6 +17,9 @@
 
 #include "app/state/async_value.h"
 #include "core/errors/morvane_error.h"
+#include "data/repositories/queries/party_records.h"
+#include "data/repositories/queries/setup_records.h"
+#include "features/godowns/godowns.h"
 #include "features/reports/report_dates.h"
 #include "features/reports/report_defs.h"
 
@@ -74,11 +77,33 @@ struct ReportScreenInputs {
   std::optional<DateRange> range = std::nullopt;  // only when both ends were given
 };
 
+// What the filters offer besides the sale filter choices, as the page has read it; a list
+// still loading is empty.
+struct ReportLists {
+  std::vector<PlaceEntry> firmPlaces;
+  std::optional<std::vector<Godown>> allGodowns;  // none until loaded
+  std::vector<Godown> godowns;                    // active, while several godowns are on
+  std::vector<MoneyAccountBalance> accounts;
+  std::vector<std::string> brands;
+  std::vector<std::string> categories;
+  std::string seriesCode;  // this computer's counter code
+};
+
+// One sale filter dropdown: its name ("counter", "firm", ...), the value it shows, the
+// label of its first entry (no value) and its other entries.
+struct SaleFilterControl {
+  std::string name;
+  std::optional<std::string> value;
+  std::string allLabel;
+  std::vector<PlaceEntry> entries;
+};
+
 // Who runs the report and what of the business a run reads besides the queries.
 struct ReportRunFacts {
   std::vector<std::string> rights;
   std::optional<std::string> activeUserId;
   std::optional<std::string> billFieldsText;  // the business row's bill_fields
+  std::int64_t nowMs = 0;                     // the scheduler's clock
 };
 
 class ReportScreenModel {
@@ -127,6 +152,44 @@ class ReportScreenModel {
   void setSort(std::string key);
   // The sort the dropdown shows: the chosen one when it is a choice, else the first.
   std::string sortShown() const;
+
+  // ---- filters
+  const ReportLists& lists() const { return lists_; }
+  // A change of the firm places that changes the report firm runs the report again.
+  void setLists(ReportLists lists);
+  const std::optional<SaleFilterChoices>& saleChoices() const { return saleChoices_; }
+  void setSaleChoices(SaleFilterChoices choices) { saleChoices_ = std::move(choices); }
+  void setSaleFilter(SaleFilter filter);
+  // The chosen firm while it is a firm place; else the first firm place for the GST
+  // reports; else none, the whole business.
+  std::optional<std::string> reportFirm() const;
+  // The name of the report firm's place, or none.
+  std::optional<std::string> firmName() const;
+  // The stock filters' firm dropdown entries after "All firms" (which GST reports leave
+  // out); empty when the dropdown is not shown.
+  std::vector<PlaceEntry> stockFirmEntries() const;
+  bool stockFirmHasAll() const { return !def_.key.starts_with("gst"); }
+  // The stock filters' place dropdown entries after "All places"; empty when not shown.
+  std::vector<PlaceEntry> stockPlaceEntries(const AppLocalizations& t) const;
+  // "UPI", "Bank" or "Cash".
+  static std::string modeName(const AppLocalizations& t, const std::string& mode);
+  // The sale filters in words, joined with " · "; empty when none applies.
+  std::string filterLabel(const AppLocalizations& t) const;
+  // The sale filter dropdowns shown, in order; none until the choices have loaded, but
+  // the account dropdown alone for accountOnly.
+  std::vector<SaleFilterControl> saleFilterControls(const AppLocalizations& t,
+                                                    bool accountOnly) const;
+  // Some sale filter is set, so the clear button shows.
+  bool saleFilterSet() const;
+  // The sale filter with one filter replaced; a counter brings the series ids of every
+  // counter with its code.
+  SaleFilter pickedFilter(const std::string& name, const std::optional<std::string>& value) const;
+  // Parties whose lower-cased name or phone holds the trimmed, lower-cased text, at most 30.
+  static std::vector<PartyBalance> partySuggestions(const std::vector<PartyBalance>& parties,
+                                                    const std::string& text);
+  // The base of download file names: the report key (or "running-low"), the from date
+  // and, when it differs, "-to-" and the to date.
+  std::string fileBase() const;
 
   // The viewer takes part in the hub's shared period.
   bool sharesPeriod() const;
@@ -189,8 +252,12 @@ class ReportScreenModel {
  private:
   ReportDoc chooseParty(const AppLocalizations& t) const;
 
+  std::string placeName(const AppLocalizations& t, const std::string& place) const;
+
   ReportDef def_;
   ReportScreenInputs inputs_;
+  ReportLists lists_;
+  std::optional<SaleFilterChoices> saleChoices_;
   std::string today_;
   ReportChoices choices_;
   ReportPreset preset_ = ReportPreset::month;

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QString>
+
 #include "core/money/money.h"
 #include "features/reports/document/report_doc.h"
+#include "features/sharing/documents/document_pdfs.h"
+#include "features/sharing/pdf/pdf_document.h"
 
 namespace morvane {
 namespace {
@@ -62,7 +66,97 @@ void writeRow(std::string& out, const std::vector<std::optional<XlsxCell>>& row)
   out += '\n';
 }
 
+using SheetRow = std::vector<std::optional<XlsxCell>>;
+
+bool isNumber(const std::optional<XlsxCell>& cell) {
+  return cell && std::holds_alternative<XlsxNumber>(*cell);
+}
+
+bool boldRow(const SheetRow& row) {
+  for (const auto& cell : row) {
+    if (!cell) continue;
+    if (const auto* t = std::get_if<XlsxText>(&*cell); t && t->bold) return true;
+    if (const auto* n = std::get_if<XlsxNumber>(&*cell); n && n->bold) return true;
+  }
+  return false;
+}
+
+PdfBlock cellBlock(const std::string& text, const PdfTextStyle& style) {
+  PdfBox box;
+  box.padding = PageMargins{2, 3, 2, 3};
+  box.children.push_back(pdfText(QString::fromStdString(text), style));
+  return box;
+}
+
+// The sheet's title lines and table; none when nothing follows its title block.
+std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentTheme& theme) {
+  const std::size_t start = restStart(sheet);
+  if (start >= sheet.rows.size()) return std::nullopt;
+  const SheetRow& header = sheet.rows[start];
+  const std::size_t columns = header.size();
+  std::vector<const SheetRow*> body;
+  for (std::size_t r = start + 1; r < sheet.rows.size(); ++r)
+    if (!emptyRow(sheet.rows[r])) body.push_back(&sheet.rows[r]);
+  std::vector<bool> numeric(columns, false);
+  for (std::size_t c = 0; c < columns; ++c)
+    for (std::size_t r = start + 1; r < sheet.rows.size(); ++r)
+      if (c < sheet.rows[r].size() && isNumber(sheet.rows[r][c])) numeric[c] = true;
+
+  PdfSection section;
+  section.format = PageFormat::a4(PageMargins::all(24)).landscape();
+  const QColor grey(0x61, 0x61, 0x61);
+  for (std::size_t r = 0; r + 1 < start; ++r) {
+    const auto& row = sheet.rows[r];
+    const std::string line = row.empty() ? std::string() : SheetExports::text(row.front(), false);
+    section.body.push_back(
+        r == 0 ? pdfText(QString::fromStdString(line), theme.bold.withSize(12))
+               : pdfText(QString::fromStdString(line), theme.normal.withSize(8).withColor(grey)));
+  }
+  section.body.push_back(pdfGap(10));
+
+  PdfTable table;
+  table.columns.assign(columns, PdfTableColumn{});
+  table.paddingPt = 0;
+  table.keepWordsWhole = true;
+  table.headerFill = QColor(0xEE, 0xEE, 0xEE);
+  table.grid = PdfLineStyle{0.5, QColor(0xE0, 0xE0, 0xE0), false};
+  const auto styleFor = [&](std::size_t c, const PdfTextStyle& base) {
+    return base.withSize(7).withAlign(numeric[c] ? PdfAlign::right : PdfAlign::left);
+  };
+  std::vector<PdfBlock> heading;
+  for (std::size_t c = 0; c < columns; ++c)
+    heading.push_back(cellBlock(SheetExports::text(header[c], false), styleFor(c, theme.bold)));
+  table.header.push_back(std::move(heading));
+  for (const SheetRow* row : body) {
+    const PdfTextStyle& base = boldRow(*row) ? theme.bold : theme.normal;
+    std::vector<PdfBlock> cells;
+    for (std::size_t c = 0; c < columns; ++c) {
+      const std::optional<XlsxCell> cell = c < row->size() ? (*row)[c] : std::nullopt;
+      cells.push_back(cellBlock(SheetExports::text(cell, false), styleFor(c, base)));
+    }
+    table.rows.push_back(std::move(cells));
+  }
+  section.body.push_back(std::move(table));
+  section.body.push_back(PdfRule{PdfLineStyle{0.5, QColor(0xBD, 0xBD, 0xBD), false}});
+  return section;
+}
+
 }  // namespace
+
+QByteArray SheetExports::pdf(const std::vector<XlsxSheet>& sheets, const std::string& title) {
+  const DocumentTheme& theme = DocumentPdfs::theme();
+  PdfDocument document{QString::fromStdString(title), QString(), {}};
+  for (const auto& sheet : sheets)
+    if (auto section = sheetSection(sheet, theme)) document.sections.push_back(std::move(*section));
+  if (document.sections.empty()) {
+    // A document needs a page: one without a table says only the title.
+    PdfSection empty;
+    empty.format = PageFormat::a4(PageMargins::all(24)).landscape();
+    empty.body.push_back(pdfText(QString::fromStdString(title), theme.bold.withSize(12)));
+    document.sections.push_back(std::move(empty));
+  }
+  return document.render();
+}
 
 std::string SheetExports::text(const std::optional<XlsxCell>& cell, bool csv) {
   if (!cell) return {};

@@ -20,6 +20,12 @@ class SheetExports {
   // field is quoted and guarded as the report document's CSV is.
   static QByteArray csv(const std::vector<XlsxSheet>& sheets);
 
+  // Each sheet with a header row on pages of its own, A4 landscape: its title block as
+  // lines, then its header and body rows as a table whose header repeats on every page.
+  // A sheet with nothing after its title block adds nothing. Throws when the PDF cannot
+  // be made (fonts, painting).
+  static QByteArray pdf(const std::vector<XlsxSheet>& sheets, const std::string& title);
+
   // A cell's text: money in rupees with two decimals, plain in CSV ("1234.50") and with
   // Indian grouping otherwise ("1,23,456.50"); other numbers whole when they are, else in
   // the shortest form that reads back the same.

@@ -250,6 +250,31 @@ TEST_F(ReportScreenTest, TicksAndSortSurviveAReopen) {
   EXPECT_EQ(again->model().choices().sort, "qty");
 }
 
+TEST_F(ReportScreenTest, SaleFiltersRunTheReportWithTheirLabel) {
+  ReportDef def = *reportDef("sales");
+  def.build = [](const ReportQueries&, const ReportParams& p, const AppLocalizations&) {
+    return ReportDoc("Sales", p.periodLabel, {}, {}, {p.filterLabel});
+  };
+  auto* screen = open(def, {.range = DateRange{"2025-04-01", "2025-04-30"}});
+  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QComboBox*>("sales-filter-kind"); }));
+  EXPECT_EQ(screen->findChild<QComboBox*>("sales-filter-clear"), nullptr);
+  auto* kind = screen->findChild<QComboBox*>("sales-filter-kind");
+  const int returns = kind->findData(QStringLiteral("returns"));
+  ASSERT_GE(returns, 0);
+  kind->setCurrentIndex(returns);
+  emit kind->activated(returns);
+  const auto subtitle = [&] {
+    auto* label = screen->findChild<QLabel*>("report-subtitle");
+    return label ? label->text().toStdString() : std::string();
+  };
+  ASSERT_TRUE(env.waitFor([&] { return subtitle() == "01/04/2025 to 30/04/2025 · Returns only"; }))
+      << subtitle();
+  auto* clear = screen->findChild<QPushButton*>("sales-filter-clear");
+  ASSERT_NE(clear, nullptr);
+  clear->click();
+  ASSERT_TRUE(env.waitFor([&] { return subtitle() == "01/04/2025 to 30/04/2025"; })) << subtitle();
+}
+
 TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBox) {
   auto routes = appRoutes();
   installReportScreens(routes, c);

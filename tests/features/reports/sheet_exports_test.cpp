@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <fstream>
 #include <sstream>
+
+#include "features/sharing/outside_tools.h"
 
 namespace morvane {
 namespace {
@@ -61,6 +65,41 @@ TEST(SheetExports, ALaterSheetWithoutASeparatorGivesOnlyItsName) {
   const std::vector<XlsxSheet> sheets = {{"A", {Row{text("Only a title")}}, {}},
                                          {"B", {Row{text("Also a title")}}, {}}};
   EXPECT_EQ(SheetExports::csv(sheets).toStdString(), "\xEF\xBB\xBFOnly a title\n\nB\n");
+}
+
+TEST(SheetExports, PdfIsLandscapeA4WithTheHeaderOnEveryPage) {
+  using namespace testing_tools;
+  XlsxSheet sheet{
+      "Sales",
+      {Row{text("Sales workbook")}, Row{text("Shop A")}, Row{}, Row{text("No."), text("Amount")}},
+      {}};
+  for (int i = 0; i < 120; ++i)
+    sheet.rows.push_back(Row{text("B-" + std::to_string(i)), rupees(i == 0 ? -1234.5 : i)});
+  // Cells past the header's length are not shown; an empty body row is left out.
+  sheet.rows.push_back(Row{text("B-last"), rupees(1), text("beyond")});
+  sheet.rows.push_back(Row{});
+  // A sheet with nothing after its title block adds no page.
+  const XlsxSheet titleOnly{"Only", {Row{text("Just a title")}}, {}};
+
+  QTemporaryDir dir;
+  const auto pdf = writeFile(std::filesystem::path(dir.path().toStdString()) / "sheets.pdf",
+                             SheetExports::pdf({sheet, titleOnly}, "Sales"));
+  const auto sizes = pageSizes(pdf);
+  ASSERT_GE(sizes.size(), 2u);
+  for (const auto& size : sizes) {
+    EXPECT_NEAR(size.width, 842, 0.5);
+    EXPECT_NEAR(size.height, 595, 0.5);
+  }
+  const std::string first = pdfText(pdf, 1);
+  EXPECT_NE(first.find("Sales workbook"), std::string::npos);
+  EXPECT_NE(first.find("-1,234.50"), std::string::npos) << first;
+  const std::string second = pdfText(pdf, 2);
+  EXPECT_NE(second.find("Amount"), std::string::npos) << second;
+  std::string all;
+  for (std::size_t p = 1; p <= sizes.size(); ++p) all += pdfText(pdf, static_cast<int>(p));
+  EXPECT_NE(all.find("B-last"), std::string::npos);
+  EXPECT_EQ(all.find("beyond"), std::string::npos);
+  EXPECT_EQ(all.find("Just a title"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+// The viewer's downloads and print. Every file is made from a fresh run in English with
+// the export flag on; a step that finds the page gone stops quietly, except print, which
+// still opens its dialog. Failures are shown on the page.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/background/background_runner.h"
+#include "app/business/business_row_providers.h"
+#include "app/session/session_services.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/reports/excel_options.h"
+#include "features/reports/report_screen.h"
+#include "features/reports/sheet_exports.h"
+#include "features/sharing/share/save_or_share.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kXlsxType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
+// The open business's row, or an empty one while it is not read.
+BusinessData businessRow(ProviderContainer& container) {
+  try {
+    const auto business = container.read(businessProvider);
+    if (const auto* row = business.valueOrNull(); row && *row) return **row;
+  } catch (...) {
+  }
+  return BusinessData{};
+}
+
+QIcon themed(const char* name) { return QIcon::fromTheme(QString::fromLatin1(name)); }
+
+}  // namespace
+
+PageContext ReportScreen::pageContext() { return pageContextOf(this); }
+
+void ReportScreen::addDownloads(QBoxLayout* bar, const AppLocalizations& t) {
+  const bool workbook = model_->def().excel.has_value();
+  const bool embedded = model_->inputs().embedded;
+  struct Entry {
+    const char* key;
+    std::string text;
+    const char* icon;
+    std::function<void()> act;
+  };
+  std::vector<Entry> entries;
+  if (workbook)
+    entries.push_back(
+        {"share-xlsx", t.excelFile(), "x-office-spreadsheet", [this] { shareSheets("xlsx"); }});
+  entries.push_back({"share-csv", t.shareCsv(), "text-csv", [this, workbook] {
+                       if (workbook) {
+                         shareSheets("csv");
+                       } else {
+                         shareCsv();
+                       }
+                     }});
+  entries.push_back({"share-pdf", t.sharePdf(), "application-pdf", [this, workbook] {
+                       if (workbook) {
+                         shareSheets("pdf");
+                       } else {
+                         sharePdf();
+                       }
+                     }});
+  if (!embedded) {
+    for (auto& entry : entries) {
+      auto* button = new QToolButton(controls_);
+      button->setObjectName(QString::fromLatin1(entry.key));
+      button->setToolTip(q(entry.text));
+      button->setText(q(entry.text));
+      button->setIcon(themed(entry.icon));
+      connect(button, &QToolButton::clicked, this, entry.act);
+      bar->addWidget(button);
+    }
+    return;
+  }
+  entries.push_back({"report-print", t.print(), "document-print", [this] { print(); }});
+  auto* button = new QToolButton(controls_);
+  button->setObjectName(QStringLiteral("report-download"));
+  button->setToolTip(q(t.download()));
+  button->setText(q(t.download()) + QStringLiteral(" ▾"));
+  button->setIcon(themed("download"));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button);
+  for (auto& entry : entries) {
+    QAction* action = menu->addAction(themed(entry.icon), q(entry.text));
+    action->setObjectName(QString::fromLatin1(entry.key));
+    connect(action, &QAction::triggered, this, entry.act);
+  }
+  button->setMenu(menu);
+  bar->addWidget(button);
+}
+
+void ReportScreen::withEnglishDoc(bool bound, std::function<void(const ReportDoc&)> use) {
+  const PageContext context = pageContext();
+  const auto fail = [context](std::exception_ptr error) { context.reportError(error); };
+  try {
+    model_->run(lookupAppLocalizations("en"), true, facts(), queriesFor(), launcher(bound),
+                [fail, use](AsyncValue<ReportDoc> outcome) {
+                  if (outcome.hasError()) return fail(outcome.error());
+                  try {
+                    use(*outcome.valueOrNull());
+                  } catch (...) {
+                    fail(std::current_exception());
+                  }
+                });
+  } catch (...) {
+    fail(std::current_exception());
+  }
+}
+
+void ReportScreen::share(const PageContext& context, const QByteArray& bytes, const QString& type,
+                         const std::string& extension) {
+  if (!context.onScreen()) return;
+  // The store is the computer's one, kept by the container for the whole run.
+  const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
+  saveOrShare(context, *preferences, container_.read(fileServicesProvider), texts(), bytes, type,
+              q(model_->fileBase() + "." + extension));
+}
+
+void ReportScreen::shareCsv() {
+  const PageContext context = pageContext();
+  withEnglishDoc(true, [this, context](const ReportDoc& doc) {
+    share(context, doc.toCsv(), QStringLiteral("text/csv"), "csv");
+  });
+}
+
+void ReportScreen::sharePdf() {
+  const PageContext context = pageContext();
+  withEnglishDoc(true, [this, context](const ReportDoc& doc) {
+    share(context, doc.toPdf(businessRow(container_)), QStringLiteral("application/pdf"), "pdf");
+  });
+}
+
+void ReportScreen::print() {
+  const PageContext context = pageContext();
+  ProviderContainer* c = &container_;
+  const QString job = q(model_->fileBase());
+  // Not bound to the page: the print dialog still opens after the page has gone.
+  withEnglishDoc(false, [c, context, job](const ReportDoc& doc) {
+    const QByteArray pdf = doc.toPdf(businessRow(*c));
+    const std::shared_ptr<PrintService> service = c->read(printServiceProvider);
+    service->printWithDialog(
+        context.page, job, PageFormat::a4(), [pdf] { return pdf; },
+        [context](bool, std::exception_ptr error) {
+          if (error) context.reportError(error);
+        });
+  });
+}
+
+void ReportScreen::shareSheets(const std::string& form) {
+  const ReportDef& def = model_->def();
+  if (!def.excel) return;
+  const PageContext context = pageContext();
+  const std::string prefKey = "excel_options." + def.key;
+  std::shared_ptr<PreferencesStore> store;
+  try {
+    store = container_.read(preferencesStoreProvider);
+  } catch (...) {
+  }
+  using Chosen = std::optional<std::vector<std::string>>;
+  auto open = [this, context, form, prefKey, store](const Chosen& stored) {
+    if (!context.onScreen()) return;
+    const ExcelExport& excel = *model_->def().excel;
+    std::set<std::string> chosen;
+    if (stored) {
+      chosen.insert(stored->begin(), stored->end());
+    } else {
+      for (const auto& option : excel.options) chosen.insert(option.key);
+    }
+    showExcelOptions(
+        this, ExcelOptionsModel(excel.options, chosen, form), texts(),
+        [this, context, form, prefKey, store](std::optional<std::set<std::string>> ticked) {
+          if (!ticked || !context.onScreen()) return;
+          const std::vector<std::string> keys(ticked->begin(), ticked->end());
+          ProviderContainer* c = &container_;
+          if (store) {
+            // Not waited for; a failed write only loses the choice.
+            c->read(backgroundRunnerProvider)->runInBackground([store, prefKey, keys] {
+              try {
+                store->setStringList(prefKey, keys);
+              } catch (...) {
+              }
+            });
+          }
+          makeSheets(context, form, keys);
+        });
+  };
+  if (!store) return open(std::nullopt);
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground(
+          [store, prefKey] { return store->getStringList(prefKey); },
+          [open](BackgroundResult<Chosen>& r) { open(r.ok() ? r.value() : std::nullopt); });
+}
+
+void ReportScreen::makeSheets(const PageContext& context, const std::string& form,
+                              const std::vector<std::string>& keys) {
+  try {
+    const AppLocalizations english = lookupAppLocalizations("en");
+    const BusinessData business = businessRow(container_);
+    ReportParams params = model_->params(english, true, facts());
+    std::shared_ptr<const ReportQueries> queries = queriesFor()(params.reportFirm);
+    const std::string shop = model_->firmName().value_or(business.name);
+    const ExcelExport excel = *model_->def().excel;
+    const std::string title = model_->def().title(english);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [excel, queries, params, keys, shop] {
+              return excel.build(*queries, params, keys, shop);
+            },
+            [this, context, form, title](BackgroundResult<std::vector<XlsxSheet>>& r) {
+              if (!r.ok()) return context.reportError(r.error());
+              try {
+                const auto& sheets = r.value();
+                if (form == "csv") {
+                  share(context, SheetExports::csv(sheets), QStringLiteral("text/csv"), "csv");
+                } else if (form == "pdf") {
+                  share(context, SheetExports::pdf(sheets, title),
+                        QStringLiteral("application/pdf"), "pdf");
+                } else {
+                  const auto bytes = XlsxWriter::build(sheets);
+                  share(context,
+                        QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size())),
+                        kXlsxType, "xlsx");
+                }
+              } catch (...) {
+                context.reportError(std::current_exception());
+              }
+            },
+            this);
+  } catch (...) {
+    context.reportError(std::current_exception());
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,278 @@
+// Every figure is worked out in paise, whole counts and basis points; the change against
+// the comparison period is rounded half away from zero.
+#include "features/reports/sales_reports.h"
+
+#include <QDate>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+
+#include "data/repositories/queries/product_line.h"
+#include "domain/units/rounding.h"
+
+namespace morvane {
+namespace {
+
+QDate dateOf(const std::string& text) {
+  return QDate::fromString(QString::fromStdString(text), Qt::ISODate);
+}
+
+std::string textOf(QDate date) { return date.toString(Qt::ISODate).toStdString(); }
+
+std::string shown(const std::string& date) {
+  if (date.size() != 10) return date;
+  return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+}
+
+std::string modeLabel(const AppLocalizations& t, const std::string& mode) {
+  if (mode == "upi") return t.upi();
+  if (mode == "bank") return t.bank();
+  return t.cash();
+}
+
+std::string withCount(const std::string& label, std::int64_t count) {
+  return label + " (" + std::to_string(count) + ")";
+}
+
+// Biggest total first; equal totals keep the order the query gave.
+std::vector<Total> biggestFirst(std::vector<Total> totals) {
+  std::stable_sort(totals.begin(), totals.end(),
+                   [](const Total& a, const Total& b) { return a.amountPaise > b.amountPaise; });
+  return totals;
+}
+
+struct Side {
+  bool purchases;
+  const SalesReport& report;
+  const SalesReport& previous;
+  const std::vector<SaleTransaction>& register_;
+};
+
+std::string partyOf(const AppLocalizations& t, const SaleTransaction& s, bool purchases) {
+  if (purchases || !s.walkIn) return s.party;
+  if (s.party.empty()) return t.walkIn();
+  return s.party + " (" + t.walkIn() + ")";
+}
+
+std::string paidBy(const AppLocalizations& t, const SaleTransaction& s) {
+  std::vector<std::string> labels;
+  for (const auto& [mode, amount] : s.paidByMode) {
+    if (amount == 0) continue;
+    const std::string label = modeLabel(t, mode);
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+  }
+  std::string text;
+  for (const auto& label : labels) text += (text.empty() ? "" : ", ") + label;
+  return text;
+}
+
+ReportSection registerSection(const AppLocalizations& t, const Side& side) {
+  ReportSection s;
+  s.title = side.purchases ? t.rPurchaseTransactions() : t.rSaleTransactions();
+  s.headers = {t.date(),      t.colNumber(), t.colParty(),     t.colType(),
+               t.colPaidBy(), t.total(),     t.colBalanceDue()};
+  s.searchable = true;
+  s.billIds = std::vector<std::string>{};
+  for (const auto& bill : side.register_) {
+    const std::string type = bill.isReturn()
+                                 ? (side.purchases ? t.returnToSupplier() : t.customerReturn())
+                                 : (side.purchases ? t.typePurchase() : t.typeSale());
+    s.rows.push_back({DateCell{bill.date}, CodeCell{bill.number},
+                      TextCell{partyOf(t, bill, side.purchases)}, TextCell{type},
+                      TextCell{paidBy(t, bill)}, MoneyCell{bill.totalPaise},
+                      MoneyCell{bill.owedPaise - bill.paidPaise}});
+    s.billIds->push_back(bill.id);
+  }
+  return s;
+}
+
+ReportSection productsSection(const AppLocalizations& t, const ReportQueries& q, const Side& side) {
+  const auto products = reportProducts(q);
+  ReportSection s;
+  s.title = t.secProducts();
+  s.headers = {t.colItem(), t.colQty(), side.purchases ? t.gstPaid() : t.colGst(), t.total()};
+  for (const auto& line : biggestFirst(side.report.byProduct)) {
+    Cell qty = QtyCell{line.count};
+    if (line.itemId)
+      if (const auto it = products.find(*line.itemId); it != products.end())
+        qty = TextCell{ProductLine(it->second).stockText(line.count)};
+    s.rows.push_back(
+        {TextCell{line.label}, qty, MoneyCell{line.taxPaise}, MoneyCell{line.amountPaise}});
+  }
+  return s;
+}
+
+// name column, bills, [GST,] total
+ReportSection countsSection(std::string title, std::vector<std::string> headers,
+                            const std::vector<Total>& totals, bool withGst,
+                            const std::function<std::string(const Total&)>& name) {
+  ReportSection s;
+  s.title = std::move(title);
+  s.headers = std::move(headers);
+  for (const auto& total : biggestFirst(totals)) {
+    std::vector<Cell> row = {TextCell{name(total)}, NumberCell{total.count}};
+    if (withGst) row.push_back(MoneyCell{total.taxPaise});
+    row.push_back(MoneyCell{total.amountPaise});
+    s.rows.push_back(std::move(row));
+  }
+  return s;
+}
+
+std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& side,
+                                         const DateRange& previousPeriod) {
+  const SalesReport& r = side.report;
+  std::int64_t received = 0;
+  std::int64_t pending = 0;
+  for (const auto& bill : side.register_) {
+    received += bill.sign() * bill.paidPaise;
+    pending += bill.sign() * (bill.owedPaise - bill.paidPaise);
+  }
+  const std::string key = side.purchases ? "purchases-" : "sales-";
+  std::vector<SummaryLine> lines;
+  lines.push_back({side.purchases ? t.totalPurchases() : t.totalSales(),
+                   MoneyCell{r.netTotalPaise()}, true, Tone::normal, key + "total"});
+  lines.push_back({side.purchases ? t.paid() : t.received(), MoneyCell{received}, false,
+                   Tone::normal, key + (side.purchases ? "paid" : "received")});
+  lines.push_back({t.colBalanceDue(), MoneyCell{pending}, false,
+                   pending >= 1 ? Tone::bad : Tone::normal, key + "pending"});
+  const std::int64_t before = side.previous.netTotalPaise();
+  if (before > 0) {
+    const std::int64_t change = mulDivRoundAway(r.netTotalPaise() - before, 10000, before);
+    const Tone tone = side.purchases               ? Tone::normal
+                      : r.netTotalPaise() < before ? Tone::bad
+                                                   : Tone::good;
+    lines.push_back({t.rChangeFrom(periodWords(t, previousPeriod)), PercentCell{change}, false,
+                     tone, key + "change"});
+  }
+  lines.push_back({t.billsLabel(), NumberCell{r.billCount}});
+  if (r.returnsCount > 0) {
+    lines.push_back({t.rBillsBeforeReturns(), MoneyCell{r.totalPaise}});
+    lines.push_back(
+        {withCount(side.purchases ? t.returnsToSupplier() : t.customerReturns(), r.returnsCount),
+         MoneyCell{-r.returnsTotalPaise}});
+  }
+  lines.push_back({t.taxableValue(), MoneyCell{r.netTaxablePaise()}});
+  lines.push_back({side.purchases ? t.gstPaid() : t.gstTotal(), MoneyCell{r.netTaxPaise()}});
+  if (r.cancelledCount > 0)
+    lines.push_back({withCount(t.cancelledBills(), r.cancelledCount), MoneyCell{r.cancelledPaise}});
+  return lines;
+}
+
+ReportDoc buildRegister(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                        bool purchases) {
+  const std::string type = purchases ? "purchase" : "sale";
+  const SalesReport report = q.sales(p.range, p.saleFilter, type);
+  const std::vector<SaleTransaction> bills = q.saleTransactions(p.range, p.saleFilter, purchases);
+  const DateRange before = previousRange(p.range);
+  const SalesReport previous = q.sales(before, p.saleFilter, type);
+  const Side side{purchases, report, previous, bills};
+
+  std::vector<ReportSection> sections;
+  sections.push_back(registerSection(t, side));
+  if (purchases) {
+    sections.push_back(countsSection(t.secSuppliers(),
+                                     {t.colParty(), t.billsLabel(), t.gstPaid(), t.total()},
+                                     report.byParty, true, [](const Total& s) { return s.label; }));
+    sections.push_back(productsSection(t, q, side));
+  } else {
+    ReportSection days;
+    days.title = t.secByDay();
+    days.headers = {t.date(), t.billsLabel(), t.colGst(), t.total()};
+    std::vector<Total> byDay = report.byDay;
+    std::sort(byDay.begin(), byDay.end(),
+              [](const Total& a, const Total& b) { return a.label < b.label; });
+    for (const auto& day : byDay)
+      days.rows.push_back({DateCell{day.label}, NumberCell{day.count}, MoneyCell{day.taxPaise},
+                           MoneyCell{day.amountPaise}});
+    sections.push_back(std::move(days));
+    sections.push_back(productsSection(t, q, side));
+    sections.push_back(countsSection(
+        t.secCustomers(), {t.colParty(), t.billsLabel(), t.total()}, report.byParty, false,
+        [&t](const Total& c) { return c.label.empty() ? t.walkIn() : c.label; }));
+    sections.push_back(countsSection(
+        t.secPeople(), {t.colPerson(), t.billsLabel(), t.total()}, report.byPerson, false,
+        [&t](const Total& c) { return c.label.empty() ? t.notRecorded() : c.label; }));
+    sections.push_back(countsSection(t.secCounters(), {t.colCounter(), t.billsLabel(), t.total()},
+                                     report.byCounter, false, [](const Total& c) {
+                                       const auto dash = c.label.find('-');
+                                       return dash == std::string::npos ? c.label
+                                                                        : c.label.substr(dash + 1);
+                                     }));
+  }
+  const ReportDef* def = reportDef(purchases ? "purchases" : "sales");
+  return ReportDoc(def->title(t), p.periodLabel, registerSummary(t, side, before),
+                   std::move(sections), {});
+}
+
+}  // namespace
+
+DateRange previousRange(const DateRange& range) {
+  const QDate from = dateOf(range.from);
+  const QDate to = dateOf(range.to);
+  if (from.day() == 1) {
+    const int months = (to.year() - from.year()) * 12 + (to.month() - from.month()) + 1;
+    const QDate start = from.addMonths(-months);
+    const QDate endMonth = QDate(to.year(), to.month(), 1).addMonths(-months);
+    const bool lastDay = to.day() == to.daysInMonth();
+    const int day = lastDay ? endMonth.daysInMonth() : std::min(to.day(), endMonth.daysInMonth());
+    return {textOf(start), textOf(QDate(endMonth.year(), endMonth.month(), day))};
+  }
+  const qint64 days = from.daysTo(to) + 1;
+  return {textOf(from.addDays(-days)), textOf(from.addDays(-1))};
+}
+
+std::string periodWords(const AppLocalizations& t, const DateRange& range) {
+  if (range.from == range.to) return shown(range.from);
+  return t.periodRange(shown(range.from), shown(range.to));
+}
+
+std::map<std::string, Item> reportProducts(const ReportQueries& queries) {
+  AppDatabase& db = queries.database();
+  const ItemsTable items(&db);
+  std::map<std::string, Item> out;
+  for (const auto& row : db.query("SELECT * FROM items")) {
+    Item item = items.map(row);
+    out.emplace(item.id, std::move(item));
+  }
+  return out;
+}
+
+ReportDoc buildCounterReport(const ReportQueries& q, const ReportParams& p,
+                             const AppLocalizations& t) {
+  const CounterClosing closing = q.counterClosing(p.range, p.createdBy);
+  const auto amount = [](const std::map<std::string, std::int64_t>& byMode,
+                         const std::string& mode) {
+    const auto it = byMode.find(mode);
+    return it == byMode.end() ? std::int64_t{0} : it->second;
+  };
+  constexpr std::array<const char*, 3> kModes = {"cash", "upi", "bank"};
+  std::vector<SummaryLine> lines;
+  lines.push_back({t.billsLabel(), NumberCell{closing.bills}});
+  lines.push_back({t.totalSales(), MoneyCell{closing.salesPaise}, true});
+  for (const char* mode : kModes)
+    lines.push_back(
+        {t.moneyIn() + ": " + modeLabel(t, mode), MoneyCell{amount(closing.moneyIn, mode)}});
+  for (const char* mode : kModes)
+    if (const std::int64_t out = amount(closing.moneyOut, mode); out != 0)
+      lines.push_back({t.moneyOut() + ": " + modeLabel(t, mode), MoneyCell{out}});
+  lines.push_back({t.cashToHandOver(), MoneyCell{closing.cashToHandOverPaise()}, true, Tone::normal,
+                   "cash-to-hand-over"});
+  ReportSection people =
+      countsSection(t.secPeople(), {t.colPerson(), t.billsLabel(), t.total()}, closing.byPerson,
+                    false, [](const Total& c) { return c.label; });
+  return ReportDoc(reportDef("counter")->title(t), p.periodLabel, std::move(lines),
+                   {std::move(people)}, {});
+}
+
+ReportDoc buildSalesReport(const ReportQueries& q, const ReportParams& p,
+                           const AppLocalizations& t) {
+  return buildRegister(q, p, t, false);
+}
+
+ReportDoc buildPurchasesReport(const ReportQueries& q, const ReportParams& p,
+                               const AppLocalizations& t) {
+  return buildRegister(q, p, t, true);
+}
+
+}  // namespace morvane

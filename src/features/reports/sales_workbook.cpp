@@ -1,0 +1,319 @@
+// The sales and purchases workbooks: a register sheet with the chosen columns and a totals
+// row, and on request a "Products" sheet of the bills' lines. Every text of the sheets is
+// fixed English; only the option labels follow the user's language. Amounts stay in paise
+// until a cell is written.
+#include "features/reports/sales_workbook.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+#include "core/money/money.h"
+#include "domain/billing/bill_fields.h"
+#include "domain/units/rounding.h"
+
+namespace morvane {
+namespace {
+
+using Row = std::vector<std::optional<XlsxCell>>;
+
+XlsxCell text(std::string value, bool bold = false) { return XlsxText{std::move(value), bold}; }
+XlsxCell money(std::int64_t paise, bool bold = false) { return XlsxNumber::paise(paise, bold); }
+XlsxCell plain(double value) { return XlsxNumber{value}; }
+
+std::string dateForm(const std::string& date) {
+  if (date.size() != 10) return date;
+  return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+}
+
+std::string modeWord(const std::string& mode) {
+  if (mode == "upi") return "UPI";
+  if (mode == "bank") return "Bank";
+  return "Cash";
+}
+
+std::string typeWord(const std::string& type) {
+  if (type == "credit_note") return "Customer return";
+  if (type == "purchase") return "Supplier bill";
+  if (type == "debit_note") return "Return to supplier";
+  return "Sale";
+}
+
+std::string partyCell(const SaleTransaction& bill) {
+  if (bill.type == "purchase" || bill.type == "debit_note") return bill.party;
+  if (bill.party.empty()) return "Walk-in customer";
+  if (bill.walkIn) return bill.party + " (walk-in)";
+  return bill.party;
+}
+
+std::string madeFrom(const SaleTransaction& bill) {
+  if (!bill.fromNumber) return {};
+  static const std::map<std::string, std::string> words = {{"sale_order", "Sale order"},
+                                                           {"quotation", "Quote"},
+                                                           {"delivery_challan", "Delivery slip"},
+                                                           {"proforma", "Advance bill"},
+                                                           {"sale", "Bill"},
+                                                           {"purchase", "Bill"},
+                                                           {"purchase_order", "Supplier order"}};
+  const auto it = words.find(bill.fromType.value_or(""));
+  const std::string word = it == words.end() ? std::string() : it->second;
+  return QString::fromStdString(word + " " + *bill.fromNumber).trimmed().toStdString();
+}
+
+std::string status(const SaleTransaction& bill) {
+  const std::string back = bill.type == "debit_note" ? "Got back" : "Paid back";
+  if (bill.totalPaise != 0 && bill.paidPaise < bill.totalPaise) {
+    if (bill.paidPaise == 0) return bill.isReturn() ? "Taken off the balance" : "Unpaid";
+    if (bill.isReturn()) return "Part " + QString::fromStdString(back).toLower().toStdString();
+    return "Part paid";
+  }
+  return bill.isReturn() ? back : "Paid";
+}
+
+XlsxCell fieldCell(const BillField& field, const std::optional<std::string>& value) {
+  if (!value || value->empty()) return text("");
+  if (field.type == BillFieldType::number) {
+    bool ok = false;
+    const double number = QString::fromStdString(*value).trimmed().toDouble(&ok);
+    if (ok) return plain(number);
+  } else if (field.type == BillFieldType::amount) {
+    if (const auto paise = Money::parsePaise(*value)) return money(*paise);
+  }
+  return text(BillFields::display(&field, *value));
+}
+
+std::int64_t amountIn(const SaleTransaction& bill, const std::string& mode) {
+  const auto it = bill.paidByMode.find(mode);
+  return it == bill.paidByMode.end() ? 0 : it->second;
+}
+
+struct Column {
+  std::string heading;
+  std::function<XlsxCell(const SaleTransaction&)> cell;
+  std::function<std::optional<XlsxCell>()> total;
+};
+
+ReportText label(std::string (AppLocalizations::*getter)() const) {
+  return [getter](const AppLocalizations& t) { return (t.*getter)(); };
+}
+
+std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
+                             const std::vector<std::string>& keys, const std::string& shop,
+                             bool purchases) {
+  const auto chosen = [&keys](const char* key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  const std::vector<SaleTransaction> bills = q.saleTransactions(p.range, p.saleFilter, purchases);
+  const std::string partyHeading = purchases ? "Supplier" : "Customer";
+
+  std::vector<Row> title;
+  const std::string period = p.range.from == p.range.to
+                                 ? dateForm(p.range.from)
+                                 : dateForm(p.range.from) + " to " + dateForm(p.range.to);
+  title.push_back(
+      {text(shop + " · " + (purchases ? "Purchase" : "Sales") + " report · " + period, true)});
+  if (!p.filterLabel.empty()) title.push_back({text("Only: " + p.filterLabel)});
+  title.push_back({text(madeOnLine(p.nowMs))});
+  title.push_back({});
+
+  std::vector<std::string> modes;
+  for (const char* mode : {"cash", "upi", "bank"})
+    for (const auto& bill : bills)
+      if (bill.paidByMode.count(mode)) {
+        modes.push_back(mode);
+        break;
+      }
+
+  std::vector<std::pair<std::string, BillField>> fields;
+  for (const auto& [slot, field] : p.fields) {
+    const auto& kinds = field.kinds;
+    const auto has = [&kinds](const char* k) {
+      return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+    };
+    if (purchases ? (has("purchase") || has("debit_note")) : (has("sale") || has("credit_note")))
+      fields.emplace_back(slot, field);
+  }
+
+  const auto sum = [&bills](const std::function<std::int64_t(const SaleTransaction&)>& of) {
+    std::int64_t total = 0;
+    for (const auto& bill : bills) total += bill.sign() * of(bill);
+    return total;
+  };
+  const auto none = [] { return std::optional<XlsxCell>(); };
+  const auto textOf = [](std::optional<std::string> SaleTransaction::*member) {
+    return [member](const SaleTransaction& b) { return text((b.*member).value_or("")); };
+  };
+
+  std::vector<Column> columns;
+  columns.push_back(
+      {"Date", [](const SaleTransaction& b) { return text(dateForm(b.date)); }, none});
+  if (chosen("made_from"))
+    columns.push_back(
+        {"Made from", [](const SaleTransaction& b) { return text(madeFrom(b)); }, none});
+  columns.push_back({"Bill no.", [](const SaleTransaction& b) { return text(b.number); }, none});
+  if (purchases) {
+    const bool differs = std::any_of(bills.begin(), bills.end(), [](const SaleTransaction& b) {
+      return b.supplierBillNumber && !b.supplierBillNumber->empty() &&
+             *b.supplierBillNumber != b.number;
+    });
+    if (differs)
+      columns.push_back(
+          {"Supplier's bill no.", textOf(&SaleTransaction::supplierBillNumber), none});
+  }
+  columns.push_back(
+      {partyHeading, [](const SaleTransaction& b) { return text(partyCell(b)); }, none});
+  if (chosen("gstin")) columns.push_back({"GSTIN", textOf(&SaleTransaction::gstin), none});
+  if (chosen("phone")) columns.push_back({"Phone", textOf(&SaleTransaction::phone), none});
+  if (chosen("billing_address"))
+    columns.push_back({"Billing address", textOf(&SaleTransaction::billingAddress), none});
+  if (chosen("shipping_address"))
+    columns.push_back({"Shipping address", textOf(&SaleTransaction::shippingAddress), none});
+  if (chosen("gst_address"))
+    columns.push_back({"GST address", textOf(&SaleTransaction::gstAddress), none});
+  columns.push_back({"Type", [](const SaleTransaction& b) { return text(typeWord(b.type)); },
+                     [] { return std::optional<XlsxCell>(text("Total", true)); }});
+  columns.push_back({"Total", [](const SaleTransaction& b) { return money(b.totalPaise); },
+                     [&] {
+                       return std::optional<XlsxCell>(
+                           money(sum([](const SaleTransaction& b) { return b.totalPaise; }), true));
+                     }});
+  columns.push_back({"Paid by",
+                     [](const SaleTransaction& b) {
+                       std::string words;
+                       for (const auto& [mode, amount] : b.paidByMode)
+                         words += (words.empty() ? "" : ", ") + modeWord(mode);
+                       return text(words);
+                     },
+                     none});
+  columns.push_back({purchases ? "Paid / got back" : "Received / paid back",
+                     [](const SaleTransaction& b) { return money(b.paidPaise); },
+                     [&] {
+                       return std::optional<XlsxCell>(
+                           money(sum([](const SaleTransaction& b) { return b.paidPaise; }), true));
+                     }});
+  const auto due = [](const SaleTransaction& b) { return b.owedPaise - b.paidPaise; };
+  columns.push_back({"Balance due", [due](const SaleTransaction& b) { return money(due(b)); },
+                     [&, due] { return std::optional<XlsxCell>(money(sum(due), true)); }});
+  if (chosen("status"))
+    columns.push_back(
+        {"Payment status", [](const SaleTransaction& b) { return text(status(b)); }, none});
+  if (chosen("notes")) columns.push_back({"Notes", textOf(&SaleTransaction::notes), none});
+  for (const auto& [slot, field] : fields)
+    columns.push_back({field.name,
+                       [slot = slot, field = field](const SaleTransaction& b) {
+                         const BillFieldValues values = BillFields::values(b.customFields);
+                         const auto it = values.find(slot);
+                         return fieldCell(field, it == values.end()
+                                                     ? std::nullopt
+                                                     : std::optional<std::string>(it->second));
+                       },
+                       none});
+  if (chosen("by_mode"))
+    for (const auto& mode : modes)
+      columns.push_back(
+          {modeWord(mode), [mode](const SaleTransaction& b) { return money(amountIn(b, mode)); },
+           [&, mode] {
+             return std::optional<XlsxCell>(
+                 money(sum([mode](const SaleTransaction& b) { return amountIn(b, mode); }), true));
+           }});
+
+  XlsxSheet sheet;
+  sheet.name = purchases ? "Purchases" : "Sales";
+  sheet.rows = title;
+  Row heading;
+  for (const auto& c : columns) heading.push_back(text(c.heading, true));
+  sheet.rows.push_back(std::move(heading));
+  for (const auto& bill : bills) {
+    Row row;
+    for (const auto& c : columns) row.push_back(c.cell(bill));
+    sheet.rows.push_back(std::move(row));
+  }
+  sheet.rows.push_back({});
+  Row totals;
+  for (const auto& c : columns) totals.push_back(c.total());
+  sheet.rows.push_back(std::move(totals));
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    sheet.widths[static_cast<int>(i)] =
+        columns[i].heading == partyHeading || columns[i].heading == "Notes" ? 28 : 16;
+  if (!chosen("items")) return {sheet};
+
+  XlsxSheet products;
+  products.name = "Products";
+  products.rows = title;
+  Row productHeading;
+  for (const char* h : {"Date", "Bill no.", partyHeading.c_str(), "Product", "Code", "HSN/SAC",
+                        "Category", "Made from", "Quantity", "Unit", "Price", "Discount %",
+                        "Discount", "Taxable value", "GST %", "GST", "Type", "Amount"})
+    productHeading.push_back(text(h, true));
+  products.rows.push_back(std::move(productHeading));
+  const auto lines = q.saleTransactionLines(p.range, p.saleFilter, purchases);
+  for (const auto& bill : bills) {
+    const auto found = lines.find(bill.id);
+    if (found == lines.end()) continue;
+    for (const auto& line : found->second) {
+      products.rows.push_back(
+          {text(dateForm(bill.date)), text(bill.number), text(partyCell(bill)), text(line.name),
+           text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
+           text(line.category.value_or("")), text(madeFrom(bill)),
+           plain(static_cast<double>(line.qtyMilli) / 1000.0), text(line.unit),
+           money(line.unitPricePaise),
+           plain(static_cast<double>(discountBasisPoints(line)) / 100.0), money(line.discountPaise),
+           money(line.taxablePaise), plain(static_cast<double>(line.taxRateBp) / 100.0),
+           money(line.taxPaise), text(typeWord(bill.type)), money(line.totalPaise)});
+    }
+  }
+  products.widths = {{2, 28}, {3, 28}};
+  return {sheet, products};
+}
+
+ExcelExport exportFor(bool purchases) {
+  ExcelExport excel;
+  excel.options = {
+      {"date", label(&AppLocalizations::date), true},
+      {"number", label(&AppLocalizations::colNumber), true},
+      {"party", label(&AppLocalizations::colParty), true},
+      {"total", label(&AppLocalizations::total), true},
+      {"mode", label(&AppLocalizations::colPaidBy), true},
+      {"received", label(purchases ? &AppLocalizations::paid : &AppLocalizations::received), true},
+      {"balance", label(&AppLocalizations::colBalanceDue), true},
+      {"items", label(&AppLocalizations::xItems), false},
+      {"notes", label(&AppLocalizations::xNotes), false},
+      {"status", label(&AppLocalizations::xStatus), false},
+      {"made_from", label(&AppLocalizations::xMadeFrom), false},
+      {"phone", label(purchases ? &AppLocalizations::xSupplierPhone : &AppLocalizations::xPhone),
+       false},
+      {"by_mode", label(&AppLocalizations::xByMode), false},
+      {"gstin", label(purchases ? &AppLocalizations::xSupplierGstin : &AppLocalizations::xGstin),
+       false},
+      {"billing_address", label(&AppLocalizations::billingAddress), false},
+      {"shipping_address", label(&AppLocalizations::partyShippingAddress), false},
+      {"gst_address", label(&AppLocalizations::gstAddress), false},
+  };
+  excel.build = [purchases](const ReportQueries& q, const ReportParams& p,
+                            const std::vector<std::string>& keys,
+                            const std::string& shop) { return build(q, p, keys, shop, purchases); };
+  return excel;
+}
+
+}  // namespace
+
+std::int64_t discountBasisPoints(const SaleTransactionLine& line) {
+  const std::int64_t gross = mulDivRoundAway(line.qtyMilli, line.unitPricePaise, 1000);
+  if (gross == 0) return 0;
+  return mulDivRoundAway(line.discountPaise, 10000, gross);
+}
+
+std::string madeOnLine(std::int64_t nowMs) {
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime();
+  const int hour = at.time().hour();
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  return "Made on " + at.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString() + " at " +
+         std::to_string(twelve) + ":" + at.time().toString(QStringLiteral("mm")).toStdString() +
+         (hour >= 12 ? " pm" : " am");
+}
+
+ExcelExport salesExcel() { return exportFor(false); }
+ExcelExport purchasesExcel() { return exportFor(true); }
+
+}  // namespace morvane

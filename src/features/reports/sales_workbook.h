@@ -1,0 +1,19 @@
+// The workbook exports of the sales and purchases reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "features/reports/report_defs.h"
+
+namespace morvane {
+
+ExcelExport salesExcel();
+ExcelExport purchasesExcel();
+
+// "Made on 05/03/2025 at 4:07 pm" in this computer's local time.
+std::string madeOnLine(std::int64_t nowMs);
+// A line's discount over its gross (quantity × price), in basis points, half away from zero.
+std::int64_t discountBasisPoints(const SaleTransactionLine& line);
+
+}  // namespace morvane

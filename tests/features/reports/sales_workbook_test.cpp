@@ -1,0 +1,95 @@
+// The sales and purchases workbooks over a small business, read back with openpyxl.
+#include "features/reports/sales_workbook.h"
+
+#include <gtest/gtest.h>
+
+#include "data/repositories/reports/registers_fixture.h"
+#include "features/reports/read_workbook.h"
+
+namespace morvane::query_test {
+namespace {
+
+// 16:07 on 5 March 2025 in Asia/Kolkata, the tests' time zone.
+constexpr std::int64_t kMadeAt = 1'741'171'020'000;
+
+std::vector<testing_tools::ReadSheet> readBack(const std::vector<XlsxSheet>& sheets) {
+  return testing_tools::readWorkbook(sheets);
+}
+
+class SalesWorkbookTest : public RegisterTest {
+ protected:
+  void SetUp() override {
+    standardShop();
+    put(db->parties(), partyRow("p1", "Meena"));
+  }
+
+  ReportParams params() {
+    ReportParams p;
+    p.range = {"2025-04-01", "2025-04-30"};
+    p.nowMs = kMadeAt;
+    return p;
+  }
+};
+
+TEST_F(SalesWorkbookTest, RegisterSheetTotalsStatusAndProducts) {
+  Invoice sale = invoiceRow("b1", "sale", 1, "2025-04-02", 150000, "p1");
+  put(db->invoices(), sale);
+  put(db->invoices(), invoiceRow("r1", "credit_note", 2, "2025-04-03", 50000, "p1"));
+  Invoice tds = invoiceRow("b2", "sale", 3, "2025-04-04", 1000000, "p1");
+  tds.tdsPaise = 10000;
+  put(db->invoices(), tds);
+  put(db->payments(), paymentRow("m1", "p1", 990000, "2025-04-04"));
+  put(db->paymentAllocations(), allocationRow("a1", "m1", "b2", 990000));
+  InvoiceLine line = lineRow("l1", "b1", 1, std::nullopt, 1000, 1000, 12000);
+  line.discountPaise = 1000;
+  put(db->invoiceLines(), line);
+
+  const auto sheets =
+      readBack(salesExcel().build(reports, params(), {"date", "status", "items"}, "Asha Stores"));
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[0].name, "Sales");
+  EXPECT_EQ(sheets[1].name, "Products");
+  auto cells = sheets[0].cells;
+  EXPECT_EQ(cells["A1"], "Asha Stores · Sales report · 01/04/2025 to 30/04/2025");
+  EXPECT_EQ(cells["A2"], "Made on 05/03/2025 at 4:07 pm");
+  // Date, Bill no., Customer, Type, Total, Paid by, Received, Balance due, Payment status
+  EXPECT_EQ(cells["A4"], "Date");
+  EXPECT_EQ(cells["C4"], "Customer");
+  EXPECT_EQ(cells["I4"], "Payment status");
+  EXPECT_EQ(cells["D6"], "Customer return");
+  EXPECT_DOUBLE_EQ(cells["E6"].get<double>(), 500.0);  // a return's row stays positive
+  EXPECT_DOUBLE_EQ(cells["H7"].get<double>(), 0.0);
+  EXPECT_EQ(cells["I7"], "Part paid");
+  EXPECT_EQ(cells["D9"], "Total");
+  EXPECT_DOUBLE_EQ(cells["E9"].get<double>(), 1000.0 + 10000.0);
+  EXPECT_EQ(sheets[0].widths["A"], 16.0);
+  EXPECT_EQ(sheets[0].widths["C"], 28.0);
+
+  auto lines = sheets[1].cells;
+  EXPECT_EQ(lines["A4"], "Date");
+  EXPECT_EQ(lines["L4"], "Discount %");
+  EXPECT_DOUBLE_EQ(lines["L5"].get<double>(), 8.33);
+}
+
+TEST_F(SalesWorkbookTest, FilterRowAndSupplierBillNumbers) {
+  Invoice same = invoiceRow("pb1", "purchase", 1, "2025-04-02", 80000, "p1");
+  put(db->invoices(), same);
+  ReportParams p = params();
+  p.filterLabel = "Bills only";
+  auto sheets = readBack(purchasesExcel().build(reports, p, {}, "Asha Stores"));
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].name, "Purchases");
+  EXPECT_EQ(sheets[0].cells["A2"], "Only: Bills only");
+  EXPECT_EQ(sheets[0].cells["A5"], "Date");
+  EXPECT_EQ(sheets[0].cells["C5"], "Supplier");
+
+  Invoice other = invoiceRow("pb2", "purchase", 2, "2025-04-03", 20000, "p1");
+  other.supplierBillNumber = "S-77";
+  put(db->invoices(), other);
+  sheets = readBack(purchasesExcel().build(reports, p, {}, "Asha Stores"));
+  EXPECT_EQ(sheets[0].cells["C5"], "Supplier's bill no.");
+  EXPECT_EQ(sheets[0].cells["C7"], "S-77");
+}
+
+}  // namespace
+}  // namespace morvane::query_test
