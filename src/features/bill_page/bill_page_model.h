@@ -123,6 +123,8 @@ class BillPageModel {
                      const std::vector<ItemStock>& products);
   // Opens the new-product form with the typed name and puts what it made on the row.
   void addProduct(const BillDraftPtr& bill, const BillRowPtr& row);
+  // Opens the new-party form and sets the party it made on the bill.
+  void addParty(const BillDraftPtr& bill);
   void chooseSerials(const BillDraftPtr& bill, const BillRowPtr& row);
 
   // Called after the model changed something the page shows outside the open bills

@@ -269,6 +269,13 @@ void BillPageModel::addProduct(const BillDraftPtr& bill, const BillRowPtr& row) 
   });
 }
 
+void BillPageModel::addParty(const BillDraftPtr& bill) {
+  if (!questions_.form) return;
+  questions_.form("/party/new", [this, alive = alive_, bill](std::optional<std::string> id) {
+    if (id && *alive && bills().isOpen(*bill)) setParty(bill, *id);
+  });
+}
+
 void BillPageModel::chooseSerials(const BillDraftPtr& bill, const BillRowPtr& row) {
   if (!row->item || !questions_.serials) return;
   const SerialFlow flow = bill->supplierSide() ? SerialFlow::into : SerialFlow::out;
