@@ -9,35 +9,21 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/business/business_row_providers.h"
-#include "app/business/business_test_env.h"
 #include "app/live/party_providers.h"
 #include "core/ui/forms/suggestion_box.h"
-#include "core/ui/l10n/text_scope.h"
+#include "features/bill_page/bill_screen_test_base.h"
 
 namespace morvane::business_test {
 namespace {
 
-class EntryBoxesTest : public ::testing::Test {
+class EntryBoxesTest : public BillScreenTestBase {
  protected:
-  Session base = sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA));
-  BusinessEnv env{base};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  TextScope scope{&page, "en"};
-  std::unique_ptr<BillPageModel> model;
-  BillDraftPtr bill;
-
   void SetUp() override {
-    auto db = c.read(databaseProvider);
-    db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
-                {std::string(kShopA)});
-    db->execute(
-        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
-        "('rice', 'Basmati Rice', 'kg', 5000, 1), ('bran', 'Rice Bran', 'kg', 2000, 1)");
-    model = std::make_unique<BillPageModel>(c, BillRoute{.kind = "sale"});
-    model->open();
-    bill = model->draft();
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+            "('rice', 'Basmati Rice', 'kg', 5000, 1), ('bran', 'Rice Bran', 'kg', 2000, 1)");
+    openBill();
   }
   std::vector<ItemStock> offered() { return c.read(queriesProvider)->items().now(); }
 };
