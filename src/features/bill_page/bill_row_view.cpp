@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,10 +22,13 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/party_providers.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
@@ -31,6 +36,7 @@
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/product_cell.h"
 #include "features/bill_page/unit_choices.h"
+#include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
 #include "features/items/shop_unit_dialogs.h"
 #include "features/items/unit_choices.h"
@@ -147,7 +153,20 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
         RowEdits::price(*row_, text.toStdString());
         page_.touch();
       });
-      cells[key] = price_;
+      auto* priceCell = new QWidget(this);
+      auto* priceLine = new QHBoxLayout(priceCell);
+      priceLine->setContentsMargins(0, 0, 0, 0);
+      priceLine->setSpacing(0);
+      price_->setParent(priceCell);
+      priceLine->addWidget(price_, 1);
+      history_ = new QToolButton(priceCell);
+      history_->setObjectName("bp-price-history-" + n);
+      history_->setToolTip(q(t.lastPrices()));
+      history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+      history_->setAutoRaise(true);
+      connect(history_, &QToolButton::clicked, this, [this] { pickRecentPrice(); });
+      priceLine->addWidget(history_);
+      cells[key] = priceCell;
     } else if (key == "discount_pct") {
       discountPct_ = box("bp-discount-pct-" + n, QStringLiteral("%"), false);
       connect(discountPct_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -302,6 +321,96 @@ QWidget* BillRowView::detailCell(const std::string& key) {
 
 RowContext BillRowView::context() { return page_.context(*bill_); }
 
+bool BillRowView::ownPriceOffered() {
+  static const char* kinds[] = {"sale", "quotation", "proforma", "sale_order", "delivery_challan"};
+  if (!row_->item || !row_->priceSet || !bill_->partyId) return false;
+  if (std::find(std::begin(kinds), std::end(kinds), bill_->kind) == std::end(kinds)) return false;
+  if (!container_.read(partyPricesEditProvider) || !container_.read(canWriteProvider)) return false;
+  const auto edit = container_.read(editRightsProvider);
+  if (std::find(edit.begin(), edit.end(), "items") == edit.end()) return false;
+  const auto party = container_.read(partyByIdProvider(*bill_->partyId));
+  const auto* loaded = party.valueOrNull();
+  return loaded && *loaded && (*loaded)->type != "supplier";
+}
+
+void BillRowView::saveOwnPrice(const std::string& partyName) {
+  PartyPriceEntry entry;
+  entry.partyId = *bill_->partyId;
+  entry.itemId = row_->item->item.id;
+  entry.pricePaise = UnitChoices::ownPrice(*row_);
+  entry.includesTax = bill_->includesTax();
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([repository, entry] { repository->setPartyPrices({entry}); },
+                          [this, alive = alive_, partyName](BackgroundResult<void>& result) {
+                            if (!*alive) {
+                              result.error();
+                              return;
+                            }
+                            if (!result.ok()) return showError(this, result.error());
+                            showMessage(this, q(TextScope::of(this).ownPriceSaved(partyName)));
+                          });
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void BillRowView::pickRecentPrice() {
+  if (!row_->item || !bill_->partyId) return;
+  const bool supplier = bill_->supplierSide();
+  auto queries = container_.read(queriesProvider);
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground([queries, party = *bill_->partyId, item = row_->item->item.id,
+                         supplier] { return queries->recentPrices(party, item, supplier); },
+                        [this, alive = alive_](BackgroundResult<std::vector<RecentPrice>>& result) {
+                          if (!*alive) {
+                            result.error();
+                            return;
+                          }
+                          if (!result.ok()) return showError(this, result.error());
+                          if (!page_.bills().isOpen(*bill_) || !row_->item) return;
+                          showRecentPrices(result.value());
+                        });
+}
+
+void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {
+  const auto& t = TextScope::of(this);
+  auto* dialog = pageDialog(window(), QStringLiteral("bp-recent-prices"),
+                            t.lastPrices() + ": " + row_->item->item.name);
+  auto* column = new QVBoxLayout(dialog);
+  if (lines.empty()) column->addWidget(new QLabel(q(t.noLastPrices()), dialog));
+  const bool includes = bill_->includesTax();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const RecentPrice& line = lines[i];
+    std::string date = line.date;
+    if (date.size() == 10)
+      date = date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+    std::string price = Money(line.pricePaise).format() + " / " + line.unit;
+    if (line.includesTax != includes)
+      price += " (" + (line.includesTax ? t.withTax() : t.withoutTax()) + ")";
+    auto* option = new QPushButton(q(date + " \u00B7 " + line.number + "    " + price), dialog);
+    option->setObjectName("recent-price-" + QString::number(i));
+    option->setFlat(true);
+    option->setEnabled(line.includesTax == includes);
+    // The price goes to the row it was asked for, even when the table has made this
+    // row's view again meanwhile, as long as the page is there.
+    connect(option, &QPushButton::clicked, dialog,
+            [dialog, line, shown = QPointer<QWidget>(window()), &page = page_, bill = bill_,
+             row = row_] {
+              dialog->accept();
+              if (!shown || !page.bills().isOpen(*bill)) return;
+              row->pricePaise = UnitChoices::perRowUnit(line, *row);
+              row->priceSet = true;
+              row->priceCell = RowRules::plain(row->pricePaise);
+              RowRules::showDiscount(*row);
+              page.touch();
+            });
+    column->addWidget(option);
+  }
+  dialog->open();
+}
+
 void BillRowView::setText(QLineEdit* box, const std::string& text) {
   if (!box || box->hasFocus()) return;
   const QString value = q(text);
@@ -318,6 +427,7 @@ void BillRowView::update(const RowShow& show) {
   }
   setText(qty_, row_->qtyCell);
   setText(price_, row_->priceCell);
+  if (history_) history_->setVisible(row_->item.has_value() && bill_->partyId.has_value());
   setText(discountPct_, row_->discountPctCell);
   setText(discount_, row_->discountCell);
   if (amount_) {
@@ -454,6 +564,17 @@ void BillRowView::fillNotes() {
         if (b.id == *row_->batchId) label = q(batchText(t, b));
     }
     batch->setText(label);
+    connect(batch, &QToolButton::clicked, this, [this] {
+      if (!row_->item) return;
+      pickBatch(
+          this, container_, row_->item->item,
+          [this, alive = alive_](std::optional<std::string> id) {
+            if (!*alive || !id || !page_.bills().isOpen(*bill_)) return;
+            row_->batchId = id;
+            page_.touch();
+          },
+          bill_->supplierSide(), row_->batchId);
+    });
     notesLine_->addWidget(batch);
   }
   if (BillPageModel::serialRow(*bill_, *row_)) {
@@ -481,6 +602,16 @@ void BillRowView::fillNotes() {
       notesLine_->addWidget(note);
       break;
     }
+  }
+  if (ownPriceOffered()) {
+    auto party = container_.read(partyByIdProvider(*bill_->partyId));
+    const std::string name = (*party.valueOrNull())->name;
+    auto* save = new QToolButton(notes_);
+    save->setObjectName("bp-save-own-" + n);
+    save->setAutoRaise(true);
+    save->setText(q(t.saveAsOwnPrice(name)));
+    connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
+    notesLine_->addWidget(save);
   }
   notesLine_->addStretch(1);
   notes_->setVisible(notesLine_->count() > 1);

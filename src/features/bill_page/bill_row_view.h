@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class BillRowView : public QWidget {
   const BillRowPtr& row() const { return row_; }
   int index() const { return index_; }
   ProductCell* productCell() const { return product_; }
+  ~BillRowView() override { *alive_ = false; }
   void update(const RowShow& show);
 
  private:
@@ -63,6 +65,10 @@ class BillRowView : public QWidget {
   void fillNotes();
   void setText(QLineEdit* box, const std::string& text);
   RowContext context();
+  bool ownPriceOffered();
+  void saveOwnPrice(const std::string& partyName);
+  void pickRecentPrice();
+  void showRecentPrices(const std::vector<RecentPrice>& lines);
 
   ProviderContainer& container_;
   BillPageModel& page_;
@@ -81,12 +87,14 @@ class BillRowView : public QWidget {
   QComboBox* unit_ = nullptr;
   QLabel* unitText_ = nullptr;
   QLabel* gstAmt_ = nullptr;
+  QToolButton* history_ = nullptr;
   QToolButton* delete_ = nullptr;
   std::map<std::string, QLineEdit*> details_;
   std::map<std::string, QLabel*> checks_;
   std::map<std::string, QLabel*> texts_;
   QWidget* notes_ = nullptr;
   QHBoxLayout* notesLine_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // One table line: each shown column's cell in order with a gap or a divider before all

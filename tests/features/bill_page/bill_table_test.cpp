@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/business/repository_provider.h"
 #include "app/live/setup_providers.h"
 #include "features/bill_page/bill_screen_test_base.h"
 
@@ -121,6 +122,82 @@ TEST_F(BillTableTest, AnEditedColumnListIsSaved) {
     table->render();
     const auto& keys = table->columns()->keys();
     return std::find(keys.begin(), keys.end(), "discount") == keys.end();
+  }));
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+class RowPricesTest : public BillTableTest {
+ protected:
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute(
+        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+        "('rice', 'Rice', 'kg', 6000, 0)");
+    db->execute("INSERT INTO parties (id, name, type) VALUES ('p1', 'Asha', 'customer')");
+    db->execute("INSERT INTO price_lists (id, name) VALUES ('l1', 'Retail')");
+    BillTableTest::SetUp();
+  }
+  BillRowPtr riceRow() {
+    model->setParty(bill, "p1");
+    const auto items = c.read(queriesProvider)->items().now();
+    auto row = bill->rows[0];
+    model->choose(bill, row, items.front());
+    return row;
+  }
+};
+
+TEST_F(RowPricesTest, ARecentPriceIsBroughtToTheRowsUnitAndOnlyOfTheBillsTaxInclusion) {
+  BillLine bag;
+  bag.itemId = "rice";
+  bag.name = "Rice";
+  bag.unit = "bag";
+  bag.unitSizeMilli = 5000;
+  bag.qtyMilli = 1000;
+  bag.unitPricePaise = 25000;
+  for (bool withTax : {true, false}) {
+    bag.priceIncludesTax = withTax;
+    BillOptions sale;
+    sale.type = "sale";
+    sale.partyId = "p1";
+    c.read(repositoryProvider)->createBill({bag}, sale);
+  }
+  auto row = riceRow();
+  ASSERT_FALSE(bill->includesTax());
+  table->render();
+  find<QToolButton>("bp-price-history-0")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("recent-price-1") != nullptr; }));
+  auto* withTax = find<QPushButton>("recent-price-0");
+  auto* without = find<QPushButton>("recent-price-1");
+  if (!withTax->text().contains("(With tax)")) std::swap(withTax, without);
+  EXPECT_TRUE(withTax->text().contains("(With tax)"));
+  EXPECT_FALSE(without->text().contains("tax)"));
+  EXPECT_FALSE(withTax->isEnabled());
+  ASSERT_TRUE(without->isEnabled());
+  without->click();
+  EXPECT_EQ(row->pricePaise, 5000) << "250.00 for 5 kg is 50.00 a kg";
+  EXPECT_TRUE(row->priceSet);
+}
+
+TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {
+  auto row = riceRow();
+  row->unitSizeMilli = 12000;
+  RowEdits::price(*row, "120");
+  model->touch();
+  ASSERT_TRUE(env.waitFor([&] {
+    table->render();
+    return find("bp-save-own-0") != nullptr;
+  }));
+  auto* save = find<QToolButton>("bp-save-own-0");
+  EXPECT_EQ(save->text(), "Save as Asha's price");
+  save->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto own = c.read(queriesProvider)->partyOwnPrices("p1").now();
+    return !own.empty() && own.front().second.pricePaise == 1000;
   }));
 }
 
