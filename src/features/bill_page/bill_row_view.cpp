@@ -423,6 +423,8 @@ void BillRowView::update(const RowShow& show) {
   const auto& item = row_->item;
   if (product_) {
     product_->setProducts(show_.products);
+    product_->setCanAdd(show_.canAdd);
+    product_->setCosts(show_.costs);
     product_->refresh();
   }
   setText(qty_, row_->qtyCell);

@@ -20,6 +20,7 @@
 #include "features/bill_page/bill_columns.h"
 #include "features/bill_page/bill_page_model.h"
 #include "features/bill_page/row_edits.h"
+#include "features/invoices/cost_margin.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -40,6 +41,7 @@ struct RowShow {
   std::vector<std::string> rights;
   std::vector<LastPrice> listPrices;  // the bill party's list prices
   bool canAdd = false;                // new products may be made
+  std::optional<AverageCosts> costs;  // none while margins are not shown
   // The row's preview line as the bill stands now, for edits that come before the next
   // rendering.
   std::function<std::optional<LineResult>(const BillRow&)> lineNow;

@@ -38,6 +38,7 @@
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/bill_row_view.h"
 #include "features/bill_page/product_cell.h"
+#include "features/invoices/margin_providers.h"
 
 namespace morvane {
 
@@ -120,6 +121,8 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(taxRatesProvider, again));
   watches_.push_back(container_.listen(sellableItemsProvider, again));
   watches_.push_back(container_.listen(lookProvider, again));
+  watches_.push_back(container_.listen(marginsOnProvider, again));
+  watches_.push_back(container_.listen(knownAverageCostsProvider, again));
   render();
 }
 
@@ -174,6 +177,7 @@ void BillTable::render() {
   if (const auto* list = rates.valueOrNull()) show.rates = *list;
   show.rights = rights;
   show.canAdd = std::find(rights.begin(), rights.end(), "items") != rights.end();
+  if (container_.read(marginsOnProvider)) show.costs = container_.read(knownAverageCostsProvider);
   if (bill->partyId && !bill->supplierSide()) {
     const auto prices = container_.read(partyListPricesProvider(*bill->partyId));
     if (const auto* list = prices.valueOrNull()) show.listPrices = *list;

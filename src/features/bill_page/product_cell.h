@@ -31,6 +31,7 @@ class ProductCell : public QWidget {
   const BillRowPtr& row() const { return row_; }
   void setProducts(std::vector<ItemStock> products) { products_ = std::move(products); }
   void setCosts(std::optional<AverageCosts> costs) { costs_ = std::move(costs); }
+  void setCanAdd(bool canAdd) { canAdd_ = canAdd; }
   // Shows the row's text unless the box is being typed in.
   void refresh();
   // Puts a new empty row in this row's place; onCleared gets it.
