@@ -31,8 +31,11 @@ std::optional<ScaleFormat> ScaleFormat::parse(const nlohmann::ordered_json& json
   if (const auto it = json.find("code_digits"); it != json.end() && !it->is_null()) {
     if (!it->is_number_integer()) throw JsonShapeError("\"code_digits\" is not an integer");
     // Any integer outside 4..6 makes the format invalid; clamp so that no value overflows.
+    // Parsed text holds a positive integer as unsigned.
     const std::int64_t digits =
-        it->is_number_unsigned() ? 99 : std::clamp<std::int64_t>(it->get<std::int64_t>(), -1, 99);
+        it->is_number_unsigned()
+            ? static_cast<std::int64_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 99))
+            : std::clamp<std::int64_t>(it->get<std::int64_t>(), -1, 99);
     format.codeDigits = static_cast<int>(digits);
   }
   if (const auto it = json.find("value");

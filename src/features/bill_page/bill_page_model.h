@@ -23,8 +23,24 @@
 #include "features/bill_page/bill_draft.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/row_rules.h"
+#include "features/invoices/serial_picker_model.h"
 
 namespace morvane {
+
+// What the page asks the user while it puts a product on a row. The widget fills them
+// in; each calls done once, with nothing when the user dismissed it. A question left
+// empty counts as dismissed.
+struct BillQuestions {
+  using BatchDone = std::function<void(std::optional<std::string>)>;
+  using SerialsDone = std::function<void(std::optional<std::vector<std::string>>)>;
+  using FormDone = std::function<void(std::optional<std::string>)>;
+  std::function<void(const Item& product, BatchDone done)> batch;  // new batches allowed
+  std::function<void(const ItemStock& product, const std::vector<std::string>& current,
+                     SerialFlow flow, std::int64_t pieces, SerialsDone done)>
+      serials;
+  // Opens the form at uri and gives back the id of what it made.
+  std::function<void(const std::string& uri, FormDone done)> form;
+};
 
 // What the route gives the page.
 struct BillRoute {
@@ -95,6 +111,22 @@ class BillPageModel {
   static bool typedBecomesProduct(const BillDraft& bill, const std::vector<std::string>& rights);
   static bool serialRow(const BillDraft& bill, const BillRow& row);
 
+  // ---- Products on rows. Each ends by touching the page; reads and questions are
+  // awaited in order, and nothing more happens once the page or the bill is gone.
+  void setQuestions(BillQuestions questions) { questions_ = std::move(questions); }
+  // Puts the product on the row; the first product on a bill fixes its tax inclusion.
+  void choose(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product,
+              std::int64_t qtyMilli = 1000, std::optional<std::string> serial = std::nullopt);
+  // Resolves the row's product text: a barcode, a scale label, the one name match, a
+  // serial number in stock on the sale side, else a row typed by name.
+  void submitProduct(const BillDraftPtr& bill, const BillRowPtr& row,
+                     const std::vector<ItemStock>& products);
+  // Opens the new-product form with the typed name and puts what it made on the row.
+  void addProduct(const BillDraftPtr& bill, const BillRowPtr& row);
+  // Opens the new-party form and sets the party it made on the bill.
+  void addParty(const BillDraftPtr& bill);
+  void chooseSerials(const BillDraftPtr& bill, const BillRowPtr& row);
+
   // Called after the model changed something the page shows outside the open bills
   // (the number), or once a read has been applied.
   void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
@@ -121,6 +153,13 @@ class BillPageModel {
   template <class X, class F>
   void whenLoaded(const X& provider, F then);
   bool stillFor(const BillDraftPtr& bill) { return *alive_ && bills().isOpen(*bill); }
+  // Runs work off the UI thread; then gets its value while the bill is still open.
+  template <class W, class T>
+  void readFor(const BillDraftPtr& bill, W work, T then);
+  // The steps of choose after its reads: questions, the container row, touch.
+  void afterChoose(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product,
+                   std::optional<std::string> serial);
+  void addContainer(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product);
 
   ProviderContainer& container_;
   BillRoute route_;
@@ -131,6 +170,7 @@ class BillPageModel {
   std::vector<Subscription> waits_;
   // By bill key: the listening to the prices of the bill's party.
   std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;
+  BillQuestions questions_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -65,6 +65,9 @@ TEST(ScaleFormat, ValidityAndParsing) {
   EXPECT_EQ(ScaleFormat::parse(price.toJson()), price);
   EXPECT_EQ(ScaleFormat::parse(Json::parse(R"({"prefix":null,"value":"PRICE"})")),
             (ScaleFormat{"20", 5, ScaleValue::weight}));
+  EXPECT_EQ(ScaleFormat::parse(Json::parse(R"({"prefix":"2","code_digits":6})")),
+            (ScaleFormat{"2", 6, ScaleValue::weight}))
+      << "a stored format read back from its text";
   EXPECT_EQ(ScaleFormat::parse(Json::parse(R"({"code_digits":7})")), std::nullopt);
   EXPECT_EQ(ScaleFormat::parse(Json::parse(R"({"code_digits":-9223372036854775807})")),
             std::nullopt);

@@ -1,0 +1,81 @@
+// SuggestionBox: a text box with a list of suggestions under it, for entries that are
+// looked up as they are typed (the bill page's product cells and party box). The owner
+// says what to suggest for a text; the list follows every edit while the box has the
+// focus, holds plain entries and marker entries (actions such as "Add product"), and
+// never takes the focus from the box, so typing goes on while it shows. Up and Down move
+// through it, Enter or a click picks, Escape closes it; Enter with nothing highlighted
+// is the owner's (submitted).
+#pragma once
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QVBoxLayout;
+
+namespace morvane {
+
+struct Suggestion {
+  QString key;  // the entry's object name
+  QString title;
+  QString detail;  // a smaller line under the title, none when empty
+  QIcon icon;      // markers carry one
+  // Makes what shows at the end of the entry, as a child of the entry's parent.
+  std::function<QWidget*(QWidget* parent)> trailing;
+};
+
+class SuggestionBox : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using Suggest = std::function<std::vector<Suggestion>(const QString& text)>;
+
+  explicit SuggestionBox(QWidget* parent = nullptr);
+  ~SuggestionBox() override;
+
+  void setSuggest(Suggest suggest) { suggest_ = std::move(suggest); }
+  // The largest the list may grow; it is never wider than that nor narrower than the box.
+  void setMaxListSize(QSize size) { maxList_ = size; }
+
+  // Shows the list for the text as it stands (hides it when nothing is suggested).
+  void showList();
+  void hideList();
+  bool listShown() const;
+  // The list, for tests: its entries are its children with their keys as object names.
+  QWidget* list() const;
+  // The entry keys shown now, in order.
+  QStringList shownKeys() const;
+  // Picks the entry at index of the list shown now.
+  void pick(int index);
+
+ signals:
+  // index into the suggestions of the text the list was made for.
+  void picked(int index);
+  // Enter while no entry is highlighted.
+  void submitted();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void highlight(int index);
+  void place();
+
+  Suggest suggest_;
+  QSize maxList_{520, 360};
+  QFrame* frame_ = nullptr;  // a top-level window of its own, deleted with the box
+  QVBoxLayout* rows_ = nullptr;
+  std::vector<QWidget*> entries_;
+  int highlighted_ = -1;
+};
+
+}  // namespace morvane

@@ -1,0 +1,622 @@
+// Every widget of the row is made once, for the table's columns, and update() only
+// shows, hides and rewrites them, so the box being typed in keeps its focus and cursor
+// across the touches its own edits cause.
+#include "features/bill_page/bill_row_view.h"
+
+// Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "data/repositories/billing_repository.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/background/background_runner.h"
+#include "app/business/business_row_providers.h"
+#include "app/business/product_settings_providers.h"
+#include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
+#include "app/session/session_services.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "domain/printing/table_columns.h"
+#include "domain/units/quantity.h"
+#include "domain/units/rounding.h"
+#include "features/bill_page/bill_parts.h"
+#include "features/bill_page/product_cell.h"
+#include "features/bill_page/unit_choices.h"
+#include "features/invoices/batch_picker.h"
+#include "features/invoices/batch_picker_model.h"
+#include "features/items/shop_unit_dialogs.h"
+#include "features/items/unit_choices.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kNotesIndent = 40;
+
+QLabel* smallText(QWidget* parent, const QString& key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(key);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  font.setPointSizeF(font.pointSizeF() * 0.85);
+  label->setFont(font);
+  return label;
+}
+
+// The "MM/YY" of a year-month-day text, empty when it is missing or short.
+std::string monthYear(const std::optional<std::string>& date) {
+  if (!date || date->size() < 7) return {};
+  return date->substr(5, 2) + "/" + date->substr(2, 2);
+}
+
+// Per unit: amount x 1000 / quantity, halves away from zero.
+std::string perUnit(std::int64_t amountPaise, std::int64_t qtyMilli) {
+  if (qtyMilli == 0) return {};
+  return Money(mulDivRoundAway(amountPaise, 1000, qtyMilli)).format();
+}
+
+const char* kDetailKeys[] = {"hsn",     "model_no", "mrp",     "description", "field_1",
+                             "field_2", "field_3",  "field_4", "field_5",     "field_6",
+                             "batch",   "expiry",   "mfg",     "serials"};
+
+bool detailKey(const std::string& key) {
+  return std::find(std::begin(kDetailKeys), std::end(kDetailKeys), key) != std::end(kDetailKeys);
+}
+
+}  // namespace
+
+void columnsLine(QHBoxLayout* line, const BillColumns& cols,
+                 const std::map<std::string, QWidget*>& cells, QWidget* endSlot) {
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  const auto& keys = cols.keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string& key = keys[i];
+    if (i > 0) {
+      if (cols.edge(static_cast<int>(i))) {
+        auto* divider = new QFrame();
+        divider->setFrameShape(QFrame::VLine);
+        divider->setFixedWidth(BillColumns::kGap);
+        line->addWidget(divider);
+      } else {
+        line->addSpacing(BillColumns::kGap);
+      }
+    }
+    auto it = cells.find(key);
+    QWidget* cell = it != cells.end() && it->second ? it->second : new QWidget();
+    if (key == "name") {
+      cell->setMinimumWidth(cols.width(key));
+      line->addWidget(cell, 1);
+    } else {
+      cell->setFixedWidth(cols.width(key));
+      line->addWidget(cell);
+    }
+  }
+  auto* slot = new QWidget();
+  slot->setFixedWidth(BillColumns::kEndSlot);
+  if (endSlot) {
+    auto* inner = new QHBoxLayout(slot);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(endSlot, 0, Qt::AlignCenter);
+  }
+  line->addWidget(slot);
+}
+
+BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, BillDraftPtr bill,
+                         BillRowPtr row, int index, const BillColumns& cols, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      page_(page),
+      bill_(std::move(bill)),
+      row_(std::move(row)),
+      index_(index),
+      cols_(cols) {
+  const auto& t = TextScope::of(this);
+  const QString n = QString::number(index_);
+  std::map<std::string, QWidget*> cells;
+  for (const auto& key : cols_.keys()) {
+    if (key == "name") {
+      product_ = new ProductCell(page_, bill_, row_, index_, false, this);
+      cells[key] = product_;
+    } else if (key == "sno") {
+      auto* label = new QLabel(QString::number(index_ + 1), this);
+      cells[key] = label;
+    } else if (key == "qty") {
+      qty_ = box("bp-qty-" + n, {}, false);
+      connect(qty_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RowEdits::quantity(*bill_, *row_, text.toStdString(), context());
+        page_.touch();
+      });
+      cells[key] = qty_;
+    } else if (key == "unit") {
+      cells[key] = unitCell();
+    } else if (key == "price") {
+      price_ = box("bp-price-" + n, QStringLiteral("\u20B9 "), true);
+      connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RowEdits::price(*row_, text.toStdString());
+        page_.touch();
+      });
+      auto* priceCell = new QWidget(this);
+      auto* priceLine = new QHBoxLayout(priceCell);
+      priceLine->setContentsMargins(0, 0, 0, 0);
+      priceLine->setSpacing(0);
+      price_->setParent(priceCell);
+      priceLine->addWidget(price_, 1);
+      history_ = new QToolButton(priceCell);
+      history_->setObjectName("bp-price-history-" + n);
+      history_->setToolTip(q(t.lastPrices()));
+      history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+      history_->setAutoRaise(true);
+      connect(history_, &QToolButton::clicked, this, [this] { pickRecentPrice(); });
+      priceLine->addWidget(history_);
+      cells[key] = priceCell;
+    } else if (key == "discount_pct") {
+      discountPct_ = box("bp-discount-pct-" + n, QStringLiteral("%"), false);
+      connect(discountPct_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RowEdits::discountPercent(*row_, text.toStdString());
+        page_.touch();
+      });
+      cells[key] = discountPct_;
+    } else if (key == "discount") {
+      discount_ = box("bp-discount-" + n, QStringLiteral("\u20B9 "), true);
+      connect(discount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RowEdits::discountAmount(*row_, text.toStdString());
+        page_.touch();
+      });
+      cells[key] = discount_;
+    } else if (key == "gst_pct") {
+      gst_ = new QComboBox(this);
+      gst_->setObjectName("bp-gst-" + n);
+      connect(gst_, &QComboBox::activated, this, [this](int i) {
+        row_->taxRateBp = gst_->itemData(i).toLongLong();
+        page_.touch();
+      });
+      cells[key] = gst_;
+    } else if (key == "gst_amt") {
+      gstAmt_ = new QLabel(this);
+      gstAmt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      cells[key] = gstAmt_;
+    } else if (key == "amount") {
+      amount_ = box("bp-amount-" + n, QStringLiteral("\u20B9 "), true);
+      QFont semi = amount_->font();
+      semi.setWeight(QFont::DemiBold);
+      amount_->setFont(semi);
+      connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const auto line = show_.lineNow ? show_.lineNow(*row_) : show_.line;
+        const auto total = line ? std::optional<std::int64_t>(line->totalPaise) : std::nullopt;
+        if (RowEdits::amount(*row_, text.toStdString(), total)) page_.touch();
+      });
+      cells[key] = amount_;
+    } else {
+      cells[key] = detailCell(key);
+    }
+  }
+  delete_ = new QToolButton(this);
+  delete_->setObjectName("bp-delete-" + n);
+  delete_->setToolTip(q(t.remove()));
+  delete_->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+  delete_->setAutoRaise(true);
+  connect(delete_, &QToolButton::clicked, this, [this] {
+    auto& rows = bill_->rows;
+    rows.erase(std::remove(rows.begin(), rows.end(), row_), rows.end());
+    page_.touch();
+  });
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 4, 0, 4);
+  column->setSpacing(2);
+  auto* line = new QHBoxLayout();
+  columnsLine(line, cols_, cells, delete_);
+  column->addLayout(line);
+  notes_ = new QWidget(this);
+  notesLine_ = new QHBoxLayout(notes_);
+  notesLine_->setContentsMargins(kNotesIndent, 0, 0, 0);
+  notesLine_->setSpacing(12);
+  column->addWidget(notes_);
+}
+
+QLineEdit* BillRowView::box(const QString& key, const QString& affix, bool prefix) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(key);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  if (!affix.isEmpty()) {
+    auto* label = new QLabel(affix.trimmed(), edit);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    edit->setTextMargins(prefix ? 16 : 0, 0, prefix ? 0 : 16, 0);
+    label->move(prefix ? 4 : 0, 4);
+    if (!prefix) label->setObjectName(key + "-suffix");
+  }
+  return edit;
+}
+
+QWidget* BillRowView::unitCell() {
+  auto* cell = new QWidget(this);
+  auto* line = new QHBoxLayout(cell);
+  line->setContentsMargins(0, 0, 0, 0);
+  unit_ = new QComboBox(cell);
+  unit_->setObjectName("bp-unit-" + QString::number(index_));
+  unitText_ = new QLabel(cell);
+  unitText_->setObjectName("bp-unit-text-" + QString::number(index_));
+  line->addWidget(unit_);
+  line->addWidget(unitText_);
+  connect(unit_, &QComboBox::activated, this, [this](int i) {
+    const std::string value = unit_->itemData(i).toString().toStdString();
+    if (row_->item) {
+      if (UnitChoices::pick(*row_, UnitChoices::of(row_->item->item), value, context()))
+        page_.touch();
+      return;
+    }
+    if (value != "+") {
+      row_->unit = value;
+      page_.touch();
+      return;
+    }
+    addShopUnit(this, container_, [this, row = row_](std::optional<ShopUnitAdded> added) {
+      if (!added || !page_.bills().isOpen(*bill_)) {
+        update(show_);
+        return;
+      }
+      row->unit = added->shortName;
+      page_.touch();
+    });
+  });
+  return cell;
+}
+
+QWidget* BillRowView::detailCell(const std::string& key) {
+  const QString name = "bp-" + q(key) + "-" + QString::number(index_);
+  auto* cell = new QWidget(this);
+  auto* column = new QVBoxLayout(cell);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* text = smallText(cell, name);
+  texts_[key] = text;
+  column->addWidget(text);
+  if (!detailKey(key)) return cell;
+  text->setObjectName(name + "-text");
+  auto* edit = new QLineEdit(cell);
+  edit->setObjectName(name);
+  if (key == "expiry" || key == "mfg") edit->setPlaceholderText(QStringLiteral("MM/YY"));
+  const int length = key == "hsn"           ? 8
+                     : key == "model_no"    ? 60
+                     : key == "batch"       ? 50
+                     : key.starts_with("f") ? 100
+                                            : 500;
+  if (key != "mrp") edit->setMaxLength(length);
+  auto* check = smallText(cell, name + "-check");
+  check->setStyleSheet(QStringLiteral("color: #C62828;"));
+  details_[key] = edit;
+  checks_[key] = check;
+  column->addWidget(edit);
+  column->addWidget(check);
+  connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& typed) {
+    const std::string trimmedText = typed.trimmed().toStdString();
+    row_->cell(key) = typed.toStdString();
+    RowEdits::setDetail(*row_, key, trimmedText, show_.names);
+    const auto message = RowEdits::detailCheck(TextScope::of(this), key, trimmedText);
+    checks_[key]->setText(message ? q(*message) : QString());
+    checks_[key]->setVisible(message && !trimmedText.empty());
+    page_.touch();
+  });
+  return cell;
+}
+
+RowContext BillRowView::context() { return page_.context(*bill_); }
+
+bool BillRowView::ownPriceOffered() {
+  static const char* kinds[] = {"sale", "quotation", "proforma", "sale_order", "delivery_challan"};
+  if (!row_->item || !row_->priceSet || !bill_->partyId) return false;
+  if (std::find(std::begin(kinds), std::end(kinds), bill_->kind) == std::end(kinds)) return false;
+  if (!container_.read(partyPricesEditProvider) || !container_.read(canWriteProvider)) return false;
+  const auto edit = container_.read(editRightsProvider);
+  if (std::find(edit.begin(), edit.end(), "items") == edit.end()) return false;
+  const auto party = container_.read(partyByIdProvider(*bill_->partyId));
+  const auto* loaded = party.valueOrNull();
+  return loaded && *loaded && (*loaded)->type != "supplier";
+}
+
+void BillRowView::saveOwnPrice(const std::string& partyName) {
+  PartyPriceEntry entry;
+  entry.partyId = *bill_->partyId;
+  entry.itemId = row_->item->item.id;
+  entry.pricePaise = UnitChoices::ownPrice(*row_);
+  entry.includesTax = bill_->includesTax();
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([repository, entry] { repository->setPartyPrices({entry}); },
+                          [this, alive = alive_, partyName](BackgroundResult<void>& result) {
+                            if (!*alive) {
+                              result.error();
+                              return;
+                            }
+                            if (!result.ok()) return showError(this, result.error());
+                            showMessage(this, q(TextScope::of(this).ownPriceSaved(partyName)));
+                          });
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void BillRowView::pickRecentPrice() {
+  if (!row_->item || !bill_->partyId) return;
+  const bool supplier = bill_->supplierSide();
+  auto queries = container_.read(queriesProvider);
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground([queries, party = *bill_->partyId, item = row_->item->item.id,
+                         supplier] { return queries->recentPrices(party, item, supplier); },
+                        [this, alive = alive_](BackgroundResult<std::vector<RecentPrice>>& result) {
+                          if (!*alive) {
+                            result.error();
+                            return;
+                          }
+                          if (!result.ok()) return showError(this, result.error());
+                          if (!page_.bills().isOpen(*bill_) || !row_->item) return;
+                          showRecentPrices(result.value());
+                        });
+}
+
+void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {
+  const auto& t = TextScope::of(this);
+  auto* dialog = pageDialog(window(), QStringLiteral("bp-recent-prices"),
+                            t.lastPrices() + ": " + row_->item->item.name);
+  auto* column = new QVBoxLayout(dialog);
+  if (lines.empty()) column->addWidget(new QLabel(q(t.noLastPrices()), dialog));
+  const bool includes = bill_->includesTax();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const RecentPrice& line = lines[i];
+    std::string date = line.date;
+    if (date.size() == 10)
+      date = date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+    std::string price = Money(line.pricePaise).format() + " / " + line.unit;
+    if (line.includesTax != includes)
+      price += " (" + (line.includesTax ? t.withTax() : t.withoutTax()) + ")";
+    auto* option = new QPushButton(q(date + " \u00B7 " + line.number + "    " + price), dialog);
+    option->setObjectName("recent-price-" + QString::number(i));
+    option->setFlat(true);
+    option->setEnabled(line.includesTax == includes);
+    // The price goes to the row it was asked for, even when the table has made this
+    // row's view again meanwhile, as long as the page is there.
+    connect(option, &QPushButton::clicked, dialog,
+            [dialog, line, shown = QPointer<QWidget>(window()), &page = page_, bill = bill_,
+             row = row_] {
+              dialog->accept();
+              if (!shown || !page.bills().isOpen(*bill)) return;
+              row->pricePaise = UnitChoices::perRowUnit(line, *row);
+              row->priceSet = true;
+              row->priceCell = RowRules::plain(row->pricePaise);
+              RowRules::showDiscount(*row);
+              page.touch();
+            });
+    column->addWidget(option);
+  }
+  dialog->open();
+}
+
+void BillRowView::setText(QLineEdit* box, const std::string& text) {
+  if (!box || box->hasFocus()) return;
+  const QString value = q(text);
+  if (box->text() != value) box->setText(value);
+}
+
+void BillRowView::update(const RowShow& show) {
+  show_ = show;
+  const bool empty = row_->isEmpty();
+  const auto& item = row_->item;
+  if (product_) {
+    product_->setProducts(show_.products);
+    product_->setCanAdd(show_.canAdd);
+    product_->setCosts(show_.costs);
+    product_->refresh();
+  }
+  setText(qty_, row_->qtyCell);
+  setText(price_, row_->priceCell);
+  if (history_) history_->setVisible(row_->item.has_value() && bill_->partyId.has_value());
+  setText(discountPct_, row_->discountPctCell);
+  setText(discount_, row_->discountCell);
+  if (amount_) {
+    amount_->setVisible(!empty);
+    setText(amount_, RowEdits::amountText(show_.line));
+  }
+  if (gstAmt_) {
+    gstAmt_->setText(show_.line ? moneyText(show_.line->cgstPaise + show_.line->sgstPaise +
+                                            show_.line->igstPaise)
+                                : QString());
+  }
+  fillGst();
+  delete_->setVisible(!empty);
+
+  if (unit_) {
+    const auto choices = item ? UnitChoices::of(item->item) : std::vector<UnitChoice>{};
+    const bool typedPicker = !item && !empty && !row_->sourceLineId;
+    unit_->blockSignals(true);
+    unit_->clear();
+    if (item && choices.size() >= 2) {
+      for (const auto& c : choices) unit_->addItem(q(c.label), q(c.id()));
+      unit_->setCurrentIndex(unit_->findData(q(UnitChoices::unitId(*row_))));
+    } else if (typedPicker) {
+      const auto& t = TextScope::of(this);
+      unit_->addItem(QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+"));
+      const std::string current = row_->unitName();
+      bool known = false;
+      for (const auto& u : unitChoices(container_.read(productSettingsProvider))) {
+        unit_->addItem(q(u.label), q(u.code));
+        known = known || u.code == current;
+      }
+      if (!known) unit_->addItem(q(current), q(current));
+      unit_->setCurrentIndex(unit_->findData(q(current)));
+    }
+    unit_->blockSignals(false);
+    const bool picker = unit_->count() > 0;
+    unit_->setVisible(picker);
+    unitText_->setVisible(!picker);
+    unitText_->setText(empty ? QString() : q(row_->unitName()));
+  }
+
+  for (const auto& [key, label] : texts_) {
+    const auto edit = details_.find(key);
+    bool editable = edit != details_.end() && !empty;
+    if (editable && (key == "batch" || key == "expiry" || key == "mfg"))
+      editable = !item || !item->item.trackBatches;
+    if (editable && key == "serials") editable = !item || !item->item.trackSerials;
+    if (editable && key.starts_with("field_")) {
+      const auto slot = TableColumns::fieldSlot(key);
+      editable = slot && static_cast<std::size_t>(*slot) <= show_.names.size() &&
+                 show_.names[static_cast<std::size_t>(*slot - 1)].has_value();
+    }
+    if (edit != details_.end()) {
+      edit->second->setVisible(editable);
+      if (editable) {
+        std::string& text = row_->cell(key, RowEdits::detailText(*row_, key, show_.names));
+        setText(edit->second, text);
+      } else {
+        checks_[key]->hide();
+      }
+    }
+    label->setVisible(!editable);
+    if (editable) continue;
+    std::string shown;
+    const auto& line = show_.line;
+    if (key == "code") {
+      shown = item && item->item.barcode ? *item->item.barcode : "";
+    } else if (key == "hsn") {
+      shown = row_->hsnSac.value_or(item && item->item.hsnSac ? *item->item.hsnSac : "");
+    } else if ((key == "batch" || key == "expiry" || key == "mfg") && item && row_->batchId) {
+      const auto batches = container_.read(batchesProvider(item->item.id));
+      if (const auto* list = batches.valueOrNull()) {
+        for (const auto& b : *list) {
+          if (b.id != *row_->batchId) continue;
+          shown = key == "batch" ? b.number : monthYear(key == "expiry" ? b.expiryOn : b.mfgOn);
+        }
+      }
+    } else if (key == "serials") {
+      for (const auto& s : row_->serials) shown += (shown.empty() ? "" : ", ") + s;
+    } else if (key == "model_no") {
+      shown = item && item->item.modelNo ? *item->item.modelNo : "";
+    } else if (key == "brand") {
+      shown = item && item->item.brand ? *item->item.brand : "";
+    } else if (key == "taxable" && line) {
+      shown = Money(line->taxablePaise).format();
+    } else if (key == "price_before_tax" && line) {
+      shown = perUnit(line->taxablePaise, row_->qtyMilli);
+    } else if (key == "final_price" && line) {
+      shown = perUnit(line->totalPaise, row_->qtyMilli);
+    }
+    label->setText(q(shown));
+  }
+  fillNotes();
+}
+
+void BillRowView::fillGst() {
+  if (!gst_) return;
+  const auto& t = TextScope::of(this);
+  gst_->blockSignals(true);
+  gst_->clear();
+  for (const auto& option :
+       RowEdits::gstOptions(t, show_.rates, bill_->supplierSide(), row_->taxRateBp)) {
+    gst_->addItem(q(option.shortLabel), QVariant::fromValue<qlonglong>(option.rateBp));
+    gst_->setItemData(gst_->count() - 1, q(option.longLabel), Qt::ToolTipRole);
+  }
+  gst_->setCurrentIndex(gst_->findData(QVariant::fromValue<qlonglong>(row_->taxRateBp)));
+  gst_->blockSignals(false);
+}
+
+void BillRowView::fillNotes() {
+  while (auto* item = notesLine_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const auto& t = TextScope::of(this);
+  const QString n = QString::number(index_);
+  const auto& item = row_->item;
+  const bool empty = row_->isEmpty();
+  if (!item && !empty && !row_->sourceLineId) {
+    const bool made = BillPageModel::typedBecomesProduct(*bill_, show_.rights);
+    auto* typed = smallText(notes_, "bp-typed-" + n);
+    typed->setText(q(made ? t.bpAddedOnSave() : t.bpOneOff()));
+    notesLine_->addWidget(typed);
+  }
+  if (item && item->item.trackBatches) {
+    auto* batch = new QToolButton(notes_);
+    batch->setObjectName("bp-batch-" + n);
+    batch->setAutoRaise(true);
+    batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QString label = q(t.chooseBatch());
+    const auto batches = container_.read(batchesProvider(item->item.id));
+    if (const auto* list = batches.valueOrNull(); list && row_->batchId) {
+      for (const auto& b : *list)
+        if (b.id == *row_->batchId) label = q(batchText(t, b));
+    }
+    batch->setText(label);
+    connect(batch, &QToolButton::clicked, this, [this] {
+      if (!row_->item) return;
+      pickBatch(
+          this, container_, row_->item->item,
+          [this, alive = alive_](std::optional<std::string> id) {
+            if (!*alive || !id || !page_.bills().isOpen(*bill_)) return;
+            row_->batchId = id;
+            page_.touch();
+          },
+          bill_->supplierSide(), row_->batchId);
+    });
+    notesLine_->addWidget(batch);
+  }
+  if (BillPageModel::serialRow(*bill_, *row_)) {
+    auto* serials = new QToolButton(notes_);
+    serials->setObjectName("bp-serials-" + n);
+    serials->setAutoRaise(true);
+    serials->setText(row_->serials.empty() ? q(t.serialsAddLater())
+                                           : q(serialsText(t, row_->serials)));
+    connect(serials, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
+    notesLine_->addWidget(serials);
+  }
+  if (item && item->item.trackStock) {
+    auto* stock = smallText(notes_, "bp-stock-" + n);
+    stock->setText(q(t.inStock(Quantity::format(item->stockMilli))));
+    notesLine_->addWidget(stock);
+  }
+  if (item && bill_->partyId && !bill_->supplierSide() && !row_->priceSet) {
+    for (const auto& price : show_.listPrices) {
+      if (price.itemId != item->item.id || price.unitSizeMilli != row_->unitSizeMilli) continue;
+      const bool own = price.own;
+      auto* note = smallText(notes_, (own ? "bp-own-price-" : "bp-list-price-") + n);
+      const std::string label = price.source.value_or("");
+      note->setText(q(own ? t.priceOwnOf(label) : t.priceFromList(label)));
+      note->setForegroundRole(QPalette::Highlight);
+      notesLine_->addWidget(note);
+      break;
+    }
+  }
+  if (ownPriceOffered()) {
+    auto party = container_.read(partyByIdProvider(*bill_->partyId));
+    const std::string name = (*party.valueOrNull())->name;
+    auto* save = new QToolButton(notes_);
+    save->setObjectName("bp-save-own-" + n);
+    save->setAutoRaise(true);
+    save->setText(q(t.saveAsOwnPrice(name)));
+    connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
+    notesLine_->addWidget(save);
+  }
+  notesLine_->addStretch(1);
+  notes_->setVisible(notesLine_->count() > 1);
+}
+
+}  // namespace morvane

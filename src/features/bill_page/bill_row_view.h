@@ -1,0 +1,107 @@
+// BillRowView: one row of the bill page's table. Each shown column gets its cell (the
+// product cell, the quantity, unit, price, discount, GST and amount boxes, the detail
+// boxes and texts), laid out by the table's BillColumns, with the delete button at the
+// end and the notes under the row (a typed row's note, the stock, the serial numbers,
+// the price's source or the button that keeps a typed price as the party's own). Every
+// edit goes through RowEdits or UnitChoices and touches the page; update() shows the
+// row again after a touch without rewriting the box being typed in.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state/container.h"
+#include "features/bill_page/bill_columns.h"
+#include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/row_edits.h"
+#include "features/invoices/cost_margin.h"
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace morvane {
+
+class ProductCell;
+
+// What one rendering of the table gives each row.
+struct RowShow {
+  std::vector<ItemStock> products;
+  std::optional<LineResult> line;  // the row's line of the tax preview
+  FieldNames names;
+  std::vector<TaxRate> rates;
+  std::vector<std::string> rights;
+  std::vector<LastPrice> listPrices;  // the bill party's list prices
+  bool canAdd = false;                // new products may be made
+  std::optional<AverageCosts> costs;  // none while margins are not shown
+  // The row's preview line as the bill stands now, for edits that come before the next
+  // rendering.
+  std::function<std::optional<LineResult>(const BillRow&)> lineNow;
+};
+
+class BillRowView : public QWidget {
+ public:
+  // Must sit under a text scope.
+  BillRowView(ProviderContainer& container, BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
+              int index, const BillColumns& cols, QWidget* parent = nullptr);
+
+  const BillRowPtr& row() const { return row_; }
+  int index() const { return index_; }
+  ProductCell* productCell() const { return product_; }
+  ~BillRowView() override { *alive_ = false; }
+  void update(const RowShow& show);
+
+ private:
+  QLineEdit* box(const QString& key, const QString& affix, bool prefix);
+  QWidget* unitCell();
+  QWidget* detailCell(const std::string& key);
+  void fillGst();
+  void fillNotes();
+  void setText(QLineEdit* box, const std::string& text);
+  RowContext context();
+  bool ownPriceOffered();
+  void saveOwnPrice(const std::string& partyName);
+  void pickRecentPrice();
+  void showRecentPrices(const std::vector<RecentPrice>& lines);
+
+  ProviderContainer& container_;
+  BillPageModel& page_;
+  BillDraftPtr bill_;
+  BillRowPtr row_;
+  int index_;
+  const BillColumns cols_;
+  RowShow show_;
+  ProductCell* product_ = nullptr;
+  QLineEdit* qty_ = nullptr;
+  QLineEdit* price_ = nullptr;
+  QLineEdit* discountPct_ = nullptr;
+  QLineEdit* discount_ = nullptr;
+  QLineEdit* amount_ = nullptr;
+  QComboBox* gst_ = nullptr;
+  QComboBox* unit_ = nullptr;
+  QLabel* unitText_ = nullptr;
+  QLabel* gstAmt_ = nullptr;
+  QToolButton* history_ = nullptr;
+  QToolButton* delete_ = nullptr;
+  std::map<std::string, QLineEdit*> details_;
+  std::map<std::string, QLabel*> checks_;
+  std::map<std::string, QLabel*> texts_;
+  QWidget* notes_ = nullptr;
+  QHBoxLayout* notesLine_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// One table line: each shown column's cell in order with a gap or a divider before all
+// but the first, the name column taking the width that is left, then the end slot.
+void columnsLine(QHBoxLayout* line, const BillColumns& cols,
+                 const std::map<std::string, QWidget*>& cells, QWidget* endSlot);
+
+}  // namespace morvane

@@ -1,0 +1,442 @@
+// The header and footer are made again only when the columns, their scale or the bill
+// shown change; row views are kept by their row object and made again only when their
+// position moves, so a row being typed in keeps its boxes.
+#include "features/bill_page/bill_table.h"
+
+// Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "data/repositories/billing_repository.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/background/background_runner.h"
+#include "app/business/business_row_providers.h"
+#include "app/business/firm_providers.h"
+#include "app/business/product_settings_providers.h"
+#include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
+#include "app/live/setup_providers.h"
+#include "app/session/session_services.h"
+#include "app/theme/look_provider.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/forms/suggestion_box.h"
+#include "core/ui/l10n/text_scope.h"
+#include "domain/printing/table_columns.h"
+#include "domain/units/quantity.h"
+#include "features/bill_page/bill_parts.h"
+#include "features/bill_page/bill_row_view.h"
+#include "features/bill_page/product_cell.h"
+#include "features/invoices/margin_providers.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+bool rightAligned(const std::string& key) {
+  static const char* keys[] = {"qty",     "price",      "discount", "discount_pct",
+                               "gst_amt", "amount",     "mrp",      "price_before_tax",
+                               "taxable", "final_price"};
+  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+std::string heading(const AppLocalizations& t, const TableColumn& column, const FieldNames& names) {
+  if (column.label) return *column.label;
+  const std::string& key = column.key;
+  if (key == "sno") return "#";
+  if (key == "name") return t.colItem();
+  if (key == "qty") return t.qty();
+  if (key == "unit") return t.unit();
+  if (key == "price") return t.bpPricePerUnit();
+  if (key == "discount") return t.discount() + " \u20B9";
+  if (key == "discount_pct") return t.discount() + " %";
+  if (key == "gst_pct") return t.colGst() + " %";
+  if (key == "gst_amt") return t.colGst() + " \u20B9";
+  if (key == "amount") return t.amount();
+  return TableColumns::printedHeading(key, names);
+}
+
+FieldNames fieldNames(const std::optional<BusinessData>& shop) {
+  if (!shop) return {};
+  try {
+    return TableColumns::fieldNamesOf(shop->itemCustomFields);
+  } catch (const std::exception&) {
+    // Field definitions that do not read name no field.
+    return {};
+  }
+}
+
+QLabel* headingLabel(const QString& text, bool right, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+  label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+}  // namespace
+
+BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      page_(page),
+      scroll_(new QScrollArea(this)),
+      content_(new QWidget()) {
+  setObjectName(QStringLiteral("bp-table"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll_);
+  scroll_->setObjectName(QStringLiteral("bp-table-scroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::StyledPanel);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  scroll_->setWidget(content_);
+
+  auto again = [this] { schedule(); };
+  watches_.push_back(container_.listen(openBillsProvider, again));
+  watches_.push_back(container_.listen(businessProvider, again));
+  watches_.push_back(container_.listen(productSettingsProvider, again));
+  watches_.push_back(container_.listen(rightsProvider, again));
+  watches_.push_back(container_.listen(taxRatesProvider, again));
+  watches_.push_back(container_.listen(sellableItemsProvider, again));
+  watches_.push_back(container_.listen(lookProvider, again));
+  watches_.push_back(container_.listen(marginsOnProvider, again));
+  watches_.push_back(container_.listen(knownAverageCostsProvider, again));
+  render();
+}
+
+BillTable::~BillTable() { *alive_ = false; }
+
+void BillTable::schedule() {
+  if (pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    pending_ = false;
+    try {
+      render();
+    } catch (...) {
+      showError(this, std::current_exception());
+    }
+  });
+}
+
+void BillTable::render() {
+  auto bill = page_.draft();
+  if (!bill) return;
+  const auto& t = TextScope::of(this);
+  const auto shop = page_.business();
+  const PrintSetup setup = PrintSetup::parse(shop ? shop->printSettings : std::nullopt);
+  const FieldNames names = fieldNames(shop);
+  const ProductSettings settings = container_.read(productSettingsProvider);
+  const bool gstShop =
+      container_.read(firmGstModeProvider(page_.firmOf(*bill))) == GstMode::regular;
+  const double scale = lookOrDefault(container_.read(lookProvider)).textScale;
+  BillColumns cols(BillColumns::shownKeys(setup, settings, names, gstShop, bill->kind), scale);
+  const auto rights = container_.read(rightsProvider);
+  const bool button =
+      shop.has_value() && std::find(rights.begin(), rights.end(), "settings") != rights.end();
+
+  const bool sameFrame = cols_ && shownBill_ == bill && cols_->keys() == cols.keys() &&
+                         cols_->scale() == cols.scale() && columnsButton_ == button;
+  if (!sameFrame) {
+    cols_ = cols;
+    shownBill_ = bill;
+    columnsButton_ = button;
+    buildFrame(bill);
+  }
+  content_->setMinimumWidth(cols_->minWidth());
+
+  const auto figures = billFigures(page_, *bill, t);
+  const auto& preview = figures.result;
+  RowShow show;
+  const auto items = container_.read(sellableItemsProvider);
+  if (const auto* list = items.valueOrNull()) show.products = *list;
+  show.names = names;
+  const auto rates = container_.read(taxRatesProvider);
+  if (const auto* list = rates.valueOrNull()) show.rates = *list;
+  show.rights = rights;
+  show.canAdd = std::find(rights.begin(), rights.end(), "items") != rights.end();
+  if (container_.read(marginsOnProvider)) show.costs = container_.read(knownAverageCostsProvider);
+  if (bill->partyId && !bill->supplierSide()) {
+    const auto prices = container_.read(partyListPricesProvider(*bill->partyId));
+    if (const auto* list = prices.valueOrNull()) show.listPrices = *list;
+  }
+
+  show.lineNow = [this, bill](const BillRow& row) -> std::optional<LineResult> {
+    const auto now = billFigures(page_, *bill, TextScope::of(this)).result;
+    if (!now) return std::nullopt;
+    std::size_t at = 0;
+    for (const auto& filled : bill->filled()) {
+      if (filled.get() == &row)
+        return at < now->lines.size() ? std::optional(now->lines[at]) : std::nullopt;
+      ++at;
+    }
+    return std::nullopt;
+  };
+
+  // Views of rows that left the bill, or moved, go; the rest stay.
+  std::map<const BillRow*, BillRowView*> kept;
+  for (std::size_t i = 0; i < bill->rows.size(); ++i) {
+    const BillRow* row = bill->rows[i].get();
+    auto it = views_.find(row);
+    if (it != views_.end() && it->second->index() == static_cast<int>(i)) {
+      kept[row] = it->second;
+      views_.erase(it);
+    }
+  }
+  // Deleted at once, so that no key of a gone row is found again. render() never runs
+  // inside a handler of the table's own widgets: their changes schedule it.
+  for (auto& [row, view] : views_) delete view;
+  views_ = std::move(kept);
+  std::size_t filledAt = 0;
+  for (std::size_t i = 0; i < bill->rows.size(); ++i) {
+    const auto& row = bill->rows[i];
+    BillRowView*& view = views_[row.get()];
+    if (!view) {
+      view = new BillRowView(container_, page_, bill, row, static_cast<int>(i), *cols_, rowsBox_);
+      if (auto* cell = view->productCell()) {
+        cell->setOnCleared([this, alive = alive_](const BillRowPtr& fresh) {
+          QTimer::singleShot(0, this, [this, alive, fresh] {
+            if (!*alive) return;
+            render();
+            if (auto it = views_.find(fresh.get()); it != views_.end() && it->second->productCell())
+              it->second->productCell()->box()->setFocus();
+          });
+        });
+      }
+    }
+    rows_->insertWidget(static_cast<int>(i), view);
+    RowShow mine = show;
+    if (!row->isEmpty() && preview && filledAt < preview->lines.size())
+      mine.line = preview->lines[filledAt];
+    if (!row->isEmpty()) ++filledAt;
+    view->update(mine);
+    view->show();
+  }
+
+  if (priceTax_) {
+    priceTax_->blockSignals(true);
+    priceTax_->setCurrentIndex(bill->includesTax() ? 0 : 1);
+    priceTax_->blockSignals(false);
+  }
+  const auto sums = BillColumns::footer(*bill, preview);
+  const auto set = [this](const char* key, const QString& text) {
+    if (auto it = totals_.find(key); it != totals_.end()) it->second->setText(text);
+  };
+  set("qty", q(Quantity::format(sums.qtyMilli)));
+  set("discount", moneyText(sums.discountPaise));
+  set("gst_amt", moneyText(sums.gstPaise));
+  set("taxable", moneyText(sums.taxablePaise));
+  set("amount", moneyText(sums.amountPaise));
+}
+
+void BillTable::buildFrame(const BillDraftPtr& bill) {
+  for (auto& [row, view] : views_) delete view;
+  views_.clear();
+  for (QWidget* old : {header_, rowsBox_, footer_}) delete old;
+  while (auto* item = column_->takeAt(0)) delete item;
+  priceTax_ = nullptr;
+  totals_.clear();
+  const auto& t = TextScope::of(this);
+  const BillColumns& cols = *cols_;
+  const auto shop = page_.business();
+  const FieldNames names = fieldNames(shop);
+  const PrintSetup setup = PrintSetup::parse(shop ? shop->printSettings : std::nullopt);
+  const ProductSettings settings = container_.read(productSettingsProvider);
+  std::map<std::string, TableColumn> byKey;
+  for (const auto& c : setup.tableColumns(settings)) byKey[c.key] = c;
+  const auto columnOf = [&](const std::string& key) {
+    auto it = byKey.find(key);
+    return it != byKey.end() ? it->second : TableColumn{key, true, std::nullopt};
+  };
+
+  // Header: each span in the cell of its first column; a pair's cell spans both columns
+  // and the gap between them, the second column's cell takes no room.
+  header_ = new QWidget(content_);
+  header_->setObjectName(QStringLiteral("bp-table-header"));
+  header_->setBackgroundRole(QPalette::AlternateBase);
+  header_->setAutoFillBackground(true);
+  std::map<std::string, QWidget*> headings;
+  for (const auto& span :
+       TableColumns::grouped(cols.keys(), [](const std::string& k) { return k; })) {
+    const std::string& first = span.front();
+    if (span.size() == 2) {
+      auto* pair = new QWidget(header_);
+      auto* stack = new QVBoxLayout(pair);
+      stack->setContentsMargins(0, 0, 0, 0);
+      stack->setSpacing(0);
+      const bool tax = TableColumns::isTaxPair(first);
+      auto* title = headingLabel(q(tax ? t.ptTax() : t.discount()), false, pair);
+      title->setObjectName("bp-group-" + q(first));
+      title->setAlignment(Qt::AlignCenter);
+      stack->addWidget(title);
+      auto* rule = new QFrame(pair);
+      rule->setFrameShape(QFrame::HLine);
+      rule->setFixedHeight(BillColumns::kGap);
+      stack->addWidget(rule);
+      auto* subs = new QHBoxLayout();
+      subs->setSpacing(BillColumns::kGap);
+      for (const auto& key : span) {
+        const auto c = columnOf(key);
+        const std::string text =
+            c.label ? *c.label : (key.ends_with("pct") ? std::string("%") : t.amount());
+        auto* sub = new QLabel(q(text), pair);
+        sub->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        sub->setFixedWidth(cols.width(key));
+        subs->addWidget(sub);
+      }
+      stack->addLayout(subs);
+      headings[first] = pair;
+      pair->setProperty("span", 2);
+      continue;
+    }
+    if (first == "price") {
+      auto* cell = new QWidget(header_);
+      auto* stack = new QVBoxLayout(cell);
+      stack->setContentsMargins(0, 0, 0, 0);
+      stack->addWidget(headingLabel(q(heading(t, columnOf(first), names)), true, cell));
+      priceTax_ = new QComboBox(cell);
+      priceTax_->setObjectName(QStringLiteral("bp-price-tax"));
+      priceTax_->addItem(q(t.withTax()), true);
+      priceTax_->addItem(q(t.withoutTax()), false);
+      connect(priceTax_, &QComboBox::activated, this, [this, bill](int i) {
+        RowRules::switchTax(*bill, priceTax_->itemData(i).toBool());
+        page_.touch();
+      });
+      stack->addWidget(priceTax_);
+      headings[first] = cell;
+      continue;
+    }
+    headings[first] =
+        headingLabel(q(heading(t, columnOf(first), names)), rightAligned(first), header_);
+  }
+  QToolButton* settingsButton = nullptr;
+  if (columnsButton_) {
+    settingsButton = new QToolButton(header_);
+    settingsButton->setObjectName(QStringLiteral("bp-columns"));
+    settingsButton->setToolTip(q(t.ptTitle()));
+    settingsButton->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+    settingsButton->setAutoRaise(true);
+    connect(settingsButton, &QToolButton::clicked, this, [this, setup, settings] {
+      if (!columnsDialog_) return;
+      columnsDialog_(setup.tableColumns(settings),
+                     [this, alive = alive_, setup](std::optional<std::vector<TableColumn>> list) {
+                       if (list && *alive) saveColumns(setup, std::move(*list));
+                     });
+    });
+  }
+  auto* headerLine = new QHBoxLayout(header_);
+  // A pair's second column shows nothing of its own: the first one's cell covers it.
+  std::map<std::string, QWidget*> cells = headings;
+  columnsLine(headerLine, cols, cells, settingsButton);
+  for (int i = 0; i < headerLine->count(); ++i) {
+    QWidget* w = headerLine->itemAt(i)->widget();
+    if (!w || w->property("span").toInt() != 2) continue;
+    // Widen the pair over its partner and the gap between; drop the partner's slot.
+    const auto& keys = cols.keys();
+    for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
+      if (headings[keys[k]] != w) continue;
+      w->setFixedWidth(cols.width(keys[k]) + BillColumns::kGap + cols.width(keys[k + 1]));
+      QLayoutItem* gap = headerLine->takeAt(i + 1);
+      delete gap;
+      QLayoutItem* partner = headerLine->takeAt(i + 1);
+      if (partner && partner->widget()) partner->widget()->deleteLater();
+      delete partner;
+    }
+  }
+  column_->insertWidget(0, header_);
+
+  rowsBox_ = new QWidget(content_);
+  rows_ = new QVBoxLayout(rowsBox_);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  column_->insertWidget(1, rowsBox_);
+
+  footer_ = new QWidget(content_);
+  footer_->setObjectName(QStringLiteral("bp-table-footer"));
+  footer_->setBackgroundRole(QPalette::Window);
+  footer_->setAutoFillBackground(true);
+  std::map<std::string, QWidget*> footCells;
+  auto* nameCell = new QWidget(footer_);
+  auto* nameLine = new QHBoxLayout(nameCell);
+  nameLine->setContentsMargins(0, 0, 0, 0);
+  auto* add = new QPushButton(q(t.bpAddRow()), nameCell);
+  add->setObjectName(QStringLiteral("bp-add-row"));
+  add->setFlat(true);
+  connect(add, &QPushButton::clicked, this, [this, bill] {
+    bill->rows.push_back(std::make_shared<BillRow>());
+    page_.touch();
+    QTimer::singleShot(0, this, [this, alive = alive_, row = bill->rows.back()] {
+      if (!*alive) return;
+      render();
+      if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
+        it->second->productCell()->box()->setFocus();
+    });
+  });
+  nameLine->addWidget(add);
+  nameLine->addStretch(1);
+  auto* total = headingLabel(q(t.total()).toUpper(), true, nameCell);
+  nameLine->addWidget(total);
+  footCells["name"] = nameCell;
+  for (const char* key : {"qty", "discount", "gst_amt", "taxable", "amount"}) {
+    if (std::find(cols.keys().begin(), cols.keys().end(), key) == cols.keys().end()) continue;
+    auto* label = new QLabel(footer_);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    if (std::string(key) == "qty") label->setObjectName(QStringLiteral("bp-total-qty"));
+    if (std::string(key) == "amount") {
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setObjectName(QStringLiteral("bp-total-amount"));
+    }
+    totals_[key] = label;
+    footCells[key] = label;
+  }
+  auto* footLine = new QHBoxLayout(footer_);
+  columnsLine(footLine, cols, footCells, nullptr);
+  column_->insertWidget(2, footer_);
+  column_->addStretch(1);
+}
+
+void BillTable::saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns) {
+  PrintSetup next = setup;
+  next.columns = std::move(columns);
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([repository, next] { repository->savePrintSetup(next); },
+                          [this, alive = alive_](BackgroundResult<void>& result) {
+                            if (!*alive) {
+                              result.error();
+                              return;
+                            }
+                            if (!result.ok()) showError(this, result.error());
+                          });
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+}  // namespace morvane

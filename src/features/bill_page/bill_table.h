@@ -1,0 +1,78 @@
+// BillTable: the table in the middle of the bill page in which the open bill's rows are
+// typed. A header with the column headings (the price's tax switch and the column
+// settings button among them), one BillRowView per row of the bill, and a footer with
+// "Add row" and the column totals, all laid out by one BillColumns per rendering. Below
+// the layout's least width it scrolls sideways instead of squeezing. It keeps no state of
+// its own and renders again, once per turn of the event loop, whenever the open bills or
+// what it shows from the business change; rows keep their views while they stay.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state/container.h"
+#include "features/bill_page/bill_columns.h"
+#include "features/bill_page/bill_page_model.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+class BillRowView;
+
+class BillTable : public QWidget {
+ public:
+  // Must sit under a text scope.
+  BillTable(ProviderContainer& container, BillPageModel& page, QWidget* parent = nullptr);
+  ~BillTable() override;
+
+  // The column dialog: given the resolved columns, it completes with the edited list or
+  // nothing. The table saves what it gives.
+  using ColumnsDialog =
+      std::function<void(const std::vector<TableColumn>& columns,
+                         std::function<void(std::optional<std::vector<TableColumn>>)>)>;
+  void setColumnsDialog(ColumnsDialog dialog) { columnsDialog_ = std::move(dialog); }
+
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The layout of the last rendering, none before the first.
+  const std::optional<BillColumns>& columns() const { return cols_; }
+  // Renders now instead of after the current turn of the event loop.
+  void render();
+
+ private:
+  void schedule();
+  void buildFrame(const BillDraftPtr& bill);
+  void saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns);
+
+  ProviderContainer& container_;
+  BillPageModel& page_;
+  QScrollArea* scroll_;
+  QWidget* content_;
+  QVBoxLayout* column_;
+  QWidget* header_ = nullptr;
+  QWidget* rowsBox_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;
+  QWidget* footer_ = nullptr;
+  QComboBox* priceTax_ = nullptr;
+  std::map<std::string, QLabel*> totals_;
+  std::optional<BillColumns> cols_;
+  BillDraftPtr shownBill_;
+  bool columnsButton_ = false;
+  std::map<const BillRow*, BillRowView*> views_;
+  ColumnsDialog columnsDialog_;
+  bool pending_ = false;
+  std::vector<Subscription> watches_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvane

@@ -1,0 +1,132 @@
+// The parties list is followed live; while it loads the box suggests only the marker.
+#include "features/bill_page/party_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/live/party_providers.h"
+#include "core/ui/forms/suggestion_box.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/bill_page/balance_text.h"
+#include "features/bill_page/entry_suggestions.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftPtr bill,
+                   const QString& label, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      page_(page),
+      bill_(std::move(bill)),
+      box_(new SuggestionBox(this)),
+      remove_(new QToolButton(this)) {
+  const auto& t = TextScope::of(this);
+  setObjectName("party-" + QString::number(bill_->key));
+  box_->setObjectName(QStringLiteral("bp-customer"));
+  box_->setPlaceholderText(label);
+  box_->setMaxListSize(QSize(460, 360));
+  box_->addAction(QIcon::fromTheme(QStringLiteral("user-identity")), QLineEdit::LeadingPosition);
+  remove_->setObjectName(QStringLiteral("bp-customer-remove"));
+  remove_->setToolTip(q(t.remove()));
+  remove_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+  remove_->setAutoRaise(true);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  auto* heading = new QLabel(label, this);
+  heading->setBuddy(box_);
+  column->addWidget(heading);
+  auto* line = new QHBoxLayout();
+  line->setSpacing(2);
+  line->addWidget(box_, 1);
+  line->addWidget(remove_);
+  column->addLayout(line);
+
+  box_->setSuggest([this](const QString& text) {
+    const auto& texts = TextScope::of(this);
+    std::vector<Suggestion> out;
+    shown_.clear();
+    for (const PartyBalance* entry : EntrySuggestions::parties(parties_, text.toStdString())) {
+      shown_.push_back(*entry);
+      const std::int64_t balance = entry->balancePaise;
+      out.push_back(Suggestion{"bp-party-" + q(entry->party.name),
+                               q(entry->party.name),
+                               q(entry->party.phone.value_or("")),
+                               {},
+                               [this, balance](QWidget* parent) -> QWidget* {
+                                 return new BalanceText(container_, balance, false, parent);
+                               }});
+    }
+    out.push_back(Suggestion{QStringLiteral("bp-add-party"),
+                             q(texts.addCustomer()),
+                             {},
+                             QIcon::fromTheme(QStringLiteral("contact-new")),
+                             {}});
+    return out;
+  });
+  connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+  connect(box_, &SuggestionBox::picked, this, [this](int index) { picked(index); });
+  connect(remove_, &QToolButton::clicked, this, [this] {
+    box_->clear();
+    bill_->partyName.clear();
+    chosenName_.reset();
+    page_.setParty(bill_, std::nullopt);
+    refresh();
+  });
+
+  auto follow = [this] {
+    const auto value = container_.read(partiesProvider(std::string()));
+    if (const auto* list = value.valueOrNull()) parties_ = *list;
+    refresh();
+  };
+  partiesWatch_ = container_.listen(partiesProvider(std::string()), follow);
+  follow();
+}
+
+void PartyBox::refresh() {
+  if (bill_->partyId) {
+    for (const auto& entry : parties_)
+      if (entry.party.id == *bill_->partyId) chosenName_ = entry.party.name;
+  } else {
+    chosenName_.reset();
+  }
+  const QString text = q(bill_->partyName);
+  if (!box_->hasFocus() && box_->text() != text) box_->setText(text);
+  remove_->setVisible(bill_->partyId.has_value());
+}
+
+void PartyBox::edited(const QString& text) {
+  bill_->partyName = text.toStdString();
+  if (bill_->partyId && chosenName_ != bill_->partyName) {
+    chosenName_.reset();
+    // Setting no party touches the page.
+    page_.setParty(bill_, std::nullopt);
+  } else {
+    page_.touch();
+  }
+  remove_->setVisible(bill_->partyId.has_value());
+}
+
+void PartyBox::picked(int index) {
+  if (index == static_cast<int>(shown_.size())) {
+    page_.addParty(bill_);
+    return;
+  }
+  if (index < 0 || index > static_cast<int>(shown_.size())) return;
+  const Party party = shown_[static_cast<std::size_t>(index)].party;
+  box_->setText(q(party.name));
+  bill_->partyName = party.name;
+  chosenName_ = party.name;
+  page_.setParty(bill_, party.id);
+  refresh();
+}
+
+}  // namespace morvane

@@ -1,0 +1,205 @@
+// The bill table on screen over an open business: sideways scrolling below the least
+// width, the amount box while it is typed in and after, deleting and adding rows, the
+// footer's quantity total and saving an edited column list.
+#include "features/bill_page/bill_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/business/repository_provider.h"
+#include "app/live/setup_providers.h"
+#include "features/bill_page/bill_screen_test_base.h"
+
+namespace morvane::business_test {
+namespace {
+
+class BillTableTest : public BillScreenTestBase {
+ protected:
+  BillTable* table = nullptr;
+
+  void SetUp() override {
+    openBill();
+    ASSERT_TRUE(env.waitFor([&] {
+      return c.read(businessProvider).hasValue() && c.read(taxRatesProvider).hasValue();
+    }));
+    table = new BillTable(c, *model, &page);
+    page.resize(1600, 500);
+    table->resize(1600, 500);
+  }
+  // A typed row of qty at the price, without tax.
+  void typedRow(std::size_t at, std::int64_t qtyMilli, std::int64_t pricePaise,
+                std::string unit = "pcs") {
+    bill->pricesIncludeTax = false;
+    auto& row = bill->rows[at];
+    row->text = row->nameCell = "Thing " + std::to_string(at);
+    row->qtyMilli = qtyMilli;
+    row->qtyCell = std::to_string(qtyMilli / 1000);
+    row->pricePaise = pricePaise;
+    row->priceSet = true;
+    row->unit = unit;
+    model->touch();
+    table->render();
+  }
+};
+
+TEST_F(BillTableTest, ItScrollsSidewaysOnlyBelowItsLeastWidth) {
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_TRUE(table->columns());
+  const int least = table->columns()->minWidth();
+  auto* bar = table->scrollArea()->horizontalScrollBar();
+  table->resize(least + 200, 400);
+  QApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  table->resize(least - 200, 400);
+  QApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GE(table->scrollArea()->widget()->width(), least);
+}
+
+TEST_F(BillTableTest, TheAmountBoxKeepsItsTextWhileFocusedAndShowsTheTotalAfter) {
+  typedRow(0, 3000, 1000);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  auto* amount = find<QLineEdit>("bp-amount-0");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->text(), "30");
+  amount->setFocus();
+  amount->selectAll();
+  QTest::keyClicks(amount, "100");
+  table->render();
+  EXPECT_EQ(amount->text(), "100") << "left alone while typed in";
+  EXPECT_EQ(bill->rows[0]->pricePaise, 3333);
+  find<QLineEdit>("bp-qty-0")->setFocus();
+  table->render();
+  EXPECT_EQ(amount->text(), "99.99") << "the line's total once it lost the focus";
+}
+
+TEST_F(BillTableTest, TheFooterAddsQuantitiesAndRowsComeAndGo) {
+  typedRow(0, 2000, 1000, "kg");
+  typedRow(1, 3000, 500);
+  EXPECT_EQ(find<QLabel>("bp-total-qty")->text(), "5");
+  ASSERT_EQ(bill->rows.size(), 3u);
+  EXPECT_TRUE(find<QToolButton>("bp-delete-2")->isHidden()) << "an empty row has none";
+
+  find<QToolButton>("bp-delete-0")->click();
+  table->render();
+  ASSERT_EQ(bill->filled().size(), 1u);
+  EXPECT_EQ(find<QLabel>("bp-total-qty")->text(), "3");
+  EXPECT_EQ(find<QLineEdit>("bp-qty-0")->text(), "3") << "the row moved up";
+
+  find<QPushButton>("bp-add-row")->click();
+  table->render();
+  EXPECT_EQ(bill->rows.size(), 3u);
+}
+
+TEST_F(BillTableTest, AnEditedColumnListIsSaved) {
+  std::vector<TableColumn> offered;
+  table->setColumnsDialog([&](const std::vector<TableColumn>& columns, auto done) {
+    offered = columns;
+    std::vector<TableColumn> edited = columns;
+    for (auto& col : edited)
+      if (col.key == "discount" || col.key == "discount_pct") col.on = false;
+    done(edited);
+  });
+  table->render();
+  auto* button = find<QToolButton>("bp-columns");
+  ASSERT_NE(button, nullptr);
+  const auto& before = table->columns()->keys();
+  ASSERT_NE(std::find(before.begin(), before.end(), "discount"), before.end());
+  button->click();
+  EXPECT_FALSE(offered.empty());
+  ASSERT_TRUE(env.waitFor([&] {
+    table->render();
+    const auto& keys = table->columns()->keys();
+    return std::find(keys.begin(), keys.end(), "discount") == keys.end();
+  }));
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+class RowPricesTest : public BillTableTest {
+ protected:
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute(
+        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+        "('rice', 'Rice', 'kg', 6000, 0)");
+    db->execute("INSERT INTO parties (id, name, type) VALUES ('p1', 'Asha', 'customer')");
+    db->execute("INSERT INTO price_lists (id, name) VALUES ('l1', 'Retail')");
+    BillTableTest::SetUp();
+  }
+  BillRowPtr riceRow() {
+    model->setParty(bill, "p1");
+    const auto items = c.read(queriesProvider)->items().now();
+    auto row = bill->rows[0];
+    model->choose(bill, row, items.front());
+    return row;
+  }
+};
+
+TEST_F(RowPricesTest, ARecentPriceIsBroughtToTheRowsUnitAndOnlyOfTheBillsTaxInclusion) {
+  BillLine bag;
+  bag.itemId = "rice";
+  bag.name = "Rice";
+  bag.unit = "bag";
+  bag.unitSizeMilli = 5000;
+  bag.qtyMilli = 1000;
+  bag.unitPricePaise = 25000;
+  for (bool withTax : {true, false}) {
+    bag.priceIncludesTax = withTax;
+    BillOptions sale;
+    sale.type = "sale";
+    sale.partyId = "p1";
+    c.read(repositoryProvider)->createBill({bag}, sale);
+  }
+  auto row = riceRow();
+  ASSERT_FALSE(bill->includesTax());
+  table->render();
+  find<QToolButton>("bp-price-history-0")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("recent-price-1") != nullptr; }));
+  auto* withTax = find<QPushButton>("recent-price-0");
+  auto* without = find<QPushButton>("recent-price-1");
+  if (!withTax->text().contains("(With tax)")) std::swap(withTax, without);
+  EXPECT_TRUE(withTax->text().contains("(With tax)"));
+  EXPECT_FALSE(without->text().contains("tax)"));
+  EXPECT_FALSE(withTax->isEnabled());
+  ASSERT_TRUE(without->isEnabled());
+  without->click();
+  EXPECT_EQ(row->pricePaise, 5000) << "250.00 for 5 kg is 50.00 a kg";
+  EXPECT_TRUE(row->priceSet);
+}
+
+TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {
+  auto row = riceRow();
+  row->unitSizeMilli = 12000;
+  RowEdits::price(*row, "120");
+  model->touch();
+  ASSERT_TRUE(env.waitFor([&] {
+    table->render();
+    return find("bp-save-own-0") != nullptr;
+  }));
+  auto* save = find<QToolButton>("bp-save-own-0");
+  EXPECT_EQ(save->text(), "Save as Asha's price");
+  save->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto own = c.read(queriesProvider)->partyOwnPrices("p1").now();
+    return !own.empty() && own.front().second.pricePaise == 1000;
+  }));
+}
+
+}  // namespace
+}  // namespace morvane::business_test
