@@ -14,6 +14,7 @@
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
+#include "features/settings/tax_routes.h"
 
 namespace morvane {
 
@@ -38,6 +39,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installNumberingScreens(routes, *container);
+  installTaxScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
