@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
+#include "features/settings/device_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
 #include "features/settings/tax_routes.h"
@@ -40,6 +41,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installSettingsFormScreens(routes, *container);
   installNumberingScreens(routes, *container);
   installTaxScreens(routes, *container);
+  installDeviceScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
