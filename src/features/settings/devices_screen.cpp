@@ -25,6 +25,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
+#include "features/settings/settings_dialog_parts.h"
 
 namespace morvane {
 namespace {
@@ -191,30 +192,16 @@ void DevicesScreen::showList() {
 
 void DevicesScreen::confirmRemove(const DeviceCard& card) {
   const auto t = texts();
-  auto* ask = new QDialog(this);
-  ask->setObjectName(QStringLiteral("removeDevice"));
-  ask->setWindowTitle(q(t.removeDevice()));
-  ask->setAttribute(Qt::WA_DeleteOnClose);
-  auto* column = new QVBoxLayout(ask);
-  auto* text = new QLabel(q(t.removeDeviceConfirm(card.name)), ask);
-  text->setWordWrap(true);
-  column->addWidget(text);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* cancel = dialogButton(ask, QStringLiteral("cancel"), q(t.cancel()), "text");
-  connect(cancel, &QPushButton::clicked, ask, &QDialog::reject);
-  auto* confirm = dialogButton(ask, QStringLiteral("removeDevice"), q(t.removeDevice()));
-  connect(confirm, &QPushButton::clicked, ask, &QDialog::accept);
-  buttons->addWidget(cancel);
-  buttons->addWidget(confirm);
-  column->addLayout(buttons);
   const std::string id = card.id;
-  connect(ask, &QDialog::finished, this, [this, id](int answer) {
-    if (answer != QDialog::Accepted) return;
-    const DevicesPageModel model = model_;
-    request([model, id](ApiClient& api) { return model.remove(api, id); }, false);
-  });
-  ask->open();
+  QPointer<DevicesScreen> alive(this);
+  askToConfirm(this, QStringLiteral("removeDevice"), q(t.removeDevice()),
+               q(t.removeDeviceConfirm(card.name)), QStringLiteral("removeDevice"),
+               q(t.removeDevice()), t, [alive, id] {
+                 if (!alive) return;
+                 const DevicesPageModel model = alive->model_;
+                 alive->request([model, id](ApiClient& api) { return model.remove(api, id); },
+                                false);
+               });
 }
 
 void DevicesScreen::changeEvent(QEvent* event) {

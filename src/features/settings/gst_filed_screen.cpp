@@ -233,28 +233,13 @@ void GstFiledScreen::mark() {
 
 void GstFiledScreen::unmark(const GstFiling& filing) {
   const auto t = texts();
-  auto* ask = new QDialog(this);
-  ask->setObjectName(QStringLiteral("gstUnmarkAsk"));
-  ask->setAttribute(Qt::WA_DeleteOnClose);
-  auto* column = new QVBoxLayout(ask);
-  auto* text = new QLabel(q(t.gstUnmarkAsk(GstFiledModel::tileTitle(t.localeCode(), filing))), ask);
-  text->setWordWrap(true);
-  column->addWidget(text);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* cancel = dialogButton(ask, QStringLiteral("cancel"), q(t.cancel()), "text");
-  connect(cancel, &QPushButton::clicked, ask, &QDialog::reject);
-  auto* undo = dialogButton(ask, QStringLiteral("gstUnmark"), q(t.gstUnmark()));
-  connect(undo, &QPushButton::clicked, ask, &QDialog::accept);
-  buttons->addWidget(cancel);
-  buttons->addWidget(undo);
-  column->addLayout(buttons);
   const std::string id = filing.id;
-  connect(ask, &QDialog::finished, this, [this, id](int answer) {
-    if (answer != QDialog::Accepted) return;
-    write([id](BillingRepository& r) { r.unmarkGstFiled(id); });
-  });
-  ask->open();
+  QPointer<GstFiledScreen> alive(this);
+  askToConfirm(this, QStringLiteral("gstUnmarkAsk"), q(t.gstUnmark()),
+               q(t.gstUnmarkAsk(GstFiledModel::tileTitle(t.localeCode(), filing))),
+               QStringLiteral("gstUnmark"), q(t.gstUnmark()), t, [alive, id] {
+                 if (alive) alive->write([id](BillingRepository& r) { r.unmarkGstFiled(id); });
+               });
 }
 
 void GstFiledScreen::write(std::function<void(BillingRepository&)> work) {

@@ -16,6 +16,7 @@
 #include "features/settings/devices_screen.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_server/fake_server.h"
+#include "support/qt/dialog_answerer.h"
 
 namespace morvane::business_test {
 namespace {
@@ -125,6 +126,13 @@ TEST(DevicesScreen, ARefusedSwitchShowsTheErrorAndTheOldValue) {
   }
   EXPECT_TRUE(shown->findChild<QCheckBox*>("canBill")->isChecked());
   EXPECT_EQ(d.lists(), lists);
+
+  DialogAnswerer answerer;
+  answerer.then(DialogAnswerer::click("removeDevice"));
+  shown->findChild<QToolButton*>("removeDevice")->click();
+  ASSERT_TRUE(answerer.waitAnswered());
+  ASSERT_TRUE(server.waitFor([&] { return s->cards().size() == 2 && s->cards()[1].revoked; }));
+  EXPECT_EQ(d.server.requestsTo("PATCH", "/devices/" + d.other).back().body, R"({"revoked":true})");
 }
 
 }  // namespace
