@@ -1,6 +1,7 @@
 #include "features/settings/device_routes.h"
 
 #include "features/settings/devices_screen.h"
+#include "features/settings/firms_screen.h"
 
 namespace morvane {
 
@@ -9,6 +10,8 @@ void installDeviceScreens(std::vector<Route>& routes, ProviderContainer& contain
   for (auto& route : routes) {
     if (route.pattern == "/settings/devices") {
       route.build = [c](const RouteState&) -> QWidget* { return new DevicesScreen(*c); };
+    } else if (route.pattern == "/settings/firms") {
+      route.build = [c](const RouteState&) -> QWidget* { return new FirmsScreen(*c); };
     }
   }
 }

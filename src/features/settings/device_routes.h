@@ -1,5 +1,5 @@
-// Puts the devices page behind its stand-in route "/settings/devices"; the page works
-// with the given container.
+// Puts the devices page and the firms page behind their stand-in routes
+// "/settings/devices" and "/settings/firms"; the pages work with the given container.
 #pragma once
 
 #include <vector>

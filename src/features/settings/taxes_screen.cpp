@@ -34,6 +34,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "domain/tax/tds_tcs.h"
+#include "features/settings/live_list.h"
 #include "features/settings/settings_write.h"
 #include "features/settings/tax_dialogs.h"
 #include "features/tds_tcs/tds_tcs_rate_dialog.h"
@@ -119,16 +120,6 @@ QToolButton* editButton(QWidget* row, const char* key, const std::string& toolti
   auto* b = iconButton(row, key, QStyle::SP_FileDialogDetailedView, tooltip);
   static_cast<QHBoxLayout*>(row->layout())->addWidget(b);
   return b;
-}
-
-template <class T>
-std::vector<T> listOf(ProviderContainer& c, const StreamProvider<std::vector<T>>& provider) {
-  try {
-    const auto value = c.read(provider);
-    if (const auto* list = value.valueOrNull()) return *list;
-  } catch (...) {
-  }
-  return {};
 }
 
 void clear(QVBoxLayout* layout) {
@@ -332,7 +323,7 @@ QWidget* TaxesScreen::tdsTcsSection(const AppLocalizations& t) {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(label(section, t.ttTitle(), "ttTitle", "titleMedium"));
   column->addWidget(line(section, QFrame::HLine));
-  const auto rates = listOf(container_, tdsTcsRatesProvider);
+  const auto rates = liveListOf(container_, tdsTcsRatesProvider);
   struct Block {
     const char* kind;
     const char* switchKey;
@@ -449,7 +440,7 @@ QWidget* TaxesScreen::ratesSection(const AppLocalizations& t) {
   }
   column->addLayout(heading);
   column->addWidget(line(section, QFrame::HLine));
-  for (const auto& rate : listOf(container_, taxComponentsProvider)) {
+  for (const auto& rate : liveListOf(container_, taxComponentsProvider)) {
     auto* row = tile(section, rate.label, TaxesPageModel::rateSubtitle(t, rate),
                      TaxGroups::percent(rate.rateMilliPct), !rate.isActive);
     if (model_.mayChange()) {
@@ -497,8 +488,8 @@ QWidget* TaxesScreen::groupsSection(const AppLocalizations& t) {
   }
   column->addLayout(heading);
   column->addWidget(line(section, QFrame::HLine));
-  const auto rates = listOf(container_, taxComponentsProvider);
-  for (const auto& group : listOf(container_, taxRatesProvider)) {
+  const auto rates = liveListOf(container_, taxComponentsProvider);
+  for (const auto& group : liveListOf(container_, taxRatesProvider)) {
     auto* row = tile(section, group.label, TaxesPageModel::groupSubtitle(t, group, rates),
                      std::string(), !group.isActive, true);
     if (model_.mayChange()) {
@@ -516,7 +507,7 @@ QWidget* TaxesScreen::groupsSection(const AppLocalizations& t) {
 }
 
 void TaxesScreen::openGroup(const std::optional<TaxRate>& group) {
-  const auto rates = listOf(container_, taxComponentsProvider);
+  const auto rates = liveListOf(container_, taxComponentsProvider);
   std::vector<std::string> partIds;
   if (group) {
     for (const auto& id : TaxesPageModel::partIdsOf(*group)) {
