@@ -16,8 +16,10 @@
 #include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/reports/reports_hub_routes.h"
+#include "features/settings/device_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
+#include "features/settings/tax_routes.h"
 #include "features/settings/team_routes.h"
 
 namespace morvane {
@@ -48,6 +50,8 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
   installStaffScreens(routes, *container);
+  installTaxScreens(routes, *container);
+  installDeviceScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

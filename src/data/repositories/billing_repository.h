@@ -271,6 +271,9 @@ class BillingRepository {
   // The one writer of business/update: the given keys, values unchanged.
   void updateBusiness(const Payload& changes);
   void saveTaxSettings(const std::map<std::string, bool>& switches);
+  // Sets one key of the stored tax switches, read and written in one transaction, so
+  // that switches flipped in quick succession all persist.
+  void saveTaxSwitch(const std::string& key, bool on);
   void saveLoyalty(const LoyaltySettings& settings);
   void savePrintSetup(const PrintSetup& setup);
   void saveProductSettings(const ProductSettingsChange& change);

@@ -1,6 +1,9 @@
-// Parts the numbering page's dialogs share: a scrolling body under the dialog's header
-// and the Cancel / Save row (Save left out when the dialog has no save).
+// Parts the settings pages' dialogs share: a scrolling body under the dialog's header
+// the Cancel / Save row (Save left out when the dialog has no save) and a
+// question with Cancel and a confirming button.
 #pragma once
+
+#include <QString>
 
 #include <functional>
 
@@ -18,5 +21,11 @@ QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column);
 // Cancel rejects the dialog; Save (when onSave is set) calls onSave. Answers Save or null.
 QPushButton* addCancelAndSave(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& texts,
                               std::function<void()> onSave);
+
+// A question opened with open() over parent: the text, Cancel and the confirming button
+// (its key and label). onConfirmed runs once the confirming button closed it.
+QDialog* askToConfirm(QWidget* parent, const QString& key, const QString& title,
+                      const QString& text, const QString& confirmKey, const QString& confirmLabel,
+                      const AppLocalizations& texts, std::function<void()> onConfirmed);
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/billing/transaction_prefixes.h"
+#include "domain/common/json_object.h"
 
 namespace morvane {
 namespace {
@@ -32,6 +33,18 @@ void BillingRepository::saveTaxSettings(const std::map<std::string, bool>& switc
   Payload value = Payload::object();
   for (const auto& [key, on] : switches) value[key] = on;
   updateBusiness({{"tax_settings", value}});
+}
+
+void BillingRepository::saveTaxSwitch(const std::string& key, bool on) {
+  require({"settings"});
+  db_.transaction([&] {
+    const auto business = businessRow();
+    Payload value = jsonObjectText(business && business->taxSettings
+                                       ? std::optional<std::string_view>(*business->taxSettings)
+                                       : std::nullopt);
+    value[key] = on;
+    updateBusiness({{"tax_settings", value}});
+  });
 }
 
 void BillingRepository::saveLoyalty(const LoyaltySettings& settings) {

@@ -3,6 +3,8 @@
 #include "data/repositories/billing_repository.h"
 #include "repository_fixture.h"
 
+#include <thread>
+
 namespace morvane::repo_test {
 namespace {
 
@@ -38,6 +40,24 @@ TEST_F(BusinessSettings, TransactionSettingsKeepTheirOtherKeys) {
   EXPECT_EQ(written.at("prefixes").dump(), R"({"sale":"A"})");
   make()->saveShippingLabel("  Deliver to ");
   EXPECT_EQ(last()["transaction_settings"]["shipping_label"], "Deliver to");
+}
+
+TEST_F(BusinessSettings, ATaxSwitchSetsItsKeyOnTheStoredSwitches) {
+  db->execute("UPDATE business SET tax_settings = '{\"tds\":true,\"note\":\"kept\"}'");
+  auto repo = make();
+  // Two writers at once, each reading the stored switches as it records.
+  std::thread first([&] { repo->saveTaxSwitch("hsn", false); });
+  std::thread second([&] { make()->saveTaxSwitch("place_of_supply", false); });
+  first.join();
+  second.join();
+  const Payload stored = Payload::parse(*text("SELECT tax_settings FROM business"));
+  EXPECT_EQ(stored.at("hsn"), false);
+  EXPECT_EQ(stored.at("place_of_supply"), false);
+  EXPECT_EQ(stored.at("tds"), true);
+  EXPECT_EQ(stored.at("note"), "kept");
+  RepositoryOptions noSettings = options();
+  noSettings.rights = {"billing"};
+  EXPECT_THROW(make(noSettings)->saveTaxSwitch("tcs", true), NotAllowed);
 }
 
 TEST_F(BusinessSettings, ProductSettingsWriteOnlyTheGivenParts) {
