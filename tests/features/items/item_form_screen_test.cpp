@@ -1,0 +1,346 @@
+// The product form offscreen at its routes, over a fake store: what shows for the rights,
+// the kind and the shop's switches, the stored row held back behind a spinner, a refused
+// save that keeps everything, and a whole create whose new id reaches the pushing page.
+#include "features/items/item_form_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "app/startup/item_routes.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "data/repositories/billing/item_errors.h"
+#include "data/repositories/billing_repository.h"
+#include "features/items/unit_picker.h"
+
+namespace morvane {
+namespace {
+
+using namespace business_test;
+using Json = nlohmann::ordered_json;
+
+class FakeStore : public ItemFormStore {
+ public:
+  std::mutex mutex;
+  std::optional<Item> row;
+  std::vector<ItemInput> added;
+  std::vector<Json> updated;
+  std::atomic<bool> refuseBarcode = false;
+  std::atomic<bool> settingsFail = false;
+  std::shared_future<void> gate;  // item() waits for it when set
+
+  std::optional<Item> item(const std::string&) override {
+    if (gate.valid()) gate.wait();
+    std::lock_guard lock(mutex);
+    return row;
+  }
+  bool hasStockMovements(const std::string&) override { return false; }
+  std::string addItem(const ItemInput& input) override {
+    if (refuseBarcode) throw BarcodeTaken();
+    std::lock_guard lock(mutex);
+    added.push_back(input);
+    return "new-id";
+  }
+  void updateItem(const std::string&, const Json& changes) override {
+    std::lock_guard lock(mutex);
+    updated.push_back(changes);
+  }
+  void saveProductSettings(const ProductSettingsChange&) override {
+    if (settingsFail) throw MorvaneError("not_allowed", "refused");
+  }
+  std::string nextInStoreBarcode() override { return "2000000000015"; }
+};
+
+Item storedSoap() {
+  Item row;
+  row.id = "i1";
+  row.name = "Soap";
+  row.kind = "product";
+  row.unit = "pcs";
+  row.salePricePaise = 4000;
+  row.trackStock = true;
+  return row;
+}
+
+class ItemFormScreenTest : public ::testing::Test {
+ protected:
+  ItemFormScreenTest() {
+    // The form's routes are installed once the container exists.
+    std::vector<Route> real(2);
+    real[0].pattern = "/item/new";
+    real[1].pattern = "/item/:id/edit";
+    installItemScreens(real, c);
+    newForm = real[0].build;
+    editForm = real[1].build;
+  }
+  ~ItemFormScreenTest() override {
+    release.set_value();
+    // The pages go while the container they watch is still there.
+    router->go("/");
+    envHolder->settle(50);
+  }
+
+  std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+  std::promise<void> release;
+  std::function<QWidget*(const RouteState&)> newForm, editForm;
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [this] {
+        auto route = [](const char* pattern, std::function<QWidget*(const RouteState&)> build) {
+          Route r;
+          r.pattern = pattern;
+          r.build = std::move(build);
+          return r;
+        };
+        return std::vector<Route>{
+            route("/", [](const RouteState&) -> QWidget* { return new QWidget; }),
+            route("/items", [](const RouteState&) -> QWidget* { return new QWidget; }),
+            route("/item/new", [this](const RouteState& s) { return newForm(s); }),
+            route("/item/:id/edit", [this](const RouteState& s) { return editForm(s); })};
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
+  std::unique_ptr<BusinessEnv> envHolder = makeEnv({"items", "stock", "purchases", "settings"});
+  BusinessEnv& env = *envHolder;
+  ProviderContainer& c = env.container();
+  TextScope scope{router->view(), "en"};
+
+  std::unique_ptr<BusinessEnv> makeEnv(std::vector<std::string> rights) {
+    return std::make_unique<BusinessEnv>(
+        sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1", shop(kShopA)),
+        std::vector<Override>{
+            overrideWithValue(routerProvider, router),
+            overrideWithValue(itemFormStoreProvider, std::shared_ptr<ItemFormStore>(store))});
+  }
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO business (id, name, state_code, gst_mode) VALUES "
+            "(?, 'Shop A', '07', 'regular')",
+            {std::string(kShopA)});
+    router->view()->resize(900, 900);
+    router->view()->show();
+    router->go("/");
+  }
+
+  void switchOn(std::vector<std::string> keys) {
+    ProductSwitches switches;
+    for (auto& key : keys) switches.emplace_back(std::move(key), true);
+    ProductSettingsChange change;
+    change.switches = std::move(switches);
+    c.read(repositoryProvider)->saveProductSettings(change);
+  }
+
+  ItemFormScreen* open(const std::string& uri) {
+    router->push(uri);
+    ItemFormScreen* screen = nullptr;
+    EXPECT_TRUE(env.waitFor([&] {
+      screen = qobject_cast<ItemFormScreen*>(router->currentPage());
+      return screen != nullptr;
+    }));
+    return screen;
+  }
+  template <class T = QWidget>
+  T* find(ItemFormScreen* s, const char* key) {
+    return s->findChild<T*>(QLatin1String(key));
+  }
+  bool shows(ItemFormScreen* s, const char* key) {
+    auto* w = find(s, key);
+    return w && w->isVisibleTo(s);
+  }
+  bool waitShown(ItemFormScreen* s, const char* key) {
+    return env.waitFor([&] { return shows(s, key); });
+  }
+};
+
+TEST_F(ItemFormScreenTest, ABarcodeInTheAddressFillsTheFieldWithMoreDetailsOpen) {
+  auto* s = open("/item/new?barcode=123&name=Tea");
+  ASSERT_TRUE(waitShown(s, "item-barcode"));
+  EXPECT_EQ(find<QLineEdit>(s, "item-barcode")->text(), "123");
+  EXPECT_EQ(find<QLineEdit>(s, "item-name")->text(), "Tea");
+  EXPECT_FALSE(find(s, "item-more"));
+  EXPECT_EQ(find<QLabel>(s, "item-form-title")->text(), "Add product");
+}
+
+TEST_F(ItemFormScreenTest, StockWithoutItemsSavesOnlyANewProduct) {
+  envHolder = makeEnv({"stock"});
+  auto& e = *envHolder;
+  auto& c2 = e.container();
+  std::vector<Route> real(2);
+  real[0].pattern = "/item/new";
+  real[1].pattern = "/item/:id/edit";
+  installItemScreens(real, c2);
+  newForm = real[0].build;
+  editForm = real[1].build;
+  store->row = storedSoap();
+  auto* fresh = open("/item/new");
+  ASSERT_TRUE(e.waitFor([&] { return shows(fresh, "item-name"); }));
+  EXPECT_TRUE(shows(fresh, "save-item"));
+  auto* stored = open("/item/i1/edit");
+  ASSERT_TRUE(e.waitFor([&] { return shows(stored, "item-name"); }));
+  EXPECT_EQ(find<QLineEdit>(stored, "item-name")->text(), "Soap");
+  EXPECT_FALSE(find(stored, "save-item"));
+}
+
+TEST_F(ItemFormScreenTest, AStoredServiceShowsSacNoStockAndStillItsKind) {
+  Item service = storedSoap();
+  service.kind = "service";
+  service.trackStock = false;
+  store->row = service;
+  auto* s = open("/item/i1/edit");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  EXPECT_TRUE(shows(s, "item-kind")) << "the services switch is off";
+  EXPECT_FALSE(find(s, "item-track-stock"));
+  find<QPushButton>(s, "item-more")->click();
+  ASSERT_TRUE(waitShown(s, "item-barcode"));
+  EXPECT_FALSE(find(s, "item-low-stock"));
+  bool sac = false;
+  for (auto* label : s->findChildren<QLabel*>()) sac = sac || label->text() == "SAC (optional)";
+  EXPECT_TRUE(sac);
+}
+
+TEST_F(ItemFormScreenTest, WhileTheRowIsHeldBackOnlyTheSpinnerShows) {
+  store->row = storedSoap();
+  store->gate = release.get_future().share();
+  auto* s = open("/item/i1/edit");
+  env.settle(200);
+  EXPECT_TRUE(shows(s, "item-form-loading"));
+  EXPECT_FALSE(find(s, "item-name"));
+  EXPECT_EQ(find<QLabel>(s, "item-form-title")->text(), "Edit product");
+  release.set_value();
+  release = std::promise<void>();
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  EXPECT_FALSE(shows(s, "item-form-loading"));
+}
+
+TEST_F(ItemFormScreenTest, AnEditOffersAStickerOnceABarcodeIsTypedAndMakesOne) {
+  store->row = storedSoap();
+  auto* s = open("/item/i1/edit");
+  ASSERT_TRUE(waitShown(s, "item-more"));
+  find<QPushButton>(s, "item-more")->click();
+  ASSERT_TRUE(waitShown(s, "item-barcode"));
+  EXPECT_FALSE(shows(s, "print-sticker"));
+  find<QLineEdit>(s, "item-barcode")->setText("89");
+  EXPECT_TRUE(shows(s, "print-sticker"));
+  EXPECT_FALSE(shows(s, "generate-barcode"));
+  find<QLineEdit>(s, "item-barcode")->setText("  ");
+  EXPECT_FALSE(shows(s, "print-sticker"));
+  ASSERT_TRUE(shows(s, "generate-barcode"));
+  find<QPushButton>(s, "generate-barcode")->click();
+  ASSERT_TRUE(
+      env.waitFor([&] { return find<QLineEdit>(s, "item-barcode")->text() == "2000000000015"; }));
+}
+
+TEST_F(ItemFormScreenTest, TheContainerChoiceNeverOffersTheProductItself) {
+  switchOn({"containers"});
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO items (id, name, unit, returnable) VALUES "
+          "('i1', 'Gas cylinder', 'pcs', 1), ('i2', 'Crate', 'pcs', 1), "
+          "('i3', 'Soda', 'pcs', 0)");
+  Item self = storedSoap();
+  self.name = "Gas cylinder";
+  store->row = self;
+  auto* s = open("/item/i1/edit");
+  ASSERT_TRUE(waitShown(s, "item-more"));
+  find<QPushButton>(s, "item-more")->click();
+  QComboBox* box = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    box = find<QComboBox>(s, "item-container");
+    return box && box->count() > 1;
+  }));
+  QStringList offered;
+  for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+  EXPECT_EQ(offered, (QStringList{"No container", "Crate"}));
+}
+
+TEST_F(ItemFormScreenTest, ASettingSavedElsewhereReshapesTheFormAtOnce) {
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  EXPECT_FALSE(find(s, "item-mrp"));
+  find<QLineEdit>(s, "item-name")->setText("Tea");
+  switchOn({"mrp", "services"});
+  ASSERT_TRUE(waitShown(s, "item-mrp"));
+  EXPECT_TRUE(shows(s, "item-kind"));
+  EXPECT_EQ(find<QLineEdit>(s, "item-name")->text(), "Tea") << "typing survives";
+}
+
+TEST_F(ItemFormScreenTest, ARefusedSaveKeepsEverythingAndEnablesSaveAgain) {
+  store->refuseBarcode = true;
+  auto* s = open("/item/new?barcode=890");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  find<QPushButton>(s, "save-item")->click();
+  EXPECT_EQ(find<QLabel>(s, "item-name-error")->text(), "Required");
+  EXPECT_FALSE(s->saving());
+  find<QLineEdit>(s, "item-name")->setText("Tea");
+  find<QLineEdit>(s, "item-price")->setText("12.50");
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    return MessageBar::of(s)->currentText() == "Another product already has this barcode.";
+  }));
+  EXPECT_FALSE(s->saving());
+  EXPECT_TRUE(find<QPushButton>(s, "save-item")->isEnabled());
+  EXPECT_EQ(router->currentPage(), s);
+  EXPECT_EQ(find<QLineEdit>(s, "item-barcode")->text(), "890");
+  EXPECT_EQ(find<QLineEdit>(s, "item-price")->text(), "12.50");
+}
+
+TEST_F(ItemFormScreenTest, AWholeCreateHandsTheNewIdToThePushingPage) {
+  // A failure remembering the conversions still closes the page with the id.
+  store->settingsFail = true;
+  std::optional<std::string> received;
+  bool done = false;
+  router->push<std::string>("/item/new", [&](std::optional<std::string> id) {
+    received = std::move(id);
+    done = true;
+  });
+  ItemFormScreen* s = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    s = qobject_cast<ItemFormScreen*>(router->currentPage());
+    return s && shows(s, "item-name");
+  }));
+  find<QLineEdit>(s, "item-name")->setText(" Soap ");
+  find<QLineEdit>(s, "item-price")->setText("120");
+  find<QPushButton>(s, "item-unit")->click();
+  auto* picker = s->findChild<UnitPicker*>();
+  ASSERT_TRUE(picker);
+  auto choose = [](QComboBox* box, const QString& unit) {
+    const int at = box->findData(unit);
+    ASSERT_GE(at, 0) << unit.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+  };
+  choose(picker->findChild<QComboBox*>("unit-base"), "box");
+  choose(picker->findChild<QComboBox*>("unit-secondary"), "pcs");
+  picker->findChild<QLineEdit*>("unit-base-rate")->setText("12");
+  picker->findChild<QPushButton*>("unit-picker-save")->click();
+  ASSERT_TRUE(env.waitFor(
+      [&] { return find<QLabel>(s, "item-units-summary")->text().contains("12 pcs"); }));
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] { return done; }));
+  EXPECT_EQ(received, "new-id");
+  std::lock_guard lock(store->mutex);
+  ASSERT_EQ(store->added.size(), 1u);
+  const ItemInput& input = store->added[0];
+  EXPECT_EQ(input.name, "Soap");
+  EXPECT_EQ(input.salePricePaise, 12000);
+  EXPECT_EQ(input.unit, "pcs");
+  EXPECT_EQ(input.fields.value("base_unit", Json()), "box");
+  EXPECT_EQ(input.fields.value("base_size_milli", Json()), 12000);
+}
+
+}  // namespace
+}  // namespace morvane
