@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -160,6 +161,28 @@ class ItemFormScreenTest : public ::testing::Test {
   bool shows(ItemFormScreen* s, const char* key) {
     auto* w = find(s, key);
     return w && w->isVisibleTo(s);
+  }
+  // box = 12 pcs, chosen in the unit picker.
+  void pickBoxOf12(ItemFormScreen* s) {
+    find<QPushButton>(s, "item-unit")->click();
+    auto* picker = s->findChild<UnitPicker*>();
+    ASSERT_TRUE(picker);
+    choose(picker->findChild<QComboBox*>("unit-base"), QString("box"));
+    choose(picker->findChild<QComboBox*>("unit-secondary"), QString("pcs"));
+    picker->findChild<QLineEdit*>("unit-base-rate")->setText("12");
+    picker->findChild<QPushButton*>("unit-picker-save")->click();
+    ASSERT_TRUE(env.waitFor(
+        [&] { return find<QLabel>(s, "item-units-summary")->text().contains("12 pcs"); }));
+  }
+  void choose(QComboBox* box, const QVariant& value) {
+    const int at = box->findData(value);
+    ASSERT_GE(at, 0) << value.toString().toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+  }
+  std::vector<ItemInput> added() {
+    std::lock_guard lock(store->mutex);
+    return store->added;
   }
   bool waitShown(ItemFormScreen* s, const char* key) {
     return env.waitFor([&] { return shows(s, key); });
@@ -314,21 +337,7 @@ TEST_F(ItemFormScreenTest, AWholeCreateHandsTheNewIdToThePushingPage) {
   }));
   find<QLineEdit>(s, "item-name")->setText(" Soap ");
   find<QLineEdit>(s, "item-price")->setText("120");
-  find<QPushButton>(s, "item-unit")->click();
-  auto* picker = s->findChild<UnitPicker*>();
-  ASSERT_TRUE(picker);
-  auto choose = [](QComboBox* box, const QString& unit) {
-    const int at = box->findData(unit);
-    ASSERT_GE(at, 0) << unit.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-  };
-  choose(picker->findChild<QComboBox*>("unit-base"), "box");
-  choose(picker->findChild<QComboBox*>("unit-secondary"), "pcs");
-  picker->findChild<QLineEdit*>("unit-base-rate")->setText("12");
-  picker->findChild<QPushButton*>("unit-picker-save")->click();
-  ASSERT_TRUE(env.waitFor(
-      [&] { return find<QLabel>(s, "item-units-summary")->text().contains("12 pcs"); }));
+  pickBoxOf12(s);
   find<QPushButton>(s, "save-item")->click();
   ASSERT_TRUE(env.waitFor([&] { return done; }));
   EXPECT_EQ(received, "new-id");
@@ -340,6 +349,100 @@ TEST_F(ItemFormScreenTest, AWholeCreateHandsTheNewIdToThePushingPage) {
   EXPECT_EQ(input.unit, "pcs");
   EXPECT_EQ(input.fields.value("base_unit", Json()), "box");
   EXPECT_EQ(input.fields.value("base_size_milli", Json()), 12000);
+}
+
+TEST_F(ItemFormScreenTest, OpeningSerialsCheckThemselvesAndBatchesWinAndCheckTheirExpiry) {
+  switchOn({"batches", "serials"});
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-track-serials"));
+  find<QLineEdit>(s, "item-name")->setText("Phone");
+  find<QLineEdit>(s, "item-price")->setText("9000");
+  find<QCheckBox>(s, "item-track-serials")->setChecked(true);
+  ASSERT_TRUE(waitShown(s, "item-opening-serials"));
+  EXPECT_FALSE(shows(s, "item-opening"));
+  find<QPlainTextEdit>(s, "item-opening-serials")->setPlainText("a1\nb2\nA1");
+  EXPECT_EQ(find<QLabel>(s, "item-opening-serials-error")->text(), "Typed twice: A1");
+  EXPECT_EQ(find<QLabel>(s, "item-opening-serials-note")->text(), "3 numbers");
+
+  find<QCheckBox>(s, "item-track-batches")->setChecked(true);
+  ASSERT_TRUE(waitShown(s, "opening-batch-0"));
+  EXPECT_FALSE(shows(s, "item-opening-serials"));
+  find<QLineEdit>(s, "opening-batch-0")->setText("B1");
+  find<QLineEdit>(s, "opening-expiry-0")->setText("13/27");
+  find<QLineEdit>(s, "opening-qty-0")->setText("5");
+  find<QPushButton>(s, "save-item")->click();
+  env.settle(100);
+  EXPECT_EQ(find<QLabel>(s, "opening-batch-error-0")->text(), "Like 03/27");
+  EXPECT_TRUE(added().empty());
+  find<QLineEdit>(s, "opening-expiry-0")->setText("3/27");
+  find<QPushButton>(s, "add-opening-batch")->click();
+  ASSERT_TRUE(waitShown(s, "opening-batch-1"));
+  find<QLineEdit>(s, "opening-batch-1")->setText("B2");  // no quantity: left out
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !added().empty(); }));
+  const auto input = added()[0];
+  ASSERT_EQ(input.openingBatches.size(), 1u);
+  EXPECT_EQ(input.openingBatches[0].number, "B1");
+  EXPECT_EQ(input.openingBatches[0].expiryOn, "2027-03-31");
+  EXPECT_EQ(input.openingBatches[0].qtyMilli, 5000);
+  EXPECT_TRUE(input.openingSerials.empty());
+}
+
+TEST_F(ItemFormScreenTest, OpeningCountsPerLevelAddUpAndTextThatIsNoQuantityStopsTheSave) {
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-opening"));
+  find<QLineEdit>(s, "item-name")->setText("Soap");
+  find<QLineEdit>(s, "item-price")->setText("120");
+  find<QLineEdit>(s, "item-opening")->setText("12 pcs");
+  find<QPushButton>(s, "save-item")->click();
+  env.settle(100);
+  EXPECT_EQ(find<QLabel>(s, "item-opening-error")->text(),
+            "Enter a quantity above 0, like 12 or 2.5");
+  EXPECT_TRUE(added().empty());
+
+  pickBoxOf12(s);
+  ASSERT_TRUE(waitShown(s, "item-opening-box"));
+  EXPECT_FALSE(shows(s, "item-opening"));
+  find<QLineEdit>(s, "item-opening-box")->setText("x");
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    return MessageBar::of(s)->currentText() == "Enter a quantity above 0, like 12 or 2.5";
+  }));
+  EXPECT_TRUE(added().empty());
+  find<QLineEdit>(s, "item-opening-box")->setText("2");
+  find<QLineEdit>(s, "item-opening-pcs")->setText("3");
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !added().empty(); }));
+  EXPECT_EQ(added()[0].openingStockMilli, 27000);
+  EXPECT_FALSE(added()[0].fields.contains("opening_unit_cost_paise"));
+}
+
+TEST_F(ItemFormScreenTest, ThePriceFromTheMrpAndTheWarningAboveItFollowTyping) {
+  switchOn({"mrp"});
+  c.read(databaseProvider)
+      ->execute("INSERT INTO tax_rates (id, label, rate_bp) VALUES ('g18', 'GST 18%', 1800)");
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-mrp"));
+  find<QLineEdit>(s, "item-mrp")->setText("100");
+  find<QCheckBox>(s, "item-price-from-mrp-switch")->setChecked(true);
+  ASSERT_TRUE(waitShown(s, "item-sale-mrp-off"));
+  EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ -");
+  find<QLineEdit>(s, "item-sale-mrp-off")->setText("10");
+  EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ 90.00");
+
+  find<QCheckBox>(s, "item-price-from-mrp-switch")->setChecked(false);
+  ASSERT_TRUE(waitShown(s, "item-price"));
+  find<QLineEdit>(s, "item-mrp")->setText("110");
+  find<QLineEdit>(s, "item-price")->setText("100");
+  QComboBox* rate = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    rate = find<QComboBox>(s, "item-gst-rate");
+    return rate && rate->findData(QString("g18")) >= 0;
+  }));
+  choose(rate, QString("g18"));
+  EXPECT_FALSE(shows(s, "above-mrp"));
+  choose(find<QComboBox>(s, "item-price-tax"), false);
+  EXPECT_TRUE(shows(s, "above-mrp"));
 }
 
 }  // namespace
