@@ -800,7 +800,6 @@ void ItemFormScreen::rebuild() {
 
 void ItemFormScreen::follow() {
   if (!ready_) return;
-  const auto& t = TextScope::ofOrEnglish(this);
   const ItemFormSections s = sections();
   sticker_->setVisible(s.printSticker && hooks_.printStickers);
   if (generate_) generate_->setVisible(s.generateBarcode);
@@ -822,7 +821,6 @@ void ItemFormScreen::follow() {
     aboveMrp_->setVisible(model_.prices.aboveMrp(listOr(container_.read(taxRatesProvider)),
                                                  model_.taxRateId, model_.priceIncludesTax));
   }
-  (void)t;
 }
 
 void ItemFormScreen::fillRates() {

@@ -19,6 +19,7 @@
 
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/startup/item_routes.h"
@@ -118,12 +119,57 @@ class ItemFormScreenTest : public ::testing::Test {
   ProviderContainer& c = env.container();
   TextScope scope{router->view(), "en"};
 
-  std::unique_ptr<BusinessEnv> makeEnv(std::vector<std::string> rights) {
+  std::unique_ptr<BusinessEnv> makeEnv(std::vector<std::string> rights, bool fakeHooks = false) {
+    std::vector<Override> overrides{
+        overrideWithValue(routerProvider, router),
+        overrideWithValue(itemFormStoreProvider, std::shared_ptr<ItemFormStore>(store))};
+    if (fakeHooks) overrides.push_back(overrideWithValue(itemFormHooksProvider, recordingHooks()));
     return std::make_unique<BusinessEnv>(
         sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1", shop(kShopA)),
-        std::vector<Override>{
-            overrideWithValue(routerProvider, router),
-            overrideWithValue(itemFormStoreProvider, std::shared_ptr<ItemFormStore>(store))});
+        std::move(overrides));
+  }
+  // Another person or other hooks: a business of its own, the form's routes over it.
+  BusinessEnv& remake(std::vector<std::string> rights, bool fakeHooks) {
+    envHolder = makeEnv(std::move(rights), fakeHooks);
+    std::vector<Route> real(2);
+    real[0].pattern = "/item/new";
+    real[1].pattern = "/item/:id/edit";
+    installItemScreens(real, envHolder->container());
+    newForm = real[0].build;
+    editForm = real[1].build;
+    return *envHolder;
+  }
+
+  // What the page asked of the sticker dialog, deletion and the stock adjustment.
+  std::vector<std::string> calls;
+  ItemFormHooks recordingHooks() {
+    ItemFormHooks hooks;
+    hooks.printStickers = [this](QWidget*, ProviderContainer&, std::vector<ItemStock> products) {
+      for (const auto& p : products) calls.push_back("stickers " + p.item.id);
+    };
+    hooks.canDelete = [](ProviderContainer&) { return true; };
+    hooks.deleteProducts = [this](QWidget*, ProviderContainer&, const std::vector<Item>& items,
+                                  std::function<void(bool)> done) {
+      for (const auto& i : items) calls.push_back("delete " + i.id);
+      done(true);
+    };
+    hooks.adjustStock = [this](QWidget*, ProviderContainer&, const Item& item,
+                               const std::string& unit) {
+      calls.push_back("adjust " + item.id + " " + unit);
+    };
+    hooks.settingsPanel = [this](ProviderContainer& container, std::function<void()> onSaved,
+                                 QWidget* parent) -> QWidget* {
+      auto* button = new QPushButton("Save settings", parent);
+      button->setObjectName("fake-panel-save");
+      QObject::connect(button, &QPushButton::clicked, button, [&container, onSaved] {
+        ProductSettingsChange change;
+        change.switches = ProductSwitches{{"mrp", true}};
+        container.read(repositoryProvider)->saveProductSettings(change);
+        onSaved();
+      });
+      return button;
+    };
+    return hooks;
   }
 
   void SetUp() override {
@@ -199,15 +245,7 @@ TEST_F(ItemFormScreenTest, ABarcodeInTheAddressFillsTheFieldWithMoreDetailsOpen)
 }
 
 TEST_F(ItemFormScreenTest, StockWithoutItemsSavesOnlyANewProduct) {
-  envHolder = makeEnv({"stock"});
-  auto& e = *envHolder;
-  auto& c2 = e.container();
-  std::vector<Route> real(2);
-  real[0].pattern = "/item/new";
-  real[1].pattern = "/item/:id/edit";
-  installItemScreens(real, c2);
-  newForm = real[0].build;
-  editForm = real[1].build;
+  auto& e = remake({"stock"}, false);
   store->row = storedSoap();
   auto* fresh = open("/item/new");
   ASSERT_TRUE(e.waitFor([&] { return shows(fresh, "item-name"); }));
@@ -443,6 +481,47 @@ TEST_F(ItemFormScreenTest, ThePriceFromTheMrpAndTheWarningAboveItFollowTyping) {
   EXPECT_FALSE(shows(s, "above-mrp"));
   choose(find<QComboBox>(s, "item-price-tax"), false);
   EXPECT_TRUE(shows(s, "above-mrp"));
+}
+
+TEST_F(ItemFormScreenTest, TheTitleBarReachesStickersDeletionAndTheSettingsPanel) {
+  auto& e = remake({"items", "stock", "settings"}, true);
+  e.container()
+      .read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+  e.container()
+      .read(databaseProvider)
+      ->execute(
+          "INSERT INTO items (id, name, unit, barcode, track_stock) VALUES "
+          "('i1', 'Soap', 'pcs', '890', 1)");
+  Item row = storedSoap();
+  row.barcode = "890";
+  store->row = row;
+  auto* s = open("/item/i1/edit");
+  ASSERT_TRUE(e.waitFor([&] { return shows(s, "item-adjust-stock"); }));
+  find<QPushButton>(s, "item-adjust-stock")->click();
+  ASSERT_TRUE(shows(s, "print-sticker"));
+  // Both actions look the product up in the product list.
+  ASSERT_TRUE(e.waitFor([&] {
+    const auto list = e.container().read(itemsProvider(std::string()));
+    return list.valueOrNull() && !list.valueOrNull()->empty();
+  }));
+  find<QToolButton>(s, "print-sticker")->click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"adjust i1 pcs", "stickers i1"}));
+
+  EXPECT_FALSE(find(s, "item-mrp"));
+  ASSERT_TRUE(shows(s, "product-settings-gear"));
+  EXPECT_FALSE(shows(s, "item-settings-panel"));
+  find<QToolButton>(s, "product-settings-gear")->click();
+  ASSERT_TRUE(shows(s, "item-settings-panel"));
+  find<QPushButton>(s, "fake-panel-save")->click();
+  EXPECT_FALSE(shows(s, "item-settings-panel"));
+  ASSERT_TRUE(e.waitFor([&] { return shows(s, "item-mrp"); }));
+
+  ASSERT_TRUE(shows(s, "delete-item"));
+  find<QToolButton>(s, "delete-item")->click();
+  EXPECT_EQ(calls.back(), "delete i1");
+  EXPECT_EQ(router->currentLocation(), "/items");
 }
 
 }  // namespace
