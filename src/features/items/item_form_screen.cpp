@@ -301,7 +301,7 @@ void ItemFormScreen::rebuild() {
   category_ = brand_ = nullptr;
   suggestions_ = nullptr;
   opening_ = nullptr;
-  salePrice_ = nullptr;
+  salePrice_ = mrp_ = saleOff_ = nullptr;
 
   content_ = new QWidget();
   auto* form = new QVBoxLayout(content_);
@@ -467,6 +467,8 @@ void ItemFormScreen::rebuild() {
     } else {
       after = new QWidget(parent);
     }
+    mrp_ = mrp;
+    if (model_.prices.saleFromMrp) saleOff_ = static_cast<MoneyField*>(after);
     form->addWidget(new PriceRow(mrp, extras, after, parent));
     checkBox("item-price-from-mrp-switch", t.priceFromMrp(), model_.prices.saleFromMrp, s.mayEdit,
              [this](bool on) {
@@ -921,7 +923,11 @@ bool ItemFormScreen::check() {
     }
     show(QStringLiteral("item-wholesale-min"), error);
   }
-  for (auto* field : moneyFields_) ok = field->check(t, field == salePrice_) && ok;
+  const bool fromMrp = model_.prices.saleFromMrp;
+  for (auto* field : moneyFields_) {
+    const bool required = field == salePrice_ || (fromMrp && (field == mrp_ || field == saleOff_));
+    ok = field->check(t, required) && ok;
+  }
   if (opening_) ok = opening_->check(t) && ok;
   return ok;
 }

@@ -117,6 +117,9 @@ class ItemFormScreen : public QWidget {
   QPushButton* save_ = nullptr;
   std::vector<MoneyField*> moneyFields_;
   MoneyField* salePrice_ = nullptr;
+  // The MRP and the % off it, needed while the sale price is worked out from them.
+  MoneyField* mrp_ = nullptr;
+  MoneyField* saleOff_ = nullptr;
   std::map<QString, QLabel*> errors_;
 };
 

@@ -465,6 +465,12 @@ TEST_F(ItemFormScreenTest, ThePriceFromTheMrpAndTheWarningAboveItFollowTyping) {
   find<QCheckBox>(s, "item-price-from-mrp-switch")->setChecked(true);
   ASSERT_TRUE(waitShown(s, "item-sale-mrp-off"));
   EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ -");
+  find<QLineEdit>(s, "item-name")->setText("Jam");
+  find<QPushButton>(s, "save-item")->click();
+  env.settle(100);
+  EXPECT_EQ(find<QLabel>(s, "item-sale-mrp-off-error")->text(),
+            "Enter an amount like 120 or 120.50");
+  EXPECT_FALSE(s->saving());
   find<QLineEdit>(s, "item-sale-mrp-off")->setText("10");
   EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ 90.00");
 
