@@ -182,7 +182,7 @@ void HsnSuggestions::redraw() {
   const HsnIndex* index = loadedIndex(container_);
   std::vector<HsnChoice> chips;
   if (index) {
-    chips = HsnSuggestionsModel::chips(TextScope::of(this), *index, name_, service_,
+    chips = HsnSuggestionsModel::chips(TextScope::ofOrEnglish(this), *index, name_, service_,
                                        container_.read(shopHsnProvider), ownName_);
   }
   while (QLayoutItem* item = flow_->takeAt(0)) {
@@ -194,7 +194,7 @@ void HsnSuggestions::redraw() {
     QWidget::hide();
     return;
   }
-  auto* lead = new QLabel(q(TextScope::of(this).hsnSuggested()), this);
+  auto* lead = new QLabel(q(TextScope::ofOrEnglish(this).hsnSuggested()), this);
   lead->setProperty("textStyle", QStringLiteral("bodySmall"));
   flow_->addWidget(lead);
   for (const auto& chip : chips) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,6 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
       store_(container.read(itemFormStoreProvider)),
       hooks_(container.read(itemFormHooksProvider)) {
   setObjectName(QStringLiteral("item-form-screen"));
-  const auto& t = TextScope::ofOrEnglish(parent ? parent : this);
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -125,22 +125,22 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
 
   auto* bar = new QHBoxLayout();
   bar->setContentsMargins(16, 8, 8, 0);
-  title_ = new QLabel(q(model_.editing() ? t.editItem() : t.addItem()), main);
+  title_ = new QLabel(main);
   title_->setObjectName(QStringLiteral("item-form-title"));
   title_->setProperty("textStyle", QStringLiteral("titleLarge"));
   bar->addWidget(title_, 1);
-  auto action = [&](const char* key, const std::string& tip, QStyle::StandardPixmap icon) {
+  auto action = [&](const char* key, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(main);
     button->setObjectName(QLatin1String(key));
-    button->setToolTip(q(tip));
     button->setIcon(style()->standardIcon(icon));
     button->hide();
     bar->addWidget(button);
     return button;
   };
-  sticker_ = action("print-sticker", t.printSticker(), QStyle::SP_FileDialogDetailedView);
-  delete_ = action("delete-item", t.delete_(), QStyle::SP_TrashIcon);
-  gear_ = action("product-settings-gear", t.productSettings(), QStyle::SP_FileDialogListView);
+  sticker_ = action("print-sticker", QStyle::SP_FileDialogDetailedView);
+  delete_ = action("delete-item", QStyle::SP_TrashIcon);
+  gear_ = action("product-settings-gear", QStyle::SP_FileDialogListView);
+  relabel();
   connect(sticker_, &QToolButton::clicked, this, [this] { printSticker(); });
   connect(delete_, &QToolButton::clicked, this, [this] { deleteProduct(); });
   connect(gear_, &QToolButton::clicked, this, [this] {
@@ -256,6 +256,33 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
           this);
 }
 
+void ItemFormScreen::relabel() {
+  const auto& t = TextScope::ofOrEnglish(this);
+  title_->setText(q(model_.editing() ? t.editItem() : t.addItem()));
+  sticker_->setToolTip(q(t.printSticker()));
+  delete_->setToolTip(q(t.delete_()));
+  gear_->setToolTip(q(t.productSettings()));
+}
+
+void ItemFormScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built before it sat under the window's text scope, the page may still be in English.
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) {
+    relabel();
+    rebuild();
+  }
+}
+
+void ItemFormScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Only a new language redraws, so typed field messages stay.
+  if (event->type() == QEvent::LanguageChange && parentWidget() &&
+      TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) {
+    relabel();
+    rebuild();
+  }
+}
+
 void ItemFormScreen::loaded() {
   ready_ = true;
   rebuild();
@@ -303,7 +330,9 @@ void ItemFormScreen::rebuild() {
   opening_ = nullptr;
   salePrice_ = mrp_ = saleOff_ = nullptr;
 
-  content_ = new QWidget();
+  drawnLanguage_ = t.localeCode();
+  // Under the page while it is built, so its parts find the page's text scope.
+  content_ = new QWidget(this);
   auto* form = new QVBoxLayout(content_);
   form->setContentsMargins(16, 16, 16, 16);
   QWidget* parent = content_;

@@ -56,11 +56,14 @@ class ItemFormScreen : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   ItemFormSections sections() const;
   ItemFormContext context() const;
   void loaded();
+  void relabel();
   // Makes the form anew from the model (switches, rights, kind, units, levels...).
   void rebuild();
   // Follows typing: the actions, the suggestions, the derived price and the warning.
@@ -84,6 +87,7 @@ class ItemFormScreen : public QWidget {
   bool ready_ = false;
   bool saving_ = false;
   bool narrow_ = false;
+  std::string drawnLanguage_;
   ProductSettings settings_;
   std::vector<std::string> rights_;
   bool gstRegular_ = true;

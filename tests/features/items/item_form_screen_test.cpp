@@ -244,6 +244,19 @@ TEST_F(ItemFormScreenTest, ABarcodeInTheAddressFillsTheFieldWithMoreDetailsOpen)
   EXPECT_EQ(find<QLabel>(s, "item-form-title")->text(), "Add product");
 }
 
+TEST_F(ItemFormScreenTest, APageBuiltOutsideTheWindowShowsTheWindowsLanguage) {
+  const AppLocalizations hi = lookupAppLocalizations("hi");
+  QWidget window;
+  TextScope hindi{&window, "hi"};
+  auto* s = new ItemFormScreen(c, std::nullopt);  // as the router builds it, without parent
+  s->setParent(&window);
+  window.show();
+  s->show();
+  ASSERT_TRUE(env.waitFor(
+      [&] { return find<QLabel>(s, "item-form-title")->text().toStdString() == hi.addItem(); }));
+  EXPECT_EQ(find<QPushButton>(s, "save-item")->text().toStdString(), hi.save());
+}
+
 TEST_F(ItemFormScreenTest, StockWithoutItemsSavesOnlyANewProduct) {
   auto& e = remake({"stock"}, false);
   store->row = storedSoap();
