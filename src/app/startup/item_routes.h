@@ -1,5 +1,6 @@
-// Puts the item pages behind their stand-in routes of the route table ("/items" and
-// "/items/units"); the pages work with the given container.
+// Puts the item pages behind their stand-in routes of the route table ("/items",
+// "/items/units", and the product form at "/item/new" and "/item/:id/edit"); the pages
+// work with the given container.
 #pragma once
 
 #include <vector>

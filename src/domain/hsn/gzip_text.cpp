@@ -46,4 +46,33 @@ std::string readGzipFile(const std::filesystem::path& path) {
   return out;
 }
 
+std::string readGzipBytes(std::string_view bytes) {
+  z_stream stream{};
+  // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw AssetReadError("cannot start gzip");
+  struct End {
+    z_stream* s;
+    ~End() { inflateEnd(s); }
+  } end{&stream};
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::string out;
+  std::string chunk(1 << 17, '\0');
+  int code = Z_OK;
+  while (code != Z_STREAM_END) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+    stream.avail_out = static_cast<uInt>(chunk.size());
+    code = inflate(&stream, Z_NO_FLUSH);
+    if (code != Z_OK && code != Z_STREAM_END) {
+      throw AssetReadError(std::string("damaged gzip data: ") + (stream.msg ? stream.msg : ""));
+    }
+    out.append(chunk.data(), chunk.size() - stream.avail_out);
+    // No progress with input left over, or the input ended before the stream did.
+    if (code == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
+      throw AssetReadError("gzip data cut short");
+    }
+  }
+  return out;
+}
+
 }  // namespace morvane

@@ -1,10 +1,12 @@
-// Reads a whole gzip-compressed file into memory, for the data assets the application
-// ships (the HSN/SAC list). A missing, unreadable or damaged file throws AssetReadError;
-// nothing is ever returned half-read.
+// Reads a whole gzip-compressed file, or gzip bytes already in memory (an asset embedded
+// in the application), for the data assets the application ships (the HSN/SAC list). A
+// missing, unreadable or damaged input throws AssetReadError; nothing is ever returned
+// half-read.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/errors/morvane_error.h"
 
@@ -16,5 +18,6 @@ class AssetReadError : public MorvaneError {
 };
 
 std::string readGzipFile(const std::filesystem::path& path);
+std::string readGzipBytes(std::string_view bytes);
 
 }  // namespace morvane

@@ -349,17 +349,29 @@ std::optional<std::vector<UnitConversionRule>> ItemFormModel::conversionsToRemem
   return out;
 }
 
-ItemFormSaved ItemFormModel::save(ItemFormStore& store, const ItemFormContext& context) const {
-  ItemFormSaved saved;
+ItemFormWrite ItemFormModel::prepare(const ItemFormContext& context) const {
+  ItemFormWrite out;
   if (editing() && loaded_) {
-    store.updateItem(*itemId_, changes(context));
+    out.updateId = *itemId_;
+    out.changes = changes(context);
   } else {
-    saved.newId = store.addItem(newItem(context));
+    out.add = newItem(context);
+  }
+  out.conversions = conversionsToRemember(context);
+  return out;
+}
+
+ItemFormSaved ItemFormModel::write(ItemFormStore& store, const ItemFormWrite& write) {
+  ItemFormSaved saved;
+  if (write.updateId) {
+    store.updateItem(*write.updateId, write.changes);
+  } else {
+    saved.newId = store.addItem(*write.add);
   }
   try {
-    if (const auto conversions = conversionsToRemember(context)) {
+    if (write.conversions) {
       ProductSettingsChange change;
-      change.conversions = *conversions;
+      change.conversions = *write.conversions;
       store.saveProductSettings(change);
     }
   } catch (...) {
@@ -367,6 +379,10 @@ ItemFormSaved ItemFormModel::save(ItemFormStore& store, const ItemFormContext& c
     saved.laterFailure = std::current_exception();
   }
   return saved;
+}
+
+ItemFormSaved ItemFormModel::save(ItemFormStore& store, const ItemFormContext& context) const {
+  return write(store, prepare(context));
 }
 
 }  // namespace morvane

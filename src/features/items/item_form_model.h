@@ -32,6 +32,15 @@ struct ItemFormSaved {
   std::exception_ptr laterFailure;
 };
 
+// Everything a save writes, gathered on the UI thread from the form's state: the new
+// product, or the change map of an edit, and the conversions to remember.
+struct ItemFormWrite {
+  std::optional<ItemInput> add;
+  std::optional<std::string> updateId;
+  nlohmann::ordered_json changes;
+  std::optional<std::vector<UnitConversionRule>> conversions;
+};
+
 // What an edit loads before the form shows: the stored row (none when the id matches no
 // row) and whether the product has stock movements. Both arrive together, so a late row
 // never overwrites typing and the units are never sent before the movement answer.
@@ -109,7 +118,12 @@ class ItemFormModel {
   std::optional<std::vector<UnitConversionRule>> conversionsToRemember(
       const ItemFormContext& context) const;
 
-  // Runs the whole save on the calling thread (the page runs it off the UI thread).
+  // The values a save writes. Throws when no sale price results or a quantity is too large.
+  ItemFormWrite prepare(const ItemFormContext& context) const;
+  // Writes them: the product first, then the conversions, whose failure comes back as a
+  // later failure (the product is written). The page runs this off the UI thread.
+  static ItemFormSaved write(ItemFormStore& store, const ItemFormWrite& write);
+  // Both on the calling thread.
   ItemFormSaved save(ItemFormStore& store, const ItemFormContext& context) const;
 
  private:

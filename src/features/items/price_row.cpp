@@ -41,8 +41,9 @@ MoneyField::MoneyField(const QString& key, const QString& label, bool percent, Q
 
 std::string MoneyField::text() const { return edit_->text().toStdString(); }
 
-bool MoneyField::check(const AppLocalizations& texts) {
-  const auto error = ItemPrices::fieldError(texts, text(), percent_);
+bool MoneyField::check(const AppLocalizations& texts, bool required) {
+  auto error = ItemPrices::fieldError(texts, text(), percent_);
+  if (required && !error && !ItemPrices::paise(text())) error = texts.invalidAmount();
   error_->setText(q(error.value_or("")));
   error_->setVisible(error.has_value());
   return !error;

@@ -29,8 +29,8 @@ class MoneyField : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   std::string text() const;
-  // Shows the field's check; true when it passes.
-  bool check(const AppLocalizations& texts);
+  // Shows the field's check; true when it passes. A required field fails when empty.
+  bool check(const AppLocalizations& texts, bool required = false);
 
  signals:
   void edited(const std::string& text);

@@ -1,0 +1,130 @@
+// The product form ("/item/new" with the query "barcode" and "name", and
+// "/item/:id/edit"): the title bar with the sticker, delete and settings actions, the side
+// panel with the product settings, and the sections of the form. ItemFormModel holds the
+// state and the save, ItemFormSections what shows; the page only follows them. A stored
+// product shows a spinner until its row and its movement answer have both arrived. Save
+// runs the write off the UI thread and closes the page, handing a new product's id back
+// to the page that pushed the form.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state/providers.h"
+#include "features/items/item_form_hooks.h"
+#include "features/items/item_form_model.h"
+#include "features/items/item_form_sections.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+class CategoryField;
+class HsnSuggestions;
+class MoneyField;
+class OpeningStockBlock;
+
+class ItemFormScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ItemFormScreen(ProviderContainer& container, std::optional<std::string> itemId,
+                 std::optional<std::string> barcode = std::nullopt,
+                 std::optional<std::string> name = std::nullopt, QWidget* parent = nullptr);
+
+  const ItemFormModel& model() const { return model_; }
+  bool saving() const { return saving_; }
+
+ signals:
+  // After a save, before the page closes: the new product's id, or none after an edit.
+  void saved(std::optional<std::string> newId);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  ItemFormSections sections() const;
+  ItemFormContext context() const;
+  void loaded();
+  void relabel();
+  // Makes the form anew from the model (switches, rights, kind, units, levels...).
+  void rebuild();
+  // Follows typing: the actions, the suggestions, the derived price and the warning.
+  void follow();
+  void fillRates();
+  void fillContainers();
+  void pickUnits();
+  void findHsn();
+  void makeBarcode();
+  void printSticker();
+  void deleteProduct();
+  bool check();
+  void save();
+  void finish(const ItemFormSaved& saved);
+
+  ProviderContainer& container_;
+  ItemFormModel model_;
+  std::shared_ptr<ItemFormStore> store_;
+  ItemFormHooks hooks_;
+  std::vector<Subscription> watches_;
+  bool ready_ = false;
+  bool saving_ = false;
+  bool narrow_ = false;
+  std::string drawnLanguage_;
+  ProductSettings settings_;
+  std::vector<std::string> rights_;
+  bool gstRegular_ = true;
+  bool asksHsn_ = true;
+
+  QLabel* title_ = nullptr;
+  QToolButton* sticker_ = nullptr;
+  QToolButton* delete_ = nullptr;
+  QToolButton* gear_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+
+  // The controls of the form as last built; all belong to the current content.
+  QWidget* content_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* hsn_ = nullptr;
+  QLineEdit* barcode_ = nullptr;
+  QLineEdit* wholesaleMin_ = nullptr;
+  QLineEdit* warranty_ = nullptr;
+  QLineEdit* service_ = nullptr;
+  QPushButton* generate_ = nullptr;
+  QLabel* fromMrp_ = nullptr;
+  QLabel* aboveMrp_ = nullptr;
+  QComboBox* rate_ = nullptr;
+  QComboBox* container_item_ = nullptr;
+  CategoryField* category_ = nullptr;
+  CategoryField* brand_ = nullptr;
+  HsnSuggestions* suggestions_ = nullptr;
+  OpeningStockBlock* opening_ = nullptr;
+  QPushButton* save_ = nullptr;
+  std::vector<MoneyField*> moneyFields_;
+  MoneyField* salePrice_ = nullptr;
+  // The MRP and the % off it, needed while the sale price is worked out from them.
+  MoneyField* mrp_ = nullptr;
+  MoneyField* saleOff_ = nullptr;
+  std::map<QString, QLabel*> errors_;
+};
+
+}  // namespace morvane
