@@ -10,6 +10,7 @@
 #include "app/session/session_route.h"
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
+#include "features/home/home_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
@@ -38,8 +39,9 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installPartyScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installNumberingScreens(routes, *container);
+  installHomeScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
-  Router::Shells shells;
+  Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
   auto router = std::make_shared<Router>(std::move(routes), std::move(redirect), std::move(shells));
   std::weak_ptr<Router> weak = router;

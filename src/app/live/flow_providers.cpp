@@ -1,0 +1,18 @@
+#include "app/live/flow_providers.h"
+
+namespace morvane {
+
+const Provider<RecordPaymentFlow> recordPaymentProvider("recordPaymentProvider",
+                                                        [](Ref&) -> RecordPaymentFlow {
+                                                          return [](QWidget*, bool) {};
+                                                        });
+
+const Provider<AddExpenseFlow> showAddExpenseProvider("showAddExpenseProvider",
+                                                      [](Ref&) -> AddExpenseFlow {
+                                                        return [](QWidget*) {};
+                                                      });
+
+const Provider<StepTextFlow> stepTextProvider("stepTextProvider",
+                                              [](Ref&) -> StepTextFlow { return [](int) {}; });
+
+}  // namespace morvane
