@@ -15,4 +15,15 @@ const Provider<AddExpenseFlow> showAddExpenseProvider("showAddExpenseProvider",
 const Provider<StepTextFlow> stepTextProvider("stepTextProvider",
                                               [](Ref&) -> StepTextFlow { return [](int) {}; });
 
+const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider", [](Ref&) -> WidgetMaker {
+  return [](QWidget*) -> QWidget* { return nullptr; };
+});
+
+const Provider<WidgetMaker> backupReminderProvider("backupReminderProvider",
+                                                   [](Ref&) -> WidgetMaker {
+                                                     return [](QWidget*) -> QWidget* {
+                                                       return nullptr;
+                                                     };
+                                                   });
+
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #include "features/home/home_routes.h"
 
 #include "features/home/desktop_frame.h"
+#include "features/home/home_screen.h"
 #include "features/home/home_shell.h"
 #include "features/home/phone_menu.h"
 
@@ -21,7 +22,11 @@ Router::Shells homeShells(ProviderContainer& container) {
 void installHomeScreens(std::vector<Route>& routes, ProviderContainer& container) {
   ProviderContainer* c = &container;
   for (auto& route : routes) {
-    if (route.pattern == "/menu") {
+    if (route.pattern == "/") {
+      route.build = [c](const RouteState&) -> QWidget* { return new HomeScreen(*c); };
+    } else if (route.pattern == "/dashboard") {
+      route.build = [c](const RouteState&) -> QWidget* { return new PhoneDashboard(*c); };
+    } else if (route.pattern == "/menu") {
       route.build = [c](const RouteState&) -> QWidget* { return new PhoneMenu(*c); };
     }
   }
