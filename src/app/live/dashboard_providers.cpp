@@ -4,6 +4,7 @@
 #include "app/live/dashboard_providers.h"
 
 #include "app/business/firm_providers.h"
+#include "app/live/business_day.h"
 #include "app/live/document_providers.h"
 #include "app/live/live_family.h"
 #include "app/session/session_services.h"
@@ -34,8 +35,8 @@ std::optional<std::string> placeFilter(Ref& ref) {
 const StreamProvider<Dashboard> dashboardProvider(
     "dashboardProvider", [](Ref& ref, AsyncSink<Dashboard> sink) {
       auto queries = ref.watch(queriesProvider);
-      followLive(ref, std::move(sink), queries->dashboard(businessToday(ref), placeFilter(ref)),
-                 queries);
+      followLive(ref, std::move(sink),
+                 queries->dashboard(ref.watch(businessDayProvider), placeFilter(ref)), queries);
     });
 
 const FutureProvider<std::int64_t> stockValueProvider(
@@ -43,7 +44,7 @@ const FutureProvider<std::int64_t> stockValueProvider(
       ref.watch(dashboardProvider);
       auto database = ref.watch(databaseProvider);
       const auto place = placeFilter(ref);
-      const std::string today = businessToday(ref);
+      const std::string today = ref.watch(businessDayProvider);
       inBackground(ref, std::move(result), [database, place, today] {
         std::int64_t total = 0;
         for (const auto& row : ReportQueries(*database, place).stock(today))

@@ -1,6 +1,6 @@
 // The home figures of the open business: the dashboard, the stock value, a bill's
 // profit and the period figures, each for the home place filter (all places when it is
-// absent). Figures that take today keep the day on which they were made.
+// absent). Figures that take today follow the business date (businessDayProvider).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/live/business_day.h"
 #include "app/live/live_family.h"
 #include "app/session/session_provider.h"
 #include "domain/tax/tax_switches.h"
@@ -69,7 +70,8 @@ const StreamProvider<std::optional<StaffDayRow>> myStaffProvider(
         return;
       }
       auto queries = ref.watch(queriesProvider);
-      followLive(ref, std::move(sink), queries->myStaff(*userId, businessToday(ref)), queries);
+      followLive(ref, std::move(sink), queries->myStaff(*userId, ref.watch(businessDayProvider)),
+                 queries);
     });
 
 const Family<StreamProvider<std::vector<StaffDayRow>>, std::string> staffDayProvider =

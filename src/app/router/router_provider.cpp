@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "app/startup/money_routes.h"
 #include "app/startup/staff_routes.h"
+#include "features/home/home_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
@@ -52,8 +53,9 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installStaffScreens(routes, *container);
   installTaxScreens(routes, *container);
   installDeviceScreens(routes, *container);
+  installHomeScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
-  Router::Shells shells;
+  Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
   auto router = std::make_shared<Router>(std::move(routes), std::move(redirect), std::move(shells));
   std::weak_ptr<Router> weak = router;

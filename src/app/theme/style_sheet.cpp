@@ -177,11 +177,33 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QListView::item:selected, QTreeView::item:selected { color: %1; "
                      "background-color: %2; }")
           .arg(rgba(t.listSelected), rgba(mix(t.pageBackground, t.listSelected, 0.12))));
+  // The menus' entries are flat rows; the selected one takes the selection colours.
+  add(QStringLiteral("QPushButton[navEntry=\"true\"] { background-color: transparent; color: %1; "
+                     "text-align: left; border-radius: 8px; min-width: 0px; min-height: 36px; "
+                     "padding: 0 12px; font-size: %2px; }")
+          .arg(rgba(s.onSurface))
+          .arg(px(14, scale)));
+  add(QStringLiteral("QPushButton[navEntry=\"true\"]:hover { background-color: %1; }")
+          .arg(rgba(mix(t.pageBackground, s.primary, 0.08))));
+  add(QStringLiteral("QPushButton[navEntry=\"true\"]:checked { background-color: %1; color: %2; }")
+          .arg(rgba(s.secondaryContainer), rgba(s.onSecondaryContainer)));
   if (t.sidebar) {
     const SidebarColors& m = *t.sidebar;
     add(QStringLiteral("QWidget#side-menu { background: qlineargradient(x1: 0, y1: 0, x2: 0, "
                        "y2: 1, stop: 0 %1, stop: 1 %2); color: %3; }")
             .arg(rgba(m.backgroundTop), rgba(m.backgroundBottom), rgba(m.text)));
+    add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"] { color: %1; }")
+            .arg(rgba(m.text)));
+    add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"]:checked "
+                       "{ background-color: %1; color: %2; }")
+            .arg(rgba(m.selectedBackground), rgba(m.highlight)));
+    add(QStringLiteral("QWidget#side-menu QPushButton[sideNewBill=\"true\"] "
+                       "{ background-color: %1; color: %2; }")
+            .arg(rgba(m.buttonBackground), rgba(m.buttonText)));
+    add(QStringLiteral("QWidget#side-menu QLabel { color: %1; }").arg(rgba(m.muted)));
+    add(
+        QStringLiteral("QWidget#side-menu QScrollArea, QWidget#side-menu-list "
+                       "{ background: transparent; }"));
   }
   return css;
 }

@@ -1,0 +1,29 @@
+#include "app/live/flow_providers.h"
+
+#include "features/money/add_expense_sheet.h"
+
+namespace morvane {
+
+const Provider<AddExpenseFlow> showAddExpenseProvider("showAddExpenseProvider",
+                                                      [](Ref&) -> AddExpenseFlow {
+                                                        return [](ProviderContainer& container,
+                                                                  QWidget* context) {
+                                                          showAddExpense(context, container);
+                                                        };
+                                                      });
+
+const Provider<StepTextFlow> stepTextProvider("stepTextProvider",
+                                              [](Ref&) -> StepTextFlow { return [](int) {}; });
+
+const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider", [](Ref&) -> WidgetMaker {
+  return [](QWidget*) -> QWidget* { return nullptr; };
+});
+
+const Provider<WidgetMaker> backupReminderProvider("backupReminderProvider",
+                                                   [](Ref&) -> WidgetMaker {
+                                                     return [](QWidget*) -> QWidget* {
+                                                       return nullptr;
+                                                     };
+                                                   });
+
+}  // namespace morvane

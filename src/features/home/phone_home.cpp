@@ -1,0 +1,235 @@
+// The sale bills are a live list: a bill saved here or arriving by sync shows at the top
+// at once. The list is read only by users who may see bills.
+#include "features/home/phone_home.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/rights_providers.h"
+#include "app/live/document_providers.h"
+#include "app/live/flow_providers.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "core/money/money.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/spinner.h"
+#include "core/ui/widgets/card.h"
+#include "core/ui/widgets/segmented_switch.h"
+#include "features/home/home_alerts.h"
+#include "features/home/home_shell.h"
+#include "features/home/nav_icons.h"
+#include "features/home/phone_home_model.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void clear(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+}  // namespace
+
+PhoneHome::PhoneHome(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setObjectName(QStringLiteral("phone-home"));
+  const auto& texts = TextScope::of(parent ? parent : this);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(12, 8, 12, 0);
+  switch_ = new SegmentedSwitch(this);
+  switch_->setObjectName(QStringLiteral("home-view"));
+  switch_->addSegment(q(texts.billsLabel()), QStringLiteral("home-view-bills"));
+  switch_->addSegment(q(texts.parties()), QStringLiteral("home-view-parties"));
+  connect(switch_, &SegmentedSwitch::changed, this, [this](int index) { showParties(index == 1); });
+  column_->addWidget(switch_);
+  showParties(false);
+}
+
+void PhoneHome::showParties(bool parties) {
+  switch_->setCurrent(parties ? 1 : 0);
+  if (view_) {
+    view_->hide();
+    view_->setParent(nullptr);
+    view_->deleteLater();
+  }
+  billsWatch_ = Subscription();
+  watchingBills_ = false;
+  rightsWatch_ = Subscription();
+  writeWatch_ = Subscription();
+  if (parties) {
+    QWidget* list = container_.read(partiesScreenProvider)(this);
+    view_ = list ? list : new QWidget(this);
+  } else {
+    view_ = billsView();
+  }
+  column_->addWidget(view_, 1);
+}
+
+QWidget* PhoneHome::billsView() {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("phone-home-bills"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 8, 0, 8);
+  column->addWidget(new HomeAlerts(container_, content));
+  billsHolder_ = new QWidget(content);
+  bills_ = new QVBoxLayout(billsHolder_);
+  bills_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(billsHolder_);
+  column->addStretch();
+  scroll->setWidget(content);
+  auto again = [this] { fillBills(); };
+  rightsWatch_ = container_.listen(rightsProvider, again);
+  writeWatch_ = container_.listen(canWriteProvider, again);
+  fillBills();
+  return scroll;
+}
+
+void PhoneHome::fillBills() {
+  clear(bills_);
+  const auto& texts = TextScope::of(this);
+  const auto rights = container_.read(rightsProvider);
+  ProviderContainer* c = &container_;
+
+  auto* links = new Card(billsHolder_);
+  links->setObjectName(QStringLiteral("quick-links"));
+  auto* title = new QLabel(q(texts.quickLinks()), links);
+  title->setProperty("textStyle", QStringLiteral("titleSmall"));
+  links->column()->addWidget(title);
+  auto* row = new QHBoxLayout;
+  QPointer<PhoneHome> self = this;
+  for (const auto& link :
+       QuickLinksModel::links(texts, container_.read(canWriteProvider), rights)) {
+    auto* cell = new QToolButton(links);
+    cell->setObjectName(q(link.key));
+    cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cell->setIcon(navIcon(this, link.icon));
+    cell->setIconSize(QSize(28, 28));
+    cell->setText(q(link.label));
+    cell->setAutoRaise(true);
+    cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(cell, &QToolButton::clicked, this, [self, c, link] {
+      auto router = c->read(routerProvider);
+      if (!router || !self) return;
+      if (link.action == QuickLinkAction::newMenu) showNewMenu(self, *c, *router);
+      if (link.action == QuickLinkAction::open) router->push(link.path);
+      if (link.action == QuickLinkAction::switchTo) router->go(link.path);
+    });
+    row->addWidget(cell, 1);
+  }
+  links->column()->addLayout(row);
+  bills_->addWidget(links);
+
+  if (!QuickLinksModel::showsBills(rights)) return;
+  if (!watchingBills_) {
+    watchingBills_ = true;
+    billsWatch_ =
+        container_.listen(documentsProvider(std::string("sale")), [this] { fillBills(); });
+  }
+  auto* heading = new QLabel(q(texts.recentBills()), billsHolder_);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  bills_->addWidget(heading);
+  const auto value = container_.read(documentsProvider(std::string("sale")));
+  if (value.hasError()) {
+    bills_->addWidget(new ErrorView(value.error(), {}, billsHolder_));
+    return;
+  }
+  const auto* list = value.valueOrNull();
+  if (!list) {
+    bills_->addWidget(new Spinner(billsHolder_));
+    return;
+  }
+  if (list->empty()) {
+    auto* none = new QLabel(q(texts.noBillsYet()), billsHolder_);
+    none->setObjectName(QStringLiteral("no-bills-yet"));
+    none->setAlignment(Qt::AlignCenter);
+    none->setWordWrap(true);
+    bills_->addWidget(none);
+    return;
+  }
+  const std::size_t shown = std::min(list->size(), BillCardModel::kMaxCards);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const BillCardModel bill((*list)[i]);
+    const std::string path = bill.path();
+    auto* card = new Card(billsHolder_);
+    card->setOnTap([c, path] {
+      if (auto router = c->read(routerProvider)) router->push(path);
+    });
+    card->setObjectName(q("bill-card-" + (*list)[i].invoice.id));
+    card->setProperty("billCard", true);
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(q(bill.name(texts)), card));
+    auto* chip = new QLabel(q(bill.chip(texts)), card);
+    chip->setObjectName(QStringLiteral("bill-chip"));
+    const QColor chipColour =
+        bill.cancelled() ? palette().color(QPalette::BrightText) : QColor(BillCardModel::kGreen);
+    chip->setStyleSheet(QStringLiteral("color: %1; border-radius: 6px; padding: 2px 6px;")
+                            .arg(bill.cancelled() ? QStringLiteral("#B3261E") : chipColour.name()));
+    left->addWidget(chip, 0, Qt::AlignLeft);
+    top->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    auto* number = new QLabel(q((*list)[i].number), card);
+    number->setAlignment(Qt::AlignRight);
+    right->addWidget(number);
+    auto* date = new QLabel(q(bill.date(texts.localeCode())), card);
+    date->setObjectName(QStringLiteral("bill-date"));
+    date->setAlignment(Qt::AlignRight);
+    right->addWidget(date);
+    top->addLayout(right);
+    card->column()->addLayout(top);
+
+    auto* bottom = new QHBoxLayout;
+    auto figure = [card](const std::string& label, const std::string& amount) {
+      auto* box = new QVBoxLayout;
+      box->addWidget(new QLabel(q(label), card));
+      auto* value = new QLabel(q(amount), card);
+      box->addWidget(value);
+      return std::make_pair(box, value);
+    };
+    auto [totalBox, totalValue] =
+        figure(texts.total(), Money((*list)[i].invoice.totalPaise).format());
+    (void)totalValue;
+    bottom->addLayout(totalBox, 1);
+    auto [dueBox, dueValue] = figure(texts.colBalanceDue(), Money(bill.duePaise()).format());
+    dueValue->setObjectName(QStringLiteral("bill-due"));
+    if (const auto colour = bill.dueColour())
+      dueValue->setStyleSheet(QStringLiteral("color: %1;").arg(colour->name()));
+    bottom->addLayout(dueBox, 1);
+    if (bill.shares()) {
+      auto* share = new QToolButton(card);
+      share->setObjectName(QStringLiteral("bill-share"));
+      share->setIcon(navIcon(this, "swap"));
+      share->setToolTip(q(texts.share()));
+      share->setAutoRaise(true);
+      const std::string sharePath = bill.sharePath();
+      connect(share, &QToolButton::clicked, this, [c, sharePath] {
+        if (auto router = c->read(routerProvider)) router->push(sharePath);
+      });
+      bottom->addWidget(share);
+    }
+    auto* chevron = new QLabel(card);
+    chevron->setPixmap(navIcon(this, "chevron").pixmap(16, 16));
+    bottom->addWidget(chevron);
+    card->column()->addLayout(bottom);
+    bills_->addWidget(card);
+  }
+}
+
+}  // namespace morvane
