@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/time/civil.h"
-#include "features/staff/attendance_status.h"
+#include "features/staff/staff_labels.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -18,7 +18,11 @@ std::optional<MyDayView> AlertsModel::myDay(const AppLocalizations& t,
     view.button = ClockButton::in;
     return view;
   }
-  view.colour = statusColor(day->status);
+  // A status of the four has its own colour; any other takes the theme's outline-variant.
+  if (std::find(kAttendanceCodes.begin(), kAttendanceCodes.end(), day->status) !=
+      kAttendanceCodes.end()) {
+    view.colour = statusColor(QPalette(), day->status);
+  }
   view.title = statusLabel(t, day->status);
   if (day->inTime) view.subtitle = t.inAt(*day->inTime);
   if (day->outTime) {
