@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/background/background_runner.h"
-#include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/grid_editor.h"
+#include "features/settings/server_dialog_save.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/team_labels.h"
 #include "l10n/app_localizations.h"
@@ -81,22 +81,9 @@ void RolesDialog::buildEditor() {
 }
 
 void RolesDialog::save() {
-  if (saving_ || model_.empty()) return;
-  saving_ = true;
-  save_->setEnabled(false);
-  runner_->runInBackground(
-      [model = model_, api = api_, tenant = tenant_] { model.save(*api, tenant); },
-      [this](BackgroundResult<void>& result) {
-        saving_ = false;
-        save_->setEnabled(true);
-        try {
-          result.value();
-          accept();
-        } catch (...) {
-          showError(this, std::current_exception());
-        }
-      },
-      this);
+  if (model_.empty()) return;
+  saveOnServer(this, save_, *runner_,
+               [model = model_, api = api_, tenant = tenant_] { model.save(*api, tenant); });
 }
 
 }  // namespace morvane

@@ -33,7 +33,6 @@ class RolesDialog : public QDialog {
   std::shared_ptr<ApiClient> api_;
   ApiTenant tenant_;
   std::shared_ptr<BackgroundRunner> runner_;
-  bool saving_ = false;
   QVBoxLayout* editorSlot_ = nullptr;
   GridEditor* editor_ = nullptr;
   std::vector<QPushButton*> chips_;

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/background/background_runner.h"
-#include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/grid_editor.h"
+#include "features/settings/server_dialog_save.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/team_labels.h"
 #include "l10n/app_localizations.h"
@@ -219,7 +219,6 @@ void UserDialog::showErrors(const UserDialogModel::FieldErrors& errors) {
 }
 
 void UserDialog::save() {
-  if (saving_) return;
   const auto& t = TextScope::of(this);
   const auto errors = model_.check(t);
   showErrors(errors);
@@ -228,21 +227,8 @@ void UserDialog::save() {
     showMessage(this, q(t.chooseOneFirm()));
     return;
   }
-  saving_ = true;
-  save_->setEnabled(false);
-  runner_->runInBackground(
-      [model = model_, api = api_, tenant = tenant_] { model.save(*api, tenant); },
-      [this](BackgroundResult<void>& result) {
-        saving_ = false;
-        save_->setEnabled(true);
-        try {
-          result.value();
-          accept();
-        } catch (...) {
-          showError(this, std::current_exception());
-        }
-      },
-      this);
+  saveOnServer(this, save_, *runner_,
+               [model = model_, api = api_, tenant = tenant_] { model.save(*api, tenant); });
 }
 
 }  // namespace morvane

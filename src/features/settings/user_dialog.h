@@ -39,7 +39,6 @@ class UserDialog : public QDialog {
   std::shared_ptr<ApiClient> api_;
   ApiTenant tenant_;
   std::shared_ptr<BackgroundRunner> runner_;
-  bool saving_ = false;
   QLineEdit* name_ = nullptr;
   QLineEdit* phone_ = nullptr;
   QComboBox* role_ = nullptr;
