@@ -11,6 +11,7 @@
 #include "app/startup/entry_routes.h"
 #include "app/startup/item_routes.h"
 #include "app/startup/staff_routes.h"
+#include "features/godowns/godown_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/settings/numbering_routes.h"
@@ -42,6 +43,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
   installStaffScreens(routes, *container);
+  installGodownScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
