@@ -2,6 +2,7 @@
 
 #include "app/router/router_provider.h"
 #include "features/godowns/godowns_screen.h"
+#include "features/godowns/transfers_screen.h"
 
 namespace morvane {
 
@@ -20,6 +21,10 @@ void installGodownScreens(std::vector<Route>& routes, ProviderContainer& contain
   for (auto& route : routes) {
     if (route.pattern == "/settings/godowns") {
       route.build = [c](const RouteState&) -> QWidget* { return new GodownsScreen(*c, pusher(c)); };
+    } else if (route.pattern == "/transfers") {
+      route.build = [c](const RouteState&) -> QWidget* {
+        return new TransfersScreen(*c, pusher(c));
+      };
     }
   }
 }
