@@ -2,6 +2,7 @@
 
 #include "app/router/router_provider.h"
 #include "features/godowns/godowns_screen.h"
+#include "features/godowns/transfer_form_screen.h"
 #include "features/godowns/transfers_screen.h"
 
 namespace morvane {
@@ -24,6 +25,12 @@ void installGodownScreens(std::vector<Route>& routes, ProviderContainer& contain
     } else if (route.pattern == "/transfers") {
       route.build = [c](const RouteState&) -> QWidget* {
         return new TransfersScreen(*c, pusher(c));
+      };
+    } else if (route.pattern == "/transfers/new") {
+      route.build = [c](const RouteState&) -> QWidget* {
+        return new TransferFormScreen(*c, pusher(c), [c] {
+          if (auto router = c->read(routerProvider)) router->pop();
+        });
       };
     }
   }
