@@ -37,12 +37,20 @@ std::optional<QString> gstinError(const AppLocalizations& texts,
     if (required) return q(texts.invalidGstin());
     return std::nullopt;
   }
+  if (auto error = gstinFormError(texts, gstin)) return error;
+  if (!stateCode) return q(texts.chooseStateFirst());
+  if (gstin.left(2) != *stateCode) return q(texts.gstinStateMismatch());
+  return std::nullopt;
+}
+
+std::optional<QString> gstinFormError(const AppLocalizations& texts,
+                                      const std::optional<QString>& value) {
+  const QString gstin = value.value_or(QString()).trimmed().toUpper();
+  if (gstin.isEmpty()) return std::nullopt;
   static const QRegularExpression shape(QStringLiteral("^[0-9]{2}[0-9A-Z]{13}$"));
   if (!shape.match(gstin).hasMatch()) return q(texts.invalidGstin());
   const std::string text = gstin.toStdString();
   if (Gstin::checkDigit(text.substr(0, 14)) != text[14]) return q(texts.gstinTypo());
-  if (!stateCode) return q(texts.chooseStateFirst());
-  if (gstin.left(2) != *stateCode) return q(texts.gstinStateMismatch());
   return std::nullopt;
 }
 

@@ -25,6 +25,10 @@ std::optional<QString> amountText(const QObject* context, const std::optional<QS
 std::optional<QString> gstinError(const AppLocalizations& texts,
                                   const std::optional<QString>& value,
                                   const std::optional<QString>& stateCode, bool required = false);
+// Only the shape and the check character, for a GSTIN that belongs to no state (a
+// godown's). An empty value passes.
+std::optional<QString> gstinFormError(const AppLocalizations& texts,
+                                      const std::optional<QString>& value);
 
 // An empty PIN code passes; otherwise six digits not starting with 0.
 std::optional<QString> pincodeError(const AppLocalizations& texts,

@@ -1,0 +1,74 @@
+#include "features/godowns/godown_page_parts.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/ui/views/narrow.h"
+
+namespace morvane {
+
+GodownTapCard::GodownTapCard(std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), onTap_(std::move(onTap)) {
+  setFrameShape(QFrame::StyledPanel);
+  setProperty("card", true);
+}
+
+void GodownTapCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
+    onTap_();
+  QFrame::mouseReleaseEvent(event);
+}
+
+QHBoxLayout* godownTopBar(QWidget* owner, QVBoxLayout* page, const QString& title) {
+  page->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout();
+  auto* heading = new QLabel(title, owner);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  bar->addWidget(heading, 1);
+  page->addLayout(bar);
+  return bar;
+}
+
+QPushButton* godownTextButton(QWidget* owner, const char* key, const QString& text) {
+  auto* button = new QPushButton(text, owner);
+  button->setObjectName(QLatin1String(key));
+  button->setProperty("variant", QStringLiteral("text"));
+  return button;
+}
+
+void replaceGodownPart(QWidget*& shown, QWidget* next, QVBoxLayout* column) {
+  if (shown) {
+    shown->hide();
+    shown->setParent(nullptr);
+    shown->deleteLater();
+  }
+  shown = next;
+  if (next) column->addWidget(next);
+}
+
+QVBoxLayout* godownPageColumn(QWidget* owner, QBoxLayout* page) {
+  auto* scroll = new QScrollArea(owner);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* column = new QWidget();
+  auto* layout = new QVBoxLayout(column);
+  layout->setAlignment(Qt::AlignTop);
+  scroll->setWidget(new Narrow(column));
+  page->addWidget(scroll, 1);
+  return layout;
+}
+
+std::string joinDotted(const std::vector<std::string>& parts) {
+  std::string line;
+  for (const auto& p : parts) {
+    if (p.empty()) continue;
+    if (!line.empty()) line += " · ";
+    line += p;
+  }
+  return line;
+}
+
+}  // namespace morvane

@@ -1,0 +1,74 @@
+// The new-transfer page: the date, the two places, the products with their quantities,
+// batches and serial numbers, the note and Save, through TransferFormModel. Follows the
+// godowns and the products live; everything typed lives only while the page is open.
+#pragma once
+
+// Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "data/repositories/billing_repository.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state/container.h"
+#include "features/godowns/transfer_form_model.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+class GodownDropdown;
+
+class TransferFormScreen : public QWidget {
+ public:
+  using Open = std::function<void(const std::string& uri)>;
+  // saved runs after the transfer is recorded (the page goes back).
+  TransferFormScreen(ProviderContainer& container, Open open, std::function<void()> saved,
+                     QWidget* parent = nullptr);
+
+  const TransferFormModel& model() const { return model_; }
+  // Adds the product as _add does: the batch picker, then the serial picker, when tracked.
+  void add(const Item& item);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void ensureBuilt();
+  std::vector<Godown> godowns() const;
+  void showPlaces();
+  void showMatches();
+  void showLines();
+  void showSaveState();
+  void append(const Item& item, std::optional<std::string> batchId,
+              std::vector<std::string> serials);
+  void pickDate();
+  void addGodown();
+  void save();
+
+  ProviderContainer& container_;
+  Open open_;
+  std::function<void()> saved_;
+  TransferFormModel model_;
+  bool built_ = false;
+  QWidget* empty_ = nullptr;
+  QWidget* form_ = nullptr;
+  QPushButton* date_ = nullptr;
+  GodownDropdown* from_ = nullptr;
+  GodownDropdown* to_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QWidget* matchBox_ = nullptr;
+  QVBoxLayout* matches_ = nullptr;
+  QVBoxLayout* lineList_ = nullptr;
+  QWidget* linesPart_ = nullptr;
+  QLineEdit* note_ = nullptr;
+  QPushButton* save_ = nullptr;
+  std::vector<std::size_t> badLines_;
+  std::vector<Subscription> watches_;
+};
+
+}  // namespace morvane
