@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -21,6 +20,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/card.h"
 #include "data/remote/api_exception.h"
 #include "features/settings/roles_dialog.h"
 #include "features/settings/team_labels.h"
@@ -34,26 +34,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kListWidth = 640;
-
-// A card that answers a click anywhere outside its buttons.
-class TapCard : public QFrame {
- public:
-  TapCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-    setFrameShape(QFrame::StyledPanel);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onTap_) {
-      onTap_();
-    }
-    QFrame::mouseReleaseEvent(event);
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 QToolButton* iconButton(const char* icon, const QString& tip, const std::string& key,
                         QWidget* parent) {
@@ -196,14 +176,14 @@ QWidget* UsersScreen::makeList(QWidget* parent) {
 QWidget* UsersScreen::makeCard(const TeamMember& person, QWidget* parent) {
   const auto& t = TextScope::ofOrEnglish(this);
   const PersonCard card = model_->card(t, person);
-  auto* frame = new TapCard(
-      [this, person, tap = card.tap] {
-        if (tap == PersonCard::Tap::Edit) openPerson(person);
-        if (tap == PersonCard::Tap::Rename) startRenaming(person);
-      },
-      parent);
+  auto* frame = new Card(parent);
+  frame->setOnTap([this, person, tap = card.tap] {
+    if (tap == PersonCard::Tap::Edit) openPerson(person);
+    if (tap == PersonCard::Tap::Rename) startRenaming(person);
+  });
   frame->setObjectName(q("user-" + person.id));
-  auto* row = new QHBoxLayout(frame);
+  auto* row = new QHBoxLayout();
+  frame->column()->addLayout(row);
   auto* badge = new QLabel(card.owner ? QStringLiteral("★") : QStringLiteral("👤"), frame);
   badge->setObjectName("badge");
   row->addWidget(badge);

@@ -60,6 +60,9 @@ TEST_F(UsersScreenTest, AFailedOverviewOffersTryAgain) {
   ASSERT_TRUE(env.waitFor([&] { return shows(*s, ownCard()); }));
   EXPECT_TRUE(s->findChild<QPushButton*>("addUser")->isVisible());
   EXPECT_FALSE(s->findChild<QPushButton*>("rolesTitle")->isVisible());  // only "staff" or none
+  // The signed-in owner's own card starts the renaming.
+  QTest::mouseClick(s->findChild<QWidget*>(ownCard()), Qt::LeftButton);
+  EXPECT_NE(s->findChild<QDialog*>("YourNameDialog"), nullptr);
 }
 
 TEST_F(UsersScreenTest, ARefusedRoleSaveKeepsTheDialogAndTheList) {
