@@ -18,6 +18,7 @@
 #include "features/reports/reports_hub_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
+#include "features/settings/settings_hub_routes.h"
 #include "features/settings/team_routes.h"
 
 namespace morvane {
@@ -47,6 +48,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
+  installSettingsHubScreens(routes, *container);
   installStaffScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells;
