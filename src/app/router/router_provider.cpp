@@ -21,6 +21,7 @@
 #include "features/settings/device_routes.h"
 #include "features/settings/numbering_routes.h"
 #include "features/settings/settings_form_routes.h"
+#include "features/settings/settings_hub_routes.h"
 #include "features/settings/tax_routes.h"
 #include "features/settings/team_routes.h"
 
@@ -51,6 +52,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
+  installSettingsHubScreens(routes, *container);
   installStaffScreens(routes, *container);
   installTaxScreens(routes, *container);
   installDeviceScreens(routes, *container);

@@ -2,6 +2,8 @@
 // as asked only after it is brought back to a step, so what is shown is what is kept.
 #include "app/theme/look_provider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/state/platform_providers.h"
@@ -43,6 +45,16 @@ void LookNotifier::setTextScale(double scale) {
   LookSettings next = current();
   next.textScale = kept;
   setData(next);
+}
+
+void LookNotifier::stepText(int delta) {
+  const double scale = current().textScale;
+  int position = 1;
+  for (std::size_t i = 0; i < kTextScales.size(); ++i) {
+    if (std::fabs(kTextScales[i] - scale) < 1e-9) position = static_cast<int>(i);
+  }
+  const int last = static_cast<int>(kTextScales.size()) - 1;
+  setTextScale(kTextScales[static_cast<std::size_t>(std::clamp(position + delta, 0, last))]);
 }
 
 LookSettings lookOrDefault(const AsyncValue<LookSettings>& value) {

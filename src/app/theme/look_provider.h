@@ -24,6 +24,9 @@ class LookNotifier : public AsyncNotifier<LookSettings> {
   void setLook(AppLook look);
   void setMode(ThemeMode mode);
   void setTextScale(double scale);
+  // Moves the text scale delta steps along the five (-1 smaller, +1 bigger), held at
+  // both ends; a scale that is no step counts as 1.
+  void stepText(int delta);
 
  private:
   LookSettings current() const;

@@ -1,0 +1,154 @@
+// The settings hub on the real route table: tiles open their pages, a test copy keeps
+// the server's tiles away, the language choice goes to the session and relabels the
+// hub, and Log out runs only once confirmed.
+// Before any Qt header (the engine's headers use Qt keywords as names).
+#include "app/business/business_test_env.h"
+
+#include "features/settings/settings_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/router/route_table.h"
+#include "app/router/router_provider.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/settings/device_tiles.h"
+#include "features/settings/settings_hub_routes.h"
+
+namespace morvane::business_test {
+namespace {
+
+const std::vector<std::string> kOwner = {"billing",  "stock", "parties", "items",
+                                         "settings", "users", "owner"};
+
+class SettingsHub : public ::testing::Test {
+ protected:
+  std::vector<std::string> locales;
+  int logouts = 0;
+  std::unique_ptr<BusinessEnv> env;
+  std::unique_ptr<TextScope> scope;
+  std::shared_ptr<Router> router;
+
+  SettingsScreen* open(DeviceUser user) {
+    HubSessionActions actions;
+    actions.setLocale = [this](const std::string& code) { locales.push_back(code); };
+    actions.logout = [this] { ++logouts; };
+    env = std::make_unique<BusinessEnv>(
+        sessionWith({user}, user.id, shop(kShopA)),
+        std::vector<Override>{
+            overrideWith(routerProvider, Provider<std::shared_ptr<Router>>(
+                                             "routerProvider",
+                                             [](Ref& ref) {
+                                               auto routes = appRoutes();
+                                               installSettingsHubScreens(routes, ref.container());
+                                               return std::make_shared<Router>(
+                                                   std::move(routes), [](std::string_view) {
+                                                     return std::optional<std::string>();
+                                                   });
+                                             })),
+            overrideWithValue(hubSessionActionsProvider, actions)});
+    router = env->container().read(routerProvider);
+    scope = std::make_unique<TextScope>(router->view(), "en");
+    router->view()->resize(900, 700);
+    router->view()->show();
+    router->go("/settings");
+    SettingsScreen* hub = nullptr;
+    EXPECT_TRUE(env->waitFor([&] {
+      hub = router->view()->findChild<SettingsScreen*>();
+      return hub != nullptr;
+    }));
+    return hub;
+  }
+  template <class W = QPushButton>
+  W* tile(SettingsScreen* hub, const char* key) {
+    return hub->findChild<W*>(key);
+  }
+  QDialog* question() {
+    QDialog* found = nullptr;
+    env->waitFor([&] {
+      found = router->view()->findChild<QDialog*>("logoutQuestion");
+      return found && found->isVisible();
+    });
+    return found;
+  }
+};
+
+TEST_F(SettingsHub, TilesPushTheirRoutesOnTopOfTheHub) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"productSettings", "/settings/products"}, {"theme", "/settings/theme"},
+      {"trTitle", "/settings/transactions"},     {"tgTitle", "/settings/taxes"},
+      {"devices", "/settings/devices"},          {"backupTitle", "/settings/backup"}};
+  SettingsScreen* hub = open(person("u1", {kShopA}, kOwner));
+  ASSERT_NE(hub, nullptr);
+  for (const auto& [key, route] : cases) {
+    auto* button = tile(hub, key);
+    ASSERT_NE(button, nullptr) << key;
+    button->click();
+    EXPECT_EQ(router->currentLocation(), route) << key;
+    router->pop();
+    ASSERT_EQ(router->currentLocation(), "/settings");
+  }
+}
+
+TEST_F(SettingsHub, ATestCopyShowsNoServerTiles) {
+  DeviceUser owner = person("u1", {kShopA}, kOwner);
+  owner.token.clear();
+  SettingsScreen* hub = open(owner);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_NE(tile(hub, "backupTitle"), nullptr);
+  for (const char* key : {"devices", "users", "switchBusiness", "syncNow"}) {
+    EXPECT_EQ(tile(hub, key), nullptr) << key;
+  }
+}
+
+TEST_F(SettingsHub, ChoosingALanguageGoesToTheSessionAndRelabelsTheHub) {
+  SettingsScreen* hub = open(person("u1", {kShopA}, kOwner));
+  ASSERT_NE(hub, nullptr);
+  auto* language = tile<QComboBox>(hub, "language");
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->currentText(), "English");
+  const int hindi = language->findText(QString::fromUtf8("हिन्दी"));
+  ASSERT_GE(hindi, 0);
+  language->setCurrentIndex(hindi);
+  emit language->activated(hindi);
+  EXPECT_EQ(locales, std::vector<std::string>{"hi"});
+
+  scope->setLanguage("hi");  // as the application frame does for the session's language
+  const auto hi = lookupAppLocalizations("hi");
+  ASSERT_TRUE(env->waitFor([&] {
+    auto* title = hub->findChild<QLabel*>("settings");
+    return title && title->text().toStdString() == hi.settings();
+  }));
+  auto* products = tile<SettingsTileButton>(hub, "productSettings");
+  ASSERT_TRUE(env->waitFor([&] {
+    products = tile<SettingsTileButton>(hub, "productSettings");
+    return products && products->titleText().toStdString() == hi.productSettings();
+  }));
+}
+
+TEST_F(SettingsHub, LogOutRunsOnlyWhenConfirmed) {
+  SettingsScreen* hub = open(person("u1", {kShopA}, kOwner));
+  ASSERT_NE(hub, nullptr);
+  tile(hub, "logout")->click();
+  QDialog* ask = question();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->findChild<QLabel*>("logoutText")->text().toStdString(),
+            lookupAppLocalizations("en").logoutConfirm());
+  ask->findChild<QPushButton*>("cancel")->click();
+  env->settle();
+  EXPECT_EQ(logouts, 0);
+
+  tile(hub, "logout")->click();
+  ask = question();
+  ASSERT_NE(ask, nullptr);
+  ask->findChild<QPushButton*>("logout")->click();
+  env->settle();
+  EXPECT_EQ(logouts, 1);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
