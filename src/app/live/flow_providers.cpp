@@ -1,5 +1,6 @@
 #include "app/live/flow_providers.h"
 
+#include "app/theme/look_provider.h"
 #include "features/money/add_expense_sheet.h"
 
 namespace morvane {
@@ -12,8 +13,10 @@ const Provider<AddExpenseFlow> showAddExpenseProvider("showAddExpenseProvider",
                                                         };
                                                       });
 
-const Provider<StepTextFlow> stepTextProvider("stepTextProvider",
-                                              [](Ref&) -> StepTextFlow { return [](int) {}; });
+const Provider<StepTextFlow> stepTextProvider("stepTextProvider", [](Ref& ref) -> StepTextFlow {
+  ProviderContainer* container = &ref.container();
+  return [container](int delta) { container->notifier(lookProvider).stepText(delta); };
+});
 
 const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider", [](Ref&) -> WidgetMaker {
   return [](QWidget*) -> QWidget* { return nullptr; };

@@ -15,7 +15,7 @@ namespace morvane {
 
 // The add-expense sheet over context.
 using AddExpenseFlow = std::function<void(ProviderContainer& container, QWidget* context)>;
-// One text-size step bigger (+1) or smaller (-1).
+// One text-size step bigger (+1) or smaller (-1); by default the look's own step.
 using StepTextFlow = std::function<void(int delta)>;
 
 // A part of a page made as a child of parent, or null when there is none yet.
