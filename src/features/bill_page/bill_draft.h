@@ -118,6 +118,8 @@ class BillDraft {
   std::optional<std::string> placeOfSupply;
   std::optional<std::string> date;
   std::optional<std::int64_t> dueDays;
+  // "No due date" was chosen: the business's default terms do not apply either.
+  bool noDueDate = false;
   std::optional<std::string> dueDate;
   bool duePicked = false;
   std::optional<bool> pricesIncludeTax;
