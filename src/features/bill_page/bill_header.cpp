@@ -18,6 +18,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/tab_titles.h"
+#include "features/home/frame_facts.h"
 #include "features/invoices/margin_view.h"
 
 namespace morvane {
@@ -157,7 +158,7 @@ BillTopBar::BillTopBar(ProviderContainer& container, BillPageModel& page, QWidge
 
 void BillTopBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const bool wide = billPageWide(this);
+  const bool wide = isWideLayout(this);
   if (wide == wide_) return;
   wide_ = wide;
   rebuild_.schedule();

@@ -53,8 +53,6 @@ QPushButton* cancelAndDone(QDialog* dialog, QBoxLayout* column, const QString& p
 
 QString moneyText(std::int64_t paise) { return QString::fromStdString(Money(paise).format()); }
 
-bool billPageWide(const QWidget* widget) { return widget->window()->width() >= 900; }
-
 RebuildOnChange::RebuildOnChange(QWidget* host, std::function<void(QWidget*)> build)
     : host_(host), build_(std::move(build)) {
   auto* layout = new QVBoxLayout(host_);

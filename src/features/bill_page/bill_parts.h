@@ -40,10 +40,6 @@ QPushButton* cancelAndDone(QDialog* dialog, QBoxLayout* column, const QString& p
 
 QString moneyText(std::int64_t paise);
 
-// Whether the window holding the widget is wide (at least 900 across): the blocks then
-// stand side by side and the top bar keeps to one row.
-bool billPageWide(const QWidget* widget);
-
 class RebuildOnChange {
  public:
   // `build` fills `host`'s fresh content widget (its layout is a QVBoxLayout).

@@ -25,6 +25,7 @@
 #include "features/bill_page/balance_text.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/party_box.h"
+#include "features/home/frame_facts.h"
 #include "features/parties/credit_limit.h"
 
 namespace morvane {
@@ -140,7 +141,7 @@ CustomerBlock::CustomerBlock(ProviderContainer& container, BillPageModel& page, 
 
 void CustomerBlock::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const bool wide = billPageWide(this);
+  const bool wide = isWideLayout(this);
   if (wide == wide_) return;
   wide_ = wide;
   rebuild_.schedule();
