@@ -22,51 +22,24 @@
 #include "core/platform/preferences_store.h"
 #include "core/upi/upi_pay_link.h"
 #include "data/repositories/queries/product_line.h"
-#include "domain/barcode/scale_reading.h"
 #include "domain/serials/serials.h"
 #include "domain/units/quantity.h"
 #include "domain/units/unicode_text.h"
 #include "features/counter/counter_cart.h"
+#include "features/settings/scale_labels.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr const char* kScaleLabelsKey = "scale_labels";
-
 // This computer's scale label layout, none when it is not set up or does not read.
 std::optional<ScaleFormat> scaleFormat(ProviderContainer& container) {
   try {
-    const auto text = container.read(preferencesStoreProvider)->getString(kScaleLabelsKey);
-    if (!text) return std::nullopt;
-    const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return ScaleFormat::parse(json);
+    return scaleFormatFromText(
+        container.read(preferencesStoreProvider)->getString(kScaleLabelsKey));
   } catch (const std::exception&) {
     return std::nullopt;
   }
-}
-
-struct ScaleHit {
-  const ItemStock* product;
-  std::int64_t qtyMilli;
-};
-
-// The first offered product named by a scale label, with the label's quantity.
-std::optional<ScaleHit> scaleHit(const std::string& text, const std::vector<ItemStock>& products,
-                                 const std::optional<ScaleFormat>& format) {
-  if (!format) return std::nullopt;
-  const auto reading = ScaleReading::read(text, *format);
-  if (!reading) return std::nullopt;
-  for (const auto& product : products) {
-    if (!reading->matches(product.item.barcode)) continue;
-    const ProductLine line(product.item);
-    const auto qty = reading->qtyMilli(format->value, line.defaultSize(), line.baseUnit(),
-                                       product.item.salePricePaise);
-    if (!qty || *qty <= 0) return std::nullopt;
-    return ScaleHit{&product, *qty};
-  }
-  return std::nullopt;
 }
 
 bool holdsProduct(const BillDraft& bill, const std::string& id) {
@@ -116,8 +89,8 @@ void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& ro
     }
   }
   if (!found) {
-    if (auto hit = scaleHit(text, products, scaleFormat(container_))) {
-      choose(bill, row, *hit->product, hit->qtyMilli);
+    if (auto hit = scaleMatch(text, products, scaleFormat(container_))) {
+      choose(bill, row, hit->itemStock, hit->qtyMilli);
       return;
     }
     const std::string needle = text::lowerUnicode(text);
