@@ -14,8 +14,10 @@
 #include "app/startup/staff_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
+#include "features/import/import_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
+#include "features/reports/export/export_routes.h"
 #include "features/reports/report_screen.h"
 #include "features/reports/reports_hub_routes.h"
 #include "features/settings/device_routes.h"
@@ -58,6 +60,8 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installDeviceScreens(routes, *container);
   installHomeScreens(routes, *container);
   installGodownScreens(routes, *container);
+  installExportScreens(routes, *container);
+  installImportScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,5 +1,7 @@
 #include "features/money/money_accounts_model.h"
 
+#include "core/money/plain_rupees.h"
+
 #include <algorithm>
 #include <regex>
 
@@ -56,12 +58,7 @@ std::pair<std::size_t, std::size_t> MoneyAccountsModel::moveDefaults(std::size_t
 }
 
 std::string MoneyAccountsModel::plainRupees(std::int64_t paise) {
-  const bool negative = paise < 0;
-  const std::uint64_t size =
-      negative ? 0 - static_cast<std::uint64_t>(paise) : static_cast<std::uint64_t>(paise);
-  const std::uint64_t cents = size % 100;
-  return std::string(negative ? "-" : "") + std::to_string(size / 100) + "." +
-         (cents < 10 ? "0" : "") + std::to_string(cents);
+  return morvane::plainRupees(paise);
 }
 
 AddAccountCheck MoneyAccountsModel::checkAdd(const AppLocalizations& texts, const std::string& kind,

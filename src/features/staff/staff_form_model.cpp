@@ -35,7 +35,7 @@ void StaffFormModel::load(const std::optional<StaffMember>& row) {
   f.name = q(row->name);
   f.phone = q(row->phone.value_or(""));
   f.payType = row->payType;
-  f.rate = row->ratePaise == 0 ? QString() : q(plainRupees(row->ratePaise));
+  f.rate = row->ratePaise == 0 ? QString() : q(typedRupees(row->ratePaise));
   f.incentive = incentiveText(row->incentiveBp);
   const auto offs = StaffOffDays::offDays(*row);
   f.weeklyOffs = std::set<std::int64_t>(offs.begin(), offs.end());

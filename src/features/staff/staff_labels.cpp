@@ -1,5 +1,7 @@
 #include "features/staff/staff_labels.h"
 
+#include "core/money/plain_rupees.h"
+
 #include "core/money/money.h"
 #include "domain/billing/calendar_day.h"
 
@@ -47,14 +49,6 @@ std::string shiftDay(const std::string& day, int n) {
 
 int weekdayOf(const std::string& day) { return CalendarDay::weekday(CalendarDay::require(day)); }
 
-std::string plainRupees(std::int64_t paise) {
-  if (paise == 0) return "0";
-  std::string text;
-  for (const char c : Money(paise).format())
-    if (c != ',') text += c;
-  const std::string rupee = "₹";
-  if (const auto at = text.find(rupee); at != std::string::npos) text.erase(at, rupee.size());
-  return text;
-}
+std::string typedRupees(std::int64_t paise) { return paise == 0 ? "0" : plainRupees(paise); }
 
 }  // namespace morvane

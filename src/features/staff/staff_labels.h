@@ -33,6 +33,6 @@ std::string shiftDay(const std::string& day, int n);
 int weekdayOf(const std::string& day);
 
 // Paise as typed rupees with two decimals and no grouping ("1500.00"); "0" for 0.
-std::string plainRupees(std::int64_t paise);
+std::string typedRupees(std::int64_t paise);
 
 }  // namespace morvane

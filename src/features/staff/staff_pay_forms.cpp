@@ -27,8 +27,8 @@ SalaryForm::SalaryForm(const StaffMonth& month)
     : toPay_(SalarySlipPdf::stillToPay(month.salary.payPaise, month.paidPaise)),
       advanceLeft_(std::max<std::int64_t>(month.advanceLeftPaise, 0)) {
   const std::int64_t suggested = month.suggestedDeductionPaise();
-  if (offersDeduction()) deduction = QString::fromStdString(plainRupees(suggested));
-  handOver = QString::fromStdString(plainRupees(toPay_ - suggested));
+  if (offersDeduction()) deduction = QString::fromStdString(typedRupees(suggested));
+  handOver = QString::fromStdString(typedRupees(toPay_ - suggested));
 }
 
 SalaryForm::Errors SalaryForm::check(const AppLocalizations& texts) const {

@@ -46,8 +46,8 @@ TEST(StaffLabels, DaysMoveByCalendarDaysAcrossMonthAndLeapYearEnds) {
   EXPECT_EQ(shiftDay("2025-12-31", 1), "2026-01-01");
   EXPECT_EQ(shiftDay("2025-03-30", 366), "2026-03-31");
   EXPECT_EQ(weekdayOf("2025-04-06"), 7);
-  EXPECT_EQ(plainRupees(0), "0");
-  EXPECT_EQ(plainRupees(150000000), "1500000.00");
+  EXPECT_EQ(typedRupees(0), "0");
+  EXPECT_EQ(typedRupees(150000000), "1500000.00");
 }
 
 TEST(StaffDayModel, TheDayStopsAtTodayAndItsLabelStartsWithTodayOnlyOnToday) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/money/money.h"
+#include "core/money/plain_rupees.h"
 #include "domain/units/quantity.h"
 #include "features/sharing/documents/shop_text.h"
 
@@ -23,14 +24,6 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::uint64_t magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-// Whole and hundredths: "-2.50" for -250.
-std::string hundredths(std::int64_t value) {
-  const std::uint64_t abs = magnitude(value);
-  const std::uint64_t cents = abs % 100;
-  return std::string(value < 0 ? "-" : "") + std::to_string(abs / 100) + "." +
-         (cents < 10 ? "0" : "") + std::to_string(cents);
 }
 
 bool longDigits(const std::string& text) {
@@ -69,8 +62,8 @@ std::string Cell::csv() const {
   return std::visit(
       Overloaded{
           [](const CodeCell& c) { return longDigits(c.value) ? "\t" + c.value : c.value; },
-          [](const MoneyCell& c) { return hundredths(c.value); },
-          [](const PercentCell& c) { return c.value ? hundredths(*c.value) : std::string(); },
+          [](const MoneyCell& c) { return plainRupees(c.value); },
+          [](const PercentCell& c) { return c.value ? plainRupees(*c.value) : std::string(); },
           [this](const auto&) { return display(); },
       },
       kind_);

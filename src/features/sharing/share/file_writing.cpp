@@ -32,6 +32,27 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes) {
   if (!file.commit()) throw FileWriteError(describe(path, file.errorString()));
 }
 
+void copyFileReplacing(const QString& path, const QString& source) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) throw FileWriteError(describe(source, in.errorString()));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw FileWriteError(describe(path, file.errorString()));
+  constexpr qint64 kPiece = 1 << 20;
+  while (!in.atEnd()) {
+    const QByteArray piece = in.read(kPiece);
+    if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+      file.cancelWriting();
+      throw FileWriteError(describe(source, in.errorString()));
+    }
+    if (file.write(piece) != piece.size()) {
+      const QString why = file.errorString();
+      file.cancelWriting();
+      throw FileWriteError(describe(path, why));
+    }
+  }
+  if (!file.commit()) throw FileWriteError(describe(path, file.errorString()));
+}
+
 QString numberedName(const QString& name, int n) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   const QString suffix = QStringLiteral(" (%1)").arg(n);

@@ -22,6 +22,10 @@ class FileWriteError : public MorvaneError {
 // a failure leaves any earlier file there untouched. Throws FileWriteError.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
+// Copies the file at source to path the same way, in pieces, so a large file never has to
+// fit in memory. Throws FileWriteError.
+void copyFileReplacing(const QString& path, const QString& source);
+
 // Creates a file named name in folder, or name with " (n)" for the first n from 2 that
 // is free, writes and flushes the bytes, and returns its path. Throws FileWriteError.
 QString writeNewFileIn(const QString& folder, const QString& name, const QByteArray& bytes);

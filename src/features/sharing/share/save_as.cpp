@@ -9,17 +9,21 @@
 
 namespace morvane {
 
-void saveAs(const PageContext& context, PreferencesStore& preferences, const FileServices& services,
-            const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
-            SaveAsDone done) {
+namespace {
+
+// Asks for the path, writes through write, remembers the folder and offers to open it.
+void saveThrough(const PageContext& context, PreferencesStore& preferences,
+                 const FileServices& services, const AppLocalizations& texts,
+                 const QString& fileName, std::function<void(const QString&)> write,
+                 SaveAsDone done) {
   const auto folder = rememberedSaveFolder(preferences);
   const OpenPathFn openFolder = services.openFolder;
   services.saveDialog(
       context.page, safeFileName(fileName), folder,
-      [context, &preferences, texts, bytes, openFolder, done](std::optional<QString> path) {
+      [context, &preferences, texts, write, openFolder, done](std::optional<QString> path) {
         if (!path) return done(false, nullptr);
         try {
-          writeFileReplacing(*path, bytes);
+          write(*path);
         } catch (...) {
           return done(false, std::current_exception());
         }
@@ -35,6 +39,24 @@ void saveAs(const PageContext& context, PreferencesStore& preferences, const Fil
         }
         done(true, nullptr);
       });
+}
+
+}  // namespace
+
+void saveAs(const PageContext& context, PreferencesStore& preferences, const FileServices& services,
+            const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
+            SaveAsDone done) {
+  saveThrough(
+      context, preferences, services, texts, fileName,
+      [bytes](const QString& path) { writeFileReplacing(path, bytes); }, std::move(done));
+}
+
+void saveFileAs(const PageContext& context, PreferencesStore& preferences,
+                const FileServices& services, const AppLocalizations& texts, const QString& source,
+                const QString& fileName, SaveAsDone done) {
+  saveThrough(
+      context, preferences, services, texts, fileName,
+      [source](const QString& path) { copyFileReplacing(path, source); }, std::move(done));
 }
 
 }  // namespace morvane

@@ -26,4 +26,10 @@ void saveAs(const PageContext& context, PreferencesStore& preferences, const Fil
             const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
             SaveAsDone done);
 
+// The same for a file already on disk (a large export): the file at source is copied to the
+// chosen path and left where it is.
+void saveFileAs(const PageContext& context, PreferencesStore& preferences,
+                const FileServices& services, const AppLocalizations& texts, const QString& source,
+                const QString& fileName, SaveAsDone done);
+
 }  // namespace morvane

@@ -1,0 +1,43 @@
+// Writes a ZIP file entry by entry without holding the archive in memory: each entry's
+// bytes are staged in a file of their own beside the target and packed when the archive
+// is finished. The staged files are removed in every case; an archive that is never
+// finished (a failure, a cancel) is removed as well.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors/morvane_error.h"
+
+namespace morvane {
+
+class ZipWriteError : public MorvaneError {
+ public:
+  explicit ZipWriteError(const std::string& message) : MorvaneError("zip_write_failed", message) {}
+};
+
+class ZipFileWriter {
+ public:
+  // Throws ZipWriteError when the staging folder cannot be made.
+  explicit ZipFileWriter(std::filesystem::path target);
+  ~ZipFileWriter();
+  ZipFileWriter(const ZipFileWriter&) = delete;
+  ZipFileWriter& operator=(const ZipFileWriter&) = delete;
+
+  // Entries keep the order they are added in; names are stored as UTF-8.
+  void add(const std::string& name, std::string_view bytes);
+  // Packs the entries into the target. Throws ZipWriteError.
+  void finish();
+
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path staging_;
+  std::vector<std::pair<std::string, std::filesystem::path>> entries_;
+  bool finished_ = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,38 @@
+#include "features/import/pick_sheet.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace morvane {
+
+const Provider<PickSheetFn> pickSheetProvider("pickSheetProvider", [](Ref&) -> PickSheetFn {
+  return pickSheetWithDialog;
+});
+
+void pickSheetWithDialog(QWidget* parent, std::function<void(std::optional<PickedSheet>)> done) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setObjectName("open-sheet-dialog");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilters({QStringLiteral("Excel / CSV (*.xlsx *.csv *.xls)")});
+  auto chosen = std::make_shared<std::optional<QString>>();
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                   [chosen](const QString& path) { *chosen = path; });
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [chosen, done = std::move(done)](int result) {
+                     if (!done) return;
+                     if (result != QDialog::Accepted || !*chosen) return done(std::nullopt);
+                     QFile file(**chosen);
+                     if (!file.open(QIODevice::ReadOnly)) return done(std::nullopt);
+                     const QByteArray data = file.readAll();
+                     done(PickedSheet{std::vector<std::uint8_t>(data.begin(), data.end()),
+                                      QFileInfo(**chosen).fileName().toStdString()});
+                   });
+  dialog->open();
+}
+
+}  // namespace morvane

@@ -1,0 +1,134 @@
+// The export and import pages offscreen over a business in a temporary folder.
+#include "app/business/business_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
+#include "app/sharing/sharing_providers.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/import/import_screen.h"
+#include "features/import/pick_sheet.h"
+#include "features/reports/export/export_screen.h"
+#include "features/sharing/outside_tools.h"
+#include "features/sharing/share/recording_file_services.h"
+
+namespace morvane::business_test {
+namespace {
+
+std::optional<PickedSheet> sheetOf(const std::string& text, const std::string& name) {
+  return PickedSheet{std::vector<std::uint8_t>(text.begin(), text.end()), name};
+}
+
+class BulkScreensTest : public ::testing::Test {
+ protected:
+  FileRecorder files;
+  std::optional<PickedSheet> picked;
+  std::vector<std::string> rights = {"billing", "reports", "items", "parties", "settings"};
+  std::unique_ptr<BusinessEnv> env;
+  QWidget window;
+  TextScope scope{&window, "en"};
+  QTemporaryDir folder;
+
+  void open() {
+    env = std::make_unique<BusinessEnv>(
+        sessionWith({person("u1", {kShopA}, rights)}, "u1", shop(kShopA)),
+        std::vector<Override>{
+            overrideWithValue(fileServicesProvider, files.services()),
+            overrideWithValue(pickSheetProvider,
+                              PickSheetFn([this](QWidget*, auto done) { done(picked); }))});
+    ASSERT_TRUE(env->ready());
+    window.resize(900, 700);
+    window.show();
+  }
+
+  template <class T>
+  T* shown(QWidget* page, const char* name) {
+    T* found = nullptr;
+    env->waitFor([&] {
+      found = page->findChild<T*>(name);
+      return found != nullptr && found->isVisible();
+    });
+    return found;
+  }
+};
+
+TEST_F(BulkScreensTest, ExportWithoutReportsShowsOnlyTheLock) {
+  rights = {"billing"};
+  open();
+  auto* page = new ExportScreen(env->container(), &window);
+  page->show();
+  EXPECT_NE(page->findChild<QWidget*>("export-locked"), nullptr);
+  EXPECT_EQ(page->findChild<QPushButton*>("export-go"), nullptr);
+}
+
+TEST_F(BulkScreensTest, ExportOffersTheZipUnderThePeriodsName) {
+  open();
+  env->container().read(repositoryProvider)->createBill({soap()});
+  const QString target = folder.filePath("saved.zip");
+  files.answer = target;
+  auto* page = new ExportScreen(env->container(), &window);
+  page->show();
+  const QString from = page->model().from().toString("yyyy-MM-dd");
+  const QString to = page->model().to().toString("yyyy-MM-dd");
+  EXPECT_EQ(to.toStdString(), businessToday(env->container()));
+  EXPECT_TRUE(from.endsWith("-01"));
+  EXPECT_EQ(page->findChild<QPushButton*>("export-dates")->text().count(QChar(0x2013)), 1);
+
+  shown<QPushButton>(page, "export-go")->click();
+  ASSERT_TRUE(env->waitFor([&] { return !files.dialogCalls.empty(); }));
+  EXPECT_EQ(files.dialogCalls[0].name, "Shop a " + from + " to " + to + ".zip");
+  ASSERT_TRUE(env->waitFor([&] { return !page->model().running(); }));
+  const auto names = testing_tools::runCommand(
+      "python3 -c 'import sys,zipfile; "
+      "print(\"|\".join(zipfile.ZipFile(sys.argv[1]).namelist()))' " +
+      testing_tools::quoted(target.toStdString()));
+  EXPECT_EQ(names.output.substr(0, 24), "bills.csv|bill-lines.csv") << names.output;
+  EXPECT_NE(names.output.find("|bills/"), std::string::npos) << names.output;
+  EXPECT_TRUE(shown<QPushButton>(page, "export-go") != nullptr);
+}
+
+TEST_F(BulkScreensTest, ImportReadsTheSheetAndRecordsItsRows) {
+  open();
+  picked = sheetOf("Item Name,Selling Price\r\nRice,90\r\nDal,80\r\n", "items.csv");
+  auto* page = new ImportScreen(env->container(), ImportKind::products, &window);
+  page->show();
+  shown<QPushButton>(page, "import-pick")->click();
+  auto* counts = shown<QLabel>(page, "import-counts");
+  ASSERT_NE(counts, nullptr);
+  EXPECT_EQ(counts->text(), "2 ready \u00b7 0 with problems \u00b7 0 already there");
+  auto* go = shown<QPushButton>(page, "import-go");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->text(), "Import 2 rows");
+  go->click();
+  auto* done = shown<QLabel>(page, "import-done");
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->text(), "2 added, 0 updated");
+  const auto rows = env->container()
+                        .read(databaseProvider)
+                        ->query("SELECT name, sale_price_paise FROM items ORDER BY name");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::get<std::int64_t>(rows[1].at("sale_price_paise")), 9000);
+}
+
+TEST_F(BulkScreensTest, AnOldExcelFileIsRefusedWithItsMessage) {
+  open();
+  picked = sheetOf("whatever", "old.xls");
+  auto* page = new ImportScreen(env->container(), ImportKind::parties, &window);
+  page->show();
+  shown<QPushButton>(page, "import-pick")->click();
+  auto* error = shown<QLabel>(page, "import-error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->text().toStdString(),
+            "This is an old Excel file (.xls). Open it in Excel and save it as .xlsx first.");
+  EXPECT_EQ(page->findChild<QPushButton*>("import-go"), nullptr);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
