@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCommandLinkButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,8 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/business/repository_provider.h"
+#include "app/sharing/sharing_providers.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/invoices/shop_page.h"
+#include "features/sharing/share/recording_file_services.h"
 
 namespace morvane {
 namespace {
@@ -121,6 +125,72 @@ TEST_F(ProductScreenTest, TheLotsAreReadAgainWhenTheHistoryChanges) {
   EXPECT_EQ(label(s, "product-lot-0-title")->text().left(5), "3 pcs");
   c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
   EXPECT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-lot-1"); }));
+}
+
+// The serial history and the history CSV, with the file services recorded.
+class ProductScreenFiles : public ::testing::Test {
+ protected:
+  FileRecorder files;
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(fileServicesProvider, files.services())}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+    db->execute(
+        "INSERT INTO items (id, name, unit, kind, track_stock, track_serials) VALUES "
+        "('rice', 'Rice 25 kg', 'pcs', 'product', 1, 0), "
+        "('phone', 'Phone', 'pcs', 'product', 1, 1)");
+    page.show();
+  }
+  ProductScreen* open(const std::string& id) {
+    auto* s = new ProductScreen(c, id, &page);
+    s->show();
+    return s;
+  }
+};
+
+TEST_F(ProductScreenFiles, TheSerialHistoryOfA1LeavesOutA10) {
+  c.read(repositoryProvider)
+      ->adjustStock("phone", 2000, "", std::nullopt, std::nullopt, {"A1", "A10"});
+  auto* s = open("phone");
+  QPushButton* chip = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return chip = s->findChild<QPushButton*>("product-serial-A1"); }));
+  EXPECT_TRUE(s->findChild<QPushButton*>("product-serial-A10"));
+  chip->click();
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    dialog = s->findChild<QDialog*>("serial-history-dialog");
+    return dialog && dialog->findChild<QPushButton*>("serial-move-0");
+  }));
+  env.settle(100);
+  EXPECT_FALSE(dialog->findChild<QPushButton*>("serial-move-1")) << "A10 is another number";
+  dialog->reject();
+}
+
+TEST_F(ProductScreenFiles, TheHistoryCsvGoesToTheFileServicesUnderTheProductsName) {
+  c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
+  c.read(repositoryProvider)->adjustStock("rice", -5000, "", std::nullopt);
+  auto* s = open("rice");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-1"); }));
+  s->findChild<QLineEdit*>("product-history-search")->setText("nothing like it");
+  auto* csv = s->findChild<QToolButton*>("product-history-csv");
+  ASSERT_TRUE(csv->isEnabled());
+  csv->click();
+  QCommandLinkButton* share = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return share = page.findChild<QCommandLinkButton*>("choose-share"); }));
+  share->click();
+  ASSERT_TRUE(env.waitFor([&] { return files.shared.size() == 1; }));
+  EXPECT_EQ(files.shared[0].name, "product-rice-25-kg.csv");
+  EXPECT_EQ(files.shared[0].mimeType, "text/csv");
+  const QString text = QString::fromUtf8(files.shared[0].bytes);
+  EXPECT_TRUE(text.contains("'-5 pcs")) << text.toStdString();
+  EXPECT_TRUE(text.contains(",2 pcs,")) << "every move, whatever the search";
 }
 
 }  // namespace
