@@ -67,12 +67,11 @@ class ProductPage : public ::testing::Test {
     for (const auto& f : model.facts(en)) out.push_back(f.key);
     return out;
   }
-  const ProductPageModel::Fact* fact(const std::string& key) {
-    static std::vector<ProductPageModel::Fact> facts;
-    facts = model.facts(en);
-    const auto found =
-        std::find_if(facts.begin(), facts.end(), [&](const auto& f) { return f.key == key; });
-    return found == facts.end() ? nullptr : &*found;
+  std::optional<ProductPageModel::Fact> fact(const std::string& key) const {
+    for (const auto& f : model.facts(en)) {
+      if (f.key == key) return f;
+    }
+    return std::nullopt;
   }
 };
 
@@ -95,7 +94,7 @@ TEST_F(ProductPage, NegativeStockIsRedAndHasNoValue) {
   model.inputs.product.stockMilli = -2000;
   EXPECT_EQ(fact("product-stock")->value, "-2 pcs");
   EXPECT_EQ(fact("product-stock")->tone, ProductPageModel::Tone::error);
-  EXPECT_EQ(fact("product-stock-value"), nullptr);
+  EXPECT_FALSE(fact("product-stock-value"));
 }
 
 TEST_F(ProductPage, ReservedMoreThanStockLeavesNegativeFreeStock) {
