@@ -112,6 +112,14 @@ TEST(ProductHistoryLabels, TypeStatusAndQuantity) {
   quote.type = "quotation";
   EXPECT_EQ(ProductHistory::statusLabel(en, quote), "") << "only bills are paid";
 
+  const std::pair<const char*, const char*> kinds[] = {{"quotation", "Price quote"},
+                                                       {"sale_order", "Sale order"},
+                                                       {"proforma", "Advance bill"},
+                                                       {"delivery_challan", "Delivery slip"}};
+  for (const auto& [type, text] : kinds) {
+    EXPECT_EQ(ProductHistory::reservationKind(en, type), text) << type;
+  }
+
   ProductMove noUnit = movement("adjustment", -2500);
   EXPECT_EQ(ProductHistory::qtyLabel(noUnit, "kg"), "2.5 kg");
 }
