@@ -4,6 +4,7 @@
 #include "app/startup/business_providers.h"
 #include "features/items/price_sticker_dialog.h"
 #include "features/items/product_deletion.h"
+#include "features/items/stock_adjust_flow.h"
 #include "features/settings/product_settings_panel.h"
 
 namespace morvane {
@@ -25,6 +26,10 @@ const Provider<ItemFormHooks> itemFormHooksProvider("itemFormHooksProvider", [](
   hooks.deleteProducts = [](QWidget* page, ProviderContainer& container,
                             const std::vector<Item>& items, std::function<void(bool)> done) {
     morvane::deleteProducts(page, container, items, std::move(done));
+  };
+  hooks.adjustStock = [](QWidget* page, ProviderContainer& container, const Item& item,
+                         const std::string& unit) {
+    showAdjustStock(page, container, item, item.id, unit);
   };
   hooks.settingsPanel = [](ProviderContainer& container, std::function<void()> onSaved,
                            QWidget* parent) -> QWidget* {

@@ -5,10 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -98,14 +100,27 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   filterBar_ = barScroll;
   layout->addWidget(barScroll);
 
-  auto* listScroll = new QScrollArea(this);
-  listScroll->setWidgetResizable(true);
-  listScroll->setFrameShape(QFrame::NoFrame);
-  list_ = new QWidget(listScroll);
+  list_ = new QStackedWidget(this);
   list_->setObjectName(QStringLiteral("item-list"));
-  listLayout_ = new QVBoxLayout(list_);
-  listScroll->setWidget(list_);
-  layout->addWidget(listScroll, 1);
+  view_ = new QListView(list_);
+  view_->setObjectName(QStringLiteral("item-rows"));
+  view_->setFrameShape(QFrame::NoFrame);
+  view_->setUniformItemSizes(true);
+  view_->setSelectionMode(QAbstractItemView::NoSelection);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setMouseTracking(true);
+  rows_ = new ItemListRows(view_);
+  view_->setModel(rows_);
+  view_->setItemDelegate(new ItemListDelegate(view_));
+  connect(view_, &QListView::clicked, this,
+          [this](const QModelIndex& index) { rowClicked(index); });
+  connect(view_, &QListView::activated, this,
+          [this](const QModelIndex& index) { rowClicked(index); });
+  list_->addWidget(view_);
+  notice_ = new QWidget(list_);
+  noticeLayout_ = new QVBoxLayout(notice_);
+  list_->addWidget(notice_);
+  layout->addWidget(list_, 1);
 
   selectionBar_ = new QFrame(this);
   selectionBar_->setObjectName(QStringLiteral("selection-bar"));
@@ -202,14 +217,10 @@ void ItemsScreen::refresh() {
   buildFilterBar(bar);
   static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
 
-  while (auto* child = listLayout_->takeAt(0)) {
-    delete child->widget();
-    delete child;
-  }
   if (items.isLoading()) {
-    listLayout_->addWidget(new Spinner(list_), 0, Qt::AlignCenter);
+    showNotice(new Spinner(notice_));
   } else if (items.hasError()) {
-    listLayout_->addWidget(new ErrorView(items.error(), {}, list_));
+    showNotice(new ErrorView(items.error(), {}, notice_));
   } else {
     buildRows();
   }
@@ -296,72 +307,53 @@ void ItemsScreen::buildFilterBar(QBoxLayout* bar) {
   bar->addStretch();
 }
 
+void ItemsScreen::showNotice(QWidget* notice) {
+  while (auto* child = noticeLayout_->takeAt(0)) {
+    delete child->widget();
+    delete child;
+  }
+  noticeLayout_->addWidget(notice, 0, Qt::AlignCenter);
+  rows_->setRows({}, model_.selecting());
+  list_->setCurrentWidget(notice_);
+}
+
 void ItemsScreen::buildRows() {
   const auto& t = TextScope::of(this);
   const auto shown = model_.shown();
   if (shown.empty()) {
-    listLayout_->addWidget(new EmptyState(
-        q(model_.emptyText(t)), style()->standardIcon(QStyle::SP_DirIcon), nullptr, list_));
+    showNotice(new EmptyState(q(model_.emptyText(t)), style()->standardIcon(QStyle::SP_DirIcon),
+                              nullptr, notice_));
     return;
   }
   const bool showPrice = container_.read(gridProvider).can("item_sale_price", "view");
-  const bool opens = mayEdit();
+  std::vector<ItemListRow> rows;
+  rows.reserve(shown.size());
   for (const auto& row : shown) {
-    const QString name = q(row.item.name);
-    auto* button = new QPushButton(list_);
-    button->setObjectName(QStringLiteral("item-row-") + name);
-    button->setFlat(true);
-    button->setMinimumHeight(56);
-    auto* line = new QHBoxLayout(button);
-    if (model_.selecting()) {
-      auto* tick = new QCheckBox(button);
-      tick->setObjectName(QStringLiteral("item-tick-") + name);
-      tick->setChecked(model_.isTicked(row.item.id));
-      connect(tick, &QCheckBox::clicked, this, [this, id = row.item.id] {
-        model_.toggle(id);
-        scheduleRefresh();
-      });
-      line->addWidget(tick);
-    }
-    auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(name, button);
-    texts->addWidget(title);
-    auto* subtitle = new QLabel(q(ItemListModel::subtitle(row, showPrice)), button);
-    subtitle->setObjectName(QStringLiteral("item-subtitle-") + name);
-    texts->addWidget(subtitle);
-    line->addLayout(texts, 1);
+    ItemListRow line;
+    line.id = row.item.id;
+    line.name = row.item.name;
+    line.subtitle = ItemListModel::subtitle(row, showPrice);
     if (row.item.trackStock) {
-      if (row.runningLow()) {
-        auto* warning = new QLabel(QStringLiteral("⚠"), button);
-        warning->setObjectName(QStringLiteral("item-low-") + name);
-        warning->setAccessibleName(q(t.runningLow()));
-        warning->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
-        line->addWidget(warning);
-      }
-      auto* stock = new QLabel(q(model_.stockText(t, row)), button);
-      stock->setObjectName(QStringLiteral("item-stock-") + name);
-      QFont semi = stock->font();
-      semi.setWeight(QFont::DemiBold);
-      semi.setPointSizeF(semi.pointSizeF() * 1.15);
-      stock->setFont(semi);
-      stock->setProperty("red", model_.stockIsRed(row));
-      if (model_.stockIsRed(row)) {
-        stock->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
-      }
-      line->addWidget(stock);
+      line.stock = model_.stockText(t, row);
+      line.red = model_.stockIsRed(row);
+      line.low = row.runningLow();
     }
-    connect(button, &QPushButton::clicked, this, [this, opens, id = row.item.id] {
-      if (model_.selecting()) {
-        model_.toggle(id);
-        scheduleRefresh();
-      } else if (opens) {
-        navigate("/item/" + id);
-      }
-    });
-    listLayout_->addWidget(button);
+    line.ticked = model_.isTicked(row.item.id);
+    rows.push_back(std::move(line));
   }
-  listLayout_->addSpacing(96);
-  listLayout_->addStretch();
+  rows_->setRows(std::move(rows), model_.selecting());
+  list_->setCurrentWidget(view_);
+}
+
+void ItemsScreen::rowClicked(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  const std::string id = index.data(ItemListRows::IdRole).toString().toStdString();
+  if (model_.selecting()) {
+    model_.toggle(id);
+    scheduleRefresh();
+  } else if (mayEdit()) {
+    navigate("/item/" + id);
+  }
 }
 
 void ItemsScreen::openMenu() {

@@ -11,11 +11,15 @@
 
 #include "app/state/providers.h"
 #include "features/items/item_list_model.h"
+#include "features/items/item_list_rows.h"
 
 class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
+class QListView;
+class QModelIndex;
 class QPushButton;
+class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -28,6 +32,9 @@ class ItemsScreen : public QWidget {
   explicit ItemsScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
   const ItemListModel& model() const { return model_; }
+  // The list and its rows, for tests that find a row by its element key.
+  QListView* listView() const { return view_; }
+  const ItemListRows& rows() const { return *rows_; }
 
  private:
   void follow();
@@ -36,6 +43,8 @@ class ItemsScreen : public QWidget {
   void refresh();
   void buildFilterBar(QBoxLayout* bar);
   void buildRows();
+  void showNotice(QWidget* notice);
+  void rowClicked(const QModelIndex& index);
   void openMenu();
   void printStickers();
   void deleteTicked();
@@ -52,8 +61,11 @@ class ItemsScreen : public QWidget {
   QToolButton* stickers_ = nullptr;
   QToolButton* add_ = nullptr;
   QWidget* filterBar_ = nullptr;
-  QWidget* list_ = nullptr;
-  QVBoxLayout* listLayout_ = nullptr;
+  QStackedWidget* list_ = nullptr;
+  QListView* view_ = nullptr;
+  ItemListRows* rows_ = nullptr;
+  QWidget* notice_ = nullptr;
+  QVBoxLayout* noticeLayout_ = nullptr;
   QWidget* selectionBar_ = nullptr;
   QCheckBox* selectAll_ = nullptr;
   QPushButton* action_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -36,11 +37,24 @@ class ItemsScreenTest : public ShopPage {
   ItemsScreen* screen() {
     auto* s = new ItemsScreen(c, &page);
     s->show();
-    EXPECT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("item-row-Almond"); }));
+    EXPECT_TRUE(env.waitFor([&] { return hasRow(s, "item-row-Almond"); }));
     return s;
+  }
+  // Whether the list shows the row of that element key.
+  static bool hasRow(ItemsScreen* s, const QString& key) {
+    return s->listView()->isVisibleTo(s) && s->rows().indexOfKey(key).isValid();
   }
   void click(ItemsScreen* s, const QString& key) {
     env.settle(20);
+    if (key.startsWith("item-row-")) {
+      const QModelIndex index = s->rows().indexOfKey(key);
+      ASSERT_TRUE(index.isValid()) << key.toStdString();
+      s->listView()->scrollTo(index);
+      QTest::mouseClick(s->listView()->viewport(), Qt::LeftButton, {},
+                        s->listView()->visualRect(index).center());
+      env.settle(20);
+      return;
+    }
     auto* button = s->findChild<QAbstractButton*>(key);
     ASSERT_TRUE(button) << key.toStdString();
     button->click();
@@ -55,7 +69,7 @@ TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
     click(s, name);
   }
   s->findChild<QLineEdit*>("items-search")->setText("e");  // Almond drops out
-  ASSERT_TRUE(env.waitFor([&] { return !s->findChild<QWidget*>("item-row-Almond"); }));
+  ASSERT_TRUE(env.waitFor([&] { return !hasRow(s, "item-row-Almond"); }));
   env.settle(50);
   auto* print = s->findChild<QPushButton*>("print-stickers");
   ASSERT_TRUE(print);
@@ -80,7 +94,7 @@ TEST_F(ItemsScreenTest, SelectAllWithABrandChosenTicksOtherBrandsToo) {
   const int bake = brand->findData(QString("Bake"));
   brand->setCurrentIndex(bake);
   emit brand->activated(bake);
-  ASSERT_TRUE(env.waitFor([&] { return !s->findChild<QWidget*>("item-row-Almond"); }));
+  ASSERT_TRUE(env.waitFor([&] { return !hasRow(s, "item-row-Almond"); }));
   click(s, "price-stickers");
   click(s, "select-all");
   EXPECT_EQ(s->model().ticked(), (std::set<std::string>{"a", "b", "c", "d"}));
@@ -93,9 +107,12 @@ TEST_F(ItemsScreenTest, WithoutEditRightsThereIsNoAddButtonAndNoDeleteEntry) {
   env.publish(sessionWith({person("u1", {kShopA}, {"billing"})}, "u1", shop(kShopA)));
   auto* s = screen();
   EXPECT_FALSE(s->findChild<QToolButton*>("add-item")->isVisibleTo(s));
-  EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond"));
-  EXPECT_FALSE(s->findChild<QLabel*>("item-stock-Dates")) << "Dates does not track stock";
-  EXPECT_TRUE(s->findChild<QLabel*>("item-stock-Almond")->property("red").toBool());
+  const auto stockKey = [&](const QString& row) {
+    return s->rows().indexOfKey(row).data(ItemListRows::StockKeyRole);
+  };
+  EXPECT_EQ(stockKey("item-row-Almond"), QVariant(QString("item-stock-Almond")));
+  EXPECT_FALSE(stockKey("item-row-Dates").isValid()) << "Dates does not track stock";
+  EXPECT_TRUE(s->rows().indexOfKey("item-row-Almond").data(ItemListRows::RedRole).toBool());
 }
 
 }  // namespace
@@ -111,12 +128,11 @@ TEST_F(ItemsScreenTest, ABarcodeWithSpacesFindsItsProductAndDeletingEndsTheSelec
   auto* s = screen();
   s->findChild<QLineEdit*>("items-search")->setText(" 890123 ");
   // Only Dates carries the code; every other row leaves.
-  EXPECT_TRUE(env.waitFor([&] {
-    return s->findChild<QWidget*>("item-row-Dates") && !s->findChild<QWidget*>("item-row-Almond");
-  }));
+  EXPECT_TRUE(
+      env.waitFor([&] { return hasRow(s, "item-row-Dates") && !hasRow(s, "item-row-Almond"); }));
 
   s->findChild<QLineEdit*>("items-search")->setText("");
-  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("item-row-Almond"); }));
+  ASSERT_TRUE(env.waitFor([&] { return hasRow(s, "item-row-Almond"); }));
   click(s, "items-more");
   auto* menu = s->findChild<QMenu*>("items-menu");
   ASSERT_TRUE(menu);
@@ -129,10 +145,9 @@ TEST_F(ItemsScreenTest, ABarcodeWithSpacesFindsItsProductAndDeletingEndsTheSelec
   click(s, "delete-ticked");
   ASSERT_TRUE(env.waitFor([&] { return !s->model().selecting(); }));
   // Each product is its own commit, so the list may first lose one, then the other.
-  EXPECT_TRUE(env.waitFor([&] {
-    return !s->findChild<QWidget*>("item-row-Almond") && !s->findChild<QWidget*>("item-row-Bread");
-  }));
-  EXPECT_TRUE(s->findChild<QWidget*>("item-row-Cashew"));
+  EXPECT_TRUE(
+      env.waitFor([&] { return !hasRow(s, "item-row-Almond") && !hasRow(s, "item-row-Bread"); }));
+  EXPECT_TRUE(hasRow(s, "item-row-Cashew"));
 }
 
 }  // namespace

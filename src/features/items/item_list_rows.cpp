@@ -1,0 +1,158 @@
+#include "features/items/item_list_rows.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+bool sameProducts(const std::vector<ItemListRow>& a, const std::vector<ItemListRow>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].id != b[i].id) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ItemListRows::ItemListRows(QObject* parent) : QAbstractListModel(parent) {}
+
+void ItemListRows::setRows(std::vector<ItemListRow> rows, bool selecting) {
+  if (!sameProducts(rows_, rows)) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    selecting_ = selecting;
+    endResetModel();
+    return;
+  }
+  const bool all = selecting != selecting_;
+  selecting_ = selecting;
+  int first = -1;
+  int last = -1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!all && rows_[i] == rows[i]) continue;
+    rows_[i] = std::move(rows[i]);
+    if (first < 0) first = static_cast<int>(i);
+    last = static_cast<int>(i);
+  }
+  if (first >= 0) emit dataChanged(index(first), index(last));
+}
+
+QModelIndex ItemListRows::indexOfKey(const QString& key) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (QStringLiteral("item-row-") + q(rows_[i].name) == key) {
+      return index(static_cast<int>(i));
+    }
+  }
+  return {};
+}
+
+int ItemListRows::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ItemListRows::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const ItemListRow& row = rows_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return q(row.name);
+    case Qt::AccessibleTextRole:
+      return q(row.name + ", " + row.subtitle + (row.stock ? ", " + *row.stock : ""));
+    case IdRole:
+      return q(row.id);
+    case KeyRole:
+      return QStringLiteral("item-row-") + q(row.name);
+    case SubtitleRole:
+      return q(row.subtitle);
+    case StockRole:
+      return row.stock ? QVariant(q(*row.stock)) : QVariant();
+    case StockKeyRole:
+      return row.stock ? QVariant(QStringLiteral("item-stock-") + q(row.name)) : QVariant();
+    case RedRole:
+      return row.red;
+    case LowRole:
+      return row.low;
+    case TickedRole:
+      return row.ticked;
+    case SelectingRole:
+      return selecting_;
+    default:
+      return {};
+  }
+}
+
+void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  QStyleOptionViewItem base(option);
+  initStyleOption(&base, index);
+  base.text.clear();
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &base, painter, option.widget);
+
+  painter->save();
+  const QPalette& palette = option.palette;
+  QRect area = option.rect.adjusted(12, 4, -12, -4);
+  if (index.data(ItemListRows::SelectingRole).toBool()) {
+    QStyleOptionButton tick;
+    const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
+    tick.rect = QRect(area.left(), area.center().y() - size / 2, size, size);
+    tick.state =
+        QStyle::State_Enabled |
+        (index.data(ItemListRows::TickedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &tick, painter, option.widget);
+    area.setLeft(area.left() + size + 12);
+  }
+
+  const QColor error = palette.color(QPalette::BrightText);
+  const QVariant stock = index.data(ItemListRows::StockRole);
+  if (stock.isValid()) {
+    QFont semi = option.font;
+    semi.setWeight(QFont::DemiBold);
+    semi.setPointSizeF(semi.pointSizeF() * 1.15);
+    painter->setFont(semi);
+    painter->setPen(index.data(ItemListRows::RedRole).toBool() ? error
+                                                               : palette.color(QPalette::Text));
+    const QString text = stock.toString();
+    const int width = QFontMetrics(semi).horizontalAdvance(text);
+    painter->drawText(QRect(area.right() - width, area.top(), width, area.height()),
+                      Qt::AlignVCenter | Qt::AlignRight, text);
+    area.setRight(area.right() - width - 8);
+    if (index.data(ItemListRows::LowRole).toBool()) {
+      painter->setFont(option.font);
+      painter->setPen(error);
+      const QString mark = QStringLiteral("⚠");
+      const int markWidth = option.fontMetrics.horizontalAdvance(mark);
+      painter->drawText(QRect(area.right() - markWidth, area.top(), markWidth, area.height()),
+                        Qt::AlignVCenter | Qt::AlignRight, mark);
+      area.setRight(area.right() - markWidth - 8);
+    }
+  }
+
+  const int half = area.height() / 2;
+  painter->setFont(option.font);
+  painter->setPen(palette.color(QPalette::Text));
+  const QRect top(area.left(), area.top(), area.width(), half);
+  painter->drawText(top, Qt::AlignLeft | Qt::AlignBottom,
+                    option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                  Qt::ElideRight, top.width()));
+  QFont small = option.font;
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  painter->setFont(small);
+  painter->setPen(palette.color(QPalette::PlaceholderText));
+  const QRect bottom(area.left(), area.top() + half, area.width(), area.height() - half);
+  painter->drawText(
+      bottom, Qt::AlignLeft | Qt::AlignTop,
+      QFontMetrics(small).elidedText(index.data(ItemListRows::SubtitleRole).toString(),
+                                     Qt::ElideRight, bottom.width()));
+  painter->restore();
+}
+
+QSize ItemListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {option.rect.width(), kRowHeight};
+}
+
+}  // namespace morvane

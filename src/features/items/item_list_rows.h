@@ -1,0 +1,71 @@
+// The rows of the item list as a Qt list model and the delegate that paints them, so that
+// a catalogue of thousands of products scrolls without one widget per row. The screen
+// hands over the rows it has worked out with ItemListModel; rows with the same products
+// in the same order are updated in place (a tick, a stock change), any other change
+// resets the list. Each row carries its element keys ("item-row-" and the name, and
+// "item-stock-" and the name for a stock-tracked product) under KeyRole and StockKeyRole.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+struct ItemListRow {
+  std::string id;
+  std::string name;
+  std::string subtitle;
+  std::optional<std::string> stock;  // none: the product does not track stock
+  bool red = false;                  // the stock text in the error colour
+  bool low = false;                  // the running-low mark
+  bool ticked = false;
+  bool operator==(const ItemListRow&) const = default;
+};
+
+class ItemListRows : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  enum Role {
+    IdRole = Qt::UserRole + 1,
+    KeyRole,
+    SubtitleRole,
+    StockRole,
+    StockKeyRole,
+    RedRole,
+    LowRole,
+    TickedRole,
+    SelectingRole,
+  };
+
+  explicit ItemListRows(QObject* parent = nullptr);
+
+  void setRows(std::vector<ItemListRow> rows, bool selecting);
+  const std::vector<ItemListRow>& rows() const { return rows_; }
+  // The row whose element key is key ("item-row-Almond"), or an invalid index.
+  QModelIndex indexOfKey(const QString& key) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  std::vector<ItemListRow> rows_;
+  bool selecting_ = false;
+};
+
+// Paints one row: the tick while selecting, the name over the subtitle, the running-low
+// mark and the stock on the right, red where the row says so.
+class ItemListDelegate : public QStyledItemDelegate {
+ public:
+  static constexpr int kRowHeight = 56;
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace morvane

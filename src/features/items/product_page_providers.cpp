@@ -1,0 +1,37 @@
+#include "features/items/product_page_providers.h"
+
+#include "app/live/live_family.h"
+#include "app/session/session_services.h"
+#include "app/startup/business_providers.h"
+#include "data/repositories/reports/report_queries.h"
+
+namespace morvane {
+
+const Family<StreamProvider<std::vector<ProductMove>>, std::string> productHistoryProvider =
+    liveFamily<std::vector<ProductMove>, std::string>(
+        "productHistoryProvider",
+        [](Ref&, const Queries& q, const std::string& itemId) { return q.productHistory(itemId); });
+
+const Family<FutureProvider<std::vector<LotRow>>, std::string> productLotsProvider(
+    "productLotsProvider", [](const std::string& itemId) {
+      return FutureProvider<std::vector<LotRow>>(
+          [itemId](Ref& ref, AsyncSink<std::vector<LotRow>> result) {
+            ref.watch(productHistoryProvider(itemId));
+            auto database = ref.watch(databaseProvider);
+            const std::string today = businessToday(ref);
+            ref.read(backgroundRunnerProvider)
+                ->runInBackground(
+                    [database, itemId, today] {
+                      return ReportQueries(*database).productLots(itemId, today);
+                    },
+                    [result](BackgroundResult<std::vector<LotRow>>& done) {
+                      try {
+                        result.data(done.value());
+                      } catch (...) {
+                        result.error(std::current_exception());
+                      }
+                    });
+          });
+    });
+
+}  // namespace morvane

@@ -1,0 +1,19 @@
+// The two providers of the product page, each by item id: the live movement history of
+// the product (newest day first) and its stock lots as on today's business date (oldest
+// first), read again off the UI thread over a fresh report object whenever the history
+// changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/state/providers.h"
+#include "data/repositories/queries/item_records.h"
+#include "data/repositories/reports/costing_records.h"
+
+namespace morvane {
+
+extern const Family<StreamProvider<std::vector<ProductMove>>, std::string> productHistoryProvider;
+extern const Family<FutureProvider<std::vector<LotRow>>, std::string> productLotsProvider;
+
+}  // namespace morvane

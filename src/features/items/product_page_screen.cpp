@@ -1,0 +1,536 @@
+#include "features/items/product_page_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/product_settings_providers.h"
+#include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/live_family.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_provider.h"
+#include "app/session/session_services.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/spinner.h"
+#include "core/ui/widgets/card.h"
+#include "data/repositories/billing_repository.h"
+#include "features/godowns/godowns.h"
+#include "features/items/product_deletion.h"
+#include "features/items/product_history.h"
+#include "features/items/product_history_dialogs.h"
+#include "features/items/product_page_providers.h"
+#include "features/items/stock_adjust_flow.h"
+#include "features/money/money_widgets.h"
+#include "features/sharing/share/save_or_share.h"
+#include "l10n/app_localizations.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+template <class T>
+T valueOr(const AsyncValue<T>& value, T fallback = T{}) {
+  const auto* v = value.valueOrNull();
+  return v ? *v : fallback;
+}
+
+const char* toneName(ProductPageModel::Tone tone) {
+  switch (tone) {
+    case ProductPageModel::Tone::error:
+      return "error";
+    case ProductPageModel::Tone::primary:
+      return "primary";
+    case ProductPageModel::Tone::normal:
+      break;
+  }
+  return "normal";
+}
+
+void paintTone(QWidget* widget, ProductPageModel::Tone tone) {
+  widget->setProperty("tone", QString::fromLatin1(toneName(tone)));
+  if (tone == ProductPageModel::Tone::error) {
+    widget->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+  } else if (tone == ProductPageModel::Tone::primary) {
+    widget->setStyleSheet(QStringLiteral("color: palette(highlight);"));
+  }
+}
+
+QLabel* heading(QWidget* parent, const std::string& text) { return boldLabel(parent, q(text)); }
+
+// A list line: an icon, a title, a subtitle under it and a trailing text.
+QPushButton* listLine(QWidget* parent, const std::string& key, QStyle::StandardPixmap icon,
+                      const std::string& title, const std::string& subtitle,
+                      const std::string& trailing = {}) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(q(key));
+  button->setFlat(true);
+  auto* row = new QHBoxLayout(button);
+  auto* iconLabel = new QLabel(button);
+  iconLabel->setObjectName(q(key) + QStringLiteral("-icon"));
+  iconLabel->setPixmap(parent->style()->standardIcon(icon).pixmap(20, 20));
+  row->addWidget(iconLabel);
+  auto* texts = new QVBoxLayout;
+  auto* titleLabel = new QLabel(q(title), button);
+  titleLabel->setObjectName(q(key) + QStringLiteral("-title"));
+  texts->addWidget(titleLabel);
+  if (!subtitle.empty()) {
+    auto* sub = new QLabel(q(subtitle), button);
+    sub->setObjectName(q(key) + QStringLiteral("-subtitle"));
+    texts->addWidget(sub);
+  }
+  row->addLayout(texts, 1);
+  if (!trailing.empty()) {
+    auto* end = new QLabel(q(trailing), button);
+    end->setObjectName(q(key) + QStringLiteral("-trailing"));
+    row->addWidget(end);
+  }
+  button->setMinimumHeight(subtitle.find('\n') == std::string::npos ? 48 : 64);
+  return button;
+}
+
+QWidget* chipRow(QWidget* parent, FlowLayout** flow) {
+  auto* box = new QWidget(parent);
+  *flow = new FlowLayout(box, 6, 6);
+  (*flow)->setContentsMargins(0, 0, 0, 0);
+  return box;
+}
+
+}  // namespace
+
+ProductScreen::ProductScreen(ProviderContainer& container, std::string id, QWidget* parent)
+    : QWidget(parent), container_(container), id_(std::move(id)) {
+  setObjectName(QStringLiteral("product-screen"));
+  const auto& t = TextScope::of(parent ? parent : this);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("product-title"));
+  QFont big = title_->font();
+  big.setBold(true);
+  big.setPointSizeF(big.pointSizeF() * 1.3);
+  title_->setFont(big);
+  top->addWidget(title_, 1);
+  adjust_ = new QToolButton(this);
+  adjust_->setObjectName(QStringLiteral("product-adjust"));
+  adjust_->setText(q(t.adjustStock()));
+  connect(adjust_, &QToolButton::clicked, this, [this] {
+    const Item item = model_.item();
+    showAdjustStock(this, container_, item, item.id, item.unit);
+  });
+  top->addWidget(adjust_);
+  edit_ = new QToolButton(this);
+  edit_->setObjectName(QStringLiteral("product-edit"));
+  edit_->setText(q(t.edit()));
+  connect(edit_, &QToolButton::clicked, this, [this] { navigate("/item/" + id_ + "/edit"); });
+  top->addWidget(edit_);
+  delete_ = new QToolButton(this);
+  delete_->setObjectName(QStringLiteral("product-delete"));
+  delete_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  delete_->setToolTip(q(t.delete_()));
+  delete_->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+  connect(delete_, &QToolButton::clicked, this, [this] {
+    QPointer<ProductScreen> alive(this);
+    deleteProducts(this, container_, {model_.item()}, [alive](bool deleted) {
+      if (deleted && alive) alive->navigate("/items", true);
+    });
+  });
+  top->addWidget(delete_);
+  layout->addLayout(top);
+
+  pages_ = new QStackedWidget(this);
+  auto* loading = new QWidget(pages_);
+  auto* loadingLayout = new QVBoxLayout(loading);
+  loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+  pages_->addWidget(loading);
+
+  auto* scroll = new QScrollArea(pages_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  auto* column = new QVBoxLayout(content);
+  body_ = new QWidget(content);
+  bodyLayout_ = new QVBoxLayout(body_);
+  bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(body_);
+
+  // The history's heading row outlives the rebuilds, so typing in its search keeps focus.
+  auto* historyRow = new QHBoxLayout;
+  historyRow->addWidget(heading(content, t.history()));
+  auto* search = new QLineEdit(content);
+  search->setObjectName(QStringLiteral("product-history-search"));
+  search->setPlaceholderText(q(t.searchHistory()));
+  connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    search_ = text.toStdString();
+    buildHistory();
+  });
+  historyRow->addWidget(search, 1);
+  csv_ = new QToolButton(content);
+  csv_->setObjectName(QStringLiteral("product-history-csv"));
+  csv_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  csv_->setToolTip(q(t.shareCsv()));
+  connect(csv_, &QToolButton::clicked, this, [this] { shareCsv(); });
+  historyRow->addWidget(csv_);
+  column->addLayout(historyRow);
+  history_ = new QWidget(content);
+  history_->setObjectName(QStringLiteral("product-history"));
+  historyLayout_ = new QVBoxLayout(history_);
+  historyLayout_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(history_);
+  column->addStretch();
+  scroll->setWidget(content);
+  pages_->addWidget(scroll);
+  layout->addWidget(pages_, 1);
+
+  auto watch = [this](const auto& provider) {
+    watches_.push_back(container_.listen(provider, [this] { scheduleRefresh(); }));
+  };
+  watch(itemsProvider(std::string()));
+  watch(rightsProvider);
+  watch(editRightsProvider);
+  watch(gridProvider);
+  watch(canWriteProvider);
+  watch(productHistoryProvider(id_));
+  watch(reservationsProvider(id_));
+  watch(allFirmsProvider);
+  watch(allGodownsProvider);
+  watch(stockByFirmProvider(id_));
+  watch(stockByGodownProvider(id_));
+  watch(batchesProvider(id_));
+  watch(serialProblemsProvider);
+  watch(serialsInStockProvider(id_));
+  watch(productSettingsProvider);
+  refresh();
+}
+
+void ProductScreen::scheduleRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    refresh();
+  });
+}
+
+void ProductScreen::followCosts(bool costs, bool lots) {
+  if (costs != followsCosts_) {
+    followsCosts_ = costs;
+    costsWatch_ = costs ? container_.listen(averageCostsProvider, [this] { scheduleRefresh(); })
+                        : Subscription();
+  }
+  if (lots != followsLots_) {
+    followsLots_ = lots;
+    lotsWatch_ = lots ? container_.listen(productLotsProvider(id_), [this] { scheduleRefresh(); })
+                      : Subscription();
+  }
+}
+
+void ProductScreen::refresh() {
+  const auto items = valueOr(container_.read(itemsProvider(std::string())));
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [&](const ItemStock& s) { return s.item.id == id_; });
+  if (found == items.end()) {
+    title_->clear();
+    adjust_->hide();
+    edit_->hide();
+    delete_->hide();
+    pages_->setCurrentIndex(0);
+    return;
+  }
+  ProductPageInputs& in = model_.inputs;
+  in.product = *found;
+  in.rights = container_.read(rightsProvider);
+  in.editRights = container_.read(editRightsProvider);
+  in.grid = container_.read(gridProvider);
+  in.canWrite = container_.read(canWriteProvider);
+  const bool costs = model_.costVisible();
+  followCosts(costs, model_.readsLots());
+  in.unitCosts = costs ? valueOr(container_.read(averageCostsProvider)) : decltype(in.unitCosts){};
+  in.lots.reset();
+  if (model_.readsLots()) {
+    const auto lots = container_.read(productLotsProvider(id_));
+    if (const auto* v = lots.valueOrNull()) in.lots = *v;
+  }
+  in.reservations = valueOr(container_.read(reservationsProvider(id_)));
+  in.firms = valueOr(container_.read(allFirmsProvider));
+  in.godowns = valueOr(container_.read(allGodownsProvider));
+  in.stockByFirm = valueOr(container_.read(stockByFirmProvider(id_)));
+  in.stockByGodown = valueOr(container_.read(stockByGodownProvider(id_)));
+  const auto business = container_.read(activeBusinessProvider);
+  in.businessId = business ? business->id : std::string();
+  in.batches = valueOr(container_.read(batchesProvider(id_)));
+  in.serialProblems = valueOr(container_.read(serialProblemsProvider));
+  in.serialsInStock = valueOr(container_.read(serialsInStockProvider(id_)));
+  in.batchWarningDays = container_.read(productSettingsProvider).batchWarningDays();
+  in.today = businessToday(container_);
+
+  title_->setText(q(model_.item().name));
+  adjust_->setVisible(model_.showsAdjust());
+  edit_->setVisible(model_.showsEdit());
+  delete_->setVisible(canDeleteProducts(container_));
+  pages_->setCurrentIndex(1);
+
+  while (auto* child = bodyLayout_->takeAt(0)) {
+    delete child->widget();  // rebuilt only from timers and fields outside it
+    delete child;
+  }
+  auto* fresh = new QWidget(body_);
+  auto* column = new QVBoxLayout(fresh);
+  column->setContentsMargins(0, 0, 0, 0);
+  buildBody(column);
+  bodyLayout_->addWidget(fresh);
+  buildHistory();
+}
+
+void ProductScreen::buildBody(QVBoxLayout* body) {
+  const auto& t = TextScope::of(this);
+  QWidget* parent = body->parentWidget();
+  const Item& item = model_.item();
+
+  FlowLayout* facts = nullptr;
+  body->addWidget(chipRow(parent, &facts));
+  for (const auto& fact : model_.facts(t)) {
+    auto* box = new QPushButton(parent);
+    box->setObjectName(q(fact.key));
+    box->setFlat(true);
+    auto* column = new QVBoxLayout(box);
+    auto* label = new QLabel(q(fact.label), box);
+    column->addWidget(label);
+    auto* value = new QLabel(q(fact.value), box);
+    value->setObjectName(q(fact.key) + QStringLiteral("-text"));
+    QFont semi = value->font();
+    semi.setWeight(QFont::DemiBold);
+    value->setFont(semi);
+    paintTone(value, fact.tone);
+    column->addWidget(value);
+    box->setMinimumSize(column->sizeHint());
+    if (fact.key == "product-reserved") {
+      connect(box, &QPushButton::clicked, this, [this] { showReservations(); });
+    }
+    facts->addWidget(box);
+  }
+
+  if (model_.showsNotCounted()) {
+    auto* card = new Card(parent);
+    card->setObjectName(QStringLiteral("product-not-counted"));
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel(card);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(20, 20));
+    row->addWidget(icon);
+    auto* text = new QLabel(q(t.stockNotCounted()), card);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    card->column()->addLayout(row);
+    if (model_.showsCountStock()) {
+      auto* count = dialogButton(card, QStringLiteral("product-count-stock"), q(t.countStock()));
+      connect(count, &QPushButton::clicked, this, [this] { countStock(); });
+      card->column()->addWidget(count, 0, Qt::AlignLeft);
+    }
+    body->addWidget(card);
+  }
+
+  auto addChips = [&](const std::vector<ProductPageModel::Chip>& chips, const std::string& title,
+                      bool selectable) {
+    if (chips.empty()) return;
+    if (!title.empty()) body->addWidget(heading(parent, title));
+    FlowLayout* flow = nullptr;
+    body->addWidget(chipRow(parent, &flow));
+    for (const auto& chip : chips) {
+      auto* button = dialogButton(parent, q(chip.key), q(chip.text), "chip");
+      if (selectable) {
+        button->setCheckable(true);
+        button->setChecked(chip.selected);
+        connect(button, &QPushButton::clicked, this, [this, size = chip.sizeMilli] {
+          model_.choose(size);
+          scheduleRefresh();
+        });
+      }
+      flow->addWidget(button);
+    }
+  };
+  addChips(model_.levelChips(t), {}, true);
+  addChips(model_.firmChips(), t.stockInFirms(), false);
+  addChips(model_.placeChips(t), t.stockInPlaces(), false);
+
+  if (item.description && !item.description->empty()) {
+    auto* description = new QLabel(q(*item.description), parent);
+    description->setObjectName(QStringLiteral("product-description"));
+    description->setWordWrap(true);
+    body->addWidget(description);
+  }
+
+  if (item.trackBatches) {
+    body->addWidget(heading(parent, t.batches()));
+    for (const auto& line : model_.batchLines(t)) {
+      auto* row = listLine(parent, line.key,
+                           line.warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_DriveHDIcon,
+                           line.title, line.subtitle);
+      if (line.warning) paintTone(row, ProductPageModel::Tone::error);
+      body->addWidget(row);
+    }
+  }
+
+  if (item.trackSerials) {
+    for (const auto& line : model_.serialProblemLines(t)) {
+      auto* row = listLine(parent, line.key, QStyle::SP_MessageBoxWarning, line.title, {});
+      const std::string serial = line.key.substr(std::string("product-serial-problem-").size());
+      connect(row, &QPushButton::clicked, this, [this, serial] { serialHistory(serial); });
+      body->addWidget(row);
+    }
+    body->addWidget(heading(parent, model_.serialsHeading(t)));
+    if (model_.inputs.serialsInStock.empty()) {
+      body->addWidget(new QLabel(q(t.serialsNoneInStock()), parent));
+    } else {
+      FlowLayout* flow = nullptr;
+      body->addWidget(chipRow(parent, &flow));
+      for (const auto& serial : model_.inputs.serialsInStock) {
+        auto* chip = dialogButton(parent, q("product-serial-" + serial), q(serial), "chip");
+        connect(chip, &QPushButton::clicked, this, [this, serial] { serialHistory(serial); });
+        flow->addWidget(chip);
+      }
+    }
+  }
+
+  const auto lots = model_.lotLines(t);
+  if (!lots.empty()) {
+    body->addWidget(heading(parent, t.stockByPurchase()));
+    auto* hint = new QLabel(q(t.stockByPurchaseHint()), parent);
+    hint->setWordWrap(true);
+    body->addWidget(hint);
+    for (const auto& line : lots) {
+      body->addWidget(listLine(parent, line.key,
+                               line.first ? QStyle::SP_ArrowRight : QStyle::SP_DriveHDIcon,
+                               line.title, line.subtitle, line.trailing));
+    }
+  }
+}
+
+void ProductScreen::buildHistory() {
+  const auto& t = TextScope::of(this);
+  while (auto* child = historyLayout_->takeAt(0)) {
+    delete child->widget();  // rebuilt only from timers and fields outside it
+    delete child;
+  }
+  const auto history = container_.read(productHistoryProvider(id_));
+  csv_->setEnabled(history.valueOrNull() != nullptr);
+  if (history.hasError()) {
+    historyLayout_->addWidget(new ErrorView(history.error(), {}, history_));
+    return;
+  }
+  const auto* moves = history.valueOrNull();
+  if (!moves) {
+    historyLayout_->addWidget(new Spinner(history_), 0, Qt::AlignCenter);
+    return;
+  }
+  const auto groups = ProductHistory::grouped(ProductHistory::shown(*moves, search_));
+  if (groups.empty()) {
+    auto* none = new QLabel(q(t.noEntries()), history_);
+    none->setObjectName(QStringLiteral("product-history-empty"));
+    historyLayout_->addWidget(none, 0, Qt::AlignCenter);
+    return;
+  }
+  for (const auto& line : ProductHistory::lines(t, model_.item(), groups)) {
+    auto* row =
+        listLine(history_, line.key, line.out ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft,
+                 line.title, line.subtitle, line.trailing);
+    if (line.cancelled) {
+      auto* title = row->findChild<QLabel*>(q(line.key) + QStringLiteral("-title"));
+      QFont struck = title->font();
+      struck.setStrikeOut(true);
+      title->setFont(struck);
+      row->findChild<QLabel*>(q(line.key) + QStringLiteral("-icon"))->setEnabled(false);
+    }
+    if (line.documentId) {
+      connect(row, &QPushButton::clicked, this,
+              [this, id = *line.documentId] { navigate("/bill/" + id); });
+    }
+    historyLayout_->addWidget(row);
+  }
+}
+
+void ProductScreen::countStock() {
+  QPointer<ProductScreen> alive(this);
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [repository, id = id_] {
+              repository->updateItem(id, Payload{{"track_stock", true}});
+              return true;
+            },
+            [alive](BackgroundResult<bool>& result) {
+              try {
+                result.value();
+              } catch (...) {
+                if (alive) showError(alive, std::current_exception());
+              }
+            });
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void ProductScreen::shareCsv() {
+  const auto history = container_.read(productHistoryProvider(id_));
+  const auto* moves = history.valueOrNull();
+  if (!moves) return;
+  try {
+    const Item& item = model_.item();
+    const QByteArray bytes = ProductHistory::csv(item, *moves, businessToday(container_));
+    const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
+    saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
+                TextScope::of(this), bytes, QStringLiteral("text/csv"),
+                q(ProductHistory::csvFileName(item.name)));
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void ProductScreen::showReservations() {
+  QPointer<ProductScreen> alive(this);
+  morvane::showReservations(this, model_.item(), model_.inputs.reservations,
+                            [alive](const std::string& id) {
+                              if (alive) alive->navigate("/bill/" + id);
+                            });
+}
+
+void ProductScreen::serialHistory(const std::string& serial) {
+  QPointer<ProductScreen> alive(this);
+  showSerialHistory(this, container_, id_, serial, [alive](const std::string& id) {
+    if (alive) alive->navigate("/bill/" + id);
+  });
+}
+
+void ProductScreen::navigate(const std::string& route, bool replace) {
+  try {
+    auto router = container_.read(routerProvider);
+    if (replace) {
+      router->go(route);
+    } else {
+      router->push(route);
+    }
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,197 @@
+// The product page offscreen over an in-memory business: the spinner page for an unknown
+// id, the adjust action by rights and write permission, switching stock tracking on, and
+// the history lines that follow an adjustment.
+#include "features/items/product_page_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+#include "app/business/repository_provider.h"
+#include "app/sharing/sharing_providers.h"
+#include "data/repositories/queries/sql_rows.h"
+#include "features/invoices/shop_page.h"
+#include "features/sharing/share/recording_file_services.h"
+
+namespace morvane {
+namespace {
+
+using namespace business_test;
+
+class ProductScreenTest : public ShopPage {
+ protected:
+  void SetUp() override {
+    ShopPage::SetUp();
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, unit, kind, track_stock, sale_price_paise) VALUES "
+            "('rice', 'Rice', 'pcs', 'product', 1, 5000), "
+            "('loose', 'Loose tea', 'kg', 'product', 0, 30000)");
+    page.show();
+  }
+  ProductScreen* open(const std::string& id, bool waitForTitle = true) {
+    auto* s = new ProductScreen(c, id, &page);
+    s->show();
+    if (waitForTitle) {
+      EXPECT_TRUE(env.waitFor([&] { return !label(s, "product-title")->text().isEmpty(); }));
+    }
+    return s;
+  }
+  static QLabel* label(QWidget* s, const QString& key) { return s->findChild<QLabel*>(key); }
+  static bool shown(QWidget* s, const QString& key) {
+    auto* w = s->findChild<QWidget*>(key);
+    return w && w->isVisibleTo(s);
+  }
+  std::vector<std::string> itemUpdates() {
+    std::vector<std::string> out;
+    for (const auto& r : c.read(databaseProvider)
+                             ->query("SELECT entity_id, payload FROM outbox WHERE entity = 'item' "
+                                     "AND op_type = 'update' ORDER BY seq")) {
+      out.push_back(sql::textOf(r, "entity_id") + " " + sql::textOf(r, "payload"));
+    }
+    return out;
+  }
+};
+
+TEST_F(ProductScreenTest, AnIdOutsideTheItemListShowsOnlyTheSpinner) {
+  auto* s = open("nope", false);
+  env.settle(200);
+  EXPECT_TRUE(label(s, "product-title")->text().isEmpty());
+  for (const char* key : {"product-adjust", "product-edit", "product-delete"}) {
+    EXPECT_FALSE(shown(s, key)) << key;
+  }
+  EXPECT_FALSE(shown(s, "product-history-search"));
+}
+
+TEST_F(ProductScreenTest, AdjustNeedsTheStockRightAndAComputerThatMayWrite) {
+  struct Case {
+    std::vector<std::string> rights;
+    bool canWrite;
+    bool adjust;
+  } cases[] = {{{"items", "stock"}, true, true},
+               {{"items"}, true, false},
+               {{"items", "stock"}, false, false}};
+  for (const auto& k : cases) {
+    env.publish(sessionWith({person("u1", {kShopA}, k.rights)}, "u1", shop(kShopA, k.canWrite)));
+    auto* s = open("rice");
+    env.settle(50);
+    EXPECT_EQ(shown(s, "product-adjust"), k.adjust) << k.rights.size() << k.canWrite;
+    EXPECT_TRUE(shown(s, "product-edit"));
+    delete s;
+  }
+}
+
+TEST_F(ProductScreenTest, TrackStockRecordsOneUpdateAndTheStockFactsAppear) {
+  auto* s = open("loose");
+  ASSERT_TRUE(env.waitFor([&] { return shown(s, "product-count-stock"); }));
+  EXPECT_FALSE(s->findChild<QWidget*>("product-stock"));
+  EXPECT_FALSE(shown(s, "product-adjust"));
+  s->findChild<QPushButton*>("product-count-stock")->click();
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-stock"); }));
+  EXPECT_EQ(itemUpdates(), (std::vector<std::string>{R"(loose {"track_stock":true})"}));
+  EXPECT_EQ(label(s, "product-stock-text")->text(), "0 kg");
+  EXPECT_FALSE(s->findChild<QWidget*>("product-not-counted"));
+  EXPECT_TRUE(shown(s, "product-adjust"));
+}
+
+TEST_F(ProductScreenTest, HistoryFollowsAnAdjustmentAndItsSearch) {
+  auto* s = open("rice");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QLabel*>("product-history-empty"); }));
+  c.read(repositoryProvider)->adjustStock("rice", -5000, "broken", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-0"); }));
+  EXPECT_EQ(label(s, "move-0-title")->text(), "Stock adjusted · broken");
+  ASSERT_TRUE(env.waitFor([&] { return label(s, "product-stock-text"); }));
+  EXPECT_EQ(label(s, "product-stock-text")->text(), "-5 pcs");
+  EXPECT_EQ(label(s, "product-stock-text")->property("tone").toString(), "error");
+
+  s->findChild<QLineEdit*>("product-history-search")->setText("inv");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QLabel*>("product-history-empty"); }));
+  EXPECT_EQ(label(s, "product-history-empty")->text(), "Nothing here yet.");
+}
+
+TEST_F(ProductScreenTest, TheLotsAreReadAgainWhenTheHistoryChanges) {
+  auto* s = open("rice");
+  env.settle(100);
+  EXPECT_FALSE(s->findChild<QWidget*>("product-lot-0"));
+  c.read(repositoryProvider)->adjustStock("rice", 3000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-lot-0"); }));
+  EXPECT_EQ(label(s, "product-lot-0-title")->text().left(5), "3 pcs");
+  c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
+  EXPECT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-lot-1"); }));
+}
+
+// The serial history and the history CSV, with the file services recorded.
+class ProductScreenFiles : public ::testing::Test {
+ protected:
+  FileRecorder files;
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(fileServicesProvider, files.services())}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+    db->execute(
+        "INSERT INTO items (id, name, unit, kind, track_stock, track_serials) VALUES "
+        "('rice', 'Rice 25 kg', 'pcs', 'product', 1, 0), "
+        "('phone', 'Phone', 'pcs', 'product', 1, 1)");
+    page.show();
+  }
+  ProductScreen* open(const std::string& id) {
+    auto* s = new ProductScreen(c, id, &page);
+    s->show();
+    return s;
+  }
+};
+
+TEST_F(ProductScreenFiles, TheSerialHistoryOfA1LeavesOutA10) {
+  c.read(repositoryProvider)
+      ->adjustStock("phone", 2000, "", std::nullopt, std::nullopt, {"A1", "A10"});
+  auto* s = open("phone");
+  QPushButton* chip = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return chip = s->findChild<QPushButton*>("product-serial-A1"); }));
+  EXPECT_TRUE(s->findChild<QPushButton*>("product-serial-A10"));
+  chip->click();
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    dialog = s->findChild<QDialog*>("serial-history-dialog");
+    return dialog && dialog->findChild<QPushButton*>("serial-move-0");
+  }));
+  env.settle(100);
+  EXPECT_FALSE(dialog->findChild<QPushButton*>("serial-move-1")) << "A10 is another number";
+  dialog->reject();
+}
+
+TEST_F(ProductScreenFiles, TheHistoryCsvGoesToTheFileServicesUnderTheProductsName) {
+  c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
+  c.read(repositoryProvider)->adjustStock("rice", -5000, "", std::nullopt);
+  auto* s = open("rice");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-1"); }));
+  s->findChild<QLineEdit*>("product-history-search")->setText("nothing like it");
+  auto* csv = s->findChild<QToolButton*>("product-history-csv");
+  ASSERT_TRUE(csv->isEnabled());
+  csv->click();
+  QCommandLinkButton* share = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return share = page.findChild<QCommandLinkButton*>("choose-share"); }));
+  share->click();
+  ASSERT_TRUE(env.waitFor([&] { return files.shared.size() == 1; }));
+  EXPECT_EQ(files.shared[0].name, "product-rice-25-kg.csv");
+  EXPECT_EQ(files.shared[0].mimeType, "text/csv");
+  const QString text = QString::fromUtf8(files.shared[0].bytes);
+  EXPECT_TRUE(text.contains("'-5 pcs")) << text.toStdString();
+  EXPECT_TRUE(text.contains(",2 pcs,")) << "every move, whatever the search";
+}
+
+}  // namespace
+}  // namespace morvane
