@@ -4,10 +4,13 @@
 #include "features/reports/report_defs.h"
 
 #include "features/reports/item_sales.h"
+#include "features/reports/money_reports.h"
+#include "features/reports/people_reports.h"
 #include "features/reports/sales_reports.h"
 #include "features/reports/sales_workbook.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace morvane {
@@ -88,6 +91,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rDayBookHint(); };
     d.rights = {"reports"};
     d.accountOnly = true;
+    d.build = buildDayBookReport;
     defs.push_back(std::move(d));
   }
   {
@@ -98,6 +102,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rAgeingHint(); };
     d.rights = {"reports", "collection"};
     d.period = PeriodKind::asOn;
+    d.build = buildAgeingReport;
     defs.push_back(std::move(d));
   }
   {
@@ -108,6 +113,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPartyHistoryHint(); };
     d.rights = {"reports", "parties"};
     d.needsParty = true;
+    d.build = buildPartyHistoryReport;
     defs.push_back(std::move(d));
   }
   {
@@ -197,6 +203,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rLoyaltyHint(); };
     d.rights = {"reports"};
     d.period = PeriodKind::asOn;
+    d.build = buildLoyaltyReport;
     defs.push_back(std::move(d));
   }
   {
@@ -217,6 +224,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rByFieldHint(); };
     d.rights = {"reports"};
     d.needsBillField = true;
+    d.build = buildByFieldReport;
     defs.push_back(std::move(d));
   }
   {
@@ -245,6 +253,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rSalesmen(); };
     d.hint = [](const AppLocalizations& t) { return t.rSalesmenHint(); };
     d.rights = {"reports"};
+    d.build = buildSalesmenReport;
     defs.push_back(std::move(d));
   }
   {
@@ -254,6 +263,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rCommission(); };
     d.hint = [](const AppLocalizations& t) { return t.rCommissionHint(); };
     d.rights = {"reports"};
+    d.build = buildCommissionReport;
     defs.push_back(std::move(d));
   }
   {
@@ -264,6 +274,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPositionHint(); };
     d.rights = {"reports"};
     d.period = PeriodKind::asOn;
+    d.build = buildPositionReport;
     defs.push_back(std::move(d));
   }
   {
@@ -283,6 +294,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBillHistory(); };
     d.hint = [](const AppLocalizations& t) { return t.rBillHistoryHint(); };
     d.rights = {"owner", "bill_history"};
+    d.build = buildBillHistoryReport;
     defs.push_back(std::move(d));
   }
   {
@@ -302,6 +314,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rStaffHint(); };
     d.rights = {"reports", "attendance"};
     d.period = PeriodKind::month;
+    d.build = buildStaffReport;
     defs.push_back(std::move(d));
   }
   {
@@ -311,6 +324,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rExpenses(); };
     d.hint = [](const AppLocalizations& t) { return t.rExpensesHint(); };
     d.rights = {"reports", "expenses"};
+    d.build = buildExpensesReport;
     defs.push_back(std::move(d));
   }
   return defs;
@@ -333,6 +347,12 @@ const ReportDef* reportDef(std::string_view key) {
   for (const auto& def : reportDefs())
     if (def.key == key) return &def;
   return nullptr;
+}
+
+std::string reportTitle(std::string_view key, const AppLocalizations& t) {
+  const ReportDef* def = reportDef(key);
+  assert(def != nullptr);
+  return def->title(t);
 }
 
 bool reportOffered(const ReportDef& def, const ReportOfferFacts& facts) {
