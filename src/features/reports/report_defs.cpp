@@ -3,9 +3,11 @@
 // not written yet fails its run with ReportNotBuilt.
 #include "features/reports/report_defs.h"
 
+#include "features/reports/goods_reports.h"
 #include "features/reports/item_sales.h"
 #include "features/reports/money_reports.h"
 #include "features/reports/people_reports.h"
+#include "features/reports/profit_reports.h"
 #include "features/reports/sales_reports.h"
 #include "features/reports/sales_workbook.h"
 
@@ -124,6 +126,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rExpiringHint(); };
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
+    d.build = buildExpiringReport;
     defs.push_back(std::move(d));
   }
   {
@@ -135,6 +138,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
     d.productSetting = "serials";
+    d.build = buildSerialsReport;
     defs.push_back(std::move(d));
   }
   {
@@ -146,6 +150,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
     d.stockFilters = true;
+    d.build = buildStockReport;
     defs.push_back(std::move(d));
   }
   {
@@ -164,6 +169,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rProfit(); };
     d.hint = [](const AppLocalizations& t) { return t.rProfitHint(); };
     d.rights = {"reports"};
+    d.build = buildProfitReport;
     defs.push_back(std::move(d));
   }
   {
@@ -173,6 +179,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBillProfit(); };
     d.hint = [](const AppLocalizations& t) { return t.rBillProfitHint(); };
     d.rights = {"reports"};
+    d.build = buildBillProfitReport;
     defs.push_back(std::move(d));
   }
   {
@@ -193,6 +200,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "billing"};
     d.period = PeriodKind::asOn;
     d.productSetting = "containers";
+    d.build = buildContainersReport;
     defs.push_back(std::move(d));
   }
   {
@@ -214,6 +222,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPendingOrdersHint(); };
     d.rights = {"reports", "orders", "billing"};
     d.period = PeriodKind::asOn;
+    d.build = buildPendingOrdersReport;
     defs.push_back(std::move(d));
   }
   {
@@ -235,6 +244,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rScheduleHint(); };
     d.rights = {"reports", "billing"};
     d.productSetting = "medicines";
+    d.build = buildScheduleRegisterReport;
     defs.push_back(std::move(d));
   }
   {
@@ -244,6 +254,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBrands(); };
     d.hint = [](const AppLocalizations& t) { return t.rBrandsHint(); };
     d.rights = {"reports"};
+    d.build = buildBrandsReport;
     defs.push_back(std::move(d));
   }
   {
@@ -304,6 +315,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rYearEnd(); };
     d.hint = [](const AppLocalizations& t) { return t.rYearEndHint(); };
     d.rights = {"reports"};
+    d.build = buildYearEndReport;
     defs.push_back(std::move(d));
   }
   {
