@@ -4,6 +4,8 @@
 #include "features/reports/report_defs.h"
 
 #include "features/reports/goods_reports.h"
+#include "features/reports/gst_excel.h"
+#include "features/reports/gst_reports.h"
 #include "features/reports/item_sales.h"
 #include "features/reports/money_reports.h"
 #include "features/reports/people_reports.h"
@@ -160,6 +162,8 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rGst(); };
     d.hint = [](const AppLocalizations& t) { return t.rGstHint(); };
     d.rights = {"reports"};
+    d.build = buildGstReport;
+    d.excel = gstExcel();
     defs.push_back(std::move(d));
   }
   {
@@ -189,6 +193,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rGstPurchases(); };
     d.hint = [](const AppLocalizations& t) { return t.rGstPurchasesHint(); };
     d.rights = {"reports"};
+    d.build = buildGstPurchasesReport;
     defs.push_back(std::move(d));
   }
   {
@@ -296,6 +301,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.ttReportHint(); };
     d.rights = {"reports"};
     d.switches = {"tds", "tcs"};
+    d.build = buildTdsTcsReport;
     defs.push_back(std::move(d));
   }
   {
