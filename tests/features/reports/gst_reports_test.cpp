@@ -241,6 +241,7 @@ TEST_F(GstWorkbook, LargeBillsPlacesAndRates) {
          .lines = {TaxedLine{.taxablePaise = 1000}},
          .totalPaise = 10'000'001});
   store({.id = "b3", .number = 3, .partyId = "walkin", .placeOfSupply = "98"});
+  store({.id = "b4", .number = 4, .partyId = "walkin"});  // the home state, 27
   const auto sheets = book({"summary", "b2cl", "b2cs"});
   ASSERT_EQ(sheets.size(), 3u);
   const auto& large = sheets[1];
@@ -253,7 +254,8 @@ TEST_F(GstWorkbook, LargeBillsPlacesAndRates) {
   for (int r = 5; small.cells.contains("A" + std::to_string(r)); ++r)
     rows.emplace_back(small.cells.at("A" + std::to_string(r)),
                       small.cells.at("B" + std::to_string(r)).get<double>());
-  EXPECT_EQ(rows, (std::vector<std::pair<std::string, double>>{{"29-Karnataka", 0.25}, {"98", 18}}))
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, double>>{
+                      {"27-Maharashtra", 18}, {"29-Karnataka", 0.25}, {"98", 18}}))
       << "an unknown code stays bare";
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/repositories/reports/report_fixture.h"
+#include "features/reports/goods_reports.h"
 #include "features/reports/report_doc_reading.h"
 
 namespace morvane {
@@ -31,8 +32,9 @@ class ProfitReports : public report_test::ReportTest {
     return p;
   }
   // Ten units bought at the unit cost on 1 April.
-  void bought(const std::string& itemId, std::int64_t unitCostPaise) {
-    item(itemId);
+  void bought(const std::string& itemId, std::int64_t unitCostPaise,
+              Payload more = Payload::object()) {
+    item(itemId, std::move(more));
     document("p-" + itemId, "purchase", "2025-04-01",
              {plainLine("p-" + itemId + "-l", itemId, 10000, unitCostPaise)});
   }
@@ -148,6 +150,29 @@ TEST_F(ProfitReports, YearEndTakesLinesByKeyAndPlaceAndSharesOneCostCache) {
   const ReportDoc without = buildYearEndReport(ReportQueries(*db), limited, en);
   EXPECT_EQ(keyed(without, "stock-value"), nullptr);
   EXPECT_EQ(without.summary().size(), 4u);
+}
+
+TEST_F(ProfitReports, BrandsKeepTheRowWithoutABrandLastAndAZeroSaleWithoutMargin) {
+  bought("soap", 5000, {{"brand", "Lux"}});
+  bought("tea", 10000, {{"brand", "Tata"}});
+  bought("loose", 10000);
+  document("s1", "sale", "2025-04-02",
+           {plainLine("s1-a", "soap", 2000, 5000), plainLine("s1-b", "tea", 1000, 20000),
+            plainLine("s1-c", "loose", 1000, 90000)});
+  Payload back = plainLine("c1-l", "soap", 2000, 5000);
+  back["source_line_id"] = "s1-a";
+  document("c1", "credit_note", "2025-04-03", {back}, std::nullopt, {{"source_document_id", "s1"}});
+
+  const ReportDoc doc = buildBrandsReport(ReportQueries(*db), params(), en);
+  EXPECT_EQ(paise(keyed(doc, "brands-sales")->value), 110000);
+  const auto& rows = doc.sections().at(0).rows;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(cellText(rows[0][0]), "Tata");
+  EXPECT_EQ(rate(rows[0][4]), 5000);
+  EXPECT_EQ(cellText(rows[1][0]), "Lux");
+  EXPECT_EQ(rate(rows[1][4]), std::nullopt) << "sales that net to 0 have no margin";
+  EXPECT_EQ(cellText(rows[2][0]), "No brand") << "last although its sales are the largest";
+  EXPECT_EQ(paise(rows[2][3]), 80000);
 }
 
 }  // namespace
