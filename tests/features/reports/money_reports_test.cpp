@@ -1,12 +1,10 @@
 // The day book, ageing, party history and position builders: which lines and sections
 // show, their labels, keys and tones, over small businesses written row by row or through
-// the operation log, and the sample business for the position's balance.
+// the operation log.
 #include "features/reports/money_reports.h"
 
 #include <gtest/gtest.h>
 
-#include "data/repositories/billing/repository_fixture.h"
-#include "data/repositories/billing/sample_business.h"
 #include "data/repositories/reports/registers_fixture.h"
 #include "data/repositories/reports/report_fixture.h"
 #include "features/reports/report_doc_reading.h"
@@ -235,43 +233,6 @@ TEST_F(PartyReports, PositionOfAnEmptyBusinessStillListsCashAndBank) {
   EXPECT_EQ(cellText(has[2][0]), "Total");
   for (const auto& row : has) EXPECT_EQ(paise(row[1]), 0);
   EXPECT_EQ(doc.sections()[2].rows.size(), 3u) << "the owner's three rows always show";
-}
-
-// ---- position over the sample business
-
-class SamplePosition : public repo_test::RepositoryTest {
- protected:
-  void SetUp() override {
-    RepositoryTest::SetUp();
-    auto repo = make();
-    repo->prepareNewBusiness({{"name", "Asha Stores"}, {"state_code", "27"}});
-    DemoData::addTo(*repo);
-  }
-};
-
-TEST_F(SamplePosition, HasLessOwesIsTheOwnersMoneyAndTheHeadingsFollowTheDownload) {
-  ReportParams p = paramsFor({"2025-04-10", "2025-04-10"});
-  const ReportQueries queries(*db);
-  const ReportDoc screen = buildPositionReport(queries, p, en);
-  const std::int64_t has = paise(keyed(screen, "pos-has")->value);
-  const std::int64_t owes = paise(keyed(screen, "pos-owes")->value);
-  EXPECT_GT(has, 0);
-  EXPECT_EQ(has + owes, paise(keyed(screen, "pos-owners")->value));
-  EXPECT_TRUE(keyed(screen, "pos-owners")->big);
-  EXPECT_EQ(labels(screen),
-            (std::vector<std::string>{"What the business has", "What the business owes",
-                                      "Owner's money in the business"}));
-  EXPECT_EQ(titles(screen), labels(screen));
-  // Each section's last row is its total, the owed one positive.
-  EXPECT_EQ(paise(screen.sections()[0].rows.back()[1]), has);
-  EXPECT_EQ(paise(screen.sections()[1].rows.back()[1]), -owes);
-  EXPECT_EQ(screen.notes().front().substr(0, 30), "Worked out on this device from");
-
-  p.exportRun = true;
-  const ReportDoc download = buildPositionReport(queries, p, en);
-  EXPECT_EQ(labels(download),
-            (std::vector<std::string>{"Assets", "Liabilities", "Capital (owner's money)"}));
-  EXPECT_EQ(titles(download), labels(download));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
-// Every built-in report over the sample business: each builder runs on real data, uses
-// only the summary keys its report is known by (the year-end summary those of the
-// reports it takes lines from), and gives every row one cell per heading.
+// The reports over the sample business: the position adds up, and every builder runs on
+// real data, uses only the summary keys its report is known by (the year-end summary
+// those of the reports it takes lines from) and gives every row one cell per heading.
 #include <gtest/gtest.h>
 
 #include "data/repositories/billing/repository_fixture.h"
 #include "data/repositories/billing/sample_business.h"
+#include "features/reports/money_reports.h"
 #include "features/reports/report_defs.h"
+#include "features/reports/report_doc_reading.h"
 
 namespace morvane {
 namespace {
+
+using namespace doc_reading;
+
+const AppLocalizations en = lookupAppLocalizations("en");
 
 class SampleReports : public repo_test::RepositoryTest {
  protected:
@@ -21,7 +27,6 @@ class SampleReports : public repo_test::RepositoryTest {
 };
 
 TEST_F(SampleReports, EveryBuilderKeepsItsKeysAndItsColumns) {
-  const AppLocalizations en = lookupAppLocalizations("en");
   ReportParams p;
   p.range = {"2025-04-01", "2025-04-10"};
   p.today = p.range.to;
@@ -52,6 +57,31 @@ TEST_F(SampleReports, EveryBuilderKeepsItsKeysAndItsColumns) {
         EXPECT_EQ(row.size(), section.headers.size()) << section.title;
   }
   EXPECT_EQ(built, static_cast<int>(reportDefs().size())) << "every report has its builder";
+}
+
+TEST_F(SampleReports, HasLessOwesIsTheOwnersMoneyAndTheHeadingsFollowTheDownload) {
+  ReportParams p = paramsFor({"2025-04-10", "2025-04-10"});
+  const ReportQueries queries(*db);
+  const ReportDoc screen = buildPositionReport(queries, p, en);
+  const std::int64_t has = paise(keyed(screen, "pos-has")->value);
+  const std::int64_t owes = paise(keyed(screen, "pos-owes")->value);
+  EXPECT_GT(has, 0);
+  EXPECT_EQ(has + owes, paise(keyed(screen, "pos-owners")->value));
+  EXPECT_TRUE(keyed(screen, "pos-owners")->big);
+  EXPECT_EQ(labels(screen),
+            (std::vector<std::string>{"What the business has", "What the business owes",
+                                      "Owner's money in the business"}));
+  EXPECT_EQ(titles(screen), labels(screen));
+  // Each section's last row is its total, the owed one positive.
+  EXPECT_EQ(paise(screen.sections()[0].rows.back()[1]), has);
+  EXPECT_EQ(paise(screen.sections()[1].rows.back()[1]), -owes);
+  EXPECT_EQ(screen.notes().front().substr(0, 30), "Worked out on this device from");
+
+  p.exportRun = true;
+  const ReportDoc download = buildPositionReport(queries, p, en);
+  EXPECT_EQ(labels(download),
+            (std::vector<std::string>{"Assets", "Liabilities", "Capital (owner's money)"}));
+  EXPECT_EQ(titles(download), labels(download));
 }
 
 }  // namespace
