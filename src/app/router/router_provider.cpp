@@ -19,6 +19,7 @@
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/export/export_routes.h"
+#include "features/reports/gstr2b_screen.h"
 #include "features/reports/report_screen.h"
 #include "features/reports/reports_hub_routes.h"
 #include "features/settings/device_routes.h"
@@ -50,6 +51,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installMoneyScreens(routes, *container);
   installReportScreens(routes, *container);
   installReportsHub(routes, *container);
+  installGstr2bScreen(routes, *container);
   installPartyScreens(routes, *container);
   installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);

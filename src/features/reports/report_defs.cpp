@@ -3,11 +3,18 @@
 // not written yet fails its run with ReportNotBuilt.
 #include "features/reports/report_defs.h"
 
+#include "features/reports/goods_reports.h"
+#include "features/reports/gst_excel.h"
+#include "features/reports/gst_reports.h"
 #include "features/reports/item_sales.h"
+#include "features/reports/money_reports.h"
+#include "features/reports/people_reports.h"
+#include "features/reports/profit_reports.h"
 #include "features/reports/sales_reports.h"
 #include "features/reports/sales_workbook.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace morvane {
@@ -88,6 +95,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rDayBookHint(); };
     d.rights = {"reports"};
     d.accountOnly = true;
+    d.build = buildDayBookReport;
     defs.push_back(std::move(d));
   }
   {
@@ -98,6 +106,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rAgeingHint(); };
     d.rights = {"reports", "collection"};
     d.period = PeriodKind::asOn;
+    d.build = buildAgeingReport;
     defs.push_back(std::move(d));
   }
   {
@@ -108,6 +117,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPartyHistoryHint(); };
     d.rights = {"reports", "parties"};
     d.needsParty = true;
+    d.build = buildPartyHistoryReport;
     defs.push_back(std::move(d));
   }
   {
@@ -118,6 +128,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rExpiringHint(); };
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
+    d.build = buildExpiringReport;
     defs.push_back(std::move(d));
   }
   {
@@ -129,6 +140,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
     d.productSetting = "serials";
+    d.build = buildSerialsReport;
     defs.push_back(std::move(d));
   }
   {
@@ -140,6 +152,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "stock"};
     d.period = PeriodKind::asOn;
     d.stockFilters = true;
+    d.build = buildStockReport;
     defs.push_back(std::move(d));
   }
   {
@@ -149,6 +162,8 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rGst(); };
     d.hint = [](const AppLocalizations& t) { return t.rGstHint(); };
     d.rights = {"reports"};
+    d.build = buildGstReport;
+    d.excel = gstExcel();
     defs.push_back(std::move(d));
   }
   {
@@ -158,6 +173,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rProfit(); };
     d.hint = [](const AppLocalizations& t) { return t.rProfitHint(); };
     d.rights = {"reports"};
+    d.build = buildProfitReport;
     defs.push_back(std::move(d));
   }
   {
@@ -167,6 +183,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBillProfit(); };
     d.hint = [](const AppLocalizations& t) { return t.rBillProfitHint(); };
     d.rights = {"reports"};
+    d.build = buildBillProfitReport;
     defs.push_back(std::move(d));
   }
   {
@@ -176,6 +193,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rGstPurchases(); };
     d.hint = [](const AppLocalizations& t) { return t.rGstPurchasesHint(); };
     d.rights = {"reports"};
+    d.build = buildGstPurchasesReport;
     defs.push_back(std::move(d));
   }
   {
@@ -187,6 +205,7 @@ std::vector<ReportDef> makeDefs() {
     d.rights = {"reports", "billing"};
     d.period = PeriodKind::asOn;
     d.productSetting = "containers";
+    d.build = buildContainersReport;
     defs.push_back(std::move(d));
   }
   {
@@ -197,6 +216,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rLoyaltyHint(); };
     d.rights = {"reports"};
     d.period = PeriodKind::asOn;
+    d.build = buildLoyaltyReport;
     defs.push_back(std::move(d));
   }
   {
@@ -207,6 +227,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPendingOrdersHint(); };
     d.rights = {"reports", "orders", "billing"};
     d.period = PeriodKind::asOn;
+    d.build = buildPendingOrdersReport;
     defs.push_back(std::move(d));
   }
   {
@@ -217,6 +238,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rByFieldHint(); };
     d.rights = {"reports"};
     d.needsBillField = true;
+    d.build = buildByFieldReport;
     defs.push_back(std::move(d));
   }
   {
@@ -227,6 +249,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rScheduleHint(); };
     d.rights = {"reports", "billing"};
     d.productSetting = "medicines";
+    d.build = buildScheduleRegisterReport;
     defs.push_back(std::move(d));
   }
   {
@@ -236,6 +259,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBrands(); };
     d.hint = [](const AppLocalizations& t) { return t.rBrandsHint(); };
     d.rights = {"reports"};
+    d.build = buildBrandsReport;
     defs.push_back(std::move(d));
   }
   {
@@ -245,6 +269,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rSalesmen(); };
     d.hint = [](const AppLocalizations& t) { return t.rSalesmenHint(); };
     d.rights = {"reports"};
+    d.build = buildSalesmenReport;
     defs.push_back(std::move(d));
   }
   {
@@ -254,6 +279,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rCommission(); };
     d.hint = [](const AppLocalizations& t) { return t.rCommissionHint(); };
     d.rights = {"reports"};
+    d.build = buildCommissionReport;
     defs.push_back(std::move(d));
   }
   {
@@ -264,6 +290,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rPositionHint(); };
     d.rights = {"reports"};
     d.period = PeriodKind::asOn;
+    d.build = buildPositionReport;
     defs.push_back(std::move(d));
   }
   {
@@ -274,6 +301,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.ttReportHint(); };
     d.rights = {"reports"};
     d.switches = {"tds", "tcs"};
+    d.build = buildTdsTcsReport;
     defs.push_back(std::move(d));
   }
   {
@@ -283,6 +311,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rBillHistory(); };
     d.hint = [](const AppLocalizations& t) { return t.rBillHistoryHint(); };
     d.rights = {"owner", "bill_history"};
+    d.build = buildBillHistoryReport;
     defs.push_back(std::move(d));
   }
   {
@@ -292,6 +321,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rYearEnd(); };
     d.hint = [](const AppLocalizations& t) { return t.rYearEndHint(); };
     d.rights = {"reports"};
+    d.build = buildYearEndReport;
     defs.push_back(std::move(d));
   }
   {
@@ -302,6 +332,7 @@ std::vector<ReportDef> makeDefs() {
     d.hint = [](const AppLocalizations& t) { return t.rStaffHint(); };
     d.rights = {"reports", "attendance"};
     d.period = PeriodKind::month;
+    d.build = buildStaffReport;
     defs.push_back(std::move(d));
   }
   {
@@ -311,6 +342,7 @@ std::vector<ReportDef> makeDefs() {
     d.title = [](const AppLocalizations& t) { return t.rExpenses(); };
     d.hint = [](const AppLocalizations& t) { return t.rExpensesHint(); };
     d.rights = {"reports", "expenses"};
+    d.build = buildExpensesReport;
     defs.push_back(std::move(d));
   }
   return defs;
@@ -333,6 +365,12 @@ const ReportDef* reportDef(std::string_view key) {
   for (const auto& def : reportDefs())
     if (def.key == key) return &def;
   return nullptr;
+}
+
+std::string reportTitle(std::string_view key, const AppLocalizations& t) {
+  const ReportDef* def = reportDef(key);
+  assert(def != nullptr);
+  return def->title(t);
 }
 
 bool reportOffered(const ReportDef& def, const ReportOfferFacts& facts) {

@@ -106,6 +106,8 @@ struct ReportDef {
 const std::vector<ReportDef>& reportDefs();
 // The entry with that key, or null.
 const ReportDef* reportDef(std::string_view key);
+// The title of the entry with that key, which must be in the catalogue.
+std::string reportTitle(std::string_view key, const AppLocalizations& t);
 
 // What decides whether a report is offered to the signed-in user of the open business.
 struct ReportOfferFacts {

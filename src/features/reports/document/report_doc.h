@@ -29,7 +29,7 @@ struct SummaryLine {
 struct ReportSection {
   std::string title;
   std::vector<std::string> headers;
-  std::vector<std::vector<Cell>> rows;  // one cell per heading
+  std::vector<std::vector<Cell>> rows = {};  // one cell per heading
   std::optional<std::vector<std::string>> billIds = std::nullopt;
   bool searchable = false;
 };

@@ -1,0 +1,198 @@
+// Every text of the sheets is English, whatever the user's language; only the option labels
+// follow it. Money is written in rupees with the money format, rates as percent numbers,
+// dates as DD/MM/YYYY text and places of supply as "27-Maharashtra".
+#include "features/reports/gst_excel.h"
+
+#include <algorithm>
+
+#include "domain/tax/gst_states.h"
+#include "features/reports/gst_reports.h"
+
+namespace morvane {
+namespace {
+
+using Row = std::vector<std::optional<XlsxCell>>;
+
+XlsxCell text(std::string value, bool bold = false) { return XlsxText{std::move(value), bold}; }
+XlsxCell money(std::int64_t paise) { return XlsxNumber::paise(paise); }
+XlsxCell count(std::int64_t n) { return XlsxNumber{n}; }
+
+XlsxCell rateCell(std::int64_t rateBp) { return XlsxNumber{static_cast<double>(rateBp) / 100.0}; }
+
+std::string dateText(const std::optional<std::string>& date) {
+  if (!date) return {};
+  if (date->size() != 10) return *date;
+  return date->substr(8, 2) + "/" + date->substr(5, 2) + "/" + date->substr(0, 4);
+}
+
+std::string stateText(const std::string& code) {
+  const auto state = GstStates::of(code);
+  return state ? code + "-" + std::string(state->name) : code;
+}
+
+void addAmounts(Row& row, const GstAmounts& a) {
+  for (const std::int64_t paise : {a.taxablePaise, a.igstPaise, a.cgstPaise, a.sgstPaise})
+    row.push_back(money(paise));
+}
+
+Row lineRow(const GstLine& line, bool withParty) {
+  Row row;
+  if (withParty) {
+    row.push_back(text(line.gstin.value_or("")));
+    row.push_back(text(line.partyName.value_or("")));
+  }
+  row.push_back(text(line.number.value_or("")));
+  row.push_back(text(dateText(line.date)));
+  row.push_back(money(line.valuePaise));
+  row.push_back(text(stateText(line.placeOfSupply)));
+  row.push_back(rateCell(line.rateBp));
+  addAmounts(row, line.amounts);
+  return row;
+}
+
+std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
+                             const std::vector<std::string>& keys, const std::string& shop) {
+  const AppLocalizations en = lookupAppLocalizations("en");
+  const GstReport r = q.gst(p.range, p.reportFirm);
+  const std::vector<Row> title = {{text(shop, true)}, {text(p.periodLabel)}, {}};
+  if (r.gstMode != "regular") {
+    XlsxSheet only{"GST", title, {}};
+    only.rows.push_back({text(en.gstNotRegular())});
+    return {only};
+  }
+
+  const std::string stateTax(
+      GstStates::stateTaxName(r.state ? std::optional<std::string_view>(*r.state) : std::nullopt));
+  const std::vector<std::string> amountHeadings = {"Taxable value", "IGST", "CGST", stateTax};
+  const auto withAmounts = [&](std::vector<std::string> headings) {
+    headings.insert(headings.end(), amountHeadings.begin(), amountHeadings.end());
+    return headings;
+  };
+  const auto sheet = [&](std::string name, const std::vector<std::string>& headings,
+                         std::vector<Row> rows) {
+    XlsxSheet s{std::move(name), title, {}};
+    Row header;
+    for (const auto& heading : headings) header.push_back(text(heading, true));
+    s.rows.push_back(std::move(header));
+    for (auto& row : rows) s.rows.push_back(std::move(row));
+    for (int column = 0; column < static_cast<int>(headings.size()); ++column)
+      s.widths[column] = 18;
+    return s;
+  };
+  const auto chosen = [&keys](const char* key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  const auto lines = [](const std::vector<GstLine>& list, bool withParty) {
+    std::vector<Row> rows;
+    for (const auto& line : list) rows.push_back(lineRow(line, withParty));
+    return rows;
+  };
+  const std::vector<std::string> partyHeadings =
+      withAmounts({"GSTIN", "Name", "Number", "Date", "Value", "Place of supply", "Rate %"});
+  const std::vector<std::string> billHeadings =
+      withAmounts({"Number", "Date", "Value", "Place of supply", "Rate %"});
+
+  std::vector<XlsxSheet> sheets;
+  const GstSetOff setOff = r.setOff();
+  std::vector<Row> summary;
+  const std::pair<std::string, const SetOffHead*> heads[] = {
+      {"IGST", &setOff.igst}, {"CGST", &setOff.cgst}, {stateTax, &setOff.sgst}};
+  for (const auto& [name, head] : heads)
+    summary.push_back({text(name), money(head->taxPaise), money(head->byIgstPaise),
+                       money(head->byCgstPaise), money(head->bySgstPaise), money(head->cashPaise)});
+  summary.push_back({text("Credit left"), text(""), money(setOff.igstCreditLeftPaise),
+                     money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise),
+                     text("")});
+  summary.push_back({});
+  summary.push_back({text("Taxable sales"), money(r.output.taxablePaise)});
+  summary.push_back({text("Nil rated and exempt sales"), money(r.nilRatedPaise + r.exemptPaise)});
+  summary.push_back({text("Non-GST sales"), money(r.nonGstPaise)});
+  summary.push_back({text("GST on purchases (before any reversal)"),
+                     money(r.inputTaxCredit.igstPaise + r.inputTaxCredit.cgstPaise +
+                           r.inputTaxCredit.sgstPaise)});
+  summary.push_back({});
+  summary.push_back({text(en.gstSetOffNote())});
+  summary.push_back({text(en.gstCheckNote())});
+  sheets.push_back(sheet("GSTR-3B summary",
+                         {"Tax", "GST due", "From IGST credit", "From CGST credit",
+                          "From " + stateTax + " credit", "Pay in cash"},
+                         std::move(summary)));
+
+  if (chosen("issues")) {
+    std::vector<Row> rows;
+    for (const auto& issue : r.issues)
+      rows.push_back({text(issue.number.value_or("")), text(dateText(issue.date)),
+                      text(gstr1ProblemText(en, issue.problem))});
+    sheets.push_back(sheet("Fix before filing", {"Number", "Date", "Problem"}, std::move(rows)));
+  }
+  if (chosen("b2b")) sheets.push_back(sheet("B2B", partyHeadings, lines(r.b2b, true)));
+  if (chosen("b2cl")) sheets.push_back(sheet("B2C large", billHeadings, lines(r.b2cLarge, false)));
+  if (chosen("b2cs")) {
+    std::vector<Row> rows;
+    for (const auto& line : r.b2cSmall) {
+      Row row = {text(stateText(line.placeOfSupply)), rateCell(line.rateBp)};
+      addAmounts(row, line.amounts);
+      rows.push_back(std::move(row));
+    }
+    sheets.push_back(
+        sheet("B2C others", withAmounts({"Place of supply", "Rate %"}), std::move(rows)));
+  }
+  if (chosen("cdn")) {
+    sheets.push_back(
+        sheet("Credit notes registered", partyHeadings, lines(r.creditNotesRegistered, true)));
+    sheets.push_back(
+        sheet("Credit notes others", billHeadings, lines(r.creditNotesUnregistered, false)));
+  }
+  if (chosen("hsn")) {
+    std::vector<Row> rows;
+    for (const auto& line : r.hsn) {
+      Row row = {text(line.hsnSac), text(line.unit),
+                 XlsxNumber{static_cast<double>(line.qtyMilli) / 1000.0}, rateCell(line.rateBp),
+                 money(line.totalPaise)};
+      addAmounts(row, line.amounts);
+      rows.push_back(std::move(row));
+    }
+    sheets.push_back(sheet("HSN summary",
+                           withAmounts({"HSN / SAC", "Unit", "Quantity", "Rate %", "Total"}),
+                           std::move(rows)));
+  }
+  if (chosen("nil"))
+    sheets.push_back(sheet("Nil exempt non-GST", {"Kind", "Value"},
+                           {{text("Nil rated"), money(r.nilRatedPaise)},
+                            {text("Exempt"), money(r.exemptPaise)},
+                            {text("Non-GST"), money(r.nonGstPaise)}}));
+  if (chosen("docs")) {
+    std::vector<Row> rows;
+    for (const auto& series : r.documents)
+      rows.push_back({text(series.series), count(series.from), count(series.to),
+                      count(series.total), count(series.cancelled)});
+    sheets.push_back(
+        sheet("Documents issued", {"Series", "From", "To", "Total", "Cancelled"}, std::move(rows)));
+  }
+  return sheets;
+}
+
+ReportText label(std::string (AppLocalizations::*getter)() const) {
+  return [getter](const AppLocalizations& t) { return (t.*getter)(); };
+}
+
+}  // namespace
+
+ExcelExport gstExcel() {
+  ExcelExport e;
+  e.options = {
+      {"summary", label(&AppLocalizations::secGstSetOff), true},
+      {"issues", label(&AppLocalizations::secGstIssues)},
+      {"b2b", label(&AppLocalizations::secB2b)},
+      {"b2cl", label(&AppLocalizations::secB2cl)},
+      {"b2cs", label(&AppLocalizations::secB2cs)},
+      {"cdn", label(&AppLocalizations::secCdnr)},
+      {"hsn", label(&AppLocalizations::secHsn)},
+      {"nil", label(&AppLocalizations::secTable8)},
+      {"docs", label(&AppLocalizations::secDocs)},
+  };
+  e.build = build;
+  return e;
+}
+
+}  // namespace morvane

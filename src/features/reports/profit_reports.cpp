@@ -1,0 +1,153 @@
+// Costs and outgoings are shown as negative amounts; margins are exact integer ratios in
+// basis points, rounded half away from zero.
+#include "features/reports/profit_reports.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "domain/units/rounding.h"
+#include "features/money/expense_categories.h"
+
+namespace morvane {
+namespace {
+
+std::optional<std::int64_t> profitOf(const BillProfit& bill) {
+  if (!bill.costPaise) return std::nullopt;
+  return bill.salesPaise - *bill.costPaise;
+}
+
+const SummaryLine* keyedLine(const ReportDoc& doc, std::string_view key) {
+  for (const auto& line : doc.summary())
+    if (line.key == key) return &line;
+  return nullptr;
+}
+
+}  // namespace
+
+ReportDoc buildProfitReport(const ReportQueries& q, const ReportParams& p,
+                            const AppLocalizations& t) {
+  const ProfitReport r = q.profit(p.range);
+  const std::int64_t gross = r.netSalesPaise - r.costOfGoodsPaise;
+  std::vector<SummaryLine> lines = {
+      {t.salesExGst(), MoneyCell{r.netSalesPaise}},
+      {t.costOfGoods(), MoneyCell{-r.costOfGoodsPaise}},
+      {t.grossProfit(), MoneyCell{gross}, true},
+      {t.salaries(), MoneyCell{-r.salariesPaise}},
+  };
+  for (const auto& [category, amount] : r.expensesByCategory)
+    lines.push_back({expenseCategoryLabel(t, category), MoneyCell{-amount}});
+  if (r.discountsGivenPaise != 0)
+    lines.push_back({t.discountsGiven(), MoneyCell{-r.discountsGivenPaise}});
+  if (r.discountsReceivedPaise != 0)
+    lines.push_back({t.discountsReceived(), MoneyCell{r.discountsReceivedPaise}});
+  if (r.commissionPaise != 0)
+    lines.push_back(
+        {t.plCommission(), MoneyCell{-r.commissionPaise}, false, Tone::normal, "pl-commission"});
+  const std::int64_t net = r.netProfitPaise();
+  if (net < 0)
+    lines.push_back({t.netLoss(), MoneyCell{-net}, true, Tone::bad, "net-profit"});
+  else
+    lines.push_back({t.netProfit(), MoneyCell{net}, true, Tone::good, "net-profit"});
+
+  ReportSection unknown{t.secUnknownCost(), {t.colItem(), t.colQty(), t.salesExGst()}};
+  for (const auto& line : r.unknownCostLines)
+    unknown.rows.push_back(
+        {TextCell{line.label}, QtyCell{line.count}, MoneyCell{line.amountPaise}});
+  ReportSection typed{t.secTypedCost(), {t.colItem(), t.colQty(), t.costOfGoods()}};
+  for (const auto& line : r.typedCostLines)
+    typed.rows.push_back({TextCell{line.label + " (" + t.typedMark() + ")"}, QtyCell{line.count},
+                          MoneyCell{line.amountPaise}});
+  std::vector<std::string> notes;
+  if (!unknown.rows.empty()) notes.push_back(t.unknownCostNote());
+  if (!typed.rows.empty()) notes.push_back(t.typedCostNote());
+  return ReportDoc(reportTitle("profit", t), p.periodLabel, std::move(lines),
+                   {std::move(unknown), std::move(typed)}, std::move(notes));
+}
+
+ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
+                                const AppLocalizations& t) {
+  std::vector<BillProfit> bills = q.billProfits(p.range.to, p.range);
+  std::stable_sort(bills.begin(), bills.end(), [](const BillProfit& a, const BillProfit& b) {
+    const auto pa = profitOf(a);
+    const auto pb = profitOf(b);
+    if (!pa || !pb) return pa.has_value() && !pb.has_value();
+    return *pa < *pb;
+  });
+  std::int64_t sales = 0;
+  std::int64_t profit = 0;
+  std::int64_t losses = 0;
+  bool uncosted = false;
+  ReportSection s{t.secBills(),
+                  {t.colNumber(), t.date(), t.colParty(), t.salesExGst(), t.costOfGoods(),
+                   t.colProfit(), t.colMargin()}};
+  for (const auto& bill : bills) {
+    const auto billProfit = profitOf(bill);
+    if (billProfit) {
+      sales += bill.salesPaise;
+      profit += *billProfit;
+      if (*billProfit < 0) ++losses;
+    } else {
+      uncosted = true;
+    }
+    s.rows.push_back(
+        {TextCell{bill.number}, DateCell{bill.date},
+         TextCell{bill.party.empty() ? t.walkIn() : bill.party}, MoneyCell{bill.salesPaise},
+         bill.costPaise ? Cell(MoneyCell{*bill.costPaise}) : Cell(TextCell{t.costUnknownShort()}),
+         billProfit ? Cell(MoneyCell{*billProfit}) : Cell(TextCell{""}),
+         PercentCell{bill.marginBp()}});
+  }
+  std::vector<SummaryLine> lines = {
+      {t.billsLabel(), NumberCell{static_cast<std::int64_t>(bills.size())}},
+      {t.salesExGst(), MoneyCell{sales}},
+      {t.costOfGoods(), MoneyCell{profit - sales}},
+      {t.grossProfit(), MoneyCell{profit}, true, profit < 0 ? Tone::bad : Tone::good,
+       "bill-profit-total"},
+  };
+  if (sales != 0)
+    lines.push_back({t.averageMargin(), PercentCell{mulDivRoundAway(profit, 10000, sales)}});
+  if (losses > 0)
+    lines.push_back({t.lossBills(), NumberCell{losses}, false, Tone::bad, "loss-bills"});
+  std::vector<std::string> notes = {t.billProfitNote()};
+  if (uncosted) notes.push_back(t.unknownCostNote());
+  return ReportDoc(reportTitle("bill-profit", t), p.periodLabel, std::move(lines), {std::move(s)},
+                   std::move(notes));
+}
+
+ReportDoc buildYearEndReport(const ReportQueries& q, const ReportParams& p,
+                             const AppLocalizations& t) {
+  const auto run = [&](std::string_view key) { return reportDef(key)->build(q, p, t); };
+  const ReportDoc profit = run("profit");
+  const ReportDoc position = run("position");
+  const ReportDoc stock = run("stock");
+  const ReportDoc ageing = run("ageing");
+
+  std::vector<SummaryLine> lines;
+  const auto take = [&](const ReportDoc& doc, std::string_view key) {
+    if (const SummaryLine* line = keyedLine(doc, key)) lines.push_back(*line);
+  };
+  take(profit, "net-profit");
+  take(position, "pos-owners");
+  take(stock, "stock-value");
+  take(ageing, "youll-get");
+  lines.push_back(ageing.summary().at(1));
+
+  std::vector<ReportSection> sections;
+  ReportSection pl{t.rProfit(), {t.colDetails(), t.amount()}};
+  for (const auto& line : profit.summary()) pl.rows.push_back({TextCell{line.label}, line.value});
+  sections.push_back(std::move(pl));
+  for (const auto& section : position.sections()) sections.push_back(section);
+  if (!stock.sections().empty()) sections.push_back(stock.sections().back());
+  for (ReportSection section : ageing.sections()) {
+    section.title = t.rAgeing() + ": " + section.title;
+    sections.push_back(std::move(section));
+  }
+
+  std::vector<std::string> notes;
+  for (const ReportDoc* doc : {&profit, &position, &stock})
+    for (const auto& note : doc->notes())
+      if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  return ReportDoc(reportTitle("year-end", t), p.periodLabel, std::move(lines), std::move(sections),
+                   std::move(notes));
+}
+
+}  // namespace morvane

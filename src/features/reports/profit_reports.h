@@ -1,0 +1,20 @@
+// The builders of what the shop earned: profit and loss of a period, the profit of each
+// sale bill, and the year-end summary that puts the profit, position, stock and ageing
+// reports together by their summary keys.
+#pragma once
+
+#include "features/reports/report_defs.h"
+
+namespace morvane {
+
+ReportDoc buildProfitReport(const ReportQueries& q, const ReportParams& p,
+                            const AppLocalizations& t);
+// Lowest profit first, bills without a known cost last; equal bills keep the query's order.
+ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
+                                const AppLocalizations& t);
+// Runs the profit, position, stock and ageing builders over the same queries, so that they
+// share one first-in-first-out cost cache.
+ReportDoc buildYearEndReport(const ReportQueries& q, const ReportParams& p,
+                             const AppLocalizations& t);
+
+}  // namespace morvane
