@@ -10,6 +10,7 @@
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,6 +155,62 @@ TEST_F(BillScreenTest, ShortcutsDoOnlyWhatTheActionRowOffers) {
   env.settle(300);
   EXPECT_TRUE(printer->dialogs.empty());
   EXPECT_EQ(shareChoice(s), nullptr);
+}
+
+TEST_F(BillScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtOnce) {
+  auto* s = screen(sale());
+  QTest::mouseClick(find(s, "cancel-bill"), Qt::LeftButton);
+  QLineEdit* reason = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (reason = s->findChild<QLineEdit*>("cancel-reason")); }));
+  reason->setText("  wrong party ");
+  QTest::mouseClick(s->findChild<QPushButton*>("cancel-bill-confirm"), Qt::LeftButton);
+  QWidget* card = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (card = find<QWidget>(s, "bill-cancelled")); }));
+  bool reasonShown = false;
+  for (auto* l : card->findChildren<QLabel*>()) reasonShown |= l->text() == "wrong party";
+  EXPECT_TRUE(reasonShown);
+  EXPECT_EQ(find(s, "cancel-bill"), nullptr);
+  EXPECT_EQ(find(s, "delete-bill"), nullptr);
+  EXPECT_NE(find(s, "bill-share"), nullptr) << "a cancelled bill still shares";
+  delete s;
+
+  const std::string id = sale();
+  s = screen(id);
+  QTest::mouseClick(find(s, "delete-bill"), Qt::LeftButton);
+  QPushButton* yes = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (yes = s->findChild<QPushButton*>("delete-bill-confirm")); }));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "bill-binned") != nullptr; }));
+  ASSERT_TRUE(env.waitFor([&] {
+    return MessageBar::of(&page)->currentText() ==
+           QString::fromStdString(numberOf(id) + " moved to the Recycle bin");
+  }));
+  QTest::mouseClick(find(s, "bill-restore"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find(s, "delete-bill") != nullptr; }));
+  ASSERT_TRUE(env.waitFor([&] {
+    const QString back = QString::fromStdString(numberOf(id) + " is back");
+    return MessageBar::of(&page)->currentText() == back ||
+           MessageBar::of(&page)->queued().contains(back);
+  }));
+}
+
+TEST_F(BillScreenTest, ActionsOpenTheirPagesAndThePaymentFlow) {
+  const std::string id = sale();
+  auto* s = screen(id);
+  struct Case {
+    const char* key;
+    std::string location;
+  } cases[] = {{"edit-bill", "/bill/" + id + "/edit"},
+               {"customer-return", "/return/" + id},
+               {"bill-party", "/party/" + party}};
+  for (const auto& k : cases) {
+    ASSERT_NE(find(s, k.key), nullptr) << k.key;
+    QTest::mouseClick(find(s, k.key), Qt::LeftButton);
+    EXPECT_EQ(router->currentLocation(), k.location) << k.key;
+  }
+  QTest::mouseClick(find(s, "bill-payment"), Qt::LeftButton);
+  EXPECT_EQ(*payments, 1);
 }
 
 TEST_F(BillScreenTest, SaveAsOffersToOpenTheFolder) {
