@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -395,7 +396,9 @@ QWidget* BillScreen::linesTable(const BillScreenModel& model, QWidget* parent) {
     ++rowIndex;
   }
   scroll->setWidget(table);
-  scroll->setMinimumHeight(table->sizeHint().height() + 4);
+  // Tall enough for every row and the sideways scroll bar: only the width scrolls.
+  scroll->setMinimumHeight(table->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height() + 4);
   return scroll;
 }
 
