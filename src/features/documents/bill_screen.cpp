@@ -498,13 +498,14 @@ void BillScreen::askCancel(const BillDetail& detail) {
   reason->setPlaceholderText(q(t.cancelReason()));
   QPointer<QLineEdit> field(reason);
   const std::string id = detail.summary.invoice.id;
-  askToConfirm(this, t.cancelBill(), t.cancelConfirm(), std::nullopt, reason, t.keepBill(),
-               t.cancelBill(), QStringLiteral("cancel-bill-confirm"), [this, field, id](bool yes) {
-                 if (!yes) return;
-                 const std::string text = field ? field->text().trimmed().toStdString() : "";
-                 runChange(this, container_,
-                           [id, text](BillingRepository& r) { r.cancelBill(id, text); }, {});
-               });
+  askBillQuestion(this, t.cancelBill(), t.cancelConfirm(), std::nullopt, reason, t.keepBill(),
+                  t.cancelBill(), QStringLiteral("cancel-bill-confirm"),
+                  [this, field, id](bool yes) {
+                    if (!yes) return;
+                    const std::string text = field ? field->text().trimmed().toStdString() : "";
+                    runChange(this, container_,
+                              [id, text](BillingRepository& r) { r.cancelBill(id, text); }, {});
+                  });
 }
 
 void BillScreen::askDelete(const BillDetail& detail) {
@@ -526,7 +527,7 @@ void BillScreen::askDelete(const BillDetail& detail) {
               if (!page) return;
               if (!filed.ok()) return showError(page, filed.error());
               const AppLocalizations t = TextScope::ofOrEnglish(page);
-              askToConfirm(
+              askBillQuestion(
                   page, t.deleteBillTitle(number), t.deleteBillHint(),
                   filed.value() ? std::optional<std::string>(t.deleteBillFiled()) : std::nullopt,
                   nullptr, t.keepBill(), t.deleteBill(), QStringLiteral("delete-bill-confirm"),

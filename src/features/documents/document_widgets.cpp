@@ -50,10 +50,10 @@ QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap ic
   return frame;
 }
 
-void askToConfirm(QWidget* page, const std::string& title, const std::string& text,
-                  const std::optional<std::string>& warning, QWidget* field,
-                  const std::string& keep, const std::string& confirm, const QString& confirmKey,
-                  std::function<void(bool)> done) {
+void askBillQuestion(QWidget* page, const std::string& title, const std::string& text,
+                     const std::optional<std::string>& warning, QWidget* field,
+                     const std::string& keep, const std::string& confirm, const QString& confirmKey,
+                     std::function<void(bool)> done) {
   auto* dialog = new QDialog(page);
   dialog->setObjectName(QStringLiteral("bill-question"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);

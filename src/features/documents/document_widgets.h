@@ -29,10 +29,10 @@ QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap ic
 
 // warning shows in the error colour under the text; field, when given, stands under both
 // and belongs to the dialog. done(true) only for the confirming button.
-void askToConfirm(QWidget* page, const std::string& title, const std::string& text,
-                  const std::optional<std::string>& warning, QWidget* field,
-                  const std::string& keep, const std::string& confirm, const QString& confirmKey,
-                  std::function<void(bool)> done);
+void askBillQuestion(QWidget* page, const std::string& title, const std::string& text,
+                     const std::optional<std::string>& warning, QWidget* field,
+                     const std::string& keep, const std::string& confirm, const QString& confirmKey,
+                     std::function<void(bool)> done);
 
 // A failure is shown with showError; done runs after success, both only while page is there.
 void runChange(QWidget* page, ProviderContainer& container,
