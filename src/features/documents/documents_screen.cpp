@@ -88,6 +88,8 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type,
   watches_.push_back(container_.listen(editRightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
   watches_.push_back(container_.listen(businessProvider, again));
+  // Kept loaded so that a picked party's name can be looked up at once.
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [] {}));
   follow();
 }
 

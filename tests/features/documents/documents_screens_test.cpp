@@ -5,6 +5,7 @@
 // Try again.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "features/documents/documents_screen.h"
 #include "features/documents/return_screen.h"
 #include "features/documents/stand_in_router.h"
+#include "features/parties/payment_providers.h"
 
 namespace morvane::business_test {
 namespace {
@@ -26,9 +28,20 @@ class DocumentsScreensTest : public ::testing::Test {
  protected:
   std::shared_ptr<Router> router =
       standInRouter({"/", "/bill/:id", "/return/:billId", "/return/new"});
+  // What the party picker answers, and how often it was asked for customers.
+  std::shared_ptr<std::optional<std::string>> picked =
+      std::make_shared<std::optional<std::string>>();
+  std::shared_ptr<int> customerPicks = std::make_shared<int>(0);
   BusinessEnv env{
       sessionWith({person("u1", {kShopA}, {"billing", "parties", "owner"})}, "u1", shop(kShopA)),
-      {overrideWithValue(routerProvider, router)}};
+      {overrideWithValue(routerProvider, router),
+       overrideWithValue(pickPartyProvider,
+                         PickParty([p = picked, k = customerPicks](
+                                       ProviderContainer&, QWidget*, bool customers,
+                                       std::function<void(std::optional<std::string>)> done) {
+                           if (customers) ++*k;
+                           done(*p);
+                         }))}};
   ProviderContainer& c = env.container();
   QWidget page;
   TextScope scope{&page, "en"};
@@ -80,6 +93,35 @@ TEST_F(DocumentsScreensTest, AnAmountWithACommaFindsTheRupeeAndSumsItUp) {
   EXPECT_EQ(find<QLineEdit>(s, "docs-search")->text(), "1,200") << "the field survives redraws";
   find<QLineEdit>(s, "docs-search")->clear();
   ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 4; }));
+}
+
+TEST_F(DocumentsScreensTest, ThePartyChipFiltersAndItsRemoveMarkKeepsTheSearch) {
+  business("none");
+  PartyInput in;
+  in.name = "Ram";
+  const std::string ram = c.read(repositoryProvider)->addParty(in);
+  BillOptions options;
+  options.partyId = ram;
+  options.date = "2024-05-01";
+  c.read(repositoryProvider)->createBill({soap()}, options);
+  sale(5000, std::string("Asha"));
+  *picked = ram;
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 2; }));
+  EXPECT_EQ(find<QAbstractButton>(s, "filter-party-clear"), nullptr);
+  QTest::mouseClick(find(s, "filter-party"), Qt::LeftButton);
+  EXPECT_EQ(*customerPicks, 1) << "a sale list picks among customers";
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 1; }));
+  ASSERT_TRUE(env.waitFor(
+      [&] { return find(s, "filter-party") && find(s, "filter-party")->text() == "Ram"; }));
+  find<QLineEdit>(s, "docs-search")->setText("INV");
+  ASSERT_TRUE(
+      env.waitFor([&] { return find<QAbstractButton>(s, "filter-party-clear") != nullptr; }));
+  QTest::mouseClick(find<QAbstractButton>(s, "filter-party-clear"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 2; }));
+  EXPECT_EQ(s->filters().search, "INV");
+  EXPECT_EQ(find(s, "filter-party")->text(), "All customers");
 }
 
 TEST_F(DocumentsScreensTest, CustomerReturnsOfferAReturnWithoutBillOnlyOutsideRegularGst) {
