@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "app/startup/money_routes.h"
 #include "app/startup/staff_routes.h"
+#include "features/documents/document_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
 #include "features/import/import_routes.h"
@@ -66,6 +67,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installExportScreens(routes, *container);
   installImportScreens(routes, *container);
   installProductScreens(routes, *container);
+  installDocumentScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,0 +1,70 @@
+// What the saved-bill view shows of one document, without widgets: the title, the state
+// card's text, the party block's title and its lines, the rows under the lines table and
+// the profit line. Lookups made elsewhere (the shown number, the referrer's and the
+// salesman's names, an earlier refused number) come in as BillLookups, so the rules run on
+// a plain BillDetail. Dates of events are written in the viewer's language.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/time/date_time.h"
+#include "data/repositories/queries/bill_records.h"
+#include "data/repositories/reports/costing_records.h"
+#include "features/sharing/bill/bill_facts.h"
+#include "l10n/app_localizations.h"
+
+namespace morvane {
+
+struct BillLookups {
+  std::string shownNumber;
+  std::optional<std::string> referrerName = std::nullopt;  // the empty text when not found
+  std::optional<std::string> salesmanName = std::nullopt;
+  std::optional<std::string> renumberedFrom = std::nullopt;
+  bool seesCost = false;
+  std::string languageCode = "en";
+};
+
+struct TotalRow {
+  std::string label;
+  std::int64_t paise = 0;
+  bool strong = false;  // the large bold style of "Total" and "Due"
+  bool operator==(const TotalRow&) const = default;
+};
+
+struct ProfitLine {
+  std::string text;
+  bool loss = false;
+};
+
+class BillScreenModel {
+ public:
+  BillScreenModel(const BillDetail& detail, BillLookups lookups);
+
+  const BillDetail& detail() const { return detail_; }
+  const BillFacts& facts() const { return facts_; }
+  const Invoice& invoice() const { return detail_.summary.invoice; }
+  bool closed() const;
+
+  std::string title(const AppLocalizations& t) const;
+  // "Deleted on … by …", none without a binned time.
+  std::optional<std::string> binnedText(const AppLocalizations& t) const;
+  std::string partyTitle(const AppLocalizations& t) const;
+  bool partyTappable() const { return invoice().partyId.has_value(); }
+  std::vector<std::string> partyLines(const AppLocalizations& t) const;
+  std::vector<TotalRow> totals(const AppLocalizations& t) const;
+  // None when the cost is unknown.
+  static std::optional<ProfitLine> profitLine(const BillProfit& profit, const AppLocalizations& t);
+
+ private:
+  BillDetail detail_;
+  BillLookups lookups_;
+  BillFacts facts_;
+};
+
+// An event time in local time as the language's medium date with hours and minutes.
+std::string mediumDateTime(DateTime at, const std::string& languageCode);
+
+}  // namespace morvane

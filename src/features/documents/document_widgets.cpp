@@ -1,0 +1,113 @@
+#include "features/documents/document_widgets.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/business/repository_provider.h"
+#include "app/session/session_services.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/forms/dialog_button.h"
+#include "features/invoices/warning_icon.h"
+
+namespace morvane {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
+                          QStyle::StandardPixmap icon, const char* look) {
+  auto* button = dialogButton(parent, key, q(text), look);
+  button->setIcon(parent->style()->standardIcon(icon));
+  return button;
+}
+
+QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
+                  const std::string& title, const std::optional<std::string>& detail) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(key);
+  frame->setProperty("card", true);
+  frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #FFDAD6; }").arg(key));
+  auto* row = new QHBoxLayout(frame);
+  auto* symbol = new QLabel(frame);
+  symbol->setPixmap(frame->style()->standardIcon(icon).pixmap(24, 24));
+  row->addWidget(symbol);
+  auto* texts = new QVBoxLayout();
+  auto* heading = new QLabel(q(title), frame);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  texts->addWidget(heading);
+  if (detail && !detail->empty()) {
+    auto* below = new QLabel(q(*detail), frame);
+    below->setWordWrap(true);
+    texts->addWidget(below);
+  }
+  row->addLayout(texts, 1);
+  return frame;
+}
+
+void askBillQuestion(QWidget* page, const std::string& title, const std::string& text,
+                     const std::optional<std::string>& warning, QWidget* field,
+                     const std::string& keep, const std::string& confirm, const QString& confirmKey,
+                     std::function<void(bool)> done) {
+  auto* dialog = new QDialog(page);
+  dialog->setObjectName(QStringLiteral("bill-question"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(q(title));
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(q(title), dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(heading);
+  auto* body = new QLabel(q(text), dialog);
+  body->setWordWrap(true);
+  column->addWidget(body);
+  if (warning) {
+    auto* note = new QLabel(q(*warning), dialog);
+    note->setObjectName(QStringLiteral("question-warning"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    column->addWidget(note);
+  }
+  if (field) {
+    field->setParent(dialog);
+    column->addWidget(field);
+  }
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* no = dialogButton(dialog, QStringLiteral("keep-bill"), q(keep), "text");
+  QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(no);
+  auto* yes = dialogButton(dialog, confirmKey, q(confirm));
+  yes->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kLossRed.name()));
+  QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(yes);
+  column->addLayout(actions);
+  QObject::connect(dialog, &QDialog::finished, page,
+                   [done = std::move(done)](int code) { done(code == QDialog::Accepted); });
+  dialog->open();
+}
+
+void runChange(QWidget* page, ProviderContainer& container,
+               std::function<void(BillingRepository&)> change, std::function<void()> done) {
+  try {
+    auto repository = container.read(repositoryProvider);
+    QPointer<QWidget> alive(page);
+    container.read(backgroundRunnerProvider)
+        ->runInBackground([repository, change] { change(*repository); },
+                          [alive, done](BackgroundResult<void>& result) {
+                            const auto error = result.error();
+                            if (!alive) return;
+                            if (error) return showError(alive, error);
+                            if (done) done();
+                          },
+                          page);
+  } catch (...) {
+    showError(page, std::current_exception());
+  }
+}
+
+}  // namespace morvane

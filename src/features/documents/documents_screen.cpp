@@ -1,0 +1,296 @@
+// The search field and the title stay while the list below them is drawn again after
+// every change of the list, the filters or the viewer's rights, so typing never loses the
+// field. Switching between the unfiltered and the filtered list follows the other
+// provider, so the list shows its spinner again then.
+#include "features/documents/documents_screen.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/rights_providers.h"
+#include "app/live/document_providers.h"
+#include "app/live/live_family.h"
+#include "app/live/party_providers.h"
+#include "app/router/router_provider.h"
+#include "core/ui/forms/date_picker.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/spinner.h"
+#include "core/ui/widgets/floating_button.h"
+#include "features/documents/bill_tile.h"
+#include "features/documents/bills_from_orders.h"
+#include "features/documents/document_widgets.h"
+#include "features/parties/page_column.h"
+#include "features/parties/payment_providers.h"
+#include "features/reports/report_dates.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QDate dayOf(const std::string& ymd) { return QDate::fromString(q(ymd), Qt::ISODate); }
+std::string ymdOf(const QDate& day) { return day.toString(Qt::ISODate).toStdString(); }
+
+QPushButton* chip(QWidget* parent, const QString& key, const std::string& text, bool selected) {
+  auto* button = new QPushButton(q(text), parent);
+  button->setObjectName(key);
+  button->setProperty("variant", "chip");
+  button->setCheckable(true);
+  button->setChecked(selected);
+  return button;
+}
+
+}  // namespace
+
+DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type, QWidget* parent)
+    : QWidget(parent), container_(container), model_(std::move(type)) {
+  setObjectName(QStringLiteral("documents-screen"));
+  auto* page = new QVBoxLayout(this);
+  auto* header = new QHBoxLayout();
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("docs-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  header->addWidget(title_, 1);
+  repeat_ = new QToolButton(this);
+  repeat_->setObjectName(QStringLiteral("open-repeat-bills"));
+  repeat_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  connect(repeat_, &QToolButton::clicked, this,
+          [this] { container_.read(routerProvider)->push("/repeat-bills"); });
+  header->addWidget(repeat_);
+  page->addLayout(header);
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("docs-search"));
+  search_->setClearButtonEnabled(true);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    filters_.search = text.toStdString();
+    follow();
+  });
+  page->addWidget(search_);
+  auto* holder = new QWidget(this);
+  body_ = narrowPageColumn(holder);
+  page->addWidget(holder, 1);
+
+  auto again = [this] { redraw(); };
+  watches_.push_back(container_.listen(rightsProvider, again));
+  watches_.push_back(container_.listen(editRightsProvider, again));
+  watches_.push_back(container_.listen(canWriteProvider, again));
+  watches_.push_back(container_.listen(businessProvider, again));
+  // Kept loaded so that a picked party's name can be looked up at once.
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [] {}));
+  follow();
+}
+
+void DocumentsScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) redraw();
+}
+
+void DocumentsScreen::setFilters(DocumentFilters filters) {
+  filters_ = std::move(filters);
+  follow();
+}
+
+AsyncValue<std::vector<BillSummary>> DocumentsScreen::documents() const {
+  if (followingFiltered_) return container_.read(filteredDocumentsProvider(model_.query(filters_)));
+  return container_.read(documentsProvider(model_.type()));
+}
+
+void DocumentsScreen::follow() {
+  followingFiltered_ = DocumentsModel::filtered(filters_);
+  auto again = [this] { redraw(); };
+  list_ = followingFiltered_
+              ? container_.listen(filteredDocumentsProvider(model_.query(filters_)), again)
+              : container_.listen(documentsProvider(model_.type()), again);
+  redraw();
+}
+
+void DocumentsScreen::redrawControls() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto rights = container_.read(rightsProvider);
+  const bool canWrite = container_.read(canWriteProvider);
+  title_->setText(q(model_.title(t)));
+  repeat_->setToolTip(q(t.repeatBills()));
+  repeat_->setVisible(model_.repeatBills(rights));
+  search_->setPlaceholderText(q(t.docsSearch()));
+
+  std::string gstMode = "none";
+  const auto business = container_.read(businessProvider);
+  if (const auto* row = business.valueOrNull(); row && *row) gstMode = (*row)->gstMode;
+  const auto newDocument = model_.newDocument(t, rights, canWrite, gstMode);
+  if (newDocument && !add_) {
+    add_ = new FloatingButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), {}, this);
+    add_->setObjectName(QStringLiteral("new-document"));
+    connect(add_, &QPushButton::clicked, this,
+            [this] { container_.read(routerProvider)->push(newPath_); });
+  }
+  if (add_) {
+    add_->setVisible(newDocument.has_value());
+    if (newDocument) {
+      add_->setText(q(newDocument->label));
+      newPath_ = newDocument->path;
+    }
+  }
+}
+
+void DocumentsScreen::redraw() {
+  redrawControls();
+  clearColumn(body_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+  QWidget* holder = body_->parentWidget();
+  fromOrders_ = nullptr;
+  if (model_.billsFromOrders(container_.read(editRightsProvider),
+                             container_.read(canWriteProvider))) {
+    fromOrders_ = actionButton(holder, QStringLiteral("bills-from-orders"), t.billsFromOrders(),
+                               QStyle::SP_FileIcon, "outlined");
+    connect(fromOrders_, &QPushButton::clicked, this,
+            [this] { billsFromOrders(this, container_); });
+    body_->addWidget(fromOrders_, 0, Qt::AlignLeft);
+  }
+  const auto value = documents();
+  if (value.hasError()) {
+    body_->addWidget(new ErrorView(value.error(), {}, holder));
+    return;
+  }
+  const auto* all = value.valueOrNull();
+  if (!all) {
+    body_->addWidget(filterBar({}, holder));
+    body_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    return;
+  }
+  const std::vector<BillSummary> kept = DocumentsModel::kept(*all, filters_);
+  body_->addWidget(filterBar(kept, holder));
+  if (kept.empty()) {
+    const bool filtered = DocumentsModel::filtered(filters_);
+    auto* empty = new EmptyState(q(filtered ? t.noResults() : t.noEntries()),
+                                 style()->standardIcon(QStyle::SP_FileIcon), nullptr, holder);
+    empty->setObjectName(QStringLiteral("docs-empty"));
+    body_->addWidget(empty);
+    body_->addStretch(1);
+    return;
+  }
+  std::optional<std::string> settings;
+  const auto business = container_.read(businessProvider);
+  if (const auto* row = business.valueOrNull(); row && *row) settings = (*row)->transactionSettings;
+  const std::string today = businessToday(container_);
+  for (const auto& bill : kept)
+    body_->addWidget(new BillTile(container_, bill, settings, today, holder));
+  body_->addSpacing(88);  // room under the last tile for the floating button
+  body_->addStretch(1);
+}
+
+QWidget* DocumentsScreen::filterBar(const std::vector<BillSummary>& kept, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* bar = new QWidget(parent);
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* chips = new QWidget(bar);
+  auto* flow = new FlowLayout(chips, 8, 8);
+
+  auto* party = chip(chips, QStringLiteral("filter-party"), model_.partyChip(filters_, t),
+                     filters_.partyId.has_value());
+  party->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+  connect(party, &QPushButton::clicked, this, [this] { pickParty(); });
+  flow->addWidget(party);
+  if (filters_.partyId) {
+    auto* clear = new QToolButton(chips);
+    clear->setObjectName(QStringLiteral("filter-party-clear"));
+    clear->setText(QStringLiteral("×"));
+    connect(clear, &QToolButton::clicked, this, [this] {
+      filters_.partyId.reset();
+      filters_.partyName.reset();
+      follow();
+    });
+    flow->addWidget(clear);
+  }
+
+  auto* dates = chip(chips, QStringLiteral("filter-dates"), DocumentsModel::datesChip(filters_, t),
+                     filters_.from.has_value());
+  dates->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+  connect(dates, &QPushButton::clicked, this, [this] { pickRange(); });
+  flow->addWidget(dates);
+  if (filters_.from) {
+    auto* clear = new QToolButton(chips);
+    clear->setObjectName(QStringLiteral("filter-dates-clear"));
+    clear->setText(QStringLiteral("×"));
+    connect(clear, &QToolButton::clicked, this, [this] {
+      filters_.from.reset();
+      filters_.to.reset();
+      follow();
+    });
+    flow->addWidget(clear);
+  }
+
+  if (model_.carriesMoney()) {
+    auto* due = chip(chips, QStringLiteral("filter-due"), t.filterDueOnly(), filters_.dueOnly);
+    if (!filters_.dueOnly) due->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    connect(due, &QPushButton::clicked, this, [this](bool on) {
+      filters_.dueOnly = on;
+      follow();
+    });
+    flow->addWidget(due);
+  }
+  column->addWidget(chips);
+
+  if (DocumentsModel::filtered(filters_)) {
+    auto* summary = new QLabel(q(DocumentsModel::summary(kept, t)), bar);
+    summary->setObjectName(QStringLiteral("filter-summary"));
+    summary->setProperty("textStyle", QStringLiteral("titleSmall"));
+    QFont f = summary->font();
+    f.setWeight(QFont::DemiBold);
+    summary->setFont(f);
+    column->addWidget(summary);
+  }
+  return bar;
+}
+
+void DocumentsScreen::pickParty() {
+  QPointer<DocumentsScreen> page(this);
+  container_.read(pickPartyProvider)(
+      container_, this, !model_.supplierSide(), [page](std::optional<std::string> id) {
+        if (!page || !id) return;
+        std::optional<std::string> name;
+        const auto value = page->container_.read(partiesProvider(std::string()));
+        if (const auto* parties = value.valueOrNull()) {
+          for (const auto& p : *parties)
+            if (p.party.id == *id) name = p.party.name;
+        }
+        page->filters_.partyId = *id;
+        page->filters_.partyName = name;
+        page->follow();
+      });
+}
+
+void DocumentsScreen::pickRange() {
+  const std::string today = businessToday(container_);
+  DayRange initial;
+  if (filters_.from && filters_.to) {
+    initial = {dayOf(*filters_.from), dayOf(*filters_.to)};
+  } else {
+    const QDate now = dayOf(today);
+    initial = {QDate(now.year(), now.month(), 1), now};
+  }
+  QPointer<DocumentsScreen> page(this);
+  showDateRangePicker(this, dayOf(ReportDates::first()), dayOf(ReportDates::last(today)), initial,
+                      [page](std::optional<DayRange> range) {
+                        if (!page || !range) return;
+                        page->filters_.from = ymdOf(range->start);
+                        page->filters_.to = ymdOf(range->end);
+                        page->follow();
+                      });
+}
+
+}  // namespace morvane

@@ -1,0 +1,341 @@
+// The page is drawn again after every choice; the reason is kept as it is typed and put
+// back in its field, so a redraw loses nothing. A save that fails keeps every choice for
+// another try; one that succeeds replaces this page by the new note's view.
+#include "features/documents/return_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/business/repository_provider.h"
+#include "app/live/document_providers.h"
+#include "app/live/live_family.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_services.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/spinner.h"
+#include "core/ui/widgets/segmented_switch.h"
+#include "domain/units/quantity.h"
+#include "features/documents/document_widgets.h"
+#include "features/invoices/serial_picker.h"
+#include "features/invoices/serial_picker_model.h"
+#include "features/invoices/warning_icon.h"
+#include "features/money/account_picker.h"
+#include "features/parties/page_column.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* stepButton(QWidget* parent, const QString& key, const QString& text, bool enabled) {
+  auto* button = dialogButton(parent, key, text, "outlined");
+  button->setEnabled(enabled);
+  return button;
+}
+
+}  // namespace
+
+ReturnScreen::ReturnScreen(ProviderContainer& container, std::string billId, QWidget* parent)
+    : QWidget(parent), container_(container), billId_(std::move(billId)) {
+  setObjectName(QStringLiteral("return-screen"));
+  content_ = narrowPageColumn(this);
+  watches_.push_back(container_.listen(billProvider(billId_), [this] { redraw(); }));
+  readReturnable();
+  redraw();
+}
+
+void ReturnScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) redraw();
+}
+
+void ReturnScreen::readReturnable() {
+  returnableError_ = nullptr;
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([repository, id = billId_] { return repository->returnable(id); },
+                          [this](BackgroundResult<std::map<std::string, Returnable>>& result) {
+                            if (result.ok()) {
+                              returnable_ = result.value();
+                            } else {
+                              returnableError_ = result.error();
+                            }
+                            redraw();
+                          },
+                          this);
+  } catch (...) {
+    returnableError_ = std::current_exception();
+  }
+}
+
+void ReturnScreen::redraw() {
+  clearColumn(content_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+  QWidget* holder = content_->parentWidget();
+  auto* title = new QLabel(holder);
+  title->setObjectName(QStringLiteral("return-title"));
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title);
+
+  const auto value = container_.read(billProvider(billId_));
+  const auto* detail = value.valueOrNull();
+  const bool purchase = detail && *detail && (*detail)->summary.invoice.type == "purchase";
+  title->setText(q(purchase ? t.returnToSupplier() : t.customerReturn()) +
+                 (detail && *detail ? q(" · " + (*detail)->summary.number) : QString()));
+  if (value.hasError()) {
+    content_->addWidget(new ErrorView(value.error(), {}, holder));
+    return;
+  }
+  if (returnableError_) {
+    auto* again = dialogButton(holder, QStringLiteral("return-try-again"), q(t.retry()));
+    connect(again, &QPushButton::clicked, this, [this] {
+      readReturnable();
+      redraw();
+    });
+    content_->addWidget(new ErrorView(returnableError_, {again}, holder));
+    return;
+  }
+  if (!detail || !*detail || !returnable_) {
+    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    return;
+  }
+  if (!model_) {
+    model_.emplace(**detail, *returnable_);
+  } else {
+    model_->setBill(**detail);
+  }
+  const BillDetail& bill = model_->bill();
+  const Invoice& inv = bill.summary.invoice;
+
+  auto* who = new QLabel(q((bill.party ? bill.party->name : t.walkIn()) + "\n" +
+                           bill.summary.number + " · " + inv.invoiceDate),
+                         holder);
+  who->setObjectName(QStringLiteral("return-party"));
+  content_->addWidget(who);
+
+  if (model_->late(businessToday(container_))) {
+    content_->addWidget(stateCard(holder, QStringLiteral("return-late"),
+                                  QStyle::SP_MessageBoxWarning, t.returnLate(), std::nullopt));
+  }
+  if (model_->nothingLeft()) {
+    auto* empty = new EmptyState(q(t.nothingToReturn()),
+                                 style()->standardIcon(QStyle::SP_ArrowBack), nullptr, holder);
+    empty->setObjectName(QStringLiteral("return-nothing"));
+    content_->addWidget(empty);
+  }
+  for (std::size_t i = 0; i < bill.lines.size(); ++i)
+    content_->addWidget(lineCard(bill.lines[i], static_cast<int>(i), holder));
+
+  auto* reason = new QLineEdit(q(reason_), holder);
+  reason->setObjectName(QStringLiteral("return-reason"));
+  reason->setPlaceholderText(q(t.bhReason() + " " + t.optional()));
+  connect(reason, &QLineEdit::textChanged, this,
+          [this](const QString& text) { reason_ = text.toStdString(); });
+  content_->addWidget(reason);
+
+  content_->addWidget(moneyChoice(holder));
+
+  auto* totalBox = new QWidget(holder);
+  auto* totalRow = new QHBoxLayout(totalBox);
+  totalRow->setContentsMargins(0, 0, 0, 0);
+  totalRow->addWidget(new QLabel(q(t.returnTotal()), totalBox), 1);
+  std::int64_t total = 0;
+  try {
+    total = model_->total();
+  } catch (...) {
+    total = 0;  // lines the calculator refuses cannot be saved either
+  }
+  auto* totalLabel = new QLabel(q(Money(total).format()), totalBox);
+  totalLabel->setObjectName(QStringLiteral("return-total"));
+  totalLabel->setProperty("textStyle", QStringLiteral("titleLarge"));
+  QFont bold = totalLabel->font();
+  bold.setBold(true);
+  totalLabel->setFont(bold);
+  totalRow->addWidget(totalLabel);
+  content_->addWidget(totalBox);
+
+  auto* saveButton = actionButton(holder, QStringLiteral("save-return"), t.saveReturn(),
+                                  QStyle::SP_ArrowBack, nullptr);
+  bool savable = false;
+  try {
+    savable = model_->canSave(saving_);
+  } catch (...) {
+    savable = false;
+  }
+  saveButton->setEnabled(savable);
+  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+  content_->addWidget(saveButton);
+  content_->addStretch(1);
+}
+
+QWidget* ReturnScreen::lineCard(const InvoiceLine& line, int n, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("return-line-%1").arg(n));
+  card->setProperty("card", true);
+  auto* row = new QHBoxLayout(card);
+  auto* texts = new QVBoxLayout();
+  texts->addWidget(new QLabel(q(line.name), card));
+  const std::int64_t left = model_->left(line);
+  auto* status = new QLabel(card);
+  status->setObjectName(QStringLiteral("return-left-%1").arg(n));
+  if (left <= 0) {
+    status->setText(q(t.nothingToReturn()));
+    status->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+  } else {
+    status->setText(q(t.canReturn(Quantity::format(left) + " " + line.unit)));
+  }
+  texts->addWidget(status);
+  if (left > 0 && !BillingRepository::serialsOfLine(line).empty()) {
+    const auto& chosen = model_->serials(line);
+    auto* serials =
+        dialogButton(card, QStringLiteral("return-serials-%1").arg(n),
+                     chosen.empty() ? q(t.colSerial()) : q(serialsText(t, chosen)), "text");
+    connect(serials, &QPushButton::clicked, this, [this, line] { pickSerials(line); });
+    texts->addWidget(serials, 0, Qt::AlignLeft);
+  }
+  row->addLayout(texts, 1);
+  if (left > 0) {
+    const std::int64_t qty = model_->quantity(line);
+    auto* less =
+        stepButton(card, QStringLiteral("return-less-%1").arg(n), QStringLiteral("−"), qty >= 1);
+    connect(less, &QPushButton::clicked, this, [this, line] {
+      model_->less(line);
+      redraw();
+    });
+    row->addWidget(less);
+    auto* shown = new QLabel(q(Quantity::format(qty)), card);
+    shown->setObjectName(QStringLiteral("return-qty-%1").arg(n));
+    row->addWidget(shown);
+    auto* more =
+        stepButton(card, QStringLiteral("return-more-%1").arg(n), QStringLiteral("+"), qty < left);
+    connect(more, &QPushButton::clicked, this, [this, line] {
+      model_->more(line);
+      redraw();
+    });
+    row->addWidget(more);
+    auto* all = stepButton(card, QStringLiteral("return-all-%1").arg(n), q(t.filterAll()), true);
+    connect(all, &QPushButton::clicked, this, [this, line] {
+      model_->all(line);
+      redraw();
+    });
+    row->addWidget(all);
+  }
+  return card;
+}
+
+QWidget* ReturnScreen::moneyChoice(QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  const bool party = model_->hasParty();
+  if (party) {
+    auto* choice = new SegmentedSwitch(box);
+    choice->setObjectName(QStringLiteral("return-money"));
+    const bool purchase = model_->purchase();
+    choice->addSegment(q(purchase ? t.takeOffWhatWeOwe() : t.takeOffBalance()),
+                       QStringLiteral("return-take-off"));
+    choice->addSegment(q(purchase ? t.supplierPaysBack() : t.giveMoneyBack()),
+                       QStringLiteral("return-money-back"));
+    choice->setCurrent(moneyBackNow_ ? 1 : 0);
+    connect(choice, &SegmentedSwitch::changed, this, [this](int index) {
+      moneyBackNow_ = index == 1;
+      redraw();
+    });
+    column->addWidget(choice);
+  }
+  if (!party || moneyBackNow_) {
+    auto* modes = new SegmentedSwitch(box);
+    modes->setObjectName(QStringLiteral("return-mode"));
+    const std::vector<std::pair<std::string, std::string>> choices{
+        {"cash", t.cash()}, {"upi", t.upi()}, {"bank", t.bank()}};
+    int current = 0;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      modes->addSegment(q(choices[i].second), q("return-mode-" + choices[i].first));
+      if (choices[i].first == mode_) current = static_cast<int>(i);
+    }
+    modes->setCurrent(current);
+    connect(modes, &SegmentedSwitch::changed, this, [this, choices](int index) {
+      mode_ = choices[static_cast<std::size_t>(index)].first;
+      accountId_.reset();
+      redraw();
+    });
+    column->addWidget(modes);
+    column->addWidget(new AccountPicker(
+        container_, t, accountKindFor(mode_), accountId_,
+        [this](const std::optional<std::string>& id) { accountId_ = id; }, box));
+  }
+  return box;
+}
+
+void ReturnScreen::pickSerials(const InvoiceLine& line) {
+  SerialPickerArgs args;
+  args.itemId = line.itemId.value_or(std::string());
+  args.itemName = line.name;
+  args.current = model_->serials(line);
+  args.flow = SerialFlow::into;
+  args.choices = BillingRepository::serialsOfLine(line);
+  QPointer<ReturnScreen> page(this);
+  morvane::pickSerials(this, container_, std::move(args),
+                       [page, line](std::optional<std::vector<std::string>> numbers) {
+                         if (!page || !numbers || !page->model_) return;
+                         page->model_->pickSerials(line, std::move(*numbers));
+                         page->redraw();
+                       });
+}
+
+void ReturnScreen::save() {
+  if (!model_ || saving_) return;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  if (const auto problem = model_->problem(t)) {
+    showMessage(this, q(*problem));
+    return;
+  }
+  const ReturnRequest request = model_->request(reason_, moneyBackNow_, mode_, accountId_);
+  saving_ = true;
+  redraw();
+  try {
+    auto repository = container_.read(repositoryProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [repository, request] {
+              return repository->createReturn(request.billId, request.quantities, request.notes,
+                                              request.accountId, request.mode, request.serials);
+            },
+            [this](BackgroundResult<std::string>& made) {
+              saving_ = false;
+              if (!made.ok()) {
+                showError(this, made.error());
+                redraw();
+                return;
+              }
+              const std::string noteId = made.value();
+              auto router = container_.read(routerProvider);
+              router->pop();
+              router->push("/bill/" + noteId);
+            },
+            this);
+  } catch (...) {
+    saving_ = false;
+    showError(this, std::current_exception());
+    redraw();
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,298 @@
+// The saved-bill view, the versions dialog and the order tools on a business in a temporary
+// folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
+// shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
+// versions of a bill edited twice, and the bills-from-orders dialog.
+#include "features/documents/bill_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/router/router_provider.h"
+#include "app/sharing/sharing_providers.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/documents/bills_from_orders.h"
+#include "features/documents/stand_in_router.h"
+#include "features/parties/payment_providers.h"
+#include "features/sharing/outside_tools.h"
+#include "features/sharing/print/fake_print_service.h"
+#include "features/sharing/share/recording_file_services.h"
+#include "support/temporary_folder.h"
+
+namespace morvane::business_test {
+namespace {
+
+class BillScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakePrintService> printer = std::make_shared<FakePrintService>();
+  FileRecorder files;
+  std::shared_ptr<Router> router = standInRouter(
+      {"/", "/bill/:id", "/bill/:id/edit", "/bill/new", "/party/:id", "/return/:billId"});
+  std::shared_ptr<int> payments = std::make_shared<int>(0);
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"billing", "parties", "purchases", "owner"})}, "u1",
+                  shop(kShopA)),
+      {overrideWithValue(routerProvider, router),
+       overrideWithValue(printServiceProvider, std::shared_ptr<PrintService>(printer)),
+       overrideWithValue(fileServicesProvider, files.services()),
+       overrideWithValue(pdfViewProvider,
+                         PdfViewBuilder([](const QString&, const PdfBuilder&, QWidget* parent) {
+                           return new QWidget(parent);
+                         })),
+       overrideWithValue(recordPaymentProvider,
+                         RecordPayment([n = payments](ProviderContainer&, QWidget*, bool, auto,
+                                                      auto) { ++*n; }))}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+  std::string party;
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                  {std::string(kShopA)});
+    PartyInput in;
+    in.name = "Ram";
+    party = c.read(repositoryProvider)->addParty(in);
+    page.resize(900, 700);
+    page.show();
+  }
+  std::string sale(const std::string& type = "sale") {
+    BillOptions options;
+    options.type = type;
+    options.partyId = party;
+    options.date = "2024-05-01";
+    return c.read(repositoryProvider)->createBill({soap()}, options);
+  }
+  std::string numberOf(const std::string& id) {
+    return c.read(queriesProvider)->billNow(id)->summary.number;
+  }
+  BillScreen* screen(const std::string& id, bool shareOnce = false) {
+    auto* s = new BillScreen(c, id, shareOnce, &page);
+    s->resize(900, 700);
+    s->show();
+    EXPECT_TRUE(env.waitFor([&] { return find<QWidget>(s, "bill-totals") != nullptr; }));
+    return s;
+  }
+  // The widget of the latest drawing: earlier ones are hidden until they are deleted.
+  template <class W = QPushButton>
+  static W* find(QWidget* in, const char* key) {
+    for (W* w : in->findChildren<W*>(QLatin1String(key)))
+      if (w->isVisibleTo(in)) return w;
+    return nullptr;
+  }
+  QCommandLinkButton* shareChoice(QWidget* s) {
+    for (auto* b : s->findChildren<QCommandLinkButton*>("choose-share"))
+      if (b->isVisible()) return b;
+    return nullptr;
+  }
+};
+
+TEST_F(BillScreenTest, ShareOnceSharesOnePdfWithTheNumberAndNotAgainAfterAPayment) {
+  const std::string id = sale();
+  auto* s = screen(id, true);
+  QCommandLinkButton* share = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (share = shareChoice(s)); }));
+  QTest::mouseClick(share, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  EXPECT_EQ(files.shared[0].mimeType, "application/pdf");
+  TemporaryFolder folder;
+  const auto pdf = testing_tools::writeFile(folder.path() / "bill.pdf", files.shared[0].bytes);
+  EXPECT_NE(testing_tools::pdfText(pdf, 1).find(numberOf(id)), std::string::npos);
+  EXPECT_TRUE(MessageBar::of(&page)->currentText().startsWith(
+      "Bill " + QString::fromStdString(numberOf(id))));
+
+  c.read(repositoryProvider)->receivePayment(2000, std::string("2024-05-02"), "cash", party, {});
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* totals = find<QWidget>(s, "bill-totals");
+    if (!totals) return false;
+    for (auto* l : totals->findChildren<QLabel*>())
+      if (l->text() == "₹20.00") return true;
+    return false;
+  })) << "the page followed the payment";
+  env.settle(300);
+  EXPECT_EQ(shareChoice(s), nullptr);
+  EXPECT_EQ(files.shared.size(), 1u);
+}
+
+TEST_F(BillScreenTest, ShortcutsDoOnlyWhatTheActionRowOffers) {
+  Session limited = env.session();
+  limited.users[0].rights[kShopA] = {"billing"};
+  limited.users[0].grids[kShopA] =
+      UserGrid(GridPermissions{{"sale_invoice", {"create", "edit"}}}, "all", std::nullopt, {});
+  env.publish(limited);
+  auto* s = screen(sale());
+  EXPECT_EQ(find(s, "bill-share"), nullptr);
+  ASSERT_NE(find(s, "edit-bill"), nullptr) << "the grid grants editing";
+  s->setFocus();
+  QTest::keyClick(s, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  env.settle(300);
+  EXPECT_EQ(shareChoice(s), nullptr);
+  QTest::keyClick(s, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(env.waitFor([&] { return !printer->dialogs.empty(); })) << "printing is offered";
+  delete s;
+
+  env.publish(sessionWith({person("u1", {kShopA}, {"billing", "owner"})}, "u1", shop(kShopA)));
+  const std::string binned = sale();
+  c.read(repositoryProvider)->deleteBill(binned);
+  printer->dialogs.clear();
+  s = screen(binned);
+  ASSERT_NE(find<QWidget>(s, "bill-binned"), nullptr);
+  ASSERT_NE(find(s, "bill-restore"), nullptr);
+  EXPECT_EQ(find(s, "bill-print"), nullptr);
+  QTest::keyClick(s, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(s, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  env.settle(300);
+  EXPECT_TRUE(printer->dialogs.empty());
+  EXPECT_EQ(shareChoice(s), nullptr);
+}
+
+TEST_F(BillScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtOnce) {
+  auto* s = screen(sale());
+  QTest::mouseClick(find(s, "cancel-bill"), Qt::LeftButton);
+  QLineEdit* reason = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (reason = s->findChild<QLineEdit*>("cancel-reason")); }));
+  reason->setText("  wrong party ");
+  QTest::mouseClick(s->findChild<QPushButton*>("cancel-bill-confirm"), Qt::LeftButton);
+  QWidget* card = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (card = find<QWidget>(s, "bill-cancelled")); }));
+  bool reasonShown = false;
+  for (auto* l : card->findChildren<QLabel*>()) reasonShown |= l->text() == "wrong party";
+  EXPECT_TRUE(reasonShown);
+  EXPECT_EQ(find(s, "cancel-bill"), nullptr);
+  EXPECT_EQ(find(s, "delete-bill"), nullptr);
+  EXPECT_NE(find(s, "bill-share"), nullptr) << "a cancelled bill still shares";
+  delete s;
+
+  const std::string id = sale();
+  s = screen(id);
+  QTest::mouseClick(find(s, "delete-bill"), Qt::LeftButton);
+  QPushButton* yes = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (yes = s->findChild<QPushButton*>("delete-bill-confirm")); }));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "bill-binned") != nullptr; }));
+  ASSERT_TRUE(env.waitFor([&] {
+    return MessageBar::of(&page)->currentText() ==
+           QString::fromStdString(numberOf(id) + " moved to the Recycle bin");
+  }));
+  QTest::mouseClick(find(s, "bill-restore"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return find(s, "delete-bill") != nullptr; }));
+  ASSERT_TRUE(env.waitFor([&] {
+    const QString back = QString::fromStdString(numberOf(id) + " is back");
+    return MessageBar::of(&page)->currentText() == back ||
+           MessageBar::of(&page)->queued().contains(back);
+  }));
+}
+
+TEST_F(BillScreenTest, ActionsOpenTheirPagesAndThePaymentFlow) {
+  const std::string id = sale();
+  auto* s = screen(id);
+  struct Case {
+    const char* key;
+    std::string location;
+  } cases[] = {{"edit-bill", "/bill/" + id + "/edit"},
+               {"customer-return", "/return/" + id},
+               {"bill-party", "/party/" + party}};
+  for (const auto& k : cases) {
+    ASSERT_NE(find(s, k.key), nullptr) << k.key;
+    QTest::mouseClick(find(s, k.key), Qt::LeftButton);
+    EXPECT_EQ(router->currentLocation(), k.location) << k.key;
+  }
+  QTest::mouseClick(find(s, "bill-payment"), Qt::LeftButton);
+  EXPECT_EQ(*payments, 1);
+}
+
+TEST_F(BillScreenTest, SaveAsOffersToOpenTheFolder) {
+  TemporaryFolder folder;
+  files.answer = QString::fromStdString((folder.path() / "bill.pdf").string());
+  auto* s = screen(sale());
+  QTest::mouseClick(find(s, "bill-share"), Qt::LeftButton);
+  QCommandLinkButton* save = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    for (auto* b : s->findChildren<QCommandLinkButton*>("choose-save"))
+      if (b->isVisible()) save = b;
+    return save != nullptr;
+  }));
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return MessageBar::of(&page)->currentAction() == "Open folder"; }));
+  auto* action = page.findChild<QPushButton*>("message-bar-action");
+  ASSERT_NE(action, nullptr);
+  QTest::mouseClick(action, Qt::LeftButton);
+  ASSERT_EQ(files.openedFolders.size(), 1u);
+  EXPECT_EQ(files.openedFolders[0].toStdString(), folder.path().string());
+}
+
+TEST_F(BillScreenTest, ABillEditedTwiceListsVersionTwoThenOne) {
+  const std::string id = sale();
+  auto repository = c.read(repositoryProvider);
+  auto db = c.read(databaseProvider);
+  for (std::int64_t qty : {2000, 3000}) {
+    BillOptions options;
+    options.editing = db->select(db->invoices(), "WHERE id = ?", {id}).front();
+    options.partyId = party;
+    options.date = "2024-05-01";
+    BillLine line = soap();
+    line.qtyMilli = qty;
+    repository->createBill({line}, options);
+  }
+  db->execute("UPDATE invoice_versions SET replaced_by_name = NULL");
+  auto* s = screen(id);
+  auto* versions = find(s, "bill-versions");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_EQ(versions->text(), "Earlier versions (2)");
+  QTest::mouseClick(versions, Qt::LeftButton);
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (dialog = s->findChild<QDialog*>("bill-versions-dialog")); }));
+  auto* second = find(dialog, "version-2");
+  auto* first = find(dialog, "version-1");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_LT(second->mapTo(dialog, QPoint()).y(), first->mapTo(dialog, QPoint()).y());
+  EXPECT_EQ(second->text(), "Version 2: ₹100.00");
+  EXPECT_EQ(first->text(), "Version 1: ₹50.00");
+  const QString changed = find<QLabel>(dialog, "version-changed-1")->text();
+  EXPECT_TRUE(changed.startsWith("Changed ")) << changed.toStdString();
+  EXPECT_TRUE(changed.endsWith(" by ")) << changed.toStdString();
+}
+
+TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {
+  sale("sale_order");
+  sale("sale_order");
+  billsFromOrders(&page, c);
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (dialog = page.findChild<QDialog*>("bills-from-orders-dialog")); }));
+  auto* make = find(dialog, "make-bills");
+  EXPECT_EQ(make->text(), "Make 2 bills");
+  auto boxes = dialog->findChildren<QCheckBox*>();
+  ASSERT_EQ(boxes.size(), 2u);
+  boxes[0]->setChecked(false);
+  EXPECT_EQ(make->text(), "Make 1 bills");
+  EXPECT_TRUE(make->isEnabled());
+  boxes[1]->setChecked(false);
+  EXPECT_EQ(make->text(), "Make 0 bills");
+  EXPECT_FALSE(make->isEnabled());
+  boxes[1]->setChecked(true);
+  QTest::mouseClick(make, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return MessageBar::of(&page)->currentText() == "1 bills made"; }));
+  const auto made = c.read(databaseProvider)
+                        ->query(
+                            "SELECT id FROM invoices WHERE type = 'sale' AND "
+                            "source_document_id IS NOT NULL");
+  EXPECT_EQ(made.size(), 1u) << "one bill for the one ticked order";
+}
+
+}  // namespace
+}  // namespace morvane::business_test

@@ -1,0 +1,200 @@
+// The documents list and the return screen on a business in a temporary folder, offscreen:
+// the search by an amount written with a comma and the summary it brings, the new-document
+// button of the customer returns list by GST mode, and a walk-in return saved with its
+// cash refund and shown as the new note; a return whose quantities cannot be read offers
+// Try again.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/router/router_provider.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/documents/documents_screen.h"
+#include "features/documents/return_screen.h"
+#include "features/documents/stand_in_router.h"
+#include "features/parties/payment_providers.h"
+
+namespace morvane::business_test {
+namespace {
+
+class DocumentsScreensTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Router> router =
+      standInRouter({"/", "/bill/:id", "/return/:billId", "/return/new"});
+  // What the party picker answers, and how often it was asked for customers.
+  std::shared_ptr<std::optional<std::string>> picked =
+      std::make_shared<std::optional<std::string>>();
+  std::shared_ptr<int> customerPicks = std::make_shared<int>(0);
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"billing", "parties", "owner"})}, "u1", shop(kShopA)),
+      {overrideWithValue(routerProvider, router),
+       overrideWithValue(pickPartyProvider,
+                         PickParty([p = picked, k = customerPicks](
+                                       ProviderContainer&, QWidget*, bool customers,
+                                       std::function<void(std::optional<std::string>)> done) {
+                           if (customers) ++*k;
+                           done(*p);
+                         }))}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override { page.resize(900, 700); }
+  void business(const char* gstMode) {
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO business (id, name, state_code, gst_mode) VALUES (?, 'Shop A', "
+            "'07', ?)",
+            {std::string(kShopA), std::string(gstMode)});
+  }
+  std::string sale(std::int64_t pricePaise, std::optional<std::string> walkIn = std::nullopt) {
+    BillOptions options;
+    options.date = "2024-05-01";
+    options.roundOff = false;
+    options.cashCustomerName = std::move(walkIn);
+    BillLine line = soap();
+    line.unitPricePaise = pricePaise;
+    return c.read(repositoryProvider)->createBill({line}, options);
+  }
+  // The widget of the latest drawing: earlier ones are hidden until they are deleted.
+  template <class W = QPushButton>
+  static W* find(QWidget* in, const char* key) {
+    for (W* w : in->findChildren<W*>(QLatin1String(key)))
+      if (w->isVisibleTo(in)) return w;
+    return nullptr;
+  }
+  static int tiles(QWidget* s) {
+    int n = 0;
+    for (auto* t : s->findChildren<QWidget*>("bill-tile"))
+      if (t->isVisibleTo(s)) ++n;
+    return n;
+  }
+};
+
+TEST_F(DocumentsScreensTest, AnAmountWithACommaFindsTheRupeeAndSumsItUp) {
+  business("none");
+  for (std::int64_t paise : {120000, 120099, 120100, 1200}) sale(paise);
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 4; }));
+  EXPECT_EQ(find<QLabel>(s, "filter-summary"), nullptr) << "no summary while unfiltered";
+  find<QLineEdit>(s, "docs-search")->setText("1,200");
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 2; }));
+  ASSERT_NE(find<QLabel>(s, "filter-summary"), nullptr);
+  EXPECT_EQ(find<QLabel>(s, "filter-summary")->text(), "2 bills · ₹2,400.99")
+      << "walk-in sales are paid at the counter";
+  EXPECT_EQ(find<QLineEdit>(s, "docs-search")->text(), "1,200") << "the field survives redraws";
+  find<QLineEdit>(s, "docs-search")->clear();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 4; }));
+}
+
+TEST_F(DocumentsScreensTest, ThePartyChipFiltersAndItsRemoveMarkKeepsTheSearch) {
+  business("none");
+  PartyInput in;
+  in.name = "Ram";
+  const std::string ram = c.read(repositoryProvider)->addParty(in);
+  BillOptions options;
+  options.partyId = ram;
+  options.date = "2024-05-01";
+  c.read(repositoryProvider)->createBill({soap()}, options);
+  sale(5000, std::string("Asha"));
+  *picked = ram;
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 2; }));
+  EXPECT_EQ(find<QAbstractButton>(s, "filter-party-clear"), nullptr);
+  QTest::mouseClick(find(s, "filter-party"), Qt::LeftButton);
+  EXPECT_EQ(*customerPicks, 1) << "a sale list picks among customers";
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 1; }));
+  ASSERT_TRUE(env.waitFor(
+      [&] { return find(s, "filter-party") && find(s, "filter-party")->text() == "Ram"; }));
+  find<QLineEdit>(s, "docs-search")->setText("INV");
+  ASSERT_TRUE(
+      env.waitFor([&] { return find<QAbstractButton>(s, "filter-party-clear") != nullptr; }));
+  QTest::mouseClick(find<QAbstractButton>(s, "filter-party-clear"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 2; }));
+  EXPECT_EQ(s->filters().search, "INV");
+  EXPECT_EQ(find(s, "filter-party")->text(), "All customers");
+}
+
+TEST_F(DocumentsScreensTest, CustomerReturnsOfferAReturnWithoutBillOnlyOutsideRegularGst) {
+  struct Case {
+    const char* mode;
+    bool button;
+  } cases[] = {{"regular", false}, {"composition", true}};
+  for (const auto& k : cases) {
+    c.read(databaseProvider)->execute("DELETE FROM business");
+    business(k.mode);
+    auto* s = new DocumentsScreen(c, "credit_note", &page);
+    page.show();
+    ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("docs-empty") != nullptr; }));
+    env.settle();
+    auto* add = find(s, "new-document");
+    EXPECT_EQ(add != nullptr && add->isVisibleTo(s), k.button) << k.mode;
+    if (k.button) {
+      EXPECT_EQ(add->text(), "Return without bill");
+      QTest::mouseClick(add, Qt::LeftButton);
+      EXPECT_EQ(router->currentLocation(), "/return/new");
+    }
+    delete s;
+  }
+}
+
+TEST_F(DocumentsScreensTest, AWalkInReturnRecordsACashRefundAndOpensTheNote) {
+  business("none");
+  const std::string bill = sale(5000, std::string("Asha"));
+  auto* s = new ReturnScreen(c, bill, &page);
+  page.show();
+  QPushButton* more = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (more = find(s, "return-more-0")); }));
+  EXPECT_EQ(find<QWidget>(s, "return-money"), nullptr) << "a walk-in has no money choice";
+  ASSERT_NE(find<QWidget>(s, "return-mode"), nullptr);
+  EXPECT_FALSE(find(s, "save-return")->isEnabled());
+  QTest::mouseClick(more, Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* total = find<QLabel>(s, "return-total");
+    return total && total->text() == "₹50.00";
+  }));
+  EXPECT_FALSE(find(s, "return-more-0")->isEnabled()) << "plus stops at what is left";
+  QTest::mouseClick(find(s, "save-return"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return router->currentLocation().rfind("/bill/", 0) == 0; }));
+  const std::string note = router->currentLocation().substr(6);
+  auto db = c.read(databaseProvider);
+  const auto rows = db->query(
+      "SELECT p.direction, p.mode, p.amount_paise FROM payments p JOIN payment_allocations a "
+      "ON a.payment_id = p.id WHERE a.invoice_id = ?",
+      {note});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(rows[0].at("direction")), "out");
+  EXPECT_EQ(std::get<std::string>(rows[0].at("mode")), "cash");
+  EXPECT_EQ(std::get<std::int64_t>(rows[0].at("amount_paise")), 5000);
+}
+
+const Provider<std::shared_ptr<BillingRepository>> kBrokenRepository(
+    "repositoryProvider", [](Ref&) -> std::shared_ptr<BillingRepository> {
+      throw std::runtime_error("the repository is not there");
+    });
+
+TEST(ReturnScreenWithoutQuantities, ShowsTheErrorWithTryAgain) {
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWith(repositoryProvider, kBrokenRepository)}};
+  QWidget page;
+  TextScope scope{&page, "en"};
+  auto* s = new ReturnScreen(env.container(), "b1", &page);
+  page.show();
+  QPushButton* again = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (again = s->findChild<QPushButton*>("return-try-again")); }));
+  EXPECT_EQ(again->text(), "Try again");
+  EXPECT_EQ(s->findChild<QPushButton*>("save-return"), nullptr);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
