@@ -178,6 +178,7 @@ void ThemeScreen::build() {
   auto* words = new QVBoxLayout();
   words->addWidget(new QLabel(q(t.textSize()), sizeBox));
   auto* hint = new QLabel(q(t.textSizeHint()), sizeBox);
+  hint->setObjectName("textSizeHint");
   hint->setProperty("role", "small");
   words->addWidget(hint);
   sizeRow_->addWidget(new QLabel(QStringLiteral("Aa"), sizeBox));

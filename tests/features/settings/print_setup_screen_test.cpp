@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,6 +112,19 @@ TEST_F(PrintSetupOnShop, ThePreviewShowsTheSampleOnA4AndOnAReceiptRoll) {
   EXPECT_TRUE(rollText.contains("Sunrise Traders"));
   EXPECT_TRUE(screen->findChild<QCheckBox*>("psBoldText"));
   EXPECT_FALSE(screen->findChild<QLineEdit*>("psTopSpace"));
+  EXPECT_FALSE(screen->findChild<QWidget*>("psBillName")) << "one firm only";
+}
+
+TEST_F(PrintSetupOnShop, ABusinessWithSeveralFirmsChoosesTheNameAtTheTop) {
+  c.read(databaseProvider)->execute("UPDATE business SET multi_firm = 1");
+  PrintSetupScreen* screen = open();
+  auto* billName = screen->findChild<QComboBox*>("psBillName");
+  ASSERT_TRUE(billName);
+  ASSERT_EQ(billName->count(), 3);
+  billName->setCurrentIndex(2);
+  emit billName->activated(2);
+  EXPECT_EQ(screen->model()->setup().billName, BillName::both);
+  EXPECT_TRUE(screen->findChild<QPushButton*>("save")->isEnabled());
 }
 
 TEST_F(PrintSetupOnShop, ThePreviewStandsRightOfTheSettingsWhenWide) {

@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/state/platform_providers.h"
@@ -105,6 +107,23 @@ TEST_F(ThemePage, CardsAndSegmentsChangeTheLookAtOnce) {
   screen->findChild<QPushButton*>("modeDark")->click();
   EXPECT_EQ(look().mode, ThemeMode::dark);
   EXPECT_EQ(store->getString("look_mode"), "dark");
+}
+
+TEST_F(ThemePage, ANarrowWindowShowsTheModesAsTextAndTheSizeControlsOnTheirOwnRow) {
+  ThemeScreen* wide = open(900);
+  const auto* dark = wide->findChild<QPushButton*>("modeDark");
+  const auto* smaller = wide->findChild<QToolButton*>("textSmaller");
+  const auto* hint = wide->findChild<QLabel*>("textSizeHint");
+  ASSERT_TRUE(dark && smaller && hint);
+  EXPECT_NE(dark->text(), "Dark");
+  EXPECT_LT(std::abs(smaller->mapTo(wide, QPoint(0, 0)).y() - hint->mapTo(wide, QPoint(0, 0)).y()),
+            hint->height() * 2);
+
+  wide->resize(500, 700);
+  QTest::qWait(20);
+  EXPECT_EQ(dark->text(), "Dark");
+  EXPECT_EQ(wide->findChild<QPushButton*>("modeSystem")->text(), "Automatic");
+  EXPECT_GT(smaller->mapTo(wide, QPoint(0, 0)).y(), hint->mapTo(wide, QPoint(0, 0)).y());
 }
 
 // Run on a virtual X display too (see tests/CMakeLists.txt); the picture is kept.
