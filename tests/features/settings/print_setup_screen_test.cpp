@@ -47,8 +47,10 @@ QString readPdf(const QString& tool, const QByteArray& pdf, const QStringList& a
 
 class PrintSetupOnShop : public ::testing::Test {
  protected:
-  explicit PrintSetupOnShop(std::vector<std::string> rights = {"billing", "settings"})
-      : env(sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1", shop(kShopA))) {}
+  explicit PrintSetupOnShop(std::vector<std::string> rights = {"billing", "settings"},
+                            bool canWrite = true)
+      : env(sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1",
+                        shop(kShopA, canWrite))) {}
 
   BusinessEnv env;
   ProviderContainer& c = env.container();
@@ -81,12 +83,14 @@ class PrintSetupOnShop : public ::testing::Test {
             {std::string(kShopA)});
   }
 
-  PrintSetupScreen* open() {
-    auto* screen = new PrintSetupScreen(c, recorder(), &page);
+  PrintSetupScreen* open(PdfViewBuilder builder = {}) {
+    auto* screen = new PrintSetupScreen(c, builder ? builder : recorder(), &page);
     page.resize(1280, 800);
     screen->resize(1280, 800);
     page.show();
-    EXPECT_TRUE(env.waitFor([&] { return !previews.empty(); }));
+    if (!builder) {
+      EXPECT_TRUE(env.waitFor([&] { return !previews.empty(); }));
+    }
     return screen;
   }
 };
@@ -165,6 +169,37 @@ TEST_F(PrintSetupOnShop, TypingRendersOnlyTheNewestSetupAndSaveStoresIt) {
   const auto& value = stored.at(0).begin()->second;
   ASSERT_TRUE(std::holds_alternative<std::string>(value));
   EXPECT_NE(std::get<std::string>(value).find("\"top_space_mm\":80"), std::string::npos);
+}
+
+TEST_F(PrintSetupOnShop, APreviewThatFailsShowsItsTextInThePane) {
+  PrintSetupScreen* screen = open([](const QString&, const PdfBuilder&, QWidget*) -> QWidget* {
+    throw std::runtime_error("no pages");
+  });
+  QLabel* error = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    error = screen->findChild<QLabel*>("previewError");
+    return error && error->isVisible();
+  }));
+  EXPECT_FALSE(error->text().isEmpty());
+  EXPECT_TRUE(screen->findChild<QCheckBox*>("psShow_logo")->isEnabled());
+}
+
+class PrintSetupOnAReadOnlyDevice : public PrintSetupOnShop {
+ protected:
+  PrintSetupOnAReadOnlyDevice() : PrintSetupOnShop({"billing", "settings"}, false) {}
+};
+
+TEST_F(PrintSetupOnAReadOnlyDevice, AFailedSaveKeepsTheEdits) {
+  PrintSetupScreen* screen = open();
+  screen->findChild<QCheckBox*>("psShow_logo")->click();
+  auto* save = screen->findChild<QPushButton*>("save");
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  env.settle(300);
+  EXPECT_TRUE(screen->model()->changed());
+  EXPECT_TRUE(save->isEnabled());
+  const auto stored = c.read(databaseProvider)->query("SELECT print_settings FROM business");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(stored.at(0).begin()->second));
 }
 
 class PrintSetupWithoutTheRight : public PrintSetupOnShop {
