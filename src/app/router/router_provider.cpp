@@ -25,6 +25,7 @@
 #include "features/reports/reports_hub_routes.h"
 #include "features/settings/device_routes.h"
 #include "features/settings/numbering_routes.h"
+#include "features/settings/print_setup_routes.h"
 #include "features/settings/settings_form_routes.h"
 #include "features/settings/settings_hub_routes.h"
 #include "features/settings/tax_routes.h"
@@ -59,6 +60,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installTeamScreens(routes, *container);
   installNumberingScreens(routes, *container);
   installSettingsHubScreens(routes, *container);
+  installPrintSetupScreens(routes, *container);
   installStaffScreens(routes, *container);
   installTaxScreens(routes, *container);
   installDeviceScreens(routes, *container);

@@ -263,20 +263,50 @@ QWidget* SettingsScreen::tileFor(const HubRow& row) {
     default:
       break;
   }
+  if (row.tile == HubTile::needsAttention) return attentionTile(row);
   auto* tile = new SettingsTileButton(list_);
   tile->setObjectName(keyOf(row.tile));
-  std::string subtitle = row.subtitle;
-  if (row.tile == HubTile::needsAttention) {
-    for (const auto& r : inputs().rejections)
-      subtitle += "\n" + r.entity + " · " + r.opType + ": " + r.reason;
-  }
-  tile->setTexts(row.title, subtitle);
+  tile->setTexts(row.title, row.subtitle);
   if (row.tile == HubTile::profile || row.tile == HubTile::paymentTerms) {
     tile->setEnabled(row.editable);
     if (row.editable && row.tile == HubTile::profile) tile->setToolTip(q(t.businessProfile()));
   }
   connect(tile, &QPushButton::clicked, this, [this, row] { tap(row); });
   return tile;
+}
+
+// The tile and, while it is open, one dense row per refused operation under it.
+QWidget* SettingsScreen::attentionTile(const HubRow& row) {
+  auto* holder = new QWidget(list_);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* tile = new SettingsTileButton(holder);
+  tile->setObjectName(keyOf(row.tile));
+  tile->setTexts(row.title, row.subtitle);
+  tile->setCheckable(true);
+  tile->setChecked(attentionOpen_);
+  column->addWidget(tile);
+  auto* rows = new QWidget(holder);
+  rows->setObjectName("needsAttentionRows");
+  auto* rowColumn = new QVBoxLayout(rows);
+  rowColumn->setContentsMargins(32, 0, 16, 8);
+  for (const auto& r : inputs().rejections) {
+    auto* title = new QLabel(q(r.entity + " \u00B7 " + r.opType), rows);
+    title->setObjectName("rejection");
+    rowColumn->addWidget(title);
+    auto* reason = new QLabel(q(r.reason), rows);
+    reason->setProperty("role", "small");
+    reason->setWordWrap(true);
+    rowColumn->addWidget(reason);
+  }
+  rows->setVisible(attentionOpen_);
+  column->addWidget(rows);
+  connect(tile, &QPushButton::toggled, this, [this, rows](bool open) {
+    attentionOpen_ = open;
+    rows->setVisible(open);
+  });
+  return holder;
 }
 
 void SettingsScreen::tap(const HubRow& row) {

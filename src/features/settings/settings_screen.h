@@ -44,6 +44,7 @@ class SettingsScreen : public QWidget {
   HubInputs inputs() const;
   void rebuild();
   QWidget* tileFor(const HubRow& row);
+  QWidget* attentionTile(const HubRow& row);
   void tap(const HubRow& row);
 
   ProviderContainer& container_;
@@ -54,6 +55,7 @@ class SettingsScreen : public QWidget {
   std::vector<HubRow> rows_;
   std::int64_t pendingSeen_ = 0;
   bool built_ = false;
+  bool attentionOpen_ = false;
   std::vector<Subscription> watches_;
 };
 

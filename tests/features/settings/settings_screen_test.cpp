@@ -2,6 +2,8 @@
 // the server's tiles away, the language choice goes to the session and relabels the
 // hub, and Log out runs only once confirmed.
 // Before any Qt header (the engine's headers use Qt keywords as names).
+#include "app/business/sync_providers.h"
+// (the business test environment brings Qt in)
 #include "app/business/business_test_env.h"
 
 #include "features/settings/settings_screen.h"
@@ -33,7 +35,7 @@ class SettingsHub : public ::testing::Test {
   std::unique_ptr<TextScope> scope;
   std::shared_ptr<Router> router;
 
-  SettingsScreen* open(DeviceUser user) {
+  SettingsScreen* open(DeviceUser user, bool syncs = false) {
     HubSessionActions actions;
     actions.setLocale = [this](const std::string& code) { locales.push_back(code); };
     actions.logout = [this] { ++logouts; };
@@ -50,7 +52,8 @@ class SettingsHub : public ::testing::Test {
                                                      return std::optional<std::string>();
                                                    });
                                              })),
-            overrideWithValue(hubSessionActionsProvider, actions)});
+            overrideWithValue(hubSessionActionsProvider, actions),
+            overrideWithValue(syncAvailableProvider, syncs)});
     router = env->container().read(routerProvider);
     scope = std::make_unique<TextScope>(router->view(), "en");
     router->view()->resize(900, 700);
@@ -148,6 +151,33 @@ TEST_F(SettingsHub, LogOutRunsOnlyWhenConfirmed) {
   ask->findChild<QPushButton*>("logout")->click();
   env->settle();
   EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(SettingsHub, TheNeedsAttentionTileOpensAndClosesItsRows) {
+  SettingsScreen* hub = open(person("u1", {kShopA}, kOwner), true);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(tile(hub, "needsAttention"), nullptr);
+  env->container()
+      .read(databaseProvider)
+      ->execute(
+          "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, at) VALUES "
+          "('o1', 'invoices', 'b1', 'insert', 'Number already used', 1700000000), "
+          "('o2', 'parties', 'p1', 'update', 'Not allowed', 1700000060)");
+  ASSERT_TRUE(env->waitFor([&] { return tile(hub, "needsAttention") != nullptr; }));
+  env->settle();
+  // The hub may rebuild its list at any change: look the parts up each time.
+  const auto rows = [&] { return hub->findChild<QWidget*>("needsAttentionRows"); };
+  ASSERT_TRUE(rows());
+  EXPECT_FALSE(rows()->isVisible());
+  std::vector<std::string> titles;
+  for (const auto* label : rows()->findChildren<QLabel*>("rejection")) {
+    titles.push_back(label->text().toStdString());
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"invoices \u00B7 insert", "parties \u00B7 update"}));
+  tile(hub, "needsAttention")->click();
+  EXPECT_TRUE(rows()->isVisible());
+  tile(hub, "needsAttention")->click();
+  EXPECT_FALSE(rows()->isVisible());
 }
 
 }  // namespace

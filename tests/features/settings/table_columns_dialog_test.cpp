@@ -1,0 +1,93 @@
+// The item-table columns dialog on screen: dragging a cell of the strip, the rows of a shop
+// without batches, Done with the whole list, and a person who may not change anything.
+#include "features/settings/table_columns_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/ui/l10n/text_scope.h"
+
+namespace morvane {
+namespace {
+
+TableColumn col(std::string key, bool on = true) { return TableColumn{std::move(key), on, {}}; }
+
+class ColumnsDialogTest : public ::testing::Test {
+ protected:
+  QWidget page;
+  TextScope scope{&page, "en"};
+  std::optional<std::optional<std::vector<TableColumn>>> chosen;
+  const std::vector<TableColumn> columns = {col("sno", false), col("name"), col("batch"),
+                                            col("qty"),        col("unit"), col("price"),
+                                            col("amount")};
+
+  TableColumnsDialog* open(bool canEdit) {
+    page.show();
+    return showTableColumnsDialog(&page, canEdit, columns, {}, false,
+                                  ProductSettings::fromJson(std::nullopt, R"({"batches":false})"),
+                                  [this](auto list) { chosen = std::move(list); });
+  }
+  static std::vector<std::string> keys(const std::vector<TableColumn>& list) {
+    std::vector<std::string> out;
+    for (const auto& c : list) out.push_back(c.key);
+    return out;
+  }
+};
+
+TEST_F(ColumnsDialogTest, DraggingACellAndDoneGiveTheWholeReorderedList) {
+  TableColumnsDialog* dialog = open(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* strip = dialog->findChild<ColumnStrip*>("ptStrip");
+  ASSERT_TRUE(strip);
+  EXPECT_FALSE(dialog->findChild<QWidget*>("cell-batch")) << "batches are not recorded";
+  QWidget* amount = strip->findChild<QWidget*>("cell-amount");
+  QWidget* name = strip->findChild<QWidget*>("cell-name");
+  ASSERT_TRUE(amount && name);
+  QTest::mousePress(strip, Qt::LeftButton, {}, amount->geometry().center());
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(name->geometry().left() + 2, 10));
+
+  auto* batch = dialog->findChild<QCheckBox*>("tick-batch");
+  ASSERT_TRUE(batch);
+  EXPECT_FALSE(batch->isChecked());
+  EXPECT_FALSE(batch->isEnabled());
+  EXPECT_FALSE(dialog->findChild<QLineEdit*>("heading-batch")->isEnabled());
+  EXPECT_EQ(dialog->findChild<QLabel*>("explain-batch")->text(),
+            "Switch on \"Batch and expiry tracking\" in Product settings first");
+  dialog->findChild<QLineEdit*>("heading-qty")->setText("  Nos ");
+  EXPECT_EQ(strip->findChild<QWidget*>("cell-qty")->findChild<QLabel*>("heading")->text(), "Nos");
+
+  dialog->findChild<QPushButton*>("done")->click();
+  ASSERT_TRUE(chosen && *chosen);
+  EXPECT_EQ(keys(**chosen),
+            (std::vector<std::string>{"sno", "amount", "name", "batch", "qty", "unit", "price"}));
+  EXPECT_TRUE((**chosen)[3].on) << "the stored flag of a column not recorded stays";
+  EXPECT_EQ((**chosen)[4].label, "Nos");
+}
+
+TEST_F(ColumnsDialogTest, WithoutTheRightNothingMovesAndOnlyCancelCloses) {
+  TableColumnsDialog* dialog = open(false);
+  auto* strip = dialog->findChild<ColumnStrip*>("ptStrip");
+  QWidget* amount = strip->findChild<QWidget*>("cell-amount");
+  QWidget* name = strip->findChild<QWidget*>("cell-name");
+  QTest::mousePress(strip, Qt::LeftButton, {}, amount->geometry().center());
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(name->geometry().left() + 2, 10));
+  EXPECT_EQ(dialog->model().columns(), columns);
+  for (auto* tick : dialog->findChildren<QCheckBox*>()) {
+    EXPECT_FALSE(tick->isEnabled()) << tick->objectName().toStdString();
+  }
+  for (auto* field : dialog->findChildren<QLineEdit*>()) {
+    EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+  }
+  EXPECT_FALSE(dialog->findChild<QPushButton*>("done")->isEnabled());
+  dialog->findChild<QPushButton*>("cancel")->click();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, std::nullopt);
+}
+
+}  // namespace
+}  // namespace morvane
