@@ -14,6 +14,7 @@
 #include "app/startup/staff_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
+#include "features/parties/party_page_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
@@ -48,6 +49,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installReportScreens(routes, *container);
   installReportsHub(routes, *container);
   installPartyScreens(routes, *container);
+  installPartyPages(routes, *container);
   installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);
