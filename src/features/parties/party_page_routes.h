@@ -1,6 +1,6 @@
-// Puts the party pages over their stand-ins in the route table: the payment reminders
-// ("/reminders") and the service follow-ups ("/service-due"); each works with the given
-// container.
+// Puts the party pages over their stand-ins in the route table: the party list
+// ("/parties"), one party's page ("/party/:id"), the payment reminders ("/reminders") and
+// the service follow-ups ("/service-due"); each works with the given container.
 #pragma once
 
 #include <vector>
