@@ -203,7 +203,8 @@ void PartiesScreen::showRows() {
     }
     line->addLayout(texts, 1);
     if (drawnScoped_) line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
-    row->setMinimumHeight(row->sizeHint().height() + 16);
+    // A push button sizes itself by its text alone; the row takes the height of its layout.
+    row->setMinimumHeight(line->sizeHint().height());
     const std::string path = "/party/" + p.party.id;
     connect(row, &QPushButton::clicked, this, [this, path] { open(path); });
     list_->addWidget(row);

@@ -390,7 +390,8 @@ void PartyScreen::statementRows(const PartyPageModel& model, QVBoxLayout* column
       figures->addWidget(balance, 0, Qt::AlignRight);
     }
     line->addLayout(figures);
-    row->setMinimumHeight(row->sizeHint().height() + 12);
+    // A push button sizes itself by its text alone; the row takes the height of its layout.
+    row->setMinimumHeight(line->sizeHint().height());
     if (v.opens) {
       connect(row, &QPushButton::clicked, this, [this, path = *v.opens] { open(path); });
     }

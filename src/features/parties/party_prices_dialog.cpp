@@ -62,6 +62,7 @@ PartyPricesDialog::PartyPricesDialog(ProviderContainer& container, std::string p
   list->setFixedWidth(480);
   content_ = new QVBoxLayout(list);
   scroll->setWidget(list);
+  scroll->setMinimumSize(list->width() + 24, 320);
   column->addWidget(scroll, 1);
 
   auto* actions = new QHBoxLayout();

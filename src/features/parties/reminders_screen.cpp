@@ -111,19 +111,23 @@ void PaymentRemindersScreen::redraw() {
   drawnLanguage_ = t.localeCode();
   QWidget* holder = content_->parentWidget();
 
-  auto* top = new QHBoxLayout();
-  auto* title = new QLabel(q(t.paymentReminders()), holder);
+  // A widget, not a bare layout, so that clearing the column takes its buttons too.
+  auto* bar = new QWidget(holder);
+  bar->setObjectName(QStringLiteral("reminders-top-bar"));
+  auto* top = new QHBoxLayout(bar);
+  top->setContentsMargins(0, 0, 0, 0);
+  auto* title = new QLabel(q(t.paymentReminders()), bar);
   title->setObjectName(QStringLiteral("reminders-title"));
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   top->addWidget(title, 1);
   auto* service =
-      dialogButton(holder, QStringLiteral("open-service-due"), q(t.serviceDueTitle()), "text");
+      dialogButton(bar, QStringLiteral("open-service-due"), q(t.serviceDueTitle()), "text");
   service->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   connect(service, &QPushButton::clicked, this, [this] {
     if (auto router = container_.read(routerProvider)) router->push("/service-due");
   });
   top->addWidget(service);
-  content_->addLayout(top);
+  content_->addWidget(bar);
 
   if (!remindersShown(container_.read(rightsProvider), container_.read(gridProvider))) {
     auto* refused =

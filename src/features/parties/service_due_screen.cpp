@@ -118,7 +118,8 @@ QWidget* ServiceDueScreen::card(const ServiceDue& row, QWidget* parent) {
             [this, row] { model_->mark(pageContextOf(this), row, true); });
     line->addWidget(done);
   }
-  frame->setMinimumHeight(frame->sizeHint().height() + 16);
+  // A push button sizes itself by its text alone; the card takes the height of its layout.
+  frame->setMinimumHeight(line->sizeHint().height());
   return frame;
 }
 

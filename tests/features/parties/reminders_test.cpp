@@ -97,6 +97,9 @@ TEST_F(RemindersTest, TheListFollowsANewBill) {
   EXPECT_EQ(tile->findChild<QLabel*>("reminder-balance")->text(), "₹50.00");
   EXPECT_EQ(tile->findChild<QLabel*>("reminder-line")->text(),
             "Overdue ₹50.00 · oldest bill 3 days old · not reminded yet");
+  // Drawn again for the new list, the page keeps one top bar.
+  env.settle();
+  EXPECT_EQ(screen.findChildren<QPushButton*>("open-service-due").size(), 1u);
 }
 
 TEST_F(RemindersTest, CopyingPutsTheTextOnTheClipboardAndRemembersToday) {
