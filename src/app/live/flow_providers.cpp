@@ -2,6 +2,7 @@
 
 #include "app/theme/look_provider.h"
 #include "features/money/add_expense_sheet.h"
+#include "features/parties/party_list_screen.h"
 
 namespace morvane {
 
@@ -18,9 +19,14 @@ const Provider<StepTextFlow> stepTextProvider("stepTextProvider", [](Ref& ref) -
   return [container](int delta) { container->notifier(lookProvider).stepText(delta); };
 });
 
-const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider", [](Ref&) -> WidgetMaker {
-  return [](QWidget*) -> QWidget* { return nullptr; };
-});
+const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider",
+                                                  [](Ref& ref) -> WidgetMaker {
+                                                    ProviderContainer* container = &ref.container();
+                                                    return [container](
+                                                               QWidget* parent) -> QWidget* {
+                                                      return new PartiesScreen(*container, parent);
+                                                    };
+                                                  });
 
 const Provider<WidgetMaker> backupReminderProvider("backupReminderProvider",
                                                    [](Ref&) -> WidgetMaker {

@@ -17,6 +17,7 @@
 #include "features/home/home_routes.h"
 #include "features/import/import_routes.h"
 #include "features/items/product_page_routes.h"
+#include "features/parties/party_page_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/export/export_routes.h"
@@ -55,6 +56,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installReportsHub(routes, *container);
   installGstr2bScreen(routes, *container);
   installPartyScreens(routes, *container);
+  installPartyPages(routes, *container);
   installPaymentScreens(routes, *container);
   installSettingsFormScreens(routes, *container);
   installTeamScreens(routes, *container);

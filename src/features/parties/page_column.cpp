@@ -1,11 +1,36 @@
 #include "features/parties/page_column.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/ui/views/narrow.h"
 
 namespace morvane {
+namespace {
+
+constexpr int kColumnWidth = 640;
+
+// Narrow gives its child only the width the child asks for; the column asks for the
+// viewport's width, up to its maximum, so that it fills the page as far as it may.
+class ColumnWidth : public QObject {
+ public:
+  ColumnWidth(QWidget* viewport, QWidget* column) : QObject(viewport), column_(column) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      column_->setMinimumWidth(std::min(kColumnWidth, static_cast<QWidget*>(watched)->width()));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* column_;
+};
+
+}  // namespace
 
 QVBoxLayout* narrowPageColumn(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
@@ -15,7 +40,8 @@ QVBoxLayout* narrowPageColumn(QWidget* page) {
   scroll->setFrameShape(QFrame::NoFrame);
   auto* holder = new QWidget();
   auto* column = new QVBoxLayout(holder);
-  scroll->setWidget(new Narrow(holder, 640));
+  scroll->setWidget(new Narrow(holder, kColumnWidth));
+  scroll->viewport()->installEventFilter(new ColumnWidth(scroll->viewport(), holder));
   layout->addWidget(scroll, 1);
   return column;
 }

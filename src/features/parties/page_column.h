@@ -1,10 +1,16 @@
-// The column the payment view and the money lists are laid out in: a scrolling area over
-// the whole page holding one column at most 640 points wide, top-centred, and the way
-// that column is emptied before it is drawn again.
+// The column the payment view, the money lists and the other party pages are laid out
+// in: a scrolling area over the whole page holding one column at most 640 points wide,
+// top-centred, the way that column is emptied before it is drawn again, and what it shows
+// of a value still loading or failed.
 #pragma once
 
+#include <QVBoxLayout>
+
+#include "app/state/async_value.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/spinner.h"
+
 class QLayout;
-class QVBoxLayout;
 class QWidget;
 
 namespace morvane {
@@ -14,5 +20,18 @@ QVBoxLayout* narrowPageColumn(QWidget* page);
 // Takes every item out; their widgets are hidden, detached and deleted later, so a button
 // may redraw the page from its own click.
 void clearColumn(QLayout* layout);
+
+// The value once it is there; until then adds a centred spinner, or the error view of a
+// failure, to the column (its widgets made under parent) and gives null.
+template <class T>
+const T* loadedOrPlaceholder(QVBoxLayout* column, const AsyncValue<T>& value, QWidget* parent) {
+  if (value.hasError()) {
+    column->addWidget(new ErrorView(value.error(), {}, parent));
+    return nullptr;
+  }
+  const T* loaded = value.valueOrNull();
+  if (!loaded) column->addWidget(new Spinner(parent), 0, Qt::AlignCenter);
+  return loaded;
+}
 
 }  // namespace morvane

@@ -1,0 +1,214 @@
+// The search field and the buttons are made once so that typing keeps its focus; the
+// chips and the rows are drawn again after every keystroke, chip and new result.
+#include "features/parties/party_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
+#include "app/router/router_provider.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/flow_layout.h"
+#include "features/bill_page/balance_text.h"
+#include "features/parties/page_column.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* chip(QWidget* parent, const QString& key, const QString& label, bool selected) {
+  auto* button = dialogButton(parent, key, label, "chip");
+  button->setCheckable(true);
+  button->setChecked(selected);
+  return button;
+}
+
+QLabel* avatarOf(const QString& name, QWidget* parent) {
+  auto* avatar = new QLabel(PartyListModel::avatar(name), parent);
+  avatar->setObjectName(QStringLiteral("party-avatar"));
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setFixedSize(40, 40);
+  avatar->setStyleSheet(
+      QStringLiteral("border-radius: 20px; background-color: palette(midlight);"));
+  return avatar;
+}
+
+}  // namespace
+
+PartiesScreen::PartiesScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setObjectName(QStringLiteral("parties-screen"));
+  QVBoxLayout* column = narrowPageColumn(this);
+  QWidget* holder = column->parentWidget();
+
+  auto* top = new QHBoxLayout();
+  search_ = new QLineEdit(holder);
+  search_->setObjectName(QStringLiteral("parties-search"));
+  search_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                     QLineEdit::LeadingPosition);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.search = text.toStdString();
+    followSearch();
+  });
+  top->addWidget(search_, 1);
+  reminders_ = dialogButton(holder, QStringLiteral("open-reminders"), QString(), "text");
+  reminders_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  connect(reminders_, &QPushButton::clicked, this, [this] { open("/reminders"); });
+  top->addWidget(reminders_);
+  import_ = dialogButton(holder, QStringLiteral("parties-import"), QString(), "text");
+  import_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  connect(import_, &QPushButton::clicked, this, [this] { open("/import/parties"); });
+  top->addWidget(import_);
+  add_ = dialogButton(holder, QStringLiteral("parties-add"), QString());
+  add_->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  connect(add_, &QPushButton::clicked, this, [this] { open("/party/new"); });
+  top->addWidget(add_);
+  column->addLayout(top);
+
+  chips_ = new QWidget(holder);
+  chips_->setObjectName(QStringLiteral("parties-chips"));
+  chipFlow_ = new FlowLayout(chips_, 8, 8);
+  column->addWidget(chips_);
+
+  auto* list = new QWidget(holder);
+  list->setObjectName(QStringLiteral("parties-list"));
+  list_ = new QVBoxLayout(list);
+  list_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(list);
+  column->addStretch(1);
+
+  auto again = [this] { redraw(); };
+  watches_.push_back(container_.listen(categoriesProvider("parties"), again));
+  watches_.push_back(container_.listen(rightsProvider, again));
+  watches_.push_back(container_.listen(canWriteProvider, again));
+  watches_.push_back(container_.listen(gridProvider, again));
+  followSearch();
+}
+
+void PartiesScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Made before it sat under the window's text scope, the page may still be in English
+  // and without the balance texts, which need the scope.
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_ ||
+      drawnScoped_ != (TextScope::find(this) != nullptr))
+    redraw();
+}
+
+void PartiesScreen::followSearch() {
+  resultWatch_ = container_.listen(partiesProvider(model_.search), [this] { redraw(); });
+  redraw();
+}
+
+void PartiesScreen::open(const std::string& path) {
+  if (auto router = container_.read(routerProvider)) router->push(path);
+}
+
+void PartiesScreen::redraw() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+  drawnScoped_ = TextScope::find(this) != nullptr;
+  search_->setPlaceholderText(q(t.searchParties()));
+  reminders_->setToolTip(q(t.paymentReminders()));
+  import_->setToolTip(q(t.importFromExcel()));
+  add_->setToolTip(q(t.addParty()));
+  const auto rights = container_.read(rightsProvider);
+  const bool canWrite = container_.read(canWriteProvider);
+  reminders_->setVisible(PartyListModel::showsReminders(rights));
+  import_->setVisible(PartyListModel::showsImport(rights, canWrite));
+  add_->setVisible(PartyListModel::showsAdd(rights, canWrite));
+  const auto value = container_.read(partiesProvider(model_.search));
+  showChips(value.valueOrNull());
+  showRows();
+}
+
+void PartiesScreen::showChips(const std::vector<PartyBalance>* result) {
+  clearColumn(chipFlow_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const UserGrid grid = container_.read(gridProvider);
+  if (PartyListModel::showsDirectionChips(grid)) {
+    const std::pair<int, std::string> directions[] = {
+        {0, t.filterAll()}, {1, t.youllGet()}, {-1, t.youllGive()}};
+    for (const auto& [value, label] : directions) {
+      auto* button = chip(chips_, q("parties-filter-" + std::to_string(value)), q(label),
+                          model_.directionSelected(value));
+      connect(button, &QPushButton::clicked, this, [this, value = value] {
+        model_.chooseDirection(value);
+        redraw();
+      });
+      chipFlow_->addWidget(button);
+    }
+  }
+  if (result && PartyListModel::showsOverLimitChip(*result, grid)) {
+    auto* button = chip(chips_, QStringLiteral("parties-over-limit"), q(t.overLimitFilter()),
+                        model_.overLimit);
+    connect(button, &QPushButton::clicked, this, [this] {
+      model_.toggleOverLimit();
+      redraw();
+    });
+    chipFlow_->addWidget(button);
+  }
+  const auto categories = container_.read(categoriesProvider("parties"));
+  if (const auto* names = categories.valueOrNull()) {
+    for (const std::string& name : *names) {
+      auto* button = chip(chips_, q("parties-category-" + name), q(name), model_.category == name);
+      connect(button, &QPushButton::clicked, this, [this, name] {
+        model_.toggleCategory(name);
+        redraw();
+      });
+      chipFlow_->addWidget(button);
+    }
+  }
+}
+
+void PartiesScreen::showRows() {
+  clearColumn(list_);
+  QWidget* holder = list_->parentWidget();
+  const auto value = container_.read(partiesProvider(model_.search));
+  const auto* result = loadedOrPlaceholder(list_, value, holder);
+  if (!result) return;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto rows = model_.rows(*result);
+  if (rows.empty()) {
+    auto* empty =
+        new EmptyState(q(model_.emptyText(t)), QIcon::fromTheme("system-users"), nullptr, holder);
+    empty->setObjectName(QStringLiteral("parties-empty"));
+    list_->addWidget(empty);
+    return;
+  }
+  for (const PartyBalance& p : rows) {
+    auto* row = new QPushButton(holder);
+    row->setObjectName(q("party-row-" + p.party.id));
+    row->setProperty("variant", QStringLiteral("text"));
+    row->setAutoDefault(false);
+    auto* line = new QHBoxLayout(row);
+    line->addWidget(avatarOf(q(p.party.name), row));
+    auto* texts = new QVBoxLayout();
+    auto* name = new QLabel(q(p.party.name), row);
+    name->setObjectName(QStringLiteral("party-row-name"));
+    texts->addWidget(name);
+    if (p.party.phone && !p.party.phone->empty()) {
+      auto* phone = new QLabel(q(*p.party.phone), row);
+      phone->setObjectName(QStringLiteral("party-row-phone"));
+      phone->setProperty("textStyle", QStringLiteral("bodySmall"));
+      texts->addWidget(phone);
+    }
+    line->addLayout(texts, 1);
+    if (drawnScoped_) line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
+    // A push button sizes itself by its text alone; the row takes the height of its layout.
+    row->setMinimumHeight(line->sizeHint().height());
+    const std::string path = "/party/" + p.party.id;
+    connect(row, &QPushButton::clicked, this, [this, path] { open(path); });
+    list_->addWidget(row);
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,481 @@
+// The party comes from the whole party list, so a deleted party shows an empty top bar and
+// a spinner. The statement PDF gets every statement row, so its opening balance carries
+// what came before the period.
+#include "features/parties/party_page_screen.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/product_settings_providers.h"
+#include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
+#include "app/live/document_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/live_family.h"
+#include "app/live/party_providers.h"
+#include "app/router/router_provider.h"
+#include "app/session/session_services.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/state/platform_providers.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/spinner.h"
+#include "core/ui/widgets/bottom_sheet.h"
+#include "data/repositories/billing_repository.h"
+#include "features/bill_page/balance_text.h"
+#include "features/invoices/warning_icon.h"
+#include "features/parties/credit_limit.h"
+#include "features/parties/page_column.h"
+#include "features/parties/party_page_model.h"
+#include "features/parties/party_prices_dialog.h"
+#include "features/parties/payment_providers.h"
+#include "features/parties/reminder_list.h"
+#include "features/parties/reminder_send.h"
+#include "features/sharing/share/save_or_share.h"
+#include "features/sharing/statements/statement_pdf.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<PartyBalance> findParty(const AsyncValue<std::vector<PartyBalance>>& value,
+                                      const std::string& id) {
+  if (const auto* all = value.valueOrNull()) {
+    for (const auto& p : *all)
+      if (p.party.id == id) return p;
+  }
+  return std::nullopt;
+}
+
+QToolButton* action(QWidget* parent, const QString& key, const std::string& tip,
+                    QStyle::StandardPixmap icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(key);
+  button->setToolTip(q(tip));
+  button->setIcon(parent->style()->standardIcon(icon));
+  return button;
+}
+
+QLabel* label(QWidget* parent, const QString& key, const std::string& text) {
+  auto* l = new QLabel(q(text), parent);
+  l->setObjectName(key);
+  return l;
+}
+
+}  // namespace
+
+PartyScreen::PartyScreen(ProviderContainer& container, std::string partyId, QWidget* parent)
+    : QWidget(parent), container_(container), partyId_(std::move(partyId)) {
+  setObjectName(QStringLiteral("party-screen"));
+  content_ = narrowPageColumn(this);
+  auto again = [this] { redraw(); };
+  watches_.push_back(container_.listen(partiesProvider(std::string()), again));
+  watches_.push_back(container_.listen(statementProvider(partyId_), again));
+  watches_.push_back(container_.listen(billsProvider(std::optional<std::string>(partyId_)), again));
+  watches_.push_back(container_.listen(partyContainersProvider(partyId_), again));
+  // The returnable products that Containers in offers.
+  watches_.push_back(container_.listen(itemsProvider(std::string()), again));
+  watches_.push_back(container_.listen(businessProvider, again));
+  watches_.push_back(container_.listen(productSettingsProvider, again));
+  watches_.push_back(container_.listen(rightsProvider, again));
+  watches_.push_back(container_.listen(editRightsProvider, again));
+  watches_.push_back(container_.listen(canWriteProvider, again));
+  watches_.push_back(container_.listen(gridProvider, again));
+  redraw();
+}
+
+void PartyScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Made before it sat under the window's text scope, the page may still be in English
+  // and without the balance texts, which need the scope.
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_ ||
+      drawnScoped_ != (TextScope::find(this) != nullptr))
+    redraw();
+}
+
+void PartyScreen::open(const std::string& path) {
+  if (auto router = container_.read(routerProvider)) router->push(path);
+}
+
+void PartyScreen::redraw() {
+  clearColumn(content_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+  drawnScoped_ = TextScope::find(this) != nullptr;
+  QWidget* holder = content_->parentWidget();
+  const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
+  if (!party) {
+    content_->addWidget(topBar(nullptr, holder));
+    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    content_->addStretch(1);
+    return;
+  }
+  PartyViewer viewer{container_.read(rightsProvider), container_.read(editRightsProvider),
+                     container_.read(canWriteProvider), container_.read(gridProvider)};
+  const PartyPageModel model(*party, std::move(viewer), businessToday(container_));
+  content_->addWidget(topBar(&model, holder));
+  content_->addWidget(card(model, holder));
+  if (container_.read(productSettingsProvider).on("containers"))
+    content_->addWidget(containers(holder));
+  content_->addWidget(buttons(model, holder));
+  auto* heading = label(holder, QStringLiteral("party-statement-heading"), t.statement());
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  content_->addWidget(heading);
+  statementRows(model, content_, holder);
+  content_->addStretch(1);
+}
+
+QWidget* PartyScreen::topBar(const PartyPageModel* model, QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(QStringLiteral("party-top-bar"));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* title = label(bar, QStringLiteral("party-title"), model ? model->party().party.name : "");
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  row->addWidget(title, 1);
+  if (!model) return bar;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  if (model->showsHistory()) {
+    auto* history = action(bar, QStringLiteral("party-history"), t.history(),
+                           QStyle::SP_FileDialogContentsView);
+    connect(history, &QToolButton::clicked, this,
+            [this] { open("/reports/party-history?party=" + partyId_); });
+    row->addWidget(history);
+  }
+  auto* prices =
+      action(bar, QStringLiteral("party-prices"), t.pricesTab(), QStyle::SP_FileDialogInfoView);
+  connect(prices, &QToolButton::clicked, this, [this, name = model->party().party.name] {
+    showPartyPrices(this, container_, name, partyId_);
+  });
+  row->addWidget(prices);
+  auto* share =
+      action(bar, QStringLiteral("party-share-statement"), t.shareStatement(), QStyle::SP_FileIcon);
+  connect(share, &QToolButton::clicked, this, [this] { askStatement(); });
+  row->addWidget(share);
+  if (model->showsEdit()) {
+    auto* edit =
+        action(bar, QStringLiteral("party-edit"), t.edit(), QStyle::SP_FileDialogDetailedView);
+    connect(edit, &QToolButton::clicked, this, [this] { open("/party/" + partyId_ + "/edit"); });
+    row->addWidget(edit);
+  }
+  return bar;
+}
+
+QWidget* PartyScreen::card(const PartyPageModel& model, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const PartyBalance& p = model.party();
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("party-card"));
+  frame->setProperty("card", true);
+  auto* row = new QHBoxLayout(frame);
+  row->addWidget(label(frame, QStringLiteral("party-phone"), p.party.phone.value_or("")), 1,
+                 Qt::AlignTop);
+  auto* right = new QVBoxLayout();
+  right->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  // Both texts need the window's text scope; the page is drawn again once it is under one.
+  if (drawnScoped_) {
+    right->addWidget(new BalanceText(container_, p.balancePaise, true, frame), 0, Qt::AlignRight);
+    right->addWidget(new CreditLimitText(p.balancePaise, p.party.creditLimitPaise,
+                                         container_.read(gridProvider), frame),
+                     0, Qt::AlignRight);
+  }
+  const auto business = container_.read(businessProvider);
+  if (const auto* shop = business.valueOrNull(); shop && *shop) {
+    const LoyaltySettings settings = LoyaltySettings::parse((*shop)->loyaltySettings);
+    if (settings.on) {
+      loadPoints(settings);
+      if (points_) {
+        right->addWidget(label(frame, QStringLiteral("party-points"),
+                               PartyPageModel::pointsText(t, *points_, settings)),
+                         0, Qt::AlignRight);
+      }
+    }
+  }
+  const auto bills = container_.read(billsProvider(std::optional<std::string>(partyId_)));
+  if (const auto overdue = model.overdueText(
+          t, bills.valueOrNull() ? *bills.valueOrNull() : std::vector<BillSummary>{})) {
+    auto* line = label(frame, QStringLiteral("party-overdue"), *overdue);
+    line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kLossRed.name()));
+    right->addWidget(line, 0, Qt::AlignRight);
+  }
+  row->addLayout(right);
+  return frame;
+}
+
+void PartyScreen::loadPoints(const LoyaltySettings& settings) {
+  if (pointsAsked_) return;
+  pointsAsked_ = true;
+  try {
+    auto queries = container_.read(queriesProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [queries, id = partyId_, settings] { return queries->loyaltyBalance(id, settings); },
+            [this](BackgroundResult<LoyaltyBalance>& result) {
+              if (result.error()) return showError(this, result.error());
+              points_ = result.value();
+              redraw();
+            },
+            this);
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+QWidget* PartyScreen::containers(QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* icon = new QLabel(box);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(20, 20));
+  row->addWidget(icon);
+  const auto held = container_.read(partyContainersProvider(partyId_));
+  const auto* list = held.valueOrNull();
+  row->addWidget(
+      label(box, QStringLiteral("party-containers"),
+            PartyPageModel::containersText(t, list ? *list : std::vector<ContainerHeld>{})),
+      1);
+  auto* in = dialogButton(box, QStringLiteral("containers-in"), q(t.containersIn()), "text");
+  in->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  connect(in, &QPushButton::clicked, this, [this] { containersIn(); });
+  row->addWidget(in);
+  return box;
+}
+
+void PartyScreen::containersIn() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto items = container_.read(itemsProvider(std::string()));
+  std::vector<Item> returnable;
+  if (const auto* all = items.valueOrNull()) {
+    for (const auto& s : *all)
+      if (s.item.returnable) returnable.push_back(s.item);
+  }
+  if (returnable.empty()) return;
+  std::string chosen = returnable.front().id;
+  const auto held = container_.read(partyContainersProvider(partyId_));
+  if (const auto* list = held.valueOrNull(); list && !list->empty()) chosen = list->front().itemId;
+
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("containers-dialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(q(t.containersIn()));
+  auto* column = new QVBoxLayout(dialog);
+  auto* product = new QComboBox(dialog);
+  product->setObjectName(QStringLiteral("containers-product"));
+  for (const Item& item : returnable) product->addItem(q(item.name), q(item.id));
+  product->setCurrentIndex(std::max(0, product->findData(q(chosen))));
+  column->addWidget(product);
+  column->addWidget(new QLabel(q(t.qty()), dialog));
+  auto* qty = new QLineEdit(QStringLiteral("1"), dialog);
+  qty->setObjectName(QStringLiteral("containers-qty"));
+  qty->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  column->addWidget(qty);
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("containers-cancel"), q(t.cancel()), "text");
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(cancel);
+  auto* save = dialogButton(dialog, QStringLiteral("containers-save"), q(t.save()));
+  connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(save);
+  column->addLayout(actions);
+  connect(dialog, &QDialog::accepted, this, [this, product, qty] {
+    const auto milli = PartyPageModel::containerQty(qty->text().toStdString());
+    const std::string itemId = product->currentData().toString().toStdString();
+    if (!milli || itemId.empty()) return;
+    try {
+      auto repository = container_.read(repositoryProvider);
+      container_.read(backgroundRunnerProvider)
+          ->runInBackground(
+              [repository, itemId, partyId = partyId_, milli = *milli] {
+                repository->containerReturn(itemId, partyId, milli);
+              },
+              [this](BackgroundResult<void>& result) {
+                if (const auto error = result.error()) showError(this, error);
+              },
+              this);
+    } catch (...) {
+      showError(this, std::current_exception());
+    }
+  });
+  dialog->open();
+}
+
+QWidget* PartyScreen::buttons(const PartyPageModel& model, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("party-buttons"));
+  auto* flow = new FlowLayout(box, 8, 8);
+  if (model.showsNewBill()) {
+    auto* bill = dialogButton(box, QStringLiteral("party-new-bill"), q(t.newBill()));
+    bill->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    connect(bill, &QPushButton::clicked, this, [this] { open("/bill/new?party=" + partyId_); });
+    flow->addWidget(bill);
+  }
+  auto record = [this](bool isIn) {
+    container_.read(recordPaymentProvider)(container_, this, isIn, partyId_, std::nullopt);
+  };
+  if (model.showsMoneyIn()) {
+    auto* in =
+        dialogButton(box, QStringLiteral("party-money-in"), q(t.receivePayment()), "outlined");
+    in->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    connect(in, &QPushButton::clicked, this, [record] { record(true); });
+    flow->addWidget(in);
+  }
+  if (model.showsMoneyOut()) {
+    auto* out = dialogButton(box, QStringLiteral("party-money-out"), q(t.payOut()), "outlined");
+    out->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    connect(out, &QPushButton::clicked, this, [record] { record(false); });
+    flow->addWidget(out);
+  }
+  if (model.showsReminder()) {
+    auto* remindButton =
+        dialogButton(box, QStringLiteral("party-reminder"), q(t.sendReminder()), "outlined");
+    remindButton->setIcon(style()->standardIcon(QStyle::SP_CommandLink));
+    connect(remindButton, &QPushButton::clicked, this, [this] { remind(); });
+    flow->addWidget(remindButton);
+  }
+  return box;
+}
+
+void PartyScreen::statementRows(const PartyPageModel& model, QVBoxLayout* column, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto value = container_.read(statementProvider(partyId_));
+  const auto* rows = loadedOrPlaceholder(column, value, parent);
+  if (!rows) return;
+  if (rows->empty()) {
+    auto* empty = new EmptyState(
+        q(t.noEntries()), style()->standardIcon(QStyle::SP_FileDialogListView), nullptr, parent);
+    empty->setObjectName(QStringLiteral("party-statement-empty"));
+    column->addWidget(empty);
+    return;
+  }
+  const auto views = model.statement(t, *rows);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const StatementView& v = views[i];
+    auto* row = new QPushButton(parent);
+    row->setObjectName(q("statement-row-" + std::to_string(i)));
+    row->setProperty("variant", QStringLiteral("text"));
+    row->setAutoDefault(false);
+    auto* line = new QHBoxLayout(row);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(label(row, QStringLiteral("statement-title"), v.title));
+    auto* date = label(row, QStringLiteral("statement-date"), v.date);
+    date->setProperty("textStyle", QStringLiteral("bodySmall"));
+    texts->addWidget(date);
+    line->addLayout(texts, 1);
+    auto* figures = new QVBoxLayout();
+    figures->addWidget(label(row, QStringLiteral("statement-amount"), v.amount), 0, Qt::AlignRight);
+    if (v.balance) {
+      auto* balance = label(row, QStringLiteral("statement-balance"), *v.balance);
+      balance->setProperty("textStyle", QStringLiteral("bodySmall"));
+      figures->addWidget(balance, 0, Qt::AlignRight);
+    }
+    line->addLayout(figures);
+    // A push button sizes itself by its text alone; the row takes the height of its layout.
+    row->setMinimumHeight(line->sizeHint().height());
+    if (v.opens) {
+      connect(row, &QPushButton::clicked, this, [this, path = *v.opens] { open(path); });
+    }
+    column->addWidget(row);
+  }
+}
+
+void PartyScreen::askStatement() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* sheet = new BottomSheet(this);
+  sheet->setObjectName(QStringLiteral("statement-periods"));
+  sheet->setWindowTitle(q(t.shareStatement()));
+  const auto periods = PartyPageModel::statementPeriods(t, businessToday(container_));
+  const QIcon calendar = QIcon::fromTheme("x-office-calendar");
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    const StatementPeriod period = periods[i];
+    QPointer<PartyScreen> page(this);
+    sheet->addRow(calendar, q(period.label), q("statement-period-" + std::to_string(i)),
+                  [page, period] {
+                    if (page) page->shareStatement(period.from, period.to);
+                  });
+  }
+  sheet->open();
+}
+
+void PartyScreen::shareStatement(const std::string& from, const std::string& to) {
+  try {
+    auto queries = container_.read(queriesProvider);
+    struct Read {
+      std::vector<StatementRow> rows;
+      std::optional<BusinessData> business;
+    };
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [queries, id = partyId_] {
+              return Read{queries->statement(id).now(), queries->business().now()};
+            },
+            [this, from, to](BackgroundResult<Read>& result) {
+              try {
+                const Read& read = result.value();
+                if (!read.business) throw std::runtime_error("The business could not be read.");
+                const auto party =
+                    findParty(container_.read(partiesProvider(std::string())), partyId_);
+                if (!party) return;
+                std::vector<StatementLine> lines;
+                lines.reserve(read.rows.size());
+                for (const auto& r : read.rows)
+                  lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
+                const QByteArray pdf =
+                    StatementPdf::build(*read.business, from, party->party, lines, to);
+                const PartyPageModel model(*party, {}, to);
+                const std::shared_ptr<PreferencesStore> preferences =
+                    container_.read(preferencesStoreProvider);
+                saveOrShare(pageContextOf(this), *preferences,
+                            container_.read(fileServicesProvider), TextScope::ofOrEnglish(this),
+                            pdf, QStringLiteral("application/pdf"), q(model.statementFileName()));
+              } catch (...) {
+                showError(this, std::current_exception());
+              }
+            },
+            this);
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void PartyScreen::remind() {
+  // Waits for the current reminders list, then sends this party's row if it has one; one
+  // tap sends at most once.
+  auto pending = std::make_shared<bool>(true);
+  auto attempt = [this, pending] {
+    if (!*pending) return;
+    const auto value = container_.read(remindersProvider);
+    if (!value.hasError() && !value.valueOrNull()) return;
+    *pending = false;
+    // Not cancelled from inside its own notice.
+    QTimer::singleShot(0, this, [this] { reminderWait_ = Subscription(); });
+    if (value.hasError()) return showError(this, value.error());
+    for (const AgeingRow& row : *value.valueOrNull()) {
+      if (row.partyId == partyId_) return sendReminder(pageContextOf(this), container_, row);
+    }
+  };
+  reminderWait_ = container_.listen(remindersProvider, attempt);
+  attempt();
+}
+
+}  // namespace morvane

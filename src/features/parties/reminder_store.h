@@ -1,0 +1,33 @@
+// The date on which this computer last copied or sent a party its payment reminder, kept
+// in the computer's own preferences under "reminded." and the party id as year-month-day
+// text. Not replicated: another computer keeps its own dates.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/state/providers.h"
+#include "core/platform/preferences_store.h"
+
+namespace morvane {
+
+class RemindedStore {
+ public:
+  explicit RemindedStore(std::shared_ptr<PreferencesStore> preferences)
+      : preferences_(std::move(preferences)) {}
+
+  static std::string keyOf(const std::string& partyId) { return "reminded." + partyId; }
+
+  // Throws PreferencesError when the store cannot write.
+  void mark(const std::string& partyId, const std::string& date);
+  std::optional<std::string> get(const std::string& partyId) const;
+
+ private:
+  std::shared_ptr<PreferencesStore> preferences_;
+};
+
+// The stored date of the party; made again when the reminder is sent (invalidated).
+extern const Family<FutureProvider<std::optional<std::string>>, std::string> lastRemindedProvider;
+
+}  // namespace morvane

@@ -1,0 +1,173 @@
+// The party page on an in-memory business, offscreen: containers coming back through the
+// repository, the statement PDF through the save-or-share question (judged by pdftotext),
+// the saved name of a party whose name holds separators, and a party that is not listed.
+#include "features/parties/party_page_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/business/repository_provider.h"
+#include "features/parties/party_shop_fixture.h"
+#include "features/sharing/outside_tools.h"
+#include "support/temporary_folder.h"
+
+namespace morvane::business_test {
+namespace {
+
+class PartyPageTest : public PartyShopTest {
+ protected:
+  PartyPageTest()
+      : PartyShopTest({"billing", "parties", "stock", "items", "purchases", "reports"},
+                      R"({"containers":true})") {}
+
+  void SetUp() override {
+    PartyShopTest::SetUp();
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, unit, returnable) VALUES ('cyl-a', 'Cylinder A', "
+            "'pcs', 1), ('cyl-b', 'Cylinder B', 'pcs', 1), ('soap', 'Soap', 'pcs', 0)");
+  }
+  std::string party(const std::string& name, std::int64_t opening = 0,
+                    std::optional<std::string> openingDate = std::nullopt) {
+    PartyInput in;
+    in.name = name;
+    in.phone = "9876543210";
+    in.openingYouGetPaise = opening;
+    in.openingDate = std::move(openingDate);
+    return c.read(repositoryProvider)->addParty(in);
+  }
+  PartyScreen* open(const std::string& id) {
+    auto* s = new PartyScreen(c, id, &page);
+    s->resize(900, 700);
+    s->show();
+    return s;
+  }
+  template <class W = QWidget>
+  static W* find(QObject* in, const QString& key) {
+    return in->findChild<W*>(key);
+  }
+  template <class W = QWidget>
+  W* waitFind(QObject* in, const QString& key) {
+    W* found = nullptr;
+    EXPECT_TRUE(env.waitFor([&] { return (found = find<W>(in, key)) != nullptr; }))
+        << key.toStdString();
+    return found;
+  }
+  std::vector<ContainerReturn> returns() {
+    auto db = c.read(databaseProvider);
+    return db->select(db->containerReturns());
+  }
+  // Opens the statement sheet, chooses the period and answers the question with choice.
+  void shareStatement(PartyScreen* s, int period, const char* choice) {
+    waitFind<QToolButton>(s, "party-share-statement")->click();
+    auto* row = waitFind<QAbstractButton>(s, QString("statement-period-%1").arg(period));
+    ASSERT_NE(row, nullptr);
+    row->click();
+    auto* question = waitFind<QDialog>(s, "save-or-share");
+    ASSERT_NE(question, nullptr);
+    find<QCommandLinkButton>(question, choice)->click();
+  }
+};
+
+TEST_F(PartyPageTest, ContainersInRecordsReadableQuantitiesForTheFirstHolding) {
+  const std::string ram = party("Ram");
+  BillLine cylinders = soap();
+  cylinders.itemId = "cyl-b";
+  cylinders.name = "Cylinder B";
+  cylinders.qtyMilli = 3000;
+  BillOptions options;
+  options.partyId = ram;
+  c.read(repositoryProvider)->createBill({cylinders}, options);
+
+  std::unique_ptr<PartyScreen> s(open(ram));
+  // The page is drawn again as its sources arrive, so the label is looked up each time.
+  const auto holdings = [&] {
+    auto* held = find<QLabel>(s.get(), "party-containers");
+    return held ? held->text() : QString();
+  };
+  ASSERT_TRUE(env.waitFor([&] { return holdings() == "Has 3 Cylinder B"; }))
+      << holdings().toStdString();
+  struct Case {
+    const char* typed;
+    std::size_t recorded;
+  } cases[] = {{"0", 0}, {"x", 0}, {"1.2345", 0}, {"2", 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    find<QPushButton>(s.get(), "containers-in")->click();
+    auto* dialog = waitFind<QDialog>(s.get(), "containers-dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(find<QComboBox>(dialog, "containers-product")->currentText(), "Cylinder B")
+        << "the party's first holding, not the first returnable product";
+    find<QLineEdit>(dialog, "containers-qty")->setText(k.typed);
+    find<QPushButton>(dialog, "containers-save")->click();
+    env.settle(200);
+    const auto rows = returns();
+    ASSERT_EQ(rows.size(), k.recorded);
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].itemId, "cyl-b");
+      EXPECT_EQ(rows[0].partyId, ram);
+      EXPECT_EQ(rows[0].qtyMilli, 2000);
+    }
+  }
+  EXPECT_TRUE(env.waitFor([&] { return holdings() == "Has 1 Cylinder B"; }))
+      << holdings().toStdString();
+}
+
+TEST_F(PartyPageTest, ThisMonthsStatementOpensWithTheEarlierBalance) {
+  const auto monthStart = CalendarDay::require(today);
+  const std::string earlier = std::to_string(monthStart.year - 1) + "-06-15";
+  const std::string ram = party("Ram", 123400, earlier);
+  std::unique_ptr<PartyScreen> s(open(ram));
+  shareStatement(s.get(), 0, "choose-share");
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  EXPECT_EQ(files.shared[0].name, "statement-Ram.pdf");
+  EXPECT_EQ(files.shared[0].mimeType, "application/pdf");
+  TemporaryFolder folder;
+  const auto pdf = testing_tools::writeFile(folder.path() / "s.pdf", files.shared[0].bytes);
+  const std::string text = testing_tools::pdfText(pdf, 1);
+  const auto start = text.find("Balance at start");
+  ASSERT_NE(start, std::string::npos) << text;
+  EXPECT_NE(text.find("1,234.00", start), std::string::npos) << text;
+  EXPECT_TRUE(files.errors.empty());
+}
+
+TEST_F(PartyPageTest, TheSavedStatementNameHoldsNoSeparator) {
+  TemporaryFolder folder;
+  files.answer = QString::fromStdString((folder.path() / "chosen.pdf").string());
+  std::unique_ptr<PartyScreen> s(open(party("A/B ../x", 5000)));
+  shareStatement(s.get(), 3, "choose-save");
+  ASSERT_TRUE(env.waitFor([&] { return !files.dialogCalls.empty(); }));
+  const QString name = files.dialogCalls[0].name;
+  EXPECT_FALSE(name.contains('/')) << name.toStdString();
+  EXPECT_TRUE(name.startsWith("statement-A")) << name.toStdString();
+  EXPECT_TRUE(env.waitFor([&] { return std::filesystem::exists(folder.path() / "chosen.pdf"); }));
+}
+
+TEST_F(PartyPageTest, SendReminderSendsThePartysRow) {
+  const std::string ram = party("Ram", 5000);
+  std::unique_ptr<PartyScreen> s(open(ram));
+  waitFind<QPushButton>(s.get(), "party-reminder")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !outlets.opened.empty(); }));
+  EXPECT_TRUE(outlets.opened[0].starts_with("https://wa.me/919876543210?text=Hello%20Ram%2C%20"));
+  EXPECT_EQ(outlets.opened.size(), 1u);
+  EXPECT_TRUE(env.waitFor([&] { return env.preferences().getString("reminded." + ram) == today; }));
+}
+
+TEST_F(PartyPageTest, APartyNotListedShowsAnEmptyTopBarAndASpinner) {
+  std::unique_ptr<PartyScreen> s(open("gone"));
+  env.settle(300);
+  EXPECT_EQ(find<QLabel>(s.get(), "party-title")->text(), "");
+  EXPECT_EQ(find(s.get(), "party-card"), nullptr);
+  EXPECT_EQ(find(s.get(), "party-prices"), nullptr);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
