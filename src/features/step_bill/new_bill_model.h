@@ -236,7 +236,12 @@ class NewBillModel {
   void removeExtraLine(std::size_t index);
   void setNote(const std::string& text);
 
+  // ---- saving
+  void save(const std::vector<BillLine>& lines, const InvoiceResult& taxes);
+
  private:
+  struct SaveRun;
+
   void changed();
   void fail(std::exception_ptr error);
   void follow();
@@ -253,6 +258,12 @@ class NewBillModel {
                    std::int64_t addMilli, std::function<void()> done);
   void scanned(const ItemStock* product, std::int64_t qtyMilli, const std::string& rest,
                std::function<void()> done);
+  void checkBelowCost(const std::shared_ptr<SaveRun>& run);
+  void checkBatches(const std::shared_ptr<SaveRun>& run, std::size_t from);
+  void checkSerials(const std::shared_ptr<SaveRun>& run);
+  void saveTemplate(const std::shared_ptr<SaveRun>& run);
+  void saveBill(const std::shared_ptr<SaveRun>& run);
+  void setSaving(bool saving);
 
   ProviderContainer& container_;
   StepBillArgs args_;
