@@ -1,6 +1,7 @@
 #include "features/step_bill/step_bill_routes.h"
 
 #include "features/step_bill/new_bill_screen.h"
+#include "features/step_bill/repeat_bills_screen.h"
 
 namespace morvane {
 
@@ -19,6 +20,8 @@ void installStepBillScreens(std::vector<Route>& routes, ProviderContainer& conta
       route.build = [c](const RouteState& s) -> QWidget* {
         return new NewBillScreen(*c, StepBillArgs{"repeat", std::nullopt, s.param("id")});
       };
+    } else if (route.pattern == "/repeat-bills") {
+      route.build = [c](const RouteState&) -> QWidget* { return new RepeatBillsScreen(*c); };
     }
   }
 }

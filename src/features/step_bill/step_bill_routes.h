@@ -1,4 +1,4 @@
-// Puts the step bill screen over its stand-in routes.
+// Puts the step bill screen and the repeat-bills list over their stand-in routes.
 #pragma once
 
 #include <vector>
