@@ -10,8 +10,11 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/router/route_table.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/step_bill/repeat_bills_screen.h"
 #include "features/step_bill/step_bill_fixture.h"
+#include "features/step_bill/step_bill_routes.h"
 
 namespace morvane::business_test {
 namespace {
@@ -123,6 +126,42 @@ TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
   EXPECT_EQ(left, 1);
   question->findChild<QPushButton*>(QStringLiteral("leave-bill"))->click();
   EXPECT_EQ(left, 2);
+}
+
+TEST_F(NewBillScreenTest, ATemplateThatCannotBeReadShowsTheErrorWithTryAgain) {
+  auto s = screen({"repeat", std::nullopt, std::string("gone")});
+  ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("retry")) != nullptr; }));
+  EXPECT_FALSE(find(QStringLiteral("party-search"))->isVisibleTo(&page));
+  EXPECT_FALSE(find(QStringLiteral("save-bill"))) << "nothing that could overwrite it";
+}
+
+TEST_F(NewBillScreenTest, TheRoutesGiveTheScreenItsKindPartyAndTemplate) {
+  auto routes = appRoutes();
+  installStepBillScreens(routes, c);
+  auto build = [&](const std::string& pattern, RouteState state) {
+    for (const auto& route : routes)
+      if (route.pattern == pattern) return std::unique_ptr<QWidget>(route.build(state));
+    ADD_FAILURE() << pattern;
+    return std::unique_ptr<QWidget>();
+  };
+  RouteState withParty;
+  withParty.query["party"] = "c1";
+  auto made = build("/return/new", withParty);
+  auto* credit = dynamic_cast<NewBillScreen*>(made.get());
+  ASSERT_TRUE(credit);
+  EXPECT_EQ(credit->model().args().kind, "credit_note");
+  EXPECT_EQ(credit->model().args().partyId, std::optional<std::string>("c1"));
+  EXPECT_TRUE(credit->model().state().customerChosen);
+
+  RouteState edit;
+  edit.params["id"] = "r7";
+  made = build("/repeat-bills/:id/edit", edit);
+  auto* repeat = dynamic_cast<NewBillScreen*>(made.get());
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->model().args().kind, "repeat");
+  EXPECT_EQ(repeat->model().args().repeatBillId, std::optional<std::string>("r7"));
+  made = build("/repeat-bills", {});
+  EXPECT_TRUE(dynamic_cast<RepeatBillsScreen*>(made.get()));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QComboBox>
+
 #include "core/ui/l10n/text_scope.h"
+#include "features/step_bill/schedule_dialog.h"
 #include "features/step_bill/step_bill_fixture.h"
 
 namespace morvane::business_test {
@@ -50,6 +53,23 @@ TEST_F(RepeatBillsScreenTest, WithoutTheBillingEditRightTheListIsReadOnly) {
   ASSERT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>("repeat-0") != nullptr; }));
   EXPECT_FALSE(page.findChild<QToolButton*>(QString::fromStdString("repeat-menu-" + id)));
   EXPECT_TRUE(page.findChild<QPushButton*>("new-repeat-bill")->isHidden());
+}
+
+TEST_F(RepeatBillsScreenTest, TheScheduleDialogOffersDays1To28AndTheLastDay) {
+  std::optional<RepeatSchedule> chosen;
+  auto* dialog =
+      chooseSchedule(&page, c, RepeatSchedule::from({"monthly", std::nullopt, 0, "2025-01-31"}),
+                     [&](std::optional<RepeatSchedule> s) { chosen = s; });
+  auto* days = dialog->findChild<QComboBox*>("repeat-month-day");
+  ASSERT_TRUE(days);
+  ASSERT_EQ(days->count(), 29);
+  EXPECT_EQ(days->itemText(27), "28");
+  EXPECT_EQ(days->itemText(28), "Last day");
+  EXPECT_EQ(days->currentIndex(), 28);
+  EXPECT_EQ(dialog->findChild<QComboBox*>("repeat-weekday")->count(), 7);
+  dialog->findChild<QPushButton*>("save-repeat")->click();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, RepeatSchedule::from({"monthly", std::nullopt, 0, "2025-01-31"}));
 }
 
 }  // namespace
