@@ -18,7 +18,7 @@ RepeatSchedule scheduleOf(const RepeatBillRow& row) {
   return RepeatSchedule::from(fields);
 }
 
-QString weekdayName(int weekday, const QString& languageCode) {
+QString fullWeekdayName(int weekday, const QString& languageCode) {
   // 1 January 2024 was a Monday.
   return QLocale(languageCode).toString(QDate(2024, 1, weekday), QStringLiteral("dddd"));
 }
@@ -27,7 +27,7 @@ std::string scheduleLabel(const AppLocalizations& texts, const QString& language
                           const RepeatSchedule& schedule) {
   if (schedule.weekly())
     return texts.scheduleWeekly(
-        weekdayName(schedule.weekday().value_or(1), languageCode).toStdString());
+        fullWeekdayName(schedule.weekday().value_or(1), languageCode).toStdString());
   const int day = schedule.monthDay().value_or(0);
   if (day == 0) return texts.scheduleLastDay();
   return texts.scheduleMonthly(day);

@@ -19,7 +19,7 @@ namespace morvane {
 
 RepeatSchedule scheduleOf(const RepeatBillRow& row);
 // The full name of weekday 1 (Monday) to 7 in the language.
-QString weekdayName(int weekday, const QString& languageCode);
+QString fullWeekdayName(int weekday, const QString& languageCode);
 std::string scheduleLabel(const AppLocalizations& texts, const QString& languageCode,
                           const RepeatSchedule& schedule);
 // The business date of the day before a year-month-day text.

@@ -51,7 +51,7 @@ ScheduleDialog::ScheduleDialog(const std::optional<RepeatSchedule>& given, const
   weekday_ = new QComboBox(this);
   weekday_->setObjectName(QStringLiteral("repeat-weekday"));
   weekday_->setToolTip(q(t.dayOfWeek()));
-  for (int day = 1; day <= 7; ++day) weekday_->addItem(weekdayName(day, language), day);
+  for (int day = 1; day <= 7; ++day) weekday_->addItem(fullWeekdayName(day, language), day);
   weekday_->setCurrentIndex(form_.weekday - 1);
   connect(weekday_, &QComboBox::activated, this,
           [this](int index) { form_.weekday = weekday_->itemData(index).toInt(); });

@@ -35,7 +35,7 @@ TEST(RepeatTileModel, ASchedulesWordsAreThoseOfItsFrequency) {
             "Every month, day 5");
   EXPECT_EQ(scheduleLabel(texts, "en", scheduleOf(row("monthly", {}, 0, "2025-01-31"))),
             "Last day of every month");
-  EXPECT_NE(weekdayName(1, "hi"), "Monday");
+  EXPECT_NE(fullWeekdayName(1, "hi"), "Monday");
 }
 
 TEST(RepeatTileModel, TheSubtitleTellsTheNextBillTheBillsMadeAndTheMaker) {
