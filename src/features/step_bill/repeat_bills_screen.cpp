@@ -134,7 +134,8 @@ void RepeatBillsScreen::showBody() {
   using Rows = std::vector<RepeatBillRow>;
   auto* view = new AsyncView<Rows>(
       container_.read(repeatBillsProvider),
-      [&, this](const Rows& rows, QWidget* owner) -> QWidget* {
+      [this, change, deviceId, language](const Rows& rows, QWidget* owner) -> QWidget* {
+        const auto& t = TextScope::of(this);
         if (rows.empty())
           return new EmptyState(q(t.noEntries()), style()->standardIcon(QStyle::SP_BrowserReload),
                                 nullptr, owner);
