@@ -198,7 +198,6 @@ void NewBillScreen::ensureBuilt() {
 
   model_->loadTemplate();
   refresh();
-  if (model_->state().customerChosen && model_->scannerOn()) scan_->setFocus();
 }
 
 StepQuestions NewBillScreen::questions() {
@@ -327,6 +326,7 @@ void NewBillScreen::refresh() {
 
 void NewBillScreen::showCustomerStep() {
   const auto& t = TextScope::of(this);
+  itemsShown_ = false;
   const StepKind kind = model_->kind();
   scan_->hide();
   supplierNumber_->hide();
@@ -475,6 +475,9 @@ void NewBillScreen::showItemsStep() {
   if (scan_->text().toStdString() != state.searchText) scan_->setText(q(state.searchText));
   column->addWidget(scan_);
   scan_->show();
+  // With a scanner the field takes the keyboard each time the step opens.
+  if (!itemsShown_ && scanner) scan_->setFocus();
+  itemsShown_ = true;
   if (state.notFoundText) {
     auto* missing = new QWidget(step);
     missing->setObjectName(QStringLiteral("bill-not-found"));

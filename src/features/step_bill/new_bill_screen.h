@@ -59,6 +59,7 @@ class NewBillScreen : public QWidget {
   std::function<void()> leave_;
   bool built_ = false;
   bool refreshing_ = false;
+  bool itemsShown_ = false;  // the items step was shown by the last rebuild
   QVBoxLayout* body_ = nullptr;
   QWidget* shown_ = nullptr;
   QLineEdit* partySearch_ = nullptr;
