@@ -122,6 +122,23 @@ TEST_F(NewBillSaveTest, SerialNumbersMustFitThePiecesOrBeConfirmed) {
   EXPECT_EQ(wentTo[0].rfind("/bill/", 0), 0u);
 }
 
+TEST_F(NewBillSaveTest, LinesBelowCostAreConfirmedWhereMarginsShow) {
+  costs["tea"] = 12000;  // sold at 100
+  for (const std::string kind : {"sale", "repeat", "credit_note"}) {
+    asked.clear();
+    auto model = open({kind, std::string("c1")});
+    model->bump("tea", 1000);
+    const auto lines = model->lines();
+    model->save(lines, model->preview(lines));
+    env.settle();
+    const auto expected =
+        kind == "credit_note" ? std::vector<std::string>{} : std::vector<std::string>{"below cost"};
+    EXPECT_EQ(asked, expected) << kind << ": dismissed, nothing further is asked";
+  }
+  ASSERT_EQ(wentTo.size(), 1u) << "only the return, which shows no margins, is saved";
+  EXPECT_EQ(wentTo[0].rfind("/bill/", 0), 0u);
+}
+
 TEST_F(NewBillSaveTest, AWalkInReturnGivesTheWholeTotalBackInTheChosenMode) {
   auto model = open({"credit_note"});
   model->bump("tea", 2000);

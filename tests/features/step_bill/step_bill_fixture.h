@@ -15,6 +15,7 @@
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/jobs/repeat_maker.h"
+#include "features/invoices/margin_providers.h"
 #include "features/step_bill/new_bill_model.h"
 
 namespace morvane::business_test {
@@ -23,11 +24,15 @@ class StepBillTest : public ::testing::Test {
  protected:
   Session base = sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA));
   std::atomic<int> makerRuns = 0;  // runs of the repeat-bill maker, counted off the UI thread
+  AverageCosts costs;              // the items' average costs, as read when first asked
   BusinessEnv env{
-      base, {overrideWithValue(repeatBillsRunProvider, RepeatBillsRun([this](BillingRepository&) {
-                                 ++makerRuns;
-                                 return std::vector<std::string>{};
-                               }))}};
+      base,
+      {overrideWithValue(repeatBillsRunProvider, RepeatBillsRun([this](BillingRepository&) {
+                           ++makerRuns;
+                           return std::vector<std::string>{};
+                         })),
+       overrideWith(knownAverageCostsProvider,
+                    Provider<AverageCosts>([this](Ref&) { return costs; }))}};
   ProviderContainer& c = env.container();
 
   std::vector<std::string> asked;  // the questions put, in order
