@@ -31,6 +31,7 @@
 #include "features/settings/settings_hub_routes.h"
 #include "features/settings/tax_routes.h"
 #include "features/settings/team_routes.h"
+#include "features/step_bill/step_bill_routes.h"
 
 namespace morvane {
 
@@ -72,6 +73,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installImportScreens(routes, *container);
   installProductScreens(routes, *container);
   installDocumentScreens(routes, *container);
+  installStepBillScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,0 +1,829 @@
+// The step bill screen's widgets. Every change of the model rebuilds the shown step; the
+// search and scan fields live across rebuilds so that typing and focus are kept. Old
+// parts leave the widget tree at once and are deleted later, since a rebuild may start
+// inside one of their own clicks.
+#include "features/step_bill/new_bill_screen.h"
+
+// Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "data/repositories/billing_repository.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "app/business/product_settings_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/live_family.h"
+#include "app/live/party_providers.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/medium_date.h"
+#include "core/ui/forms/date_picker.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/async_view.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
+#include "core/ui/views/narrow.h"
+#include "core/ui/widgets/card.h"
+#include "core/ui/widgets/segmented_switch.h"
+#include "data/repositories/queries/product_line.h"
+#include "domain/billing/calendar_day.h"
+#include "domain/pricing/margin.h"
+#include "domain/units/quantity.h"
+#include "domain/units/unicode_text.h"
+#include "features/bill_page/balance_text.h"
+#include "features/bill_page/row_rules.h"
+#include "features/invoices/batch_picker.h"
+#include "features/invoices/batch_picker_model.h"
+#include "features/invoices/cost_margin.h"
+#include "features/invoices/margin_providers.h"
+#include "features/invoices/margin_view.h"
+#include "features/invoices/serial_picker.h"
+#include "features/step_bill/line_dialog.h"
+#include "features/step_bill/schedule_dialog.h"
+#include "features/step_bill/step_question.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A row that taps like a button and may hold buttons of its own.
+class TapRow : public QFrame {
+ public:
+  TapRow(std::function<void()> tapped, QWidget* parent)
+      : QFrame(parent), tapped_(std::move(tapped)) {
+    setCursor(Qt::PointingHandCursor);
+    setFrameShape(QFrame::StyledPanel);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QFrame::mouseReleaseEvent(event);
+    if (tapped_ && rect().contains(event->position().toPoint())) tapped_();
+  }
+
+ private:
+  std::function<void()> tapped_;
+};
+
+QPushButton* textButton(QWidget* parent, const QString& key, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(key);
+  button->setProperty("variant", QStringLiteral("text"));
+  return button;
+}
+
+QLabel* small(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setProperty("textStyle", QStringLiteral("bodySmall"));
+  label->setWordWrap(true);
+  return label;
+}
+
+void replacePart(QWidget*& shown, QWidget* next, QVBoxLayout* column) {
+  if (shown) {
+    shown->hide();
+    shown->setParent(nullptr);
+    shown->deleteLater();
+  }
+  shown = next;
+  if (next) column->addWidget(next, 1);
+}
+
+std::string ymd(const QDate& day) {
+  return day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
+
+}  // namespace
+
+NewBillScreen::NewBillScreen(ProviderContainer& container, StepBillArgs args, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      model_(std::make_unique<NewBillModel>(container, std::move(args))) {
+  setObjectName(QStringLiteral("new-bill-screen"));
+  ensureBuilt();
+}
+
+NewBillScreen::~NewBillScreen() {
+  // The model's questions and changes point at this widget.
+  model_->setOnChanged({});
+  model_->setQuestions({});
+}
+
+bool NewBillScreen::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) ensureBuilt();
+  return QWidget::event(event);
+}
+
+void NewBillScreen::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    goBack();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void NewBillScreen::ensureBuilt() {
+  if (built_ || !TextScope::find(this)) return;
+  built_ = true;
+  const auto& t = TextScope::of(this);
+  model_->setTexts(t);
+  model_->setQuestions(questions());
+  model_->setOnChanged([this] { refresh(); });
+
+  auto* page = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout();
+  auto* back = new QToolButton(this);
+  back->setObjectName(QStringLiteral("step-back"));
+  back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  connect(back, &QToolButton::clicked, this, [this] { goBack(); });
+  bar->addWidget(back);
+  auto* title = new QLabel(q(stepBillTitle(t, model_->args())), this);
+  title->setObjectName(QStringLiteral("step-bill-title"));
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  bar->addWidget(title, 1);
+  if (model_->kind().marginKind()) bar->addWidget(new MarginToggle(container_, this));
+  page->addLayout(bar);
+  body_ = new QVBoxLayout();
+  page->addLayout(body_, 1);
+
+  partySearch_ = new QLineEdit(this);
+  partySearch_->setObjectName(QStringLiteral("party-search"));
+  partySearch_->setPlaceholderText(q(t.searchParties()));
+  partySearch_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                          QLineEdit::LeadingPosition);
+  connect(partySearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    model_->state().searchText = text.toStdString();
+    refresh();
+  });
+  scan_ = new QLineEdit(this);
+  scan_->setObjectName(QStringLiteral("bill-scan"));
+  connect(scan_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    model_->state().searchText = text.toStdString();
+    refresh();
+  });
+  connect(scan_, &QLineEdit::returnPressed, this, [this] {
+    QPointer<QLineEdit> field(scan_);
+    model_->onScan(scan_->text().toStdString(), model_->products(), [field] {
+      if (field) field->setFocus();
+    });
+  });
+  supplierNumber_ = new QLineEdit(this);
+  supplierNumber_->setObjectName(QStringLiteral("supplier-bill-number"));
+  supplierNumber_->setPlaceholderText(q(t.supplierBillNumber() + " " + t.optional()));
+  connect(supplierNumber_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_->state().supplierBillNumber = text.toStdString(); });
+  partySearch_->hide();
+  scan_->hide();
+  supplierNumber_->hide();
+
+  model_->loadTemplate();
+  refresh();
+}
+
+StepQuestions NewBillScreen::questions() {
+  QPointer<QWidget> guard(this);
+  ProviderContainer* c = &container_;
+  StepQuestions q;
+  q.batch = [guard, c](const Item& item, std::optional<std::string> current, bool allowNew,
+                       std::function<void(std::optional<std::string>)> done) {
+    if (guard) pickBatch(guard, *c, item, std::move(done), allowNew, std::move(current));
+  };
+  q.serials = [guard, c](const ItemStock& product, const std::vector<std::string>& current,
+                         SerialFlow flow, std::optional<std::int64_t> pieces,
+                         std::function<void(std::optional<std::vector<std::string>>)> done) {
+    if (!guard) return;
+    SerialPickerArgs args;
+    args.itemId = product.item.id;
+    args.itemName = product.item.name;
+    args.current = current;
+    args.flow = flow;
+    args.pieces = pieces;
+    pickSerials(guard, *c, std::move(args), std::move(done));
+  };
+  q.lineDialog = [guard](LineDialogArgs args, std::function<void(std::optional<LineEdit>)> done) {
+    if (guard) openLineDialog(guard, std::move(args), std::move(done));
+  };
+  q.form = [guard, c](const std::string& uri,
+                      std::function<void(std::optional<std::string>)> done) {
+    auto router = c->read(routerProvider);
+    if (!guard || !router) return;
+    router->push<std::string>(uri, std::move(done), guard.data());
+  };
+  q.belowCost = [guard](const std::vector<std::string>& names, std::function<void(bool)> done) {
+    if (!guard) return;
+    QStringList list;
+    for (const auto& name : names) list << QString::fromStdString(name);
+    confirmBelowCost(guard, list, std::move(done));
+  };
+  q.sellExpired = [guard](const std::string& body, std::function<void(bool)> done) {
+    if (!guard) return;
+    const auto& t = TextScope::of(guard);
+    askStepQuestion(guard,
+                    {QString::fromStdString(t.sellExpiredTitle()), QString::fromStdString(body),
+                     QString::fromStdString(t.cancel()), QString::fromStdString(t.sellAnyway()),
+                     QStringLiteral("sell-expired")},
+                    std::move(done));
+  };
+  q.serialWarnings = [guard](const std::vector<std::string>& warnings,
+                             std::function<void(bool)> done) {
+    if (!guard) return;
+    const auto& t = TextScope::of(guard);
+    QStringList lines;
+    for (const auto& w : warnings) lines << QStringLiteral("• ") + QString::fromStdString(w);
+    askStepQuestion(guard,
+                    {QString::fromStdString(t.serialsCheckTitle()), lines.join(QChar('\n')),
+                     QString::fromStdString(t.cancel()), QString::fromStdString(t.saveAnyway()),
+                     QStringLiteral("serials-save-anyway")},
+                    std::move(done));
+  };
+  q.schedule = [guard, c](const std::optional<RepeatSchedule>& current,
+                          std::function<void(std::optional<RepeatSchedule>)> done) {
+    if (guard) chooseSchedule(guard, *c, current, std::move(done));
+  };
+  q.message = [guard](const std::string& text) {
+    if (guard) showMessage(guard, QString::fromStdString(text));
+  };
+  q.error = [guard](std::exception_ptr error) {
+    if (guard) showError(guard, error);
+  };
+  q.go = [c](const std::string& uri) {
+    if (auto router = c->read(routerProvider)) router->go(uri);
+  };
+  return q;
+}
+
+void NewBillScreen::goBack() {
+  if (!model_->hasLines()) {
+    leave();
+    return;
+  }
+  const auto& t = TextScope::of(this);
+  QPointer<NewBillScreen> self(this);
+  askStepQuestion(this,
+                  {q(t.leaveBillTitle()), q(t.leaveBillBody()), q(t.keepEditing()), q(t.leave()),
+                   QStringLiteral("leave-bill")},
+                  [self](bool leave) {
+                    if (self && leave) self->leave();
+                  });
+}
+
+void NewBillScreen::leave() {
+  if (leave_) return leave_();
+  auto router = container_.read(routerProvider);
+  if (!router) return;
+  if (!router->pop()) router->go("/");
+}
+
+void NewBillScreen::refresh() {
+  if (!built_ || refreshing_) return;
+  refreshing_ = true;
+  // The fields that live across rebuilds leave the old step before it is deleted.
+  QWidget* focused = nullptr;
+  for (QWidget* keep : {static_cast<QWidget*>(partySearch_), static_cast<QWidget*>(scan_),
+                        static_cast<QWidget*>(supplierNumber_)}) {
+    if (keep->hasFocus()) focused = keep;
+    if (keep->parentWidget() == this) continue;
+    keep->hide();
+    keep->setParent(this);
+  }
+  if (model_->templateLoad() == NewBillModel::TemplateLoad::failed) {
+    const auto& t = TextScope::of(this);
+    auto* retry = new QPushButton(q(t.retry()));
+    retry->setObjectName(QStringLiteral("retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { model_->loadTemplate(); });
+    partySearch_->hide();
+    scan_->hide();
+    supplierNumber_->hide();
+    replacePart(shown_, new ErrorView(model_->templateError(), {retry}, this), body_);
+  } else if (model_->state().customerChosen) {
+    showItemsStep();
+  } else {
+    showCustomerStep();
+  }
+  if (focused && focused->isVisibleTo(this)) focused->setFocus();
+  refreshing_ = false;
+}
+
+void NewBillScreen::showCustomerStep() {
+  const auto& t = TextScope::of(this);
+  itemsShown_ = false;
+  const StepKind kind = model_->kind();
+  scan_->hide();
+  supplierNumber_->hide();
+  auto* step = new QWidget(this);
+  auto* column = new QVBoxLayout(step);
+  auto* heading =
+      new QLabel(q(kind.supplierSide() ? t.chooseSupplier() : t.chooseCustomer()), step);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  column->addWidget(heading);
+  if (kind.repeat()) column->addWidget(small(step, q(t.needsCustomer())));
+  if (!kind.supplierSide() && !kind.repeat()) {
+    auto* card = new TapRow([this] { model_->chooseParty(std::nullopt); }, step);
+    card->setObjectName(QStringLiteral("walk-in"));
+    auto* row = new QHBoxLayout(card);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(24, 24));
+    row->addWidget(icon);
+    auto* words = new QVBoxLayout();
+    auto* name = new QLabel(q(t.walkIn()), card);
+    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    words->addWidget(name);
+    words->addWidget(small(card, q(t.walkInHint())));
+    row->addLayout(words, 1);
+    column->addWidget(card);
+  }
+  if (partySearch_->text().toStdString() != model_->state().searchText)
+    partySearch_->setText(q(model_->state().searchText));
+  column->addWidget(partySearch_);
+  partySearch_->show();
+  column->addWidget(partyList(step), 1);
+  auto* add = new TapRow([this] { model_->addCustomer(); }, step);
+  add->setObjectName(QStringLiteral("add-customer"));
+  auto* addRow = new QHBoxLayout(add);
+  addRow->addWidget(new QLabel(QStringLiteral("＋"), add));
+  addRow->addWidget(new QLabel(q(t.addCustomer()), add), 1);
+  column->addWidget(add);
+  replacePart(shown_, new Narrow(step, 640, this), body_);
+}
+
+QWidget* NewBillScreen::partyList(QWidget* parent) {
+  const std::string search = model_->state().searchText;
+  if (search != watchedSearch_) {
+    watchedSearch_ = search;
+    partiesWatch_ = container_.listen(partiesProvider(search), [this] { refresh(); });
+  }
+  using Parties = std::vector<PartyBalance>;
+  return new AsyncView<Parties>(
+      container_.read(partiesProvider(search)),
+      [this](const Parties& parties, QWidget* owner) -> QWidget* {
+        auto* scroll = new QScrollArea(owner);
+        scroll->setWidgetResizable(true);
+        auto* list = new QWidget(scroll);
+        auto* rows = new QVBoxLayout(list);
+        for (const auto& p : parties) {
+          auto* row = new TapRow([this, id = p.party.id] { model_->chooseParty(id); }, list);
+          row->setObjectName(q("party-" + p.party.id));
+          auto* line = new QHBoxLayout(row);
+          const QString name = q(p.party.name);
+          auto* avatar = new QLabel(name.left(1).toUpper(), row);
+          avatar->setFixedSize(32, 32);
+          avatar->setAlignment(Qt::AlignCenter);
+          avatar->setStyleSheet(QStringLiteral("border-radius: 16px; border: 1px solid gray;"));
+          line->addWidget(avatar);
+          auto* words = new QVBoxLayout();
+          words->addWidget(new QLabel(name, row));
+          if (p.party.phone && !p.party.phone->empty())
+            words->addWidget(small(row, q(*p.party.phone)));
+          line->addLayout(words, 1);
+          line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
+          rows->addWidget(row);
+        }
+        rows->addStretch(1);
+        scroll->setWidget(list);
+        return scroll;
+      },
+      parent);
+}
+
+void NewBillScreen::showItemsStep() {
+  const auto& t = TextScope::of(this);
+  const StepKind kind = model_->kind();
+  auto& state = model_->state();
+  partySearch_->hide();
+  auto* step = new QWidget(this);
+  auto* column = new QVBoxLayout(step);
+
+  const auto products = container_.read(sellableItemsProvider);
+  if (!products.hasValue()) {
+    scan_->hide();
+    supplierNumber_->hide();
+    column->addWidget(new AsyncView<std::vector<ItemStock>>(
+        products, [](const std::vector<ItemStock>&, QWidget*) -> QWidget* { return nullptr; },
+        step));
+    replacePart(shown_, step, body_);
+    return;
+  }
+
+  auto* strip = new QHBoxLayout();
+  const auto name = model_->partyName();
+  auto* who = new QLabel(q(name ? *name : t.walkIn()), step);
+  who->setObjectName(QStringLiteral("party-strip"));
+  strip->addWidget(who, 1);
+  auto* change = textButton(step, QStringLiteral("change-party"), q(t.change()));
+  connect(change, &QPushButton::clicked, this, [this] { model_->changeParty(); });
+  strip->addWidget(change);
+  column->addLayout(strip);
+
+  if (kind.kind == "quotation") {
+    auto* valid = textButton(step, QStringLiteral("valid-until"),
+                             q(t.validUntil(CalendarDay::dayMonthYear(state.validUntil))));
+    connect(valid, &QPushButton::clicked, this, [this] {
+      const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
+      const QDate at = businessDateToQDate(model_->state().validUntil).value_or(today);
+      showDatePicker(this, today, today.addDays(365), at, [this](std::optional<QDate> day) {
+        if (!day) return;
+        model_->state().validUntil = ymd(*day);
+        refresh();
+      });
+    });
+    column->addWidget(valid);
+  }
+  if (kind.purchase()) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(supplierNumber_, 1);
+    supplierNumber_->show();
+    auto* date =
+        textButton(step, QStringLiteral("supplier-bill-date"),
+                   state.supplierBillDate ? q(CalendarDay::dayMonthYear(*state.supplierBillDate))
+                                          : q(t.supplierBillDate()));
+    connect(date, &QPushButton::clicked, this, [this] {
+      const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
+      showDatePicker(this, QDate(2020, 1, 1), today, today, [this](std::optional<QDate> day) {
+        if (!day) return;
+        model_->state().supplierBillDate = ymd(*day);
+        refresh();
+      });
+    });
+    row->addWidget(date);
+    column->addLayout(row);
+  } else {
+    supplierNumber_->hide();
+  }
+
+  const bool scanner = model_->scannerOn();
+  scan_->setPlaceholderText(q(scanner ? t.scanOrSearch() : t.searchItems()));
+  if (scan_->text().toStdString() != state.searchText) scan_->setText(q(state.searchText));
+  column->addWidget(scan_);
+  scan_->show();
+  // With a scanner the field takes the keyboard each time the step opens.
+  if (!itemsShown_ && scanner) scan_->setFocus();
+  itemsShown_ = true;
+  if (state.notFoundText) {
+    auto* missing = new QWidget(step);
+    missing->setObjectName(QStringLiteral("bill-not-found"));
+    auto* row = new QHBoxLayout(missing);
+    auto* text = new QLabel(q(t.notFound(*state.notFoundText)), missing);
+    text->setStyleSheet(QStringLiteral("color: #C62828;"));
+    row->addWidget(text, 1);
+    auto* add = textButton(missing, QStringLiteral("add-as-product"), q(t.addAsProduct()));
+    connect(add, &QPushButton::clicked, this, [this, code = *state.notFoundText] {
+      if (auto router = container_.read(routerProvider))
+        router->push("/item/new?barcode=" +
+                     QString::fromUtf8(QUrl::toPercentEncoding(q(code))).toStdString());
+    });
+    row->addWidget(add);
+    column->addWidget(missing);
+  }
+  column->addWidget(itemsList(*products.valueOrNull(), step), 1);
+  column->addWidget(bottomBar(step));
+  replacePart(shown_, step, body_);
+}
+
+QWidget* NewBillScreen::itemsList(const std::vector<ItemStock>& products, QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  if (products.empty()) {
+    auto* add = new QPushButton(q(t.addItem()));
+    add->setObjectName(QStringLiteral("add-item"));
+    connect(add, &QPushButton::clicked, this, [this] {
+      if (auto router = container_.read(routerProvider)) router->push("/item/new");
+    });
+    return new EmptyState(q(t.noItems()), style()->standardIcon(QStyle::SP_DirIcon), add, parent);
+  }
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  auto* list = new QWidget(scroll);
+  auto* rows = new QVBoxLayout(list);
+  // The margin of each product's line, while margins show and the lines can be taxed.
+  std::map<std::string, std::optional<LineMargin>> margins;
+  const bool showMargins = model_->showsMargins();
+  if (showMargins) {
+    const auto lines = model_->lines(products);
+    try {
+      if (!lines.empty()) {
+        const auto taxes = model_->preview(lines);
+        const auto each =
+            marginsFor(lines, taxes, container_.read(knownAverageCostsProvider), model_->gstMode());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          if (lines[i].itemId) margins[*lines[i].itemId] = each[i];
+      }
+    } catch (const InvalidTaxInput&) {
+      margins.clear();
+    }
+  }
+  const std::optional<LineMargin> noMargin;
+  const std::string needle = text::lowerUnicode(model_->state().searchText);
+  for (const auto& product : products) {
+    if (!needle.empty() && text::lowerUnicode(product.item.name).find(needle) == std::string::npos)
+      continue;
+    const auto it = margins.find(product.item.id);
+    rows->addWidget(productRow(
+        product, showMargins ? (it == margins.end() ? &noMargin : &it->second) : nullptr, list));
+  }
+  const auto& extras = model_->state().extraLines;
+  for (std::size_t i = 0; i < extras.size(); ++i) {
+    auto* row = new QWidget(list);
+    row->setObjectName(QStringLiteral("extra-%1").arg(i));
+    auto* line = new QHBoxLayout(row);
+    auto* words = new QVBoxLayout();
+    words->addWidget(new QLabel(q(extras[i].name), row));
+    words->addWidget(small(row, q(Quantity::format(extras[i].qtyMilli) + " × " +
+                                  Money(extras[i].unitPricePaise).format())));
+    line->addLayout(words, 1);
+    auto* remove = new QToolButton(row);
+    remove->setObjectName(QStringLiteral("extra-remove-%1").arg(i));
+    remove->setText(QStringLiteral("✕"));
+    connect(remove, &QToolButton::clicked, this, [this, i] { model_->removeExtraLine(i); });
+    line->addWidget(remove);
+    rows->addWidget(row);
+  }
+  auto* quick = new TapRow(
+      [this] {
+        openCustomLineDialog(this, container_, [this](std::optional<BillLine> line) {
+          if (line) model_->addExtraLine(*line);
+        });
+      },
+      list);
+  quick->setObjectName(QStringLiteral("quick-item"));
+  auto* quickRow = new QHBoxLayout(quick);
+  quickRow->addWidget(new QLabel(QStringLiteral("＋ ") + q(t.quickItem()), quick), 1);
+  rows->addWidget(quick);
+  auto* note = new TapRow([this] { editNote(); }, list);
+  note->setObjectName(QStringLiteral("bill-note"));
+  auto* noteColumn = new QVBoxLayout(note);
+  const auto& billNote = model_->state().billNote;
+  noteColumn->addWidget(new QLabel(q(billNote ? *billNote : t.addBillNote()), note));
+  if (billNote) noteColumn->addWidget(small(note, q(t.billNote())));
+  rows->addWidget(note);
+  rows->addStretch(1);
+  scroll->setWidget(list);
+  return scroll;
+}
+
+QWidget* NewBillScreen::productRow(const ItemStock& product,
+                                   const std::optional<LineMargin>* margin, QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  const std::string& id = product.item.id;
+  const StepKind kind = model_->kind();
+  const ProductLine line(product.item);
+  const std::int64_t qty = model_->qtyOf(id);
+  const std::int64_t size = model_->unitSize(product);
+  const bool onBill = qty >= 1;
+  const QString name = q(product.item.name);
+  auto* row = new TapRow([this, product] { model_->tapItem(product); }, parent);
+  row->setObjectName(QStringLiteral("item-") + name);
+  row->setProperty("selected", onBill);
+  auto* outer = new QHBoxLayout(row);
+  auto* words = new QVBoxLayout();
+  words->addWidget(new QLabel(name, row));
+
+  const std::int64_t price = model_->priceOf(product);
+  std::vector<std::string> parts{Money(price).format() + " / " + line.unitName(size)};
+  const bool typed = model_->state().typedPrices.count(id) > 0;
+  if (typed && !kind.supplierSide())
+    parts.push_back(t.wasPrice(Money(product.item.salePricePaise).format()));
+  if (!kind.supplierSide() && !typed) {
+    if (auto last = model_->lastFor(id, size)) {
+      const auto date = businessDateToQDate(last->date);
+      const QString day = date ? QLocale(q(t.localeCode())).toString(*date, QStringLiteral("MMM d"))
+                               : q(last->date);
+      parts.push_back(t.lastPriceFor(model_->partyName().value_or(""),
+                                     Money(last->pricePaise).format(), day.toStdString()));
+      parts.push_back(
+          t.productPriceShort(Money(line.salePrice(onBill ? qty : 1000, size)).format()));
+    }
+  }
+  if (onBill) {
+    if (auto discount = model_->discountOf(product))
+      parts.push_back(t.discountShort(Money(discount->paiseFor(qty, price)).format()));
+  }
+  if (product.item.trackStock) parts.push_back(t.inStock(line.stockText(product.stockMilli)));
+  std::string joined;
+  for (const auto& part : parts) joined += (joined.empty() ? "" : " · ") + part;
+  words->addWidget(small(row, q(joined)));
+  if (margin) {
+    const auto costs = container_.read(knownAverageCostsProvider);
+    const auto cost = costs.find(id);
+    std::optional<std::int64_t> unitCost;
+    if (cost != costs.end()) unitCost = costPerUnit(cost->second, size);
+    words->addWidget(new LineMarginText(*margin, unitCost, onBill, row));
+  }
+
+  if (product.item.trackBatches && onBill) {
+    const auto batch = model_->batchOf(product);
+    QString text = batch ? q(batchText(t, *batch)) : q(t.chooseBatch());
+    if (batch) {
+      const auto settings = container_.read(productSettingsProvider);
+      if (auto warning = batchWarning(t, *batch, static_cast<int>(settings.batchWarningDays()),
+                                      model_->today()))
+        text += QStringLiteral(" · ") + q(warning->text);
+    }
+    auto* button = textButton(row, QStringLiteral("batch-") + name, text);
+    connect(button, &QPushButton::clicked, this, [this, product] { model_->chooseBatch(product); });
+    words->addWidget(button);
+  }
+  if (model_->needsSerials(product) && onBill) {
+    const auto it = model_->state().chosenSerials.find(id);
+    const bool none = it == model_->state().chosenSerials.end() || it->second.empty();
+    auto* button = textButton(
+        row, QStringLiteral("serials-") + name,
+        none ? q(t.colSerial() + ": " + t.serialsAddLater()) : q(serialsText(t, it->second)));
+    connect(button, &QPushButton::clicked, this,
+            [this, product] { model_->chooseSerials(product); });
+    words->addWidget(button);
+  }
+  outer->addLayout(words, 1);
+  if (onBill) {
+    auto* minus = new QToolButton(row);
+    minus->setObjectName(QStringLiteral("minus-") + name);
+    minus->setText(QStringLiteral("−"));
+    connect(minus, &QToolButton::clicked, this, [this, id] { model_->bump(id, -1000); });
+    outer->addWidget(minus);
+    QString amount = q(Quantity::format(qty));
+    if (line.units().size() > 1) amount += QStringLiteral(" ") + q(line.unitName(size));
+    auto* edit = textButton(row, QStringLiteral("edit-") + name, amount);
+    edit->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    connect(edit, &QPushButton::clicked, this, [this, product] { model_->editLine(product); });
+    outer->addWidget(edit);
+    auto* plus = new QToolButton(row);
+    plus->setObjectName(QStringLiteral("plus-") + name);
+    plus->setText(QStringLiteral("+"));
+    connect(plus, &QToolButton::clicked, this, [this, id] { model_->bump(id, 1000); });
+    outer->addWidget(plus);
+  } else {
+    outer->addWidget(new QLabel(QStringLiteral("+"), row));
+  }
+  return row;
+}
+
+QWidget* NewBillScreen::bottomBar(QWidget* parent) {
+  const auto& t = TextScope::of(this);
+  const StepKind kind = model_->kind();
+  auto& state = model_->state();
+  auto* bar = new QFrame(parent);
+  bar->setObjectName(QStringLiteral("step-bottom-bar"));
+  bar->setFrameShape(QFrame::StyledPanel);
+  auto* column = new QVBoxLayout(bar);
+  const auto lines = model_->lines();
+  if (lines.empty()) {
+    auto* hint = new QLabel(q(t.chooseItems()), bar);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    return bar;
+  }
+  InvoiceResult taxes;
+  try {
+    taxes = model_->preview(lines);
+  } catch (const InvalidTaxInput& refused) {
+    auto* error = new QLabel(friendlyError(t, refused), bar);
+    error->setObjectName(QStringLiteral("bill-tax-error"));
+    error->setAlignment(Qt::AlignCenter);
+    column->addWidget(error);
+    return bar;
+  }
+  auto* top = new QHBoxLayout();
+  auto* left = new QVBoxLayout();
+  left->addWidget(new QLabel(q(t.itemsInBill(static_cast<std::int64_t>(lines.size()))), bar));
+  const std::int64_t gst = taxes.cgstPaise + taxes.sgstPaise + taxes.igstPaise;
+  if (gst > 0) left->addWidget(small(bar, q(t.gstIncluded(Money(gst).format()))));
+  top->addLayout(left, 1);
+  auto* total = new QLabel(q(Money(taxes.totalPaise).format()), bar);
+  total->setObjectName(QStringLiteral("bill-total"));
+  total->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+  top->addWidget(total);
+  column->addLayout(top);
+  if (model_->showsMargins()) {
+    const auto margins =
+        marginsFor(lines, taxes, container_.read(knownAverageCostsProvider), model_->gstMode());
+    column->addWidget(new BillMarginBar(BillMargin::of(margins), bar));
+  }
+  const bool party = state.partyId.has_value();
+  if (party && kind.carriesMoney()) {
+    const std::string label = kind.purchase()              ? t.paidSupplierNow()
+                              : kind.kind == "credit_note" ? t.giveMoneyBack()
+                                                           : t.fullyPaid();
+    auto* paid = new QCheckBox(q(label), bar);
+    paid->setObjectName(QStringLiteral("paid-now"));
+    paid->setChecked(state.paidNow);
+    connect(paid, &QCheckBox::toggled, this, [this](bool on) {
+      model_->state().paidNow = on;
+      refresh();
+    });
+    column->addWidget(paid);
+  }
+  if (party && kind.fallsDue() && !state.paidNow &&
+      (state.dueChosen || model_->paymentTermsDays())) {
+    const auto due = model_->effectiveDue();
+    auto* button = textButton(bar, QStringLiteral("due-date"),
+                              due ? q(t.dueBy(CalendarDay::dayMonthYear(*due))) : q(t.noDueDate()));
+    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(button, &QPushButton::clicked, this, [this] { chooseDue(); });
+    column->addWidget(button);
+  }
+  if (kind.carriesMoney() && (!party || state.paidNow)) {
+    auto* modes = new SegmentedSwitch(bar);
+    modes->setObjectName(QStringLiteral("pay-mode"));
+    std::vector<std::string> values{"cash", "upi"};
+    modes->addSegment(q(t.cash()), QStringLiteral("pay-cash"));
+    modes->addSegment(q(t.upi()), QStringLiteral("pay-upi"));
+    if (kind.purchase()) {
+      modes->addSegment(q(t.bank()), QStringLiteral("pay-bank"));
+      values.push_back("bank");
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i] == state.payMode) modes->setCurrent(static_cast<int>(i));
+    connect(modes, &SegmentedSwitch::changed, this, [this, values](int index) {
+      model_->state().payMode = values[static_cast<std::size_t>(index)];
+    });
+    column->addWidget(modes);
+  }
+  auto* save = new QPushButton(q(stepBillSaveLabel(t, model_->args().kind)), bar);
+  save->setObjectName(QStringLiteral("save-bill"));
+  save->setIcon(style()->standardIcon(kind.supplierSide() ? QStyle::SP_DialogSaveButton
+                                      : kind.repeat()     ? QStyle::SP_BrowserReload
+                                                          : QStyle::SP_ArrowUp));
+  save->setEnabled(!state.saving);
+  connect(save, &QPushButton::clicked, this, [this, lines, taxes] { model_->save(lines, taxes); });
+  column->addWidget(save);
+  return bar;
+}
+
+void NewBillScreen::chooseDue() {
+  const auto& t = TextScope::of(this);
+  auto* dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("due-date-dialog"));
+  dialog->setWindowTitle(q(t.dueDate()));
+  auto* column = new QVBoxLayout(dialog);
+  auto* title = new QLabel(q(t.dueDate()), dialog);
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(title);
+  auto choice = [&](const QString& key, const QString& text, std::int64_t value) {
+    auto* button = dialogButton(dialog, key, text, "text");
+    connect(button, &QPushButton::clicked, this, [this, dialog, value] {
+      dialog->accept();
+      if (value == 0) return model_->chooseDue(std::nullopt);
+      if (value > 0) return model_->chooseDue(value);
+      const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
+      showDatePicker(this, today, today.addDays(365), today, [this](std::optional<QDate> day) {
+        if (day) model_->chooseDueDate(ymd(*day));
+      });
+    });
+    column->addWidget(button);
+  };
+  choice(QStringLiteral("due-none"), q(t.noDueDate()), 0);
+  for (int days : {7, 15, 30})
+    choice(QStringLiteral("due-%1").arg(days), q(t.daysCount(days)), days);
+  choice(QStringLiteral("due-other"), q(t.otherDate()), -1);
+  dialog->open();
+}
+
+void NewBillScreen::editNote() {
+  const auto& t = TextScope::of(this);
+  auto* dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("bill-note-dialog"));
+  dialog->setWindowTitle(q(t.billNote()));
+  auto* column = new QVBoxLayout(dialog);
+  auto* field = new QLineEdit(q(model_->state().billNote.value_or("")), dialog);
+  field->setObjectName(QStringLiteral("bill-note-field"));
+  field->setPlaceholderText(q(t.billNoteHint()));
+  field->setMaxLength(500);
+  column->addWidget(field);
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("bill-note-cancel"), q(t.cancel()), "text");
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(cancel);
+  auto* done = dialogButton(dialog, QStringLiteral("bill-note-done"), q(t.done()));
+  connect(done, &QPushButton::clicked, this, [this, dialog, field] {
+    const std::string text = field->text().toStdString();
+    dialog->accept();
+    model_->setNote(text);
+  });
+  actions->addWidget(done);
+  column->addLayout(actions);
+  field->setFocus();
+  dialog->open();
+}
+
+}  // namespace morvane

@@ -1,0 +1,72 @@
+// NewBillScreen: the step bill screen at "/return/new", "/repeat-bills/new" and
+// "/repeat-bills/:id/edit" (and for any document kind): the app bar with its title and
+// margin button, the customer step, the items step with the party strip, the scan field,
+// the product rows and the extra lines, and the bottom bar with its totals, payment and
+// due-date choices and the save button. NewBillModel holds every rule; the widget shows
+// it, forwards input and answers the model's questions with the shared dialogs.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/state/container.h"
+#include "domain/pricing/margin.h"
+#include "features/step_bill/new_bill_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+class NewBillScreen : public QWidget {
+ public:
+  NewBillScreen(ProviderContainer& container, StepBillArgs args, QWidget* parent = nullptr);
+  ~NewBillScreen() override;
+
+  NewBillModel& model() { return *model_; }
+  // Back: leaves at once without lines, else asks "Leave this bill?".
+  void goBack();
+  // How the screen is left; the router's page below when not set.
+  void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ensureBuilt();
+  StepQuestions questions();
+  void refresh();
+  void showCustomerStep();
+  void showItemsStep();
+  QWidget* partyList(QWidget* parent);
+  QWidget* itemsList(const std::vector<ItemStock>& products, QWidget* parent);
+  // margin: the product's line margin, shown only when margins are; none without one.
+  QWidget* productRow(const ItemStock& product, const std::optional<LineMargin>* margin,
+                      QWidget* parent);
+  QWidget* bottomBar(QWidget* parent);
+  void chooseDue();
+  void editNote();
+  void leave();
+
+  ProviderContainer& container_;
+  std::unique_ptr<NewBillModel> model_;
+  std::function<void()> leave_;
+  bool built_ = false;
+  bool refreshing_ = false;
+  bool itemsShown_ = false;  // the items step was shown by the last rebuild
+  QVBoxLayout* body_ = nullptr;
+  QWidget* shown_ = nullptr;
+  QLineEdit* partySearch_ = nullptr;
+  QLineEdit* scan_ = nullptr;
+  QLineEdit* supplierNumber_ = nullptr;
+  Subscription partiesWatch_;
+  std::string watchedSearch_ = "\x01";
+};
+
+}  // namespace morvane

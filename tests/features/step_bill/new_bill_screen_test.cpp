@@ -1,0 +1,168 @@
+// The step bill screen's widgets: which step it opens on, what the bottom bar offers by
+// kind and party, the due-date chooser and the question before leaving with lines.
+#include "features/step_bill/new_bill_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/router/route_table.h"
+#include "core/ui/l10n/text_scope.h"
+#include "features/step_bill/repeat_bills_screen.h"
+#include "features/step_bill/step_bill_fixture.h"
+#include "features/step_bill/step_bill_routes.h"
+
+namespace morvane::business_test {
+namespace {
+
+class NewBillScreenTest : public StepBillTest {
+ protected:
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  std::unique_ptr<NewBillScreen> screen(StepBillArgs args) {
+    auto made = std::make_unique<NewBillScreen>(c, std::move(args), &page);
+    EXPECT_TRUE(env.waitFor([&] { return !made->model().products().empty(); }));
+    return made;
+  }
+  template <class W = QWidget>
+  W* find(const QString& key) {
+    return page.findChild<W*>(key);
+  }
+  // Puts one tea on the bill and waits for the bar to show it.
+  void addTea(NewBillScreen& s) {
+    for (const auto& p : s.model().products())
+      if (p.item.id == "tea") s.model().tapItem(p);
+    ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("bill-total")) != nullptr; }));
+  }
+  QWidget* openDialog(const QString& button) {
+    for (auto* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->findChild<QPushButton*>(button)) return widget;
+    return nullptr;
+  }
+};
+
+TEST_F(NewBillScreenTest, AReturnOpensOnTheItemsStepOnlyWithAParty) {
+  auto withParty = screen({"credit_note", std::string("c1")});
+  EXPECT_TRUE(find(QStringLiteral("bill-scan")));
+  EXPECT_FALSE(find(QStringLiteral("walk-in")));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("step-bill-title"))->text(), "Return without bill");
+  withParty.reset();
+
+  auto without = screen({"credit_note"});
+  EXPECT_TRUE(find(QStringLiteral("walk-in")));
+  without.reset();
+
+  auto repeat = screen({"repeat"});
+  EXPECT_FALSE(find(QStringLiteral("walk-in"))) << "templates are for regular customers";
+}
+
+TEST_F(NewBillScreenTest, TheBarOffersMoneyChoicesByKindAndParty) {
+  {
+    auto s = screen({"repeat", std::string("c1")});
+    addTea(*s);
+    EXPECT_FALSE(find(QStringLiteral("paid-now")));
+    EXPECT_FALSE(find(QStringLiteral("due-date")));
+    EXPECT_FALSE(find(QStringLiteral("pay-mode")));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("save-bill"))->text(), "Choose when");
+  }
+  {
+    auto s = screen({"credit_note", std::string("c1")});
+    addTea(*s);
+    auto* paid = find<QCheckBox>(QStringLiteral("paid-now"));
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->text(), "Give money back now");
+    EXPECT_FALSE(find(QStringLiteral("pay-mode")));
+    EXPECT_FALSE(find(QStringLiteral("due-date"))) << "a return never falls due";
+    paid->click();
+    EXPECT_TRUE(find(QStringLiteral("pay-cash")));
+    EXPECT_TRUE(find(QStringLiteral("pay-upi")));
+    EXPECT_FALSE(find(QStringLiteral("pay-bank")));
+  }
+  {
+    auto s = screen({"credit_note"});
+    s->model().chooseParty(std::nullopt);
+    addTea(*s);
+    EXPECT_FALSE(find(QStringLiteral("paid-now")));
+    EXPECT_TRUE(find(QStringLiteral("pay-upi"))) << "a walk-in pays on the spot";
+  }
+}
+
+TEST_F(NewBillScreenTest, NoDueDateStandsOverThePaymentTermsAndPaidNowHidesIt) {
+  auto s = screen({"sale", std::string("c1")});
+  ASSERT_TRUE(env.waitFor([&] { return s->model().paymentTermsDays().has_value(); }));
+  addTea(*s);
+  auto* due = find<QPushButton>(QStringLiteral("due-date"));
+  ASSERT_TRUE(due);
+  EXPECT_TRUE(due->text().startsWith("Due by ")) << due->text().toStdString();
+  due->click();
+  QWidget* chooser = openDialog(QStringLiteral("due-none"));
+  ASSERT_TRUE(chooser);
+  chooser->findChild<QPushButton*>(QStringLiteral("due-none"))->click();
+  due = find<QPushButton>(QStringLiteral("due-date"));
+  ASSERT_TRUE(due);
+  EXPECT_EQ(due->text(), "No due date");
+
+  find<QCheckBox>(QStringLiteral("paid-now"))->click();
+  EXPECT_FALSE(find(QStringLiteral("due-date")));
+}
+
+TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
+  auto s = screen({"credit_note", std::string("c1")});
+  int left = 0;
+  s->setLeave([&left] { ++left; });
+  s->goBack();
+  EXPECT_EQ(left, 1) << "nothing to lose";
+  EXPECT_FALSE(openDialog(QStringLiteral("leave-bill")));
+  addTea(*s);
+  s->goBack();
+  QWidget* question = openDialog(QStringLiteral("leave-bill"));
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->windowTitle(), "Leave this bill?");
+  EXPECT_EQ(left, 1);
+  question->findChild<QPushButton*>(QStringLiteral("leave-bill"))->click();
+  EXPECT_EQ(left, 2);
+}
+
+TEST_F(NewBillScreenTest, ATemplateThatCannotBeReadShowsTheErrorWithTryAgain) {
+  auto s = screen({"repeat", std::nullopt, std::string("gone")});
+  ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("retry")) != nullptr; }));
+  EXPECT_FALSE(find(QStringLiteral("party-search"))->isVisibleTo(&page));
+  EXPECT_FALSE(find(QStringLiteral("save-bill"))) << "nothing that could overwrite it";
+}
+
+TEST_F(NewBillScreenTest, TheRoutesGiveTheScreenItsKindPartyAndTemplate) {
+  auto routes = appRoutes();
+  installStepBillScreens(routes, c);
+  auto build = [&](const std::string& pattern, RouteState state) {
+    for (const auto& route : routes)
+      if (route.pattern == pattern) return std::unique_ptr<QWidget>(route.build(state));
+    ADD_FAILURE() << pattern;
+    return std::unique_ptr<QWidget>();
+  };
+  RouteState withParty;
+  withParty.query["party"] = "c1";
+  auto made = build("/return/new", withParty);
+  auto* credit = dynamic_cast<NewBillScreen*>(made.get());
+  ASSERT_TRUE(credit);
+  EXPECT_EQ(credit->model().args().kind, "credit_note");
+  EXPECT_EQ(credit->model().args().partyId, std::optional<std::string>("c1"));
+  EXPECT_TRUE(credit->model().state().customerChosen);
+
+  RouteState edit;
+  edit.params["id"] = "r7";
+  made = build("/repeat-bills/:id/edit", edit);
+  auto* repeat = dynamic_cast<NewBillScreen*>(made.get());
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->model().args().kind, "repeat");
+  EXPECT_EQ(repeat->model().args().repeatBillId, std::optional<std::string>("r7"));
+  made = build("/repeat-bills", {});
+  EXPECT_TRUE(dynamic_cast<RepeatBillsScreen*>(made.get()));
+}
+
+}  // namespace
+}  // namespace morvane::business_test
