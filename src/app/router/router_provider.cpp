@@ -14,6 +14,7 @@
 #include "app/startup/staff_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
+#include "features/items/barcode_generator_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/report_screen.h"
@@ -58,6 +59,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installDeviceScreens(routes, *container);
   installHomeScreens(routes, *container);
   installGodownScreens(routes, *container);
+  installItemToolScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
