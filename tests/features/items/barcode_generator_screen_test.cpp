@@ -279,5 +279,20 @@ TEST_F(BarcodeGeneratorTest, TheDefaultPrintAnswersWhetherTheDialogPrinted) {
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
+TEST_F(BarcodeGeneratorTest, APrintThatCannotStartShowsItsTextAndKeepsTheRows) {
+  auto* screen = new BarcodeGeneratorScreen(c, stubPreview, {}, &page);
+  screen->show();
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().products.size() == 3; }));
+  addRow(screen, "Salt", "2");
+  get<QPushButton>(screen, "bg-generate")->click();
+  ASSERT_EQ(printer->dialogs.size(), 1u);
+  EXPECT_EQ(printer->dialogs[0].parent, screen);
+  printer->dialogs[0].done(false, std::make_exception_ptr(PrintError("no such printer")));
+  auto* bar = MessageBar::of(&page);
+  ASSERT_TRUE(env.waitFor([&] { return !bar->currentText().isEmpty(); }));
+  EXPECT_EQ(bar->currentText(), "Could not print. Check the printer and try again.");
+  EXPECT_EQ(screen->model().rows().size(), 1u);
+}
+
 }  // namespace
 }  // namespace morvane

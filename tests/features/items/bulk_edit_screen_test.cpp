@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include <nlohmann/json.hpp>
 
@@ -193,6 +194,38 @@ TEST_F(BulkUpdateTest, ABackRequestAsksAboutThePendingProductsAndLeaveWritesNoth
   EXPECT_TRUE(left);
   env->settle();
   EXPECT_EQ(outbox(), before);
+}
+
+TEST_F(BulkUpdateTest, APercentForTheTickedProductsAndAPriceFilterGoThroughTheirDialogs) {
+  products(
+      "('a', 'Tea', 1000, 0, NULL, NULL), ('b', 'Salt', 2000, 0, NULL, NULL), "
+      "('c', 'Soap', 3000, 0, NULL, NULL)");
+  auto* screen = open(3);
+  auto* grid = screen->grid();
+  grid->setData(grid->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+  grid->setData(grid->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+  EXPECT_EQ(screen->findChild<QLabel*>("bu-ticked")->text(), "2 ticked");
+  screen->findChild<QAction*>("bu-action-percent")->trigger();
+  auto* ask = screen->findChild<QLineEdit*>("bu-ask");
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->maxLength(), 8);
+  ask->setText(" 10 ");
+  screen->findChild<QPushButton*>("bu-ask-ok")->click();
+  env->settle(50);
+  // By name the rows are Salt, Soap and Tea.
+  EXPECT_EQ(box(screen, "b|sale_price_paise")->text(), "22");
+  EXPECT_EQ(box(screen, "a|sale_price_paise")->text(), "11");
+  EXPECT_EQ(box(screen, "c|sale_price_paise")->text(), "30");
+  EXPECT_EQ(screen->findChild<QLabel*>("bu-count")->text(), "2 products changed");
+
+  screen->findChild<QToolButton*>("bu-filter-sale_price_paise")->click();
+  auto* filter = screen->findChild<QLineEdit*>("bu-filter-text");
+  ASSERT_NE(filter, nullptr);
+  filter->setText("3");
+  screen->findChild<QPushButton*>("bu-filter-ok")->click();
+  env->settle(50);
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->productAt(0)->item.id, "c");
 }
 
 TEST_F(BulkUpdateTest, TheGridModelKeepsItsContract) {
