@@ -19,6 +19,7 @@
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
 #include "core/ui/feedback/message_bar.h"
+#include "data/repositories/queries/product_line.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/invoices/shop_page.h"
 #include "features/items/bulk_edit_grid.h"
@@ -226,6 +227,27 @@ TEST_F(BulkUpdateTest, APercentForTheTickedProductsAndAPriceFilterGoThroughTheir
   env->settle(50);
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->productAt(0)->item.id, "c");
+}
+
+TEST_F(BulkUpdateTest, TheCountButtonTakesBoxesAndPiecesAndShowsTheCount) {
+  products("('a', 'Soap', 1000, 1, NULL, NULL)");
+  c->read(databaseProvider)
+      ->execute("UPDATE items SET base_unit = 'box', base_size_milli = 12000 WHERE id = 'a'");
+  auto* screen = open(1);
+  view(screen, "bu-view-stock");
+  auto* button = screen->findChild<QPushButton*>("bu-a|stock");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  auto* boxes = screen->findChild<QLineEdit*>("bu-count-box");
+  ASSERT_NE(boxes, nullptr);
+  boxes->setText("2");
+  screen->findChild<QLineEdit*>("bu-count-pcs")->setText("3");
+  screen->findChild<QPushButton*>("bu-count-ok")->click();
+  env->settle(50);
+  EXPECT_EQ(screen->model().current(screen->model().products()[0], "stock"), 27000);
+  EXPECT_EQ(
+      screen->findChild<QPushButton*>("bu-a|stock")->text(),
+      QString::fromStdString(ProductLine(screen->model().products()[0].item).stockText(27000)));
 }
 
 TEST_F(BulkUpdateTest, TheGridModelKeepsItsContract) {
