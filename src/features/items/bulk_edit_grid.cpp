@@ -59,8 +59,9 @@ BulkEditGrid::BulkEditGrid(BulkEditorModel& model, const AppLocalizations& texts
   reload();
 }
 
-void BulkEditGrid::reload() {
+void BulkEditGrid::reload(std::optional<std::vector<ItemStock>> products) {
   beginResetModel();
+  if (products) model_.setProducts(std::move(*products));
   rows_ = model_.rows();
   columns_ = model_.columns();
   endResetModel();

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <vector>
 
 #include "features/items/bulk_edit_model.h"
@@ -24,8 +25,9 @@ class BulkEditGrid : public QAbstractTableModel {
 
   BulkEditGrid(BulkEditorModel& model, const AppLocalizations& texts, QObject* parent = nullptr);
 
-  // Takes the model's rows and columns afresh.
-  void reload();
+  // Takes the model's rows and columns afresh; given products replace the model's list
+  // inside the reset, so no view ever sees rows of the old list.
+  void reload(std::optional<std::vector<ItemStock>> products = std::nullopt);
   // After an edit: reloads when the rows shown changed, else repaints the row (every row
   // for -1).
   void edited(int row);

@@ -82,8 +82,7 @@ BulkUpdateScreen::BulkUpdateScreen(ProviderContainer& container, QWidget* parent
   watch(canWriteProvider);
   watch(productSettingsProvider);
   watch(gridProvider);
-  readProviders();
-  reloadGrid();
+  reloadGrid(readProviders());
 }
 
 void BulkUpdateScreen::build() {
@@ -225,15 +224,11 @@ void BulkUpdateScreen::scheduleRefresh() {
   refreshQueued_ = true;
   QTimer::singleShot(0, this, [this] {
     refreshQueued_ = false;
-    readProviders();
-    reloadGrid();
+    reloadGrid(readProviders());
   });
 }
 
-void BulkUpdateScreen::readProviders() {
-  const auto items = container_.read(itemsProvider(""));
-  const auto* list = items.valueOrNull();
-  model_.setProducts(list ? *list : std::vector<ItemStock>{});
+std::vector<ItemStock> BulkUpdateScreen::readProviders() {
   model_.rates.clear();
   const auto rates = container_.read(taxRatesProvider);
   if (const auto* all = rates.valueOrNull()) {
@@ -250,9 +245,12 @@ void BulkUpdateScreen::readProviders() {
   model_.showsSalePrice = grid.can("item_sale_price", "view");
   model_.showsPurchasePrice = holds(rights, "purchases") && grid.can("item_purchase_price", "view");
   model_.canEdit = container_.read(canWriteProvider) && holds(rights, "items");
+  const auto items = container_.read(itemsProvider(""));
+  const auto* list = items.valueOrNull();
+  return list ? *list : std::vector<ItemStock>{};
 }
 
-void BulkUpdateScreen::reloadGrid() {
+void BulkUpdateScreen::reloadGrid(std::optional<std::vector<ItemStock>> products) {
   // A reload remakes the editors; the box being typed in keeps the focus.
   std::optional<std::pair<std::string, std::string>> focused;
   if (auto* f = QApplication::focusWidget(); f && table_->isAncestorOf(f)) {
@@ -261,7 +259,7 @@ void BulkUpdateScreen::reloadGrid() {
       focused.emplace(name.substr(3, bar - 3), name.substr(bar + 1));
     }
   }
-  grid_->reload();
+  grid_->reload(std::move(products));
   frozen_->setColumnWidth(0, kTickWidth);
   frozen_->setColumnWidth(1, kNumberWidth);
   frozen_->setColumnWidth(2, kNameWidth);

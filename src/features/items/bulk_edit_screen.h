@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ class BulkUpdateScreen : public QWidget {
  private:
   void build();
   void scheduleRefresh();
-  void readProviders();
-  void reloadGrid();
+  // Reads what the page shows but the products, which it returns for reloadGrid.
+  std::vector<ItemStock> readProviders();
+  void reloadGrid(std::optional<std::vector<ItemStock>> products = std::nullopt);
   void refreshLines();
   void syncEditors();
   void placeHeaderButtons();
