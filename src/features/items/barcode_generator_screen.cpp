@@ -556,8 +556,8 @@ void BarcodeGeneratorScreen::readProviders() {
 
 void BarcodeGeneratorScreen::refresh() {
   const auto& t = TextScope::of(this);
-  summary_->setText(q(model_.summary(t)));
-  summary_->setToolTip(summary_->text());
+  summary_->setToolTip(q(model_.summary(t)));
+  elideSummary();
   refreshForm();
   refreshPanel();
   refreshList();
@@ -780,6 +780,13 @@ void BarcodeGeneratorScreen::generate() {
   }
 }
 
+// One line, cut with an ellipsis when the bar is narrow; the tooltip keeps it whole.
+void BarcodeGeneratorScreen::elideSummary() {
+  const QString full = summary_->toolTip();
+  summary_->setText(
+      summary_->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, summary_->width())));
+}
+
 void BarcodeGeneratorScreen::placePanel() {
   panel_->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
   panel_->raise();
@@ -796,6 +803,7 @@ void BarcodeGeneratorScreen::resizeEvent(QResizeEvent* event) {
     previewCard_->setMaximumWidth(QWIDGETSIZE_MAX);
   }
   placePanel();
+  QTimer::singleShot(0, this, [this] { elideSummary(); });
 }
 
 }  // namespace morvane

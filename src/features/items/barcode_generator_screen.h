@@ -74,6 +74,7 @@ class BarcodeGeneratorScreen : public QWidget {
   void showAll();
   void generate();
   void placePanel();
+  void elideSummary();
   PdfBuilder listPdf() const;
 
   ProviderContainer& container_;
