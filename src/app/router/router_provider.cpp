@@ -18,6 +18,7 @@
 #include "features/import/import_routes.h"
 #include "features/items/product_page_routes.h"
 #include "features/parties/party_page_routes.h"
+#include "features/items/barcode_generator_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
 #include "features/reports/export/export_routes.h"
@@ -74,6 +75,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installProductScreens(routes, *container);
   installDocumentScreens(routes, *container);
   installStepBillScreens(routes, *container);
+  installItemToolScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -1,0 +1,26 @@
+#include "features/items/barcode_generator_routes.h"
+
+#include "app/router/router_provider.h"
+#include "features/items/barcode_generator_screen.h"
+#include "features/items/bulk_edit_screen.h"
+
+namespace morvane {
+
+void installItemToolScreens(std::vector<Route>& routes, ProviderContainer& container) {
+  ProviderContainer* c = &container;
+  for (auto& route : routes) {
+    if (route.pattern == "/items/barcodes") {
+      route.build = [c](const RouteState&) -> QWidget* { return new BarcodeGeneratorScreen(*c); };
+    } else if (route.pattern == "/items/bulk-update") {
+      route.build = [c](const RouteState&) -> QWidget* {
+        auto* screen = new BulkUpdateScreen(*c);
+        screen->onLeave = [c] {
+          if (auto router = c->read(routerProvider)) router->pop();
+        };
+        return screen;
+      };
+    }
+  }
+}
+
+}  // namespace morvane
