@@ -12,6 +12,7 @@
 #include "app/startup/item_routes.h"
 #include "app/startup/money_routes.h"
 #include "app/startup/staff_routes.h"
+#include "features/bill_page/bill_page_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
 #include "features/parties/party_routes.h"
@@ -58,6 +59,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installDeviceScreens(routes, *container);
   installHomeScreens(routes, *container);
   installGodownScreens(routes, *container);
+  installBillPageScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -249,6 +250,10 @@ void BillTable::render() {
   set("gst_amt", moneyText(sums.gstPaise));
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
+  // The table grows with its rows (only the sideways bar scrolls), with room for that bar.
+  content_->adjustSize();
+  scroll_->setMinimumHeight(content_->sizeHint().height() + 2 * scroll_->frameWidth() +
+                            scroll_->horizontalScrollBar()->sizeHint().height());
 }
 
 void BillTable::buildFrame(const BillDraftPtr& bill) {
