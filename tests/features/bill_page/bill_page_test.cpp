@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -122,6 +123,8 @@ class BillPageScreen : public ::testing::Test {
       row->qtyMilli = qtyMilli;
       row->pricePaise = i.item.salePricePaise;
       row->qtyCell = Quantity::format(qtyMilli);
+      row->nameCell = row->text = i.item.name;
+      row->priceCell = std::to_string(row->pricePaise / 100);
       bill->rows.insert(bill->rows.end() - 1, row);
     }
     page->model().touch();
@@ -149,6 +152,15 @@ TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide
   EXPECT_GE(details->x(), customer->x() + customer->width());
   EXPECT_EQ(totals->width(), BillPage::kTotalsWidth);
   EXPECT_EQ(totals->y(), payment->y());
+
+  addRow("tea");
+  addRow("rice");
+  addRow("oil");
+  auto* table = page->findChild<QScrollArea*>("bp-table-scroll");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return table->viewport()->height() >= table->widget()->sizeHint().height();
+  })) << "the table shows every row and its footer";
 }
 
 TEST_F(BillPageScreen, TheCreateButtonIsLabelledByKind) {
@@ -273,23 +285,40 @@ TEST_F(BillPageScreen, TheDraftClosesOnceStoredEvenWhenThePageWentOrTheReadBackF
   ASSERT_EQ(navigated.size(), 1u) << "the saved bill opens all the same";
 }
 
-// Under MORVANE_SCREENSHOT_DIR the page of a three-row sale is saved in English and Hindi.
+// Under MORVANE_SCREENSHOT_DIR the page of a three-row sale is saved in English and Hindi,
+// each drawn by a page of its own under that language.
 TEST_F(BillPageScreen, ScreenshotsOfAThreeRowSale) {
-  window.setObjectName("shot");
   const AppTheme theme = AppTheme::light(AppLook());
-  applyTheme(window, theme, 1.0);
-  window.setStyleSheet(
-      window.styleSheet() +
-      QStringLiteral("QWidget#shot { background: %1; }").arg(theme.pageBackground.name()));
+  const auto dress = [&](QWidget& w) {
+    w.setObjectName("shot");
+    applyTheme(w, theme, 1.0);
+    w.setStyleSheet(
+        w.styleSheet() +
+        QStringLiteral("QWidget#shot { background: %1; }").arg(theme.pageBackground.name()));
+  };
+  dress(window);
   show(credit());
   addRow("tea", 2000);
   addRow("rice", 2500);
   addRow("oil");
+  QWidget hindi;
+  TextScope hindiScope{&hindi, "hi"};
+  dress(hindi);
+  auto* layout = new QVBoxLayout(&hindi);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* other = new BillPage(c, credit(), &hindi);
+  layout->addWidget(other);
+  hindi.resize(1280, 800);
+  hindi.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hindi));
+  // The Hindi page opened a bill of its own; the three-row one is shown in both.
+  auto& open = c.notifier(openBillsProvider);
+  open.close(*open.bills().back());
+  open.select(0);
   const char* folder = std::getenv("MORVANE_SCREENSHOT_DIR");
-  for (const char* language : {"en", "hi"}) {
-    scope.setLanguage(language);
+  for (auto [language, shown] : {std::pair{"en", &window}, std::pair{"hi", &hindi}}) {
     env.settle(300);
-    const QImage shot = window.grab().toImage();
+    const QImage shot = shown->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     if (!folder) continue;
     const QString path = QStringLiteral("%1/bill_page_%2.png")
