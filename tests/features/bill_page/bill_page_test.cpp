@@ -223,6 +223,16 @@ TEST_F(BillPageScreen, CtrlPStoresPrintsOnceClosesTheTabAndOpensTheBill) {
   EXPECT_EQ(navigated, std::vector<std::string>{"/bill/" + id});
 }
 
+TEST_F(BillPageScreen, CtrlPOnABillThatCannotBeSavedShowsTheMessageAndPrintsNothing) {
+  show(credit());
+  page->saver()->save(BillAction::print);
+  env.settle(50);
+  EXPECT_EQ(errors, std::vector<std::string>{"message: Add a product to the bill first"});
+  EXPECT_TRUE(printer->dialogs.empty());
+  EXPECT_TRUE(printer->jobs.empty());
+  EXPECT_TRUE(button("bp-create")->isEnabled());
+}
+
 TEST_F(BillPageScreen, APrintThatCannotStartShowsItsOwnFailureAndTheBillStillOpens) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(printSettingsProvider).hasValue(); }));
   PrintSettings direct;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <filesystem>
 
 #include "app/business/repository_provider.h"
@@ -259,6 +263,37 @@ TEST(PrescriptionFields, OnlyScheduleXOrNNeedTheRegistration) {
   EXPECT_EQ(f.missing({"H"}), (Missing{true, false, false, false, false}));
   f.texts = {" Dr Rao ", "", "Meena", "", ""};
   EXPECT_EQ(f.prescription().doctor, std::optional<std::string>(" Dr Rao "));
+}
+
+TEST_F(BillSaverTest, ThePrescriptionDialogKeepsItsTextsAndStaysOpenForABlankName) {
+  open("sale");
+  page.show();
+  Prescription current;
+  current.patient = "Meena";
+  std::optional<std::optional<Prescription>> given;
+  auto* dialog = showPrescriptionDialog(&page, current, {"Syrup", "Syrup"}, {"X"},
+                                        [&](std::optional<Prescription> p) { given = p; });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>("rx-for")->text(), "Needed for: Syrup, Syrup");
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("rx-patient")->text(), "Meena");
+  dialog->findChild<QLineEdit*>("rx-doctor")->setText("   ");
+  dialog->findChild<QLineEdit*>("rx-doctor-reg")->setText(" R-1 ");
+  dialog->findChild<QPushButton*>("rx-done")->click();
+  EXPECT_FALSE(given.has_value()) << "stays open";
+  EXPECT_TRUE(dialog->findChild<QLabel*>("rx-doctor-error")->isVisibleTo(dialog));
+  EXPECT_FALSE(dialog->findChild<QLabel*>("rx-doctor-reg-error")->isVisibleTo(dialog));
+  dialog->findChild<QLineEdit*>("rx-doctor")->setText("Dr Rao");
+  dialog->findChild<QPushButton*>("rx-done")->click();
+  ASSERT_TRUE(given.has_value() && given->has_value());
+  EXPECT_EQ((*given)->doctorReg, std::optional<std::string>(" R-1 "));
+  EXPECT_EQ((*given)->patient, std::optional<std::string>("Meena"));
+
+  given.reset();
+  dialog = showPrescriptionDialog(&page, current, {"Syrup"}, {"H"},
+                                  [&](std::optional<Prescription> p) { given = p; });
+  dialog->findChild<QPushButton*>("rx-keep-editing")->click();
+  ASSERT_TRUE(given.has_value());
+  EXPECT_FALSE(given->has_value()) << "Keep editing gives nothing";
 }
 
 // What make stores.
