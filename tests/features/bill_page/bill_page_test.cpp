@@ -179,6 +179,12 @@ TEST_F(BillPageScreen, TheCreateButtonIsLabelledByKind) {
   page->model().draft()->editing = Invoice{};
   c.notifier(openBillsProvider).touch();
   EXPECT_TRUE(QTest::qWaitFor([&] { return button("bp-create")->text() == "Save changes"; }));
+
+  auto& open = c.notifier(openBillsProvider);
+  while (!open.bills().empty()) open.close(*open.bills().back());
+  auto* stack = page->findChild<QStackedWidget*>();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stack->currentIndex() == 0; }))
+      << "only the spinner while no bill is open";
 }
 
 TEST_F(BillPageScreen, ASaveRunsOnceWhileItIsUnderWay) {

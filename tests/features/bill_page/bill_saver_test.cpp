@@ -14,6 +14,7 @@
 #include "app/business/repository_provider.h"
 #include "features/bill_page/bill_screen_test_base.h"
 #include "features/bill_page/prescription_dialog.h"
+#include "features/bill_page/save_questions.h"
 #include "support/sqlite_tool.h"
 
 namespace morvane::business_test {
@@ -317,6 +318,47 @@ TEST_F(BillSaverTest, ATypedSupplierIsFoundByNameAndTypedRowsOfOneNameMakeOnePro
             "1")
       << "a typed name of a known product uses it";
   EXPECT_FALSE(c.notifier(openBillsProvider).isOpen(*bill));
+}
+
+TEST_F(BillSaverTest, TheSalePricesTypedForNewProductsAreStoredWithThem) {
+  open("purchase");
+  page.show();
+  bill->partyId = "s1";
+  typed("Ghee", 40000);
+  typed("Jam", 9050);
+  saver->seams().salePrices = [this](const std::vector<BillRowPtr>& rows, SaverSeams::Answer done) {
+    auto* dialog = askSalePrices(&page, rows, std::move(done));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("bp-new-price-0")->text(), "400");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("bp-new-price-1")->text(), "90.5");
+    dialog->findChild<QLineEdit*>("bp-new-price-0")->setText("450.50");
+    dialog->findChild<QLineEdit*>("bp-new-price-1")->setText("abc");
+    dialog->findChild<QPushButton*>("bp-new-prices-ok")->click();
+  };
+  save();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(tool("SELECT name || '=' || sale_price_paise FROM items WHERE name IN ('Ghee', "
+                 "'Jam') ORDER BY name"),
+            "Ghee=45050\nJam=9050")
+      << "an unreadable price leaves the row's own";
+}
+
+TEST_F(BillSaverTest, AListQuestionShowsItsLinesAndSavesOnlyWhenAskedTo) {
+  open("sale");
+  page.show();
+  CheckStep step;
+  step.kind = CheckStep::Kind::lowInPlace;
+  step.lines = {"Only 1 in Main Godown (3 in all): Tea"};
+  std::vector<bool> answers;
+  auto* dialog = askCheck(&page, step, [&](bool yes) { answers.push_back(yes); });
+  ASSERT_NE(dialog, nullptr);
+  bool listed = false;
+  for (auto* label : dialog->findChildren<QLabel*>())
+    listed = listed || label->text() == "• Only 1 in Main Godown (3 in all): Tea";
+  EXPECT_TRUE(listed);
+  dialog->findChild<QPushButton*>("godown-save-anyway")->click();
+  dialog = askCheck(&page, step, [&](bool yes) { answers.push_back(yes); });
+  dialog->reject();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
 TEST_F(BillSaverTest, APartyMadeBeforeARefusedBillStaysAndTheNextSaveUsesIt) {
