@@ -13,6 +13,7 @@
 #include "app/startup/money_routes.h"
 #include "app/startup/staff_routes.h"
 #include "features/documents/document_routes.h"
+#include "features/bill_page/bill_page_routes.h"
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
 #include "features/import/import_routes.h"
@@ -76,6 +77,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installDocumentScreens(routes, *container);
   installStepBillScreens(routes, *container);
   installItemToolScreens(routes, *container);
+  installBillPageScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +50,17 @@ QPushButton* cancelAndDone(QDialog* dialog, QBoxLayout* column, const QString& p
   actions->addWidget(done);
   column->addLayout(actions);
   return done;
+}
+
+QWidget* scrollingBody(QWidget* dialog, QBoxLayout* outer) {
+  auto* scroll = new QScrollArea(dialog);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll);
+  new QVBoxLayout(body);
+  scroll->setWidget(body);
+  outer->addWidget(scroll);
+  return body;
 }
 
 QString moneyText(std::int64_t paise) { return QString::fromStdString(Money(paise).format()); }

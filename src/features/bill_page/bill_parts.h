@@ -38,6 +38,10 @@ QDialog* pageDialog(QWidget* context, const QString& key, const std::string& tit
 // prefix-done; the caller connects Done.
 QPushButton* cancelAndDone(QDialog* dialog, QBoxLayout* column, const QString& prefix);
 
+// A frameless scrolling area added to outer; its content widget is returned, laid out by a
+// QVBoxLayout.
+QWidget* scrollingBody(QWidget* dialog, QBoxLayout* outer);
+
 QString moneyText(std::int64_t paise);
 
 class RebuildOnChange {

@@ -24,6 +24,7 @@
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
+#include "app/live/live_family.h"
 #include "app/live/party_providers.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
@@ -38,6 +39,9 @@
 #include "features/bill_page/unit_choices.h"
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
+#include "features/invoices/cost_margin.h"
+#include "features/invoices/margin_view.h"
+#include "features/invoices/warning_icon.h"
 #include "features/items/shop_unit_dialogs.h"
 #include "features/items/unit_choices.h"
 
@@ -560,10 +564,22 @@ void BillRowView::fillNotes() {
     batch->setAutoRaise(true);
     batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QString label = q(t.chooseBatch());
+    std::optional<BatchWarning> warning;
     const auto batches = container_.read(batchesProvider(item->item.id));
     if (const auto* list = batches.valueOrNull(); list && row_->batchId) {
-      for (const auto& b : *list)
-        if (b.id == *row_->batchId) label = q(batchText(t, b));
+      for (const auto& b : *list) {
+        if (b.id != *row_->batchId) continue;
+        label = q(batchText(t, b));
+        const auto days = container_.read(productSettingsProvider).batchWarningDays();
+        warning = batchWarning(t, b, static_cast<int>(days), businessToday(container_));
+      }
+    }
+    if (warning) {
+      label += QStringLiteral(" · ") + q(warning->text);
+      batch->setIcon(
+          tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? kLossRed : kAmber));
+    } else {
+      batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
     }
     batch->setText(label);
     connect(batch, &QToolButton::clicked, this, [this] {
@@ -614,6 +630,31 @@ void BillRowView::fillNotes() {
     save->setText(q(t.saveAsOwnPrice(name)));
     connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
     notesLine_->addWidget(save);
+  }
+  const bool marginKind = bill_->kind == "sale" || bill_->kind == "quotation" ||
+                          bill_->kind == "proforma" || bill_->kind == "sale_order";
+  if (item && marginKind && show_.costs) {
+    std::optional<std::int64_t> unitCost;
+    if (auto it = show_.costs->find(item->item.id); it != show_.costs->end())
+      unitCost = costPerUnit(it->second, row_->unitSizeMilli);
+    std::optional<LineMargin> margin;
+    if (unitCost && show_.line) {
+      const auto shop = page_.business();
+      GstMode mode = GstMode::none;
+      try {
+        if (shop) mode = GstMode::from(shop->gstMode);
+      } catch (const std::exception&) {
+        mode = GstMode::none;
+      }
+      margin = LineMargin::of(mode, bill_->includesTax(), row_->qtyMilli, *show_.line, *unitCost);
+    }
+    // The text names itself by what it shows, so the row's key is on a holder.
+    auto* holder = new QWidget(notes_);
+    holder->setObjectName("bp-margin-" + n);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new LineMarginText(margin, unitCost, row_->qtyMilli > 0, holder));
+    notesLine_->addWidget(holder);
   }
   notesLine_->addStretch(1);
   notes_->setVisible(notesLine_->count() > 1);

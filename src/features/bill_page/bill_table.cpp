@@ -7,12 +7,14 @@
 #include "data/repositories/billing_repository.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,6 +114,7 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   scroll_->setWidget(content_);
+  content_->installEventFilter(this);
 
   auto again = [this] { schedule(); };
   watches_.push_back(container_.listen(openBillsProvider, again));
@@ -249,6 +252,16 @@ void BillTable::render() {
   set("gst_amt", moneyText(sums.gstPaise));
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
+}
+
+bool BillTable::eventFilter(QObject* watched, QEvent* event) {
+  // The table grows with its rows (only the sideways bar scrolls), with room for that bar.
+  if (watched == content_ &&
+      (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+    scroll_->setMinimumHeight(column_->sizeHint().height() + 2 * scroll_->frameWidth() +
+                              scroll_->horizontalScrollBar()->sizeHint().height());
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BillTable::buildFrame(const BillDraftPtr& bill) {

@@ -49,6 +49,9 @@ class BillTable : public QWidget {
   // Renders now instead of after the current turn of the event loop.
   void render();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void schedule();
   void buildFrame(const BillDraftPtr& bill);

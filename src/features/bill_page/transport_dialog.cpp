@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/time/business_date.h"
@@ -66,13 +65,8 @@ QDialog* showTransportDialog(QWidget* context, const Transport& current,
   auto form = std::make_shared<TransportForm>(current);
 
   auto* outer = new QVBoxLayout(dialog);
-  auto* scroll = new QScrollArea(dialog);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  auto* column = new QVBoxLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  auto* body = scrollingBody(dialog, outer);
+  auto* column = static_cast<QVBoxLayout*>(body->layout());
 
   auto* transporter = box(body, "tr-transporter", 100, form->transporter);
   field(column, body, t.transporter(), transporter, nullptr);

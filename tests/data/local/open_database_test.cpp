@@ -28,6 +28,7 @@
 
 #include "data/local/database_errors.h"
 #include "support/folder_paths.h"
+#include "support/sqlite_tool.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -36,17 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBusinessId = "0190a1b2-c3d4-7e5f-8a9b-0c1d2e3f4a5b";
-
-// The sqlite3 command-line tool's answer to one statement, without the final newline.
-std::string sqliteTool(const fs::path& file, const std::string& sql) {
-  const std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\"";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buf[256];
-  while (pipe && fgets(buf, sizeof buf, pipe.get())) out += buf;
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 

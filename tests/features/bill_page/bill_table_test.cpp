@@ -203,3 +203,56 @@ TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {
 
 }  // namespace
 }  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+// The notes under a row: the chosen batch with its expiry warning, and the row's margin.
+class RowNotesTest : public BillTableTest {
+ protected:
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute(
+        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax, track_batches, "
+        "purchase_price_paise) VALUES ('syrup', 'Syrup', 'pcs', 10000, 1, 1, 12000)");
+    db->execute(
+        "INSERT INTO batches (id, item_id, number, expiry_on) VALUES "
+        "('b-old', 'syrup', 'B-1', '2020-01-31'), ('b-new', 'syrup', 'B-2', '2099-12-31')");
+    BillTableTest::SetUp();
+  }
+  QString batchLabel() {
+    QString text;
+    env.waitFor([&] {
+      table->render();
+      auto* button = find<QToolButton>("bp-batch-0");
+      text = button ? button->text() : QString();
+      return text.contains("B-");
+    });
+    return text;
+  }
+};
+
+TEST_F(RowNotesTest, AnExpiredBatchIsWarnedOnItsButtonAndALossShowsUnderTheRow) {
+  auto row = bill->rows[0];
+  const auto items = c.read(queriesProvider)->items().now();
+  ASSERT_EQ(items.size(), 1u);
+  row->item = items.front();
+  row->nameCell = row->text = "Syrup";
+  row->pricePaise = 10000;
+  row->batchId = "b-old";
+  model->touch();
+  EXPECT_EQ(batchLabel(), "Batch B-1 · Exp 01/20 · Expired 01/20");
+  row->batchId = "b-new";
+  model->touch();
+  EXPECT_EQ(batchLabel(), "Batch B-2 · Exp 12/99");
+
+  ASSERT_TRUE(env.waitFor([&] {
+    table->render();
+    auto* margin = find<QWidget>("bp-margin-0");
+    auto* text = margin ? margin->findChild<QLabel*>() : nullptr;
+    return text && !text->text().isEmpty();
+  })) << "a sale row shows its margin while margins are on";
+}
+
+}  // namespace
+}  // namespace morvane::business_test

@@ -1,0 +1,75 @@
+// BillPage: the bill page behind "/bill-page", the "…/new" routes of each kind, "/counter"
+// and "/bill/:id/edit". From the top: the tabs, the top bar, a divider and a scrolling area
+// with the customer block beside the details block (380 wide), the bill table, and the
+// payment block beside the totals block (460 wide), then the bar with "Preview" and the
+// create button. On a narrow window the second block of each pair stands under the first.
+// While no bill is open only a spinner shows. Ctrl+S saves, Ctrl+P saves and prints. The
+// blocks are built once the page is first shown, under the window's text scope; the page
+// model and the saver hold everything else.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QWidget>
+
+#include "app/state/container.h"
+#include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/bill_saver.h"
+
+class QBoxLayout;
+class QPushButton;
+class QStackedWidget;
+
+namespace morvane {
+
+class BillTable;
+
+class BillPage : public QWidget {
+ public:
+  static constexpr int kDetailsWidth = 380;
+  static constexpr int kTotalsWidth = 460;
+
+  BillPage(ProviderContainer& container, BillRoute route, QWidget* parent = nullptr);
+  ~BillPage() override;
+
+  BillPageModel& model() { return model_; }
+  // Null until the page was first shown.
+  BillSaver* saver() { return saver_.get(); }
+  BillTable* table() { return table_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Pair {
+    QBoxLayout* layout;
+    QWidget* first;
+    QWidget* second;
+    int width;
+  };
+
+  void build();
+  void leave();
+  SaverSeams seams();
+  void arrange();
+  void refresh();
+  QWidget* pair(QWidget* parent, const std::function<QWidget*(QWidget*)>& first,
+                const std::function<QWidget*(QWidget*)>& second, int width);
+
+  ProviderContainer& container_;
+  BillPageModel model_;
+  std::unique_ptr<BillSaver> saver_;
+  QStackedWidget* stack_ = nullptr;
+  BillTable* table_ = nullptr;
+  QPushButton* preview_ = nullptr;
+  QPushButton* create_ = nullptr;
+  std::vector<Pair> pairs_;
+  bool built_ = false;
+  bool wide_ = true;
+  Subscription watch_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,347 @@
+// The bill page put together, offscreen: the blocks side by side on a wide window and one
+// under the other on a narrow one, the create button's label, and saving from the button
+// and the shortcuts with the repository work held by the test, printing through a fake
+// print service.
+#include "features/bill_page/bill_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <deque>
+
+#include "app/business/business_row_providers.h"
+#include "app/business/business_test_env.h"
+#include "app/business/repository_provider.h"
+#include "app/router/router.h"
+#include "app/router/router_provider.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
+#include "core/errors/morvane_error.h"
+#include "core/ui/l10n/text_scope.h"
+#include "domain/units/quantity.h"
+#include "features/sharing/print/fake_print_service.h"
+
+namespace morvane::business_test {
+namespace {
+
+class BillPageScreen : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakePrintService> printer = std::make_shared<FakePrintService>();
+  std::shared_ptr<Router> router = std::make_shared<Router>(
+      [] {
+        std::vector<Route> routes(1);
+        routes[0].pattern = "/";
+        routes[0].build = [](const RouteState&) -> QWidget* { return new QWidget; };
+        return routes;
+      }(),
+      [](std::string_view) { return std::optional<std::string>(); });
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(printServiceProvider, std::shared_ptr<PrintService>(printer)),
+                   overrideWithValue(routerProvider, router)}};
+  ProviderContainer& c = env.container();
+  QWidget window;
+  TextScope scope{&window, "en"};
+  BillPage* page = nullptr;
+
+  struct Held {
+    std::function<void()> work;
+    std::function<void(std::exception_ptr)> done;
+  };
+  std::deque<Held> held;
+  std::vector<std::string> navigated;
+  std::vector<std::string> errors;
+
+  void SetUp() override {
+    auto db = c.read(databaseProvider);
+    db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+    db->execute(
+        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+        "('tea', 'Tea', 'pcs', 10000, 1), ('rice', 'Rice', 'kg', 5000, 1), "
+        "('oil', 'Oil', 'pcs', 18000, 1)");
+    db->execute("INSERT INTO parties (id, name, type) VALUES ('p1', 'Asha', 'customer')");
+  }
+  // A credit sale to a party, which asks nothing before it is saved.
+  static BillRoute credit() { return {.kind = "sale", .party = "p1", .cash = false}; }
+  void show(BillRoute route = {}, int width = 1280) {
+    page = new BillPage(c, std::move(route), &window);
+    if (!window.layout()) new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(page);
+    window.resize(width, 800);
+    window.show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(page->saver(), nullptr);
+    auto& s = page->saver()->seams();
+    s.navigate = [this](const std::string& uri) { navigated.push_back(uri); };
+    s.message = [this](const std::string& text) { errors.push_back("message: " + text); };
+    s.error = [this](std::exception_ptr e) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const MorvaneError& x) {
+        errors.push_back(x.code());
+      } catch (const std::exception& x) {
+        errors.push_back(x.what());
+      }
+    };
+  }
+  void hold() {
+    page->saver()->seams().run = [this](std::function<void()> work,
+                                        std::function<void(std::exception_ptr)> done) {
+      held.push_back({std::move(work), std::move(done)});
+    };
+  }
+  // Runs the held work in order, with what it holds next.
+  void release() {
+    while (!held.empty()) {
+      Held next = std::move(held.front());
+      held.pop_front();
+      std::exception_ptr error;
+      try {
+        next.work();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      next.done(error);
+    }
+  }
+  void addRow(const std::string& id, std::int64_t qtyMilli = 1000) {
+    auto bill = page->model().draft();
+    for (const auto& i : c.read(queriesProvider)->items().now()) {
+      if (i.item.id != id) continue;
+      auto row = std::make_shared<BillRow>(i);
+      row->qtyMilli = qtyMilli;
+      row->pricePaise = i.item.salePricePaise;
+      row->qtyCell = Quantity::format(qtyMilli);
+      row->nameCell = row->text = i.item.name;
+      row->priceCell = std::to_string(row->pricePaise / 100);
+      bill->rows.insert(bill->rows.end() - 1, row);
+    }
+    page->model().touch();
+  }
+  std::int64_t bills() { return c.read(databaseProvider)->query("SELECT id FROM invoices").size(); }
+  QPushButton* button(const char* key) { return page->findChild<QPushButton*>(key); }
+  QWidget* block(const char* key) { return page->findChild<QWidget*>(key); }
+};
+
+TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide) {
+  show({}, 899);
+  QTest::qWait(50);
+  auto* customer = block("bp-customer-block");
+  auto* details = block("bp-details");
+  auto* payment = block("bp-payment-block");
+  auto* totals = block("bp-totals-block");
+  ASSERT_TRUE(customer && details && payment && totals);
+  EXPECT_GE(details->y(), customer->y() + customer->height()) << "under it when narrow";
+  EXPECT_GT(details->width(), BillPage::kDetailsWidth);
+
+  window.resize(900, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return details->width() == BillPage::kDetailsWidth; }));
+  QTest::qWait(50);
+  EXPECT_EQ(details->y(), customer->y()) << "tops aligned";
+  EXPECT_GE(details->x(), customer->x() + customer->width());
+  EXPECT_EQ(totals->width(), BillPage::kTotalsWidth);
+  EXPECT_EQ(totals->y(), payment->y());
+
+  addRow("tea");
+  addRow("rice");
+  addRow("oil");
+  auto* table = page->findChild<QScrollArea*>("bp-table-scroll");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return table->viewport()->height() >= table->widget()->sizeHint().height();
+  })) << "the table shows every row and its footer";
+}
+
+TEST_F(BillPageScreen, TheCreateButtonIsLabelledByKind) {
+  struct Case {
+    const char* kind;
+    const char* label;
+  };
+  show({.kind = "delivery_challan"});
+  for (const Case& k :
+       {Case{"delivery_challan", "Create delivery slip"}, Case{"quotation", "Create price quote"},
+        Case{"sale", "Create bill"}, Case{"proforma", "Create advance bill"}}) {
+    c.notifier(openBillsProvider).open(std::nullopt, k.kind);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button("bp-create")->text() == k.label; }))
+        << k.kind << ": " << button("bp-create")->text().toStdString();
+  }
+  page->model().draft()->editing = Invoice{};
+  c.notifier(openBillsProvider).touch();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return button("bp-create")->text() == "Save changes"; }));
+
+  auto& open = c.notifier(openBillsProvider);
+  while (!open.bills().empty()) open.close(*open.bills().back());
+  auto* stack = page->findChild<QStackedWidget*>();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stack->currentIndex() == 0; }))
+      << "only the spinner while no bill is open";
+}
+
+TEST_F(BillPageScreen, ASaveRunsOnceWhileItIsUnderWay) {
+  show(credit());
+  addRow("tea");
+  hold();
+  const auto draft = page->model().draft();
+  QTest::mouseClick(button("bp-create"), Qt::LeftButton);
+  EXPECT_FALSE(button("bp-create")->isEnabled());
+  EXPECT_FALSE(button("bp-preview")->isEnabled());
+  page->saver()->save();  // as Ctrl+S does
+  QTest::mouseClick(button("bp-create"), Qt::LeftButton);
+  ASSERT_FALSE(held.empty()) << (errors.empty() ? "" : errors[0]) << " "
+                             << page->findChild<QStackedWidget*>()->currentIndex();
+  release();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(bills(), 1);
+  EXPECT_FALSE(c.notifier(openBillsProvider).isOpen(*draft));
+  ASSERT_EQ(navigated.size(), 1u);
+  EXPECT_EQ(navigated[0].rfind("/bill/", 0), 0u);
+  EXPECT_TRUE(button("bp-create")->isEnabled());
+}
+
+TEST_F(BillPageScreen, CtrlPStoresPrintsOnceClosesTheTabAndOpensTheBill) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(printSettingsProvider).hasValue(); }));
+  show(credit());
+  addRow("tea");
+  addRow("rice", 2500);
+  const auto draft = page->model().draft();
+  window.activateWindow();
+  button("bp-create")->setFocus();
+  QTest::keyClick(button("bp-create"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !printer->dialogs.empty(); }));
+  EXPECT_FALSE(c.notifier(openBillsProvider).isOpen(*draft)) << "closed before the printing";
+  EXPECT_TRUE(navigated.empty());
+  printer->confirmDialog();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !navigated.empty(); }));
+  EXPECT_EQ(printer->dialogs.size(), 1u);
+  auto rows = c.read(databaseProvider)->query("SELECT id FROM invoices");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string id = std::get<std::string>(rows[0].slot(0));
+  EXPECT_EQ(navigated, std::vector<std::string>{"/bill/" + id});
+}
+
+TEST_F(BillPageScreen, CtrlPOnABillThatCannotBeSavedShowsTheMessageAndPrintsNothing) {
+  show(credit());
+  page->saver()->save(BillAction::print);
+  env.settle(50);
+  EXPECT_EQ(errors, std::vector<std::string>{"message: Add a product to the bill first"});
+  EXPECT_TRUE(printer->dialogs.empty());
+  EXPECT_TRUE(printer->jobs.empty());
+  EXPECT_TRUE(button("bp-create")->isEnabled());
+}
+
+TEST_F(BillPageScreen, APrintThatCannotStartShowsItsOwnFailureAndTheBillStillOpens) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(printSettingsProvider).hasValue(); }));
+  PrintSettings direct;
+  direct.direct = true;
+  direct.printerUrl = "q1";
+  direct.printerName = "Counter";
+  c.notifier(printSettingsProvider).save(direct);
+  printer->queues = {{"q1", "Counter"}};
+  printer->failOnJob = 1;
+  show(credit());
+  addRow("tea");
+  page->saver()->save(BillAction::print);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !navigated.empty(); }));
+  EXPECT_EQ(errors, std::vector<std::string>{"print_failed"});
+  EXPECT_EQ(bills(), 1);
+}
+
+TEST_F(BillPageScreen, TheDraftClosesOnceStoredEvenWhenThePageWentOrTheReadBackFailed) {
+  show(credit());
+  addRow("tea");
+  hold();
+  const auto draft = page->model().draft();
+  page->saver()->save();
+  // The page goes while the store runs.
+  while (!held.empty()) {
+    Held next = std::move(held.front());
+    held.pop_front();
+    next.work();
+    if (bills() == 1 && page) {
+      delete page;
+      page = nullptr;
+    }
+    next.done(nullptr);
+  }
+  EXPECT_EQ(bills(), 1);
+  EXPECT_FALSE(c.notifier(openBillsProvider).isOpen(*draft));
+  EXPECT_TRUE(navigated.empty());
+  EXPECT_TRUE(errors.empty());
+
+  show(credit());
+  addRow("oil");
+  hold();
+  const auto second = page->model().draft();
+  page->saver()->save();
+  for (int i = 0; i < 10 && !held.empty(); ++i) {
+    Held next = std::move(held.front());
+    held.pop_front();
+    const bool stored = bills() == 2;
+    std::exception_ptr error;
+    if (stored) {
+      error = std::make_exception_ptr(MorvaneError("database_busy", "read back failed"));
+    } else {
+      next.work();
+    }
+    next.done(error);
+  }
+  EXPECT_EQ(bills(), 2);
+  EXPECT_FALSE(c.notifier(openBillsProvider).isOpen(*second));
+  EXPECT_EQ(errors, std::vector<std::string>{"database_busy"});
+  ASSERT_EQ(navigated.size(), 1u) << "the saved bill opens all the same";
+}
+
+// Under MORVANE_SCREENSHOT_DIR the page of a three-row sale is saved in English and Hindi,
+// each drawn by a page of its own under that language.
+TEST_F(BillPageScreen, ScreenshotsOfAThreeRowSale) {
+  const AppTheme theme = AppTheme::light(AppLook());
+  const auto dress = [&](QWidget& w) {
+    w.setObjectName("shot");
+    applyTheme(w, theme, 1.0);
+    w.setStyleSheet(
+        w.styleSheet() +
+        QStringLiteral("QWidget#shot { background: %1; }").arg(theme.pageBackground.name()));
+  };
+  dress(window);
+  show(credit());
+  addRow("tea", 2000);
+  addRow("rice", 2500);
+  addRow("oil");
+  QWidget hindi;
+  TextScope hindiScope{&hindi, "hi"};
+  dress(hindi);
+  auto* layout = new QVBoxLayout(&hindi);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* other = new BillPage(c, credit(), &hindi);
+  layout->addWidget(other);
+  hindi.resize(1280, 800);
+  hindi.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hindi));
+  // The Hindi page opened a bill of its own; the three-row one is shown in both.
+  auto& open = c.notifier(openBillsProvider);
+  open.close(*open.bills().back());
+  open.select(0);
+  const char* folder = std::getenv("MORVANE_SCREENSHOT_DIR");
+  for (auto [language, shown] : {std::pair{"en", &window}, std::pair{"hi", &hindi}}) {
+    env.settle(300);
+    const QImage shot = shown->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (!folder) continue;
+    const QString path = QStringLiteral("%1/bill_page_%2.png")
+                             .arg(QString::fromLocal8Bit(folder), QLatin1String(language));
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace morvane::business_test
