@@ -28,6 +28,7 @@
 #include "features/settings/settings_hub_routes.h"
 #include "features/settings/tax_routes.h"
 #include "features/settings/team_routes.h"
+#include "features/settings/upkeep_routes.h"
 
 namespace morvane {
 
@@ -66,6 +67,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installExportScreens(routes, *container);
   installImportScreens(routes, *container);
   installProductScreens(routes, *container);
+  installUpkeepScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

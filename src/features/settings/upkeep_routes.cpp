@@ -1,0 +1,16 @@
+#include "features/settings/upkeep_routes.h"
+
+#include "features/settings/close_year_screen.h"
+
+namespace morvane {
+
+void installUpkeepScreens(std::vector<Route>& routes, ProviderContainer& container) {
+  ProviderContainer* c = &container;
+  for (auto& route : routes) {
+    if (route.pattern == "/settings/close-year") {
+      route.build = [c](const RouteState&) -> QWidget* { return new CloseYearScreen(*c); };
+    }
+  }
+}
+
+}  // namespace morvane
