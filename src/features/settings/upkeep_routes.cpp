@@ -1,6 +1,7 @@
 #include "features/settings/upkeep_routes.h"
 
 #include "features/settings/close_year_screen.h"
+#include "features/settings/recycle_bin_screen.h"
 
 namespace morvane {
 
@@ -9,6 +10,8 @@ void installUpkeepScreens(std::vector<Route>& routes, ProviderContainer& contain
   for (auto& route : routes) {
     if (route.pattern == "/settings/close-year") {
       route.build = [c](const RouteState&) -> QWidget* { return new CloseYearScreen(*c); };
+    } else if (route.pattern == "/settings/recycle-bin") {
+      route.build = [c](const RouteState&) -> QWidget* { return new RecycleBinScreen(*c); };
     }
   }
 }
