@@ -1,6 +1,7 @@
 #include "features/settings/upkeep_routes.h"
 
 #include "features/settings/close_year_screen.h"
+#include "features/settings/error_report_screen.h"
 #include "features/settings/recycle_bin_screen.h"
 
 namespace morvane {
@@ -12,6 +13,8 @@ void installUpkeepScreens(std::vector<Route>& routes, ProviderContainer& contain
       route.build = [c](const RouteState&) -> QWidget* { return new CloseYearScreen(*c); };
     } else if (route.pattern == "/settings/recycle-bin") {
       route.build = [c](const RouteState&) -> QWidget* { return new RecycleBinScreen(*c); };
+    } else if (route.pattern == "/settings/errors") {
+      route.build = [c](const RouteState&) -> QWidget* { return new ErrorReportScreen(*c); };
     }
   }
 }
