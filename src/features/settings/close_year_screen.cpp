@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,11 +21,11 @@
 #include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/settings_write.h"
+#include "features/settings/upkeep_page.h"
 
 namespace morvane {
 namespace {
@@ -52,16 +51,7 @@ QLabel* label(const std::string& text, const char* name, QWidget* parent) {
 CloseYearScreen::CloseYearScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container), model_(businessToday(container), {}, {}) {
   setObjectName(QStringLiteral("CloseYearScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
-  column_ = new QVBoxLayout(inner);
-  column_->addStretch(1);
-  scroll->setWidget(new Narrow(inner, 640, scroll));
-  outer->addWidget(scroll);
+  column_ = addScrollingColumn(this);
   businessWatch_ = container_.listen(businessProvider, [this] { refresh(); });
   rightsWatch_ = container_.listen(rightsProvider, [this] { refresh(); });
   refresh();
@@ -82,14 +72,7 @@ void CloseYearScreen::refresh() {
     rights = container_.read(rightsProvider);
   } catch (...) {
   }
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  body_ = new QWidget(column_->parentWidget());
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column_->insertWidget(0, body_);
+  auto* column = freshBody(column_, body_);
   auto* title = label(t.closeYearTitle(), "closeYearTitle", body_);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   column->addWidget(title);

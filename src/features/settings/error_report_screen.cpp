@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -22,9 +21,9 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
-#include "core/ui/views/narrow.h"
 #include "core/ui/widgets/card.h"
 #include "features/settings/error_box.h"
+#include "features/settings/upkeep_page.h"
 
 namespace morvane {
 namespace {
@@ -37,16 +36,7 @@ ErrorReportScreen::ErrorReportScreen(ProviderContainer& container, QWidget* pare
     : QWidget(parent), container_(container), log_(shownErrorLog()) {
   setObjectName(QStringLiteral("ErrorReportScreen"));
   log_.load();
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
-  column_ = new QVBoxLayout(inner);
-  column_->addStretch(1);
-  scroll->setWidget(new Narrow(inner, 640, scroll));
-  outer->addWidget(scroll);
+  column_ = addScrollingColumn(this);
   watch_ = new QTimer(this);
   watch_->setInterval(250);
   connect(watch_, &QTimer::timeout, this, [this] {
@@ -86,14 +76,7 @@ void ErrorReportScreen::refresh() {
   const auto t = TextScope::ofOrEnglish(this);
   shownChanges_ = log_.changes();
   const auto entries = log_.entries();
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  body_ = new QWidget(column_->parentWidget());
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column_->insertWidget(0, body_);
+  auto* column = freshBody(column_, body_);
   auto* title = new QLabel(q(t.errReportTitle()), body_);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   column->addWidget(title);

@@ -13,16 +13,15 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/views/narrow.h"
 #include "core/ui/widgets/card.h"
 #include "features/settings/settings_write.h"
+#include "features/settings/upkeep_page.h"
 
 namespace morvane {
 namespace {
@@ -65,16 +64,7 @@ const StreamProvider<std::vector<PaymentSummary>> deletedPaymentsProvider =
 RecycleBinScreen::RecycleBinScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("RecycleBinScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
-  column_ = new QVBoxLayout(inner);
-  column_->addStretch(1);
-  scroll->setWidget(new Narrow(inner, 640, scroll));
-  outer->addWidget(scroll);
+  column_ = addScrollingColumn(this);
   auto redraw = [this] { refresh(); };
   watches_.push_back(container_.listen(deletedItemsProvider, redraw));
   watches_.push_back(container_.listen(deletedPartiesProvider, redraw));
@@ -110,14 +100,7 @@ void RecycleBinScreen::refresh() {
   const auto t = TextScope::ofOrEnglish(this);
   const auto rules = model();
   const auto shown = rules.visible(lists());
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  body_ = new QWidget(column_->parentWidget());
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column_->insertWidget(0, body_);
+  auto* column = freshBody(column_, body_);
   auto* title = new QLabel(q(t.binTitle()), body_);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   column->addWidget(title);

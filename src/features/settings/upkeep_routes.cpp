@@ -1,5 +1,6 @@
 #include "features/settings/upkeep_routes.h"
 
+#include "features/settings/backup_screen.h"
 #include "features/settings/close_year_screen.h"
 #include "features/settings/error_report_screen.h"
 #include "features/settings/recycle_bin_screen.h"
@@ -15,6 +16,8 @@ void installUpkeepScreens(std::vector<Route>& routes, ProviderContainer& contain
       route.build = [c](const RouteState&) -> QWidget* { return new RecycleBinScreen(*c); };
     } else if (route.pattern == "/settings/errors") {
       route.build = [c](const RouteState&) -> QWidget* { return new ErrorReportScreen(*c); };
+    } else if (route.pattern == "/settings/backup") {
+      route.build = [c](const RouteState&) -> QWidget* { return new BackupScreen(*c); };
     }
   }
 }

@@ -5,11 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "app/business/repository_provider.h"
 #include "app/jobs/backup_providers.h"
+#include "core/ui/feedback/message_bar.h"
 #include "data/backup/backup_errors.h"
+#include "data/backup/restore.h"
 #include "features/settings/backup_reminder.h"
+#include "features/settings/backup_screen.h"
 #include "features/settings/backup_screen_model.h"
 #include "l10n/app_localizations.h"
+#include "support/qt/dialog_answerer.h"
 
 namespace morvane::business_test {
 namespace {
@@ -115,6 +125,104 @@ TEST_F(BackupReminderTest, ShowsFromTheSeventhDayUntilABackup) {
   env.scheduler().advance(hours(8 * 24));
   c.invalidate(backupSettingsProvider);
   EXPECT_FALSE(shownNow());
+}
+
+// Shop A with the pickers in the test's hands: the file picker answers `file`, the folder
+// picker answers nothing.
+class BackupScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<std::optional<Bytes>> file = std::make_shared<std::optional<Bytes>>();
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"owner", "billing", "users", "settings"})}, "u1",
+                  shop(kShopA)),
+      {overrideWithValue(pickBackupFileProvider, PickBackupFile([f = file] { return *f; })),
+       overrideWithValue(pickFolderProvider,
+                         PickFolder([]() -> std::optional<std::string> { return std::nullopt; }))}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                  {std::string(kShopA)});
+    page.resize(900, 700);
+    page.show();
+  }
+  BackupScreen* open() {
+    auto* screen = new BackupScreen(c, &page);
+    screen->resize(800, 600);
+    screen->show();
+    EXPECT_TRUE(env.waitFor([&] { return screen->model().settings().has_value(); }));
+    return screen;
+  }
+  std::string status(const std::string& bill) {
+    const auto rows =
+        c.read(databaseProvider)->query("SELECT status AS v FROM invoices WHERE id = ?", {bill});
+    return std::get<std::string>(rows.front().begin()->second);
+  }
+};
+
+DialogAnswerer::Answer typePassword(const QString& password) {
+  return [password](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("password")->setText(password);
+    dialog.findChild<QPushButton*>("restore")->click();
+  };
+}
+
+TEST_F(BackupScreenTest, ABackupRestoredThroughTheFlowBringsBackDeletedRows) {
+  auto repository = c.read(repositoryProvider);
+  const std::string bill = repository->createBill({soap()});
+  repository->deleteBill(bill);
+  c.read(backupServiceProvider)->setPassword("secret1");
+  *file = c.read(makeBackupProvider)("secret1")();
+  repository->restoreBill(bill);
+  ASSERT_EQ(status(bill), "final");
+
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(answerer.waitAnswered(20000));
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
+  EXPECT_EQ(status(bill), "deleted");
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "Restored. Syncing now: bills can be made again once it finishes.");
+  // No sync in this business: nothing would clear the mark, so the restore did.
+  EXPECT_FALSE(waitingForRestoreSync(*c.read(databaseProvider)));
+  EXPECT_NO_THROW(repository->createBill({soap()}));
+}
+
+TEST_F(BackupScreenTest, AWrongPasswordIsToldAndNothingIsReplaced) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  *file = c.read(makeBackupProvider)("secret1")();
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret2"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "This password does not open the backup (or the file was changed).");
+}
+
+TEST_F(BackupScreenTest, ACancelledFolderLeavesTheSwitchOff) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  auto* screen = open();
+  auto* autoSwitch = screen->findChild<QCheckBox*>("autoBackup");
+  ASSERT_NE(autoSwitch, nullptr);
+  EXPECT_TRUE(autoSwitch->isEnabled());
+  autoSwitch->click();
+  env.settle();
+  EXPECT_FALSE(c.read(backupServiceProvider)->load().autoFolder.has_value());
+  bool checked = true;
+  for (auto* s : screen->findChildren<QCheckBox*>("autoBackup")) {
+    if (s->isVisibleTo(screen)) checked = s->isChecked();
+  }
+  EXPECT_FALSE(checked);
 }
 
 }  // namespace
