@@ -227,3 +227,41 @@ TEST_F(BackupScreenTest, ACancelledFolderLeavesTheSwitchOff) {
 
 }  // namespace
 }  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+TEST_F(BackupScreenTest, AnotherBusinessesBackupIsRefusedBeforeAnyQuestion) {
+  BackupHeader header;
+  header.businessId = kShopB;
+  header.businessName = "Shop B";
+  header.deviceId = "device-1";
+  header.schemaVersion = BackupFile::kSchemaVersion;
+  header.appVersion = std::string(BackupFile::kAppVersionName);
+  *file = BackupFile::seal(header, BackupFile::snapshot(*c.read(databaseProvider), env.folder()),
+                           "secret1", 1000);
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret1"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "This backup is of Shop B. Open that business first, then restore.");
+}
+
+TEST_F(BackupScreenTest, UsersAsAViewRightOnlyLeavesRestoreDisabled) {
+  Session s = sessionWith({person("u1", {kShopA}, {"settings"})}, "u1", shop(kShopA));
+  s.users[0].viewRights[kShopA] = {"users"};
+  env.publish(s);
+  auto* screen = open();
+  bool enabled = true;
+  for (auto* b : screen->findChildren<QPushButton*>("restoreBackup")) {
+    if (b->isVisibleTo(screen)) enabled = b->isEnabled();
+  }
+  EXPECT_FALSE(enabled);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
