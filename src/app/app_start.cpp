@@ -32,6 +32,7 @@
 #include "data/remote/api_client.h"
 #include "data/remote/curl_http_transport.h"
 #include "data/session/api_session_server.h"
+#include "features/settings/error_box.h"
 
 namespace morvane {
 namespace {
@@ -138,6 +139,8 @@ int startApp(Host& host, AppServices services) {
                             overrideWithValue(folderChannelProvider, folderChannel),
                             overrideWithValue(businessBootstrapProvider, services.bootstrap),
                             overrideWithValue(backgroundRunnerProvider, runner)});
+
+  if (services.installErrorHooks) installErrorBox(*root->container);
 
   auto* shell = new BillingApp(*root->container, &window);
   window.setCentralWidget(shell);

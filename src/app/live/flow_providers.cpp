@@ -3,6 +3,7 @@
 #include "app/theme/look_provider.h"
 #include "features/money/add_expense_sheet.h"
 #include "features/parties/party_list_screen.h"
+#include "features/settings/backup_reminder.h"
 
 namespace morvane {
 
@@ -29,9 +30,10 @@ const Provider<WidgetMaker> partiesScreenProvider("partiesScreenProvider",
                                                   });
 
 const Provider<WidgetMaker> backupReminderProvider("backupReminderProvider",
-                                                   [](Ref&) -> WidgetMaker {
-                                                     return [](QWidget*) -> QWidget* {
-                                                       return nullptr;
+                                                   [](Ref& ref) -> WidgetMaker {
+                                                     ProviderContainer* c = &ref.container();
+                                                     return [c](QWidget* parent) -> QWidget* {
+                                                       return new BackupReminder(*c, parent);
                                                      };
                                                    });
 

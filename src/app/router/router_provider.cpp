@@ -34,6 +34,7 @@
 #include "features/settings/tax_routes.h"
 #include "features/settings/team_routes.h"
 #include "features/step_bill/step_bill_routes.h"
+#include "features/settings/upkeep_routes.h"
 
 namespace morvane {
 
@@ -78,6 +79,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installStepBillScreens(routes, *container);
   installItemToolScreens(routes, *container);
   installBillPageScreens(routes, *container);
+  installUpkeepScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

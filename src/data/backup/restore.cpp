@@ -143,6 +143,8 @@ void restoreInto(AppDatabase& database, const Bytes& bytes,
   database.notifyAllTablesChanged();
 }
 
+void clearRestoreMark(AppDatabase& database) { database.setState(kRestoredFromBackupKey, "0"); }
+
 bool waitingForRestoreSync(AppDatabase& database) {
   return database.stateValue(kRestoredFromBackupKey) == "1";
 }

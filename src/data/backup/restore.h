@@ -22,6 +22,9 @@ inline constexpr std::string_view kRestoredFromBackupKey = "restored_from_backup
 void restoreInto(AppDatabase& database, const Bytes& bytes,
                  const std::filesystem::path& temporaryFolder, SyncPause& sync);
 
+// Removes the restore mark: for a business without sync, where no pull will ever clear it.
+void clearRestoreMark(AppDatabase& database);
+
 // True exactly when the restore mark holds "1".
 bool waitingForRestoreSync(AppDatabase& database);
 

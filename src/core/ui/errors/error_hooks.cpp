@@ -134,12 +134,16 @@ QWidget* plainPagePartErrorBox(const PagePartFailure& failure, QWidget* parent) 
   return box;
 }
 
-QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory) {
+namespace {
+
+QWidget* buildPart(QWidget* parent, const std::function<QWidget*()>& factory,
+                   std::function<QWidget*()> rebuild) {
   try {
     return factory();
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    PagePartFailure failure{error, ErrorLog::mask(descriptionOf(error)), std::nullopt};
+    PagePartFailure failure{error, ErrorLog::mask(descriptionOf(error)), std::nullopt,
+                            std::move(rebuild)};
     PagePartErrorBuilder builder;
     ErrorLog* log = nullptr;
     {
@@ -155,6 +159,16 @@ QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory
     }
     return plainPagePartErrorBox(failure, parent);
   }
+}
+
+}  // namespace
+
+QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory) {
+  return buildPart(parent, factory, {});
+}
+
+QWidget* buildRebuildablePagePart(QWidget* parent, std::function<QWidget*()> factory) {
+  return buildPart(parent, factory, factory);
 }
 
 bool notifyGuarded(const std::function<bool()>& deliver) {

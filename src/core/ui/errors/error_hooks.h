@@ -28,6 +28,8 @@ struct PagePartFailure {
   std::exception_ptr error;
   std::string description;  // masked, as in the log
   std::optional<ErrorEntry> entry;
+  // Builds the part again; empty when the part cannot be built again.
+  std::function<QWidget*()> rebuild;
 };
 using PagePartErrorBuilder = std::function<QWidget*(const PagePartFailure&, QWidget* parent)>;
 
@@ -49,6 +51,9 @@ void setPagePartErrorBuilder(PagePartErrorBuilder builder);
 // Builds a part of a page; when factory throws, records the failure with kind "page"
 // and returns the error box in its place. Never throws.
 QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory);
+// The same for a factory that owns what it captures, so that the error box may call it
+// again later (its Try again).
+QWidget* buildRebuildablePagePart(QWidget* parent, std::function<QWidget*()> factory);
 
 // The plain error box: a framed text of the failure's description.
 QWidget* plainPagePartErrorBox(const PagePartFailure& failure, QWidget* parent);

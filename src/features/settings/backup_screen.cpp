@@ -1,0 +1,519 @@
+// Every step of a flow checks that the page is still there (QPointer) before it goes on;
+// the steps before the restore's job run without the busy flag, behind their dialogs.
+// Opening a file runs off the UI thread (the key derivation is slow on purpose).
+// Before any Qt header: Qt's "emit" keyword would clash with the engine's names.
+#include "data/sync/sync_engine.h"
+
+#include "features/settings/backup_screen.h"
+
+#include "app/background/background_runner.h"
+#include "app/business/business_row_providers.h"
+#include "app/business/business_services.h"
+#include "app/business/rights_providers.h"
+#include "app/business/sync_providers.h"
+#include "app/jobs/auto_backup.h"
+#include "app/jobs/backup_providers.h"
+#include "app/session/session_provider.h"
+#include "app/session/session_services.h"
+#include "app/sharing/sharing_providers.h"
+#include "app/startup/business_providers.h"
+#include "app/state/platform_providers.h"
+#include "data/backup/folder_access.h"
+#include "data/backup/restore.h"
+#include "data/remote/api_client.h"
+#include "data/session/session_service.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "features/settings/settings_dialog_parts.h"
+#include "features/settings/upkeep_page.h"
+#include "features/sharing/share/save_as.h"
+
+namespace morvane {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* text(const std::string& value, const char* name, QWidget* parent) {
+  auto* out = new QLabel(q(value), parent);
+  out->setObjectName(QLatin1String(name));
+  out->setWordWrap(true);
+  return out;
+}
+
+QLineEdit* secretField(const char* name, const std::string& placeholder, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QLatin1String(name));
+  field->setEchoMode(QLineEdit::Password);
+  field->setPlaceholderText(q(placeholder));
+  return field;
+}
+
+BackupTime nowOf(ProviderContainer& c) {
+  return BackupTime{std::chrono::milliseconds(c.read(schedulerProvider)->now())};
+}
+
+// A dialog of fields over the page with Cancel and a confirming button; done gets the
+// answer, or nothing when cancelled. The dialog deletes itself when closed.
+QDialog* fieldDialog(QWidget* page, const char* key, const std::string& title) {
+  auto* dialog = new QDialog(page);
+  dialog->setObjectName(QLatin1String(key));
+  dialog->setWindowTitle(q(title));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  return dialog;
+}
+
+QPushButton* confirmButton(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& t,
+                           const char* key, const std::string& label) {
+  auto* cancel = new QPushButton(q(t.cancel()), dialog);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* confirm = new QPushButton(q(label), dialog);
+  confirm->setObjectName(QLatin1String(key));
+  confirm->setDefault(true);
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  row->addWidget(cancel);
+  row->addWidget(confirm);
+  column->addLayout(row);
+  return confirm;
+}
+
+}  // namespace
+
+const Provider<PickBackupFile> pickBackupFileProvider(
+    "pickBackupFileProvider", [](Ref&) -> PickBackupFile {
+      return []() -> std::optional<Bytes> {
+        const QString path = QFileDialog::getOpenFileName(
+            nullptr, QString(), QString(), QStringLiteral("Morvane backup (*.billingbackup)"));
+        if (path.isEmpty()) return std::nullopt;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        return Bytes(bytes.begin(), bytes.end());
+      };
+    });
+
+const Provider<PickFolder> pickFolderProvider("pickFolderProvider", [](Ref&) -> PickFolder {
+  return []() -> std::optional<std::string> {
+    const QString path = QFileDialog::getExistingDirectory();
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  };
+});
+
+BackupScreen::BackupScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setObjectName(QStringLiteral("BackupScreen"));
+  column_ = addScrollingColumn(this);
+  settingsWatch_ = container_.listen(backupSettingsProvider, [this] { refresh(); });
+  rightsWatch_ = container_.listen(rightsProvider, [this] { refresh(); });
+  refresh();
+}
+
+BackupScreenModel BackupScreen::model() const {
+  std::vector<std::string> rights, editRights;
+  std::optional<BackupSettings> settings;
+  try {
+    rights = container_.read(rightsProvider);
+    editRights = container_.read(editRightsProvider);
+    const auto value = container_.read(backupSettingsProvider);
+    if (const auto* loaded = value.valueOrNull()) settings = *loaded;
+  } catch (...) {
+  }
+  BackupScreenModel out(std::move(rights), std::move(editRights));
+  out.setSettings(std::move(settings));
+  out.setBusy(busy_);
+  return out;
+}
+
+void BackupScreen::refresh() {
+  const auto t = TextScope::ofOrEnglish(this);
+  const auto page = model();
+  auto* column = freshBody(column_, body_);
+  auto* title = text(t.backupTitle(), "backupTitle", body_);
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(title);
+  if (!page.shown()) {
+    auto* none = new EmptyState(
+        q(t.notAllowed()), style()->standardIcon(QStyle::SP_MessageBoxWarning), nullptr, body_);
+    none->setObjectName(QStringLiteral("notAllowed"));
+    column->addWidget(none);
+    body_->show();
+    return;
+  }
+  column->addWidget(text(t.backupIntro(), "backupIntro", body_));
+  if (!page.settings()) {
+    column->addWidget(text("…", "loading", body_));
+    body_->show();
+    return;
+  }
+  column->addWidget(text(t.backupPassword(), "backupPasswordTile", body_));
+  column->addWidget(text(page.hasPassword() ? t.backupPasswordSet() : t.backupPasswordNotSet(),
+                         "backupPasswordState", body_));
+  auto* password =
+      new QPushButton(q(page.hasPassword() ? t.changePassword() : t.setPassword()), body_);
+  password->setObjectName(page.hasPassword() ? QStringLiteral("changePassword")
+                                             : QStringLiteral("setPassword"));
+  password->setEnabled(page.passwordButtonEnabled());
+  connect(password, &QPushButton::clicked, this, &BackupScreen::setPassword);
+  column->addWidget(password, 0, Qt::AlignLeft);
+
+  auto* now = new QPushButton(q(t.backUpNow()), body_);
+  now->setObjectName(QStringLiteral("backUpNow"));
+  now->setEnabled(page.backUpNowEnabled());
+  connect(now, &QPushButton::clicked, this, &BackupScreen::backUpNow);
+  column->addWidget(now, 0, Qt::AlignLeft);
+
+  auto* autoSwitch = new QCheckBox(q(t.autoBackup()), body_);
+  autoSwitch->setObjectName(QStringLiteral("autoBackup"));
+  autoSwitch->setChecked(page.autoOn());
+  autoSwitch->setEnabled(page.autoSwitchEnabled());
+  connect(autoSwitch, &QCheckBox::clicked, this, &BackupScreen::switchAuto);
+  column->addWidget(autoSwitch);
+  column->addWidget(text(
+      page.autoOn() ? t.autoBackupOn(page.settings()->autoLabel.value_or("")) : t.autoBackupOff(),
+      "autoBackupState", body_));
+  column->addWidget(text(page.lastBackupLine(t), "lastBackup", body_));
+
+  column->addWidget(text(t.restoreBackup(), "restoreTile", body_));
+  column->addWidget(text(t.restoreHint(), "restoreHint", body_));
+  auto* restoreButton = new QPushButton(q(t.restoreBackup()), body_);
+  restoreButton->setObjectName(QStringLiteral("restoreBackup"));
+  restoreButton->setEnabled(page.restoreEnabled());
+  connect(restoreButton, &QPushButton::clicked, this, &BackupScreen::restore);
+  column->addWidget(restoreButton, 0, Qt::AlignLeft);
+  if (busy_) {
+    auto* bar = new QProgressBar(body_);
+    bar->setRange(0, 0);
+    bar->setMaximumHeight(4);
+    bar->setTextVisible(false);
+    column->addWidget(bar);
+  }
+  body_->show();
+}
+
+void BackupScreen::tell(const std::string& message) { showMessage(this, q(message)); }
+
+void BackupScreen::runJob(std::function<void()> work, std::function<void()> then) {
+  busy_ = true;
+  refresh();
+  QPointer<BackupScreen> self(this);
+  auto finish = [self](std::exception_ptr error) {
+    if (!self) return;
+    if (error) showError(self, error);
+    self->busy_ = false;
+    self->container_.invalidate(backupSettingsProvider);
+    self->refresh();
+    self->jobEnded();
+  };
+  try {
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            std::move(work),
+            [finish, then](BackgroundResult<void>& result) {
+              const auto error = result.error();
+              if (!error && then) then();
+              finish(error);
+            },
+            this);
+  } catch (...) {
+    finish(std::current_exception());
+  }
+}
+
+void BackupScreen::setPassword() {
+  const auto t = TextScope::ofOrEnglish(this);
+  auto* dialog = fieldDialog(this, "backupPassword", t.backupPassword());
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(text(t.backupPasswordSet(), "backupPasswordSet", dialog));
+  auto* first = secretField("newPassword", t.newPassword(), dialog);
+  auto* firstError = text("", "newPasswordError", dialog);
+  auto* second = secretField("repeatPassword", t.repeatPassword(), dialog);
+  auto* secondError = text("", "repeatPasswordError", dialog);
+  for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(firstError),
+                     static_cast<QWidget*>(second), static_cast<QWidget*>(secondError)}) {
+    column->addWidget(w);
+  }
+  firstError->hide();
+  secondError->hide();
+  auto* save = confirmButton(dialog, column, t, "save", t.save());
+  QPointer<BackupScreen> self(this);
+  connect(save, &QPushButton::clicked, dialog, [=] {
+    const std::string typed = first->text().toStdString();
+    const auto errors = BackupScreenModel::checkPassword(t, typed, second->text().toStdString());
+    firstError->setText(q(errors.first.value_or("")));
+    firstError->setVisible(errors.first.has_value());
+    secondError->setText(q(errors.second.value_or("")));
+    secondError->setVisible(errors.second.has_value());
+    if (!errors.ok()) return;
+    dialog->accept();
+    if (!self) return;
+    auto service = self->container_.read(backupServiceProvider);
+    self->runJob([service, typed] { service->setPassword(typed); });
+  });
+  dialog->open();
+}
+
+void BackupScreen::backUpNow() {
+  const auto page = model();
+  if (!page.backUpNowEnabled()) return;
+  const std::string password = *page.settings()->password;
+  std::function<Bytes()> make;
+  std::string name;
+  try {
+    make = container_.read(makeBackupProvider)(password);
+    std::string businessName;
+    if (const auto business = container_.read(activeBusinessProvider))
+      businessName = business->name;
+    const auto row = container_.read(businessProvider);
+    if (const auto* loaded = row.valueOrNull(); loaded && *loaded) businessName = (*loaded)->name;
+    name = BackupScreenModel::proposedName(businessName, nowOf(container_));
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
+  auto bytes = std::make_shared<Bytes>();
+  QPointer<BackupScreen> self(this);
+  runJob([make, bytes] { *bytes = make(); },
+         [self, bytes, name] {
+           if (!self) return;
+           const std::shared_ptr<PreferencesStore> preferences =
+               self->container_.read(preferencesStoreProvider);
+           auto service = self->container_.read(backupServiceProvider);
+           saveAs(
+               pageContextOf(self), *preferences, self->container_.read(fileServicesProvider),
+               TextScope::ofOrEnglish(self),
+               QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())),
+               q(name), [self, service, name](bool saved, std::exception_ptr error) {
+                 if (saved) service->noteBackup(name);
+                 if (!self) return;
+                 if (error) showError(self, error);
+                 self->container_.invalidate(backupSettingsProvider);
+               });
+         });
+}
+
+void BackupScreen::switchAuto(bool on) {
+  auto service = container_.read(backupServiceProvider);
+  if (!on) {
+    runJob([service] { service->setAutoFolder(std::nullopt); });
+    return;
+  }
+  const auto folder = container_.read(pickFolderProvider)();
+  if (!folder) {
+    refresh();  // the switch shows the stored state again
+    return;
+  }
+  auto channel = container_.read(folderChannelProvider);
+  QPointer<BackupScreen> self(this);
+  const std::string path = *folder;
+  runJob(
+      [service, channel, path] {
+        const auto reference =
+            channel ? FolderAccess::remember(*channel, path) : std::optional<std::string>();
+        service->setAutoFolder(reference, path);
+      },
+      [self] {
+        if (self) self->container_.notifier(autoBackupProvider).run();
+      });
+}
+
+void BackupScreen::restore() {
+  if (!model().restoreEnabled()) return;
+  std::optional<Bytes> file;
+  try {
+    file = container_.read(pickBackupFileProvider)();
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
+  if (!file) return;
+  askPasswordOf(std::move(*file));
+}
+
+void BackupScreen::askPasswordOf(Bytes file) {
+  const auto t = TextScope::ofOrEnglish(this);
+  auto* dialog = fieldDialog(this, "backupPasswordAsk", t.backupPasswordAsk());
+  auto* column = new QVBoxLayout(dialog);
+  auto* field = secretField("password", t.backupPasswordAsk(), dialog);
+  column->addWidget(field);
+  auto* confirm = confirmButton(dialog, column, t, "restore", "Restore");
+  field->setFocus();
+  QPointer<BackupScreen> self(this);
+  auto bytes = std::make_shared<Bytes>(std::move(file));
+  auto done = [=] {
+    const std::string typed = field->text().toStdString();
+    dialog->accept();
+    if (self) self->open(std::move(*bytes), typed);
+  };
+  connect(confirm, &QPushButton::clicked, dialog, done);
+  connect(field, &QLineEdit::returnPressed, dialog, done);
+  dialog->open();
+}
+
+void BackupScreen::open(Bytes file, std::string password) {
+  QPointer<BackupScreen> self(this);
+  auto opened = std::make_shared<OpenedBackup>();
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground([opened, file = std::move(file),
+                         password] { *opened = BackupFile::open(file, password); },
+                        [self, opened](BackgroundResult<void>& result) {
+                          if (!self) return;
+                          if (const auto error = result.error()) {
+                            const auto t = TextScope::ofOrEnglish(self);
+                            if (const auto message = BackupScreenModel::openingFailure(t, error)) {
+                              self->tell(*message);
+                              self->jobEnded();
+                              return;
+                            }
+                            std::rethrow_exception(error);  // reaches the error log
+                          }
+                          self->confirm(std::move(*opened));
+                        },
+                        this);
+}
+
+void BackupScreen::confirm(OpenedBackup backup) {
+  const auto t = TextScope::ofOrEnglish(this);
+  const auto business = container_.read(activeBusinessProvider);
+  if (!business) return;
+  if (const auto refusal = BackupScreenModel::otherBusiness(t, backup.header, business->id)) {
+    tell(*refusal);
+    jobEnded();
+    return;
+  }
+  QPointer<BackupScreen> self(this);
+  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  const std::string deviceId = business->deviceId;
+  askToConfirm(this, QStringLiteral("restoreConfirmTitle"), q(t.restoreConfirmTitle()),
+               q(BackupScreenModel::restoreQuestion(t, kept->header)), QStringLiteral("restore"),
+               QStringLiteral("Restore"), t, [self, kept, deviceId] {
+                 if (!self) return;
+                 if (BackupScreenModel::needsTakeOver(kept->header, deviceId)) {
+                   self->takeOver(std::move(*kept));
+                 } else {
+                   self->restoreNow(std::move(*kept));
+                 }
+               });
+}
+
+void BackupScreen::takeOver(OpenedBackup backup) {
+  std::string phone;
+  std::shared_ptr<ApiClient> api;
+  try {
+    if (const auto session = loadedSession(container_.read(sessionProvider))) {
+      if (const auto* user = session->activeUser()) phone = user->phone;
+    }
+    api = container_.read(serverClientProvider);
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
+  if (!api) return;
+  QPointer<BackupScreen> self(this);
+  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground([api, phone] { return api->requestOtp(phone); },
+                        [self, kept, phone](BackgroundResult<ApiJson>& result) {
+                          if (!self) return;
+                          if (const auto error = result.error()) {
+                            showError(self, error);
+                            return;
+                          }
+                          const ApiJson& answer = result.value();
+                          std::string devCode;
+                          if (answer.is_object() && answer.contains("dev_code") &&
+                              answer["dev_code"].is_string()) {
+                            devCode = answer["dev_code"].get<std::string>();
+                          }
+                          self->askCode(std::move(*kept), phone, devCode);
+                        },
+                        this);
+}
+
+void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string devCode) {
+  const auto t = TextScope::ofOrEnglish(this);
+  auto* dialog = fieldDialog(this, "takeOverTitle", t.takeOverTitle());
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(
+      text(t.takeOverWarning("INV-" + backup.header.seriesCode), "takeOverWarning", dialog));
+  column->addWidget(text(t.takeOverCode(phone), "takeOverCode", dialog));
+  auto* field = new QLineEdit(q(devCode), dialog);
+  field->setObjectName(QStringLiteral("code"));
+  field->setPlaceholderText(q(t.code()));
+  field->setMaxLength(6);
+  field->setInputMethodHints(Qt::ImhDigitsOnly);
+  column->addWidget(field);
+  auto* confirm = confirmButton(dialog, column, t, "takeOverButton", t.takeOverButton());
+  QPointer<BackupScreen> self(this);
+  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  connect(confirm, &QPushButton::clicked, dialog, [=] {
+    const std::string code = field->text().trimmed().toStdString();
+    dialog->accept();
+    if (!self || code.empty()) return;
+    const std::string earlier = kept->header.deviceId;
+    self->container_.notifier(sessionProvider)
+        .call<void>([earlier, code](SessionService& s) { s.takeOverDevice(earlier, code); },
+                    [self, kept](BackgroundResult<void>& result) {
+                      if (!self) return;
+                      if (const auto error = result.error()) {
+                        showError(self, error);
+                        return;
+                      }
+                      self->restoreNow(std::move(*kept));
+                    },
+                    self.data());
+  });
+  dialog->open();
+}
+
+void BackupScreen::restoreNow(OpenedBackup backup) {
+  std::shared_ptr<AppDatabase> database;
+  std::shared_ptr<SyncPause> pause;
+  std::filesystem::path temporary;
+  bool syncs = false;
+  try {
+    database = container_.read(databaseProvider);
+    pause = container_.read(syncPauseProvider);
+    temporary = container_.read(pathsProvider)->temporary();
+    syncs = container_.read(syncAvailableProvider);
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
+  auto snapshot = std::make_shared<Bytes>(std::move(backup.database));
+  QPointer<BackupScreen> self(this);
+  runJob(
+      [database, pause, temporary, syncs, snapshot] {
+        restoreInto(*database, *snapshot, temporary, *pause);
+        if (!syncs) clearRestoreMark(*database);
+      },
+      [self, syncs] {
+        if (!self) return;
+        if (syncs) {
+          try {
+            if (auto engine = self->container_.read(syncEngineProvider)) engine->syncNow();
+          } catch (...) {
+            showError(self, std::current_exception());
+          }
+        }
+        self->tell(TextScope::ofOrEnglish(self).restored());
+      });
+}
+
+}  // namespace morvane

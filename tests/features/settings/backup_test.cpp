@@ -1,0 +1,267 @@
+// Backups: the page's rules (who sees and restores, what is enabled, the password check,
+// the proposed name, the decisions once a file is open) and the home page's reminder
+// under the manual clock.
+#include "features/settings/shown_shop_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "app/business/repository_provider.h"
+#include "app/jobs/backup_providers.h"
+#include "core/ui/feedback/message_bar.h"
+#include "data/backup/backup_errors.h"
+#include "data/backup/restore.h"
+#include "features/settings/backup_reminder.h"
+#include "features/settings/backup_screen.h"
+#include "features/settings/backup_screen_model.h"
+#include "l10n/app_localizations.h"
+#include "support/qt/dialog_answerer.h"
+
+namespace morvane::business_test {
+namespace {
+
+TEST(BackupScreenModel, WithoutAPasswordOnlySetPasswordAndRestoreAreEnabled) {
+  BackupScreenModel model({"users"}, {"users"});
+  model.setSettings(BackupSettings{});
+  EXPECT_FALSE(model.backUpNowEnabled());
+  EXPECT_FALSE(model.autoSwitchEnabled());
+  EXPECT_TRUE(model.passwordButtonEnabled());
+  EXPECT_TRUE(model.restoreEnabled());
+  BackupSettings set;
+  set.password = "secret1";
+  model.setSettings(set);
+  EXPECT_TRUE(model.backUpNowEnabled());
+  EXPECT_TRUE(model.autoSwitchEnabled());
+  model.setBusy(true);
+  EXPECT_FALSE(model.backUpNowEnabled());
+  EXPECT_FALSE(model.restoreEnabled());
+  EXPECT_FALSE(model.passwordButtonEnabled());
+}
+
+TEST(BackupScreenModel, UsersAsAViewRightOnlyCannotRestore) {
+  EXPECT_TRUE(BackupScreenModel({"users"}, {}).shown());
+  EXPECT_FALSE(BackupScreenModel({"users"}, {}).mayRestore());
+  EXPECT_FALSE(BackupScreenModel({"settings"}, {"settings"}).shown());
+}
+
+TEST(BackupScreenModel, PasswordIsCheckedAsTyped) {
+  const auto t = lookupAppLocalizations("en");
+  struct Case {
+    std::string first, second;
+    std::optional<std::string> firstError, secondError;
+  };
+  const Case cases[] = {
+      {"abcde", "abcde", "At least 6 characters", std::nullopt},
+      {"abcdef", "abcdef", std::nullopt, std::nullopt},
+      {" abcd ", " abcd ", std::nullopt, std::nullopt},
+      {"abcdef", "abcdeg", std::nullopt, "The two do not match"},
+      {" abcd ", "abcd", std::nullopt, "The two do not match"},
+  };
+  for (const auto& c : cases) {
+    const auto errors = BackupScreenModel::checkPassword(t, c.first, c.second);
+    EXPECT_EQ(errors.first, c.firstError) << "[" << c.first << "]";
+    EXPECT_EQ(errors.second, c.secondError) << "[" << c.first << "]";
+  }
+}
+
+TEST(BackupScreenModel, ProposesTheCleanedNameAndDay) {
+  const BackupTime noon{std::chrono::seconds(1739167200)};  // 2025-02-10 11:30 IST
+  EXPECT_EQ(BackupScreenModel::proposedName("Shop: A/B", noon),
+            "Shop A B 2025-02-10.billingbackup");
+}
+
+TEST(BackupScreenModel, OpeningDecisions) {
+  const auto t = lookupAppLocalizations("en");
+  EXPECT_EQ(BackupScreenModel::openingFailure(t, std::make_exception_ptr(WrongBackupPassword())),
+            "This password does not open the backup (or the file was changed).");
+  EXPECT_EQ(BackupScreenModel::openingFailure(t, std::make_exception_ptr(NotABackup())),
+            "This is not a backup file of this app.");
+  EXPECT_TRUE(BackupScreenModel::openingFailure(t, std::make_exception_ptr(BackupFromNewerApp())));
+  EXPECT_FALSE(BackupScreenModel::openingFailure(t, std::make_exception_ptr(DamagedBackup("x"))));
+
+  BackupHeader header;
+  header.businessId = "b2";
+  header.businessName = "Other Shop";
+  header.deviceId = "device-9";
+  EXPECT_EQ(BackupScreenModel::otherBusiness(t, header, "b1"),
+            "This backup is of Other Shop. Open that business first, then restore.");
+  header.businessId = "b1";
+  EXPECT_EQ(BackupScreenModel::otherBusiness(t, header, "b1"), std::nullopt);
+  EXPECT_TRUE(BackupScreenModel::needsTakeOver(header, "device-1"));
+  EXPECT_FALSE(BackupScreenModel::needsTakeOver(header, "device-9"));
+}
+
+class BackupReminderTest : public ShownShopPage {
+ protected:
+  bool shownNow() {
+    BackupReminder reminder(c, &page);
+    return env.waitFor([&] { return reminder.showing(); }, 500);
+  }
+};
+
+TEST_F(BackupReminderTest, ShowsFromTheSeventhDayUntilABackup) {
+  env.publish(sessionWith({person("u1", {kShopA}, {"users"})}, "u1", shop(kShopA)));
+  {
+    BackupReminder first(c, &page);  // the settings' first read writes first_seen
+    ASSERT_TRUE(
+        env.waitFor([&] { return c.read(backupSettingsProvider).valueOrNull() != nullptr; }));
+  }
+  using namespace std::chrono;
+  env.scheduler().advance(hours(6 * 24 + 23));
+  EXPECT_FALSE(shownNow());
+  env.scheduler().advance(hours(1));
+  c.invalidate(backupSettingsProvider);
+  BackupReminder reminder(c, &page);
+  ASSERT_TRUE(env.waitFor([&] { return reminder.showing(); }));
+  c.read(backupServiceProvider)->noteBackup("Shop A 2023-11-22.billingbackup");
+  c.invalidate(backupSettingsProvider);
+  EXPECT_TRUE(env.waitFor([&] { return !reminder.showing(); }));
+
+  env.publish(sessionWith({person("u1", {kShopA}, {"settings"})}, "u1", shop(kShopA)));
+  env.scheduler().advance(hours(8 * 24));
+  c.invalidate(backupSettingsProvider);
+  EXPECT_FALSE(shownNow());
+}
+
+// Shop A with the pickers in the test's hands: the file picker answers `file`, the folder
+// picker answers nothing.
+class BackupScreenTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<std::optional<Bytes>> file = std::make_shared<std::optional<Bytes>>();
+  BusinessEnv env{
+      sessionWith({person("u1", {kShopA}, {"owner", "billing", "users", "settings"})}, "u1",
+                  shop(kShopA)),
+      {overrideWithValue(pickBackupFileProvider, PickBackupFile([f = file] { return *f; })),
+       overrideWithValue(pickFolderProvider,
+                         PickFolder([]() -> std::optional<std::string> { return std::nullopt; }))}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                  {std::string(kShopA)});
+    page.resize(900, 700);
+    page.show();
+  }
+  BackupScreen* open() {
+    auto* screen = new BackupScreen(c, &page);
+    screen->resize(800, 600);
+    screen->show();
+    EXPECT_TRUE(env.waitFor([&] { return screen->model().settings().has_value(); }));
+    return screen;
+  }
+  std::string status(const std::string& bill) {
+    const auto rows =
+        c.read(databaseProvider)->query("SELECT status AS v FROM invoices WHERE id = ?", {bill});
+    return std::get<std::string>(rows.front().begin()->second);
+  }
+};
+
+DialogAnswerer::Answer typePassword(const QString& password) {
+  return [password](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("password")->setText(password);
+    dialog.findChild<QPushButton*>("restore")->click();
+  };
+}
+
+TEST_F(BackupScreenTest, ABackupRestoredThroughTheFlowBringsBackDeletedRows) {
+  auto repository = c.read(repositoryProvider);
+  const std::string bill = repository->createBill({soap()});
+  repository->deleteBill(bill);
+  c.read(backupServiceProvider)->setPassword("secret1");
+  *file = c.read(makeBackupProvider)("secret1")();
+  repository->restoreBill(bill);
+  ASSERT_EQ(status(bill), "final");
+
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(answerer.waitAnswered(20000));
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
+  EXPECT_EQ(status(bill), "deleted");
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "Restored. Syncing now: bills can be made again once it finishes.");
+  // No sync in this business: nothing would clear the mark, so the restore did.
+  EXPECT_FALSE(waitingForRestoreSync(*c.read(databaseProvider)));
+  EXPECT_NO_THROW(repository->createBill({soap()}));
+}
+
+TEST_F(BackupScreenTest, AWrongPasswordIsToldAndNothingIsReplaced) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  *file = c.read(makeBackupProvider)("secret1")();
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret2"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "This password does not open the backup (or the file was changed).");
+}
+
+TEST_F(BackupScreenTest, ACancelledFolderLeavesTheSwitchOff) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  auto* screen = open();
+  auto* autoSwitch = screen->findChild<QCheckBox*>("autoBackup");
+  ASSERT_NE(autoSwitch, nullptr);
+  EXPECT_TRUE(autoSwitch->isEnabled());
+  autoSwitch->click();
+  env.settle();
+  EXPECT_FALSE(c.read(backupServiceProvider)->load().autoFolder.has_value());
+  bool checked = true;
+  for (auto* s : screen->findChildren<QCheckBox*>("autoBackup")) {
+    if (s->isVisibleTo(screen)) checked = s->isChecked();
+  }
+  EXPECT_FALSE(checked);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
+
+namespace morvane::business_test {
+namespace {
+
+TEST_F(BackupScreenTest, AnotherBusinessesBackupIsRefusedBeforeAnyQuestion) {
+  BackupHeader header;
+  header.businessId = kShopB;
+  header.businessName = "Shop B";
+  header.deviceId = "device-1";
+  header.schemaVersion = BackupFile::kSchemaVersion;
+  header.appVersion = std::string(BackupFile::kAppVersionName);
+  *file = BackupFile::seal(header, BackupFile::snapshot(*c.read(databaseProvider), env.folder()),
+                           "secret1", 1000);
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret1"));
+  QSignalSpy ended(screen, &BackupScreen::jobEnded);
+  screen->restore();
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "This backup is of Shop B. Open that business first, then restore.");
+}
+
+TEST_F(BackupScreenTest, UsersAsAViewRightOnlyLeavesRestoreDisabled) {
+  Session s = sessionWith({person("u1", {kShopA}, {"settings"})}, "u1", shop(kShopA));
+  s.users[0].viewRights[kShopA] = {"users"};
+  env.publish(s);
+  auto* screen = open();
+  bool enabled = true;
+  for (auto* b : screen->findChildren<QPushButton*>("restoreBackup")) {
+    if (b->isVisibleTo(screen)) enabled = b->isEnabled();
+  }
+  EXPECT_FALSE(enabled);
+}
+
+}  // namespace
+}  // namespace morvane::business_test
