@@ -15,6 +15,7 @@
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
 #include "features/import/import_routes.h"
+#include "features/items/price_list_routes.h"
 #include "features/items/product_page_routes.h"
 #include "features/parties/party_routes.h"
 #include "features/parties/payment_routes.h"
@@ -64,6 +65,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installExportScreens(routes, *container);
   installImportScreens(routes, *container);
   installProductScreens(routes, *container);
+  installPriceListScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -93,11 +93,6 @@ PriceBoxLeave PriceListPricesModel::leave(const std::string& itemId) {
   return {PriceBoxLeave::Kind::Write, price};
 }
 
-void PriceListPricesModel::writeFailed(const std::string& itemId) {
-  const auto it = boxes_.find(itemId);
-  if (it != boxes_.end()) it->second.typed = true;
-}
-
 std::string PriceListPricesModel::priceText(std::optional<std::int64_t> paise) {
   return paise ? rupeeInputText(*paise).toStdString() : std::string();
 }

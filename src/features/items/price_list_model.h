@@ -86,8 +86,6 @@ class PriceListPricesModel {
   // the stored one writes nothing. The box counts as filled again after anything but an
   // unreadable amount.
   PriceBoxLeave leave(const std::string& itemId);
-  // A write refused: the box holds the typed text until it is left again.
-  void writeFailed(const std::string& itemId);
 
   // 12345 paise as "123.45", 12300 as "123", none as "".
   static std::string priceText(std::optional<std::int64_t> paise);
