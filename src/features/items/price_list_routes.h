@@ -1,4 +1,4 @@
-// Puts the price-list and category pages over their stand-in routes.
+// Puts the price-list, party price and category pages over their stand-in routes.
 #pragma once
 
 #include <vector>
