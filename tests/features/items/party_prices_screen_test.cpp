@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +69,12 @@ class PartyPricesPage : public ::testing::Test {
   static QLineEdit* box(QWidget* s, const char* name) {
     return s->findChild<QLineEdit*>(QStringLiteral("pp-price-") + QLatin1String(name));
   }
+  // A box once the customers have arrived too, so that no later redraw replaces it.
   QLineEdit* waitBox(QWidget* s, const char* name) {
-    EXPECT_TRUE(env->waitFor([&] { return box(s, name) != nullptr; })) << name;
+    EXPECT_TRUE(env->waitFor([&] {
+      auto* picker = s->findChild<QComboBox*>("pp-customer-ravi");
+      return box(s, name) != nullptr && (!picker || picker->currentText() == "Ravi");
+    })) << name;
     return box(s, name);
   }
   static void type(QLineEdit* b, const QString& text) {

@@ -184,8 +184,7 @@ TEST_F(PriceListPages, TypedAmountsSaveInPaiseAndClearingDropsTheCount) {
       << count().toStdString();
 
   auto* s = openList();
-  auto* rice = waitBox(s, "Rice");
-  EXPECT_EQ(rice->text(), "55");
+  EXPECT_EQ(waitBox(s, "Rice")->text(), "55");
   enter(waitBox(s, "Tea"), "1,200");
   ASSERT_TRUE(env->waitFor([&] { return stored("tea") == 120000; }));
   enter(box(s, "Tea"), "120.5");
@@ -197,11 +196,11 @@ TEST_F(PriceListPages, TypedAmountsSaveInPaiseAndClearingDropsTheCount) {
   env->settle(100);
   EXPECT_EQ(MessageBar::of(&page)->currentText(), "Enter an amount like 120 or 120.50");
   EXPECT_EQ(box(s, "Soap")->text(), "120.505");
-  enter(rice, "55.00");  // the same amount in another form
+  enter(box(s, "Rice"), "55.00");  // the same amount in another form
   env->settle(100);
   EXPECT_EQ(writes("price_list_price"), before);
 
-  enter(rice, "");
+  enter(box(s, "Rice"), "");
   ASSERT_TRUE(env->waitFor([&] { return stored("rice") == std::nullopt; }));
   EXPECT_TRUE(env->waitFor([&] { return count() == "1 products priced"; }));
 }
@@ -212,10 +211,9 @@ TEST_F(PriceListPages, TabbingThroughLateAndSyncedPricesWritesNothing) {
   ASSERT_TRUE(env->waitFor([&] { return s->findChild<QWidget*>("price-row-Tea"); }));
   EXPECT_FALSE(box(s, "Tea"));  // no box before the prices arrive
   feed->send({{"tea", ItemPrice{12000, true}}});
-  auto* tea = waitBox(s, "Tea");
-  EXPECT_EQ(tea->text(), "120");
+  EXPECT_EQ(waitBox(s, "Tea")->text(), "120");
   feed->send({{"tea", ItemPrice{15000, true}}, {"rice", ItemPrice{4000, true}}});
-  EXPECT_EQ(tea->text(), "150");
+  EXPECT_EQ(box(s, "Tea")->text(), "150");
   EXPECT_EQ(box(s, "Rice")->text(), "40");
 
   box(s, "Soap")->setText("99");
