@@ -17,6 +17,7 @@
 #include "features/godowns/godown_routes.h"
 #include "features/home/home_routes.h"
 #include "features/import/import_routes.h"
+#include "features/items/price_list_routes.h"
 #include "features/items/product_page_routes.h"
 #include "features/parties/party_page_routes.h"
 #include "features/items/barcode_generator_routes.h"
@@ -80,6 +81,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   installItemToolScreens(routes, *container);
   installBillPageScreens(routes, *container);
   installUpkeepScreens(routes, *container);
+  installPriceListScreens(routes, *container);
   // The frame keeps the background jobs, so they start with the first framed page shown.
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };

@@ -38,6 +38,7 @@
 #include "features/items/product_history_dialogs.h"
 #include "features/items/product_page_providers.h"
 #include "features/items/stock_adjust_flow.h"
+#include "features/items/variants_section.h"
 #include "features/money/money_widgets.h"
 #include "features/sharing/share/save_or_share.h"
 #include "l10n/app_localizations.h"
@@ -377,6 +378,7 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
     description->setWordWrap(true);
     body->addWidget(description);
   }
+  body->addWidget(new VariantsSection(container_, item, parent));
 
   if (item.trackBatches) {
     body->addWidget(heading(parent, t.batches()));

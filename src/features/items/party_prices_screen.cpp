@@ -1,0 +1,561 @@
+// The page is redrawn whole when the view, the customer, the product list or the access
+// changes. Typing, ticking and searching touch only the rows and the bars, so the field
+// being typed in keeps the focus; synced own prices refill only untouched boxes.
+#include "features/items/party_prices_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
+#include "app/session/session_services.h"
+#include "core/money/money.h"
+#include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "data/repositories/queries/product_line.h"
+#include "features/items/price_list_rows.h"
+#include "features/items/price_list_write.h"
+#include "features/parties/page_column.h"
+
+namespace morvane {
+
+const Provider<PartyPriceWriter> partyPriceWriterProvider(
+    "partyPriceWriterProvider", [](Ref& ref) -> PartyPriceWriter {
+      auto repository = ref.watch(repositoryProvider);
+      return [repository](const std::vector<PartyPriceEntry>& prices) {
+        repository->setPartyPrices(prices);
+      };
+    });
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr int kRowHeight = 52;
+
+template <class T>
+std::vector<T> valueOr(const AsyncValue<std::vector<T>>& value) {
+  const auto* v = value.valueOrNull();
+  return v ? *v : std::vector<T>();
+}
+}  // namespace
+
+PartyPricesScreen::PartyPricesScreen(ProviderContainer& container,
+                                     std::optional<std::string> partyId,
+                                     std::optional<std::string> itemId, QWidget* parent)
+    : QWidget(parent), container_(container), model_(std::move(partyId), std::move(itemId)) {
+  setObjectName(QStringLiteral("party-prices-screen"));
+  page_ = new QVBoxLayout(this);
+  auto later = [this] { scheduleRedraw(); };
+  watches_.push_back(container_.listen(partiesProvider(std::string()), later));
+  watches_.push_back(container_.listen(itemsProvider(std::string()), later));
+  watches_.push_back(container_.listen(canWriteProvider, later));
+  watches_.push_back(container_.listen(editRightsProvider, later));
+  followParty();
+  redraw();
+}
+
+bool PartyPricesScreen::editable() const {
+  return PartyPricesModel::mayEdit(container_.read(canWriteProvider),
+                                   container_.read(editRightsProvider));
+}
+
+void PartyPricesScreen::followParty() {
+  ownWatch_ = Subscription();
+  itemWatch_ = Subscription();
+  if (!model_.byProduct() && model_.partyId()) {
+    ownWatch_ = container_.listen(partyOwnPricesProvider(*model_.partyId()), [this] { follow(); });
+  }
+  if (model_.byProduct() && model_.itemId()) {
+    itemWatch_ =
+        container_.listen(ownPricesOfItemProvider(*model_.itemId()), [this] { scheduleRedraw(); });
+  }
+  follow();
+}
+
+// The customer's own prices arrived or changed.
+void PartyPricesScreen::follow() {
+  if (model_.byProduct() || !model_.partyId()) return;
+  const auto own = container_.read(partyOwnPricesProvider(*model_.partyId()));
+  const auto* loaded = own.valueOrNull();
+  if (!loaded) return;
+  const bool first = !model_.ownPricesLoaded();
+  model_.setOwnPrices(*loaded);
+  if (first) {
+    scheduleRedraw();
+    return;
+  }
+  if (auto* priced = findChild<QLabel*>("pp-priced")) {
+    priced->setText(q(TextScope::ofOrEnglish(this).ppPricedCount(model_.pricedCount())));
+  }
+  if (!rows_) return;
+  for (const auto& [index, row] : rows_->madeRows()) {
+    if (index >= static_cast<int>(shown_.size())) continue;
+    const auto& item = shown_[index];
+    if (auto* box = row->findChild<QLineEdit*>(q("pp-price-" + item.name))) {
+      const QString text = q(model_.boxText(item.id));
+      if (box->text() != text) box->setText(text);
+    }
+  }
+}
+
+void PartyPricesScreen::scheduleRedraw() {
+  if (redrawQueued_) return;
+  redrawQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawQueued_ = false;
+    redraw();
+  });
+}
+
+void PartyPricesScreen::redraw() {
+  if (body_) {
+    body_->hide();
+    body_->setParent(nullptr);
+    body_->deleteLater();
+  }
+  rows_ = nullptr;
+  body_ = new QWidget(this);
+  page_->addWidget(body_);
+  auto* column = new QVBoxLayout(body_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  customers_ =
+      PartyPricesModel::customers(valueOr(container_.read(partiesProvider(std::string()))));
+  model_.setProducts(
+      PartyPricesModel::products(valueOr(container_.read(itemsProvider(std::string())))));
+
+  auto* title = new QLabel(q(t.psPartyPrices()), body_);
+  title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(title);
+
+  auto* switchRow = new QHBoxLayout();
+  auto segment = [&](const char* key, const std::string& text, bool byProduct) {
+    auto* b = dialogButton(body_, QLatin1String(key), q(text), "chip");
+    b->setCheckable(true);
+    b->setChecked(model_.byProduct() == byProduct);
+    connect(b, &QPushButton::clicked, this, [this, byProduct] {
+      if (model_.byProduct() == byProduct) return;
+      if (!byProduct) {
+        model_.showByCustomer();
+        followParty();
+        scheduleRedraw();
+        return;
+      }
+      afterLeaveCheck([this] {
+        model_.showByProduct();
+        followParty();
+        scheduleRedraw();
+      });
+      scheduleRedraw();  // a refused switch shows the present view again
+    });
+    switchRow->addWidget(b);
+  };
+  segment("pp-by-customer", t.ppByCustomer(), false);
+  segment("pp-by-product", t.ppByProduct(), true);
+
+  auto* picker = new QComboBox(body_);
+  picker->setEditable(true);
+  picker->setMinimumWidth(320);
+  picker->addItem(QString(), QString());
+  if (model_.byProduct()) {
+    picker->setObjectName(q("pp-product-" + model_.itemId().value_or("")));
+    picker->setPlaceholderText(q(t.colItem()));
+    for (const auto& item : model_.allProducts()) picker->addItem(q(item.name), q(item.id));
+    picker->setCurrentIndex(std::max(0, picker->findData(q(model_.itemId().value_or("")))));
+  } else {
+    picker->setObjectName(q("pp-customer-" + model_.partyId().value_or("")));
+    picker->setPlaceholderText(q(t.localeCode() == "bn" ? t.navCustomers() : t.customer()));
+    for (const auto& party : customers_) picker->addItem(q(party.name), q(party.id));
+    picker->setCurrentIndex(std::max(0, picker->findData(q(model_.partyId().value_or("")))));
+  }
+  connect(picker, qOverload<int>(&QComboBox::activated), this, [this, picker](int index) {
+    const std::string id = picker->itemData(index).toString().toStdString();
+    const std::optional<std::string> chosen = id.empty() ? std::nullopt : std::optional(id);
+    if (model_.byProduct()) {
+      model_.chooseItem(chosen);
+      followParty();
+      scheduleRedraw();
+      return;
+    }
+    if (chosen == model_.partyId()) return;
+    afterLeaveCheck([this, chosen] {
+      model_.chooseParty(chosen);
+      followParty();
+      scheduleRedraw();
+    });
+    scheduleRedraw();
+  });
+  switchRow->addWidget(picker, 1);
+  column->addLayout(switchRow);
+
+  auto* hint = new QLabel(q(t.ppHint()), body_);
+  hint->setWordWrap(true);
+  hint->setProperty("textStyle", QStringLiteral("bodySmall"));
+  column->addWidget(hint);
+
+  if (model_.byProduct()) {
+    buildByProduct(column);
+  } else if (!model_.partyId()) {
+    column->addWidget(
+        new EmptyState(q(t.ppChooseCustomer()),
+                       style()->standardIcon(QStyle::SP_FileDialogContentsView), nullptr, body_),
+        1);
+  } else {
+    buildTable(column);
+  }
+}
+
+void PartyPricesScreen::buildTable(QVBoxLayout* column) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* filters = new QHBoxLayout();
+  auto* search = new QLineEdit(q(model_.search), body_);
+  search->setObjectName(QStringLiteral("pp-search"));
+  search->setPlaceholderText(q(t.buSearch()));
+  search->setFixedWidth(280);
+  connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.search = text.toStdString();
+    refreshRows();
+  });
+  filters->addWidget(search);
+  const std::string all = t.localeCode() == "mr"   ? t.allTime()
+                          : t.localeCode() == "gu" ? t.actEveryone()
+                                                   : t.filterAll();
+  auto filter = [&](const char* key, const std::vector<std::string>& values,
+                    std::optional<std::string> PartyPricesModel::*field) {
+    if (values.empty()) return;
+    auto* box = new QComboBox(body_);
+    box->setObjectName(QLatin1String(key));
+    box->addItem(q(all), QString());
+    for (const auto& v : values) box->addItem(q(v), q(v));
+    if (model_.*field) box->setCurrentIndex(std::max(0, box->findData(q(*(model_.*field)))));
+    connect(box, qOverload<int>(&QComboBox::activated), this, [this, box, field](int index) {
+      const std::string v = box->itemData(index).toString().toStdString();
+      model_.*field = v.empty() ? std::nullopt : std::optional(v);
+      refreshRows();
+    });
+    filters->addWidget(box);
+  };
+  filter("pp-category", model_.categories(), &PartyPricesModel::category);
+  filter("pp-brand", model_.brands(), &PartyPricesModel::brand);
+  auto* priced = new QLabel(q(t.ppPricedCount(model_.pricedCount())), body_);
+  priced->setObjectName(QStringLiteral("pp-priced"));
+  filters->addWidget(priced);
+  filters->addStretch(1);
+  column->addLayout(filters);
+
+  auto* tickedBar = new QHBoxLayout();
+  auto* tickAll = new QCheckBox(body_);
+  tickAll->setObjectName(QStringLiteral("pp-tick-all"));
+  tickAll->setTristate(true);
+  connect(tickAll, &QCheckBox::clicked, this, [this] {
+    model_.pressTickAll();
+    refreshRows();
+  });
+  tickedBar->addWidget(tickAll);
+  auto* ticked = new QLabel(body_);
+  ticked->setObjectName(QStringLiteral("pp-ticked"));
+  tickedBar->addWidget(ticked);
+  auto* actions = new QToolButton(body_);
+  actions->setObjectName(QStringLiteral("pp-actions"));
+  actions->setText(q(t.buChangeTicked()));
+  actions->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(actions);
+  for (const auto& [key, text] :
+       {std::pair<std::string, std::string>{"percent", t.ppActionPercent()},
+        {"price", t.ppSamePrice()},
+        {"clear", t.ppActionClear()}}) {
+    auto* action = menu->addAction(q(text));
+    action->setObjectName(q("pp-action-" + key));
+    connect(action, &QAction::triggered, this, [this, key = key] { tickedAction(key); });
+  }
+  actions->setMenu(menu);
+  tickedBar->addWidget(actions);
+  tickedBar->addStretch(1);
+  column->addLayout(tickedBar);
+
+  std::string partyName;
+  for (const auto& party : customers_) {
+    if (party.id == *model_.partyId()) partyName = party.name;
+  }
+  auto* header = new QLabel(
+      q(t.itemName() + " · " + t.ppUniversalPrice() + " · " + t.priceOwnOf(partyName)), body_);
+  column->addWidget(header);
+
+  rows_ = new LazyRows(
+      kRowHeight, [this](int index, QWidget* parent) { return makeRow(index, parent); }, body_);
+  column->addWidget(rows_, 1);
+
+  auto* bottom = new QHBoxLayout();
+  auto* count = new QLabel(body_);
+  count->setObjectName(QStringLiteral("pp-count"));
+  bottom->addWidget(count, 1);
+  auto* undo = dialogButton(body_, QStringLiteral("pp-undo"), q(t.buUndo()), "text");
+  connect(undo, &QPushButton::clicked, this, [this] {
+    model_.undoAll();
+    refreshRows();
+  });
+  bottom->addWidget(undo);
+  auto* saveButton = dialogButton(body_, QStringLiteral("pp-save"), q(t.buSave()));
+  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+  bottom->addWidget(saveButton);
+  column->addLayout(bottom);
+  refreshRows();
+}
+
+// The rows again from the filters, and the bars.
+void PartyPricesScreen::refreshRows() {
+  if (!rows_) return;
+  shown_ = model_.shown();
+  rows_->reset(model_.ownPricesLoaded() ? static_cast<int>(shown_.size()) : 0);
+  updateBars();
+}
+
+// The tick-all box, the ticked count, the actions and the bottom bar from the model.
+void PartyPricesScreen::updateBars() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const bool mayEdit = editable();
+  if (auto* tickAll = findChild<QCheckBox*>("pp-tick-all")) {
+    const auto state = model_.tickAll();
+    tickAll->setCheckState(state == TickAllState::All    ? Qt::Checked
+                           : state == TickAllState::Some ? Qt::PartiallyChecked
+                                                         : Qt::Unchecked);
+  }
+  const auto ticked = static_cast<std::int64_t>(model_.tickedCount());
+  if (auto* label = findChild<QLabel*>("pp-ticked")) {
+    label->setText(ticked ? q(t.buTicked(ticked)) : QString());
+  }
+  if (auto* actions = findChild<QToolButton*>("pp-actions")) {
+    actions->setEnabled(mayEdit && ticked > 0);
+  }
+  const auto changes = static_cast<std::int64_t>(model_.edits().size());
+  if (auto* count = findChild<QLabel*>("pp-count")) {
+    count->setText(q(changes ? t.buChangedCount(changes) : t.buNoChanges()));
+  }
+  if (auto* undo = findChild<QPushButton*>("pp-undo")) undo->setVisible(changes > 0);
+  if (auto* saveButton = findChild<QPushButton*>("pp-save")) {
+    saveButton->setEnabled(changes > 0 && !saving_ && mayEdit);
+  }
+}
+
+QWidget* PartyPricesScreen::makeRow(int index, QWidget* parent) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const Item item = shown_[index];
+  auto* row = new QWidget(parent);
+  row->setObjectName(q("pp-row-" + item.name));
+  auto* line = new QHBoxLayout(row);
+  auto* tick = new QCheckBox(row);
+  tick->setObjectName(q("pp-tick-" + item.name));
+  tick->setChecked(model_.ticked(item.id));
+  connect(tick, &QCheckBox::toggled, this, [this, id = item.id](bool on) {
+    model_.tick(id, on);
+    updateBars();
+  });
+  line->addWidget(tick);
+  line->addWidget(new QLabel(QString::number(index + 1), row));
+  auto* name = new QLabel(q(item.name), row);
+  name->setFixedWidth(260);
+  line->addWidget(name);
+  const std::string unit = ProductLine(item).baseUnit();
+  auto* universal = new QLabel(q(Money(item.salePricePaise).format() + " / " + unit + "\n" +
+                                 (item.priceIncludesTax ? t.withTax() : t.withoutTax())),
+                               row);
+  universal->setObjectName(q("pp-universal-" + item.name));
+  universal->setFixedWidth(170);
+  line->addWidget(universal);
+  auto* box = new QLineEdit(q(model_.boxText(item.id)), row);
+  box->setObjectName(q("pp-price-" + item.name));
+  box->setFixedWidth(170);
+  box->setAlignment(Qt::AlignRight);
+  box->setPlaceholderText(q(t.ppUniversalHint()));
+  box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  box->setEnabled(editable());
+  box->setProperty("error", model_.bad(item.id));
+  if (model_.bad(item.id))
+    box->setStyleSheet(QStringLiteral("border: 1px solid palette(bright-text);"));
+  connect(box, &QLineEdit::textEdited, this, [this, box, id = item.id](const QString& text) {
+    model_.type(id, text.toStdString());
+    box->setProperty("error", model_.bad(id));
+    box->setStyleSheet(model_.bad(id) ? QStringLiteral("border: 1px solid palette(bright-text);")
+                                      : QString());
+    updateBars();
+  });
+  line->addWidget(box);
+  return row;
+}
+
+void PartyPricesScreen::buildByProduct(QVBoxLayout* column) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const Item* item = nullptr;
+  for (const auto& p : model_.allProducts()) {
+    if (model_.itemId() && p.id == *model_.itemId()) item = &p;
+  }
+  if (!item) {
+    column->addWidget(new EmptyState(q(t.ppChooseProduct()),
+                                     style()->standardIcon(QStyle::SP_DriveHDIcon), nullptr, body_),
+                      1);
+    return;
+  }
+  const std::string unit = ProductLine(*item).baseUnit();
+  auto* universal = new QLabel(
+      q(t.ppUniversalPrice() + ": " + Money(item->salePricePaise).format() + " / " + unit), body_);
+  universal->setObjectName(QStringLiteral("pp-item-universal"));
+  column->addWidget(universal);
+  const auto own = valueOr(container_.read(ownPricesOfItemProvider(item->id)));
+  if (own.empty()) column->addWidget(new QLabel(q(t.ppNoOwnPrices()), body_));
+  const bool mayEdit = editable();
+  for (const auto& entry : own) {
+    auto* row = new QWidget(body_);
+    row->setObjectName(q("pp-item-row-" + entry.party.name));
+    auto* line = new QHBoxLayout(row);
+    auto* open = new QPushButton(
+        q(entry.party.name + " · " + (entry.includesTax ? t.withTax() : t.withoutTax())), row);
+    open->setFlat(true);
+    connect(open, &QPushButton::clicked, this, [this, id = entry.party.id] {
+      model_.showByCustomer();
+      model_.chooseParty(id);
+      followParty();
+      scheduleRedraw();
+    });
+    line->addWidget(open, 1);
+    line->addWidget(new QLabel(q(Money(entry.pricePaise).format() + " / " + unit), row));
+    if (mayEdit) {
+      auto* remove = new QToolButton(row);
+      remove->setObjectName(q("pp-item-remove-" + entry.party.name));
+      remove->setToolTip(q(t.ppActionClear()));
+      remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+      connect(remove, &QToolButton::clicked, this,
+              [this,
+               entry = PartyPriceEntry{entry.party.id, item->id, std::nullopt, entry.includesTax}] {
+                writeThen(container_, this,
+                          [entry](BillingRepository& r) { r.setPartyPrices({entry}); });
+              });
+      line->addWidget(remove);
+    }
+    column->addWidget(row);
+  }
+  column->addStretch(1);
+}
+
+void PartyPricesScreen::afterLeaveCheck(std::function<void()> then) {
+  if (!model_.needsLeaveCheck()) {
+    then();
+    return;
+  }
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  auto* dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("pp-leave-dialog"));
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(
+      new QLabel(q(t.buLeaveAsk(static_cast<std::int64_t>(model_.edits().size()))), dialog));
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* keep = dialogButton(dialog, QStringLiteral("pp-keep-editing"), q(t.keepEditing()), "text");
+  connect(keep, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(keep);
+  auto* leave = dialogButton(dialog, QStringLiteral("pp-leave"), q(t.buLeave()));
+  connect(leave, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(leave);
+  column->addLayout(actions);
+  connect(dialog, &QDialog::accepted, this, std::move(then));
+  dialog->open();
+}
+
+void PartyPricesScreen::tickedAction(const std::string& action) {
+  if (!editable()) return;
+  if (action == "clear") {
+    model_.clearTicked();
+    refreshRows();
+    return;
+  }
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const bool percent = action == "percent";
+  auto* dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("pp-ask-dialog"));
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(new QLabel(q(percent ? t.ppPercentLabel() : t.ppSamePrice()), dialog));
+  auto* field = new QLineEdit(dialog);
+  field->setObjectName(QStringLiteral("pp-ask"));
+  field->setFixedWidth(360);
+  if (!percent) field->setPlaceholderText(QStringLiteral("₹ "));
+  column->addWidget(field);
+  if (percent) column->addWidget(new QLabel(q(t.ppPercentHint()), dialog));
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("cancel"), q(t.cancel()), "text");
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(cancel);
+  auto* ok = dialogButton(dialog, QStringLiteral("pp-ask-ok"), q(t.apply()));
+  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(ok);
+  column->addLayout(actions);
+  connect(dialog, &QDialog::accepted, this, [this, field, percent] {
+    const std::string answer = field->text().trimmed().toStdString();
+    const bool applied = percent ? model_.percentForTicked(answer) : model_.priceForTicked(answer);
+    if (applied) refreshRows();
+  });
+  dialog->open();
+  field->setFocus();
+}
+
+void PartyPricesScreen::save() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  if (saving_ || !model_.partyId()) return;
+  if (const auto refusal = model_.saveRefusal(t)) {
+    showMessage(this, q(*refusal));
+    return;
+  }
+  std::string partyName;
+  for (const auto& party : customers_) {
+    if (party.id == *model_.partyId()) partyName = party.name;
+  }
+  saving_ = true;
+  refreshRows();
+  const PendingPrices noted = model_.edits();
+  const auto entries = model_.saveEntries();
+  QPointer<PartyPricesScreen> self(this);
+  try {
+    auto writer = container_.read(partyPriceWriterProvider);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground([writer, entries] { writer(entries); },
+                          [self, noted, partyName](BackgroundResult<void>& result) {
+                            if (!self) return;
+                            self->saving_ = false;
+                            try {
+                              result.value();
+                              // Counted against the list as it is now: a product deleted
+                              // meanwhile is not counted.
+                              self->model_.setProducts(PartyPricesModel::products(
+                                  valueOr(self->container_.read(itemsProvider(std::string())))));
+                              const auto count = self->model_.saved(noted);
+                              showMessage(
+                                  self, q(TextScope::ofOrEnglish(self).ppSaved(count, partyName)));
+                            } catch (...) {
+                              showError(self, std::current_exception());
+                            }
+                            self->refreshRows();
+                          },
+                          this);
+  } catch (...) {
+    saving_ = false;
+    showError(this, std::current_exception());
+    refreshRows();
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,251 @@
+// The block is redrawn whole, once per round of changes of the product list, the user's
+// access or the product settings. The dialog rebuilds its count line, preview and Save
+// button on every change of its four fields.
+#include "features/items/variants_section.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "app/business/product_settings_providers.h"
+#include "app/business/rights_providers.h"
+#include "app/live/item_providers.h"
+#include "app/router/router_provider.h"
+#include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/card.h"
+#include "features/items/make_variants_model.h"
+#include "features/items/price_list_write.h"
+#include "features/items/variants_section_model.h"
+#include "features/parties/page_column.h"
+
+namespace morvane {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* linkRow(QWidget* parent, const QString& key, const QIcon& icon, const std::string& title,
+                 const std::string& subtitle, std::function<void()> onTap) {
+  auto* row = new TapArea(std::move(onTap), parent);
+  row->setObjectName(key);
+  auto* line = new QHBoxLayout(row);
+  if (!icon.isNull()) {
+    auto* mark = new QLabel(row);
+    mark->setPixmap(icon.pixmap(20, 20));
+    line->addWidget(mark);
+  }
+  auto* texts = new QVBoxLayout();
+  auto* heading = new QLabel(q(title), row);
+  heading->setObjectName(QStringLiteral("title"));
+  texts->addWidget(heading);
+  auto* below = new QLabel(q(subtitle), row);
+  below->setObjectName(QStringLiteral("subtitle"));
+  below->setProperty("textStyle", QStringLiteral("bodySmall"));
+  texts->addWidget(below);
+  line->addLayout(texts, 1);
+  auto* arrow = new QLabel(row);
+  arrow->setPixmap(row->style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, 16));
+  line->addWidget(arrow);
+  return row;
+}
+}  // namespace
+
+VariantsSection::VariantsSection(ProviderContainer& container, Item product, QWidget* parent)
+    : QWidget(parent), container_(container), product_(std::move(product)) {
+  setObjectName(QStringLiteral("variants-section"));
+  rows_ = new QVBoxLayout(this);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  auto later = [this] { follow(); };
+  watches_.push_back(container_.listen(itemsProvider(std::string()), later));
+  watches_.push_back(container_.listen(canWriteProvider, later));
+  watches_.push_back(container_.listen(rightsProvider, later));
+  watches_.push_back(container_.listen(productSettingsProvider, later));
+  redraw();
+}
+
+void VariantsSection::follow() {
+  if (redrawQueued_) return;
+  redrawQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawQueued_ = false;
+    redraw();
+  });
+}
+
+void VariantsSection::redraw() {
+  clearColumn(rows_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto items = container_.read(itemsProvider(std::string()));
+  const auto* loaded = items.valueOrNull();
+  if (loaded) {
+    // The product as last recorded: making its first variants gives it options.
+    for (const auto& row : *loaded) {
+      if (row.item.id == product_.id) product_ = row.item;
+    }
+  }
+  const VariantsSectionModel model(
+      product_, loaded ? std::optional<std::vector<ItemStock>>(*loaded) : std::nullopt,
+      VariantsSectionModel::mayMake(container_.read(canWriteProvider),
+                                    container_.read(rightsProvider)),
+      container_.read(productSettingsProvider).on("variants"));
+  const QIcon tag = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+  switch (model.shows()) {
+    case VariantsSectionModel::Shows::Nothing:
+      break;
+    case VariantsSectionModel::Shows::VariantOf: {
+      const Item parent = *model.parent();
+      rows_->addWidget(linkRow(this, QStringLiteral("variant-of"), tag, t.variantOf(parent.name),
+                               model.ownValues(), [this, id = parent.id] { open(id); }));
+      break;
+    }
+    case VariantsSectionModel::Shows::MakeButton: {
+      auto* make = new QPushButton(tag, q(t.variantsMake()), this);
+      make->setObjectName(QStringLiteral("make-variants"));
+      make->setProperty("variant", QStringLiteral("outlined"));
+      connect(make, &QPushButton::clicked, this,
+              [this] { showMakeVariants(this, container_, product_); });
+      rows_->addWidget(make, 0, Qt::AlignLeft);
+      break;
+    }
+    case VariantsSectionModel::Shows::Parent: {
+      auto* header = new QHBoxLayout();
+      auto* title = new QLabel(q(model.header(t)), this);
+      title->setObjectName(QStringLiteral("variants-title"));
+      title->setProperty("textStyle", QStringLiteral("titleMedium"));
+      header->addWidget(title, 1);
+      if (model.mayMake()) {
+        auto* add = dialogButton(this, QStringLiteral("add-variants"), q(t.variantsAdd()), "text");
+        add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+        connect(add, &QPushButton::clicked, this,
+                [this] { showMakeVariants(this, container_, product_); });
+        header->addWidget(add);
+      }
+      rows_->addLayout(header);
+      auto* options = new QLabel(q(model.optionNames()), this);
+      options->setObjectName(QStringLiteral("variants-options"));
+      options->setProperty("textStyle", QStringLiteral("bodySmall"));
+      rows_->addWidget(options);
+      for (const auto& row : model.rows()) {
+        rows_->addWidget(linkRow(this, q(row.key), QIcon(), row.title, row.subtitle,
+                                 [this, id = row.itemId] { open(id); }));
+      }
+      break;
+    }
+  }
+}
+
+void VariantsSection::open(const std::string& itemId) {
+  try {
+    container_.read(routerProvider)->push("/item/" + itemId);
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void showMakeVariants(QWidget* context, ProviderContainer& container, const Item& product) {
+  const AppLocalizations t = TextScope::ofOrEnglish(context);
+  auto model = std::make_shared<MakeVariantsModel>(t, product);
+  auto* dialog = new QDialog(context);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("make-variants-dialog"));
+  const QString title = q(model->adding() ? t.variantsAdd() : t.variantsMake());
+  dialog->setWindowTitle(title);
+  dialog->setFixedWidth(520);
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(title, dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(heading);
+  auto* hint = new QLabel(q(t.variantsHint()), dialog);
+  hint->setWordWrap(true);
+  column->addWidget(hint);
+
+  auto* count = new QLabel(dialog);
+  count->setObjectName(QStringLiteral("variants-count"));
+  auto* preview = new QLabel(dialog);
+  preview->setObjectName(QStringLiteral("variants-preview"));
+  preview->setWordWrap(true);
+  preview->setProperty("textStyle", QStringLiteral("bodySmall"));
+  auto* save = dialogButton(dialog, QStringLiteral("variants-save"), q(t.save()));
+  auto update = [model, count, preview, save, t] {
+    count->setText(q(model->countText(t)));
+    count->setProperty("tone", model->tooMany() ? QStringLiteral("error") : QString());
+    count->setStyleSheet(model->tooMany() ? QStringLiteral("color: palette(bright-text);")
+                                          : QString());
+    const std::string names = model->preview();
+    preview->setText(q(names));
+    preview->setVisible(!names.empty());
+    save->setEnabled(model->canSave());
+  };
+
+  auto optionRow = [&](int n, std::string& name, std::string& values, const char* valueHint) {
+    auto* line = new QHBoxLayout();
+    auto* nameField = new QLineEdit(q(name), dialog);
+    nameField->setObjectName(QStringLiteral("variant-option-%1").arg(n));
+    nameField->setPlaceholderText(q(t.variantOption()));
+    nameField->setToolTip(q(t.variantOption()));
+    nameField->setMaxLength(MakeVariantsModel::kOptionNameMax);
+    nameField->setFixedWidth(140);
+    nameField->setReadOnly(model->adding());
+    nameField->setEnabled(!model->adding());
+    auto* valuesField = new QLineEdit(dialog);
+    valuesField->setObjectName(QStringLiteral("variant-values-%1").arg(n));
+    valuesField->setPlaceholderText(QString::fromUtf8(valueHint));
+    valuesField->setToolTip(q(t.rByFieldValues()));
+    QObject::connect(nameField, &QLineEdit::textChanged, dialog, [&name, update](const QString& s) {
+      name = s.toStdString();
+      update();
+    });
+    QObject::connect(valuesField, &QLineEdit::textChanged, dialog,
+                     [&values, update](const QString& s) {
+                       values = s.toStdString();
+                       update();
+                     });
+    line->addWidget(nameField);
+    line->addWidget(valuesField, 1);
+    column->addLayout(line);
+  };
+  optionRow(1, model->name1, model->values1, "S, M, L, XL");
+  const std::string colourHint = t.variantColourHint();
+  if (model->showsOption2()) optionRow(2, model->name2, model->values2, colourHint.c_str());
+  column->addWidget(count);
+  column->addWidget(preview);
+
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("cancel"), q(t.cancel()), "text");
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(cancel);
+  actions->addWidget(save);
+  column->addLayout(actions);
+  update();
+
+  QPointer<QWidget> page(context);
+  QObject::connect(save, &QPushButton::clicked, dialog, [&container, dialog, model, page] {
+    if (!model->canSave()) return;
+    writeThen(
+        container, dialog,
+        [option1 = model->name1, option2 = model->name2, parentId = model->product().id,
+         pairs = model->pairs()](BillingRepository& r) {
+          return r.makeVariants(option1, option2, parentId, pairs);
+        },
+        [dialog, page](const std::vector<std::string>& ids) {
+          dialog->accept();
+          if (page) {
+            showMessage(page, q(TextScope::ofOrEnglish(page).variantsMade(
+                                  static_cast<std::int64_t>(ids.size()))));
+          }
+        });
+  });
+  dialog->open();
+}
+
+}  // namespace morvane
