@@ -65,6 +65,9 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
 }
 
 void HomeAlerts::refresh() {
+  // A page being rebuilt takes its old parts out of the window and deletes them a moment
+  // later; a change arriving in between finds no text scope and has nothing to show.
+  if (TextScope::find(this) == nullptr) return;
   while (QLayoutItem* item = dynamic_->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();

@@ -126,6 +126,24 @@ TEST_F(Home, MyDayOffersTheNextClockButton) {
   EXPECT_EQ(find("im-in"), nullptr);
 }
 
+TEST_F(Home, APartTakenOutOfThePageIgnoresChangesUntilItGoes) {
+  open({"billing"});
+  linkStaff();
+  auto* alerts = show(new HomeAlerts(env->container(), &window), 900);
+  ASSERT_TRUE(env->waitFor([&] { return find("im-in") != nullptr; }));
+  // A rebuilt page takes its old parts out of the window and deletes them a moment later.
+  alerts->setParent(nullptr);
+  db->execute(
+      "INSERT INTO attendance (id, staff_id, date, status, in_time) VALUES ('a1', 's1', ?, "
+      "'present', '09:30')",
+      {today()});
+  env->settle(300);
+  for (const std::string& line : env->logLines()) {
+    EXPECT_EQ(line.find("text scope"), std::string::npos) << line;
+  }
+  delete alerts;
+}
+
 TEST_F(Home, AFailedClockInShowsItsReason) {
   open({"billing"});
   linkStaff();
