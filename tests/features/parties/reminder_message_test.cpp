@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace morvane {
 namespace {
 
@@ -25,11 +23,9 @@ AgeingRow owingWithBills(int n, std::int64_t paise = 10000) {
   row.name = "Ram";
   row.balancePaise = paise * n;
   for (int i = n; i >= 1; --i) {
-    char date[11];
-    std::snprintf(date, sizeof date, "2026-03-%02d", i);
-    char number[8];
-    std::snprintf(number, sizeof number, "A-%04d", i);
-    row.dueBills.push_back(DueBill{number, date, paise, std::nullopt});
+    const std::string day = (i < 10 ? "0" : "") + std::to_string(i);
+    const std::string number = std::string("A-") + (i < 10 ? "000" : "00") + std::to_string(i);
+    row.dueBills.push_back(DueBill{number, "2026-03-" + day, paise, std::nullopt});
   }
   return row;
 }
