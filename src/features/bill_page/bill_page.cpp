@@ -29,6 +29,7 @@
 #include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_block.h"
 #include "features/home/frame_facts.h"
+#include "features/settings/table_columns_dialog.h"
 #include "features/sharing/print/pdf_preview.h"
 #include "features/sharing/print/print_bill.h"
 
@@ -143,6 +144,7 @@ void BillPage::build() {
     refresh();
   });
   table_ = new BillTable(container_, model_, body);
+  table_->setColumnsDialog(billTableColumnsDialog(container_, this));
   blocks->addWidget(table_);
   blocks->addWidget(pair(
       body, [this](QWidget* box) { return new PaymentBlock(container_, model_, box); },

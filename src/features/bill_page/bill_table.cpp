@@ -41,6 +41,7 @@
 #include "features/bill_page/bill_row_view.h"
 #include "features/bill_page/product_cell.h"
 #include "features/invoices/margin_providers.h"
+#include "features/settings/table_columns_titles.h"
 
 namespace morvane {
 
@@ -53,22 +54,6 @@ bool rightAligned(const std::string& key) {
                                "gst_amt", "amount",     "mrp",      "price_before_tax",
                                "taxable", "final_price"};
   return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
-}
-
-std::string heading(const AppLocalizations& t, const TableColumn& column, const FieldNames& names) {
-  if (column.label) return *column.label;
-  const std::string& key = column.key;
-  if (key == "sno") return "#";
-  if (key == "name") return t.colItem();
-  if (key == "qty") return t.qty();
-  if (key == "unit") return t.unit();
-  if (key == "price") return t.bpPricePerUnit();
-  if (key == "discount") return t.discount() + " \u20B9";
-  if (key == "discount_pct") return t.discount() + " %";
-  if (key == "gst_pct") return t.colGst() + " %";
-  if (key == "gst_amt") return t.colGst() + " \u20B9";
-  if (key == "amount") return t.amount();
-  return TableColumns::printedHeading(key, names);
 }
 
 FieldNames fieldNames(const std::optional<BusinessData>& shop) {
@@ -328,7 +313,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
       auto* cell = new QWidget(header_);
       auto* stack = new QVBoxLayout(cell);
       stack->setContentsMargins(0, 0, 0, 0);
-      stack->addWidget(headingLabel(q(heading(t, columnOf(first), names)), true, cell));
+      stack->addWidget(headingLabel(q(columnHeading(t, columnOf(first), names)), true, cell));
       priceTax_ = new QComboBox(cell);
       priceTax_->setObjectName(QStringLiteral("bp-price-tax"));
       priceTax_->addItem(q(t.withTax()), true);
@@ -342,7 +327,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
       continue;
     }
     headings[first] =
-        headingLabel(q(heading(t, columnOf(first), names)), rightAligned(first), header_);
+        headingLabel(q(columnHeading(t, columnOf(first), names)), rightAligned(first), header_);
   }
   QToolButton* settingsButton = nullptr;
   if (columnsButton_) {
