@@ -12,6 +12,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
+#include "features/invoices/confirm_question.h"
 #include "features/invoices/warning_icon.h"
 
 namespace morvane {
@@ -54,41 +55,10 @@ void askBillQuestion(QWidget* page, const std::string& title, const std::string&
                      const std::optional<std::string>& warning, QWidget* field,
                      const std::string& keep, const std::string& confirm, const QString& confirmKey,
                      std::function<void(bool)> done) {
-  auto* dialog = new QDialog(page);
-  dialog->setObjectName(QStringLiteral("bill-question"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(q(title));
-  auto* column = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(q(title), dialog);
-  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(heading);
-  auto* body = new QLabel(q(text), dialog);
-  body->setWordWrap(true);
-  column->addWidget(body);
-  if (warning) {
-    auto* note = new QLabel(q(*warning), dialog);
-    note->setObjectName(QStringLiteral("question-warning"));
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
-    column->addWidget(note);
-  }
-  if (field) {
-    field->setParent(dialog);
-    column->addWidget(field);
-  }
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* no = dialogButton(dialog, QStringLiteral("keep-bill"), q(keep), "text");
-  QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
-  actions->addWidget(no);
-  auto* yes = dialogButton(dialog, confirmKey, q(confirm));
-  yes->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kLossRed.name()));
-  QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
-  actions->addWidget(yes);
-  column->addLayout(actions);
-  QObject::connect(dialog, &QDialog::finished, page,
-                   [done = std::move(done)](int code) { done(code == QDialog::Accepted); });
-  dialog->open();
+  askConfirmQuestion(page,
+                     ConfirmQuestion{QStringLiteral("bill-question"), QStringLiteral("keep-bill"),
+                                     confirmKey, title, text, keep, confirm, warning, field},
+                     std::move(done));
 }
 
 void runChange(QWidget* page, ProviderContainer& container,

@@ -29,6 +29,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
+#include "features/invoices/confirm_question.h"
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_view_model.h"
@@ -49,30 +50,11 @@ QString errorColour() { return QStringLiteral("color: %1;").arg(kLossRed.name())
 void askToConfirm(QWidget* page, const std::string& title, const std::string& text,
                   const std::string& keep, const std::string& confirm, const QString& confirmKey,
                   std::function<void(bool)> done) {
-  auto* dialog = new QDialog(page);
-  dialog->setObjectName(QStringLiteral("payment-question"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(q(title));
-  auto* column = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(q(title), dialog);
-  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(heading);
-  auto* body = new QLabel(q(text), dialog);
-  body->setWordWrap(true);
-  column->addWidget(body);
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* no = dialogButton(dialog, QStringLiteral("keep-payment"), q(keep), "text");
-  QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
-  actions->addWidget(no);
-  auto* yes = dialogButton(dialog, confirmKey, q(confirm));
-  yes->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kLossRed.name()));
-  QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
-  actions->addWidget(yes);
-  column->addLayout(actions);
-  QObject::connect(dialog, &QDialog::finished, page,
-                   [done = std::move(done)](int code) { done(code == QDialog::Accepted); });
-  dialog->open();
+  askConfirmQuestion(
+      page,
+      ConfirmQuestion{QStringLiteral("payment-question"), QStringLiteral("keep-payment"),
+                      confirmKey, title, text, keep, confirm, std::nullopt, nullptr},
+      std::move(done));
 }
 
 QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,

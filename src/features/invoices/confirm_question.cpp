@@ -1,0 +1,60 @@
+#include "features/invoices/confirm_question.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ui/forms/dialog_button.h"
+#include "features/invoices/warning_icon.h"
+
+namespace morvane {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<void(bool)> done) {
+  const auto& [dialogKey, keepKey, confirmKey, title, text, keep, confirm, warning, field] =
+      question;
+  auto* dialog = new QDialog(page);
+  dialog->setObjectName(dialogKey);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(q(title));
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(q(title), dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(heading);
+  auto* body = new QLabel(q(text), dialog);
+  body->setWordWrap(true);
+  column->addWidget(body);
+  if (warning) {
+    auto* note = new QLabel(q(*warning), dialog);
+    note->setObjectName(QStringLiteral("question-warning"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    column->addWidget(note);
+  }
+  if (field) {
+    field->setParent(dialog);
+    column->addWidget(field);
+  }
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* no = dialogButton(dialog, keepKey, q(keep), "text");
+  QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(no);
+  auto* yes = dialogButton(dialog, confirmKey, q(confirm));
+  yes->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kLossRed.name()));
+  QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(yes);
+  column->addLayout(actions);
+  QObject::connect(dialog, &QDialog::finished, page,
+                   [done = std::move(done)](int code) { done(code == QDialog::Accepted); });
+  dialog->open();
+}
+
+}  // namespace morvane
