@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,12 @@ TEST_F(UnitsPage, AddsAUnitInLowerCaseAndRefusesATakenShortName) {
   EXPECT_EQ(stored("unit_conversions"), nlohmann::json::array()) << "both lists are written";
 
   ASSERT_TRUE(env.waitFor([&] { return find("add-unit")->isEnabled(); }));
+  // The check of a taken name reads the settings, which follow the save a moment later.
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto units = c.read(productSettingsProvider).units();
+    return std::any_of(units.begin(), units.end(),
+                       [](const ShopUnit& u) { return u.shortName == "thl"; });
+  }));
   dialog = openDialog("add-unit", "add-unit-dialog");
   ASSERT_TRUE(dialog);
   type(dialog, "unit-name", "Thaila 2");
