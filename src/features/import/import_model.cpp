@@ -5,19 +5,13 @@
 
 #include "core/money/plain_rupees.h"
 #include "domain/units/quantity.h"
+#include "domain/units/unicode_text.h"
 
 namespace morvane {
 
 namespace {
 
 constexpr const char* kDot = " \u00b7 ";
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 bool present(const nlohmann::ordered_json& values, const char* key) {
   return values.contains(key) && !values[key].is_null();
@@ -145,7 +139,7 @@ std::vector<std::pair<int, std::string>> ImportModel::choosableColumns() const {
   if (!sheet_ || sheet_->empty()) return out;
   const ImportRules::Row& header = sheet_->front();
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string heading = trimmed(header[i]);
+    const std::string heading = text::trim(header[i]);
     if (!heading.empty()) out.emplace_back(static_cast<int>(i), header[i]);
   }
   return out;

@@ -45,12 +45,6 @@ bool holds(const std::vector<std::string>& rights, const char* right) {
   return std::find(rights.begin(), rights.end(), right) != rights.end();
 }
 
-const HsnIndex* loadedIndex(ProviderContainer& container) {
-  const auto value = container.read(hsnIndexProvider);
-  const auto* index = value.valueOrNull();
-  return index ? index->get() : nullptr;
-}
-
 struct ReadSheet {
   std::vector<ImportRules::Row> rows;
   std::string fileName;
@@ -89,7 +83,7 @@ ImportScreen::ImportScreen(ProviderContainer& container, ImportKind kind, QWidge
 }
 
 void ImportScreen::recheck() {
-  model_.recheck(loadedIndex(container_), container_.read(shopHsnProvider));
+  model_.recheck(loadedHsnIndex(container_), container_.read(shopHsnProvider));
 }
 
 void ImportScreen::rebuild() {
@@ -244,7 +238,7 @@ QWidget* ImportScreen::sheetView(QWidget* parent) {
   if (model_.products()) {
     addSwitch("import-fill-hsn", t.importFillHsn(), t.importFillHsnHint(), model_.fillHsn(),
               [this](bool on) {
-                model_.setFillHsn(on, loadedIndex(container_), container_.read(shopHsnProvider));
+                model_.setFillHsn(on, loadedHsnIndex(container_), container_.read(shopHsnProvider));
               });
   }
   addSwitch("import-update", t.importUpdateExisting(), t.importUpdateHint(),

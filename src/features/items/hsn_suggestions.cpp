@@ -70,13 +70,13 @@ QIcon sourceIcon(const QWidget* widget, HsnSource from) {
   return widget->style()->standardIcon(QStyle::SP_FileDialogContentsView);
 }
 
-const HsnIndex* loadedIndex(ProviderContainer& container) {
+}  // namespace
+
+const HsnIndex* loadedHsnIndex(ProviderContainer& container) {
   const auto value = container.read(hsnIndexProvider);
   const auto* index = value.valueOrNull();
   return index ? index->get() : nullptr;
 }
-
-}  // namespace
 
 const Provider<ShopCodes> shopHsnProvider("shopHsnProvider", [](Ref& ref) {
   const auto list = ref.watch(itemsProvider(std::string()));
@@ -179,7 +179,7 @@ void HsnSuggestions::show(const std::string& name, bool service,
 }
 
 void HsnSuggestions::redraw() {
-  const HsnIndex* index = loadedIndex(container_);
+  const HsnIndex* index = loadedHsnIndex(container_);
   std::vector<HsnChoice> chips;
   if (index) {
     chips = HsnSuggestionsModel::chips(TextScope::ofOrEnglish(this), *index, name_, service_,
@@ -269,7 +269,7 @@ HsnSearchDialog::HsnSearchDialog(ProviderContainer& container, const QString& qu
 }
 
 void HsnSearchDialog::redraw() {
-  const HsnIndex* index = loadedIndex(container_);
+  const HsnIndex* index = loadedHsnIndex(container_);
   if (!index) {
     results_->setCurrentIndex(0);
     return;

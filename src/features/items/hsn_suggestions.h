@@ -36,6 +36,8 @@ extern const Provider<std::string> hsnAssetPathProvider;
 // The official list, read and indexed once; a missing or damaged asset is the
 // AssetReadError the value holds.
 extern const FutureProvider<std::shared_ptr<const HsnIndex>> hsnIndexProvider;
+// The list once it has loaded, else null (still loading, or failed).
+const HsnIndex* loadedHsnIndex(ProviderContainer& container);
 
 // Decompresses the gzip bytes, checks that they are UTF-8 and indexes the lines.
 HsnIndex hsnIndexFromGzip(std::string_view bytes);
