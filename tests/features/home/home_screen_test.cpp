@@ -137,10 +137,9 @@ TEST_F(Home, APartTakenOutOfThePageIgnoresChangesUntilItGoes) {
       "INSERT INTO attendance (id, staff_id, date, status, in_time) VALUES ('a1', 's1', ?, "
       "'present', '09:30')",
       {today()});
-  env->settle(300);
-  for (const std::string& line : env->logLines()) {
-    EXPECT_EQ(line.find("text scope"), std::string::npos) << line;
-  }
+  // Without the guard the change asks for texts outside any text scope, and that throws
+  // out of the event loop.
+  EXPECT_NO_THROW(env->settle(300));
   delete alerts;
 }
 
