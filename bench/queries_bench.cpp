@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -79,10 +80,15 @@ struct Fixture {
 
   ~Fixture() { direct->close(); }
 
-  // The last statement `read` runs through the layer, prepared on the raw connection.
+  // The last query `read` runs through the layer, prepared on the raw connection; the
+  // BEGIN and COMMIT of the layer's read transaction around it are left out.
   template <class F>
   Statement plainOf(F&& read) {
-    return file.prepare(file.statementsOf(std::forward<F>(read)).back());
+    const auto statements = file.statementsOf(std::forward<F>(read));
+    const auto query = std::find_if(statements.rbegin(), statements.rend(), [](const auto& sql) {
+      return sql.rfind("SELECT", 0) == 0 || sql.rfind("WITH", 0) == 0;
+    });
+    return file.prepare(query == statements.rend() ? std::string() : *query);
   }
 };
 
