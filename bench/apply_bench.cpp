@@ -212,11 +212,13 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
   std::string page = pageText(number);
   std::vector<Row> rows;
   double applying = 0;
+  double parsing = 0;
   bench::compareToPlain(
       state,
       [&] {
         const auto start = std::chrono::steady_clock::now();
         auto json = nlohmann::ordered_json::parse(page);
+        parsing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         app->transaction([&] {
           for (auto& op : json.at("ops")) store.apply(SyncOp::fromJson(std::move(op)));
           app->setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
@@ -232,6 +234,7 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
   const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
   const double ratio = state.counters["ratio"];
   state.counters["ops_per_s"] = opsPerSecond;
+  state.counters["parse_ms"] = parsing * 1000 / state.iterations();
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
   state.counters["goal_met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
   std::printf(

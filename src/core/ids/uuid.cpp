@@ -3,10 +3,11 @@
 #include "core/ids/uuid.h"
 
 #include <openssl/rand.h>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <chrono>
-#include <vector>
+#include <memory>
 
 namespace morvane {
 
@@ -47,10 +48,19 @@ std::string Uuid::v5(std::string_view namespaceUuid, std::string_view name) {
 }
 
 std::string Uuid::v5(const UuidBytes& namespaceBytes, std::string_view name) {
-  std::vector<unsigned char> input(namespaceBytes.begin(), namespaceBytes.end());
-  input.insert(input.end(), name.begin(), name.end());
+  // Postings derive several ids a row, so the digest is fetched once and each thread keeps
+  // its context instead of the one-shot call looking both up again every time.
+  static const std::unique_ptr<EVP_MD, void (*)(EVP_MD*)> sha1(
+      EVP_MD_fetch(nullptr, "SHA1", nullptr), EVP_MD_free);
+  thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(
+      EVP_MD_CTX_new(), EVP_MD_CTX_free);
   unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(input.data(), input.size(), digest);
+  if (!sha1 || !context || EVP_DigestInit_ex2(context.get(), sha1.get(), nullptr) != 1 ||
+      EVP_DigestUpdate(context.get(), namespaceBytes.data(), namespaceBytes.size()) != 1 ||
+      EVP_DigestUpdate(context.get(), name.data(), name.size()) != 1 ||
+      EVP_DigestFinal_ex(context.get(), digest, nullptr) != 1) {
+    throw UuidError("SHA-1 is not available for a name-based id");
+  }
   UuidBytes b{};
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = digest[i];
   setVersionAndVariant(b, 5);
