@@ -273,9 +273,18 @@ TEST_F(PartyPricesPage, AnImportAsksFirstThenSavesTheSheetInOneWriteAndResetsThe
   EXPECT_EQ(preview->findChild<QLabel*>("pp-import-found")->text(), "2 prices for 1 customers");
   EXPECT_EQ(preview->findChild<QLabel*>("pp-import-skipped")->text(), "1 rows not taken");
   EXPECT_EQ(preview->findChild<QLabel*>("pp-import-problems")->text(), "Row 4: product not found");
-  // Given up only once the user says yes.
+  // Given up only once the user says yes and the sheet is stored: a failed write keeps them.
   EXPECT_EQ(s->model().edits().size(), 1u);
+  fail = true;
   preview->findChild<QPushButton*>("pp-import-ok")->click();
+  ASSERT_TRUE(env->waitFor([&] { return said("Something went wrong. Please try again.") == 1; }));
+  EXPECT_EQ(s->model().edits(), (PendingPrices{{"dal", 9000}}));
+  EXPECT_TRUE(s->findChild<QPushButton*>("pp-save")->isEnabled());
+
+  fail = false;
+  s->findChild<QToolButton*>("pp-import")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-leave"));
+  ASSERT_TRUE(answer("pp-import-dialog", "pp-import-ok"));
   ASSERT_TRUE(env->waitFor([&] { return said("2 prices saved") == 1; }));
   EXPECT_EQ(writes, (std::vector<std::vector<PartyPriceEntry>>{
                         {{"ravi", "tea", 10500, true}, {"ravi", "dal", std::nullopt, false}}}));
