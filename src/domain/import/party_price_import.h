@@ -26,16 +26,17 @@ enum class PriceRowProblem {
 // The localization key of the text shown after "Row n: ".
 std::string_view textKey(PriceRowProblem problem);
 
-struct PartyPrice {
+// One price a sheet row sets; a type of its own, apart from the party_prices row.
+struct SheetPartyPrice {
   std::string partyId;
   std::string productId;
   std::optional<std::int64_t> pricePaise;  // none: the sheet's cell was blank, clear the price
-  bool operator==(const PartyPrice&) const = default;
+  bool operator==(const SheetPartyPrice&) const = default;
 };
 
 struct PartyPriceSheet {
   // One entry per (party, product) pair, in the order the rows were taken.
-  std::vector<PartyPrice> prices;
+  std::vector<SheetPartyPrice> prices;
   // (sheet row number, why it was not taken), in row order; the header is row 1.
   std::vector<std::pair<int, PriceRowProblem>> problems;
   bool operator==(const PartyPriceSheet&) const = default;

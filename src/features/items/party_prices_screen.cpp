@@ -12,15 +12,20 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/party_providers.h"
+#include "app/router/router_provider.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
@@ -29,6 +34,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "data/repositories/queries/product_line.h"
+#include "features/import/pick_sheet.h"
 #include "features/items/price_list_rows.h"
 #include "features/items/price_list_write.h"
 #include "features/parties/page_column.h"
@@ -59,6 +65,9 @@ PartyPricesScreen::PartyPricesScreen(ProviderContainer& container,
                                      std::optional<std::string> itemId, QWidget* parent)
     : QWidget(parent), container_(container), model_(std::move(partyId), std::move(itemId)) {
   setObjectName(QStringLiteral("party-prices-screen"));
+  onLeave = [c = &container_] {
+    if (auto router = c->read(routerProvider)) router->pop();
+  };
   page_ = new QVBoxLayout(this);
   auto later = [this] { scheduleRedraw(); };
   watches_.push_back(container_.listen(partiesProvider(std::string()), later));
@@ -138,9 +147,25 @@ void PartyPricesScreen::redraw() {
   model_.setProducts(
       PartyPricesModel::products(valueOr(container_.read(itemsProvider(std::string())))));
 
+  auto* titleRow = new QHBoxLayout();
+  auto* back = new QToolButton(body_);
+  back->setObjectName(QStringLiteral("pp-back"));
+  back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  connect(back, &QToolButton::clicked, this, [this] { requestBack(); });
+  titleRow->addWidget(back);
   auto* title = new QLabel(q(t.psPartyPrices()), body_);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(title);
+  titleRow->addWidget(title, 1);
+  if (editable()) {
+    auto* importButton = new QToolButton(body_);
+    importButton->setObjectName(QStringLiteral("pp-import"));
+    importButton->setText(q(t.importFromExcel()));
+    importButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    importButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(importButton, &QToolButton::clicked, this, [this] { importPrices(); });
+    titleRow->addWidget(importButton);
+  }
+  column->addLayout(titleRow);
 
   auto* switchRow = new QHBoxLayout();
   auto segment = [&](const char* key, const std::string& text, bool byProduct) {
@@ -524,27 +549,30 @@ void PartyPricesScreen::save() {
   for (const auto& party : customers_) {
     if (party.id == *model_.partyId()) partyName = party.name;
   }
+  const PendingPrices noted = model_.edits();
+  write(model_.saveEntries(), [this, noted, partyName] {
+    // Counted against the list as it is now: a product deleted meanwhile is not counted.
+    model_.setProducts(
+        PartyPricesModel::products(valueOr(container_.read(itemsProvider(std::string())))));
+    const auto count = model_.saved(noted);
+    showMessage(this, q(TextScope::ofOrEnglish(this).ppSaved(count, partyName)));
+  });
+}
+
+void PartyPricesScreen::write(std::vector<PartyPriceEntry> entries, std::function<void()> saved) {
   saving_ = true;
   refreshRows();
-  const PendingPrices noted = model_.edits();
-  const auto entries = model_.saveEntries();
   QPointer<PartyPricesScreen> self(this);
   try {
     auto writer = container_.read(partyPriceWriterProvider);
     container_.read(backgroundRunnerProvider)
-        ->runInBackground([writer, entries] { writer(entries); },
-                          [self, noted, partyName](BackgroundResult<void>& result) {
+        ->runInBackground([writer, entries = std::move(entries)] { writer(entries); },
+                          [self, saved = std::move(saved)](BackgroundResult<void>& result) {
                             if (!self) return;
                             self->saving_ = false;
                             try {
                               result.value();
-                              // Counted against the list as it is now: a product deleted
-                              // meanwhile is not counted.
-                              self->model_.setProducts(PartyPricesModel::products(
-                                  valueOr(self->container_.read(itemsProvider(std::string())))));
-                              const auto count = self->model_.saved(noted);
-                              showMessage(
-                                  self, q(TextScope::ofOrEnglish(self).ppSaved(count, partyName)));
+                              saved();
                             } catch (...) {
                               showError(self, std::current_exception());
                             }
@@ -556,6 +584,102 @@ void PartyPricesScreen::save() {
     showError(this, std::current_exception());
     refreshRows();
   }
+}
+
+void PartyPricesScreen::requestBack() {
+  afterLeaveCheck([this] {
+    model_.undoAll();
+    if (onLeave) onLeave();
+  });
+}
+
+void PartyPricesScreen::importPrices() {
+  if (!editable() || saving_) return;
+  afterLeaveCheck([this] {
+    // The lists as the page has them now; the rows fall back to the chosen customer only
+    // in the by-customer view.
+    auto flow = std::make_shared<const PartyPriceImportFlow>(
+        customers_, model_.allProducts(), model_.byProduct() ? std::nullopt : model_.partyId());
+    QPointer<PartyPricesScreen> self(this);
+    container_.read(pickSheetProvider)(this, [self, flow](std::optional<PickedSheet> picked) {
+      if (!self || !picked) return;
+      self->container_.read(backgroundRunnerProvider)
+          ->runInBackground(
+              [flow, picked = std::move(*picked)] {
+                return flow->read(picked.bytes, picked.fileName);
+              },
+              [self, flow](BackgroundResult<std::optional<PartyPriceSheet>>& result) {
+                if (!self) return;
+                try {
+                  const auto& sheet = result.value();
+                  if (!sheet) {
+                    showMessage(self, q(TextScope::ofOrEnglish(self).ppImportColumns()));
+                    return;
+                  }
+                  self->showPreview(*flow, *sheet);
+                } catch (...) {
+                  showError(self, std::current_exception());
+                }
+              },
+              self);
+    });
+  });
+}
+
+void PartyPricesScreen::showPreview(const PartyPriceImportFlow& flow,
+                                    const PartyPriceSheet& sheet) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const auto preview = PartyPriceImportFlow::preview(sheet, t);
+  auto* dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("pp-import-dialog"));
+  dialog->setWindowTitle(q(t.importFromExcel()));
+  auto* column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(q(t.importFromExcel()), dialog);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  column->addWidget(heading);
+  auto* scroll = new QScrollArea(dialog);
+  scroll->setFixedWidth(420);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  auto* lines = new QVBoxLayout(content);
+  auto* found = new QLabel(q(preview.found), content);
+  found->setObjectName(QStringLiteral("pp-import-found"));
+  lines->addWidget(found);
+  if (!preview.skipped.empty()) {
+    auto* skipped = new QLabel(q(preview.skipped), content);
+    skipped->setObjectName(QStringLiteral("pp-import-skipped"));
+    lines->addWidget(skipped);
+    QStringList rows;
+    for (const auto& row : preview.problems) rows << q(row);
+    auto* problems = new QLabel(rows.join(QLatin1Char('\n')), content);
+    problems->setObjectName(QStringLiteral("pp-import-problems"));
+    problems->setWordWrap(true);
+    lines->addWidget(problems);
+  }
+  lines->addStretch(1);
+  scroll->setWidget(content);
+  column->addWidget(scroll, 1);
+  auto* actions = new QHBoxLayout();
+  actions->addStretch(1);
+  auto* cancel = dialogButton(dialog, QStringLiteral("pp-import-cancel"), q(t.cancel()), "text");
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  actions->addWidget(cancel);
+  auto* ok = dialogButton(dialog, QStringLiteral("pp-import-ok"), q(t.ppImportSave()));
+  ok->setEnabled(preview.maySave);
+  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  actions->addWidget(ok);
+  column->addLayout(actions);
+  // All of the sheet's prices in one write; then the page starts again from the stored prices.
+  connect(dialog, &QDialog::accepted, this, [this, entries = flow.entries(sheet)] {
+    if (saving_) return;
+    const auto count = static_cast<std::int64_t>(entries.size());
+    write(entries, [this, count] {
+      model_.undoAll();
+      showMessage(this, q(TextScope::ofOrEnglish(this).ppImported(count)));
+    });
+  });
+  dialog->open();
 }
 
 }  // namespace morvane

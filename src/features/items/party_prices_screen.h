@@ -1,8 +1,9 @@
 // The party prices page ("/items/party-prices", query "party" and "item"): by customer,
 // a table of every product with its universal price and the customer's own price box,
 // changed in bulk for ticked rows and saved together; by product, the customers with an
-// own price for one product. Rules live in PartyPricesModel; a save goes through
-// partyPriceWriterProvider off the UI thread.
+// own price for one product; a spreadsheet import of many customers' prices. Rules live in
+// PartyPricesModel and PartyPriceImportFlow; saves go through partyPriceWriterProvider off
+// the UI thread.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 #include "app/state/container.h"
 #include "app/state/providers.h"
+#include "features/items/party_price_import_flow.h"
 #include "features/items/party_prices_model.h"
 
 class QVBoxLayout;
@@ -34,6 +36,11 @@ class PartyPricesScreen : public QWidget {
                     std::optional<std::string> itemId, QWidget* parent = nullptr);
 
   const PartyPricesModel& model() const { return model_; }
+  // What the back action does when nothing is pending or the user chose to leave; the
+  // router's pop unless replaced.
+  std::function<void()> onLeave;
+  // The back action: leaves at once without pending changes, else asks first.
+  void requestBack();
 
  private:
   void follow();
@@ -49,6 +56,12 @@ class PartyPricesScreen : public QWidget {
   void afterLeaveCheck(std::function<void()> then);
   void tickedAction(const std::string& action);
   void save();
+  // The spreadsheet import: leave check, pick, read off the UI thread, preview, write.
+  void importPrices();
+  void showPreview(const PartyPriceImportFlow& flow, const PartyPriceSheet& sheet);
+  // One write through partyPriceWriterProvider off the UI thread while saving_ is set;
+  // saved runs after a success while the page is open, a failure is shown.
+  void write(std::vector<PartyPriceEntry> entries, std::function<void()> saved);
   bool editable() const;
 
   ProviderContainer& container_;
@@ -58,7 +71,7 @@ class PartyPricesScreen : public QWidget {
   Subscription itemWatch_;
   std::vector<Party> customers_;
   std::vector<Item> shown_;
-  bool saving_ = false;
+  bool saving_ = false;  // a save or an import's write is running
   bool redrawQueued_ = false;
   QVBoxLayout* page_ = nullptr;
   QWidget* body_ = nullptr;

@@ -58,7 +58,7 @@ TEST(PartyPriceImport, ResolvesPartiesAndProductsAndReportsEachRowOnce) {
       kParties, std::nullopt, kProducts);
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(sheet->prices,
-            (std::vector<PartyPrice>{
+            (std::vector<SheetPartyPrice>{
                 {"c-1", "p-1", 125050}, {"c-2", "p-3", std::nullopt}, {"c-2", "p-4", 4000}}));
   EXPECT_EQ(sheet->problems, (Problems{{4, PriceRowProblem::unknownCustomer},
                                        {5, PriceRowProblem::noCustomer},
@@ -72,7 +72,8 @@ TEST(PartyPriceImport, AFixedPartyStandsInForTheMissingColumnOrCell) {
   const Rows productAndPrice = {{"Product", "Price"}, {"Tea", "10"}, {"Basmati Rice", "20"}};
   const auto forOne = PartyPriceImport::read(productAndPrice, kParties, "c-9", kProducts);
   ASSERT_TRUE(forOne.has_value());
-  EXPECT_EQ(forOne->prices, (std::vector<PartyPrice>{{"c-9", "p-2", 1000}, {"c-9", "p-1", 2000}}));
+  EXPECT_EQ(forOne->prices,
+            (std::vector<SheetPartyPrice>{{"c-9", "p-2", 1000}, {"c-9", "p-1", 2000}}));
   EXPECT_TRUE(forOne->problems.empty());
 
   // A party cell still names the party, and naming nobody is refused.
@@ -81,7 +82,7 @@ TEST(PartyPriceImport, AFixedPartyStandsInForTheMissingColumnOrCell) {
       kProducts);
   ASSERT_TRUE(named.has_value());
   EXPECT_EQ(named->problems, (Problems{{2, PriceRowProblem::unknownCustomer}}));
-  EXPECT_EQ(named->prices, (std::vector<PartyPrice>{{"c-1", "p-2", 200}}));
+  EXPECT_EQ(named->prices, (std::vector<SheetPartyPrice>{{"c-1", "p-2", 200}}));
 }
 
 TEST(PartyPriceImport, GivesNothingWithoutTheNeededColumns) {

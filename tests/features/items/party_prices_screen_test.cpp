@@ -1,6 +1,7 @@
 // The party prices page offscreen over an in-memory business: the view the route opens,
-// the leave check before the by-product view, a page that may not be changed, synced
-// own prices in untouched boxes, and saves held back or failed through the writer seam.
+// the leave check before the by-product view and the back action, a page that may not be
+// changed, synced own prices in untouched boxes, the ticked actions' dialogs, saves held
+// back or failed through the writer seam, and the spreadsheet import from a picked file.
 #include "features/items/party_prices_screen.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -19,6 +21,7 @@
 #include "app/business/repository_provider.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/import/pick_sheet.h"
 #include "features/items/price_list_rows.h"
 
 namespace morvane {
@@ -31,6 +34,8 @@ class PartyPricesPage : public ::testing::Test {
   std::vector<std::vector<PartyPriceEntry>> writes;
   std::shared_ptr<std::promise<void>> release;  // holds a write back while set
   bool fail = false;
+  std::optional<PickedSheet> picked;  // what the file dialog hands back
+  int picks = 0;
   std::unique_ptr<BusinessEnv> env;
   ProviderContainer* c = nullptr;
   QWidget page;
@@ -45,7 +50,11 @@ class PartyPricesPage : public ::testing::Test {
                                     }));
     env = std::make_unique<BusinessEnv>(
         sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1", shop(kShopA, canWrite)),
-        std::vector<Override>{writer});
+        std::vector<Override>{
+            writer, overrideWithValue(pickSheetProvider, PickSheetFn([this](QWidget*, auto done) {
+                                        ++picks;
+                                        done(picked);
+                                      }))});
     c = &env->container();
     auto db = c->read(databaseProvider);
     db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
@@ -80,6 +89,40 @@ class PartyPricesPage : public ::testing::Test {
   static void type(QLineEdit* b, const QString& text) {
     b->setText(text);
     emit b->textEdited(text);
+  }
+  QDialog* dialog(const char* name) {
+    QDialog* found = nullptr;
+    env->waitFor([&] { return (found = page.findChild<QDialog*>(name)) && found->isVisible(); });
+    return found;
+  }
+  // Clicks button in the dialog of that name; false when either is missing.
+  bool answer(const char* name, const char* button) {
+    auto* d = dialog(name);
+    auto* b = d ? d->findChild<QPushButton*>(button) : nullptr;
+    if (b) b->click();
+    return b != nullptr;
+  }
+  // Ticks the named rows and answers the action's dialog with answer.
+  void tickedAction(QWidget* s, std::vector<const char*> names, const char* action,
+                    const QString& answer) {
+    for (const char* name : names) {
+      s->findChild<QCheckBox*>(QStringLiteral("pp-tick-") + QLatin1String(name))->setChecked(true);
+    }
+    s->findChild<QToolButton*>("pp-actions")->menu()->findChild<QAction*>(action)->trigger();
+    auto* ask = dialog("pp-ask-dialog");
+    ASSERT_TRUE(ask);
+    ask->findChild<QLineEdit*>("pp-ask")->setText(answer);
+    ask->findChild<QPushButton*>("pp-ask-ok")->click();
+    env->settle(20);
+  }
+  void pick(const std::string& text, const std::string& name = "prices.csv") {
+    picked = PickedSheet{{text.begin(), text.end()}, name};
+  }
+  // How often text is on show or waiting in the message bar.
+  int said(const std::string& text) {
+    auto* bar = MessageBar::of(&page);
+    const QString wanted = QString::fromStdString(text);
+    return static_cast<int>(bar->queued().count(wanted)) + (bar->currentText() == wanted);
   }
 };
 
@@ -116,6 +159,7 @@ TEST_F(PartyPricesPage, APageThatMayNotChangeDisablesBoxesActionsAndSaveButTicks
   start({"billing"});
   auto* s = open(std::string("ravi"), std::nullopt);
   EXPECT_FALSE(waitBox(s, "Tea")->isEnabled());
+  EXPECT_FALSE(s->findChild<QToolButton*>("pp-import"));
   auto* tick = s->findChild<QCheckBox*>("pp-tick-Tea");
   tick->setChecked(true);
   EXPECT_TRUE(s->model().ticked("tea"));
@@ -127,6 +171,7 @@ TEST_F(PartyPricesPage, APageThatMayNotChangeDisablesBoxesActionsAndSaveButTicks
   auto* byProduct = open(std::nullopt, std::string("tea"));
   ASSERT_TRUE(env->waitFor([&] { return byProduct->findChild<QWidget*>("pp-item-row-Ravi"); }));
   EXPECT_FALSE(byProduct->findChild<QToolButton*>("pp-item-remove-Ravi"));
+  EXPECT_FALSE(byProduct->findChild<QToolButton*>("pp-import"));
 }
 
 TEST_F(PartyPricesPage, ASyncedOwnPriceShowsInAnUntouchedBoxOnly) {
@@ -171,6 +216,116 @@ TEST_F(PartyPricesPage, AChangeTypedWhileTheSaveRunsStaysPendingAndAFailureKeeps
                "Some boxes are marked red: correct them first") ||
            MessageBar::of(&page)->currentText() == "Some boxes are marked red: correct them first";
   }));
+}
+
+TEST_F(PartyPricesPage, TheBackActionAsksWhileChangesArePendingAndLeavesWithoutThem) {
+  start();
+  auto* s = open(std::string("ravi"), std::nullopt);
+  int left = 0;
+  s->onLeave = [&] { ++left; };
+  type(waitBox(s, "Dal"), "90");
+  s->findChild<QToolButton*>("pp-back")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-keep-editing"));
+  env->settle(20);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(s->model().edits().size(), 1u);
+
+  s->findChild<QToolButton*>("pp-back")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-leave"));
+  EXPECT_EQ(left, 1);
+  EXPECT_TRUE(s->model().edits().empty());
+
+  s->findChild<QToolButton*>("pp-back")->click();
+  EXPECT_EQ(left, 2);
+}
+
+TEST_F(PartyPricesPage, TheTickedActionsDialogsSetTheTickedBoxes) {
+  start();
+  auto* s = open(std::string("ravi"), std::nullopt);
+  waitBox(s, "Tea");
+  tickedAction(s, {"Tea", "Dal"}, "pp-action-percent", "+10");
+  EXPECT_EQ(box(s, "Tea")->text(), "132");
+  EXPECT_EQ(box(s, "Dal")->text(), "109.95");
+  tickedAction(s, {}, "pp-action-percent", "-100");
+  EXPECT_EQ(box(s, "Dal")->text(), "109.95");
+  // The customer's stored 110 for Tea: no change left for it.
+  tickedAction(s, {}, "pp-action-price", "110");
+  EXPECT_EQ(box(s, "Tea")->text(), "110");
+  EXPECT_EQ(box(s, "Dal")->text(), "110");
+  EXPECT_EQ(s->model().edits(), (PendingPrices{{"dal", 11000}}));
+  EXPECT_EQ(s->findChild<QLabel*>("pp-count")->text(), "1 products changed");
+}
+
+TEST_F(PartyPricesPage, AnImportAsksFirstThenSavesTheSheetInOneWriteAndResetsThePage) {
+  start();
+  auto* s = open(std::string("ravi"), std::nullopt);
+  type(waitBox(s, "Dal"), "90");
+  pick("Product,दाम\nTea,105\nDal,\nSoap,5\n");
+  s->findChild<QToolButton*>("pp-import")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-keep-editing"));
+  env->settle(20);
+  EXPECT_EQ(picks, 0);
+
+  s->findChild<QToolButton*>("pp-import")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-leave"));
+  auto* preview = dialog("pp-import-dialog");
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->findChild<QLabel*>("pp-import-found")->text(), "2 prices for 1 customers");
+  EXPECT_EQ(preview->findChild<QLabel*>("pp-import-skipped")->text(), "1 rows not taken");
+  EXPECT_EQ(preview->findChild<QLabel*>("pp-import-problems")->text(), "Row 4: product not found");
+  // Given up only once the user says yes and the sheet is stored: a failed write keeps them.
+  EXPECT_EQ(s->model().edits().size(), 1u);
+  fail = true;
+  preview->findChild<QPushButton*>("pp-import-ok")->click();
+  ASSERT_TRUE(env->waitFor([&] { return said("Something went wrong. Please try again.") == 1; }));
+  EXPECT_EQ(s->model().edits(), (PendingPrices{{"dal", 9000}}));
+  EXPECT_TRUE(s->findChild<QPushButton*>("pp-save")->isEnabled());
+
+  fail = false;
+  s->findChild<QToolButton*>("pp-import")->click();
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-leave"));
+  ASSERT_TRUE(answer("pp-import-dialog", "pp-import-ok"));
+  ASSERT_TRUE(env->waitFor([&] { return said("2 prices saved") == 1; }));
+  EXPECT_EQ(writes, (std::vector<std::vector<PartyPriceEntry>>{
+                        {{"ravi", "tea", 10500, true}, {"ravi", "dal", std::nullopt, false}}}));
+  EXPECT_TRUE(s->model().edits().empty());
+  EXPECT_EQ(box(s, "Dal")->text(), "");
+}
+
+TEST_F(PartyPricesPage, AnImportThatFindsNothingToSaveWritesNothing) {
+  start();
+  auto* s = open(std::string("ravi"), std::nullopt);
+  waitBox(s, "Tea");
+  pick("Product,Price\n");
+  s->findChild<QToolButton*>("pp-import")->click();
+  auto* preview = dialog("pp-import-dialog");
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->findChild<QLabel*>("pp-import-found")->text(), "0 prices for 0 customers");
+  EXPECT_FALSE(preview->findChild<QPushButton*>("pp-import-ok")->isEnabled());
+  ASSERT_TRUE(answer("pp-import-dialog", "pp-import-cancel"));
+
+  pick("Product,Price\nTea,99\n");
+  s->findChild<QToolButton*>("pp-import")->click();
+  ASSERT_TRUE(answer("pp-import-dialog", "pp-import-cancel"));
+
+  const std::string columns =
+      "The sheet needs a Product and a Price column (and Customer, unless a customer is chosen).";
+  pick("whatever", "old.xls");
+  s->findChild<QToolButton*>("pp-import")->click();
+  EXPECT_TRUE(env->waitFor([&] { return said(columns) == 1; }));
+
+  // The same sheet in the by-product view has no customer to fall back to, though one
+  // was chosen before the switch.
+  s->findChild<QPushButton*>("pp-by-product")->click();
+  QToolButton* again = nullptr;
+  ASSERT_TRUE(env->waitFor(
+      [&] { return s->model().byProduct() && (again = s->findChild<QToolButton*>("pp-import")); }));
+  pick("Product,Price\nTea,99\n");
+  again->click();
+  EXPECT_TRUE(env->waitFor([&] { return said(columns) == 2; }));
+  env->settle(50);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(picks, 4);
 }
 
 }  // namespace
