@@ -34,6 +34,7 @@
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/global_search.h"
@@ -527,7 +528,12 @@ void DesktopFrame::perform(ShortcutAction action) {
         showShortcuts(pageArea_, flags_);
         return;
       case ShortcutAction::back:
-        router_.pop();
+        // A page holding unsaved work asks before it goes.
+        if (auto* page = dynamic_cast<AsksBeforeLeaving*>(router_.currentPage())) {
+          page->requestBack();
+        } else {
+          router_.pop();
+        }
         return;
       case ShortcutAction::textBigger:
         container_.read(stepTextProvider)(+1);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/state/providers.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/items/bulk_edit_model.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ namespace morvane {
 
 class BulkEditGrid;
 
-class BulkUpdateScreen : public QWidget {
+class BulkUpdateScreen : public QWidget, public AsksBeforeLeaving {
   Q_OBJECT
 
  public:
@@ -41,7 +42,7 @@ class BulkUpdateScreen : public QWidget {
   // What a back request does when nothing is pending or the user chose to leave.
   std::function<void()> onLeave;
   // A back request: leaves at once without pending edits, else asks first.
-  void requestBack();
+  void requestBack() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "app/state/container.h"
 #include "app/state/providers.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/items/party_price_import_flow.h"
 #include "features/items/party_prices_model.h"
 
@@ -28,7 +29,7 @@ class LazyRows;
 using PartyPriceWriter = std::function<void(const std::vector<PartyPriceEntry>&)>;
 extern const Provider<PartyPriceWriter> partyPriceWriterProvider;
 
-class PartyPricesScreen : public QWidget {
+class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   Q_OBJECT
 
  public:
@@ -40,7 +41,7 @@ class PartyPricesScreen : public QWidget {
   // router's pop unless replaced.
   std::function<void()> onLeave;
   // The back action: leaves at once without pending changes, else asks first.
-  void requestBack();
+  void requestBack() override;
 
  private:
   void follow();

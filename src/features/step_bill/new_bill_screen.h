@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "domain/pricing/margin.h"
 #include "features/step_bill/new_bill_model.h"
 
@@ -23,7 +24,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
-class NewBillScreen : public QWidget {
+class NewBillScreen : public QWidget, public AsksBeforeLeaving {
  public:
   NewBillScreen(ProviderContainer& container, StepBillArgs args, QWidget* parent = nullptr);
   ~NewBillScreen() override;
@@ -31,6 +32,7 @@ class NewBillScreen : public QWidget {
   NewBillModel& model() { return *model_; }
   // Back: leaves at once without lines, else asks "Leave this bill?".
   void goBack();
+  void requestBack() override { goBack(); }
   // How the screen is left; the router's page below when not set.
   void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
 

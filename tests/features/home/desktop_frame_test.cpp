@@ -29,6 +29,7 @@
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/home/desktop_frame.h"
 #include "features/home/home_routes.h"
 #include "features/home/home_shell.h"
@@ -73,6 +74,7 @@ class Frame : public ::testing::Test {
     ASSERT_TRUE(env->ready());
     auto routes = appRoutes();
     installHomeScreens(routes, env->container());
+    if (adjustRoutes) adjustRoutes(routes);
     router = std::make_shared<Router>(
         std::move(routes), [](std::string_view) { return std::optional<std::string>(); },
         homeShells(env->container()), "/splash");
@@ -129,6 +131,7 @@ class Frame : public ::testing::Test {
   }
 
   std::shared_ptr<Recorded> recorded = std::make_shared<Recorded>();
+  std::function<void(std::vector<Route>&)> adjustRoutes;
   QWidget window;
   TextScope scope{&window, "en"};
   std::unique_ptr<BusinessEnv> env;
@@ -202,6 +205,33 @@ TEST_F(Frame, EscClosesAPushedPageButNotAReplacedOne) {
   key(Qt::Key_Escape);
   EXPECT_EQ(router->currentPath(), "/documents/sale");
   EXPECT_TRUE(find<QPushButton>("nav-documents-sale")->isChecked());
+}
+
+// A page holding unsaved work, which records the back requests it is handed.
+class AskingPage : public QWidget, public AsksBeforeLeaving {
+ public:
+  explicit AskingPage(std::shared_ptr<Recorded> record) : record_(std::move(record)) {}
+  void requestBack() override { record_->calls.push_back("asked"); }
+
+ private:
+  std::shared_ptr<Recorded> record_;
+};
+
+TEST_F(Frame, EscHandsThePageThatAsksBeforeLeavingTheBackRequest) {
+  auto record = recorded;
+  adjustRoutes = [record](std::vector<Route>& routes) {
+    for (auto& route : routes) {
+      if (route.pattern == "/items/bulk-update") {
+        route.build = [record](const RouteState&) -> QWidget* { return new AskingPage(record); };
+      }
+    }
+  };
+  open({"billing"});
+  router->push("/items/bulk-update");
+  ASSERT_EQ(router->currentPath(), "/items/bulk-update");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(recorded->calls, (std::vector<std::string>{"asked"}));
+  EXPECT_EQ(router->currentPath(), "/items/bulk-update") << "the page decides whether it goes";
 }
 
 TEST_F(Frame, ShortcutsStaySilentInTheMenuFilter) {
