@@ -213,6 +213,7 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
   std::vector<Row> rows;
   double applying = 0;
   double parsing = 0;
+  double applyLoop = 0;
   bench::compareToPlain(
       state,
       [&] {
@@ -220,7 +221,9 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
         auto json = nlohmann::ordered_json::parse(page);
         parsing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         app->transaction([&] {
+          const auto a = std::chrono::steady_clock::now();
           for (auto& op : json.at("ops")) store.apply(SyncOp::fromJson(std::move(op)));
+          applyLoop += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
           app->setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
         });
         applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -234,6 +237,7 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
   const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
   const double ratio = state.counters["ratio"];
   state.counters["ops_per_s"] = opsPerSecond;
+  state.counters["loop_ms"] = applyLoop * 1000 / state.iterations();
   state.counters["parse_ms"] = parsing * 1000 / state.iterations();
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
   state.counters["goal_met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
