@@ -240,7 +240,9 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
   state.counters["loop_ms"] = applyLoop * 1000 / state.iterations();
   state.counters["parse_ms"] = parsing * 1000 / state.iterations();
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
-  state.counters["goal_met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
+  state.counters["goal_ratio"] = 2.0;
+  state.counters["goal_ops_per_s"] = 10000;
+  state.counters["met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
   std::printf(
       "apply a page of %d bills: ratio %.2f (goal: at most 2), %.0f operations/s (goal: at "
       "least 10,000) %s\n",

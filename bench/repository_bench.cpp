@@ -297,8 +297,7 @@ void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
         for (int i = 0; i < kBatch; ++i) plain.saveOne();
       });
   state.counters["rows_per_bill"] = static_cast<double>(bill.rows.size());
-  state.counters["goal_ratio"] = 2.0;
-  state.counters["goal_met"] = state.counters["ratio"] <= 2.0 ? 1 : 0;
+  bench::setGoal(state, 2.0);
   std::printf("bill save into %d bills: ratio %.2f (goal: at most 2) %s\n", bills,
               static_cast<double>(state.counters["ratio"]),
               state.counters["ratio"] <= 2.0 ? "met" : "NOT MET");
@@ -352,7 +351,7 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
   state.counters["listening_ms"] = listening / n * 1000;
   state.counters["quiet_ms"] = quiet / n * 1000;
   state.counters["ratio"] = listening / quiet;
-  state.counters["goal_ratio"] = 1.5;
+  bench::setGoal(state, 1.5);
   std::printf("save with the home page listening: ratio %.2f (goal: at most 1.5) %s\n",
               listening / quiet, listening / quiet <= 1.5 ? "met" : "NOT MET");
   app.repo.reset();
@@ -391,6 +390,8 @@ void BM_TemporaryFilesDuringAHundredSaves(benchmark::State& state) {
   }
   close(watch);
   state.counters["temporary_files"] = created;
+  state.counters["goal_files"] = 0;
+  state.counters["met"] = created == 0 ? 1 : 0;
   std::printf("temporary files during 100 saves: %d (goal: 0) %s\n", created,
               created == 0 ? "met" : "NOT MET");
   app.repo.reset();
