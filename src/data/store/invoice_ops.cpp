@@ -232,7 +232,10 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   for (const auto& line : lines) {
     billLines.push_back(ctx.db.invoiceLines().map(rows::asInserted(ctx.db.invoiceLines(), line)));
   }
-  const auto stored = storedState(ctx, op.entityId);
+  // Most finalized bills are new here, and writing the row unless one is there says so
+  // without a read first.
+  const bool written = rows::insertUnlessPresent(ctx.db, ctx.db.invoices(), header);
+  const auto stored = written ? std::nullopt : storedState(ctx, op.entityId);
   if (stored && (stored->version > 1 || stored->status != "final")) {
     // A finalize pulled again must never bring back the first version of a bill that was
     // edited, binned or cancelled since. Its version-1 postings are made from its own
@@ -246,7 +249,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
     return;
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
-  rows::upsert(ctx.db, ctx.db.invoices(), header);
+  if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
   for (const ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);

@@ -54,6 +54,12 @@ std::string upsertStatement(const TableDescription& table, const ColumnValues& v
   return sql;
 }
 
+std::string insertUnlessPresentStatement(const TableDescription& table,
+                                         const ColumnValues& values) {
+  return insertStatement(table, values, InsertMode::Plain) + " ON CONFLICT (" + keyName(table) +
+         ") DO NOTHING";
+}
+
 std::string updateStatement(const TableDescription& table, const ColumnValues& values) {
   std::string sql = "UPDATE " + quoteIdentifier(table.tableName()) + " SET ";
   bool first = true;
@@ -65,7 +71,7 @@ std::string updateStatement(const TableDescription& table, const ColumnValues& v
   return sql + " WHERE " + keyName(table) + " = ?";
 }
 
-enum class Shape { Insert, InsertOrIgnore, Upsert, Update };
+enum class Shape { Insert, InsertOrIgnore, InsertUnlessPresent, Upsert, Update };
 
 // The statement texts of the writes, made once per shape (table, kind of write and the
 // column names in order), so writing a row builds no SQL text; the connection keeps each
@@ -156,6 +162,14 @@ void insert(AppDatabase& db, const TableDescription& table, const ColumnValues& 
   const std::string& sql = statementTexts().get(
       table, shape, values, [&] { return insertStatement(table, values, mode); });
   db.execute(sql, argsOf(values));
+}
+
+bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
+                         const ColumnValues& values) {
+  const std::string& sql = statementTexts().get(table, Shape::InsertUnlessPresent, values, [&] {
+    return insertUnlessPresentStatement(table, values);
+  });
+  return db.execute(sql, argsOf(values)) > 0;
 }
 
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values) {
