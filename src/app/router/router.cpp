@@ -208,17 +208,18 @@ void Router::pushWithResult(const std::string& uri, ResultHandler handler, QObje
   deliverResults();
 }
 
+bool Router::canPop() const {
+  if (entries_.size() > 1 || (!entries_.empty() && frameShown_)) return true;
+  if (!entries_.empty() || !frameShown_) return false;
+  return tabsShown_ ? branches_[branch_].size() > 1 : framePages_.size() > 1;
+}
+
 bool Router::pop(std::any result) {
-  if (entries_.size() > 1 || (!entries_.empty() && frameShown_)) {
+  if (!canPop()) return false;
+  if (!entries_.empty()) {
     removeTop(entries_, std::move(result));
-  } else if (!entries_.empty() || !frameShown_) {
-    return false;
-  } else if (tabsShown_ && branches_[branch_].size() > 1) {
-    removeTop(branches_[branch_], std::move(result));
-  } else if (!tabsShown_ && framePages_.size() > 1) {
-    removeTop(framePages_, std::move(result));
   } else {
-    return false;
+    removeTop(tabsShown_ ? branches_[branch_] : framePages_, std::move(result));
   }
   show();
   deliverResults();

@@ -73,6 +73,8 @@ class Router : public QObject {
   // Returns to the page below, handing result to the one that pushed the page with a
   // result handler; false when there is no page below.
   bool pop(std::any result = {});
+  // Whether there is a page below to return to.
+  bool canPop() const;
   // Runs the redirect again for the current location (the session changed).
   void refresh();
   int refreshCount() const { return refreshCount_; }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -25,6 +26,7 @@
 #include "app/business/firm_providers.h"
 #include "app/business/rights_providers.h"
 #include "app/live/flow_providers.h"
+#include "app/router/leave_page.h"
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
@@ -34,7 +36,6 @@
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/global_search.h"
@@ -286,9 +287,12 @@ void SideMenu::open(const Destination& d) {
     clear_->hide();
   }
   QPointer<SideMenu> self = this;
-  router_.go(opening.go);
-  if (opening.push) router_.push(*opening.push);
-  if (filtering && self) rebuildList();
+  leaveCurrentPageThen(router_, [self, router = QPointer<Router>(&router_), opening, filtering] {
+    if (!router) return;
+    router->go(opening.go);
+    if (opening.push) router->push(*opening.push);
+    if (filtering && self) self->rebuildList();
+  });
 }
 
 void SideMenu::toggle(const std::string& groupId) {
@@ -514,7 +518,9 @@ void DesktopFrame::perform(ShortcutAction action) {
         router_.push("/bill/new");
         return;
       case ShortcutAction::quickCounter:
-        router_.go("/counter");
+        leaveCurrentPageThen(router_, [router = QPointer<Router>(&router_)] {
+          if (router) router->go("/counter");
+        });
         return;
       case ShortcutAction::search:
         openSearch(pageArea_, container_);
@@ -528,12 +534,7 @@ void DesktopFrame::perform(ShortcutAction action) {
         showShortcuts(pageArea_, flags_);
         return;
       case ShortcutAction::back:
-        // A page holding unsaved work asks before it goes.
-        if (auto* page = dynamic_cast<AsksBeforeLeaving*>(router_.currentPage())) {
-          page->requestBack();
-        } else {
-          router_.pop();
-        }
+        goBackAsking(router_);
         return;
       case ShortcutAction::textBigger:
         container_.read(stepTextProvider)(+1);

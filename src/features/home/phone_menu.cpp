@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/rights_providers.h"
 #include "app/business/sync_providers.h"
+#include "app/router/leave_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_provider.h"
@@ -199,7 +201,9 @@ Router& PhoneMenu::router() { return *container_.read(routerProvider); }
 
 void PhoneMenu::open(const Destination& d) {
   if (branchOfRoot(d.path) >= 0) {
-    router().go(d.path);
+    leaveCurrentPageThen(router(), [guarded = QPointer<Router>(&router()), path = d.path] {
+      if (guarded) guarded->go(path);
+    });
   } else {
     router().push(d.path);
   }

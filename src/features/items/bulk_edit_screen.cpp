@@ -656,9 +656,16 @@ void BulkUpdateScreen::saveFailed(std::exception_ptr error) {
   refreshLines();
 }
 
-void BulkUpdateScreen::requestBack() {
+void BulkUpdateScreen::leaveThen(std::function<void()> next) {
+  auto leave = [this, next = std::move(next)] {
+    if (next) {
+      next();
+    } else if (onLeave) {
+      onLeave();
+    }
+  };
   if (model_.pending() == 0) {
-    if (onLeave) onLeave();
+    leave();
     return;
   }
   const auto& t = TextScope::of(this);
@@ -669,17 +676,17 @@ void BulkUpdateScreen::requestBack() {
   buttons->addStretch();
   auto* keep = dialogButton(d, QStringLiteral("bu-keep-editing"), q(t.keepEditing()), "text");
   connect(keep, &QPushButton::clicked, d, &QDialog::reject);
-  auto* leave = dialogButton(d, QStringLiteral("bu-leave"), q(t.buLeave()));
-  leave->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+  auto* leaveButton = dialogButton(d, QStringLiteral("bu-leave"), q(t.buLeave()));
+  leaveButton->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
   QPointer<BulkUpdateScreen> page = this;
-  connect(leave, &QPushButton::clicked, d, [d, page] {
+  connect(leaveButton, &QPushButton::clicked, d, [d, page, leave] {
     d->accept();
     if (!page) return;
     page->model_.undoAll();
-    if (page->onLeave) page->onLeave();
+    leave();
   });
   buttons->addWidget(keep);
-  buttons->addWidget(leave);
+  buttons->addWidget(leaveButton);
   body->addLayout(buttons);
   d->open();
 }

@@ -42,7 +42,8 @@ class BulkUpdateScreen : public QWidget, public AsksBeforeLeaving {
   // What a back request does when nothing is pending or the user chose to leave.
   std::function<void()> onLeave;
   // A back request: leaves at once without pending edits, else asks first.
-  void requestBack() override;
+  void requestBack() { leaveThen({}); }
+  void leaveThen(std::function<void()> next) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

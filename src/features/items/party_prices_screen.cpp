@@ -586,10 +586,14 @@ void PartyPricesScreen::write(std::vector<PartyPriceEntry> entries, std::functio
   }
 }
 
-void PartyPricesScreen::requestBack() {
-  afterLeaveCheck([this] {
+void PartyPricesScreen::leaveThen(std::function<void()> next) {
+  afterLeaveCheck([this, next = std::move(next)] {
     model_.undoAll();
-    if (onLeave) onLeave();
+    if (next) {
+      next();
+    } else if (onLeave) {
+      onLeave();
+    }
   });
 }
 

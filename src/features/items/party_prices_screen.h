@@ -41,7 +41,8 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   // router's pop unless replaced.
   std::function<void()> onLeave;
   // The back action: leaves at once without pending changes, else asks first.
-  void requestBack() override;
+  void requestBack() { leaveThen({}); }
+  void leaveThen(std::function<void()> next) override;
 
  private:
   void follow();

@@ -272,9 +272,18 @@ StepQuestions NewBillScreen::questions() {
   return q;
 }
 
-void NewBillScreen::goBack() {
+void NewBillScreen::goBack() { leaveThen({}); }
+
+void NewBillScreen::leaveThen(std::function<void()> next) {
+  auto go = [this, next = std::move(next)] {
+    if (next) {
+      next();
+    } else {
+      leave();
+    }
+  };
   if (!model_->hasLines()) {
-    leave();
+    go();
     return;
   }
   const auto& t = TextScope::of(this);
@@ -282,8 +291,8 @@ void NewBillScreen::goBack() {
   askStepQuestion(this,
                   {q(t.leaveBillTitle()), q(t.leaveBillBody()), q(t.keepEditing()), q(t.leave()),
                    QStringLiteral("leave-bill")},
-                  [self](bool leave) {
-                    if (self && leave) self->leave();
+                  [self, go](bool leave) {
+                    if (self && leave) go();
                   });
 }
 

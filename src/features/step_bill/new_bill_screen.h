@@ -32,7 +32,7 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   NewBillModel& model() { return *model_; }
   // Back: leaves at once without lines, else asks "Leave this bill?".
   void goBack();
-  void requestBack() override { goBack(); }
+  void leaveThen(std::function<void()> next) override;
   // How the screen is left; the router's page below when not set.
   void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
 

@@ -207,17 +207,26 @@ TEST_F(Frame, EscClosesAPushedPageButNotAReplacedOne) {
   EXPECT_TRUE(find<QPushButton>("nav-documents-sale")->isChecked());
 }
 
-// A page holding unsaved work, which records the back requests it is handed.
+// A page holding unsaved work: it records what it was asked and keeps the way out it was
+// handed, as a page does while its question is open.
 class AskingPage : public QWidget, public AsksBeforeLeaving {
  public:
   explicit AskingPage(std::shared_ptr<Recorded> record) : record_(std::move(record)) {}
-  void requestBack() override { record_->calls.push_back("asked"); }
+  void leaveThen(std::function<void()> next) override {
+    record_->calls.push_back("asked");
+    next_ = std::move(next);
+  }
+  // The user chose to leave.
+  void leave() {
+    if (auto next = std::move(next_)) next();
+  }
 
  private:
   std::shared_ptr<Recorded> record_;
+  std::function<void()> next_;
 };
 
-TEST_F(Frame, EscHandsThePageThatAsksBeforeLeavingTheBackRequest) {
+TEST_F(Frame, EscAndTheSideMenuAskAPageHoldingUnsavedWorkBeforeTakingItAway) {
   auto record = recorded;
   adjustRoutes = [record](std::vector<Route>& routes) {
     for (auto& route : routes) {
@@ -232,6 +241,19 @@ TEST_F(Frame, EscHandsThePageThatAsksBeforeLeavingTheBackRequest) {
   key(Qt::Key_Escape);
   EXPECT_EQ(recorded->calls, (std::vector<std::string>{"asked"}));
   EXPECT_EQ(router->currentPath(), "/items/bulk-update") << "the page decides whether it goes";
+  auto* page = dynamic_cast<AskingPage*>(router->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->leave();
+  EXPECT_EQ(router->currentPath(), "/");
+
+  router->push("/items/bulk-update");
+  auto* entry = find<QPushButton>("nav-documents-sale");
+  ASSERT_NE(entry, nullptr);
+  QTest::mouseClick(entry, Qt::LeftButton);
+  EXPECT_EQ(recorded->calls, (std::vector<std::string>{"asked", "asked"}));
+  EXPECT_EQ(router->currentPath(), "/items/bulk-update");
+  dynamic_cast<AskingPage*>(router->currentPage())->leave();
+  EXPECT_EQ(router->currentPath(), "/documents/sale");
 }
 
 TEST_F(Frame, ShortcutsStaySilentInTheMenuFilter) {

@@ -1,13 +1,17 @@
-// A page that can hold work not yet saved answers the frame's back action itself: it leaves
-// at once when nothing would be lost, else asks first and leaves or stays on its own. The
-// frame's back shortcut hands the request to such a page instead of closing it.
+// A page that can hold work not yet saved is asked before anything takes it away: it lets
+// go at once when nothing would be lost, else asks the user first.
 #pragma once
+
+#include <functional>
 
 namespace morvane {
 
 class AsksBeforeLeaving {
  public:
-  virtual void requestBack() = 0;
+  // On leaving (at once, or once the user chose to), runs `next`, which takes the page
+  // away as a navigation does; with no `next`, goes back as the page's own back button
+  // does. When the user stays, nothing runs.
+  virtual void leaveThen(std::function<void()> next) = 0;
 
  protected:
   AsksBeforeLeaving() = default;

@@ -1,0 +1,18 @@
+// Navigations that take the page in view away ask it first when it holds unsaved work.
+#pragma once
+
+#include <functional>
+
+namespace morvane {
+
+class Router;
+
+// Runs `go` once the page in view may be left: at once, or after a page that asks before
+// leaving was told to leave. `go` does not run when the user chose to stay.
+void leaveCurrentPageThen(Router& router, std::function<void()> go);
+
+// The back action of the frames: returns to the page below, asking the page in view first
+// when it holds unsaved work; nothing when there is no page below.
+void goBackAsking(Router& router);
+
+}  // namespace morvane
