@@ -237,6 +237,15 @@ TEST_F(PartyPricesPage, TheBackActionAsksWhileChangesArePendingAndLeavesWithoutT
 
   s->findChild<QToolButton*>("pp-back")->click();
   EXPECT_EQ(left, 2);
+
+  // A navigation from the frame asks too, and on leaving runs instead of the back action.
+  type(waitBox(s, "Dal"), "80");
+  bool navigated = false;
+  s->leaveThen([&navigated] { navigated = true; });
+  ASSERT_TRUE(answer("pp-leave-dialog", "pp-leave"));
+  EXPECT_TRUE(navigated);
+  EXPECT_EQ(left, 2);
+  EXPECT_TRUE(s->model().edits().empty());
 }
 
 TEST_F(PartyPricesPage, TheTickedActionsDialogsSetTheTickedBoxes) {

@@ -126,6 +126,16 @@ TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
   EXPECT_EQ(left, 1);
   question->findChild<QPushButton*>(QStringLiteral("leave-bill"))->click();
   EXPECT_EQ(left, 2);
+
+  // A navigation from the frame asks the same question and, on leaving, runs instead of
+  // the screen's own way out.
+  int navigated = 0;
+  s->leaveThen([&navigated] { ++navigated; });
+  question = openDialog(QStringLiteral("leave-bill"));
+  ASSERT_TRUE(question);
+  question->findChild<QPushButton*>(QStringLiteral("leave-bill"))->click();
+  EXPECT_EQ(navigated, 1);
+  EXPECT_EQ(left, 2);
 }
 
 TEST_F(NewBillScreenTest, ATemplateThatCannotBeReadShowsTheErrorWithTryAgain) {
