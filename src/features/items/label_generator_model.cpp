@@ -22,14 +22,7 @@ bool isCandidate(const Item& item) {
 
 // A decimal number as typed, a comma counting as a point.
 std::optional<double> decimal(std::string_view typed) {
-  std::string number = text::trim(typed);
-  std::replace(number.begin(), number.end(), ',', '.');
-  if (number.empty()) return std::nullopt;
-  double value = 0;
-  const char* end = number.data() + number.size();
-  const auto [ptr, ec] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return decimalWithCommaOrPoint(text::trim(typed));
 }
 
 // A stored length as the field shows it: always with a decimal part (40 shows "40.0").

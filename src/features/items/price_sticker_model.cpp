@@ -60,15 +60,20 @@ void StickerPrefs::write(const StickerLayout& layout, BarcodeSize size) {
   store_.setDouble(kHeightKey, layout.height);
 }
 
-std::optional<double> stickerMillimetres(std::string_view text) {
-  std::string number(trimmed(text));
+std::optional<double> decimalWithCommaOrPoint(std::string number) {
   std::replace(number.begin(), number.end(), ',', '.');
   if (number.empty()) return std::nullopt;
   double value = 0;
   const char* end = number.data() + number.size();
   const auto [ptr, ec] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
   if (ec != std::errc() || ptr != end) return std::nullopt;
-  if (!(value >= StickerLayout::kMinCustomMm && value <= StickerLayout::kMaxCustomMm)) {
+  return value;
+}
+
+std::optional<double> stickerMillimetres(std::string_view text) {
+  const auto value = decimalWithCommaOrPoint(std::string(trimmed(text)));
+  if (!value) return std::nullopt;
+  if (!(*value >= StickerLayout::kMinCustomMm && *value <= StickerLayout::kMaxCustomMm)) {
     return std::nullopt;
   }
   return value;

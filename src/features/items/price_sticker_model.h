@@ -44,6 +44,9 @@ class StickerPrefs {
   PreferencesStore& store_;
 };
 
+// A decimal number written with a point or a comma ("38,5" reads 38.5), already trimmed;
+// none when the text is empty or anything else.
+std::optional<double> decimalWithCommaOrPoint(std::string number);
 // A length as typed ("38,5" reads 38.5) when it is a number from 10 to 200 mm.
 std::optional<double> stickerMillimetres(std::string_view text);
 // 40 gives "40", 40.5 gives "40.5".

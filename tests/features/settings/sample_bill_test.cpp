@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/local/open_database.h"
+#include "support/sqlite_tool.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -80,17 +79,6 @@ TEST(SampleBill, AnUnregisteredShopOrFirmGivesUntaxedLines) {
   EXPECT_EQ(taxRates(byFirm), (std::vector<std::int64_t>{0, 0, 0}));
   EXPECT_EQ(byFirm.shop.name, "Asha Traders");
   EXPECT_EQ(byFirm.summary.invoice.firmId, "firm-2");
-}
-
-// The sqlite3 tool's answer to one statement, without the final newline.
-std::string sqliteTool(const std::filesystem::path& file, const std::string& sql) {
-  const std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\"";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buf[256];
-  while (pipe && fgets(buf, sizeof buf, pipe.get())) out += buf;
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }
 
 TEST(SampleBill, TheBusinesssOwnDatabaseIsNotTouched) {
