@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "features/parties/party_shop_fixture.h"
 #include "features/sharing/outside_tools.h"
 #include "support/temporary_folder.h"
@@ -95,6 +96,9 @@ TEST_F(PartyPageTest, ContainersInRecordsReadableQuantitiesForTheFirstHolding) {
   };
   ASSERT_TRUE(env.waitFor([&] { return holdings() == "Has 3 Cylinder B"; }))
       << holdings().toStdString();
+  // The button offers the returnable products, so it opens nothing before they have arrived.
+  ASSERT_TRUE(
+      env.waitFor([&] { return c.read(itemsProvider(std::string())).valueOrNull() != nullptr; }));
   struct Case {
     const char* typed;
     std::size_t recorded;
