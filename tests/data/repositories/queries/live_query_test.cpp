@@ -2,6 +2,7 @@
 // after one to another table; a cancelled subscription hears nothing more; a failing
 // computation reports its error and recovers at the next change. On a business file they
 // re-run off the worker, one at a time and in commit order, and never hold up a write.
+// With a live clock a burst of commits is waited out and costs one re-run.
 #include "data/repositories/queries/live_query.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,14 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "data/local/open_database.h"
+#include "data/repositories/queries/live_clock.h"
 #include "data/repositories/queries/queries.h"
+#include "support/manual_scheduler.h"
 
 namespace morvane {
 namespace {
@@ -74,6 +78,43 @@ TEST(LiveQuery, RedeliversAfterACommitToADeclaredTableOnly) {
   sub.cancel();
   db->insert(db->parties(), party("p5", "Late"));
   EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(LiveQuery, ABurstOfCommitsReRunsOnceWhenSettledOrAtTheLatestAfterAQuarterSecond) {
+  using std::chrono::milliseconds;
+  auto db = openInMemoryDatabase();
+  auto clock = std::make_shared<ManualScheduler>();
+  setLiveClock(*db, clock);
+  Queries q(*db);
+  std::vector<std::size_t> seen;
+  auto sub = q.parties().listen(
+      [&](const std::vector<PartyBalance>& list) { seen.push_back(list.size()); });
+  ASSERT_EQ(seen, (std::vector<std::size_t>{0}));
+
+  db->insert(db->parties(), party("p1", "Ravi"));
+  clock->advance(milliseconds(30));
+  db->insert(db->parties(), party("p2", "Meena"));
+  clock->advance(milliseconds(49));
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0})) << "a commit came less than 50 ms ago";
+  clock->advance(milliseconds(1));
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2})) << "one re-run for the burst";
+
+  // Commits every 40 ms: the re-run comes 250 ms after the first, then the rest settle.
+  for (int i = 0; i < 10; ++i) {
+    db->insert(db->parties(), party("s" + std::to_string(i), "Steady"));
+    clock->advance(milliseconds(40));
+  }
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2, 9}));
+  clock->advance(milliseconds(10));
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2, 9, 12}));
+
+  // Nothing runs for a subscription that ended while its re-run waited.
+  db->insert(db->parties(), party("late", "Late"));
+  sub.cancel();
+  EXPECT_EQ(clock->pending(), 0u);
+  clock->advance(milliseconds(300));
+  EXPECT_EQ(seen.size(), 4u);
+  setLiveClock(*db, nullptr);
 }
 
 TEST(LiveQuery, AFailureGoesToTheErrorHandlerAndTheNextChangeRunsAgain) {
