@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,19 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
     throw;
   }
   if (!painter.end()) throw PrintError("printer did not finish the job");
+}
+
+void printDocument(QPrinter& printer, const QByteArray& pdf, const PageFormat& format, int copies,
+                   PaperChoice paper) {
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    paintPdfOnPrinter(printer, pdf, format, copies, paper);
+    return;
+  }
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
+    throw PrintError("cannot write " + file.toStdString());
+  }
 }
 
 }  // namespace morvane

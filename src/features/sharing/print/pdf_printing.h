@@ -1,6 +1,7 @@
-// Draws the pages of a PDF onto a printer, page by page, as pictures rendered by QtPdf.
-// Used by the Qt print service for direct and dialog jobs; tests call it with a QPrinter
-// in PDF mode. The printer must not be painting yet; the call ends the job.
+// Draws the pages of a PDF onto a printer, page by page, as pictures rendered by QtPdf,
+// or, for a printer that writes a PDF file, writes the document itself there. Used by the
+// Qt print service for direct and dialog jobs; tests call it with a QPrinter in PDF mode.
+// The printer must not be painting yet; the call ends the job.
 #pragma once
 
 #include <QByteArray>
@@ -24,5 +25,11 @@ enum class PaperChoice { format, keep };
 // that fails part-way is aborted.
 void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageFormat& format,
                        int copies = 1, PaperChoice paper = PaperChoice::format);
+
+// A print job: a printer that writes a PDF file (Print to File) gets the document itself,
+// with its text and fonts as Save as writes it; any other printer is painted as above.
+// Throws PrintError when the file cannot be written.
+void printDocument(QPrinter& printer, const QByteArray& pdf, const PageFormat& format,
+                   int copies = 1, PaperChoice paper = PaperChoice::format);
 
 }  // namespace morvane

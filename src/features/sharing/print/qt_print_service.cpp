@@ -61,8 +61,8 @@ void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
                      bool printed = false;
                      if (result == QDialog::Accepted) {
                        try {
-                         paintPdfOnPrinter(*printer, build(), format, printer->copyCount(),
-                                           PaperChoice::keep);
+                         printDocument(*printer, build(), format, printer->copyCount(),
+                                       PaperChoice::keep);
                          printed = true;
                        } catch (...) {
                          error = std::current_exception();

@@ -178,6 +178,21 @@ TEST(PdfPrinting, ThePaperPickedInTheDialogIsKeptAndEachPageFittedOnIt) {
   EXPECT_NEAR(sizes[1].height, 420, 1);
 }
 
+TEST(PdfPrinting, PrintingToAFileWritesTheDocumentItselfWithItsText) {
+  TemporaryFolder folder;
+  const QByteArray pdf = testing_pdfs::a4Pdf(2);
+  const auto file = folder.path() / "printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file.string()));
+  printDocument(printer, pdf, PageFormat::a4(), 2, PaperChoice::keep);
+  EXPECT_EQ(pageSizes(file).size(), 2u);
+  EXPECT_NE(pdfText(file, 2).find("Copy 2"), std::string::npos) << "text, not a picture";
+
+  printer.setOutputFileName(QString::fromStdString((folder.path() / "no" / "x.pdf").string()));
+  EXPECT_THROW(printDocument(printer, pdf, PageFormat::a4()), PrintError);
+}
+
 TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
   QWidget page;
   QtPrintService service;
