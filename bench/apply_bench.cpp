@@ -1,9 +1,11 @@
 // Applying pulled pages of 500 bills as the sync engine does: the page's JSON text decoded,
 // every operation applied with the postings it derives and the pull cursor stored, in one
-// transaction on the business file. Against plain SQLite inserting the very rows that page
-// left, with statements prepared once, in one transaction, into a file of the app's own
-// schema and indexes. Both sides alternate page by page in one run, each page with new ids.
-// Goals: at most 2x plain, at least 10,000 operations a second.
+// transaction. Against plain SQLite inserting the very rows that page left, with
+// statements prepared once, in one transaction, into a database of the app's own schema
+// and indexes. Both sides alternate page by page in one run, each page with new ids.
+// Twice: both sides in memory, where no commit's fsync hides the work (goal: at most 2x
+// plain), and both on disk with full synchronous commits (goal: at most 1.5x plain, at
+// least 10,000 operations a second).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,13 +141,26 @@ class NewRows {
   std::map<std::string, std::int64_t> last_;
 };
 
-// Plain inserts into a file of the app's schema, one prepared statement per row shape.
+// Plain inserts into a database of the app's schema, one prepared statement per row shape.
 class PlainInserts {
  public:
+  // A file the app's opener made, in the app's journal mode.
   explicit PlainInserts(const std::filesystem::path& file) {
     sqlite3_open(file.c_str(), &db_);
     sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
                  nullptr);
+  }
+  // A database in memory with the tables and indexes of `schemaOf`.
+  explicit PlainInserts(AppDatabase& schemaOf) {
+    sqlite3_open(":memory:", &db_);
+    for (const auto& row : schemaOf.query(
+             "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+             "ORDER BY type = 'index', rowid")) {
+      const auto& sql = std::get<std::string>(row.at("sql"));
+      if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "baseline schema statement failed: %s\n", sqlite3_errmsg(db_));
+      }
+    }
   }
   ~PlainInserts() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -196,18 +212,48 @@ struct Folder {
   ~Folder() { std::filesystem::remove_all(path); }
 };
 
-void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
-  Folder scratch;
-  auto app = openBusinessDatabase(scratch.path / "app", kBusiness);
-  seed(*app);
+// The two sides of one run: the app's database and the plain one, seeded alike.
+struct Sides {
+  std::unique_ptr<AppDatabase> app;
+  std::unique_ptr<PlainInserts> plain;
+  std::vector<Row> seededOnlyInApp;  // the seed's rows, for a plain side that lacks them
+};
+
+Sides onDisk(const Folder& scratch) {
+  Sides sides;
+  sides.app = openBusinessDatabase(scratch.path / "app", kBusiness);
+  seed(*sides.app);
   {
     auto plainFile = openBusinessDatabase(scratch.path / "plain", kBusiness);
     seed(*plainFile);
     plainFile->close();
   }
-  PlainInserts plain(businessDatabasePath(scratch.path / "plain", kBusiness));
-  LocalStore store(*app);
-  NewRows newRows(*app);
+  sides.plain =
+      std::make_unique<PlainInserts>(businessDatabasePath(scratch.path / "plain", kBusiness));
+  return sides;
+}
+
+Sides inMemory() {
+  Sides sides;
+  sides.app = openInMemoryDatabase();
+  sides.app->query("SELECT 1 AS migrated");
+  sides.plain = std::make_unique<PlainInserts>(*sides.app);
+  NewRows seeded(*sides.app);
+  seed(*sides.app);
+  sides.seededOnlyInApp = seeded.take();
+  return sides;
+}
+
+// Applies pages on one side and inserts the rows they left on the other; reports the ratio
+// against `goalRatio` (and, when given, the operations a second against `goalOpsPerSecond`).
+void applyPages(benchmark::State& state, Sides sides, const char* where, double goalRatio,
+                std::optional<double> goalOpsPerSecond) {
+  AppDatabase& app = *sides.app;
+  PlainInserts& plain = *sides.plain;
+  LocalStore store(app);
+  NewRows newRows(app);
+  plain.prepareFor(sides.seededOnlyInApp);
+  plain.insertAll(sides.seededOnlyInApp);
   std::int64_t number = 0;
   std::string page = pageText(number);
   std::vector<Row> rows;
@@ -220,11 +266,11 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         auto json = nlohmann::ordered_json::parse(page);
         parsing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        app->transaction([&] {
+        app.transaction([&] {
           const auto a = std::chrono::steady_clock::now();
           for (auto& op : json.at("ops")) store.apply(SyncOp::fromJson(std::move(op)));
           applyLoop += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-          app->setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
+          app.setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
         });
         applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       },
@@ -236,18 +282,32 @@ void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
       [&] { plain.insertAll(rows); });
   const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
   const double ratio = state.counters["ratio"];
+  const bool met = ratio <= goalRatio && (!goalOpsPerSecond || opsPerSecond >= *goalOpsPerSecond);
   state.counters["ops_per_s"] = opsPerSecond;
   state.counters["loop_ms"] = applyLoop * 1000 / state.iterations();
   state.counters["parse_ms"] = parsing * 1000 / state.iterations();
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
-  state.counters["goal_ratio"] = 2.0;
-  state.counters["goal_ops_per_s"] = 10000;
-  state.counters["met"] = ratio <= 2.0 && opsPerSecond >= 10000 ? 1 : 0;
-  std::printf(
-      "apply a page of %d bills: ratio %.2f (goal: at most 2), %.0f operations/s (goal: at "
-      "least 10,000) %s\n",
-      kBills, ratio, opsPerSecond, ratio <= 2.0 && opsPerSecond >= 10000 ? "met" : "NOT MET");
-  app->close();
+  state.counters["goal_ratio"] = goalRatio;
+  if (goalOpsPerSecond) state.counters["goal_ops_per_s"] = *goalOpsPerSecond;
+  state.counters["met"] = met ? 1 : 0;
+  std::printf("apply a page of %d bills %s: ratio %.2f (goal: at most %.1f), %.0f operations/s",
+              kBills, where, ratio, goalRatio, opsPerSecond);
+  if (goalOpsPerSecond) std::printf(" (goal: at least %.0f)", *goalOpsPerSecond);
+  std::printf(" %s\n", met ? "met" : "NOT MET");
+  app.close();
+}
+
+void BM_ApplyPageInMemoryOverPlainSqlite(benchmark::State& state) {
+  applyPages(state, inMemory(), "in memory", 2.0, std::nullopt);
+}
+BENCHMARK(BM_ApplyPageInMemoryOverPlainSqlite)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ApplyPageOverPlainSqlite(benchmark::State& state) {
+  Folder scratch;
+  applyPages(state, onDisk(scratch), "on disk", 1.5, 10000);
 }
 BENCHMARK(BM_ApplyPageOverPlainSqlite)
     ->Iterations(20)

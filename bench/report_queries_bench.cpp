@@ -1,16 +1,19 @@
-// The profit and stock reports over one year of a large business (support/large_business.h)
-// through the report object, against SQL that computes the same figures on a second
-// connection to the same file: each product's lots and sales laid end to end by window
-// sums over its movements, every sale's FIFO cost as its overlap with the lots, the lots
-// still held and their value, and a credit note's cost from the average purchase cost.
-// (Every purchase here costs a whole number of paise per thousandth, so the SQL's shares
-// need none of the book's rounding.) Both sides alternate in one run, each report with an
-// empty FIFO cache as the report viewer has; the run stops unless both give the same
-// figures. Goal: the report at most 1.5 times the SQL.
+// The profit and stock reports over one year of a large business of purchases and sales
+// only (support/large_business.h) through the report object, against SQL on a second
+// connection to the same file that computes the same FIFO figures set-wise: a window sum
+// gives each purchase lot the quantity bought before it, and an item's cost of goods sold
+// (or the value it still holds) is the sum over its lots of min(lot, max(0, sold - before))
+// at the lot's unit cost. With purchases and sales only, taking the sold total out of the
+// lots oldest first is what the replay of every sale does. (Every purchase here costs a
+// whole number of paise per thousandth, so the SQL's shares need none of the book's
+// rounding.) Both sides alternate in one run, each report with an empty FIFO cache as the
+// report viewer has; the run stops unless both give the same figures, to the paisa.
+// Goal: the report at most 1.5 times the SQL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "data/repositories/reports/report_queries.h"
@@ -25,54 +28,44 @@ constexpr double kGoal = 1.5;
 const char* const kBusinessId = "6b1f7d2e-3c4a-4d5e-9fa0-1b2c3d4e5f60";
 
 bench::PlainComparison& fixture() {
-  static bench::PlainComparison f("report_bench", kBusinessId, bench::fillLargeBusiness);
+  static bench::PlainComparison f("report_bench", kBusinessId, bench::fillLargePurchasesAndSales);
   return f;
 }
 
-// The movements up to ?1, each product's lots with where they start in its stock, and the
-// quantity taken out of it.
+// Each product's purchase lots up to ?1 with their unit cost and the quantity bought
+// before each, and what was sold of it up to ?1 and before ?2.
 const std::string kLots =
-    "WITH mv AS (SELECT m.item_id AS item, m.occurred_on AS d, m.id AS id, m.source_id AS "
-    "line, m.qty_delta_milli AS q, l.taxable_paise AS amt, (l.qty_milli * l.unit_size_milli + "
-    "500) / 1000 AS lq FROM stock_movements m LEFT JOIN invoice_lines l ON l.id = m.source_id "
-    "WHERE m.occurred_on <= ?1 AND m.kind NOT LIKE 'transfer%'), "
-    "lots AS (SELECT item, q, amt * q / lq AS cost, sum(q) OVER (PARTITION BY item ORDER BY d, "
-    "id ROWS UNBOUNDED PRECEDING) - q AS s FROM mv WHERE q > 0), "
-    "outs AS (SELECT item, line, -q AS q, sum(-q) OVER (PARTITION BY item ORDER BY d, id ROWS "
-    "UNBOUNDED PRECEDING) + q AS s FROM mv WHERE q < 0) ";
+    "WITH lots AS (SELECT m.item_id AS item, m.qty_delta_milli AS q, l.taxable_paise * 1000 "
+    "/ ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS unit, sum(m.qty_delta_milli) OVER "
+    "(PARTITION BY m.item_id ORDER BY m.occurred_on, m.id ROWS UNBOUNDED PRECEDING) - "
+    "m.qty_delta_milli AS before FROM stock_movements m JOIN invoice_lines l ON l.id = "
+    "m.source_id WHERE m.occurred_on <= ?1 AND m.qty_delta_milli > 0), "
+    "sold AS (SELECT item_id AS item, sum(-qty_delta_milli) AS total, sum(CASE WHEN "
+    "occurred_on < ?2 THEN -qty_delta_milli ELSE 0 END) AS early FROM stock_movements WHERE "
+    "occurred_on <= ?1 AND qty_delta_milli < 0 GROUP BY item_id) ";
 
-// Net sales and cost of goods of the sale bills and credit notes dated ?2 to ?1.
+// Net sales of the sale bills dated ?2 to ?1 and their cost of goods: what the lots gave
+// up to the sold total less what they had given before the period.
 const std::string kPlainProfit =
     kLots +
-    ", sold AS (SELECT o.line, sum((min(o.s + o.q, l.s + l.q) - max(o.s, l.s)) * l.cost / l.q) "
-    "AS cost FROM outs o JOIN lots l ON l.item = o.item AND l.s < o.s + o.q AND o.s < l.s + "
-    "l.q GROUP BY o.line), "
-    "average AS (SELECT l.item_id AS item, (2 * sum(l.taxable_paise) * 1000 + sum((l.qty_milli "
-    "* l.unit_size_milli + 500) / 1000)) / (2 * sum((l.qty_milli * l.unit_size_milli + 500) / "
-    "1000)) AS unit "
-    "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type = 'purchase' AND "
-    "i.status = 'final' AND i.invoice_date <= ?1 GROUP BY l.item_id) "
-    "SELECT sum(CASE i.type WHEN 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END) AS "
-    "net, sum(CASE i.type WHEN 'sale' THEN s.cost ELSE -((2 * ((l.qty_milli * "
-    "l.unit_size_milli + 500) / 1000) * a.unit + 1000) / 2000) END) AS cost FROM invoice_lines "
-    "l JOIN invoices i ON i.id = l.invoice_id LEFT JOIN sold s ON s.line = l.id LEFT JOIN "
-    "average a ON a.item = l.item_id WHERE i.type IN ('sale', 'credit_note') AND i.status = "
-    "'final' AND i.invoice_date BETWEEN ?2 AND ?1";
+    "SELECT (SELECT sum(l.taxable_paise) FROM invoice_lines l JOIN invoices i ON i.id = "
+    "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ?2 "
+    "AND ?1) AS net, (SELECT sum((min(t.q, max(0, s.total - t.before)) - min(t.q, max(0, "
+    "s.early - t.before))) * t.unit / 1000) FROM lots t JOIN sold s ON s.item = t.item) AS cost";
 
-// Every listed product with its stock on ?1, the value of its held lots and their unit cost.
+// Every listed product with its stock on ?1 (what was bought less what was sold), the value
+// of its held lots and their unit cost.
 const std::string kPlainStock =
     kLots +
-    ", taken AS (SELECT item, sum(q) AS q FROM outs GROUP BY item), "
-    "held AS (SELECT l.item, sum(l.q - max(0, min(l.q, coalesce(t.q, 0) - l.s))) AS q, "
-    "sum((l.q - max(0, min(l.q, coalesce(t.q, 0) - l.s))) * l.cost / l.q) AS value FROM lots l "
-    "LEFT JOIN taken t ON t.item = l.item GROUP BY l.item) "
+    ", held AS (SELECT t.item, sum(t.q) AS bought, sum(t.q - min(t.q, max(0, coalesce(s.total, "
+    "0) - t.before))) AS q, sum((t.q - min(t.q, max(0, coalesce(s.total, 0) - t.before))) * "
+    "t.unit / 1000) AS value FROM lots t LEFT JOIN sold s ON s.item = t.item GROUP BY t.item) "
     "SELECT i.id, i.name, i.unit, i.category, i.brand, i.low_stock_milli, i.parent_item_id, "
-    "coalesce(st.q, 0) AS stock, CASE WHEN st.q > 0 THEN h.value END AS value, CASE WHEN h.q > "
-    "0 THEN (2 * h.value * 1000 + h.q) / (2 * h.q) END AS unit_cost FROM items i LEFT JOIN "
-    "(SELECT m.item_id, sum(m.qty_delta_milli) AS q FROM stock_movements m WHERE m.occurred_on "
-    "<= ?1 GROUP BY m.item_id) st ON st.item_id = i.id LEFT JOIN held h ON h.item = i.id WHERE "
-    "i.deleted_at IS NULL AND i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name COLLATE "
-    "NOCASE";
+    "coalesce(h.bought, 0) - coalesce(s.total, 0) AS stock, CASE WHEN coalesce(h.bought, 0) > "
+    "coalesce(s.total, 0) THEN h.value END AS value, CASE WHEN h.q > 0 THEN (2 * h.value * 1000 "
+    "+ h.q) / (2 * h.q) END AS unit_cost FROM items i LEFT JOIN held h ON h.item = i.id LEFT "
+    "JOIN sold s ON s.item = i.id WHERE i.deleted_at IS NULL AND i.track_stock = 1 AND "
+    "i.option_1 IS NULL ORDER BY i.name COLLATE NOCASE";
 
 void bindYear(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
@@ -138,6 +131,12 @@ void BM_ProfitReportOverSql(benchmark::State& state) {
   const PlainProfit expected = plainProfit(plain.get());
   if (!first.unknownCostLines.empty() || first.netSalesPaise != expected.net ||
       first.costOfGoodsPaise != expected.cost) {
+    std::printf(
+        "profit: the report gives net sales %lld and cost of goods %lld paise (%zu lines of "
+        "unknown cost), the SQL %lld and %lld\n",
+        static_cast<long long>(first.netSalesPaise), static_cast<long long>(first.costOfGoodsPaise),
+        first.unknownCostLines.size(), static_cast<long long>(expected.net),
+        static_cast<long long>(expected.cost));
     state.SkipWithError("the report and the SQL disagree");
     return;
   }
@@ -157,6 +156,13 @@ void BM_StockReportOverSql(benchmark::State& state) {
   if (first.rows != static_cast<std::size_t>(bench::kLargeProducts) ||
       first.rows != expected.rows || first.stock != expected.stock ||
       first.value != expected.value || first.unitCosts != expected.unitCosts) {
+    std::printf(
+        "stock: the report gives %zu rows, stock %lld, value %lld, unit costs %lld; the SQL "
+        "%zu, %lld, %lld, %lld\n",
+        first.rows, static_cast<long long>(first.stock), static_cast<long long>(first.value),
+        static_cast<long long>(first.unitCosts), expected.rows,
+        static_cast<long long>(expected.stock), static_cast<long long>(expected.value),
+        static_cast<long long>(expected.unitCosts));
     state.SkipWithError("the report and the SQL disagree");
     return;
   }

@@ -39,7 +39,10 @@ inline void fillShopAndParties(AppDatabase& db, int parties) {
              "printf('%04d', x) || 'A1Z5' END, '{}' FROM n");
 }
 
-inline void fillLargeBusiness(AppDatabase& db) {
+// Which documents the large business holds besides its purchases and sales.
+enum class LargeNotes { with, without };
+
+inline void fillLargeBusinessOf(AppDatabase& db, LargeNotes notes) {
   const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
   const std::string day = "date('2023-04-01', '+' || ((x - 1) * 365 / ";
   const std::string lineColumns =
@@ -82,15 +85,17 @@ inline void fillLargeBusiness(AppDatabase& db) {
                "((x + 1) / 2) % 7 = 0 THEN 0 ELSE 720 END, CASE WHEN ((x + 1) / 2) % 7 = 0 THEN "
                "1440 ELSE 0 END, 9440 FROM n");
     // Credit notes: note x returns the first line of bill 97x, on the bill's own date.
-    db.execute(n + std::to_string(kLargeNotes) + ") " + billColumns +
-               "SELECT 'c' || x, 'credit_note', 's2', x, 'final', i.party_id, i.invoice_date, "
-               "NULL, i.place_of_supply, i.id, 8000, 720, 720, 0, 0, 9440, 1690000000 + x, 1 "
-               "FROM n JOIN invoices i ON i.id = 'b' || (x * 97)");
-    db.execute(lineColumns +
-               "SELECT c.id || '-1', c.id, l.id, l.item_id, 1, 'Product', '3401', 'pcs', 1000, "
-               "1000, 8000, 0, 0, 1800, 8000, 720, 720, 0, 9440 FROM invoices c JOIN "
-               "invoice_lines l ON l.invoice_id = c.source_document_id AND l.position = 1 WHERE "
-               "c.type = 'credit_note'");
+    if (notes == LargeNotes::with) {
+      db.execute(n + std::to_string(kLargeNotes) + ") " + billColumns +
+                 "SELECT 'c' || x, 'credit_note', 's2', x, 'final', i.party_id, i.invoice_date, "
+                 "NULL, i.place_of_supply, i.id, 8000, 720, 720, 0, 0, 9440, 1690000000 + x, 1 "
+                 "FROM n JOIN invoices i ON i.id = 'b' || (x * 97)");
+      db.execute(lineColumns +
+                 "SELECT c.id || '-1', c.id, l.id, l.item_id, 1, 'Product', '3401', 'pcs', 1000, "
+                 "1000, 8000, 0, 0, 1800, 8000, 720, 720, 0, 9440 FROM invoices c JOIN "
+                 "invoice_lines l ON l.invoice_id = c.source_document_id AND l.position = 1 WHERE "
+                 "c.type = 'credit_note'");
+    }
     db.execute(
         "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, source_id, "
         "occurred_on) SELECT 'm' || l.id, l.item_id, CASE i.type WHEN 'sale' THEN -l.qty_milli "
@@ -126,6 +131,14 @@ inline void fillLargeBusiness(AppDatabase& db) {
                "SELECT 'ep' || id, 'j' || id, 'payment', id, 'receivables', party_id, paid_on, "
                "0, amount_paise FROM payments");
   });
+}
+
+inline void fillLargeBusiness(AppDatabase& db) { fillLargeBusinessOf(db, LargeNotes::with); }
+
+// The large business with purchases and sales only, for the benchmarks whose plain side
+// computes FIFO figures set-wise from bought and sold totals.
+inline void fillLargePurchasesAndSales(AppDatabase& db) {
+  fillLargeBusinessOf(db, LargeNotes::without);
 }
 
 }  // namespace morvane::bench
