@@ -14,7 +14,7 @@ struct ImportContext {
   std::map<std::int64_t, std::string> taxRateIds;
   // Lower-cased name of an existing product or party -> its id.
   std::map<std::string, std::string> byName;
-  // Products: barcode -> product id. Parties: phone number -> party id.
+  // Products: barcode -> product id. Parties: the phone's last ten digits (phoneKey) -> party id.
   std::map<std::string, std::string> byCode;
   // Products: whether the user may set purchase prices. Always true for parties.
   bool canSetCost = true;

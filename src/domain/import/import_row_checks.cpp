@@ -5,6 +5,7 @@
 #include "domain/import/import_rules.h"
 
 #include "core/errors/morvane_error.h"
+#include "domain/common/phone_key.h"
 #include "domain/import/import_format_error.h"
 #include "domain/import/import_text.h"
 #include "domain/products/variants.h"
@@ -179,7 +180,7 @@ class Checker {
         r.problem(ImportProblem::badPhone, "phone");
       } else {
         values["phone"] = *number;
-        if (!r.out.existingId) r.out.existingId = lookup(context_.byCode, *number);
+        if (!r.out.existingId) r.out.existingId = lookup(context_.byCode, phoneKey(*number));
       }
     }
 

@@ -29,5 +29,7 @@ inline constexpr const char* kPrintFailed = "print_failed";
 // Details: "date", the business date (year-month-day) up to which the books are closed.
 inline constexpr const char* kPeriodClosed = "period_closed";
 inline constexpr const char* kSampleDataRefused = "sample_data_refused";
+// Details: "available", the loyalty points the party still has; "value_paise", their worth.
+inline constexpr const char* kPointsNotAvailable = "points_not_available";
 
 }  // namespace morvane::failure

@@ -9,6 +9,7 @@
 
 #include "core/error_log/error_log.h"
 #include "core/errors/morvane_error.h"
+#include "core/money/money.h"
 #include "core/ui/errors/failure_codes.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/medium_date.h"
@@ -59,6 +60,14 @@ QString periodClosedText(const AppLocalizations& texts, const MorvaneError& e) {
   return q(texts.periodClosed(shown.toStdString()));
 }
 
+// What is left after another bill spent the points: "3 points available, worth ₹3.00".
+QString pointsLeftText(const AppLocalizations& texts, const MorvaneError& e) {
+  const std::string left = detail(e, "available");
+  const std::string value = detail(e, "value_paise");
+  return q(texts.pointsAvailable(left.empty() ? 0 : std::stoll(left),
+                                 Money(value.empty() ? 0 : std::stoll(value)).format()));
+}
+
 QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   namespace f = failure;
   const std::string& code = e.code();
@@ -80,6 +89,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   if (code == f::kHasStockForVariants) return q(texts.variantsHasStock());
   if (code == f::kSampleDataRefused) return q(texts.sampleDataRefused());
   if (code == f::kPeriodClosed) return periodClosedText(texts, e);
+  if (code == f::kPointsNotAvailable) return pointsLeftText(texts, e);
   if (code == f::kPrintFailed) return q(texts.printFailed());
   return q(texts.somethingWrong());
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "data/repositories/billing/iso_time.h"
+#include "data/repositories/billing/points_check.h"
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 
@@ -201,7 +202,11 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
     pd.allocations.push_back({newId(), id, part.amountPaise});
     ops.push_back(op("payment", "create", newId(), companionPaymentPayload(pd)));
   }
-  store_.recordAll(ops);
+  const bool redeems = kind == "sale" && o.partyId && o.pointsRedeemed > 0;
+  db_.transaction([&] {
+    if (redeems) checkPointsLeft(db_, *o.partyId, o.pointsRedeemed, saved);
+    store_.recordAll(ops);
+  });
   return id;
 }
 

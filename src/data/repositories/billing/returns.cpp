@@ -202,6 +202,7 @@ std::vector<std::string> BillingRepository::billsFromOrders(
       if (p.pendingMilli <= 0) continue;
       const InvoiceLine& ol = p.line;
       BillLine l;
+      l.sourceLineId = ol.id;
       l.itemId = ol.itemId;
       l.name = ol.name;
       l.unit = ol.unit;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/repositories/billing_repository.h"
+#include "domain/common/phone_key.h"
 #include "domain/units/unicode_text.h"
 
 namespace morvane {
@@ -26,14 +27,18 @@ std::optional<std::string> textAt(const ResultRow& row, const char* column) {
 }
 
 // Name in lower case → id (and code → id) over rows read in table order: a later row wins.
+// A party's code is its phone by its last ten digits, so a row matches a party whichever
+// form its number was stored in.
 void fillLookups(AppDatabase& db, const std::string& table, const char* codeColumn,
                  ImportContext& context) {
+  const bool phones = std::string_view(codeColumn) == "phone";
   const auto rows = db.query("SELECT id, name, " + std::string(codeColumn) + " AS code FROM " +
                              table + " WHERE deleted_at IS NULL ORDER BY rowid");
   for (const auto& row : rows) {
     const std::string id = textAt(row, "id").value_or("");
     context.byName[text::lowerUnicode(textAt(row, "name").value_or(""))] = id;
-    const auto code = textAt(row, "code");
+    auto code = textAt(row, "code");
+    if (code && phones) code = phoneKey(*code);
     if (code && !code->empty()) context.byCode[*code] = id;
   }
 }
@@ -257,6 +262,13 @@ ImportResult BillingRepository::importRows(ImportKind kind, const std::vector<Im
     if (row.existingId) {
       values.erase("name");
       values.erase("type");
+      // The stored number stays in its own form when it is the same number.
+      if (const auto phone = values.find("phone"); phone != values.end() && phone->is_string()) {
+        const auto stored = db_.select(db_.parties(), "WHERE id = ?", {*row.existingId});
+        if (!stored.empty() && samePhone(stored.front().phone, phone->get<std::string>())) {
+          values.erase(phone);
+        }
+      }
       if (!values.empty()) updateParty(*row.existingId, values);
       ++result.updated;
       return;

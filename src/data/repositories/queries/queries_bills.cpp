@@ -302,28 +302,40 @@ std::optional<BillDetail> Queries::billNow(const std::string& id) const {
   return db_->read([&] { return detailOf(*db_, billRow(*db_, id)); });
 }
 
+// A bill line that names one of the order's lines delivers that line. A line that names
+// none (bills made before lines were carried by id) is shared out per product over what
+// the order's lines of that product still miss, earlier lines first.
 std::vector<OrderPending> Queries::orderPending(const std::string& orderId) const {
   return db_->read([&] {
     const auto lines = db_->select(db_->invoiceLines(),
                                    "WHERE invoice_id = ? ORDER BY position, rowid", {orderId});
-    std::map<std::string, std::int64_t> delivered;
+    std::map<std::string, std::int64_t> byLine;
+    for (const auto& line : lines) byLine[line.id] = 0;
+    std::map<std::string, std::int64_t> byItem;
     for (const auto& row :
-         db_->query("SELECT l.item_id, sum(" + sql::baseQty() +
+         db_->query("SELECT l.source_line_id AS src, l.item_id, sum(" + sql::baseQty() +
                         ") AS q FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
                         "WHERE i.source_document_id = ? AND i.type = 'sale' AND i.status = 'final' "
-                        "AND l.item_id IS NOT NULL GROUP BY l.item_id",
+                        "GROUP BY l.source_line_id, l.item_id",
                     {orderId})) {
-      delivered[sql::textOf(row, "item_id")] = sql::intOf(row, "q");
+      const auto src = sql::optTextOf(row, "src");
+      const std::int64_t q = sql::intOf(row, "q");
+      if (src && byLine.contains(*src)) {
+        byLine[*src] = IntMath::add(byLine[*src], q);
+      } else if (const auto item = sql::optTextOf(row, "item_id")) {
+        byItem[*item] = IntMath::add(byItem[*item], q);
+      }
     }
     std::vector<OrderPending> out;
     for (const auto& line : lines) {
-      const std::int64_t b =
-          IntMath::add(IntMath::mul(line.qtyMilli, line.unitSizeMilli), 500) / 1000;
-      std::int64_t c = 0;
+      const std::int64_t b = std::max<std::int64_t>(
+          IntMath::add(IntMath::mul(line.qtyMilli, line.unitSizeMilli), 500) / 1000, 0);
+      std::int64_t c = std::clamp<std::int64_t>(byLine[line.id], 0, b);
       if (line.itemId) {
-        std::int64_t& left = delivered[*line.itemId];
-        c = std::clamp<std::int64_t>(left, 0, std::max<std::int64_t>(b, 0));
-        left -= c;
+        std::int64_t& left = byItem[*line.itemId];
+        const std::int64_t shared = std::clamp<std::int64_t>(left, 0, b - c);
+        left -= shared;
+        c += shared;
       }
       std::int64_t pending = 0;
       if (b - c > 0) {

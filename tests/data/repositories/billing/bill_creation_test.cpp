@@ -64,6 +64,17 @@ TEST_F(BillCreation, WalkInSaleWritesTheInvoiceAndOnePaymentInTheirKeyOrder) {
 
 TEST_F(BillCreation, EveryOptionalKeyInItsPlace) {
   auto repo = make();
+  // An earlier bill, made elsewhere, gave p1 the 5 points redeemed below.
+  Invoice earlier;
+  earlier.id = "earlier";
+  earlier.type = "sale";
+  earlier.status = "final";
+  earlier.seriesId = "other-series";
+  earlier.number = 1;
+  earlier.partyId = "p1";
+  earlier.invoiceDate = "2025-04-01";
+  earlier.totalPaise = 50000;
+  db->insert(db->invoices(), earlier);
   BillOptions o;
   o.partyId = "p1";
   o.date = "2025-04-08";

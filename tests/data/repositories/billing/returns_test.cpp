@@ -151,13 +151,22 @@ TEST_F(Returns, BillsFromOrdersTakeWhatIsStillToDeliver) {
 }
 
 TEST_F(Returns, BillsFromOrdersReadWhatIsPendingAndMakeNothingTwice) {
-  const std::string order = repo->createBill({saleLine("i1", 4000)}, bill([](BillOptions& o) {
+  // The second line has no product: only its own line id says it was delivered.
+  const std::string order = repo->createBill({saleLine("i1", 4000), saleLine(std::nullopt, 1000)},
+                                             bill([](BillOptions& o) {
                                                o.type = "sale_order";
                                                o.partyId = "p1";
                                              }));
   const auto made = repo->billsFromOrders({order});
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(count("SELECT qty_milli FROM invoice_lines WHERE invoice_id = ?", {made[0]}), 4000);
+  EXPECT_EQ(count("SELECT sum(qty_milli) FROM invoice_lines WHERE invoice_id = ?", {made[0]}),
+            5000);
+  EXPECT_EQ(count("SELECT count(*) FROM invoice_lines b JOIN invoice_lines o ON o.id = "
+                  "b.source_line_id AND o.position = b.position WHERE b.invoice_id = ? AND "
+                  "o.invoice_id = ?",
+                  {made[0], order}),
+            2)
+      << "each bill line names the order line it delivers";
   EXPECT_TRUE(repo->billsFromOrders({order}).empty());
   auto o = options();
   o.rights = {"orders"};

@@ -76,8 +76,15 @@ TEST_F(SpreadsheetImport, TheContextHoldsActiveGstRatesNamesAndCodes) {
       with([](RepositoryOptions& o) { o.rights = {}; })->importContext(ImportKind::parties);
   EXPECT_TRUE(parties.taxRateIds.empty());
   EXPECT_EQ(parties.byName, (std::map<std::string, std::string>{{"ramesh traders", "p1"}}));
-  EXPECT_EQ(parties.byCode, (std::map<std::string, std::string>{{"+919876543210", "p1"}}));
+  EXPECT_EQ(parties.byCode, (std::map<std::string, std::string>{{"9876543210", "p1"}}))
+      << "a phone by its last ten digits";
   EXPECT_TRUE(parties.canSetCost);
+  // A number typed with its country code finds the party the form stored with "+91".
+  const auto matched =
+      ImportRules::check(ImportKind::parties, {{"Name", "Mobile"}, {"Ramesh T.", "91 98765 43210"}},
+                         {{0, "name"}, {1, "phone"}}, parties);
+  ASSERT_EQ(matched.size(), 1u);
+  EXPECT_EQ(matched.front().existingId, std::optional<std::string>("p1"));
 
   // The checks match a sheet's rows against it.
   const auto checked =
@@ -225,7 +232,7 @@ TEST_F(SpreadsheetImport, PartiesAreAddedWithOpeningBalancesOrUpdatedUnderTheSto
       row(4,
           Payload{{"name", "R. Traders"},
                   {"type", "customer"},
-                  {"phone", "+919876543210"},
+                  {"phone", "9876543210"},
                   {"pincode", "110005"},
                   {"opening_paise", 50000}},
           "p1"),
@@ -243,8 +250,8 @@ TEST_F(SpreadsheetImport, PartiesAreAddedWithOpeningBalancesOrUpdatedUnderTheSto
   EXPECT_EQ(std::get<std::string>(ops[1].at("payload")), R"({"name":"Mahesh","type":"both"})");
   EXPECT_EQ(std::get<std::string>(ops[2].at("op_type")), "update");
   EXPECT_EQ(std::get<std::string>(ops[2].at("entity_id")), "p1");
-  EXPECT_EQ(std::get<std::string>(ops[2].at("payload")),
-            R"({"phone":"+919876543210","pincode":"110005"})");
+  EXPECT_EQ(std::get<std::string>(ops[2].at("payload")), R"({"pincode":"110005"})")
+      << "the same number is not written again in another form";
   EXPECT_EQ(*text("SELECT name || ' ' || type FROM parties WHERE id = 'p1'"), "Ramesh supplier");
 }
 
