@@ -12,6 +12,8 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kNight(0x0B, 0x0C, 0x12);
+const QColor kGain(0x1B, 0x7F, 0x3B);
+const QColor kLoss(0xC6, 0x28, 0x28);
 
 QColor hex(unsigned rgb) { return QColor::fromRgb(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
 
@@ -124,6 +126,11 @@ AppTheme AppTheme::base(const ColorScheme& s) {
   t.divider = s.outlineVariant;
   t.listSelected = s.primary;
   t.listIcon = s.onSurfaceVariant;
+  // The light look's green and red are dark enough for its cards; on dark cards the same
+  // hues are taken at a light tone.
+  const bool dark = s.brightness == Brightness::dark;
+  t.moneyGain = dark ? TonalPalette::of(kGain).tone(80) : kGain;
+  t.moneyLoss = dark ? TonalPalette::of(kLoss).tone(80) : kLoss;
   return t;
 }
 

@@ -43,6 +43,7 @@ class AppTheme {
   QColor dialogBackground;
   QColor divider;
   QColor listSelected, listIcon;
+  QColor moneyGain, moneyLoss;  // money coming in and going out, readable on the cards
 
   int buttonRadius = 26;
   int cardRadius = 12;

@@ -73,6 +73,8 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QLabel[textStyle=\"titleLarge\"] { %1 }").arg(font(t.titleLarge, scale)));
   add(QStringLiteral("QLabel[textStyle=\"titleMedium\"] { %1 }").arg(font(t.titleMedium, scale)));
   add(QStringLiteral("QLabel[textRole=\"error\"] { color: %1; }").arg(rgba(s.error)));
+  add(QStringLiteral("QLabel[money=\"gain\"] { color: %1; }").arg(rgba(t.moneyGain)));
+  add(QStringLiteral("QLabel[money=\"loss\"] { color: %1; }").arg(rgba(t.moneyLoss)));
   // Some text faces carry a plain black glyph for an emoji (🔒); icons take the colour one.
   add(QStringLiteral("QLabel[emojiIcon=\"true\"] { font-family: \"Noto Color Emoji\"; "
                      "font-size: %1px; }")
@@ -95,8 +97,28 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(mix(s.primary, s.onPrimary, 0.08))));
   add(QStringLiteral("QPushButton:pressed { background-color: %1; }")
           .arg(rgba(mix(s.primary, s.onPrimary, 0.12))));
+  // A button that stays pressed is one of a choice: outlined until chosen, filled when
+  // chosen, so the chosen one is told at a glance.
+  add(QStringLiteral("QPushButton[checkable=\"true\"] { background-color: transparent; color: %1; "
+                     "border: 1px solid %2; }")
+          .arg(rgba(s.primary), rgba(s.outline)));
+  add(QStringLiteral("QPushButton[checkable=\"true\"]:hover { background-color: %1; }")
+          .arg(rgba(mix(t.pageBackground, s.primary, 0.08))));
+  add(QStringLiteral("QPushButton:checked, QPushButton:checked:hover { background-color: %1; "
+                     "color: %2; border: 1px solid %1; }")
+          .arg(rgba(s.primary), rgba(s.onPrimary)));
+  // A flat button is a row of the page (a settings row, a name in a list): the page's own
+  // background and text colour, tinted under the pointer.
+  add(QStringLiteral("QPushButton[flat=\"true\"] { background-color: transparent; color: %1; "
+                     "border: none; }")
+          .arg(rgba(s.onSurface)));
+  add(QStringLiteral("QPushButton[flat=\"true\"]:hover { background-color: %1; }")
+          .arg(rgba(mix(t.pageBackground, s.onSurface, 0.08))));
+  add(QStringLiteral("QPushButton[flat=\"true\"]:checked { background-color: %1; color: %2; }")
+          .arg(rgba(s.secondaryContainer), rgba(s.onSecondaryContainer)));
   add(QStringLiteral("QPushButton:disabled { background-color: %1; color: %2; }")
           .arg(rgba(disabledFill), rgba(disabledText)));
+  add(QStringLiteral("QPushButton[flat=\"true\"]:disabled { background-color: transparent; }"));
   add(QStringLiteral(
           "QPushButton[variant=\"outlined\"] { background-color: transparent; color: %1; "
           "border: 1px solid %2; min-height: %3px; }")
@@ -158,6 +180,14 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(s.inverseSurface), rgba(s.onInverseSurface))
           .arg(t.messageBarRadius));
   add(QStringLiteral("QDialog { background-color: %1; }").arg(rgba(t.dialogBackground)));
+  // What a page scrolls paints the page colour from the look itself: a palette a widget
+  // took at its first polish would keep the earlier look's colour after a change of look.
+  add(QStringLiteral("QScrollArea > QWidget#qt_scrollarea_viewport > QWidget "
+                     "{ background-color: %1; }")
+          .arg(rgba(t.pageBackground)));
+  add(QStringLiteral("QDialog QScrollArea > QWidget#qt_scrollarea_viewport > QWidget "
+                     "{ background-color: %1; }")
+          .arg(rgba(t.dialogBackground)));
   add(QStringLiteral("QWidget#top-bar { background-color: %1; color: %2; "
                      "border-bottom: 1px solid %3; }")
           .arg(rgba(t.topBarBackground), rgba(t.topBarForeground), rgba(t.topBarShadow)));
@@ -194,6 +224,9 @@ QString styleSheetFor(const AppTheme& t, double scale) {
             .arg(rgba(m.backgroundTop), rgba(m.backgroundBottom), rgba(m.text)));
     add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"] { color: %1; }")
             .arg(rgba(m.text)));
+    add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"]:hover "
+                       "{ background-color: %1; }")
+            .arg(rgba(m.selectedBackground)));
     add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"]:checked "
                        "{ background-color: %1; color: %2; }")
             .arg(rgba(m.selectedBackground), rgba(m.highlight)));
@@ -202,7 +235,7 @@ QString styleSheetFor(const AppTheme& t, double scale) {
             .arg(rgba(m.buttonBackground), rgba(m.buttonText)));
     add(QStringLiteral("QWidget#side-menu QLabel { color: %1; }").arg(rgba(m.muted)));
     add(
-        QStringLiteral("QWidget#side-menu QScrollArea, QWidget#side-menu-list "
+        QStringLiteral("QWidget#side-menu QScrollArea, QWidget#side-menu QWidget#side-menu-list "
                        "{ background: transparent; }"));
   }
   return css;

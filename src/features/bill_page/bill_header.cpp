@@ -15,6 +15,7 @@
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/tab_titles.h"
@@ -206,7 +207,7 @@ void BillTopBar::build(QWidget* content) {
 
   const auto mode = container_.read(firmGstModeProvider(page_.firmOf(*bill)));
   if (mode != GstMode::regular) {
-    auto* notice = new QPushButton(q(t.bpGstSettings()), content);
+    auto* notice = new QPushButton(literalAmpersands(t.bpGstSettings()), content);
     notice->setObjectName(QStringLiteral("bp-gst-off"));
     notice->setFlat(true);
     notice->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));

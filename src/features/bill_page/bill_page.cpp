@@ -18,6 +18,7 @@
 #include "app/sharing/sharing_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "features/bill_page/bill_header.h"
@@ -253,7 +254,7 @@ SaverSeams BillPage::seams() {
             {q(t.bpBackToBill()), QStringLiteral("bp-preview-close"), QVariant()},
             {q(t.save()), QStringLiteral("bp-preview-save"),
              QVariant(static_cast<int>(BillAction::save))},
-            {q(t.bpSaveAndPrint()), QStringLiteral("bp-preview-print"),
+            {literalAmpersands(t.bpSaveAndPrint()), QStringLiteral("bp-preview-print"),
              QVariant(static_cast<int>(BillAction::print))}};
       };
       const PrintSettings settings = c->read(printSettingsProvider).value();

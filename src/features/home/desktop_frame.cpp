@@ -35,7 +35,9 @@
 #include "app/theme/look_provider.h"
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/elided_label.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/global_search.h"
@@ -181,7 +183,7 @@ void SideMenu::rebuild() {
 }
 
 QPushButton* SideMenu::entryRow(const Destination& d, bool indented, QWidget* parent) {
-  auto* row = new QPushButton(q(d.label), parent);
+  auto* row = new QPushButton(literalAmpersands(d.label), parent);
   row->setObjectName(q(destinationKey(d)));
   row->setProperty("navEntry", true);
   row->setFlat(true);
@@ -231,7 +233,8 @@ void SideMenu::rebuildList() {
       }
       if (g.entries.empty()) continue;
       const bool open = model_.isOpen(*g.id);
-      auto* heading = new QPushButton(navIcon(this, g.icon), q(g.label.value_or("")), list_);
+      auto* heading =
+          new QPushButton(navIcon(this, g.icon), literalAmpersands(g.label.value_or("")), list_);
       heading->setObjectName(q("nav-group-" + *g.id));
       heading->setProperty("navEntry", true);
       heading->setFlat(true);
@@ -326,10 +329,9 @@ TopBar::TopBar(ProviderContainer& container, QWidget* parent)
   row->setContentsMargins(16, 8, 12, 8);
   row->setSpacing(8);
 
-  name_ = new QLabel(this);
+  name_ = new ElidedLabel(this);
   name_->setObjectName(QStringLiteral("top-business-name"));
   name_->setMaximumWidth(340);
-  name_->setWordWrap(true);
   row->addWidget(name_);
 
   auto* switchBusiness = new QPushButton(navIcon(this, "swap"), q(texts.switchBusiness()), this);
@@ -405,11 +407,7 @@ void TopBar::refresh() {
                                                     : QStringLiteral("titleMedium"));
   name_->style()->unpolish(name_);
   name_->style()->polish(name_);
-  // Two lines at most: anything beyond is cut with an ellipsis.
-  const QFontMetrics metrics(name_->font());
-  name_->setText(
-      metrics.elidedText(name, Qt::ElideRight, 2 * 340 - 2 * metrics.averageCharWidth()));
-  name_->setToolTip(name);
+  name_->setFullText(name);
   lock_->setToolTip(q(texts.switchUser(signedInName(container_))));
 
   const bool shown = firmChoiceShown(container_);

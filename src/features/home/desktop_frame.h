@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class ElidedLabel;
 class Router;
 
 class SideMenu : public QWidget {
@@ -74,7 +75,7 @@ class TopBar : public QWidget {
 
  private:
   ProviderContainer& container_;
-  QLabel* name_ = nullptr;
+  ElidedLabel* name_ = nullptr;
   QToolButton* firm_ = nullptr;
   QToolButton* lock_ = nullptr;
   std::vector<Subscription> watches_;

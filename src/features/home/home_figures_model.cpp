@@ -42,13 +42,11 @@ bool HomeFiguresModel::watchesStockValue(const std::vector<std::string>& rights)
 }
 
 std::vector<FigureTile> HomeFiguresModel::tiles(const AppLocalizations& t, const Facts& f) {
-  const QColor green(kGreen);
-  const QColor red(kRed);
+  const MoneyTone green = MoneyTone::gain;
+  const MoneyTone red = MoneyTone::loss;
   const Dashboard& d = f.dashboard;
   std::vector<FigureTile> tiles;
-  auto colourIf = [](bool on, const QColor& c) {
-    return on ? std::optional<QColor>(c) : std::nullopt;
-  };
+  auto colourIf = [](bool on, MoneyTone tone) { return on ? tone : MoneyTone::plain; };
   tiles.push_back({"", t.youllGet(), money(d.toGetPaise), colourIf(d.toGetPaise != 0, green),
                    std::nullopt, TileTap::switchTo, "/parties"});
   tiles.push_back({"", t.youllGive(), money(d.toGivePaise), colourIf(d.toGivePaise != 0, red),
@@ -66,10 +64,10 @@ std::vector<FigureTile> HomeFiguresModel::tiles(const AppLocalizations& t, const
   }
   if (hasAny(f.rights, {"reports"})) {
     tiles.push_back(
-        {"tile-cash-bank", t.cashAndBank(), money(d.cashPaise + d.bankPaise), std::nullopt,
+        {"tile-cash-bank", t.cashAndBank(), money(d.cashPaise + d.bankPaise), MoneyTone::plain,
          t.cash() + " " + money(d.cashPaise) + " \u00b7 " + t.bank() + " " + money(d.bankPaise),
          TileTap::open, "/money-accounts"});
-    tiles.push_back({"tile-stock", t.stockValue(), money(f.stockValuePaise), std::nullopt,
+    tiles.push_back({"tile-stock", t.stockValue(), money(f.stockValuePaise), MoneyTone::plain,
                      std::nullopt, TileTap::open, "/reports/stock"});
   }
   return tiles;

@@ -4,13 +4,12 @@
 // what these decide.
 #pragma once
 
-#include <QColor>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ui/format/money_tone.h"
 #include "data/repositories/queries/dashboard_records.h"
 
 namespace morvane {
@@ -28,7 +27,7 @@ struct FigureTile {
   std::string key;  // empty for the tiles without one
   std::string label;
   std::string value;
-  std::optional<QColor> valueColour;
+  MoneyTone valueTone = MoneyTone::plain;
   std::optional<std::string> detail;
   TileTap tap = TileTap::none;
   std::string path;
@@ -36,9 +35,6 @@ struct FigureTile {
 
 class HomeFiguresModel {
  public:
-  static constexpr const char* kGreen = "#1B7F3B";
-  static constexpr const char* kRed = "#C62828";
-
   // The figures and lists the tiles read; the counts are 0 while they load.
   struct Facts {
     Dashboard dashboard;

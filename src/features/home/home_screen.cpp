@@ -230,8 +230,7 @@ void HomeFigures::showTiles() {
     auto* value = new QLabel(q(tile.value), card);
     value->setObjectName(QStringLiteral("tile-value"));
     value->setProperty("textStyle", QStringLiteral("titleLarge"));
-    if (tile.valueColour)
-      value->setStyleSheet(QStringLiteral("color: %1;").arg(tile.valueColour->name()));
+    setMoneyTone(*value, tile.valueTone);
     card->column()->addWidget(value);
     if (tile.detail) {
       auto* detail = new QLabel(q(*tile.detail), card);

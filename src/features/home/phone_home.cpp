@@ -16,6 +16,7 @@
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "core/money/money.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
@@ -178,10 +179,11 @@ void PhoneHome::fillBills() {
     left->addWidget(new QLabel(q(bill.name(texts)), card));
     auto* chip = new QLabel(q(bill.chip(texts)), card);
     chip->setObjectName(QStringLiteral("bill-chip"));
-    const QColor chipColour =
-        bill.cancelled() ? palette().color(QPalette::BrightText) : QColor(BillCardModel::kGreen);
-    chip->setStyleSheet(QStringLiteral("color: %1; border-radius: 6px; padding: 2px 6px;")
-                            .arg(bill.cancelled() ? QStringLiteral("#B3261E") : chipColour.name()));
+    chip->setStyleSheet(QStringLiteral("border-radius: 6px; padding: 2px 6px;"));
+    if (bill.cancelled())
+      chip->setProperty("textRole", QStringLiteral("error"));
+    else
+      setMoneyTone(*chip, MoneyTone::gain);
     left->addWidget(chip, 0, Qt::AlignLeft);
     top->addLayout(left, 1);
     auto* right = new QVBoxLayout;
@@ -209,8 +211,7 @@ void PhoneHome::fillBills() {
     bottom->addLayout(totalBox, 1);
     auto [dueBox, dueValue] = figure(texts.colBalanceDue(), Money(bill.duePaise()).format());
     dueValue->setObjectName(QStringLiteral("bill-due"));
-    if (const auto colour = bill.dueColour())
-      dueValue->setStyleSheet(QStringLiteral("color: %1;").arg(colour->name()));
+    if (bill.dueColour()) setMoneyTone(*dueValue, MoneyTone::loss);
     bottom->addLayout(dueBox, 1);
     if (bill.shares()) {
       auto* share = new QToolButton(card);

@@ -34,7 +34,6 @@ class QuickLinksModel {
 
 struct BillCardModel {
   static constexpr std::size_t kMaxCards = 50;
-  static constexpr const char* kGreen = "#1B7F3B";
   static constexpr const char* kRed = "#C62828";
 
   explicit BillCardModel(const BillSummary& bill) : bill_(bill) {}

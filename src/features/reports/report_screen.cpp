@@ -38,6 +38,7 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/async_view.h"
+#include "core/ui/views/elided_label.h"
 #include "core/ui/views/empty_state.h"
 #include "features/reports/report_chip.h"
 #include "features/staff/month_labels.h"
@@ -85,9 +86,8 @@ class SummaryCards : public QWidget {
       card->setObjectName(QStringLiteral("report-summary-card"));
       card->setFrameShape(QFrame::StyledPanel);
       auto* column = new QVBoxLayout(card);
-      auto* label = new QLabel(q(line.label), card);
-      label->setWordWrap(true);
-      label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+      auto* label = new ElidedLabel(card);
+      label->setFullText(q(line.label));
       column->addWidget(label);
       column->addWidget(valueLabel(line, true, card));
       cards_.push_back(card);

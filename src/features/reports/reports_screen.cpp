@@ -19,6 +19,7 @@
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/error_hooks.h"
+#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
@@ -181,7 +182,7 @@ QWidget* ReportsScreen::makeBar(const ReportsHubModel& model,
   for (const ReportGroup* group : model.visibleGroups()) {
     auto* button = new QToolButton(bar);
     button->setObjectName(q("report-group-" + group->key));
-    button->setText(q(group->title(t)));
+    button->setText(literalAmpersands(group->title(t)));
     button->setIcon(QIcon::fromTheme(q(group->icon)));
     button->setIconSize(QSize(18, 18));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -192,7 +193,8 @@ QWidget* ReportsScreen::makeBar(const ReportsHubModel& model,
     menu->setMinimumWidth(220);
     for (const auto& key : model.members(*group)) {
       const HubEntry entry = model.entry(t, key);
-      QAction* action = menu->addAction(QIcon::fromTheme(q(entry.icon)), q(entry.title));
+      QAction* action =
+          menu->addAction(QIcon::fromTheme(q(entry.icon)), literalAmpersands(entry.title));
       action->setObjectName(q("report-" + key));
       if (shown == key) {
         QFont bold = action->font();
@@ -254,7 +256,7 @@ void ReportsScreen::showCards() {
     card->setObjectName(q("report-" + entry.key));
     card->setFlat(true);
     card->setIcon(QIcon::fromTheme(q(entry.icon)));
-    card->setText(q(entry.title + "\n" + entry.hint + "   ›"));
+    card->setText(literalAmpersands(entry.title + "\n" + entry.hint + "   ›"));
     card->setStyleSheet("text-align: left; padding: 8px;");
     connect(card, &QPushButton::clicked, this, [this, key = entry.key] {
       QMetaObject::invokeMethod(

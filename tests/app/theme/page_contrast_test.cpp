@@ -4,7 +4,11 @@
 // the offscreen platform and, as its own test, on a virtual X display.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +18,7 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
+#include "core/ui/format/money_tone.h"
 
 namespace morvane {
 namespace {
@@ -117,6 +122,99 @@ TEST(PageContrast, LockPageTextsAndThePinErrorAreReadableInTheLightAndDarkLooks)
     const QImage line = areaOf(shot, app.window(), *visibleLabel(app, "pin-error"));
     EXPECT_TRUE(holdsColour(line, theme.colors.error));
     EXPECT_GE(textContrast(line), 4.5);
+  }
+}
+
+std::vector<std::pair<const char*, AppTheme>> everyTheme() {
+  std::vector<std::pair<const char*, AppTheme>> themes;
+  for (const AppLook look : AppLook::values()) {
+    themes.emplace_back("light", AppTheme::light(look));
+    themes.emplace_back("dark", AppTheme::dark(look));
+  }
+  return themes;
+}
+
+// The colour of the widget's fill as the window shows it: left of a button's text, or
+// under a row's label.
+QColor fillOf(QWidget& window, const QWidget& widget, bool underTheText) {
+  const QImage shot = window.grab().toImage();
+  const QPoint at = underTheText ? QPoint(widget.width() / 2, widget.height() - 4)
+                                 : QPoint(6, widget.height() / 2);
+  return QColor(shot.pixel(widget.mapTo(&window, at)));
+}
+
+TEST(PageContrast, MoneyFiguresReadOnTheCardsOfEveryLook) {
+  for (const auto& [mode, theme] : everyTheme()) {
+    SCOPED_TRACE(mode);
+    EXPECT_GE(contrast(theme.moneyGain, theme.cardColor), 4.5);
+    EXPECT_GE(contrast(theme.moneyLoss, theme.cardColor), 4.5);
+    // A marked label takes the tone's colour from the style sheet.
+    QWidget card;
+    applyTheme(card, theme, 1.0);
+    auto* figure = new QLabel(QStringLiteral("₹ 1,200"), &card);
+    setMoneyTone(*figure, MoneyTone::loss);
+    EXPECT_EQ(figure->palette().color(QPalette::WindowText), theme.moneyLoss);
+    setMoneyTone(*figure, MoneyTone::gain);
+    EXPECT_EQ(figure->palette().color(QPalette::WindowText), theme.moneyGain);
+  }
+}
+
+// A page's scrolling content paints the look's page colour under its texts, also after
+// the look changed from light to dark (or back) while the page was open.
+TEST(PageContrast, AScrollingPageTakesThePageColourOfTheLookItIsShownIn) {
+  for (const AppLook look : AppLook::values()) {
+    QWidget root;
+    root.resize(400, 300);
+    auto* column = new QVBoxLayout(&root);
+    auto* scroll = new QScrollArea(&root);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* inner = new QVBoxLayout(content);
+    auto* greeting = new QLabel(QStringLiteral("Hello, Asha"), content);
+    inner->addWidget(greeting);
+    inner->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll);
+    for (const bool dark : {false, true, false}) {
+      SCOPED_TRACE(std::string(look.key()) + (dark ? " dark" : " light"));
+      const AppTheme theme = dark ? AppTheme::dark(look) : AppTheme::light(look);
+      applyTheme(root, theme, 1.0);
+      root.show();
+      QTest::qWait(10);
+      const QImage shot = root.grab().toImage();
+      const QPoint corner = content->mapTo(&root, QPoint(content->width() - 4, 4));
+      EXPECT_EQ(QColor(shot.pixel(corner)), theme.pageBackground);
+      EXPECT_GE(textContrast(areaOf(shot, root, *greeting)), 4.5);
+    }
+  }
+}
+
+// The chosen one of two choice buttons (Credit and Cash) is filled and the other is not;
+// a flat row (a settings row) shows its label in the page's text colour on the page.
+TEST(PageContrast, ChoiceButtonsShowWhichIsChosenAndFlatRowsReadOnThePage) {
+  for (const auto& [mode, theme] : everyTheme()) {
+    SCOPED_TRACE(mode);
+    QWidget page;
+    page.resize(480, 80);
+    auto* row = new QHBoxLayout(&page);
+    auto* credit = new QPushButton(QStringLiteral("Credit"), &page);
+    auto* cash = new QPushButton(QStringLiteral("Cash"), &page);
+    for (auto* choice : {credit, cash}) {
+      choice->setCheckable(true);
+      row->addWidget(choice);
+    }
+    cash->setChecked(true);
+    auto* flat = new QPushButton(&page);
+    flat->setFlat(true);
+    auto* title = new QLabel(QStringLiteral("Business profile"), flat);
+    row->addWidget(flat);
+    applyTheme(page, theme, 1.0);
+    page.show();
+    QTest::qWait(10);
+    EXPECT_GE(contrast(fillOf(page, *credit, false), fillOf(page, *cash, false)), 1.5);
+    EXPECT_EQ(fillOf(page, *cash, false), theme.colors.primary);
+    EXPECT_EQ(fillOf(page, *flat, true), theme.pageBackground);
+    EXPECT_GE(contrast(title->palette().color(QPalette::WindowText), theme.pageBackground), 4.5);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/ui/format/medium_date.h"
+#include "core/ui/views/elided_label.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/narrow.h"
 
@@ -59,6 +60,30 @@ TEST(EmptyState, ShowsItsIconMessageAndAction) {
   EXPECT_EQ(empty.findChild<QLabel*>("empty-state-icon")->pixmap().deviceIndependentSize(),
             QSizeF(56, 56));
   EXPECT_EQ(action->parent(), &empty);
+}
+
+TEST(EmptyState, EnlargesTheMessageFromAPixelSizedFont) {
+  QWidget page;
+  QFont themed = page.font();
+  themed.setPixelSize(14);
+  page.setFont(themed);
+  EmptyState empty("No products yet", QIcon(), nullptr, &page);
+  EXPECT_EQ(empty.findChild<QLabel*>("empty-state-message")->font().pixelSize(), 16);
+}
+
+TEST(ElidedLabel, EndsACutTextWithAnEllipsisAndShowsTheWholeTextAsItsTooltip) {
+  const QString name = QStringLiteral("Shree Ganesh General Stores and Wholesale Suppliers");
+  ElidedLabel label;
+  label.setFullText(name);
+  label.show();
+  label.resize(label.sizeHint());
+  EXPECT_EQ(label.text(), name);
+  EXPECT_TRUE(label.toolTip().isEmpty());
+  label.resize(120, label.height());
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral("…"))) << label.text().toStdString();
+  EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), 120);
+  EXPECT_EQ(label.toolTip(), name);
+  EXPECT_EQ(label.fullText(), name);
 }
 
 TEST(MediumDate, FollowsTheLanguage) {

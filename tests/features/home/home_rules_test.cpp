@@ -87,7 +87,7 @@ TEST(HomeFigures, TilesByTheVisibleRights) {
   EXPECT_EQ(low->value, "1 product");
   EXPECT_EQ(low->tap, TileTap::switchTo);
   EXPECT_EQ(low->path, "/items");
-  EXPECT_EQ(low->valueColour, QColor(HomeFiguresModel::kRed));
+  EXPECT_EQ(low->valueTone, MoneyTone::loss);
 
   HomeFiguresModel::Facts stock;
   stock.rights = {"stock"};
@@ -95,7 +95,7 @@ TEST(HomeFigures, TilesByTheVisibleRights) {
   const FigureTile* report = tile(stockTiles, "tile-running-low");
   EXPECT_EQ(report->tap, TileTap::open);
   EXPECT_EQ(report->path, "/reports/stock?low=1");
-  EXPECT_EQ(report->valueColour, std::nullopt) << "nothing running low";
+  EXPECT_EQ(report->valueTone, MoneyTone::plain) << "nothing running low";
 
   EXPECT_FALSE(HomeFiguresModel::showsFigures("own"));
   EXPECT_TRUE(HomeFiguresModel::showsFigures("all"));
@@ -107,14 +107,14 @@ TEST(HomeFigures, MoneyToGetIsGreenOnlyWhenNotZero) {
   facts.dashboard.cashPaise = 10000;
   facts.dashboard.bankPaise = 5050;
   auto tiles = HomeFiguresModel::tiles(en(), facts);
-  EXPECT_EQ(tiles[0].valueColour, std::nullopt);
-  EXPECT_EQ(tiles[1].valueColour, std::nullopt);
+  EXPECT_EQ(tiles[0].valueTone, MoneyTone::plain);
+  EXPECT_EQ(tiles[1].valueTone, MoneyTone::plain);
   EXPECT_EQ(tile(tiles, "tile-cash-bank")->detail, "Cash \u20b9100 \u00b7 Bank \u20b950.50");
   facts.dashboard.toGetPaise = 1;
   facts.dashboard.toGivePaise = 1;
   tiles = HomeFiguresModel::tiles(en(), facts);
-  EXPECT_EQ(tiles[0].valueColour, QColor(HomeFiguresModel::kGreen));
-  EXPECT_EQ(tiles[1].valueColour, QColor(HomeFiguresModel::kRed));
+  EXPECT_EQ(tiles[0].valueTone, MoneyTone::gain);
+  EXPECT_EQ(tiles[1].valueTone, MoneyTone::loss);
   EXPECT_EQ(HomeFiguresModel::tileWidth(true, 420), 188);
   EXPECT_EQ(HomeFiguresModel::tileWidth(false, 1280), 168);
 }

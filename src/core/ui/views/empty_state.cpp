@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace morvane {
 
 namespace {
@@ -38,7 +40,11 @@ EmptyState::EmptyState(const QString& message, const QIcon& icon, QAbstractButto
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   QFont font = text->font();
-  font.setPointSizeF(font.pointSizeF() * 1.15);
+  // The theme sizes fonts in pixels, where pointSizeF is -1.
+  if (font.pixelSize() > 0)
+    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * 1.15)));
+  else
+    font.setPointSizeF(font.pointSizeF() * 1.15);
   text->setFont(font);
   layout->addSpacing(12);
   layout->addWidget(text);
