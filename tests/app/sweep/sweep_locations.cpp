@@ -46,8 +46,12 @@ std::vector<SweepLocation> sweepLocations(ProviderContainer& container, bool eve
   const std::string item = firstOf(db, "SELECT id FROM items ORDER BY name, id LIMIT 1");
   const std::string staff = firstOf(db, "SELECT id FROM staff ORDER BY name, id LIMIT 1");
   const std::string payment = firstOf(db, "SELECT id FROM payments ORDER BY id LIMIT 1");
-  const std::string priceList = firstOf(db, "SELECT id FROM price_lists ORDER BY id LIMIT 1");
-  const std::string repeat = firstOf(db, "SELECT id FROM repeat_bills ORDER BY id LIMIT 1");
+  std::string priceList = firstOf(db, "SELECT id FROM price_lists ORDER BY id LIMIT 1");
+  std::string repeat = firstOf(db, "SELECT id FROM repeat_bills ORDER BY id LIMIT 1");
+  // The sample holds no price list and no repeat bill: their pages are visited with an
+  // id that is not there (one removed on another counter), which they must show calmly.
+  if (priceList.empty()) priceList = "gone";
+  if (repeat.empty()) repeat = "gone";
 
   const std::vector<std::string> documentTypes =
       every ? std::vector<std::string>{"sale",           "credit_note",

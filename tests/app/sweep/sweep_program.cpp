@@ -135,7 +135,10 @@ bool SweepProgram::setLanguage(const std::string& code) {
 bool SweepProgram::setDark(bool dark) {
   container().notifier(lookProvider).setMode(dark ? ThemeMode::dark : ThemeMode::light);
   const bool done = QTest::qWaitFor(
-      [&] { return (shell().palette().color(QPalette::Window).lightness() < 128) == dark; }, 10000);
+      // The look's text colour tells it applied; what is painted behind the texts is
+      // judged by the contrast check.
+      [&] { return (shell().palette().color(QPalette::WindowText).lightness() >= 128) == dark; },
+      10000);
   dark_ = dark;
   settle(300);
   return done;
