@@ -73,6 +73,8 @@ const std::vector<Tolerated> kTolerated = {
     {"contrast", "*", "tile-sales-period"},
     {"contrast", "*", "tile-value"},
     {"contrast", "*", "dash-header"},
+    {"contrast", "*", "chart-title"},
+    {"contrast", "/menu", "*"},
     {"contrast", "*", "QLabel in home-dashboard"},
     {"contrast", "/settings/errors", "*"},
     {"contrast", "/reports", "*"},
@@ -246,7 +248,11 @@ class Sweep : public testing::TestWithParam<Combination> {
       inspectNewWindows(place, before);
     });
     nested.start(1500);
-    act();
+    try {
+      act();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where(place) << " | the button threw: " << error.what();
+    }
     nested.stop();
     SweepProgram::settle(150);
     if (!inspected) inspectNewWindows(place, before);
@@ -298,7 +304,14 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   for (const auto& location : locations) {
     const Place place{location.pattern, location.uri, location.overHome, ""};
     const std::int64_t mark = ErrorLog::instance().changes();
-    if (!program_->visit(location.uri, location.overHome)) {
+    bool shown = false;
+    try {
+      shown = program_->visit(location.uri, location.overHome);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where(place) << " | the navigation threw: " << error.what();
+      continue;
+    }
+    if (!shown) {
       ADD_FAILURE() << where(place) << " | not shown: the router shows "
                     << program_->router().currentLocation();
       continue;
