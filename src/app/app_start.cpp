@@ -28,6 +28,7 @@
 #include "core/error_log/error_log.h"
 #include "core/single_instance/single_instance.h"
 #include "core/ui/errors/error_hooks.h"
+#include "core/ui/input/wheel_needs_focus.h"
 #include "core/ui/l10n/text_scope.h"
 #include "data/remote/api_client.h"
 #include "data/remote/curl_http_transport.h"
@@ -91,6 +92,8 @@ int startApp(Host& host, AppServices services) {
       std::_Exit(status);
     };
   auto* root = new AppRoot(nullptr);
+  // Scrolling a page never changes the drop-down or number box under the pointer.
+  WheelNeedsFocus::install(*root);
 
   // The error log first, so that everything after it is recorded.
   std::filesystem::path support;

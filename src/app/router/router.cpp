@@ -2,7 +2,8 @@
 // replaces the location, so a locked computer never keeps a page stacked under the lock
 // page. Pages leaving a stack are deleted later, never inside their own event handler.
 // The result handler of a page that leaves is called after the navigation is complete,
-// so a handler may navigate again.
+// so a handler may navigate again. A page under construction finds the texts of the
+// scope the router's view sits under.
 #include "app/router/router.h"
 
 #include <QStackedWidget>
@@ -12,6 +13,8 @@
 #include <exception>
 
 #include "app/router/router_pages.h"
+#include "core/ui/l10n/lent_text_scope.h"
+#include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
 namespace {
@@ -59,6 +62,9 @@ Router::Built Router::build(const std::string& uri) {
     if (!params) continue;
     const RouteState state{uri, path, std::move(*params), queryOf(uri)};
     Built built{route.frame, route.branch, nullptr};
+    // Builders make their pages without parent; the scope the view sits under answers
+    // the texts their constructors ask for until the page takes its place.
+    const LentTextScope texts(TextScope::find(root_));
     try {
       built.page = route.build(state);
     } catch (const std::exception& e) {

@@ -22,6 +22,7 @@ class BillingApp : public QWidget {
   BillingApp(ProviderContainer& container, QWidget* parent = nullptr);
   ~BillingApp() override;
 
+  ProviderContainer& container() const { return container_; }
   TextScope& textScope() const { return *textScope_; }
   BootstrapGate* gate() const { return gate_; }
 

@@ -254,7 +254,8 @@ void SearchDialog::openPath(const std::string& path) {
 }
 
 SearchDialog* openSearch(QWidget* context, ProviderContainer& container) {
-  auto* dialog = new SearchDialog(container, context->window());
+  // Parented to the page area, not the window: the window sits above the text scope.
+  auto* dialog = new SearchDialog(container, context);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
   return dialog;

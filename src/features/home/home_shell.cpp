@@ -210,8 +210,10 @@ QWidget* HomeShell::makeTabBar() {
 
 void HomeShell::makeFloatingButton() {
   const auto rights = container_.read(editRightsProvider);
+  const int branch = router_.currentBranch();
+  const int depth = router_.isTabShellShown() ? router_.branchDepth(branch) : 0;
   const ShellFab kind = HomeShellModel::floatingButton(wide_, container_.read(canWriteProvider),
-                                                       router_.currentBranch(), rights);
+                                                       branch, depth, rights);
   if (kind == ShellFab::none) return;
   const auto& texts = TextScope::of(this);
   FloatingButton* button = nullptr;

@@ -57,9 +57,9 @@ std::vector<NewOption> HomeShellModel::newOptions(const AppLocalizations& t,
   return options;
 }
 
-ShellFab HomeShellModel::floatingButton(bool wide, bool canWrite, int branch,
+ShellFab HomeShellModel::floatingButton(bool wide, bool canWrite, int branch, int depth,
                                         const std::vector<std::string>& editRights) {
-  if (!canWrite) return ShellFab::none;
+  if (!canWrite || depth > 1) return ShellFab::none;
   if (!wide && branch == 0 && holds(editRights, "billing")) return ShellFab::newSale;
   if (branch < 0 || branch > 2) return ShellFab::none;
   const bool anyOption = holds(editRights, "billing") || holds(editRights, "purchases") ||

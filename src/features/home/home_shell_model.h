@@ -37,8 +37,10 @@ class HomeShellModel {
   // The options in their fixed order, each only when the edit rights allow it.
   static std::vector<NewOption> newOptions(const AppLocalizations& texts,
                                            const std::vector<std::string>& editRights);
-  // The floating button of a branch; none also when the new menu would have no option.
-  static ShellFab floatingButton(bool wide, bool canWrite, int branch,
+  // The floating button of a branch showing depth pages; none also when the new menu
+  // would have no option, and over a page pushed on the tab's own (depth above 1), whose
+  // own buttons it would cover.
+  static ShellFab floatingButton(bool wide, bool canWrite, int branch, int depth,
                                  const std::vector<std::string>& editRights);
 
   // The app bar's title: the trimmed business name, or "Add your shop name" (muted).

@@ -18,6 +18,7 @@
 #include "app/router/stand_in_page.h"
 #include "app/state/providers.h"
 #include "core/time/business_date.h"
+#include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
 namespace {
@@ -124,6 +125,35 @@ TEST(Router, UnknownPathShowsTheNotFoundPage) {
     const bool notFound = router->currentPage()->objectName() == "not-found-page";
     EXPECT_EQ(notFound, uri != "/reports") << uri;
   }
+}
+
+TEST(Router, APageAsksForItsTextsWhileItsBuilderMakesItWithoutParent) {
+  std::vector<std::string> asked;
+  std::vector<Route> routes;
+  for (const std::string pattern : {"/a", "/b"}) {
+    Route route;
+    route.pattern = pattern;
+    route.frame = RouteFrame::none;
+    route.build = [&asked](const RouteState&) {
+      auto page = std::make_unique<QWidget>();
+      asked.push_back(TextScope::of(page.get()).cancel());
+      return page.release();
+    };
+    routes.push_back(std::move(route));
+  }
+  Router router(
+      std::move(routes), [](std::string_view) { return std::optional<std::string>(); }, {}, "/a");
+  // The first page was built before the view had a place: it got the failure page.
+  EXPECT_EQ(router.currentPage()->objectName(), "page-failed");
+  QWidget window;
+  TextScope scope(&window, "hi");
+  router.view()->setParent(&window);
+  router.go("/b");
+  EXPECT_EQ(asked, std::vector<std::string>{"रद्द करें"});
+  EXPECT_NE(router.currentPage()->objectName(), "page-failed");
+  // Outside the builder nothing is lent.
+  QWidget alone;
+  EXPECT_EQ(TextScope::find(&alone), nullptr);
 }
 
 TEST(Router, EntryPagesStandAloneAndOthersSitInTheFrame) {

@@ -10,68 +10,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-#include <map>
-
 #include "app/startup/test_app.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
 #include "core/ui/format/money_tone.h"
+#include "support/qt/text_contrast.h"
 
 namespace morvane {
 namespace {
-
-double channel(int value) {
-  const double v = value / 255.0;
-  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& c) {
-  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The label's area in a screenshot of the window.
-QImage areaOf(const QImage& shot, const QWidget& window, const QWidget& label) {
-  const double ratio = shot.devicePixelRatio();
-  const QPoint at = label.mapTo(&window, QPoint(0, 0));
-  return shot.copy(QRect(at * ratio, label.size() * ratio));
-}
-
-// The commonest colour of the area is the background; the text is the colour that
-// stands out most from it.
-double textContrast(const QImage& area) {
-  std::map<QRgb, int> counts;
-  for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < area.width(); ++x) ++counts[area.pixel(x, y)];
-  if (counts.empty()) return 0;
-  const QColor background(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                          })->first);
-  double best = 1;
-  for (const auto& [rgb, n] : counts) best = std::max(best, contrast(QColor(rgb), background));
-  return best;
-}
-
-bool holdsColour(const QImage& area, const QColor& want) {
-  for (int y = 0; y < area.height(); ++y) {
-    for (int x = 0; x < area.width(); ++x) {
-      const QColor c(area.pixel(x, y));
-      if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
-              std::abs(c.blue() - want.blue()) <=
-          24)
-        return true;
-    }
-  }
-  return false;
-}
 
 // Somebody signed in here; the computer starts locked, with no business open.
 void somebodyHere(TestComputer& computer, const char* mode) {

@@ -211,15 +211,18 @@ TEST(PhoneShellRules, TabsAndBranches) {
 
 TEST(PhoneShellRules, FloatingButtonAndNewOptions) {
   const std::vector<std::string> billing{"billing"};
-  EXPECT_EQ(HomeShellModel::floatingButton(false, true, 0, billing), ShellFab::newSale);
-  EXPECT_EQ(HomeShellModel::floatingButton(true, true, 0, billing), ShellFab::newMenu);
-  EXPECT_EQ(HomeShellModel::floatingButton(false, false, 0, billing), ShellFab::none);
+  EXPECT_EQ(HomeShellModel::floatingButton(false, true, 0, 1, billing), ShellFab::newSale);
+  EXPECT_EQ(HomeShellModel::floatingButton(true, true, 0, 1, billing), ShellFab::newMenu);
+  EXPECT_EQ(HomeShellModel::floatingButton(false, false, 0, 1, billing), ShellFab::none);
   for (const bool wide : {true, false}) {
-    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 3, billing), ShellFab::none);
-    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 4, billing), ShellFab::none);
-    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 1, {"stock"}), ShellFab::none);
+    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 3, 1, billing), ShellFab::none);
+    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 4, 1, billing), ShellFab::none);
+    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 1, 1, {"stock"}), ShellFab::none);
   }
-  EXPECT_EQ(HomeShellModel::floatingButton(false, true, 0, {"expenses"}), ShellFab::newMenu);
+  EXPECT_EQ(HomeShellModel::floatingButton(false, true, 0, 1, {"expenses"}), ShellFab::newMenu);
+  // A page pushed over the tab's own page keeps its buttons free.
+  for (const bool wide : {true, false})
+    EXPECT_EQ(HomeShellModel::floatingButton(wide, true, 0, 2, billing), ShellFab::none);
 
   auto keys = [](const std::vector<NewOption>& options) {
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/table_translator.h"
 #include "l10n/supported_languages.h"
 
@@ -34,7 +35,8 @@ const TextScope* TextScope::find(const QObject* context) {
       return scope;
     }
   }
-  return nullptr;
+  // A page being built finds the scope lent to it.
+  return LentTextScope::current();
 }
 
 const AppLocalizations& TextScope::of(const QObject* context) {

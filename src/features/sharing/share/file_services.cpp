@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "features/sharing/share/file_writing.h"
@@ -21,6 +22,12 @@ QStringList saveDialogFileTypes(const QString& fileName) {
   return {QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension)};
 }
 
+QString firstSaveFolder(const std::optional<QString>& remembered) {
+  if (remembered && !remembered->isEmpty() && QDir(*remembered).exists()) return *remembered;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 void qtSaveDialog(QWidget* parent, const QString& suggestedName,
                   const std::optional<QString>& initialFolder, SaveDialogDone done) {
   auto* dialog = new QFileDialog(parent);
@@ -28,7 +35,7 @@ void qtSaveDialog(QWidget* parent, const QString& suggestedName,
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  if (initialFolder) dialog->setDirectory(*initialFolder);
+  dialog->setDirectory(firstSaveFolder(initialFolder));
   const QStringList types = saveDialogFileTypes(suggestedName);
   if (!types.isEmpty()) dialog->setNameFilters(types);
   dialog->selectFile(suggestedName);

@@ -44,7 +44,12 @@ struct FileServices {
 // for a name without "." none.
 QStringList saveDialogFileTypes(const QString& fileName);
 
-// Qt's save dialog over parent, starting in the folder when given, suggesting the name.
+// The folder a save dialog opens in: the remembered one while it exists, else the
+// person's Documents folder (their home folder when there is none), never the program's
+// working folder.
+QString firstSaveFolder(const std::optional<QString>& remembered);
+
+// Qt's save dialog over parent, starting in firstSaveFolder, suggesting the name.
 void qtSaveDialog(QWidget* parent, const QString& suggestedName,
                   const std::optional<QString>& initialFolder, SaveDialogDone done);
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "features/sharing/share/file_writing.h"
@@ -136,6 +137,28 @@ TEST(QtSaveDialog, OffersTheNamesTypeStartsInTheFolderAndCancelGivesNone) {
   dialog->reject();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(chosen.has_value());
+}
+
+TEST(QtSaveDialog, WithoutAUsableRememberedFolderStartsInTheDocumentsFolder) {
+  TemporaryFolder folder;
+  const QString documents = qpath(folder.path() / "Documents");
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", qpath(folder.path()).toUtf8());
+  ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+  QWidget page;
+  page.show();
+  for (const std::optional<QString>& remembered :
+       {std::optional<QString>(), std::optional<QString>(qpath(folder.path() / "gone"))}) {
+    qtSaveDialog(&page, "items.csv", remembered, [](std::optional<QString>) {});
+    auto* dialog = page.findChild<QFileDialog*>("save-dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), documents)
+        << remembered.value_or("none").toStdString();
+    dialog->setObjectName("closed");
+    dialog->reject();
+  }
+  qputenv("HOME", home);
 }
 
 }  // namespace

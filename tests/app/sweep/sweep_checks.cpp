@@ -1,0 +1,267 @@
+// Widgets that are parts of another control (the line edit of a number box, the buttons
+// of a scroll bar, a combo box's list) are judged as that control. A widget partly
+// clipped by a scroll area is reachable when the scroll area can bring its centre into
+// view; anything else clipped by the window or an ancestor is out of reach.
+#include "app/sweep/sweep_checks.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/sweep/sweep_catalogue.h"
+#include "support/qt/text_contrast.h"
+
+namespace morvane {
+namespace {
+
+constexpr double kMinimumContrast = 4.5;
+
+bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(at) || qobject_cast<const QAbstractSpinBox*>(at) ||
+        qobject_cast<const QScrollBar*>(at) || qobject_cast<const QTabBar*>(at) ||
+        qobject_cast<const QCalendarWidget*>(at) || qobject_cast<const QLineEdit*>(at) ||
+        qobject_cast<const QAbstractItemView*>(at))
+      return true;
+  }
+  return false;
+}
+
+bool isControl(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+         qobject_cast<const QAbstractItemView*>(widget);
+}
+
+// The part of the widget that its ancestors up to the window leave visible, in window
+// coordinates.
+QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
+  QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget()) {
+    visible &= QRect(at == window ? QPoint(0, 0) : at->mapTo(window, QPoint(0, 0)), at->size());
+    if (at == window) break;
+  }
+  return visible;
+}
+
+// Whether scrolling the area brings the widget's centre into the area's view (an area
+// that is itself out of view reaches nothing; one around it may).
+bool scrollReaches(QAbstractScrollArea& area, const QWidget* widget, const QWidget* window) {
+  if (visibleInWindow(area.viewport(), window).isEmpty()) return false;
+  auto* scroll = qobject_cast<QScrollArea*>(&area);
+  if (!scroll || !scroll->widget()) return true;  // an item view scrolls its own rows
+  const QPoint centre = widget->mapTo(scroll->widget(), widget->rect().center());
+  const QSize view = area.viewport()->size();
+  return centre.y() >= 0 && centre.x() >= 0 &&
+         centre.y() <= area.verticalScrollBar()->maximum() + view.height() &&
+         centre.x() <= area.horizontalScrollBar()->maximum() + view.width();
+}
+
+// The text a button shows: its mnemonic marks taken out.
+QString shownButtonText(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+bool isRichLabel(const QLabel& label) {
+  return label.textFormat() == Qt::RichText ||
+         (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
+// The plain text the widget shows, or empty for none (or rich text, judged elsewhere).
+QString shownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget))
+    return isRichLabel(*label) ? QString() : label->text();
+  if (const auto* tool = qobject_cast<const QToolButton*>(widget))
+    if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+    return shownButtonText(button->text());
+  return {};
+}
+
+std::string cutDetail(int needed, int has, const char* along) {
+  return std::string(along) + " needs " + std::to_string(needed) + " px, has " +
+         std::to_string(has);
+}
+
+// Whether the shown text fits the widget; the detail says by how much it does not.
+std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
+  if (text.contains(QChar(0x2026))) return std::nullopt;  // already ends in an ellipsis
+  const QFontMetrics metrics = widget->fontMetrics();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
+    if (label->wordWrap()) {
+      const int needed = label->heightForWidth(label->width());
+      if (needed > label->height() + 1) return cutDetail(needed, label->height(), "height");
+      return std::nullopt;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int wide = 0;
+    for (const QString& line : lines) wide = std::max(wide, metrics.horizontalAdvance(line));
+    const int tall = static_cast<int>(lines.size()) * metrics.height();
+    if (wide > room.width() + 1) return cutDetail(wide, room.width(), "width");
+    if (tall > room.height() + 1) return cutDetail(tall, room.height(), "height");
+    return std::nullopt;
+  }
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  if (!button) return std::nullopt;
+  int needed = metrics.horizontalAdvance(text);
+  const auto* tool = qobject_cast<const QToolButton*>(button);
+  const bool iconBeside = !button->icon().isNull() &&
+                          (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+  if (iconBeside) needed += button->iconSize().width() + 4;
+  if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+    needed += button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) + 4;
+  if (needed > button->width()) return cutDetail(needed, button->width(), "width");
+  if (metrics.height() > button->height())
+    return cutDetail(metrics.height(), button->height(), "height");
+  return std::nullopt;
+}
+
+bool isErrorView(const QWidget* widget) {
+  static const QStringList names = {"error-view", "page-failed", "not-found-page", "ErrorBox",
+                                    "page-part-error"};
+  return names.contains(widget->objectName());
+}
+
+}  // namespace
+
+std::string sweepName(const QWidget* widget) {
+  if (!widget) return "nothing";
+  if (!widget->objectName().isEmpty()) return widget->objectName().toStdString();
+  std::string name = widget->metaObject()->className();
+  for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget()) {
+    if (!at->objectName().isEmpty()) return name + " in " + at->objectName().toStdString();
+  }
+  return name;
+}
+
+std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
+                                      const SweepWindowFacts& facts) {
+  std::vector<SweepFinding> findings;
+  const SweepCatalogue& catalogue = SweepCatalogue::shared();
+  const QString wrong = QString::fromStdString(facts.somethingWrong);
+  const QString wrongInEnglish = QStringLiteral("Something went wrong");
+  const QRect whole = window.rect();
+
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window) || widget->isWindow()) continue;
+    const std::string name = sweepName(widget);
+    if (isErrorView(widget)) findings.push_back({"error view", name, ""});
+    const QString text = shownText(widget);
+    if (!text.isEmpty() && (text.contains(wrong) || text.contains(wrongInEnglish)))
+      findings.push_back({"something went wrong", name, text.toStdString()});
+    if (isPartOfAnotherControl(widget, &window)) continue;
+    const QRect visible = visibleInWindow(widget, &window);
+    const bool fullyVisible = visible.size() == widget->size() && whole.contains(visible);
+
+    if (isControl(widget) && widget->isEnabled()) {
+      const QPoint centre = widget->mapTo(&window, widget->rect().center());
+      if (!visible.contains(centre)) {
+        bool reached = false;
+        for (QWidget* at = widget->parentWidget(); at && at != &window && !reached;
+             at = at->parentWidget())
+          if (auto* area = qobject_cast<QAbstractScrollArea*>(at))
+            reached = scrollReaches(*area, widget, &window);
+        if (!reached)
+          findings.push_back({"out of reach", name, "its centre lies outside the window"});
+      } else {
+        QWidget* top = window.childAt(centre);
+        if (top && top != widget && !widget->isAncestorOf(top))
+          findings.push_back({"covered", name, "under " + sweepName(top)});
+      }
+    }
+
+    if (text.trimmed().isEmpty() || !fullyVisible) continue;
+    if (const auto cut = cutText(widget, text)) findings.push_back({"cut text", name, *cut});
+    const std::string plain = text.trimmed().toStdString();
+    if (facts.language != "en" && catalogue.untranslated(facts.language, plain))
+      findings.push_back({"untranslated", name, plain});
+    if (widget->isEnabled() && widget->width() > 6 && widget->height() > 6) {
+      const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+      QImage area = areaOf(shot, window, *widget);
+      if (button) area = area.copy(area.rect().adjusted(3, 3, -3, -3));
+      const double ratio = textContrast(area);
+      if (ratio < kMinimumContrast)
+        findings.push_back({"contrast", name,
+                            QString::number(ratio, 'f', 2).toStdString() + ":1 \"" + plain + "\""});
+    }
+  }
+  return findings;
+}
+
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+QString valueOf(const QWidget* box) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(box))
+    return QString::number(combo->currentIndex()) + QLatin1Char(' ') + combo->currentText();
+  return qobject_cast<const QAbstractSpinBox*>(box)->text();
+}
+
+void turnWheel(QWidget& widget, int steps) {
+  const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
+  QWheelEvent wheel(centre, widget.mapToGlobal(centre), QPoint(),
+                    QPoint(0, QWheelEvent::DefaultDeltasPerStep * steps), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&widget, &wheel);
+}
+
+}  // namespace
+
+std::vector<SweepFinding> wheelOverValueBoxes(QWidget& window) {
+  std::vector<SweepFinding> findings;
+  std::vector<std::pair<QPointer<QScrollBar>, int>> bars;
+  for (QScrollBar* bar : window.findChildren<QScrollBar*>()) bars.emplace_back(bar, bar->value());
+  for (QWidget* box : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<QComboBox*>(box) && !qobject_cast<QAbstractSpinBox*>(box)) continue;
+    if (!box->isVisibleTo(&window) || !box->isEnabled() || box->hasFocus()) continue;
+    if (isPartOfAnotherControl(box, &window)) continue;
+    if ((box->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+      findings.push_back({"wheel", sweepName(box), "the wheel gives it the focus"});
+    QPointer<QWidget> alive(box);
+    const QString before = valueOf(box);
+    for (const int steps : {-1, 1}) {
+      turnWheel(*box, steps);
+      if (!alive) break;
+      const QString after = valueOf(box);
+      if (after == before) continue;
+      findings.push_back({"wheel", sweepName(box),
+                          "the wheel changed it from \"" + before.toStdString() + "\" to \"" +
+                              after.toStdString() + "\""});
+      break;
+    }
+  }
+  for (auto& [bar, value] : bars)
+    if (bar) bar->setValue(value);
+  return findings;
+}
+
+}  // namespace morvane

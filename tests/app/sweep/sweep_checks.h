@@ -1,0 +1,46 @@
+// The checks the sweep makes on one window of the assembled program (the main window or
+// a dialog over it), from the widgets and a screenshot of the window: no error view and
+// no "Something went wrong"; every visible enabled button, box and list inside the
+// window or inside a scroll area that reaches it, and the widget under its own centre;
+// no text cut without an ellipsis; no English text left in another language; text
+// contrast of at least 4.5:1 against what is painted behind it.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace morvane {
+
+struct SweepFinding {
+  std::string check;
+  std::string objectName;
+  std::string detail;
+};
+
+struct SweepWindowFacts {
+  std::string language;
+  // The language's "Something went wrong" text.
+  std::string somethingWrong;
+};
+
+// The checks of the window's visible widgets; the screenshot is of the window.
+std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
+                                      const SweepWindowFacts& facts);
+
+// Turns the mouse wheel down and up over every visible drop-down and number box of the
+// window that has no focus, and reports each that took the wheel (its value changed or it
+// takes the focus from the wheel); the scroll bars are put back where they were.
+std::vector<SweepFinding> wheelOverValueBoxes(QWidget& window);
+
+// The check's name for a finding of the error log.
+inline constexpr const char* kErrorLogCheck = "error log";
+
+// How a finding names a widget: its objectName, else its class inside the nearest named
+// ancestor.
+std::string sweepName(const QWidget* widget);
+
+}  // namespace morvane

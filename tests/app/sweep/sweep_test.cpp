@@ -1,0 +1,346 @@
+// The sweep of the assembled program: in each language and look, every route of the
+// sample business opens, and on each page every dialog a top-level button opens, with
+// the checks of sweep_checks.h on the page and on each dialog, and one screenshot per
+// route, language and look when MORVANE_SWEEP_SHOTS names a folder. By default the
+// dialogs are opened in English with the light look and in Hindi with the dark look only;
+// MORVANE_SWEEP=full opens them in every combination and visits every report and
+// document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog
+// (scripts/screenshots). A failure names the route, the dialog, the language,
+// the look and the widget.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "app/router/router.h"
+#include "app/startup/billing_app.h"
+#include "app/sweep/sweep_checks.h"
+#include "app/sweep/sweep_locations.h"
+#include "app/sweep/sweep_program.h"
+#include "core/error_log/error_log.h"
+#include "core/ui/l10n/text_scope.h"
+#include "main_window.h"
+
+namespace morvane {
+namespace {
+
+struct Combination {
+  const char* language;
+  bool dark;
+};
+
+std::string lookName(bool dark) { return dark ? "dark" : "light"; }
+
+bool fullSweep() {
+  const char* mode = std::getenv("MORVANE_SWEEP");
+  return mode && std::string(mode) == "full";
+}
+
+// Pages only, no dialogs (scripts/screenshots).
+bool pagesOnly() { return !qgetenv("MORVANE_SWEEP_PAGES_ONLY").isEmpty(); }
+
+QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHOTS")); }
+
+// Findings of the looks and texts of screens that are still being mended, reported
+// without failing until then. Each line is (check, route, objectName); "*" matches any,
+// and an objectName ending in "*" any name it begins.
+// Only contrast, cut texts and untranslated texts may be tolerated here: a page that does
+// not open, an error, or a control out of reach or covered always fails.
+struct Tolerated {
+  const char* check;
+  const char* route;
+  const char* objectName;
+};
+const std::vector<Tolerated> kTolerated = {
+    // The shop name in the top bar wraps and is cut.
+    {"cut text", "*", "top-business-name"},
+    // Light text on the page background that stays light, and the money figures on the
+    // cards: the page, report and settings texts of the looks being mended.
+    {"contrast", "*", "home-greeting"},
+    {"contrast", "*", "tile-sales-period"},
+    {"contrast", "*", "tile-value"},
+    {"contrast", "*", "dash-header"},
+    {"contrast", "*", "chart-title"},
+    {"contrast", "/menu", "*"},
+    {"contrast", "*", "QLabel in home-dashboard"},
+    {"contrast", "/settings/errors", "*"},
+    {"contrast", "/reports", "*"},
+    {"contrast", "/reports/:key", "*"},
+    {"contrast", "*", "balance-amount"},
+    {"contrast", "*", "balance-caption"},
+    {"contrast", "*", "party-row-name"},
+    {"contrast", "*", "party-row-phone"},
+    // The party list's rows cut their texts; the Cash + bank card and the report chips
+    // cut theirs; the business chooser cuts long business names.
+    {"cut text", "/parties", "*"},
+    {"cut text", "*", "QLabel in tile-cash-bank"},
+    {"cut text", "/reports/activity", "*"},
+    {"cut text", "*", "business-*"},
+};
+
+bool tolerated(const SweepFinding& finding, const std::string& route) {
+  if (finding.check != "contrast" && finding.check != "cut text" && finding.check != "untranslated")
+    return false;
+  for (const auto& t : kTolerated) {
+    if (finding.check != t.check) continue;
+    if (std::string(t.route) != "*" && route != t.route) continue;
+    const std::string name = t.objectName;
+    const bool prefix = name.size() > 1 && name.back() == '*';
+    if (name != "*" && finding.objectName != name &&
+        !(prefix && finding.objectName.rfind(name.substr(0, name.size() - 1), 0) == 0))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+// Buttons the sweep leaves alone: they end the session's state it depends on.
+const std::set<std::string> kNotPressed = {"lock"};
+
+// Named buttons of the frame (pressed on the home page only) and of the page.
+std::vector<std::string> buttonsToPress(QWidget& root, QWidget* page, bool withFrame) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+    const std::string name = button->objectName().toStdString();
+    if (name.empty() || name.rfind("qt_", 0) == 0 || kNotPressed.count(name) || seen.count(name))
+      continue;
+    if (!button->isVisibleTo(&root) || !button->isEnabled()) continue;
+    const bool onPage = page && page->isAncestorOf(button);
+    if (!onPage && !withFrame) continue;
+    seen.insert(name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+QAbstractButton* visibleButton(QWidget& root, const std::string& name) {
+  for (auto* button : root.findChildren<QAbstractButton*>(QString::fromStdString(name)))
+    if (button->isVisibleTo(&root) && button->isEnabled()) return button;
+  return nullptr;
+}
+
+class Sweep : public testing::TestWithParam<Combination> {
+ protected:
+  struct Place {
+    std::string route;
+    std::string uri;
+    bool overHome = false;
+    std::string dialog;
+  };
+
+  void SetUp() override {
+    program_ = SweepProgram::shared();
+    ASSERT_NE(program_, nullptr);
+    ASSERT_TRUE(program_->setLanguage(GetParam().language));
+    ASSERT_TRUE(program_->setDark(GetParam().dark));
+    facts_.language = GetParam().language;
+    facts_.somethingWrong = program_->shell().textScope().texts().somethingWrong();
+  }
+
+  void TearDown() override {
+    if (!report_.empty())
+      std::cout << "Tolerated findings (" << report_.size() << "):\n" << report_ << std::flush;
+  }
+
+  std::string where(const Place& place) const {
+    return place.route + (place.uri != place.route ? " (" + place.uri + ")" : "") + " | " +
+           (place.dialog.empty() ? "page" : "dialog " + place.dialog) + " | " + facts_.language +
+           " | " + lookName(GetParam().dark);
+  }
+
+  void judge(const Place& place, const std::vector<SweepFinding>& findings) {
+    for (const auto& f : findings) {
+      const std::string line = where(place) + " | " + f.objectName + " | " + f.check +
+                               (f.detail.empty() ? "" : ": " + f.detail);
+      if (tolerated(f, place.route)) {
+        report_ += "  " + line + "\n";
+      } else {
+        ADD_FAILURE() << line;
+      }
+    }
+  }
+
+  // A new entry of the error log since the mark, as a finding.
+  void judgeErrorLog(const Place& place, std::int64_t mark) {
+    ErrorLog& log = ErrorLog::instance();
+    if (log.changes() == mark) return;
+    const auto entries = log.entries();
+    const std::string newest = entries.empty() ? "" : entries.front().message;
+    judge(place, {{kErrorLogCheck, "", newest}});
+    errorMark_ = log.changes();
+  }
+
+  void checkPage(const Place& place) {
+    MainWindow& window = program_->window();
+    const QImage shot = window.grab().toImage();
+    judge(place, checkWindow(window, shot, facts_));
+    const QString folder = shotsFolder();
+    if (!folder.isEmpty() && place.dialog.empty()) {
+      const QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +
+                          QString::fromStdString(lookName(GetParam().dark));
+      QDir().mkpath(dir);
+      QString file = QString::fromStdString(place.uri).mid(1);
+      file.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('?'), QLatin1Char('_'));
+      if (file.isEmpty()) file = QStringLiteral("home");
+      shot.save(dir + "/" + file + ".png");
+    }
+  }
+
+  // Checks and closes every window that appeared since before; Qt's own file and print
+  // dialogs are only closed.
+  void inspectNewWindows(const Place& place, const QSet<QWidget*>& before) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || before.contains(top) || top == &program_->window()) continue;
+      QPointer<QWidget> alive(top);
+      Place dialog = place;
+      dialog.dialog += " > " + sweepName(top);
+      const bool platform = qobject_cast<QFileDialog*>(top) || top->inherits("QPrintDialog") ||
+                            top->inherits("QPageSetupDialog") || qobject_cast<QMenu*>(top);
+      if (!platform) {
+        SweepProgram::settle(150);
+        if (!alive) continue;
+        const QSize room = MainWindow::kContentSize;
+        if (top->height() > room.height() || top->width() > room.width())
+          judge(dialog, {{"too large", sweepName(top),
+                          std::to_string(top->width()) + "x" + std::to_string(top->height())}});
+        judge(dialog, checkWindow(*top, top->grab().toImage(), facts_));
+      }
+      if (!alive) continue;
+      if (auto* asked = qobject_cast<QDialog*>(top)) {
+        asked->reject();
+      } else {
+        top->close();
+      }
+    }
+  }
+
+  QSet<QWidget*> visibleWindows() const {
+    QSet<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible()) shown.insert(top);
+    return shown;
+  }
+
+  // Opens what an action opens (a dialog, possibly in a nested loop), checks it and
+  // closes it; comes back to the page when the action went elsewhere.
+  void openAndCheck(const Place& place, const std::function<void()>& act) {
+    const QSet<QWidget*> before = visibleWindows();
+    const std::int64_t mark = ErrorLog::instance().changes();
+    bool inspected = false;
+    QTimer nested;  // a dialog run in its own loop is inspected from inside that loop
+    nested.setSingleShot(true);
+    QObject::connect(&nested, &QTimer::timeout, [&] {
+      inspected = true;
+      inspectNewWindows(place, before);
+    });
+    nested.start(1500);
+    try {
+      act();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where(place) << " | the button threw: " << error.what();
+    }
+    nested.stop();
+    SweepProgram::settle(150);
+    if (!inspected) inspectNewWindows(place, before);
+    SweepProgram::settle(50);
+    judgeErrorLog(place, mark);
+    // Whatever is still open (a dialog that opened another on closing) goes too.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && !before.contains(top) && top != &program_->window()) top->close();
+    if (program_->router().currentLocation() != place.uri) {
+      if (!program_->visit(place.uri, place.overHome))
+        ADD_FAILURE() << where(place) << " | did not come back";
+    }
+  }
+
+  void pressButtons(const Place& page) {
+    MainWindow& window = program_->window();
+    const bool frame = page.route == "/";
+    for (const std::string& name :
+         buttonsToPress(window, program_->router().currentPage(), frame)) {
+      QAbstractButton* button = visibleButton(window, name);
+      if (!button) continue;
+      Place place = page;
+      place.dialog = name;
+      QPointer<QAbstractButton> alive(button);
+      openAndCheck(place, [alive] {
+        if (alive) alive->click();
+      });
+    }
+    if (frame) {
+      Place place = page;
+      place.dialog = "Ctrl+K";
+      openAndCheck(place, [&] { QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier); });
+    }
+  }
+
+  SweepProgram* program_ = nullptr;
+  SweepWindowFacts facts_;
+  std::string report_;
+  std::int64_t errorMark_ = 0;
+};
+
+TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
+  const bool full = fullSweep();
+  const bool dialogs = !pagesOnly() && (full || (facts_.language == "en" && !GetParam().dark) ||
+                                        (facts_.language == "hi" && GetParam().dark));
+  const auto locations = sweepLocations(program_->container(), full);
+  ASSERT_FALSE(locations.empty());
+  errorMark_ = ErrorLog::instance().changes();
+  for (const auto& location : locations) {
+    const Place place{location.pattern, location.uri, location.overHome, ""};
+    const std::int64_t mark = ErrorLog::instance().changes();
+    bool shown = false;
+    try {
+      shown = program_->visit(location.uri, location.overHome);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where(place) << " | the navigation threw: " << error.what();
+      continue;
+    }
+    if (!shown) {
+      ADD_FAILURE() << where(place) << " | not shown: the router shows "
+                    << program_->router().currentLocation();
+      continue;
+    }
+    checkPage(place);
+    judge(place, wheelOverValueBoxes(program_->window()));
+    judgeErrorLog(place, mark);
+    if (dialogs) pressButtons(place);
+  }
+}
+
+// The program ends while Qt still runs, after the last test.
+class EndTheProgram : public testing::Environment {
+ public:
+  void TearDown() override { SweepProgram::shutDown(); }
+};
+testing::Environment* const endTheProgram = testing::AddGlobalTestEnvironment(new EndTheProgram);
+
+std::string combinationName(const testing::TestParamInfo<Combination>& info) {
+  return std::string(info.param.language) + "_" + lookName(info.param.dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguagesAndLooks, Sweep,
+                         testing::Values(Combination{"en", false}, Combination{"en", true},
+                                         Combination{"hi", false}, Combination{"hi", true},
+                                         Combination{"mr", false}, Combination{"mr", true},
+                                         Combination{"gu", false}, Combination{"gu", true},
+                                         Combination{"bn", false}, Combination{"bn", true}),
+                         combinationName);
+
+}  // namespace
+}  // namespace morvane
