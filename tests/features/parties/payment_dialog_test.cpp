@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
@@ -73,6 +75,20 @@ class PaymentDialogTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << key;
     return w;
   }
+  // Picks UPI and the one bank account after the general place; the picker, or none.
+  QComboBox* chooseUpiAccount(PaymentDialog* dialog) {
+    QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-upi"), Qt::LeftButton);
+    QComboBox* accounts = nullptr;
+    const bool shown = env.waitFor([&] {
+      accounts = dialog->findChild<QComboBox*>("account-picker-bank");
+      return accounts && accounts->isVisibleTo(dialog) && accounts->count() == 2;
+    });
+    EXPECT_TRUE(shown);
+    if (!shown) return nullptr;
+    accounts->setCurrentIndex(1);
+    emit accounts->activated(1);
+    return accounts;
+  }
 };
 
 TEST_F(PaymentDialogTest, TheAmountHasTheFocusAndEnterSaves) {
@@ -110,14 +126,7 @@ TEST_F(PaymentDialogTest, TheDatePickerRunsFrom2020ToAYearAheadAndSetsTheDate) {
 TEST_F(PaymentDialogTest, UpiWithABankAccountThenCashLeavesNoAccount) {
   c.read(repositoryProvider)->addMoneyAccount("HDFC", "bank", std::string("1234"), 0);
   auto* dialog = open();
-  QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-upi"), Qt::LeftButton);
-  QComboBox* accounts = nullptr;
-  ASSERT_TRUE(env.waitFor([&] {
-    accounts = dialog->findChild<QComboBox*>("account-picker-bank");
-    return accounts && accounts->isVisibleTo(dialog) && accounts->count() == 2;
-  }));
-  accounts->setCurrentIndex(1);
-  emit accounts->activated(1);
+  ASSERT_NE(chooseUpiAccount(dialog), nullptr);
   ASSERT_TRUE(dialog->model().accountId.has_value());
   QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-cash"), Qt::LeftButton);
   EXPECT_EQ(dialog->model().accountId, std::nullopt);
@@ -195,6 +204,38 @@ TEST_F(PaymentDialogTest, TheFlowOverTheRealDialogsRecordsWhatWasTyped) {
   const auto payment = db->select(db->payments(), "WHERE party_id = ?", {party}).front();
   EXPECT_EQ(payment.amountPaise, 60000);
   EXPECT_EQ(payment.direction, "in");
+}
+
+TEST_F(PaymentDialogTest, AnAccountDeletedBeforeSaveIsRecordedAsTheGeneralPlaceShown) {
+  auto repository = c.read(repositoryProvider);
+  const std::string hdfc = repository->addMoneyAccount("HDFC", "bank", std::string("1234"), 0);
+  c.read(recordPaymentProvider)(c, &page, true, party, std::nullopt);
+  PaymentDialog* dialog = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    dialog = page.findChild<PaymentDialog*>("payment-dialog");
+    return dialog && dialog->model().billsLoaded();
+  }));
+  QComboBox* accounts = chooseUpiAccount(dialog);
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_EQ(dialog->model().accountId, std::optional<std::string>(hdfc));
+
+  repository->deleteMoneyAccount(hdfc);  // as another page or computer does
+  ASSERT_TRUE(env.waitFor([&] { return accounts->count() == 1; }));
+  EXPECT_FALSE(accounts->isVisibleTo(dialog)) << "only the general place is left";
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  QTest::keyClicks(amount, "100");
+  QTest::keyClick(amount, Qt::Key_Return);
+  auto db = c.read(databaseProvider);
+  ASSERT_TRUE(env.waitFor(
+      [&] { return !db->select(db->payments(), "WHERE party_id = ?", {party}).empty(); }));
+  const auto payment = db->select(db->payments(), "WHERE party_id = ?", {party}).front();
+  EXPECT_EQ(payment.mode, "upi");
+  EXPECT_EQ(payment.accountId, std::nullopt);
+  const auto places = c.read(queriesProvider)->moneyAccounts().now();
+  const auto general = std::find_if(places.begin(), places.end(),
+                                    [](const auto& p) { return p.kind == "bank" && !p.id; });
+  ASSERT_NE(general, places.end());
+  EXPECT_EQ(general->balancePaise, 10000);
 }
 
 // A repository that numbers on the server: the receipt box cannot be typed into.
