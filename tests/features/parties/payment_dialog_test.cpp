@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
@@ -20,6 +21,7 @@
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "app/router/router_provider.h"
+#include "core/money/money.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/link_payment_dialog.h"
@@ -236,6 +238,72 @@ TEST_F(PaymentDialogTest, AnAccountDeletedBeforeSaveIsRecordedAsTheGeneralPlaceS
                                     [](const auto& p) { return p.kind == "bank" && !p.id; });
   ASSERT_NE(general, places.end());
   EXPECT_EQ(general->balancePaise, 10000);
+}
+
+TEST_F(PaymentDialogTest, TheBillsThePreviewSettlesAreTheBillsRecordedSettled) {
+  struct Bill {
+    const char* series;
+    int number;
+    const char* shown;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Bill> bills;  // each of 500 on one day
+  };
+  const std::vector<Case> cases = {
+      {"two computers' series", {{"sa", 12, "A-0012"}, {"sb", 3, "B-0003"}}},
+      {"one series past 9999", {{"sc", 9999, "C-9999"}, {"sc", 10000, "C-10000"}}},
+  };
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('sa', 'A', 'd1'), "
+      "('sb', 'B', 'd2'), ('sc', 'C', 'd1')");
+  for (const auto& k : cases) {
+    PartyInput in;
+    in.name = k.name;
+    const std::string who = c.read(repositoryProvider)->addParty(in);
+    for (const auto& b : k.bills) {
+      db->execute(
+          "INSERT INTO invoices (id, series_id, number, invoice_date, subtotal_paise, "
+          "cgst_paise, sgst_paise, igst_paise, round_off_paise, total_paise, party_id, type, "
+          "status, finalized_at) VALUES (?, ?, ?, '2026-03-02', 50000, 0, 0, 0, 0, 50000, ?, "
+          "'sale', 'final', 0)",
+          {std::string(b.shown), std::string(b.series), std::int64_t{b.number}, who});
+    }
+    answer.reset();
+    c.read(recordPaymentProvider)(c, &page, true, who, std::nullopt);
+    PaymentDialog* dialog = nullptr;
+    ASSERT_TRUE(env.waitFor([&] {
+      for (auto* open : page.findChildren<PaymentDialog*>("payment-dialog"))
+        if (open->isVisible()) dialog = open;
+      return dialog && dialog->model().billsLoaded();
+    })) << k.name;
+    auto* amount = child<QLineEdit>(dialog, "payment-amount");
+    QTest::keyClicks(amount, "300");
+    std::map<std::string, QString> shown;
+    for (const auto& b : k.bills) {
+      auto* row = child<QWidget>(dialog, (std::string("settle-") + b.shown).c_str());
+      ASSERT_NE(row, nullptr) << k.name;
+      shown[b.shown] = row->findChild<QLabel*>("settle-share")->text();
+    }
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(env.waitFor(
+        [&] { return !db->select(db->payments(), "WHERE party_id = ?", {who}).empty(); }));
+    std::map<std::string, QString> stored;
+    for (const auto& b : k.bills) stored[b.shown] = QString();
+    for (const auto& row : db->query(
+             "SELECT a.invoice_id AS bill, a.amount_paise AS paise FROM payment_allocations a "
+             "JOIN payments p ON p.id = a.payment_id WHERE p.party_id = ?",
+             {who})) {
+      stored[std::get<std::string>(row.at("bill"))] =
+          QString::fromStdString(Money(std::get<std::int64_t>(row.at("paise"))).format());
+    }
+    EXPECT_EQ(shown, stored) << k.name;
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const auto& e) { return e.second.isEmpty(); }),
+              1)
+        << k.name;
+  }
 }
 
 // A repository that numbers on the server: the receipt box cannot be typed into.
