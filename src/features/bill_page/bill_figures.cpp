@@ -172,7 +172,7 @@ std::optional<std::string> BillPageModel::salesmanOf(BillDraft& bill) {
 }
 
 std::optional<std::string> BillPageModel::godownOf(BillDraft& bill) {
-  if (bill.godownSet) return bill.godownId;
+  if (bill.godownSet) return godownToSave(container_, GodownChoice{bill.godownId});
   bill.godownId = counterGodown(container_, firmOf(bill));
   return bill.godownId;
 }

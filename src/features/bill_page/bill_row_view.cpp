@@ -212,6 +212,9 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
       cells[key] = detailCell(key);
     }
   }
+  for (QLineEdit* figure : {qty_, price_, discountPct_, discount_}) {
+    if (figure) connect(figure, &QLineEdit::editingFinished, this, [this] { settleFigures(); });
+  }
   delete_ = new QToolButton(this);
   delete_->setObjectName("bp-delete-" + n);
   delete_->setToolTip(q(t.remove()));
@@ -421,6 +424,18 @@ void BillRowView::setText(QLineEdit* box, const std::string& text) {
   if (box->text() != value) box->setText(value);
 }
 
+void BillRowView::settleFigures() {
+  RowEdits::settle(*row_);
+  showFigures();
+}
+
+void BillRowView::showFigures() {
+  setText(qty_, row_->qtyCell);
+  setText(price_, row_->priceCell);
+  setText(discountPct_, row_->discountPctCell);
+  setText(discount_, row_->discountCell);
+}
+
 void BillRowView::update(const RowShow& show) {
   show_ = show;
   const bool empty = row_->isEmpty();
@@ -431,11 +446,8 @@ void BillRowView::update(const RowShow& show) {
     product_->setCosts(show_.costs);
     product_->refresh();
   }
-  setText(qty_, row_->qtyCell);
-  setText(price_, row_->priceCell);
+  showFigures();
   if (history_) history_->setVisible(row_->item.has_value() && bill_->partyId.has_value());
-  setText(discountPct_, row_->discountPctCell);
-  setText(discount_, row_->discountCell);
   if (amount_) {
     amount_->setVisible(!empty);
     setText(amount_, RowEdits::amountText(show_.line));

@@ -66,6 +66,10 @@ class BillRowView : public QWidget {
   void fillGst();
   void fillNotes();
   void setText(QLineEdit* box, const std::string& text);
+  // The quantity, price and discount boxes without the focus show the row's texts.
+  void showFigures();
+  // A figure box was left: its text becomes what the row charges.
+  void settleFigures();
   RowContext context();
   bool ownPriceOffered();
   void saveOwnPrice(const std::string& partyName);

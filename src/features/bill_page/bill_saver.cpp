@@ -28,6 +28,7 @@
 #include "features/bill_page/row_rules.h"
 #include "features/godowns/godowns.h"
 #include "features/invoices/margin_providers.h"
+#include "features/money/account_picker.h"
 #include "features/staff/salesman.h"
 
 namespace morvane {
@@ -373,11 +374,13 @@ BillPlan BillSaver::planOf(const BillDraft& bill, const std::vector<BillLine>& l
   const std::int64_t paidNow = page_.paidNow(bill, owed);
   o.receivedNowPaise = paidNow;
   o.receivedMode = bill.payments.front().mode;
-  o.receivedAccountId = bill.payments.front().accountId;
+  o.receivedAccountId =
+      accountToSave(container_, bill.payments.front().mode, bill.payments.front().accountId);
   if (bill.split()) {
     if (auto parts = bill.paymentParts(paidNow)) {
       for (const auto& [payment, amount] : *parts)
-        o.receivedParts.push_back(PaymentPart{payment.mode, amount, payment.accountId});
+        o.receivedParts.push_back(PaymentPart{
+            payment.mode, amount, accountToSave(container_, payment.mode, payment.accountId)});
     }
   }
   o.notes = bill.notes;

@@ -58,6 +58,7 @@ void RowEdits::quantity(BillDraft& bill, BillRow& row, const std::string& text,
   std::int64_t qty = Quantity::parseMilli(text).value_or(0);
   if (row.shownPer) qty = EverydayUnits::lineQty(qty, *row.shownPer);
   row.qtyMilli = qty;
+  row.qtyCell = text;
   RowRules::refresh(row, context);
   if (!row.item || !row.item->item.containerItemId) return;
   const std::string& container = *row.item->item.containerItemId;
@@ -75,6 +76,7 @@ void RowEdits::quantity(BillDraft& bill, BillRow& row, const std::string& text,
 void RowEdits::price(BillRow& row, const std::string& text) {
   row.pricePaise = RowRules::paise(text).value_or(0);
   row.priceSet = true;
+  row.priceCell = text;
   RowRules::showDiscount(row);
 }
 
@@ -86,6 +88,7 @@ void RowEdits::discountPercent(BillRow& row, const std::string& text) {
     row.discount.reset();
   }
   row.discountSet = true;
+  row.discountPctCell = text;
   row.discountCell =
       row.discount ? RowRules::plain(row.discount->paiseFor(row.qtyMilli, row.pricePaise)) : "";
 }
@@ -98,6 +101,7 @@ void RowEdits::discountAmount(BillRow& row, const std::string& text) {
     row.discount.reset();
   }
   row.discountSet = true;
+  row.discountCell = text;
   const std::int64_t gross = mulDivRoundAway(row.qtyMilli, row.pricePaise, 1000);
   if (!typed || gross == 0) {
     row.discountPctCell.clear();
@@ -115,6 +119,14 @@ bool RowEdits::amount(BillRow& row, const std::string& text,
   row.priceCell = RowRules::plain(row.pricePaise);
   RowRules::showDiscount(row);
   return true;
+}
+
+void RowEdits::settle(BillRow& row) {
+  const std::int64_t shownQty =
+      row.shownPer ? IntMath::mul(row.qtyMilli, *row.shownPer) : row.qtyMilli;
+  row.qtyCell = Quantity::format(shownQty);
+  row.priceCell = RowRules::plain(row.pricePaise);
+  RowRules::showDiscount(row);
 }
 
 std::string RowEdits::amountText(const std::optional<LineResult>& line) {

@@ -26,6 +26,8 @@ using FieldNames = std::vector<std::optional<std::string>>;
 
 class RowEdits {
  public:
+  // Each box's rule keeps the typed text as the row's cell text, so a later rendering
+  // shows what the row charges.
   // Unreadable text is 0; a quantity shown in a smaller unit is divided back.
   static void quantity(BillDraft& bill, BillRow& row, const std::string& text,
                        const RowContext& context);
@@ -38,6 +40,10 @@ class RowEdits {
   // when the text is not an amount.
   static bool amount(BillRow& row, const std::string& text,
                      std::optional<std::int64_t> lineTotalPaise);
+  // Rewrites the quantity, price and discount texts as the row charges them, for a box
+  // the person has left: a capped percent, a rounded quantity or unreadable text then
+  // shows what the bill uses.
+  static void settle(BillRow& row);
   // What the amount box shows while it has no focus.
   static std::string amountText(const std::optional<LineResult>& line);
 

@@ -307,7 +307,8 @@ void ReturnScreen::save() {
     showMessage(this, q(*problem));
     return;
   }
-  const ReturnRequest request = model_->request(reason_, moneyBackNow_, mode_, accountId_);
+  const ReturnRequest request =
+      model_->request(reason_, moneyBackNow_, mode_, accountToSave(container_, mode_, accountId_));
   saving_ = true;
   redraw();
   try {

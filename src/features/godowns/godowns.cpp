@@ -137,6 +137,14 @@ std::optional<std::string> offeredGodown(const std::vector<Godown>& godowns,
   return std::nullopt;
 }
 
+std::optional<std::string> godownToSave(ProviderContainer& container, const GodownChoice& choice) {
+  if (!choice.value) return std::nullopt;
+  const auto godowns = container.read(godownsProvider);
+  const auto* list = godowns.valueOrNull();
+  // Before the list has come nothing is known to be gone.
+  return list ? offeredGodown(*list, choice) : choice.value;
+}
+
 std::vector<PlaceEntry> godownEntries(const AppLocalizations& texts,
                                       const std::vector<Godown>& godowns,
                                       const GodownChoice& choice) {

@@ -71,6 +71,10 @@ struct GodownChoice {
 // What the dropdown shows as chosen: the value when it is offered, else the shop.
 std::optional<std::string> offeredGodown(const std::vector<Godown>& godowns,
                                          const GodownChoice& choice);
+// What a save passes on for a godown choice: the chosen godown while the live list of the
+// moment offers it, else none, the shop that the dropdown then shows; the choice as it is
+// while the list has not come.
+std::optional<std::string> godownToSave(ProviderContainer& container, const GodownChoice& choice);
 // The entries of the dropdown, the shop first unless left out.
 std::vector<PlaceEntry> godownEntries(const AppLocalizations& texts,
                                       const std::vector<Godown>& godowns,

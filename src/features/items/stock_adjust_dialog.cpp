@@ -23,7 +23,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 StockAdjustDialog::StockAdjustDialog(ProviderContainer& container, const StockAdjustSetup& setup,
                                      QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), container_(container) {
   const auto& t = TextScope::of(parent);
   setObjectName(QStringLiteral("adjust-stock-dialog"));
   setWindowTitle(q(t.adjustStock()));
@@ -86,6 +86,7 @@ StockAdjustDialog::StockAdjustDialog(ProviderContainer& container, const StockAd
   actions->addWidget(cancel);
   auto* save = dialogButton(this, QStringLiteral("adjust-save"), q(t.save()));
   connect(save, &QPushButton::clicked, this, [this] {
+    answer_.godownId = godownToSave(container_, GodownChoice{answer_.godownId});
     saved_ = true;
     accept();
   });

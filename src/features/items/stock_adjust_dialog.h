@@ -25,6 +25,7 @@ class StockAdjustDialog : public QDialog {
   void closedWith(std::optional<StockAdjustAnswer> answer);
 
  private:
+  ProviderContainer& container_;
   StockAdjustAnswer answer_;
   std::unique_ptr<MixedQty> mixed_;
   bool saved_ = false;

@@ -35,6 +35,15 @@ std::optional<std::string> offeredAccount(const std::vector<MoneyAccountBalance>
   return std::nullopt;
 }
 
+std::optional<std::string> accountToSave(ProviderContainer& container, const std::string& mode,
+                                         const std::optional<std::string>& accountId) {
+  if (!accountId) return std::nullopt;
+  const auto places = container.read(moneyAccountsProvider);
+  const auto* list = places.valueOrNull();
+  // Before the list has come nothing is known to be gone.
+  return list ? offeredAccount(*list, accountKindFor(mode), accountId) : accountId;
+}
+
 AccountPicker::AccountPicker(ProviderContainer& container, const AppLocalizations& texts,
                              std::string kind, std::optional<std::string> accountId,
                              OnChanged onChanged, QWidget* parent)

@@ -1,8 +1,8 @@
 // The money place behind a payment mode: cash in hand, the bank in general, or one of
 // the business's money accounts. AccountPicker ("account-picker-" and the kind) lists
 // the places of one kind over the live list and takes no room while there are fewer
-// than two; offeredAccount tells what it shows, so that an account deleted since it
-// was chosen is passed on as none, the general place.
+// than two; offeredAccount tells what it shows, and accountToSave passes on the same, so
+// that an account deleted since it was chosen is saved as none, the general place.
 #pragma once
 
 #include <functional>
@@ -33,6 +33,13 @@ std::vector<MoneyAccountBalance> placesOfKind(const std::vector<MoneyAccountBala
 std::optional<std::string> offeredAccount(const std::vector<MoneyAccountBalance>& places,
                                           const std::string& kind,
                                           const std::optional<std::string>& accountId);
+
+// What a save passes on for a payment of that mode: the chosen account while the picker
+// offers it in the live list of the moment, else none, the general place that the picker
+// then shows; the choice as it is while the list has not come. Every screen that saves an
+// account goes through it.
+std::optional<std::string> accountToSave(ProviderContainer& container, const std::string& mode,
+                                         const std::optional<std::string>& accountId);
 
 class AccountPicker : public QWidget {
  public:

@@ -31,7 +31,7 @@ QDate dayOf(const std::string& date) {
 }  // namespace
 
 AddExpenseSheet::AddExpenseSheet(ProviderContainer& container, QWidget* parent)
-    : QDialog(parent), form_(businessToday(container)) {
+    : QDialog(parent), container_(container), form_(businessToday(container)) {
   setObjectName(QStringLiteral("add-expense-sheet"));
   const AppLocalizations t = TextScope::ofOrEnglish(parent);
   setWindowTitle(q(t.addExpense()));
@@ -145,7 +145,9 @@ void AddExpenseSheet::save() {
   if (!form_.canSave()) return;
   amount_.showError(form_.amountError(TextScope::ofOrEnglish(parentWidget())));
   result_ = form_.result();
-  if (result_) accept();
+  if (!result_) return;
+  result_->accountId = accountToSave(container_, result_->mode, result_->accountId);
+  accept();
 }
 
 AddExpenseSheet* showAddExpense(QWidget* context, ProviderContainer& container) {

@@ -40,6 +40,7 @@ class AddExpenseSheet : public QDialog {
   void showDate();
   void save();
 
+  ProviderContainer& container_;
   AddExpenseForm form_;
   MoneyFormField amount_;
   MoneyFormField note_;

@@ -430,6 +430,7 @@ void PaymentDialog::save() {
     return;
   }
   result_ = model_.result();
+  result_->accountId = accountToSave(container_, result_->mode, result_->accountId);
   accept();
 }
 

@@ -1,11 +1,12 @@
-// The open bills are kept oldest first (bill date as text, then number), the order in
-// which the repository settles them, so the preview and the recorded payment agree.
+// The open bills are kept in the order in which the repository settles them (settlesBefore),
+// so the preview and the recorded payment agree.
 #include "features/parties/payment_dialog_model.h"
 
 #include <algorithm>
 
 #include "core/money/money.h"
 #include "core/ui/format/rupee_input.h"
+#include "domain/billing/settle_order.h"
 
 namespace morvane {
 
@@ -44,10 +45,8 @@ void PaymentDialogModel::setBills(const std::vector<BillSummary>& bills) {
   billsLoaded_ = true;
   for (const auto& bill : bills)
     if (bill.duePaise() > 0) open_.push_back(bill);
-  std::stable_sort(open_.begin(), open_.end(), [](const BillSummary& a, const BillSummary& b) {
-    if (a.invoice.invoiceDate != b.invoice.invoiceDate)
-      return a.invoice.invoiceDate < b.invoice.invoiceDate;
-    return a.number < b.number;
+  std::sort(open_.begin(), open_.end(), [](const BillSummary& a, const BillSummary& b) {
+    return settlesBefore(a.invoice, b.invoice);
   });
   const auto forBill = std::find_if(open_.begin(), open_.end(), [&](const BillSummary& b) {
     return forBill_ && b.invoice.id == *forBill_;

@@ -467,8 +467,9 @@ void StaffMemberScreen::salaryDialog() {
             if (deduction) showFieldError(deduction->error, errors.deduction);
             showFieldError(handOver.error, errors.handOver);
             if (errors.any()) return;
-            const auto result = form->result();
+            auto result = form->result();
             if (!result) return;
+            result->accountId = accountToSave(container_, result->mode, result->accountId);
             dialog->accept();
             runStaffWrite(container_, this,
                           [r = *result, month, staffId](BillingRepository& repository) {
@@ -499,8 +500,9 @@ void StaffMemberScreen::advanceDialog() {
     form->amount = amount.edit->text();
     const auto error = form->check(TextScope::of(dialog));
     showFieldError(amount.error, error);
-    const auto result = form->result();
+    auto result = form->result();
     if (error || !result) return;
+    result->accountId = accountToSave(container_, result->mode, result->accountId);
     dialog->accept();
     runStaffWrite(container_, this, [r = *result, staffId](BillingRepository& repository) {
       repository.giveAdvance(r.amountPaise, r.mode, staffId, r.accountId);

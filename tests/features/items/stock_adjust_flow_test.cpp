@@ -1,18 +1,24 @@
 // The stock adjustment against an in-memory business, its pickers and dialog stood in by
 // answers given up front: the count levels added up, what is ignored silently, the serial
-// count check, the batch first, a removal below zero and the counter godown of the
-// current firm.
+// count check, the batch first, a removal below zero, the counter godown of the current
+// firm, and a godown that is gone before the real dialog's Save.
 #include "features/items/stock_adjust_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "app/business/firm_providers.h"
 #include "app/business/repository_provider.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/godowns/godowns.h"
 #include "features/invoices/shop_page.h"
+#include "features/items/stock_adjust_dialog.h"
 
 namespace morvane {
 namespace {
@@ -30,6 +36,10 @@ class StockAdjustFlowTest : public ShopPage {
   std::optional<SerialPickerArgs> serialsAsked;
   std::vector<std::string> messages;
   int errors = 0;
+  // When set, stands for the dialog step instead of the answer above.
+  std::function<void(const StockAdjustSetup&,
+                     StockAdjustmentFlow::Reply<std::optional<StockAdjustAnswer>>)>
+      dialog;
 
   void SetUp() override {
     ShopPage::SetUp();
@@ -65,6 +75,7 @@ class StockAdjustFlowTest : public ShopPage {
     };
     steps.dialog = [this](const StockAdjustSetup& setup, auto reply) {
       setupSeen = setup;
+      if (dialog) return dialog(setup, std::move(reply));
       reply(answer);
     };
     steps.pickSerials = [this](SerialPickerArgs args, auto reply) {
@@ -218,6 +229,39 @@ TEST_F(StockAdjustFlowTest, ACounterGodownOfAnotherFirmStartsOnTheShop) {
   ASSERT_EQ(adjustments().size(), 1u);
   EXPECT_EQ(adjustments()[0]["godown_id"], "g2");
   EXPECT_EQ(adjustments()[0]["firm_id"], "f2") << "the godown's firm";
+}
+
+TEST_F(StockAdjustFlowTest, AGodownGoneBeforeSaveIsRecordedAsTheShopTheDialogShows) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE business SET multi_godown = 1");
+  db->execute(
+      "INSERT INTO godowns (id, name, kind, is_active) VALUES ('g1', 'Back room', 'godown', 1)");
+  db->execute("INSERT INTO items (id, name, unit, track_stock) VALUES ('salt', 'Salt', 'pcs', 1)");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto g = c.read(godownsProvider);
+    return g.hasValue() && g.value().size() == 1;
+  }));
+  c.read(counterGodownProvider);
+  c.notifier(counterGodownProvider).set(std::string("g1"));
+  QString shown;
+  dialog = [&](const StockAdjustSetup& setup, auto reply) {
+    auto* open = new StockAdjustDialog(c, setup, &page);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(open, &StockAdjustDialog::closedWith, &page, reply);
+    open->open();
+    auto* godown = open->findChild<QComboBox*>("adjust-godown");
+    ASSERT_NE(godown, nullptr);
+    EXPECT_EQ(godown->currentData().toString(), "g1");
+    db->execute("UPDATE godowns SET is_active = 0 WHERE id = 'g1'");  // as another computer does
+    ASSERT_TRUE(env.waitFor([&] { return godown->count() == 1; }));
+    shown = godown->currentText();
+    QTest::keyClicks(open->findChild<QLineEdit*>("adjust-qty"), "4");
+    open->findChild<QPushButton*>("adjust-save")->click();
+  };
+  run(item("salt"), "salt");
+  EXPECT_EQ(shown, "Main Godown");
+  ASSERT_EQ(adjustments().size(), 1u);
+  EXPECT_FALSE(adjustments()[0].contains("godown_id")) << "the shop, as the dialog showed";
 }
 
 }  // namespace

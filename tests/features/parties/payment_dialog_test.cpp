@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <map>
+
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "app/router/router_provider.h"
+#include "core/money/money.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/link_payment_dialog.h"
@@ -73,6 +77,20 @@ class PaymentDialogTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << key;
     return w;
   }
+  // Picks UPI and the one bank account after the general place; the picker, or none.
+  QComboBox* chooseUpiAccount(PaymentDialog* dialog) {
+    QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-upi"), Qt::LeftButton);
+    QComboBox* accounts = nullptr;
+    const bool shown = env.waitFor([&] {
+      accounts = dialog->findChild<QComboBox*>("account-picker-bank");
+      return accounts && accounts->isVisibleTo(dialog) && accounts->count() == 2;
+    });
+    EXPECT_TRUE(shown);
+    if (!shown) return nullptr;
+    accounts->setCurrentIndex(1);
+    emit accounts->activated(1);
+    return accounts;
+  }
 };
 
 TEST_F(PaymentDialogTest, TheAmountHasTheFocusAndEnterSaves) {
@@ -110,14 +128,7 @@ TEST_F(PaymentDialogTest, TheDatePickerRunsFrom2020ToAYearAheadAndSetsTheDate) {
 TEST_F(PaymentDialogTest, UpiWithABankAccountThenCashLeavesNoAccount) {
   c.read(repositoryProvider)->addMoneyAccount("HDFC", "bank", std::string("1234"), 0);
   auto* dialog = open();
-  QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-upi"), Qt::LeftButton);
-  QComboBox* accounts = nullptr;
-  ASSERT_TRUE(env.waitFor([&] {
-    accounts = dialog->findChild<QComboBox*>("account-picker-bank");
-    return accounts && accounts->isVisibleTo(dialog) && accounts->count() == 2;
-  }));
-  accounts->setCurrentIndex(1);
-  emit accounts->activated(1);
+  ASSERT_NE(chooseUpiAccount(dialog), nullptr);
   ASSERT_TRUE(dialog->model().accountId.has_value());
   QTest::mouseClick(child<QPushButton>(dialog, "payment-mode-cash"), Qt::LeftButton);
   EXPECT_EQ(dialog->model().accountId, std::nullopt);
@@ -195,6 +206,104 @@ TEST_F(PaymentDialogTest, TheFlowOverTheRealDialogsRecordsWhatWasTyped) {
   const auto payment = db->select(db->payments(), "WHERE party_id = ?", {party}).front();
   EXPECT_EQ(payment.amountPaise, 60000);
   EXPECT_EQ(payment.direction, "in");
+}
+
+TEST_F(PaymentDialogTest, AnAccountDeletedBeforeSaveIsRecordedAsTheGeneralPlaceShown) {
+  auto repository = c.read(repositoryProvider);
+  const std::string hdfc = repository->addMoneyAccount("HDFC", "bank", std::string("1234"), 0);
+  c.read(recordPaymentProvider)(c, &page, true, party, std::nullopt);
+  PaymentDialog* dialog = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    dialog = page.findChild<PaymentDialog*>("payment-dialog");
+    return dialog && dialog->model().billsLoaded();
+  }));
+  QComboBox* accounts = chooseUpiAccount(dialog);
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_EQ(dialog->model().accountId, std::optional<std::string>(hdfc));
+
+  repository->deleteMoneyAccount(hdfc);  // as another page or computer does
+  ASSERT_TRUE(env.waitFor([&] { return accounts->count() == 1; }));
+  EXPECT_FALSE(accounts->isVisibleTo(dialog)) << "only the general place is left";
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  QTest::keyClicks(amount, "100");
+  QTest::keyClick(amount, Qt::Key_Return);
+  auto db = c.read(databaseProvider);
+  ASSERT_TRUE(env.waitFor(
+      [&] { return !db->select(db->payments(), "WHERE party_id = ?", {party}).empty(); }));
+  const auto payment = db->select(db->payments(), "WHERE party_id = ?", {party}).front();
+  EXPECT_EQ(payment.mode, "upi");
+  EXPECT_EQ(payment.accountId, std::nullopt);
+  const auto places = c.read(queriesProvider)->moneyAccounts().now();
+  const auto general = std::find_if(places.begin(), places.end(),
+                                    [](const auto& p) { return p.kind == "bank" && !p.id; });
+  ASSERT_NE(general, places.end());
+  EXPECT_EQ(general->balancePaise, 10000);
+}
+
+TEST_F(PaymentDialogTest, TheBillsThePreviewSettlesAreTheBillsRecordedSettled) {
+  struct Bill {
+    const char* series;
+    int number;
+    const char* shown;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Bill> bills;  // each of 500 on one day
+  };
+  const std::vector<Case> cases = {
+      {"two computers' series", {{"sa", 12, "A-0012"}, {"sb", 3, "B-0003"}}},
+      {"one series past 9999", {{"sc", 9999, "C-9999"}, {"sc", 10000, "C-10000"}}},
+  };
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('sa', 'A', 'd1'), "
+      "('sb', 'B', 'd2'), ('sc', 'C', 'd1')");
+  for (const auto& k : cases) {
+    PartyInput in;
+    in.name = k.name;
+    const std::string who = c.read(repositoryProvider)->addParty(in);
+    for (const auto& b : k.bills) {
+      db->execute(
+          "INSERT INTO invoices (id, series_id, number, invoice_date, subtotal_paise, "
+          "cgst_paise, sgst_paise, igst_paise, round_off_paise, total_paise, party_id, type, "
+          "status, finalized_at) VALUES (?, ?, ?, '2026-03-02', 50000, 0, 0, 0, 0, 50000, ?, "
+          "'sale', 'final', 0)",
+          {std::string(b.shown), std::string(b.series), std::int64_t{b.number}, who});
+    }
+    answer.reset();
+    c.read(recordPaymentProvider)(c, &page, true, who, std::nullopt);
+    PaymentDialog* dialog = nullptr;
+    ASSERT_TRUE(env.waitFor([&] {
+      for (auto* open : page.findChildren<PaymentDialog*>("payment-dialog"))
+        if (open->isVisible()) dialog = open;
+      return dialog && dialog->model().billsLoaded();
+    })) << k.name;
+    auto* amount = child<QLineEdit>(dialog, "payment-amount");
+    QTest::keyClicks(amount, "300");
+    std::map<std::string, QString> shown;
+    for (const auto& b : k.bills) {
+      auto* row = child<QWidget>(dialog, (std::string("settle-") + b.shown).c_str());
+      ASSERT_NE(row, nullptr) << k.name;
+      shown[b.shown] = row->findChild<QLabel*>("settle-share")->text();
+    }
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(env.waitFor(
+        [&] { return !db->select(db->payments(), "WHERE party_id = ?", {who}).empty(); }));
+    std::map<std::string, QString> stored;
+    for (const auto& b : k.bills) stored[b.shown] = QString();
+    for (const auto& row : db->query(
+             "SELECT a.invoice_id AS bill, a.amount_paise AS paise FROM payment_allocations a "
+             "JOIN payments p ON p.id = a.payment_id WHERE p.party_id = ?",
+             {who})) {
+      stored[std::get<std::string>(row.at("bill"))] =
+          QString::fromStdString(Money(std::get<std::int64_t>(row.at("paise"))).format());
+    }
+    EXPECT_EQ(shown, stored) << k.name;
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const auto& e) { return e.second.isEmpty(); }),
+              1)
+        << k.name;
+  }
 }
 
 // A repository that numbers on the server: the receipt box cannot be typed into.

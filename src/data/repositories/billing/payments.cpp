@@ -7,6 +7,7 @@
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
+#include "domain/billing/settle_order.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "domain/ids/deterministic_id.h"
 
@@ -34,23 +35,27 @@ struct OpenBillRow {
   std::optional<std::string> firmId;
 };
 
+// The party's final bills of that kind with something due, in the order a payment
+// settles them.
 std::vector<OpenBillRow> openBillRows(AppDatabase& db, const std::string& partyId,
                                       const std::string& kind) {
   const auto rows = db.query(
-      "SELECT i.id, i.firm_id, i.total_paise - i.tds_paise + i.tcs_paise "
+      "SELECT i.*, i.total_paise - i.tds_paise + i.tcs_paise "
       "- coalesce((SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON "
       "p.id = a.payment_id WHERE a.invoice_id = i.id AND p.status = 'active'), 0) "
       "- coalesce((SELECT sum(n.total_paise) FROM invoices n WHERE n.source_document_id = i.id "
       "AND n.type IN ('credit_note', 'debit_note') AND n.status = 'final'), 0) AS due "
-      "FROM invoices i WHERE i.party_id = ? AND i.type = ? AND i.status = 'final' "
-      "ORDER BY i.invoice_date, i.number",
+      "FROM invoices i WHERE i.party_id = ? AND i.type = ? AND i.status = 'final'",
       {partyId, kind});
-  std::vector<OpenBillRow> out;
+  std::vector<std::pair<Invoice, std::int64_t>> open;
   for (const auto& row : rows) {
     const std::int64_t due = std::get<std::int64_t>(row.at("due"));
-    if (due < 1) continue;
-    out.push_back({*textOf(row, "id"), due, textOf(row, "firm_id")});
+    if (due >= 1) open.emplace_back(db.invoices().map(row), due);
   }
+  std::sort(open.begin(), open.end(),
+            [](const auto& a, const auto& b) { return settlesBefore(a.first, b.first); });
+  std::vector<OpenBillRow> out;
+  for (const auto& [bill, due] : open) out.push_back({bill.id, due, bill.firmId});
   return out;
 }
 
