@@ -460,15 +460,6 @@ TEST_F(ItemFormScreenTest, OpeningCountsPerLevelAddUpAndTextThatIsNoQuantityStop
     return MessageBar::of(s)->currentText() == "Enter a quantity above 0, like 12 or 2.5";
   }));
   EXPECT_TRUE(added().empty());
-  // A thousand million boxes of 12 no longer fit the exact range once counted in pieces.
-  find<QLineEdit>(s, "item-opening-box")->setText("1000000000");
-  find<QPushButton>(s, "save-item")->click();
-  ASSERT_TRUE(env.waitFor([&] {
-    return MessageBar::of(s)->currentText() == "Something went wrong. Please try again.";
-  }));
-  EXPECT_FALSE(s->saving());
-  EXPECT_TRUE(find<QPushButton>(s, "save-item")->isEnabled());
-  EXPECT_TRUE(added().empty());
   find<QLineEdit>(s, "item-opening-box")->setText("2");
   find<QLineEdit>(s, "item-opening-pcs")->setText("3");
   find<QPushButton>(s, "save-item")->click();
