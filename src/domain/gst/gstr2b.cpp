@@ -2,7 +2,9 @@
 // so rupees become paise exactly; odd values inside a valid statement become empty texts and
 // zeros rather than failures, since portal files vary.
 #include "domain/gst/gstr2b.h"
+#include "domain/gst/gstr2b_recipient.h"
 
+#include <cctype>
 #include <map>
 
 #include "core/money/int_math.h"
@@ -75,17 +77,26 @@ bool agrees(const PurchaseInvoice& book, const PurchaseInvoice& portal) {
   return within(taxDiff) && within(taxableDiff);
 }
 
-}  // namespace
-
-std::vector<PurchaseInvoice> Gstr2b::parse(std::string_view text) {
-  Json root;
+// The file's JSON; Gstr2bFormatError for text that is not JSON.
+Json parsed(std::string_view text) {
   try {
-    root = exact_json::parse(text);
+    return exact_json::parse(text);
   } catch (const exact_json::NotJson& e) {
     throw Gstr2bFormatError(e.what());
   }
-  const Json* top = &root;
-  if (const Json* data = member(root, "data"); data != nullptr && data->is_object()) top = data;
+}
+
+// The statement itself: under "data" in the portal's download, else the whole file.
+const Json* statementTop(const Json& root) {
+  if (const Json* data = member(root, "data"); data != nullptr && data->is_object()) return data;
+  return &root;
+}
+
+}  // namespace
+
+std::vector<PurchaseInvoice> Gstr2b::parse(std::string_view text) {
+  const Json root = parsed(text);
+  const Json* top = statementTop(root);
   const Json* docdata = member(*top, "docdata");
   const Json* b2b = docdata != nullptr ? member(*docdata, "b2b") : nullptr;
   if (docdata == nullptr || !docdata->is_object() || b2b == nullptr || !b2b->is_array()) {
@@ -178,6 +189,20 @@ std::vector<InvoiceMatch> Gstr2b::match(const std::vector<PurchaseInvoice>& book
     if (!claimed[i]) result.push_back({MatchKind::missingInBooks, std::nullopt, portal[i]});
   }
   return result;
+}
+
+std::optional<std::string> gstr2bRecipient(std::string_view text) {
+  const Json root = parsed(text);
+  const Json* top = statementTop(root);
+  const Json* gstin = member(*top, "gstin");
+  if (gstin == nullptr || !gstin->is_string()) return std::nullopt;
+  std::string out;
+  for (const char ch : gstin->get<std::string>()) {
+    if (ch == ' ' || ch == '\t') continue;
+    out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
 }
 
 }  // namespace morvane

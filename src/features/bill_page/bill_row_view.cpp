@@ -20,6 +20,7 @@
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
+#include "app/business/firm_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
@@ -651,13 +652,8 @@ void BillRowView::fillNotes() {
       unitCost = costPerUnit(it->second, row_->unitSizeMilli);
     std::optional<LineMargin> margin;
     if (unitCost && show_.line) {
-      const auto shop = page_.business();
-      GstMode mode = GstMode::none;
-      try {
-        if (shop) mode = GstMode::from(shop->gstMode);
-      } catch (const std::exception&) {
-        mode = GstMode::none;
-      }
+      // The bill's firm decides, as for the bar's margin and the checks before saving.
+      const GstMode mode = container_.read(firmGstModeProvider(page_.firmOf(*bill_)));
       margin = LineMargin::of(mode, bill_->includesTax(), row_->qtyMilli, *show_.line, *unitCost);
     }
     // The text names itself by what it shows, so the row's key is on a holder.

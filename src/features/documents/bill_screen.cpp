@@ -240,15 +240,19 @@ QWidget* BillScreen::body(const BillDetail& detail, QWidget* parent) {
                                 t.cancelled(), inv.cancelReason));
   }
 
-  auto* party = new QPushButton(q(model.partyTitle(t)), box);
-  party->setObjectName(QStringLiteral("bill-party"));
-  party->setFlat(true);
-  party->setProperty("textStyle", QStringLiteral("titleLarge"));
-  party->setEnabled(model.partyTappable());
+  // A title that opens nothing (a walk-in's name) is plain text, not a greyed button.
+  QWidget* party = nullptr;
   if (model.partyTappable()) {
+    auto* button = new QPushButton(q(model.partyTitle(t)), box);
+    button->setFlat(true);
     const std::string partyId = *inv.partyId;
-    connect(party, &QPushButton::clicked, this, [this, partyId] { go("/party/" + partyId); });
+    connect(button, &QPushButton::clicked, this, [this, partyId] { go("/party/" + partyId); });
+    party = button;
+  } else {
+    party = new QLabel(q(model.partyTitle(t)), box);
   }
+  party->setObjectName(QStringLiteral("bill-party"));
+  party->setProperty("textStyle", QStringLiteral("titleLarge"));
   column->addWidget(party, 0, Qt::AlignLeft);
   QStringList lines;
   for (const auto& line : model.partyLines(t)) lines << q(line);

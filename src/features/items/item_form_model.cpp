@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/errors/morvane_error.h"
+#include "data/store/store_errors.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
 #include "domain/units/unicode_text.h"
@@ -351,7 +352,9 @@ std::optional<std::vector<UnitConversionRule>> ItemFormModel::conversionsToRemem
 
 ItemFormWrite ItemFormModel::prepare(const ItemFormContext& context) const {
   ItemFormWrite out;
-  if (editing() && loaded_) {
+  // An edit of a product not found here never makes a new one.
+  if (editing() && !loaded_) throw MissingRowError("The product to edit is not stored here.");
+  if (editing()) {
     out.updateId = *itemId_;
     out.changes = changes(context);
   } else {

@@ -963,14 +963,16 @@ bool ItemFormScreen::check() {
 
 void ItemFormScreen::save() {
   if (saving_ || !ready_) return;
-  if (!check()) return;
-  const auto& t = TextScope::ofOrEnglish(this);
-  if (opening_ && opening_->mixedUnreadable()) {
-    showMessage(this, q(t.invalidQuantity()));
-    return;
-  }
   ItemFormWrite write;
+  // Gathering the values converts counts between units, which fails for a count too
+  // large for its unit: that ends the save like any refusal.
   try {
+    if (!check()) return;
+    const auto& t = TextScope::ofOrEnglish(this);
+    if (opening_ && opening_->mixedUnreadable()) {
+      showMessage(this, q(t.invalidQuantity()));
+      return;
+    }
     write = model_.prepare(context());
   } catch (...) {
     showError(this, std::current_exception());

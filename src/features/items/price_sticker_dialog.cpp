@@ -20,6 +20,7 @@
 #include "app/sharing/sharing_providers.h"
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "data/repositories/billing_repository.h"
@@ -234,6 +235,13 @@ void StickerDialog::print() {
                 const auto settings = container_.read(productSettingsProvider);
                 const bool mrp = settings.on("mrp") && settings.on("mrp_on_stickers");
                 auto stickers = model_.stickers(result.value(), mrp);
+                if (stickers.empty()) {
+                  // An empty sheet would only fail in the print dialog.
+                  const auto& t = TextScope::ofOrEnglish(this);
+                  showMessage(this, q(t.asInStock() + ": " + t.inStock("0")));
+                  refresh();
+                  return;
+                }
                 std::optional<std::string> shop;
                 const auto business = container_.read(businessProvider);
                 if (const auto* row = business.valueOrNull(); row && *row) shop = (*row)->name;

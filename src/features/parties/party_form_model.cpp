@@ -91,8 +91,9 @@ PartyFormModel::PartyFormModel(std::optional<std::string> id, std::optional<QStr
 void PartyFormModel::load(const std::optional<Party>& row) {
   if (!editing() || loaded_) return;
   loaded_ = true;
+  // A party in the Recycle bin is brought back from there, not edited: as if not found.
+  if (!row || row->deletedAt) return;
   stored_ = row;
-  if (!row) return;
   const Party& p = *row;
   PartyFormFields f;
   f.name = q(p.name);

@@ -56,8 +56,9 @@ class PartyPageModel {
   bool showsNewBill() const;
   bool showsMoneyIn() const;
   bool showsMoneyOut() const;
-  // For a positive balance, whatever the rights.
-  bool showsReminder() const { return party_.balancePaise > 0; }
+  // For a positive balance, whatever the rights; the reminder tells the balance, so only
+  // to a person who may see it.
+  bool showsReminder() const { return party_.balancePaise > 0 && balanceVisible(); }
 
   // The due amounts of the final bills due before today; bills not loaded count as none.
   std::int64_t overduePaise(const std::vector<BillSummary>& bills) const;

@@ -13,7 +13,9 @@
 #include "app/startup/business_providers.h"
 #include "core/money/money.h"
 #include "core/ui/l10n/text_scope.h"
+#include "data/repositories/reports/purchase_invoices_of_gstin.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/gst/gstr2b_recipient.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -85,8 +87,10 @@ void Gstr2bCheckModel::open(QWidget* parent, std::function<void()> changed) {
     }
     if (!text) return;
     std::vector<PurchaseInvoice> portal;
+    std::optional<std::string> gstin;
     try {
       portal = Gstr2b::parse(*text);
+      gstin = gstr2bRecipient(*text);
     } catch (...) {
       fail(std::current_exception());
       changed();
@@ -96,7 +100,9 @@ void Gstr2bCheckModel::open(QWidget* parent, std::function<void()> changed) {
     const DateRange range = range_;
     container_.read(backgroundRunnerProvider)
         ->runInBackground(
-            [db, range] { return ReportQueries(*db).purchaseInvoices(range); },
+            [db, range, gstin] {
+              return purchaseInvoicesOfGstin(ReportQueries(*db), range, gstin);
+            },
             [this, portal, changed](BackgroundResult<std::vector<PurchaseInvoice>>& r) {
               try {
                 results_ = Gstr2b::match(r.value(), portal);

@@ -131,7 +131,7 @@ void installGstr2bScreen(std::vector<Route>& routes, ProviderContainer& containe
     route.build = [c](const RouteState& s) -> QWidget* {
       const std::string today = businessToday(*c);
       DateRange range{s.queryValue("from").value_or(today), s.queryValue("to").value_or(today)};
-      return buildPagePart(nullptr, [c, &range] { return new Gstr2bScreen(*c, range); });
+      return buildRebuildablePage(nullptr, [c, range] { return new Gstr2bScreen(*c, range); });
     };
   }
 }

@@ -720,7 +720,7 @@ void installReportScreens(std::vector<Route>& routes, ProviderContainer& contain
       const auto from = s.queryValue("from");
       const auto to = s.queryValue("to");
       if (from && to) inputs.range = DateRange{*from, *to};
-      return buildPagePart(nullptr, [c, &inputs] { return new ReportScreen(*c, inputs); });
+      return buildRebuildablePage(nullptr, [c, inputs] { return new ReportScreen(*c, inputs); });
     };
   }
 }

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
@@ -163,8 +165,12 @@ void ReportsScreen::rebuild() {
     inputs.reportKey = *shown;
     inputs.embedded = true;
     if (group != nullptr) inputs.groupTitle = group->title(t);
-    QWidget* bar = makeBar(model, shown, nullptr);
-    page_ = buildPagePart(this, [&] { return new ReportScreen(container_, inputs, bar, this); });
+    page_ = buildRebuildablePage(this, [this, model, shown, inputs] {
+      std::unique_ptr<QWidget> bar(makeBar(model, shown, nullptr));
+      auto* screen = new ReportScreen(container_, inputs, bar.get(), this);
+      bar.release();  // the report holds it now
+      return screen;
+    });
     viewerKey_ = shown;
   }
   slot_->addWidget(page_, 1);

@@ -21,6 +21,7 @@
 #include "data/backup/folder_access.h"
 #include "data/backup/restore.h"
 #include "data/remote/api_client.h"
+#include "data/remote/api_exception.h"
 #include "data/session/session_service.h"
 
 #include <QCheckBox>
@@ -424,7 +425,12 @@ void BackupScreen::takeOver(OpenedBackup backup) {
     showError(this, std::current_exception());
     return;
   }
-  if (!api) return;
+  if (!api) {
+    // Without the server nobody can confirm the take-over, and restoring without it
+    // would leave two computers on one bill series.
+    showError(this, std::make_exception_ptr(ApiException::noConnection()));
+    return;
+  }
   QPointer<BackupScreen> self(this);
   auto kept = std::make_shared<OpenedBackup>(std::move(backup));
   container_.read(backgroundRunnerProvider)

@@ -29,8 +29,9 @@ StaffFormModel::StaffFormModel(std::optional<std::string> id, std::string today)
 void StaffFormModel::load(const std::optional<StaffMember>& row) {
   if (loaded_) return;
   loaded_ = true;
+  // Someone in the Recycle bin is brought back from there, not edited: as if not found.
+  if (!row || row->deletedAt) return;
   stored_ = row;
-  if (!row) return;
   StaffFormFields f;
   f.name = q(row->name);
   f.phone = q(row->phone.value_or(""));

@@ -157,7 +157,8 @@ void StaffScreen::showList() {
         column->addWidget(rest, 0, Qt::AlignRight);
       }
       for (const auto& row : *rows)
-        column->addWidget(buildPagePart(part, [&] { return card(row, part); }));
+        column->addWidget(
+            buildRebuildablePagePart(part, [this, row, part] { return card(row, part); }));
     }
   } else {
     column->addWidget(new Spinner(part), 0, Qt::AlignCenter);

@@ -93,6 +93,7 @@ void NewBillModel::changed() {
 }
 
 void NewBillModel::fail(std::exception_ptr error) {
+  checkingSerials_ = false;
   if (questions_.error) {
     questions_.error(error);
     return;
@@ -108,7 +109,10 @@ void NewBillModel::follow() {
     followBatches();
     changed();
   }));
-  watches_.push_back(container_.listen(partiesProvider(std::string()), rebuild));
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [this] {
+    checkLinkedParty();
+    changed();
+  }));
   watches_.push_back(container_.listen(businessProvider, rebuild));
   watches_.push_back(container_.listen(productSettingsProvider, rebuild));
   watches_.push_back(container_.listen(marginsOnProvider, rebuild));
@@ -117,8 +121,21 @@ void NewBillModel::follow() {
   watches_.push_back(container_.listen(scaleFormatProvider, [] {}));
   watches_.push_back(
       container_.listen(firmGstModeProvider(container_.read(currentFirmIdProvider)), rebuild));
+  checkLinkedParty();
   followParty();
   followBatches();
+}
+
+void NewBillModel::checkLinkedParty() {
+  if (linkedPartyChecked_ || !args_.partyId) return;
+  const auto value = container_.read(partiesProvider(std::string()));
+  if (!value.valueOrNull()) return;
+  linkedPartyChecked_ = true;
+  if (state_.partyId != args_.partyId || party()) return;
+  // No such party here (a stale or mistyped link): the bill starts without one.
+  state_.partyId.reset();
+  state_.customerChosen = false;
+  followParty();
 }
 
 void NewBillModel::followParty() {

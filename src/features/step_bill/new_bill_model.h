@@ -246,6 +246,7 @@ class NewBillModel {
   void fail(std::exception_ptr error);
   void follow();
   void followParty();
+  void checkLinkedParty();
   void followBatches();
   bool alive() const { return *alive_; }
   template <class W, class T>
@@ -278,6 +279,10 @@ class NewBillModel {
   std::map<std::string, Subscription> batchWatches_;
   std::vector<Subscription> waits_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The party given by the link is kept only once the parties show it exists.
+  bool linkedPartyChecked_ = false;
+  // A save waits for the serial numbers in stock; another press meanwhile starts nothing.
+  bool checkingSerials_ = false;
 };
 
 // Runs work off the UI thread; then gets its value while the model lives, a failure goes

@@ -31,6 +31,7 @@ struct NewBillModel::SaveRun {
 };
 
 void NewBillModel::save(const std::vector<BillLine>& lines, const InvoiceResult& taxes) {
+  if (state_.saving || checkingSerials_) return;
   auto run = std::make_shared<SaveRun>(SaveRun{lines, taxes, products()});
   checkBelowCost(run);
 }
@@ -110,6 +111,7 @@ void NewBillModel::checkSerials(const std::shared_ptr<SaveRun>& run) {
   std::vector<std::string> ids;
   for (const auto& e : entries)
     if (!e.numbers.empty()) ids.push_back(e.itemId);
+  checkingSerials_ = true;  // cleared by the answer, or by fail()
   readOff(
       [queries, ids] {
         std::map<std::string, std::vector<std::string>> inStock;
@@ -117,6 +119,7 @@ void NewBillModel::checkSerials(const std::shared_ptr<SaveRun>& run) {
         return inStock;
       },
       [this, run, entries](std::map<std::string, std::vector<std::string>>& inStock) {
+        checkingSerials_ = false;
         const SerialFlow flow = kind().incoming() ? SerialFlow::into : SerialFlow::out;
         std::vector<std::string> warnings;
         for (const auto& e : entries) {

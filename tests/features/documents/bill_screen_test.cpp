@@ -213,6 +213,19 @@ TEST_F(BillScreenTest, ActionsOpenTheirPagesAndThePaymentFlow) {
   EXPECT_EQ(*payments, 1);
 }
 
+TEST_F(BillScreenTest, AWalkInNameIsThePlainTitleAboveWalkInCustomer) {
+  BillOptions options;
+  options.date = "2024-05-01";
+  options.cashCustomerName = " Ramesh ";
+  auto* s = screen(c.read(repositoryProvider)->createBill({soap()}, options));
+  EXPECT_EQ(find<QPushButton>(s, "bill-party"), nullptr) << "nothing to open, nothing to press";
+  auto* title = find<QLabel>(s, "bill-party");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Ramesh");
+  EXPECT_TRUE(title->isEnabled());
+  EXPECT_TRUE(find<QLabel>(s, "bill-party-lines")->text().startsWith("Walk-in customer\n"));
+}
+
 TEST_F(BillScreenTest, SaveAsOffersToOpenTheFolder) {
   TemporaryFolder folder;
   files.answer = QString::fromStdString((folder.path() / "bill.pdf").string());

@@ -118,6 +118,21 @@ TEST_F(StickerDialogTest, PrintsTheInStoreBarcodeJustMadeOnARollPage) {
   EXPECT_EQ(runCommand("zbarimg -q " + quoted(folder / "s.png")).output, "EAN-13:" + code + "\n");
 }
 
+TEST_F(StickerDialogTest, AsManyAsInStockWithNothingInStockSaysSoAndPrintsNothing) {
+  auto* dialog = open();
+  dialog->findChild<QPushButton*>("stickers-in-stock")->click();
+  ASSERT_TRUE(dialog->model().asInStock);
+  dialog->findChild<QPushButton*>("sticker-print")->click();
+  auto* bar = MessageBar::of(dialog);
+  ASSERT_TRUE(env.waitFor([&] { return !bar->currentText().isEmpty(); }));
+  EXPECT_EQ(bar->currentText(), "As many as in stock: 0 in stock");
+  env.settle();
+  EXPECT_TRUE(printer->dialogs.empty());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(dialog->findChild<QPushButton*>("sticker-print")->isEnabled());
+  dialog->reject();
+}
+
 TEST_F(StickerDialogTest, APrintThatFailsAfterTheDialogClosedShowsOnThePage) {
   auto* dialog = open();
   dialog->findChild<QPushButton*>("sticker-print")->click();

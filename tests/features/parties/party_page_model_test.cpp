@@ -91,7 +91,7 @@ TEST(PartyPageModel, OverdueCountsFinalBillsDueBeforeToday) {
   EXPECT_EQ(PartyPageModel(owing(1), hidden, "2026-02-01").overdueText(en, bills), std::nullopt);
 }
 
-TEST(PartyPageModel, ButtonsByRightsAndTheReminderByBalanceAlone) {
+TEST(PartyPageModel, ButtonsByRightsAndTheReminderByAVisibleBalance) {
   const PartyPageModel nobody(owing(1), {}, "2026-02-01");
   EXPECT_TRUE(nobody.showsReminder()) << "no right is needed";
   EXPECT_FALSE(nobody.showsNewBill());
@@ -99,6 +99,10 @@ TEST(PartyPageModel, ButtonsByRightsAndTheReminderByBalanceAlone) {
   EXPECT_FALSE(nobody.showsHistory());
   EXPECT_FALSE(PartyPageModel(owing(0), {}, "2026-02-01").showsReminder());
   EXPECT_FALSE(PartyPageModel(owing(-1), {}, "2026-02-01").showsReminder());
+  PartyViewer hidden;
+  hidden.grid = balancesHidden;
+  EXPECT_FALSE(PartyPageModel(owing(1), hidden, "2026-02-01").showsReminder())
+      << "the reminder would tell the hidden balance";
 
   PartyViewer collector{{"collection"}, {"collection"}, true, UserGrid()};
   const PartyPageModel collecting(owing(1), collector, "2026-02-01");

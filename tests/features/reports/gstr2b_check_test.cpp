@@ -9,6 +9,7 @@
 
 #include "app/business/business_test_env.h"
 #include "core/ui/l10n/text_scope.h"
+#include "domain/ids/deterministic_id.h"
 #include "domain/tax/gstin.h"
 #include "features/reports/gstr2b_screen.h"
 
@@ -94,6 +95,40 @@ TEST_F(Gstr2bCheck, BothFileShapesMatchWithinOneRupee) {
   db->execute("UPDATE invoices SET cgst_paise = 90054 WHERE id = 'b1'");  // 1,801.01
   open(portalFile(true));
   EXPECT_EQ(kinds().front(), MatchKind::differs);
+}
+
+TEST_F(Gstr2bCheck, AReturnIsCheckedAgainstTheBillsOfTheFirmsHoldingItsGstinOnly) {
+  const std::string other = [] {
+    const std::string first = "27AAAPM9876D1Z";
+    return first + Gstin::checkDigit(first);
+  }();
+  const std::string own = [] {
+    const std::string first = "27AAAPS5555E1Z";
+    return first + Gstin::checkDigit(first);
+  }();
+  // b1 has no firm: the first firm's, which holds `own`; b2 is the second firm's.
+  db->execute("INSERT INTO firms (id, name, gstin) VALUES (?, 'Shop A', ?), ('f2', 'Shop B', ?)",
+              {DeterministicId::firm(kShopA), own, other});
+  db->execute(
+      "INSERT INTO invoices (id, type, series_id, number, status, version, party_id, firm_id, "
+      "invoice_date, supplier_bill_number, subtotal_paise, igst_paise, cgst_paise, sgst_paise, "
+      "round_off_paise, total_paise, finalized_at) VALUES ('b2', 'purchase', 's', 2, 'final', "
+      "1, 'sup', 'f2', '2025-04-06', 'inv555', 50000, 0, 4500, 4500, 0, 59000, 1743800000)");
+  struct Case {
+    std::string gstin;
+    std::vector<MatchKind> kinds;
+  } cases[] = {
+      {own, {MatchKind::matched, MatchKind::missingInBooks}},
+      {other, {MatchKind::missingIn2b, MatchKind::missingInBooks, MatchKind::missingInBooks}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.gstin);
+    std::string file = portalFile(true);
+    file.insert(std::string(R"({"data":{)").size(), R"("gstin":")" + k.gstin + R"(",)");
+    open(file);
+    ASSERT_TRUE(model.results());
+    EXPECT_EQ(kinds(), k.kinds);
+  }
 }
 
 TEST_F(Gstr2bCheck, AFailedOpenKeepsTheLastResult) {

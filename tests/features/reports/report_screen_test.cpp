@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,7 +19,9 @@
 #include "app/router/route_table.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
+#include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/settings/error_box.h"
 
 namespace morvane::business_test {
 namespace {
@@ -275,7 +278,12 @@ TEST_F(ReportScreenTest, SaleFiltersRunTheReportWithTheirLabel) {
   ASSERT_TRUE(env.waitFor([&] { return subtitle() == "01/04/2025 to 30/04/2025"; })) << subtitle();
 }
 
-TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBox) {
+TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBoxWhoseTryAgainBuildsThePageAgain) {
+  setPagePartErrorBuilder(
+      [](const PagePartFailure& f, QWidget* parent) { return errorBoxBuilder(f, parent); });
+  struct Plain {
+    ~Plain() { setPagePartErrorBuilder({}); }
+  } plainAfterwards;
   auto routes = appRoutes();
   installReportScreens(routes, c);
   const auto route = std::find_if(routes.begin(), routes.end(),
@@ -286,7 +294,15 @@ TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBox) {
   state.params = {{"key", "nope"}};
   std::unique_ptr<QWidget> built(route->build(state));
   ASSERT_NE(built, nullptr);
-  EXPECT_EQ(built->objectName(), "page-part-error");
+  QPointer<FitBox> first = built->findChild<FitBox*>();
+  ASSERT_NE(first, nullptr);
+  auto* retry = first->findChild<QPushButton*>("retry");
+  ASSERT_NE(retry, nullptr);
+  retry->click();
+  env.settle(20);
+  // The page the router holds stays; the box inside it was built again.
+  EXPECT_TRUE(first.isNull());
+  EXPECT_NE(built->findChild<FitBox*>(), nullptr);
 
   state.params = {{"key", "sales"}};
   std::unique_ptr<QWidget> sales(route->build(state));

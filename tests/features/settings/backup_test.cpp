@@ -156,6 +156,18 @@ class BackupScreenTest : public ::testing::Test {
     EXPECT_TRUE(env.waitFor([&] { return screen->model().settings().has_value(); }));
     return screen;
   }
+  // This business's data under another header, locked with "secret1".
+  Bytes sealedBy(const std::string& businessId, const std::string& name,
+                 const std::string& deviceId) {
+    BackupHeader header;
+    header.businessId = businessId;
+    header.businessName = name;
+    header.deviceId = deviceId;
+    header.schemaVersion = BackupFile::kSchemaVersion;
+    header.appVersion = std::string(BackupFile::kAppVersionName);
+    return BackupFile::seal(header, BackupFile::snapshot(*c.read(databaseProvider), env.folder()),
+                            "secret1", 1000);
+  }
   std::string status(const std::string& bill) {
     const auto rows =
         c.read(databaseProvider)->query("SELECT status AS v FROM invoices WHERE id = ?", {bill});
@@ -232,14 +244,7 @@ namespace morvane::business_test {
 namespace {
 
 TEST_F(BackupScreenTest, AnotherBusinessesBackupIsRefusedBeforeAnyQuestion) {
-  BackupHeader header;
-  header.businessId = kShopB;
-  header.businessName = "Shop B";
-  header.deviceId = "device-1";
-  header.schemaVersion = BackupFile::kSchemaVersion;
-  header.appVersion = std::string(BackupFile::kAppVersionName);
-  *file = BackupFile::seal(header, BackupFile::snapshot(*c.read(databaseProvider), env.folder()),
-                           "secret1", 1000);
+  *file = sealedBy(kShopB, "Shop B", "device-1");
   auto* screen = open();
   DialogAnswerer answerer;
   answerer.then(typePassword("secret1"));
@@ -249,6 +254,23 @@ TEST_F(BackupScreenTest, AnotherBusinessesBackupIsRefusedBeforeAnyQuestion) {
   EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
   EXPECT_EQ(MessageBar::of(screen)->currentText(),
             "This backup is of Shop B. Open that business first, then restore.");
+}
+
+TEST_F(BackupScreenTest, AnotherComputersBackupWithoutTheServerIsToldAndReplacesNothing) {
+  auto repository = c.read(repositoryProvider);
+  const std::string bill = repository->createBill({soap()});
+  *file = sealedBy(kShopA, "Shop A", "the-old-computer");
+  repository->deleteBill(bill);
+  auto* screen = open();
+  DialogAnswerer answerer;
+  answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
+  screen->restore();
+  ASSERT_TRUE(answerer.waitAnswered(20000));
+  ASSERT_TRUE(env.waitFor([&] { return !MessageBar::of(screen)->currentText().isEmpty(); }, 20000));
+  EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
+  EXPECT_EQ(MessageBar::of(screen)->currentText(),
+            "No internet. Your work is saved on this phone and will sync later.");
+  EXPECT_EQ(status(bill), "deleted");
 }
 
 TEST_F(BackupScreenTest, UsersAsAViewRightOnlyLeavesRestoreDisabled) {

@@ -140,11 +140,19 @@ TEST(StaffFormModel, TheLinkedUserIsSentOnlyWhenTheListArrived) {
   EXPECT_FALSE(fresh.changes().contains("user_id"));
 }
 
-TEST(StaffFormModel, AnEditWhoseRowIsGoneIsMissing) {
+TEST(StaffFormModel, AnEditWhoseRowIsGoneOrInTheRecycleBinIsMissing) {
   StaffFormModel model(std::string("nobody"), "2025-04-10");
   EXPECT_FALSE(model.loaded());
   model.load(std::nullopt);
   EXPECT_TRUE(model.missing());
+
+  StaffMember deleted;
+  deleted.id = "s1";
+  deleted.name = "Asha";
+  deleted.deletedAt = DateTime::fromUnixSeconds(1000);
+  StaffFormModel binned(std::string("s1"), "2025-04-10");
+  binned.load(deleted);
+  EXPECT_TRUE(binned.missing());
 }
 
 }  // namespace

@@ -122,6 +122,37 @@ TEST_F(NewBillSaveTest, SerialNumbersMustFitThePiecesOrBeConfirmed) {
   EXPECT_EQ(wentTo[0].rfind("/bill/", 0), 0u);
 }
 
+TEST_F(NewBillSaveTest, ASecondPressWhileTheSerialsAreReadStartsNoSecondSave) {
+  confirm = true;
+  auto model = open({"sale", std::string("c1")});
+  model->bump("fan", 1000);
+  const auto lines = model->lines();
+  model->save(lines, model->preview(lines));
+  model->save(lines, model->preview(lines));
+  ASSERT_TRUE(env.waitFor([&] { return !wentTo.empty(); }));
+  env.settle(300);
+  EXPECT_EQ(wentTo.size(), 1u);
+  EXPECT_EQ(count(c, "SELECT COUNT(*) FROM invoices"), 1);
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(NewBillSaveTest, ALinkedPartyThatIsNotHereIsDroppedAndTheBillStoresNone) {
+  auto model = open({"sale", std::string("ghost")});
+  ASSERT_TRUE(env.waitFor([&] { return !model->state().partyId.has_value(); }));
+  EXPECT_FALSE(model->state().customerChosen);
+  EXPECT_EQ(model->partyName(), std::nullopt);
+  model->bump("tea", 1000);
+  const auto lines = model->lines();
+  model->save(lines, model->preview(lines));
+  ASSERT_TRUE(env.waitFor([&] { return !wentTo.empty(); }));
+  EXPECT_EQ(count(c, "SELECT COUNT(*) FROM invoices WHERE party_id IS NULL"), 1);
+
+  auto known = open({"sale", std::string("c1")});
+  env.settle();
+  EXPECT_EQ(known->state().partyId, "c1");
+  EXPECT_EQ(known->partyName(), "Asha");
+}
+
 TEST_F(NewBillSaveTest, LinesBelowCostAreConfirmedWhereMarginsShow) {
   costs["tea"] = 12000;  // sold at 100
   for (const std::string kind : {"sale", "repeat", "credit_note"}) {

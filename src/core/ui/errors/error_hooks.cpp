@@ -136,28 +136,33 @@ QWidget* plainPagePartErrorBox(const PagePartFailure& failure, QWidget* parent) 
 
 namespace {
 
+// Records error and makes what stands in for the part that failed.
+QWidget* standIn(const std::exception_ptr& error, QWidget* parent,
+                 std::function<QWidget*()> rebuild) {
+  PagePartFailure failure{error, ErrorLog::mask(descriptionOf(error)), std::nullopt,
+                          std::move(rebuild)};
+  PagePartErrorBuilder builder;
+  ErrorLog* log = nullptr;
+  {
+    std::lock_guard lock(hooks().mutex);
+    builder = hooks().builder;
+    log = hooks().log;
+  }
+  if (log) failure.entry = log->recordException(error, std::nullopt, "page");
+  try {
+    if (builder) return builder(failure, parent);
+  } catch (...) {
+    // A failing error box falls back to the plain one.
+  }
+  return plainPagePartErrorBox(failure, parent);
+}
+
 QWidget* buildPart(QWidget* parent, const std::function<QWidget*()>& factory,
                    std::function<QWidget*()> rebuild) {
   try {
     return factory();
   } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    PagePartFailure failure{error, ErrorLog::mask(descriptionOf(error)), std::nullopt,
-                            std::move(rebuild)};
-    PagePartErrorBuilder builder;
-    ErrorLog* log = nullptr;
-    {
-      std::lock_guard lock(hooks().mutex);
-      builder = hooks().builder;
-      log = hooks().log;
-    }
-    if (log) failure.entry = log->recordException(error, std::nullopt, "page");
-    try {
-      if (builder) return builder(failure, parent);
-    } catch (...) {
-      // A failing error box falls back to the plain one.
-    }
-    return plainPagePartErrorBox(failure, parent);
+    return standIn(std::current_exception(), parent, std::move(rebuild));
   }
 }
 
@@ -169,6 +174,19 @@ QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory
 
 QWidget* buildRebuildablePagePart(QWidget* parent, std::function<QWidget*()> factory) {
   return buildPart(parent, factory, factory);
+}
+
+QWidget* buildRebuildablePage(QWidget* parent, std::function<QWidget*()> factory) {
+  try {
+    return factory();
+  } catch (...) {
+    auto* page = new QWidget(parent);
+    page->setObjectName("page-part-holder");
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(standIn(std::current_exception(), page, std::move(factory)));
+    return page;
+  }
 }
 
 bool notifyGuarded(const std::function<bool()>& deliver) {

@@ -54,6 +54,10 @@ QWidget* buildPagePart(QWidget* parent, const std::function<QWidget*()>& factory
 // The same for a factory that owns what it captures, so that the error box may call it
 // again later (its Try again).
 QWidget* buildRebuildablePagePart(QWidget* parent, std::function<QWidget*()> factory);
+// The same for a part that its caller keeps (a routed page, a page a screen swaps): what
+// factory made, or, when it throws, a holder of the error box, so that Try again
+// replaces the box inside the holder and the caller's widget stays the one it has.
+QWidget* buildRebuildablePage(QWidget* parent, std::function<QWidget*()> factory);
 
 // The plain error box: a framed text of the failure's description.
 QWidget* plainPagePartErrorBox(const PagePartFailure& failure, QWidget* parent);

@@ -23,6 +23,7 @@ inline constexpr const char* kBillHasReturns = "bill_has_returns";
 inline constexpr const char* kSlipBilled = "slip_billed";
 inline constexpr const char* kBecomesService = "becomes_service";
 inline constexpr const char* kHasStockForVariants = "has_stock_for_variants";
+inline constexpr const char* kInRecycleBin = "in_recycle_bin";
 // A print job that could not start (no such printer, it cannot be opened, painting
 // cannot begin, an unreadable document, fewer than one copy).
 inline constexpr const char* kPrintFailed = "print_failed";

@@ -87,6 +87,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   if (code == f::kSlipBilled) return q(texts.slipBilledDelete());
   if (code == f::kBecomesService) return q(texts.becomesService());
   if (code == f::kHasStockForVariants) return q(texts.variantsHasStock());
+  if (code == f::kInRecycleBin) return q(texts.billInBin());
   if (code == f::kSampleDataRefused) return q(texts.sampleDataRefused());
   if (code == f::kPeriodClosed) return periodClosedText(texts, e);
   if (code == f::kPointsNotAvailable) return pointsLeftText(texts, e);

@@ -4,6 +4,7 @@
 // batch of a product. Every refusal comes before anything is recorded.
 #include "data/repositories/billing/item_checks.h"
 #include "data/repositories/billing/item_errors.h"
+#include "data/repositories/billing/recycle_bin_check.h"
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
 #include "domain/ids/deterministic_id.h"
@@ -72,6 +73,7 @@ void BillingRepository::updateItem(const std::string& id, const Payload& changes
   require({"items"});
   if (changes.empty()) return;
   if (!changes.is_object()) throw RepositoryArgumentError("Product changes are a map of fields.");
+  refuseInRecycleBin(db_, EditedTable::items, id);
   item_checks::requireCostRight(*this, changes);
   item_checks::checkBarcode(db_, textAt(changes, "barcode"), id);
   if (textAt(changes, "kind") == std::optional<std::string>("service") && hasStockMovements(id)) {

@@ -2,6 +2,7 @@
 // own prices of products, and named price lists with their prices. Each checks the
 // rights first and records its operations in one store transaction, so a refusal or a
 // failed write leaves nothing behind.
+#include "data/repositories/billing/recycle_bin_check.h"
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/ids/deterministic_id.h"
@@ -53,6 +54,7 @@ void BillingRepository::updateParty(const std::string& id, const Payload& change
   requireAction({"parties"}, "edit");
   if (changes.empty()) return;
   if (!changes.is_object()) throw RepositoryArgumentError("Party changes are a map of fields.");
+  refuseInRecycleBin(db_, EditedTable::parties, id);
   store_.record(op("party", "update", id, changes));
 }
 

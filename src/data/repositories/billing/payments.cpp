@@ -117,15 +117,18 @@ void BillingRepository::payment(const std::string& direction, const std::string&
   } else if (o.bills) {
     named = *o.bills;
   }
+  const std::string defaultFirm = DeterministicId::firm(businessId_);
   std::optional<std::string> firm;
   if (!named.empty()) {
     const auto rows = db_.query("SELECT firm_id FROM invoices WHERE id = ?", {named.front()});
     if (!rows.empty()) firm = textOf(rows.front(), "firm_id");
+    // Where firms are in use a bill without one is the first firm's, as it is below and
+    // in the linking dialog, whichever firm this computer bills for now.
+    if (!rows.empty() && !firm && firmId_) firm = defaultFirm;
   }
   if (!firm) firm = firmId_;
 
   auto lock = holdNumbering();
-  const std::string defaultFirm = DeterministicId::firm(businessId_);
   std::vector<OpenBillRow> eligible;
   for (auto& bill : openBillRows(db_, partyId, in ? "sale" : "purchase")) {
     if (firm && bill.firmId.value_or(defaultFirm) != *firm) continue;

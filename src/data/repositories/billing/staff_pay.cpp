@@ -6,6 +6,7 @@
 
 #include "core/time/business_date.h"
 #include "core/time/date_time.h"
+#include "data/repositories/billing/recycle_bin_check.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/ids/deterministic_id.h"
 
@@ -26,6 +27,7 @@ std::string BillingRepository::saveStaff(const Payload& fields,
                                          const std::optional<std::string>& id) {
   require(kAttendance);
   if (id) {
+    refuseInRecycleBin(db_, EditedTable::staff, *id);
     store_.record(op("staff", "update", *id, fields));
     return *id;
   }

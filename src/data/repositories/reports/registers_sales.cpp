@@ -8,9 +8,11 @@
 
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/purchase_invoices_of_gstin.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
 #include "domain/billing/transaction_prefixes.h"
+#include "domain/ids/deterministic_id.h"
 
 namespace morvane {
 namespace {
@@ -285,26 +287,68 @@ std::map<std::string, std::string> ReportQueries::itemNames(
   return out;
 }
 
-std::vector<PurchaseInvoice> ReportQueries::purchaseInvoices(const DateRange& range,
-                                                             bool debitNotes) const {
+namespace {
+
+// The purchase bills of the range; with `firms`, only those whose firm (the first firm for
+// a bill without one) is among them.
+std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const DateRange& range,
+                                          bool debitNotes,
+                                          const std::optional<std::vector<std::string>>& firms,
+                                          const std::string& firstFirm) {
+  if (firms && firms->empty()) return {};
+  SqlArgs args{std::string(debitNotes ? "debit_note" : "purchase"), range.from, range.to};
+  std::string byFirm;
+  if (firms) {
+    byFirm = " AND coalesce(i.firm_id, ?) IN (";
+    args.emplace_back(firstFirm);
+    for (std::size_t k = 0; k < firms->size(); ++k) {
+      byFirm += k == 0 ? "?" : ", ?";
+      args.emplace_back((*firms)[k]);
+    }
+    byFirm += ")";
+  }
   const auto found = registers::rows(
-      *this,
+      reports,
       "SELECT p.gstin, p.name, coalesce(i.supplier_bill_number, " + sql::billNumber() +
           ") AS number, coalesce(i.supplier_bill_date, i.invoice_date) AS d, i.subtotal_paise, "
           "i.igst_paise, i.cgst_paise, i.sgst_paise FROM invoices i "
           "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
           "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "AND p.gstin IS NOT NULL ORDER BY d, number, i.id",
-      {std::string(debitNotes ? "debit_note" : "purchase"), range.from, range.to});
+          "AND p.gstin IS NOT NULL" +
+          byFirm + " ORDER BY d, number, i.id",
+      args);
   std::vector<PurchaseInvoice> out;
   out.reserve(found.size());
   for (const auto& row : found) {
-    out.push_back(PurchaseInvoice{sql::textOf(row, "gstin"), sql::textOf(row, "number"),
-                                  sql::textOf(row, "d"), intOf(row, "subtotal_paise"),
-                                  intOf(row, "igst_paise"), intOf(row, "cgst_paise"),
-                                  intOf(row, "sgst_paise"), sql::optTextOf(row, "name")});
+    out.push_back(PurchaseInvoice{
+        sql::textOf(row, "gstin"), sql::textOf(row, "number"), sql::textOf(row, "d"),
+        ReportQueries::intOf(row, "subtotal_paise"), ReportQueries::intOf(row, "igst_paise"),
+        ReportQueries::intOf(row, "cgst_paise"), ReportQueries::intOf(row, "sgst_paise"),
+        sql::optTextOf(row, "name")});
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<PurchaseInvoice> ReportQueries::purchaseInvoices(const DateRange& range,
+                                                             bool debitNotes) const {
+  return purchaseRows(*this, range, debitNotes, std::nullopt, std::string());
+}
+
+std::vector<PurchaseInvoice> purchaseInvoicesOfGstin(const ReportQueries& reports,
+                                                     const DateRange& range,
+                                                     const std::optional<std::string>& gstin) {
+  if (!gstin) return reports.purchaseInvoices(range);
+  const auto firms = registers::rows(reports, "SELECT id, upper(trim(gstin)) AS g FROM firms");
+  if (firms.empty()) return reports.purchaseInvoices(range);
+  std::vector<std::string> holding;
+  for (const auto& row : firms)
+    if (sql::optTextOf(row, "g") == *gstin) holding.push_back(sql::textOf(row, "id"));
+  const auto business = registers::rows(reports, "SELECT id FROM business LIMIT 1");
+  const std::string firstFirm =
+      business.empty() ? std::string() : DeterministicId::firm(sql::textOf(business[0], "id"));
+  return purchaseRows(reports, range, false, holding, firstFirm);
 }
 
 }  // namespace morvane

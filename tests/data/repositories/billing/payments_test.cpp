@@ -1,6 +1,7 @@
 // Receipts and payments out: validation, allocation to open bills (oldest first, ticked,
 // typed), firms, shared receipt numbers, and cancel and the recycle bin of a payment.
 #include "data/repositories/billing_repository.h"
+#include "domain/ids/deterministic_id.h"
 #include "repository_fixture.h"
 
 namespace morvane::repo_test {
@@ -148,6 +149,20 @@ TEST_F(Payments, APaymentKeepsToTheFirmOfItsFirstBill) {
                                         o.linked = {{{other, 50}, {own, 100}}};
                                       })),
                RepositoryArgumentError);  // `own` is the default firm's, not f1's
+}
+
+TEST_F(Payments, AFirstBillWithoutAFirmIsTheFirstFirmsWhicheverFirmBillsNow) {
+  master("firm", "f1", {{"name", "Blue River"}, {"gstin", "07AAAAA0000A1Z5"}});
+  const std::string own = billOn("2025-04-01");  // made before firms: the first firm's
+  auto now = options();
+  now.firmId = "f1";
+  make(now)->receivePayment(5000, std::nullopt, "cash", "p1", with([&](PaymentOptions& o) {
+                              o.linked = {{{own, 5000}}};
+                            }));
+  EXPECT_EQ(lastAllocations(), (std::vector<std::pair<std::string, std::int64_t>>{{own, 5000}}));
+  EXPECT_EQ(
+      Payload::parse(*text("SELECT payload FROM outbox ORDER BY seq DESC LIMIT 1"))["firm_id"],
+      DeterministicId::firm(kBusinessId));
 }
 
 TEST_F(Payments, SharedReceiptNumbersOnlyWhenOneIsTyped) {
