@@ -184,6 +184,7 @@ void Router::push(const std::string& asked) {
     go(uri);
     return;
   }
+  if (uri == currentLocation()) return;  // a second tap on what opened it: already on top
   // A framed page over an entry page (or with no frame yet) starts the frame afresh.
   Built built = build(uri);
   if (built.frame == RouteFrame::none) {

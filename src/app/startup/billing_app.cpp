@@ -11,6 +11,7 @@
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
 #include "core/error_log/error_log.h"
+#include "core/ui/forms/text_box_limits.h"
 #include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
@@ -26,6 +27,7 @@ std::string localeOf(const AsyncValue<Session>& value) {
 BillingApp::BillingApp(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("billing-app"));
+  new TextBoxLimits(this);
   textScope_ = new TextScope(this, localeOf(container_.read(sessionProvider)));
   auto router = container_.read(routerProvider);
   auto* layout = new QVBoxLayout(this);

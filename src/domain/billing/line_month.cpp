@@ -1,8 +1,7 @@
 // Month texts of bill lines.
 #include "domain/billing/line_month.h"
 
-#include <regex>
-
+#include "core/text/text_scanner.h"
 #include "core/time/civil.h"
 #include "domain/units/unicode_text.h"
 
@@ -14,12 +13,19 @@ std::string LineMonth::show(std::optional<std::string_view> date) {
 }
 
 std::optional<std::string> LineMonth::parse(std::string_view typed, bool end) {
-  static const std::regex pattern(R"(^(\d{1,2})[ \t\n\r\f\v]*[/.\-][ \t\n\r\f\v]*(\d{2}|\d{4})$)");
+  // One or two digits, a slash, point or hyphen with blanks around it, two or four digits.
   const std::string trimmed = text::trim(typed);
-  std::smatch match;
-  if (!std::regex_match(trimmed, match, pattern)) return std::nullopt;
-  const int month = std::stoi(match[1].str());
-  const std::string yearText = match[2].str();
+  TextScanner scan(trimmed);
+  const std::string monthText(scan.take(TextScanner::isDigit));
+  scan.skipBlanks();
+  const bool separated = scan.eat('/') || scan.eat('.') || scan.eat('-');
+  scan.skipBlanks();
+  const std::string yearText(scan.take(TextScanner::isDigit));
+  if (monthText.empty() || monthText.size() > 2 || !separated || !scan.atEnd() ||
+      (yearText.size() != 2 && yearText.size() != 4)) {
+    return std::nullopt;
+  }
+  const int month = std::stoi(monthText);
   const int year = yearText.size() == 2 ? 2000 + std::stoi(yearText) : std::stoi(yearText);
   if (month < 1 || month > 12) return std::nullopt;
   const int day = end ? civil::daysInMonth(year, month) : 1;

@@ -1,19 +1,23 @@
 #include "features/bill_page/bill_field_input.h"
 
 #include <algorithm>
-#include <regex>
 
 #include <QString>
 
+#include "core/text/text_scanner.h"
 #include "domain/billing/bill_fields.h"
 
 namespace morvane {
 
 bool BillFieldInput::accepts(BillFieldType type, const std::string& text) {
   if (type != BillFieldType::number && type != BillFieldType::amount) return true;
-  static const std::regex number(BillFields::typing(BillFieldType::number));
-  static const std::regex amount(BillFields::typing(BillFieldType::amount));
-  return std::regex_match(text, type == BillFieldType::number ? number : amount);
+  // The shape BillFields::typing gives: up to twelve digits, then a point and up to two
+  // decimals for an amount or three for a number.
+  const std::size_t decimals = type == BillFieldType::amount ? 2 : 3;
+  TextScanner scan(text);
+  if (scan.take(TextScanner::isDigit).size() > 12) return false;
+  if (scan.eat('.') && scan.take(TextScanner::isDigit).size() > decimals) return false;
+  return scan.atEnd();
 }
 
 std::string BillFieldInput::dateText(const std::string& value) {

@@ -316,7 +316,7 @@ void ImportScreen::pick() {
             ->runInBackground(
                 [repository, kind, picked = std::move(*picked)] {
                   ReadSheet read;
-                  read.rows = SheetReader::read(picked.bytes, picked.fileName);
+                  read.rows = SheetReader::read(picked.readableBytes(), picked.fileName);
                   read.fileName = picked.fileName;
                   if (!repository) throw MorvaneError("no_business", "No business is open.");
                   read.context = repository->importContext(kind);

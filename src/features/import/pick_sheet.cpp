@@ -1,5 +1,7 @@
 #include "features/import/pick_sheet.h"
 
+#include "data/import/sheet/sheet_errors.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,6 +9,11 @@
 #include <memory>
 
 namespace morvane {
+
+const std::vector<std::uint8_t>& PickedSheet::readableBytes() const {
+  if (unreadable) throw UnreadableSheet("broken");
+  return bytes;
+}
 
 const Provider<PickSheetFn> pickSheetProvider("pickSheetProvider", [](Ref&) -> PickSheetFn {
   return pickSheetWithDialog;
@@ -27,10 +34,16 @@ void pickSheetWithDialog(QWidget* parent, std::function<void(std::optional<Picke
                      if (!done) return;
                      if (result != QDialog::Accepted || !*chosen) return done(std::nullopt);
                      QFile file(**chosen);
-                     if (!file.open(QIODevice::ReadOnly)) return done(std::nullopt);
+                     PickedSheet picked;
+                     picked.fileName = QFileInfo(**chosen).fileName().toStdString();
+                     if (!file.open(QIODevice::ReadOnly)) {
+                       picked.unreadable = true;
+                       return done(std::move(picked));
+                     }
                      const QByteArray data = file.readAll();
-                     done(PickedSheet{std::vector<std::uint8_t>(data.begin(), data.end()),
-                                      QFileInfo(**chosen).fileName().toStdString()});
+                     picked.unreadable = file.error() != QFileDevice::NoError;
+                     picked.bytes.assign(data.begin(), data.end());
+                     done(std::move(picked));
                    });
   dialog->open();
 }

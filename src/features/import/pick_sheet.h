@@ -19,9 +19,14 @@ namespace morvane {
 struct PickedSheet {
   std::vector<std::uint8_t> bytes;
   std::string fileName;
+  bool unreadable = false;  // chosen, but the file could not be opened or read
+
+  // The bytes to read; UnreadableSheet ("broken") for a file that could not be read, so the
+  // screens show their message for a broken file.
+  const std::vector<std::uint8_t>& readableBytes() const;
 };
 
-// done gets none when the dialog was closed or the file could not be read.
+// done gets none when the dialog was closed.
 using PickSheetFn =
     std::function<void(QWidget* parent, std::function<void(std::optional<PickedSheet>)> done)>;
 

@@ -12,6 +12,7 @@
 
 #include "app/live/item_providers.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/forms/text_box_limits.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
 #include "features/invoices/warning_icon.h"
@@ -45,6 +46,7 @@ SerialPicker::SerialPicker(ProviderContainer& container, SerialPickerArgs args, 
   column->addWidget(new QLabel(q(t.serialsTypeHint()), this));
   field_ = new QPlainTextEdit(this);
   field_->setObjectName(QStringLiteral("serials-text"));
+  TextBoxLimits::setLimit(*field_, kSerialListLimit);
   field_->setPlainText(q(model_.initialText()));
   const int line = QFontMetrics(field_->font()).lineSpacing();
   field_->setMinimumHeight(3 * line + 12);

@@ -1,10 +1,10 @@
 #include "features/items/bulk_edit_model.h"
 
 #include <algorithm>
-#include <regex>
 #include <unordered_map>
 
 #include "core/money/money.h"
+#include "core/text/text_scanner.h"
 #include "domain/units/quantity.h"
 #include "domain/units/unicode_text.h"
 #include "features/items/mixed_qty.h"
@@ -245,14 +245,13 @@ void BulkEditorModel::typed(const ItemStock& p, const BulkColumn& column,
       }
       break;
     case BulkKind::text: {
-      static const std::regex hsn("^[0-9]{4,8}$");
-      static const std::regex code("^[0-9A-Za-z.\\-]+$");
       if (input.empty()) {
         if (column.key != "name") value = Value();
       } else if (column.key == "hsn_sac") {
-        if (std::regex_match(input, hsn)) value = Value(input);
+        if (TextScanner::allOf(input, 4, 8, TextScanner::isDigit)) value = Value(input);
       } else if (column.key == "barcode") {
-        if (std::regex_match(input, code)) value = Value(input);
+        if (TextScanner::allOf(input, 1, input.size(), TextScanner::isCodeChar))
+          value = Value(input);
       } else {
         value = Value(input);
       }

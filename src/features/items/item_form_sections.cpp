@@ -1,8 +1,8 @@
 #include "features/items/item_form_sections.h"
 
 #include <algorithm>
-#include <regex>
 
+#include "core/text/text_scanner.h"
 #include "domain/units/unicode_text.h"
 
 namespace morvane {
@@ -78,16 +78,15 @@ std::optional<std::string> ItemFormChecks::name(const AppLocalizations& texts,
 
 std::optional<std::string> ItemFormChecks::hsn(const AppLocalizations& texts,
                                                const std::string& text) {
-  static const std::regex kHsn("^[0-9]{4,8}$");
-  if (text.empty() || std::regex_match(text, kHsn)) return std::nullopt;
+  if (text.empty() || TextScanner::allOf(text, 4, 8, TextScanner::isDigit)) return std::nullopt;
   return texts.invalidHsn();
 }
 
 std::optional<std::string> ItemFormChecks::barcode(const AppLocalizations& texts,
                                                    const std::string& text) {
-  static const std::regex kBarcode("^[0-9A-Za-z.\\-]{1,64}$");
   const std::string trimmed = text::trim(text);
-  if (trimmed.empty() || std::regex_match(trimmed, kBarcode)) return std::nullopt;
+  if (trimmed.empty() || TextScanner::allOf(trimmed, 1, 64, TextScanner::isCodeChar))
+    return std::nullopt;
   return texts.invalidBarcode();
 }
 

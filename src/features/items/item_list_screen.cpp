@@ -27,6 +27,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/row_activation.h"
 #include "core/ui/views/spinner.h"
 #include "features/godowns/godowns.h"
 #include "features/items/price_sticker_dialog.h"
@@ -112,10 +113,7 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   rows_ = new ItemListRows(view_);
   view_->setModel(rows_);
   view_->setItemDelegate(new ItemListDelegate(view_));
-  connect(view_, &QListView::clicked, this,
-          [this](const QModelIndex& index) { rowClicked(index); });
-  connect(view_, &QListView::activated, this,
-          [this](const QModelIndex& index) { rowClicked(index); });
+  onRowActivated(view_, [this](const QModelIndex& index) { rowClicked(index); });
   list_->addWidget(view_);
   notice_ = new QWidget(list_);
   noticeLayout_ = new QVBoxLayout(notice_);

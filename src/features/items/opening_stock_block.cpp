@@ -15,6 +15,7 @@
 #include "app/live/live_family.h"
 #include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
+#include "core/ui/forms/text_box_limits.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/godowns/godowns.h"
 #include "features/items/mixed_qty_row.h"
@@ -67,6 +68,7 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
   serialsColumn->addWidget(new QLabel(q(t.openingSerials()), serialsBox_));
   serials_ = new QPlainTextEdit(serialsBox_);
   serials_->setObjectName(QStringLiteral("item-opening-serials"));
+  TextBoxLimits::setLimit(*serials_, kSerialListLimit);
   serials_->setTabChangesFocus(true);
   const int line = serials_->fontMetrics().lineSpacing();
   serials_->setMinimumHeight(2 * line + 16);

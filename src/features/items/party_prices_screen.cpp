@@ -610,7 +610,7 @@ void PartyPricesScreen::importPrices() {
       self->container_.read(backgroundRunnerProvider)
           ->runInBackground(
               [flow, picked = std::move(*picked)] {
-                return flow->read(picked.bytes, picked.fileName);
+                return flow->read(picked.readableBytes(), picked.fileName);
               },
               [self, flow](BackgroundResult<std::optional<PartyPriceSheet>>& result) {
                 if (!self) return;

@@ -3,10 +3,10 @@
 #include "core/money/plain_rupees.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "core/money/int_math.h"
 #include "core/money/money.h"
+#include "core/text/text_scanner.h"
 #include "data/repositories/billing/trimmed.h"
 #include "features/money/account_picker.h"
 
@@ -70,8 +70,7 @@ AddAccountCheck MoneyAccountsModel::checkAdd(const AppLocalizations& texts, cons
   std::optional<std::string> digits;
   if (kind == "bank") {
     const std::string typed = trimmed(last4);
-    static const std::regex fourDigits("^[0-9]{4}$");
-    if (!typed.empty() && !std::regex_match(typed, fourDigits))
+    if (!typed.empty() && !TextScanner::allOf(typed, 4, 4, TextScanner::isDigit))
       check.last4Error = texts.bankLast4();
     if (!typed.empty()) digits = typed;
   }

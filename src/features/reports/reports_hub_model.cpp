@@ -1,8 +1,8 @@
 #include "features/reports/reports_hub_model.h"
 
 #include <algorithm>
-#include <regex>
 
+#include "core/text/text_scanner.h"
 #include "domain/units/unicode_text.h"
 
 namespace morvane {
@@ -134,12 +134,11 @@ HubEntry ReportsHubModel::entry(const AppLocalizations& t, const std::string& ke
 bool ReportsHubModel::matches(const std::string& query, const std::string& title,
                               const std::string& hint) {
   const std::string haystack = text::lowerUnicode(title + " " + hint);
-  static const std::regex blanks("\\s+");
   const std::string lowered = text::lowerUnicode(query);
-  for (std::sregex_token_iterator word(lowered.begin(), lowered.end(), blanks, -1), end;
-       word != end; ++word) {
-    const std::string w = *word;
-    if (!w.empty() && haystack.find(w) == std::string::npos) return false;
+  TextScanner words(lowered);
+  for (words.skipBlanks(); !words.atEnd(); words.skipBlanks()) {
+    const std::string_view word = words.take([](char c) { return !TextScanner::isBlank(c); });
+    if (haystack.find(word) == std::string::npos) return false;
   }
   return true;
 }

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <regex>
 
+#include "core/text/text_scanner.h"
 #include "core/ui/forms/validators.h"
 #include "domain/units/unicode_text.h"
 #include "l10n/app_localizations.h"
@@ -38,8 +38,12 @@ bool looksLikeEmail(const std::string& email) {
   return false;
 }
 
-bool matches(const std::string& value, const char* pattern) {
-  return std::regex_match(value, std::regex(pattern));
+// Four capitals, a zero and six capitals or digits.
+bool isIfsc(const std::string& value) {
+  return value.size() == 11 && TextScanner::allOf(value.substr(0, 4), 4, 4, TextScanner::isUpper) &&
+         value[4] == '0' && TextScanner::allOf(value.substr(5), 6, 6, [](char c) {
+           return TextScanner::isUpper(c) || TextScanner::isDigit(c);
+         });
 }
 
 void put(Payload& changes, const char* column, const std::optional<std::string>& now,
@@ -80,11 +84,11 @@ std::map<std::string, std::string> ProfileForm::check(const AppLocalizations& te
   const std::string mail = text::trim(email);
   if (!mail.empty() && !looksLikeEmail(mail)) errors["email"] = texts.psEmailError();
   const std::string account = text::trim(bankAccount);
-  if (!account.empty() && !matches(account, "[0-9A-Za-z]{6,20}")) {
+  if (!account.empty() && !TextScanner::allOf(account, 6, 20, TextScanner::isAsciiAlnum)) {
     errors["bank_account"] = texts.psBankAccountError();
   }
   const std::string ifsc = text::upperUnicode(text::trim(bankIfsc));
-  if (!ifsc.empty() && !matches(ifsc, "[A-Z]{4}0[A-Z0-9]{6}")) {
+  if (!ifsc.empty() && !isIfsc(ifsc)) {
     errors["bank_ifsc"] = texts.psIfscError();
   }
   return errors;

@@ -1,8 +1,8 @@
 #include "features/settings/user_dialog_model.h"
 
 #include <algorithm>
-#include <regex>
 
+#include "core/text/text_scanner.h"
 #include "domain/units/unicode_text.h"
 #include "features/settings/team_labels.h"
 #include "l10n/app_localizations.h"
@@ -115,8 +115,10 @@ UserDialogModel::FieldErrors UserDialogModel::check(const AppLocalizations& t) c
   FieldErrors errors;
   if (text::trim(name).empty()) errors.name = t.nameRequired();
   if (!editing_) {
-    static const std::regex mobile("^[6-9][0-9]{9}$");
-    if (!std::regex_match(text::trim(phone), mobile)) errors.phone = t.invalidPhone();
+    const std::string mobile = text::trim(phone);
+    const bool indianMobile =
+        TextScanner::allOf(mobile, 10, 10, TextScanner::isDigit) && mobile.front() >= '6';
+    if (!indianMobile) errors.phone = t.invalidPhone();
   }
   if (!role_) errors.role = t.gridChooseRole();
   return errors;

@@ -226,6 +226,32 @@ TEST(Router, PushAndPopInsideTheFrameAndTheBranches) {
   EXPECT_EQ(router->branchDepth(1), 1);
 }
 
+TEST(Router, APushOfThePageAlreadyOnTopIsIgnored) {
+  auto router = openRouter();
+  router->go("/items");
+  router->push("/item/i3");
+  auto* product = router->currentPage();
+  router->push("/item/i3");
+  EXPECT_EQ(router->currentPage(), product);
+  EXPECT_EQ(router->branchDepth(router->currentBranch()), 2);
+  router->push("/item/i4");  // another product is another page
+  EXPECT_EQ(router->branchDepth(router->currentBranch()), 3);
+
+  router->push("/login");
+  auto* login = router->currentPage();
+  router->push("/login");
+  EXPECT_EQ(router->currentPage(), login);
+  EXPECT_TRUE(router->pop());
+  EXPECT_EQ(router->currentLocation(), "/item/i4");
+
+  // An opener waiting for a result from the page already shown hears nothing, once.
+  std::vector<std::optional<std::string>> got;
+  router->push<std::string>("/item/i4",
+                            [&](std::optional<std::string> id) { got.push_back(std::move(id)); });
+  EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
+  EXPECT_EQ(router->branchDepth(router->currentBranch()), 3);
+}
+
 TEST(Router, APagePushedForAResultHandsItBackOnceAndNothingWhenLeftAnotherWay) {
   auto router = openRouter();
   std::vector<std::optional<std::string>> got;

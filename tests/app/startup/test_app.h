@@ -154,6 +154,8 @@ class TestApp {
     return true;
   }
   std::optional<Session> session() { return loadedSession(container_.read(sessionProvider)); }
+  // Where exceptions escaping background work and timers end up.
+  ErrorSink& errorSink() { return sink_; }
 
  private:
   QAbstractButton* visibleButton(const QString& name) {

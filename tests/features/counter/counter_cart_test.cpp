@@ -37,5 +37,18 @@ TEST(ParseQuantity, ReadsTheNumberBeforeTheStarAndTrimsTheRest) {
   }
 }
 
+// A pasted entry of any length is read in one pass: pattern matching recursed per character
+// and ended the program on a long paste.
+TEST(ParseQuantity, ReadsAPasteOfAnyLength) {
+  const std::string words(200000, 'x');
+  const std::string blanks(200000, ' ');
+  const auto [milli, rest] = parseQuantity(blanks + "3 * " + words + blanks);
+  EXPECT_EQ(milli, 3000);
+  EXPECT_EQ(rest, words);
+  const std::string digits(200000, '7');
+  EXPECT_EQ(parseQuantity(digits + " * x").first, 1000);
+  EXPECT_EQ(parseQuantity("1." + digits + "*x").second, "1." + digits + "*x");
+}
+
 }  // namespace
 }  // namespace morvane

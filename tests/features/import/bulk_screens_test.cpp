@@ -117,17 +117,31 @@ TEST_F(BulkScreensTest, ImportReadsTheSheetAndRecordsItsRows) {
   EXPECT_EQ(std::get<std::int64_t>(rows[1].at("sale_price_paise")), 9000);
 }
 
-TEST_F(BulkScreensTest, AnOldExcelFileIsRefusedWithItsMessage) {
+TEST_F(BulkScreensTest, AnOldOrUnreadableFileIsRefusedWithItsMessage) {
+  PickedSheet unreadable;
+  unreadable.fileName = "gone.csv";
+  unreadable.unreadable = true;
+  struct Case {
+    std::optional<PickedSheet> picked;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {sheetOf("whatever", "old.xls"),
+       "This is an old Excel file (.xls). Open it in Excel and save it as .xlsx first."},
+      {unreadable, "This file could not be read. Save it again from Excel as .xlsx or .csv."},
+  };
   open();
-  picked = sheetOf("whatever", "old.xls");
-  auto* page = new ImportScreen(env->container(), ImportKind::parties, &window);
-  page->show();
-  shown<QPushButton>(page, "import-pick")->click();
-  auto* error = shown<QLabel>(page, "import-error");
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->text().toStdString(),
-            "This is an old Excel file (.xls). Open it in Excel and save it as .xlsx first.");
-  EXPECT_EQ(page->findChild<QPushButton*>("import-go"), nullptr);
+  for (const auto& c : cases) {
+    picked = c.picked;
+    auto* page = new ImportScreen(env->container(), ImportKind::parties, &window);
+    page->show();
+    shown<QPushButton>(page, "import-pick")->click();
+    auto* error = shown<QLabel>(page, "import-error");
+    ASSERT_NE(error, nullptr) << c.message;
+    EXPECT_EQ(error->text().toStdString(), c.message);
+    EXPECT_EQ(page->findChild<QPushButton*>("import-go"), nullptr);
+    delete page;
+  }
 }
 
 }  // namespace

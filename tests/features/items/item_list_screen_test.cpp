@@ -83,6 +83,29 @@ TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
   dialog->reject();
 }
 
+// A double click is one gesture: in a selection it ticks a row once, and Enter on the current
+// row still ticks it.
+TEST_F(ItemsScreenTest, ADoubleClickOnARowActsOnce) {
+  auto* s = screen();
+  click(s, "price-stickers");
+  const QModelIndex almond = s->rows().indexOfKey("item-row-Almond");
+  // What a window receives for a double click: press, release, press, double click, release.
+  QWidget* rows = s->listView()->viewport();
+  const QPoint at = s->listView()->visualRect(almond).center();
+  QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+  QTest::mousePress(rows, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+  env.settle(50);
+  EXPECT_EQ(s->model().ticked(), (std::set<std::string>{"a"}));
+
+  const QModelIndex bread = s->rows().indexOfKey("item-row-Bread");
+  s->listView()->setCurrentIndex(bread);
+  QTest::keyClick(s->listView(), Qt::Key_Return);
+  env.settle(50);
+  EXPECT_EQ(s->model().ticked(), (std::set<std::string>{"a", "b"}));
+}
+
 TEST_F(ItemsScreenTest, SelectAllWithABrandChosenTicksOtherBrandsToo) {
   auto* s = screen();
   // The brand choice shows once the brands have been read.

@@ -4,8 +4,8 @@
 // a number hold the numbering lock; the advance numbers read only.
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
+#include "core/text/text_scanner.h"
 #include "data/repositories/billing/number_text.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/billing/transaction_prefixes.h"
@@ -19,13 +19,34 @@ std::optional<std::string_view> settingsOf(const std::optional<BusinessData>& bu
   return std::string_view(*business->transactionSettings);
 }
 
-std::string regexEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) out += '\\';
-    out += c;
-  }
-  return out;
+// Takes "-" and one or two capitals (a counter's letters) when they come next.
+bool eatCounterLetters(TextScanner& scan) {
+  TextScanner ahead = scan;
+  if (!ahead.eat('-')) return false;
+  const std::size_t letters = ahead.take(TextScanner::isUpper).size();
+  if (letters < 1 || letters > 2) return false;
+  scan = ahead;
+  return true;
+}
+
+// True for `prefix` itself or `prefix` and a counter's letters.
+bool isSharedSeriesOf(std::string_view seriesPrefix, std::string_view prefix) {
+  TextScanner scan(seriesPrefix);
+  if (!scan.eat(prefix)) return false;
+  eatCounterLetters(scan);
+  return scan.atEnd();
+}
+
+// The number of a receipt "base[-AB]-123" (letters only when `withLetters`), one to nine digits.
+std::optional<std::int64_t> receiptNumberOf(std::string_view receipt, std::string_view base,
+                                            bool withLetters) {
+  TextScanner scan(receipt);
+  if (!scan.eat(base)) return std::nullopt;
+  if (withLetters) eatCounterLetters(scan);
+  if (!scan.eat('-')) return std::nullopt;
+  const std::string digits(scan.take(TextScanner::isDigit));
+  if (digits.empty() || digits.size() > 9 || !scan.atEnd()) return std::nullopt;
+  return std::stoll(digits);
 }
 
 std::optional<std::int64_t> intOf(const SqlValue& v) {
@@ -169,9 +190,8 @@ std::string BillingRepository::nextNumber(const std::string& kind,
   }
   const std::string prefix = sharedPrefixFor(kind, f, true);
   std::int64_t guess = TransactionPrefixes::startFor(kind, settingsOf(businessRow()));
-  const std::regex pattern("^" + regexEscaped(prefix) + "(-[A-Z]{1,2})?$");
   for (const auto& series : db_.select(db_.invoiceSeries())) {
-    if (!std::regex_match(series.prefix, pattern)) continue;
+    if (!isSharedSeriesOf(series.prefix, prefix)) continue;
     const auto rows = db_.query("SELECT max(number) FROM invoices WHERE series_id = ? AND type = ?",
                                 {series.id, kind});
     if (const auto highest = intOf(rows.front().begin()->second)) {
@@ -188,8 +208,6 @@ std::string BillingRepository::nextReceiptNumber(const std::string& direction) {
   const std::string base = sharedNumbers_
                                ? TransactionPrefixes::sharedPrefix(kind, prefixes)
                                : TransactionPrefixes::seriesPrefix(kind, prefixes, seriesCode_);
-  const std::regex pattern("^" + regexEscaped(base) + (sharedNumbers_ ? "(?:-[A-Z]{1,2})?" : "") +
-                           "-(\\d{1,9})$");
   const auto rows =
       db_.query("SELECT receipt_number FROM payments WHERE direction = ? AND receipt_number LIKE ?",
                 {direction, base + "-%"});
@@ -198,10 +216,9 @@ std::string BillingRepository::nextReceiptNumber(const std::string& direction) {
   for (const auto& row : rows) {
     const auto& v = row.begin()->second;
     if (!std::holds_alternative<std::string>(v)) continue;
-    std::smatch m;
-    const std::string& text = std::get<std::string>(v);
-    if (std::regex_match(text, m, pattern))
-      value = std::max<std::int64_t>(value, std::stoll(m[1].str()));
+    if (const auto number =
+            receiptNumberOf(std::get<std::string>(v), base, sharedNumbers_.has_value()))
+      value = std::max(value, *number);
   }
   return numberText(base, value + 1);
 }

@@ -3,9 +3,9 @@
 // found on the side's final bills, narrowed by the report's scope.
 #include <algorithm>
 #include <iterator>
-#include <regex>
 #include <string>
 
+#include "core/text/text_scanner.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
@@ -15,10 +15,12 @@ namespace {
 
 // The one or two capital letters that end a prefix after a hyphen or make it up, else "A".
 std::string counterName(const std::string& prefix) {
-  static const std::regex letters("(?:^|-)([A-Z]{1,2})$");
-  std::smatch match;
-  if (std::regex_search(prefix, match, letters)) return match[1].str();
-  return "A";
+  std::size_t letters = 0;
+  while (letters < prefix.size() && TextScanner::isUpper(prefix[prefix.size() - 1 - letters]))
+    ++letters;
+  const bool standsAlone = letters == prefix.size() || prefix[prefix.size() - 1 - letters] == '-';
+  if (letters < 1 || letters > 2 || !standsAlone) return "A";
+  return prefix.substr(prefix.size() - letters);
 }
 
 }  // namespace

@@ -1,0 +1,224 @@
+// Every widget is held through a QPointer across an action, since any click may close the
+// page or dialog it sits on. Long texts are pasted (typing them key by key would take
+// minutes); short ones are typed as key events carrying the text, so emoji, marks and
+// control characters arrive as a keyboard would send them. Some pastes also go in past the
+// box's limit, as a scanner or a box without one would send them, so the code behind a box
+// is tried on any length.
+#include "app/monkey/hostile_input.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace morvane {
+namespace {
+
+constexpr int kDialogPatienceMs = 300;
+
+// Keys of buttons that end the session or replace the business the run works in.
+bool forbidden(const QObject& button) {
+  const QString key = button.objectName();
+  for (const char* part : {"switch-business", "logout", "sign-out", "lock", "restore-backup"}) {
+    if (key.contains(QLatin1String(part))) return true;
+  }
+  return key == QLatin1String("restore");
+}
+
+// Qt's own dialogs (files, printing, message boxes) run their own loops or reach the disk.
+bool qtOwnDialog(const QDialog& dialog) {
+  const QString name = QString::fromLatin1(dialog.metaObject()->className());
+  return name.startsWith(QLatin1Char('Q')) && name != QLatin1String("QDialog");
+}
+
+bool usable(const QWidget* widget) {
+  return widget && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
+         widget->height() > 0;
+}
+
+QString repeated(const QString& piece, int times) {
+  QString out;
+  out.reserve(piece.size() * times);
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+}  // namespace
+
+HostileInput::HostileInput(std::uint32_t seed) : random_(seed) { qApp->installEventFilter(this); }
+
+HostileInput::~HostileInput() { qApp->removeEventFilter(this); }
+
+const std::vector<QString>& HostileInput::hostileTexts() {
+  static const std::vector<QString> texts = [] {
+    QString controls = QStringLiteral("a\tb\rc\nd\x01\x1b\x7f");
+    controls += QChar(0);
+    controls += QStringLiteral("e");
+    return std::vector<QString>{
+        repeated(QStringLiteral("x"), 100000),
+        repeated(QStringLiteral("9"), 100000),
+        QStringLiteral("3 * ") + repeated(QStringLiteral(" "), 50000) + QStringLiteral("sugar"),
+        repeated(QStringLiteral("😀👍🏽🇮🇳"), 20),
+        QStringLiteral("e\u0301\u0302\u0303 Z\u0337\u0322\u031Ba\u0338l\u0334g\u0335o"),
+        QStringLiteral("مرحبا بالعالم שלום \u202Eabc\u202C"),
+        controls,
+        QStringLiteral("1e309"),
+        QStringLiteral("-0"),
+        QStringLiteral("99999999999999999999"),
+        QStringLiteral("0.0000001"),
+        QStringLiteral("₹ 1,00,000.50"),
+        QStringLiteral(" 27AAPFU0939F1ZV "),
+        QStringLiteral("27 AAPFU 0939F 1ZV"),
+        QStringLiteral("-1"),
+        QStringLiteral("2.5 * 8901234567890"),
+        QStringLiteral("'; DROP TABLE items; --"),
+        QStringLiteral("%s%n%x {0} ${x}"),
+    };
+  }();
+  return texts;
+}
+
+bool HostileInput::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Show) return false;
+  if (auto* menu = qobject_cast<QMenu*>(watched)) {
+    QTimer::singleShot(0, menu, &QMenu::close);
+    return false;
+  }
+  auto* dialog = qobject_cast<QDialog*>(watched);
+  if (!dialog) return false;
+  if (qtOwnDialog(*dialog)) {
+    QTimer::singleShot(0, dialog, &QDialog::reject);
+    return false;
+  }
+  // Still inside the action that showed it: a loop of its own that would never end.
+  const std::uint64_t shownIn = action_;
+  QTimer::singleShot(kDialogPatienceMs, dialog, [this, dialog, shownIn] {
+    if (acting_ && action_ == shownIn) dialog->reject();
+  });
+  return false;
+}
+
+void HostileInput::closeDialogs() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) menu->close();
+  }
+  QTest::qWait(20);
+}
+
+std::vector<QWidget*> HostileInput::targets(QWidget* page) const {
+  std::vector<QWidget*> roots;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    roots.push_back(modal);
+  } else {
+    if (page) roots.push_back(page);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QDialog*>(top) && top->isVisible()) roots.push_back(top);
+    }
+  }
+  std::vector<QWidget*> found;
+  for (QWidget* root : roots) {
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+      const bool wanted =
+          qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+          qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+          qobject_cast<QComboBox*>(widget);
+      if (wanted && usable(widget) && !forbidden(*widget)) found.push_back(widget);
+    }
+  }
+  return found;
+}
+
+void HostileInput::drive(const std::function<QWidget*()>& page, int actions) {
+  for (int i = 0; i < actions; ++i) {
+    act(page());
+    QTest::qWait(5);
+  }
+}
+
+void HostileInput::act(QWidget* page) {
+  const std::vector<QWidget*> found = targets(page);
+  if (found.empty()) return;
+  const QPointer<QWidget> target = pick(found);
+  ++action_;
+  acting_ = true;
+  lastAction_ =
+      target->metaObject()->className() + std::string(" ") + target->objectName().toStdString();
+  if (qobject_cast<QLineEdit*>(target) || qobject_cast<QPlainTextEdit*>(target)) {
+    typeInto(*target);
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+    const QAbstractItemModel* model = view->model();
+    const int rows = model ? std::min(model->rowCount(view->rootIndex()), 50) : 0;
+    if (rows > 0) {
+      const QModelIndex index = model->index(below(rows), 0, view->rootIndex());
+      view->scrollTo(index);
+      if (target) clickOn(*view->viewport(), view->visualRect(index).center());
+    }
+  } else if (auto* combo = qobject_cast<QComboBox*>(target); combo && !combo->isEditable()) {
+    combo->setFocus();
+    QTest::keyClick(combo, below(2) == 0 ? Qt::Key_Down : Qt::Key_Up);
+  } else if (below(5) == 0) {
+    pressKey(*target);
+  } else {
+    clickOn(*target, target->rect().center());
+  }
+  acting_ = false;
+}
+
+void HostileInput::typeInto(QWidget& box) {
+  const QPointer<QWidget> guard(&box);
+  box.setFocus();
+  const QString text = pick(hostileTexts());
+  auto* line = qobject_cast<QLineEdit*>(&box);
+  const int how = below(4);
+  lastAction_ += " <- " + text.left(20).toStdString() + (text.size() > 20 ? "..." : "");
+  if (how == 0 && line) {
+    line->setMaxLength(32767);  // past the limit, as a box without one would take it
+    line->setText(text);
+    emit line->textEdited(line->text());
+  } else if (how == 1 || text.size() > 64) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    for (const uint codePoint : text.toUcs4()) {
+      if (!guard) return;
+      const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+      QApplication::sendEvent(&box, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+      QApplication::sendEvent(&box, &release);
+    }
+  }
+  if (guard && below(2) == 0) pressKey(*guard);
+}
+
+// A double click reaches a widget as a window sends it: press, release, press, double
+// click, release; a triple click is one more click after it. Any event may close the widget.
+void HostileInput::clickOn(QWidget& widget, QPoint at) {
+  const QPointer<QWidget> guard(&widget);
+  const int clicks = 1 + below(3);
+  for (int i = 0; i < clicks && guard; ++i) {
+    if (i == 1) {
+      QTest::mousePress(guard, Qt::LeftButton, {}, at);
+      if (guard) QTest::mouseDClick(guard, Qt::LeftButton, {}, at);
+      if (guard) QTest::mouseRelease(guard, Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseClick(guard, Qt::LeftButton, {}, at);
+    }
+  }
+}
+
+void HostileInput::pressKey(QWidget& widget) {
+  static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab};
+  QTest::keyClick(&widget, keys[below(3)]);
+}
+
+}  // namespace morvane

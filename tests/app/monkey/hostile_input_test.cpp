@@ -1,0 +1,104 @@
+// The whole application over the sample business, every installed route visited and its
+// page (with the dialogs its buttons open) driven with hostile input. It passes when the
+// program is still alive, no exception reached the background error sink, the person is
+// still in the business, and the database's integrity check is ok. The test program's
+// application has no guard around event handlers, so an exception escaping one ends the
+// run, and the sanitizers end it on any memory fault.
+//
+// MORVANE_MONKEY_SEED picks the seed (a fixed one by default), MORVANE_MONKEY_ACTIONS the
+// actions per page and MORVANE_MONKEY_SECONDS keeps going round the routes with the next
+// seeds until that much time has passed (scripts/monkey sets them).
+#include "app/monkey/hostile_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "app/monkey/route_visits.h"
+#include "app/router/route_table.h"
+#include "app/startup/bootstrap_gate.h"
+#include "app/startup/test_app.h"
+
+namespace morvane {
+namespace {
+
+constexpr int kBootstrapMs = 60000;  // the whole sample, under the sanitizers
+
+long fromEnvironment(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+bool openSample(TestApp& app) {
+  if (!app.waitFor("/login")) return false;
+  auto* item = app.window().menuBar()->findChild<QAction*>("try-test-copy");
+  if (!item) return false;
+  item->trigger();
+  if (!app.waitFor("/test-copy") || !app.click("test-copy-sample")) return false;
+  return QTest::qWaitFor(
+      [&] {
+        return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
+               app.session()->business && !app.session()->pendingSetup;
+      },
+      kBootstrapMs);
+}
+
+// Off in the default run until the bill page's row boxes stop asking for their texts
+// outside any text scope: seed 96 ends there at /bill/new, typing control characters into
+// a line's discount box. scripts/monkey runs it (--gtest_also_run_disabled_tests).
+TEST(HostileInput, DISABLED_EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
+  TestComputer computer;
+  computer.steps = std::make_shared<DefaultBusinessBootstrap>(computer.paths);
+  TestApp app(computer, /*withServer=*/false);
+  std::mutex mutex;
+  std::vector<std::string> escaped;
+  app.errorSink().setHandler([&](std::exception_ptr error) {
+    std::lock_guard lock(mutex);
+    escaped.push_back(ErrorSink::describe(error));
+  });
+  ASSERT_TRUE(openSample(app));
+  const std::string business = app.session()->business->id;
+  auto database = app.container().read(databaseProvider);
+  const std::vector<std::string> visits = routeVisits(appRoutes(), *database);
+  ASSERT_GT(visits.size(), 40u);
+
+  const auto seed = static_cast<std::uint32_t>(fromEnvironment("MORVANE_MONKEY_SEED", 96));
+  const int actions = static_cast<int>(fromEnvironment("MORVANE_MONKEY_ACTIONS", 12));
+  const long seconds = fromEnvironment("MORVANE_MONKEY_SECONDS", 0);
+  QElapsedTimer clock;
+  clock.start();
+  for (std::uint32_t round = 0;; ++round) {
+    HostileInput monkey(seed + round);
+    for (const auto& visit : visits) {
+      SCOPED_TRACE("seed " + std::to_string(seed + round) + " at " + visit);
+      try {
+        app.router().go(visit);
+        QTest::qWait(30);
+        monkey.drive([&] { return app.router().currentPage(); }, actions);
+        HostileInput::closeDialogs();
+      } catch (const std::exception& e) {
+        FAIL() << "an exception left an event handler: " << e.what() << " after "
+               << monkey.lastAction();
+      }
+      {
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(escaped.empty()) << escaped.front() << " after " << monkey.lastAction();
+      }
+      ASSERT_TRUE(app.session()->business && app.session()->business->id == business)
+          << "the business was left after " << monkey.lastAction();
+    }
+    if (clock.elapsed() >= seconds * 1000) break;
+  }
+  app.router().go("/");
+  QTest::qWait(200);
+  const auto check = database->query("PRAGMA integrity_check");
+  ASSERT_FALSE(check.empty());
+  EXPECT_EQ(check.front().begin()->second, SqlValue(std::string("ok")));
+}
+
+}  // namespace
+}  // namespace morvane
