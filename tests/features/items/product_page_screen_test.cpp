@@ -28,6 +28,14 @@ namespace {
 
 using namespace business_test;
 
+// The title of the line with key in the list of that name; empty when there is none.
+QString lineTitle(QWidget* s, const char* list, const std::string& key) {
+  auto* view = s->findChild<ProductLineList*>(QLatin1String(list));
+  if (!view) return {};
+  const QModelIndex at = view->rows()->indexOfKey(key);
+  return at.isValid() ? at.data().toString() : QString();
+}
+
 class ProductScreenTest : public ShopPage {
  protected:
   void SetUp() override {
@@ -48,13 +56,6 @@ class ProductScreenTest : public ShopPage {
     return s;
   }
   static QLabel* label(QWidget* s, const QString& key) { return s->findChild<QLabel*>(key); }
-  // The title of the line with key in the list of that name; empty when there is none.
-  static QString lineTitle(QWidget* s, const char* list, const std::string& key) {
-    auto* view = s->findChild<ProductLineList*>(QLatin1String(list));
-    if (!view) return {};
-    const QModelIndex at = view->rows()->indexOfKey(key);
-    return at.isValid() ? at.data().toString() : QString();
-  }
   static bool shown(QWidget* s, const QString& key) {
     auto* w = s->findChild<QWidget*>(key);
     return w && w->isVisibleTo(s);
@@ -209,7 +210,8 @@ TEST_F(ProductScreenFiles, TheHistoryCsvGoesToTheFileServicesUnderTheProductsNam
   c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
   c.read(repositoryProvider)->adjustStock("rice", -5000, "", std::nullopt);
   auto* s = open("rice");
-  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-1"); }));
+  ASSERT_TRUE(
+      env.waitFor([&] { return !lineTitle(s, "product-history-list", "move-1").isEmpty(); }));
   s->findChild<QLineEdit*>("product-history-search")->setText("nothing like it");
   auto* csv = s->findChild<QToolButton*>("product-history-csv");
   ASSERT_TRUE(csv->isEnabled());
