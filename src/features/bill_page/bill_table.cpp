@@ -129,9 +129,25 @@ void BillTable::schedule() {
   });
 }
 
+void BillTable::watchBatches(const BillDraft& bill) {
+  std::map<std::string, Subscription> next;
+  for (const auto& row : bill.filled()) {
+    if (!row->item || !row->item->item.trackBatches) continue;
+    const std::string& id = row->item->item.id;
+    if (next.count(id)) continue;
+    if (auto kept = batchWatches_.find(id); kept != batchWatches_.end()) {
+      next.emplace(id, std::move(kept->second));
+    } else {
+      next.emplace(id, container_.listen(batchesProvider(id), [this] { schedule(); }));
+    }
+  }
+  batchWatches_ = std::move(next);
+}
+
 void BillTable::render() {
   auto bill = page_.draft();
   if (!bill) return;
+  watchBatches(*bill);
   const auto& t = TextScope::of(this);
   const auto shop = page_.business();
   const PrintSetup setup = PrintSetup::parse(shop ? shop->printSettings : std::nullopt);

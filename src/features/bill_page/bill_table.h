@@ -4,7 +4,8 @@
 // "Add row" and the column totals, all laid out by one BillColumns per rendering. Below
 // the layout's least width it scrolls sideways instead of squeezing. It keeps no state of
 // its own and renders again, once per turn of the event loop, whenever the open bills or
-// what it shows from the business change; rows keep their views while they stay.
+// what it shows from the business change, the batch lists of its products among them;
+// rows keep their views while they stay.
 #pragma once
 
 #include <QWidget>
@@ -54,6 +55,9 @@ class BillTable : public QWidget {
 
  private:
   void schedule();
+  // Keeps a watch on the batch list of every batch-tracked product on the bill, so that a
+  // list arriving or changing shows in its rows' batch columns.
+  void watchBatches(const BillDraft& bill);
   void buildFrame(const BillDraftPtr& bill);
   void saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns);
 
@@ -75,6 +79,7 @@ class BillTable : public QWidget {
   ColumnsDialog columnsDialog_;
   bool pending_ = false;
   std::vector<Subscription> watches_;
+  std::map<std::string, Subscription> batchWatches_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -97,6 +97,9 @@ class ItemFormModel {
   OpeningStock opening;
   std::string openingDate;
   std::optional<std::string> openingGodownId;
+  // Set once the godown above is worked out (the counter godown) or chosen, so that a
+  // redrawn form keeps it.
+  bool openingGodownSettled = false;
 
   const ProductUnits& units() const { return prices.units(); }
   void changeUnits(const ProductUnits& units) { prices.changeUnits(units); }

@@ -80,6 +80,9 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
   serialsColumn->addWidget(serialsNote_);
   serialsError_ = errorLabel(serialsBox_, QStringLiteral("item-opening-serials-error"));
   serialsColumn->addWidget(serialsError_);
+  // A form drawn anew shows what was typed before.
+  serials_->setPlainText(q(model_.opening.serialsText));
+  serialsTouched_ = !model_.opening.serialsText.empty();
   connect(serials_, &QPlainTextEdit::textChanged, this, [this] {
     model_.opening.serialsText = serials_->toPlainText().toStdString();
     serialsTouched_ = true;
@@ -128,6 +131,7 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
   singleColumn->addLayout(singleLine);
   singleError_ = errorLabel(singleBox_, QStringLiteral("item-opening-error"));
   singleColumn->addWidget(singleError_);
+  single_->setText(q(model_.opening.qtyText));
   connect(single_, &QLineEdit::textChanged, this, [this](const QString& text) {
     model_.opening.qtyText = text.toStdString();
     if (changed_) changed_();
@@ -140,6 +144,7 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
   costLabel_ = new QLabel(costBox_);
   costColumn->addWidget(costLabel_);
   cost_ = new MoneyField(QStringLiteral("item-opening-cost"), QString(), false, costBox_);
+  cost_->edit()->setText(q(model_.opening.costText));
   connect(cost_, &MoneyField::edited, this, [this](const std::string& text) {
     model_.opening.costText = text;
     if (changed_) changed_();
@@ -158,7 +163,7 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
     const QVariant data = godown_->itemData(index);
     model_.openingGodownId =
         data.isNull() ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
-    godownWorkedOut_ = true;
+    model_.openingGodownSettled = true;
   });
   godownColumn->addWidget(godown_);
   column->addWidget(godownBox_);
@@ -330,12 +335,12 @@ void OpeningStockBlock::showGodowns() {
   godownBox_->setVisible(several);
   if (!several) {
     // The shop itself, unless a list shows later.
-    if (!godownWorkedOut_) model_.openingGodownId = std::nullopt;
+    if (!model_.openingGodownSettled) model_.openingGodownId = std::nullopt;
     return;
   }
-  if (!godownWorkedOut_) {
+  if (!model_.openingGodownSettled) {
     model_.openingGodownId = counterGodown(container_);
-    godownWorkedOut_ = true;
+    model_.openingGodownSettled = true;
   }
   const auto& t = TextScope::ofOrEnglish(this);
   godown_->clear();

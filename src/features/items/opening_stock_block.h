@@ -78,7 +78,6 @@ class OpeningStockBlock : public QWidget {
   QWidget* godownBox_ = nullptr;
   QComboBox* godown_ = nullptr;
   QPushButton* date_ = nullptr;
-  bool godownWorkedOut_ = false;
 };
 
 }  // namespace morvane

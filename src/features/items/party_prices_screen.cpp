@@ -1,8 +1,10 @@
-// The page is redrawn whole when the view, the customer, the product list or the access
-// changes. Typing, ticking and searching touch only the rows and the bars, so the field
-// being typed in keeps the focus; synced own prices refill only untouched boxes.
+// The page is redrawn whole when the view, the customer or the access changes. While a
+// customer's table shows, a change of the customers or the products, typing, ticking and
+// searching touch only the picker, the rows and the bars, so the box being typed in keeps
+// its text, the focus and the scroll; synced own prices refill only untouched boxes.
 #include "features/items/party_prices_screen.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -52,6 +54,18 @@ const Provider<PartyPriceWriter> partyPriceWriterProvider(
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kRowHeight = 52;
+constexpr int kTickWidth = 48;
+constexpr int kNumberWidth = 44;
+constexpr int kNameWidth = 260;
+constexpr int kPriceWidth = 170;
+
+// A label of fixed width shows its text cut with an ellipsis, the whole text as its tip.
+void setElided(QLabel* label, const QString& text) {
+  const QString shown =
+      label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, label->width() - 4));
+  label->setText(shown);
+  label->setToolTip(shown == text ? QString() : text);
+}
 
 template <class T>
 std::vector<T> valueOr(const AsyncValue<std::vector<T>>& value) {
@@ -70,8 +84,9 @@ PartyPricesScreen::PartyPricesScreen(ProviderContainer& container,
   };
   page_ = new QVBoxLayout(this);
   auto later = [this] { scheduleRedraw(); };
-  watches_.push_back(container_.listen(partiesProvider(std::string()), later));
-  watches_.push_back(container_.listen(itemsProvider(std::string()), later));
+  watches_.push_back(
+      container_.listen(partiesProvider(std::string()), [this] { scheduleLists(); }));
+  watches_.push_back(container_.listen(itemsProvider(std::string()), [this] { scheduleLists(); }));
   watches_.push_back(container_.listen(canWriteProvider, later));
   watches_.push_back(container_.listen(editRightsProvider, later));
   followParty();
@@ -112,13 +127,47 @@ void PartyPricesScreen::follow() {
     priced->setText(q(TextScope::ofOrEnglish(this).ppPricedCount(model_.pricedCount())));
   }
   if (!rows_) return;
-  for (const auto& [index, row] : rows_->madeRows()) {
-    if (index >= static_cast<int>(shown_.size())) continue;
-    const auto& item = shown_[index];
-    if (auto* box = row->findChild<QLineEdit*>(q("pp-price-" + item.name))) {
-      const QString text = q(model_.boxText(item.id));
-      if (box->text() != text) box->setText(text);
-    }
+  for (const auto& [index, row] : rows_->madeRows()) updateRow(index, row);
+}
+
+void PartyPricesScreen::scheduleLists() {
+  if (listsQueued_) return;
+  listsQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    listsQueued_ = false;
+    followLists();
+  });
+}
+
+void PartyPricesScreen::followLists() {
+  if (model_.byProduct() || !rows_) {
+    scheduleRedraw();
+    return;
+  }
+  customers_ =
+      PartyPricesModel::customers(valueOr(container_.read(partiesProvider(std::string()))));
+  model_.setProducts(
+      PartyPricesModel::products(valueOr(container_.read(itemsProvider(std::string())))));
+  fillPicker();
+  if (ownHeading_) {
+    for (const auto& party : customers_)
+      if (party.id == *model_.partyId())
+        setElided(ownHeading_, q(TextScope::ofOrEnglish(this).priceOwnOf(party.name)));
+  }
+  refreshRows();
+}
+
+// The picker's entries in place; left alone while the person is in it.
+void PartyPricesScreen::fillPicker() {
+  if (!picker_ || picker_->hasFocus() || picker_->view()->isVisible()) return;
+  const QSignalBlocker quiet(picker_);
+  while (picker_->count() > 1) picker_->removeItem(1);
+  if (model_.byProduct()) {
+    for (const auto& item : model_.allProducts()) picker_->addItem(q(item.name), q(item.id));
+    picker_->setCurrentIndex(std::max(0, picker_->findData(q(model_.itemId().value_or("")))));
+  } else {
+    for (const auto& party : customers_) picker_->addItem(q(party.name), q(party.id));
+    picker_->setCurrentIndex(std::max(0, picker_->findData(q(model_.partyId().value_or("")))));
   }
 }
 
@@ -138,6 +187,8 @@ void PartyPricesScreen::redraw() {
     body_->deleteLater();
   }
   rows_ = nullptr;
+  picker_ = nullptr;
+  ownHeading_ = nullptr;
   body_ = new QWidget(this);
   page_->addWidget(body_);
   auto* column = new QVBoxLayout(body_);
@@ -193,20 +244,18 @@ void PartyPricesScreen::redraw() {
   segment("pp-by-product", t.ppByProduct(), true);
 
   auto* picker = new QComboBox(body_);
+  picker_ = picker;
   picker->setEditable(true);
   picker->setMinimumWidth(320);
   picker->addItem(QString(), QString());
   if (model_.byProduct()) {
     picker->setObjectName(q("pp-product-" + model_.itemId().value_or("")));
     picker->setPlaceholderText(q(t.colItem()));
-    for (const auto& item : model_.allProducts()) picker->addItem(q(item.name), q(item.id));
-    picker->setCurrentIndex(std::max(0, picker->findData(q(model_.itemId().value_or("")))));
   } else {
     picker->setObjectName(q("pp-customer-" + model_.partyId().value_or("")));
     picker->setPlaceholderText(q(t.localeCode() == "bn" ? t.navCustomers() : t.customer()));
-    for (const auto& party : customers_) picker->addItem(q(party.name), q(party.id));
-    picker->setCurrentIndex(std::max(0, picker->findData(q(model_.partyId().value_or("")))));
   }
+  fillPicker();
   connect(picker, qOverload<int>(&QComboBox::activated), this, [this, picker](int index) {
     const std::string id = picker->itemData(index).toString().toStdString();
     const std::optional<std::string> chosen = id.empty() ? std::nullopt : std::optional(id);
@@ -253,7 +302,7 @@ void PartyPricesScreen::buildTable(QVBoxLayout* column) {
   search->setFixedWidth(280);
   connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
     model_.search = text.toStdString();
-    refreshRows();
+    refilterRows();
   });
   filters->addWidget(search);
   const std::string all = t.localeCode() == "mr"   ? t.allTime()
@@ -270,7 +319,7 @@ void PartyPricesScreen::buildTable(QVBoxLayout* column) {
     connect(box, qOverload<int>(&QComboBox::activated), this, [this, box, field](int index) {
       const std::string v = box->itemData(index).toString().toStdString();
       model_.*field = v.empty() ? std::nullopt : std::optional(v);
-      refreshRows();
+      refilterRows();
     });
     filters->addWidget(box);
   };
@@ -283,14 +332,6 @@ void PartyPricesScreen::buildTable(QVBoxLayout* column) {
   column->addLayout(filters);
 
   auto* tickedBar = new QHBoxLayout();
-  auto* tickAll = new QCheckBox(body_);
-  tickAll->setObjectName(QStringLiteral("pp-tick-all"));
-  tickAll->setTristate(true);
-  connect(tickAll, &QCheckBox::clicked, this, [this] {
-    model_.pressTickAll();
-    refreshRows();
-  });
-  tickedBar->addWidget(tickAll);
   auto* ticked = new QLabel(body_);
   ticked->setObjectName(QStringLiteral("pp-ticked"));
   tickedBar->addWidget(ticked);
@@ -316,12 +357,36 @@ void PartyPricesScreen::buildTable(QVBoxLayout* column) {
   for (const auto& party : customers_) {
     if (party.id == *model_.partyId()) partyName = party.name;
   }
-  auto* header = new QLabel(
-      q(t.itemName() + " · " + t.ppUniversalPrice() + " · " + t.priceOwnOf(partyName)), body_);
+  auto* header = new QWidget(body_);
+  header->setObjectName(QStringLiteral("pp-header"));
+  header->setFixedHeight(44);
+  auto* headerLine = new QHBoxLayout(header);
+  auto* tickAll = new QCheckBox(header);
+  tickAll->setObjectName(QStringLiteral("pp-tick-all"));
+  tickAll->setTristate(true);
+  tickAll->setFixedWidth(kTickWidth);
+  connect(tickAll, &QCheckBox::clicked, this, [this] {
+    model_.pressTickAll();
+    refreshRows();
+  });
+  headerLine->addWidget(tickAll);
+  auto heading = [&](const std::string& text, int width) {
+    auto* label = new QLabel(header);
+    label->setFixedWidth(width);
+    setElided(label, q(text));
+    headerLine->addWidget(label);
+    return label;
+  };
+  heading("#", kNumberWidth);
+  heading(t.itemName(), kNameWidth);
+  heading(t.ppUniversalPrice(), kPriceWidth);
+  ownHeading_ = heading(t.priceOwnOf(partyName), kPriceWidth);
+  headerLine->addStretch(1);
   column->addWidget(header);
 
   rows_ = new LazyRows(
-      kRowHeight, [this](int index, QWidget* parent) { return makeRow(index, parent); }, body_);
+      kRowHeight, [this](int index, QWidget* parent) { return makeRow(index, parent); },
+      [this](int index, QWidget* row) { updateRow(index, row); }, body_);
   column->addWidget(rows_, 1);
 
   auto* bottom = new QHBoxLayout();
@@ -345,8 +410,23 @@ void PartyPricesScreen::buildTable(QVBoxLayout* column) {
 void PartyPricesScreen::refreshRows() {
   if (!rows_) return;
   shown_ = model_.shown();
-  rows_->reset(model_.ownPricesLoaded() ? static_cast<int>(shown_.size()) : 0);
+  rows_->setRows(rowKeys());
   updateBars();
+}
+
+void PartyPricesScreen::refilterRows() {
+  if (!rows_) return;
+  shown_ = model_.shown();
+  rows_->reset(rowKeys());
+  updateBars();
+}
+
+std::vector<QString> PartyPricesScreen::rowKeys() const {
+  std::vector<QString> keys;
+  if (!model_.ownPricesLoaded()) return keys;
+  keys.reserve(shown_.size());
+  for (const auto& item : shown_) keys.push_back(q(item.id));
+  return keys;
 }
 
 // The tick-all box, the ticked count, the actions and the bottom bar from the model.
@@ -380,46 +460,96 @@ QWidget* PartyPricesScreen::makeRow(int index, QWidget* parent) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const Item item = shown_[index];
   auto* row = new QWidget(parent);
-  row->setObjectName(q("pp-row-" + item.name));
   auto* line = new QHBoxLayout(row);
   auto* tick = new QCheckBox(row);
-  tick->setObjectName(q("pp-tick-" + item.name));
-  tick->setChecked(model_.ticked(item.id));
-  connect(tick, &QCheckBox::toggled, this, [this, id = item.id](bool on) {
-    model_.tick(id, on);
+  tick->setObjectName(QStringLiteral("pp-tick"));
+  tick->setFixedWidth(kTickWidth);
+  connect(tick, &QCheckBox::toggled, this, [this, row](bool on) {
+    model_.tick(row->property("itemId").toString().toStdString(), on);
     updateBars();
   });
   line->addWidget(tick);
-  line->addWidget(new QLabel(QString::number(index + 1), row));
-  auto* name = new QLabel(q(item.name), row);
-  name->setFixedWidth(260);
-  line->addWidget(name);
-  const std::string unit = ProductLine(item).baseUnit();
-  auto* universal = new QLabel(q(Money(item.salePricePaise).format() + " / " + unit + "\n" +
-                                 (item.priceIncludesTax ? t.withTax() : t.withoutTax())),
-                               row);
-  universal->setObjectName(q("pp-universal-" + item.name));
-  universal->setFixedWidth(170);
-  line->addWidget(universal);
-  auto* box = new QLineEdit(q(model_.boxText(item.id)), row);
-  box->setObjectName(q("pp-price-" + item.name));
-  box->setFixedWidth(170);
+  auto part = [&](const char* name, int width) {
+    auto* label = new QLabel(row);
+    label->setProperty("part", QLatin1String(name));
+    label->setFixedWidth(width);
+    line->addWidget(label);
+  };
+  part("number", kNumberWidth);
+  part("name", kNameWidth);
+  part("universal", kPriceWidth);
+  auto* own = new QWidget(row);
+  own->setFixedWidth(kPriceWidth);
+  auto* ownLine = new QHBoxLayout(own);
+  ownLine->setContentsMargins(0, 0, 0, 0);
+  ownLine->setSpacing(2);
+  ownLine->addWidget(new QLabel(QStringLiteral("₹ "), own));
+  auto* box = new QLineEdit(own);
   box->setAlignment(Qt::AlignRight);
   box->setPlaceholderText(q(t.ppUniversalHint()));
   box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  box->setEnabled(editable());
-  box->setProperty("error", model_.bad(item.id));
-  if (model_.bad(item.id))
-    box->setStyleSheet(QStringLiteral("border: 1px solid palette(bright-text);"));
-  connect(box, &QLineEdit::textEdited, this, [this, box, id = item.id](const QString& text) {
+  connect(box, &QLineEdit::textEdited, this, [this, row, box](const QString& text) {
+    const std::string id = row->property("itemId").toString().toStdString();
     model_.type(id, text.toStdString());
-    box->setProperty("error", model_.bad(id));
-    box->setStyleSheet(model_.bad(id) ? QStringLiteral("border: 1px solid palette(bright-text);")
-                                      : QString());
+    styleBox(box, id);
     updateBars();
   });
-  line->addWidget(box);
+  ownLine->addWidget(box, 1);
+  auto* unit = new QLabel(own);
+  unit->setProperty("part", QStringLiteral("unit"));
+  ownLine->addWidget(unit);
+  line->addWidget(own);
+  line->addStretch(1);
+  box->setText(q(model_.boxText(item.id)));
+  updateRow(index, row);
   return row;
+}
+
+void PartyPricesScreen::updateRow(int index, QWidget* row) {
+  if (index >= static_cast<int>(shown_.size())) return;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const Item& item = shown_[index];
+  row->setObjectName(q("pp-row-" + item.name));
+  row->setProperty("itemId", q(item.id));
+  const std::string unit = ProductLine(item).baseUnit();
+  if (auto* tick = row->findChild<QCheckBox*>()) {
+    const QSignalBlocker quiet(tick);
+    tick->setObjectName(q("pp-tick-" + item.name));
+    tick->setChecked(model_.ticked(item.id));
+  }
+  for (auto* label : row->findChildren<QLabel*>()) {
+    const QString part = label->property("part").toString();
+    if (part == QLatin1String("number")) {
+      label->setText(QString::number(index + 1));
+    } else if (part == QLatin1String("name")) {
+      setElided(label, q(item.name));
+    } else if (part == QLatin1String("universal")) {
+      label->setObjectName(q("pp-universal-" + item.name));
+      label->setText(q(Money(item.salePricePaise).format() + " / " + unit + "\n" +
+                       (item.priceIncludesTax ? t.withTax() : t.withoutTax())));
+    } else if (part == QLatin1String("unit")) {
+      label->setText(q("/ " + unit));
+    }
+  }
+  if (auto* box = row->findChild<QLineEdit*>()) {
+    box->setObjectName(q("pp-price-" + item.name));
+    box->setEnabled(editable());
+    const QString text = q(model_.boxText(item.id));
+    if (!box->hasFocus() && box->text() != text) box->setText(text);
+    styleBox(box, item.id);
+  }
+}
+
+// Highlighted while a change is pending, red while the text is no amount.
+void PartyPricesScreen::styleBox(QLineEdit* box, const std::string& itemId) {
+  const bool bad = model_.bad(itemId);
+  const bool changed = model_.changed(itemId);
+  box->setProperty("error", bad);
+  box->setProperty("changed", changed);
+  QString sheet;
+  if (changed) sheet += QStringLiteral("background: palette(alternate-base);");
+  if (bad) sheet += QStringLiteral("border: 1px solid palette(bright-text);");
+  if (box->styleSheet() != sheet) box->setStyleSheet(sheet);
 }
 
 void PartyPricesScreen::buildByProduct(QVBoxLayout* column) {

@@ -19,6 +19,9 @@
 #include "features/items/party_price_import_flow.h"
 #include "features/items/party_prices_model.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace morvane {
@@ -52,7 +55,19 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   void buildTable(QVBoxLayout* column);
   void buildByProduct(QVBoxLayout* column);
   QWidget* makeRow(int index, QWidget* parent);
+  // A kept row shows the model again without ending an edit in its box.
+  void updateRow(int index, QWidget* row);
+  void styleBox(QLineEdit* box, const std::string& itemId);
+  // The customers or the products changed: followed in place while a customer's table
+  // shows, so the box being typed in keeps its text, the focus and the scroll.
+  void scheduleLists();
+  void followLists();
+  void fillPicker();
+  // The rows again from the model: refreshRows keeps the made rows and the scroll,
+  // refilterRows starts from the top after a new search or filter.
   void refreshRows();
+  void refilterRows();
+  std::vector<QString> rowKeys() const;
   void updateBars();
   // Runs then when nothing is pending or the user chose to leave.
   void afterLeaveCheck(std::function<void()> then);
@@ -75,9 +90,12 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   std::vector<Item> shown_;
   bool saving_ = false;  // a save or an import's write is running
   bool redrawQueued_ = false;
+  bool listsQueued_ = false;
   QVBoxLayout* page_ = nullptr;
   QWidget* body_ = nullptr;
   LazyRows* rows_ = nullptr;
+  QComboBox* picker_ = nullptr;
+  QLabel* ownHeading_ = nullptr;  // the customer's name, once the customers have arrived
 };
 
 }  // namespace morvane

@@ -7,8 +7,12 @@
 
 namespace morvane {
 
-LazyRows::LazyRows(int rowHeight, Maker make, QWidget* parent)
-    : QScrollArea(parent), rowHeight_(rowHeight), make_(std::move(make)), canvas_(new QWidget()) {
+LazyRows::LazyRows(int rowHeight, Maker make, Updater update, QWidget* parent)
+    : QScrollArea(parent),
+      rowHeight_(rowHeight),
+      make_(std::move(make)),
+      update_(std::move(update)),
+      canvas_(new QWidget()) {
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(false);
@@ -16,16 +20,42 @@ LazyRows::LazyRows(int rowHeight, Maker make, QWidget* parent)
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
 }
 
-void LazyRows::reset(int count) {
-  for (auto& [index, row] : made_) {
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
-  }
+void LazyRows::drop(QWidget* row) {
+  row->hide();
+  row->setParent(nullptr);
+  row->deleteLater();
+}
+
+void LazyRows::reset(std::vector<QString> keys) {
+  for (auto& [index, row] : made_) drop(row);
   made_.clear();
-  count_ = std::max(count, 0);
-  canvas_->resize(viewport()->width(), count_ * rowHeight_);
+  keys_ = std::move(keys);
+  fitCanvas();
   verticalScrollBar()->setValue(0);
+  fill();
+}
+
+void LazyRows::setRows(std::vector<QString> keys) {
+  std::map<QString, int> at;
+  for (int i = 0; i < static_cast<int>(keys.size()); ++i) at.emplace(keys[i], i);
+  std::map<int, QWidget*> kept;
+  for (auto& [index, row] : made_) {
+    const auto found = at.find(keys_[index]);
+    if (found == at.end() || kept.count(found->second)) {
+      drop(row);
+      continue;
+    }
+    kept.emplace(found->second, row);
+  }
+  made_ = std::move(kept);
+  keys_ = std::move(keys);
+  const int scrolled = verticalScrollBar()->value();
+  fitCanvas();
+  for (auto& [index, row] : made_) {
+    row->move(0, index * rowHeight_);
+    if (update_) update_(index, row);
+  }
+  verticalScrollBar()->setValue(scrolled);
   fill();
 }
 
@@ -35,14 +65,16 @@ QWidget* LazyRows::made(int index) const {
 }
 
 void LazyRows::reveal(int index) {
-  if (index < 0 || index >= count_) return;
+  if (index < 0 || index >= count()) return;
   ensureVisible(0, index * rowHeight_ + rowHeight_ / 2, 0, rowHeight_);
   fill();
 }
 
+void LazyRows::fitCanvas() { canvas_->resize(viewport()->width(), count() * rowHeight_); }
+
 void LazyRows::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
-  canvas_->resize(viewport()->width(), count_ * rowHeight_);
+  fitCanvas();
   for (auto& [index, row] : made_) row->resize(canvas_->width(), rowHeight_);
   fill();
 }
@@ -53,11 +85,11 @@ void LazyRows::showEvent(QShowEvent* event) {
 }
 
 void LazyRows::fill() {
-  if (count_ == 0) return;
+  if (keys_.empty()) return;
   const int top = verticalScrollBar()->value();
   const int height = std::max(viewport()->height(), rowHeight_);
   const int first = std::max(0, top / rowHeight_);
-  const int last = std::min(count_ - 1, (top + 2 * height) / rowHeight_);
+  const int last = std::min(count() - 1, (top + 2 * height) / rowHeight_);
   for (int i = first; i <= last; ++i) {
     if (made_.count(i)) continue;
     QWidget* row = make_(i, canvas_);

@@ -1,6 +1,7 @@
 // Both pages redraw from their providers. The lists page is redrawn whole, once per
-// round of changes; the prices page keeps its made rows and boxes and only refills the
-// boxes not typed in when the stored prices change, so typing survives a sync.
+// round of changes; the prices page keeps its made rows and boxes across a change of the
+// products or the stored prices, refilling only the boxes not typed in, so typing, the
+// focus and the scroll survive a sync.
 #include "features/items/price_lists_screen.h"
 
 #include <QHBoxLayout>
@@ -214,7 +215,7 @@ PriceListScreen::PriceListScreen(ProviderContainer& container, std::string id, Q
   inner->addWidget(search);
   list_ = new LazyRows(
       kPriceRowHeight, [this](int index, QWidget* parent) { return makeRow(index, parent); },
-      column);
+      [this](int index, QWidget* row) { updateRow(index, row); }, column);
   inner->addWidget(list_, 1);
   page->addWidget(new Narrow(column, 640), 1);
   connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -244,17 +245,29 @@ void PriceListScreen::titleChanged() {
   title_->setText(q(title));
 }
 
+// A new search shows its rows from the top; a change of the products keeps the rows.
 void PriceListScreen::followItems() {
-  itemsWatch_ = container_.listen(itemsProvider(search_), [this] { itemsChanged(); });
-  itemsChanged();
+  itemsWatch_ = container_.listen(itemsProvider(search_), [this] { itemsChanged(false); });
+  itemsChanged(true);
 }
 
-void PriceListScreen::itemsChanged() {
+void PriceListScreen::itemsChanged(bool fromTop) {
   const auto items = container_.read(itemsProvider(search_));
   const auto* loaded = items.valueOrNull();
   items_ = loaded ? *loaded : std::vector<ItemStock>();
   shown_ = PriceListPricesModel::rows(TextScope::ofOrEnglish(this), items_);
-  list_->reset(static_cast<int>(shown_.size()));
+  if (fromTop) {
+    list_->reset(keys());
+  } else {
+    list_->setRows(keys());
+  }
+}
+
+std::vector<QString> PriceListScreen::keys() const {
+  std::vector<QString> out;
+  out.reserve(shown_.size());
+  for (const auto& row : shown_) out.push_back(q(row.itemId));
+  return out;
 }
 
 void PriceListScreen::pricesChanged() {
@@ -264,17 +277,27 @@ void PriceListScreen::pricesChanged() {
   const bool first = !model_.pricesLoaded();
   model_.setPrices(*loaded);
   if (first) {
-    list_->reset(static_cast<int>(shown_.size()));
+    list_->reset(keys());
     return;
   }
-  for (const auto& [index, row] : list_->madeRows()) {
-    if (index >= static_cast<int>(shown_.size())) continue;
-    const auto& itemId = shown_[index].itemId;
-    auto* box = row->findChild<QLineEdit*>(q(shown_[index].boxKey));
-    if (!box || model_.typed(itemId)) continue;
-    const QString text = q(model_.boxText(itemId).value_or(""));
-    if (box->text() != text) box->setText(text);
-  }
+  for (const auto& [index, row] : list_->madeRows()) updateRow(index, row);
+}
+
+// A kept row follows its product; its box follows the stored price until typed in.
+void PriceListScreen::updateRow(int index, QWidget* row) {
+  if (index >= static_cast<int>(shown_.size())) return;
+  const auto& shown = shown_[index];
+  row->setObjectName(q(shown.key));
+  if (auto* name = row->findChild<QLabel*>(QStringLiteral("price-row-name")))
+    name->setText(q(shown.name));
+  if (auto* own = row->findChild<QLabel*>(QStringLiteral("price-row-own")))
+    own->setText(q(shown.own));
+  auto* box = row->findChild<QLineEdit*>();
+  if (!box) return;
+  box->setObjectName(q(shown.boxKey));
+  if (model_.typed(shown.itemId) || box->hasFocus()) return;
+  const QString text = q(model_.boxText(shown.itemId).value_or(""));
+  if (box->text() != text) box->setText(text);
 }
 
 void PriceListScreen::accessChanged() {
@@ -290,8 +313,11 @@ QWidget* PriceListScreen::makeRow(int index, QWidget* parent) {
   row->setObjectName(q(shown.key));
   auto* line = new QHBoxLayout(row);
   auto* texts = new QVBoxLayout();
-  texts->addWidget(new QLabel(q(shown.name), row));
+  auto* name = new QLabel(q(shown.name), row);
+  name->setObjectName(QStringLiteral("price-row-name"));
+  texts->addWidget(name);
   auto* own = new QLabel(q(shown.own), row);
+  own->setObjectName(QStringLiteral("price-row-own"));
   own->setProperty("textStyle", QStringLiteral("bodySmall"));
   texts->addWidget(own);
   line->addLayout(texts, 1);

@@ -4,6 +4,7 @@
 // PriceListPricesModel; writes go through the repository off the UI thread.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <map>
@@ -54,7 +55,9 @@ class PriceListScreen : public QWidget {
 
  private:
   void followItems();
-  void itemsChanged();
+  void itemsChanged(bool fromTop);
+  std::vector<QString> keys() const;
+  void updateRow(int index, QWidget* row);
   void pricesChanged();
   void accessChanged();
   void titleChanged();

@@ -36,6 +36,7 @@
 #include "features/items/product_deletion.h"
 #include "features/items/product_history.h"
 #include "features/items/product_history_dialogs.h"
+#include "features/items/product_line_list.h"
 #include "features/items/product_page_providers.h"
 #include "features/items/stock_adjust_flow.h"
 #include "features/items/variants_section.h"
@@ -196,6 +197,14 @@ ProductScreen::ProductScreen(ProviderContainer& container, std::string id, QWidg
   history_->setObjectName(QStringLiteral("product-history"));
   historyLayout_ = new QVBoxLayout(history_);
   historyLayout_->setContentsMargins(0, 0, 0, 0);
+  historyStatus_ = new QWidget(history_);
+  (new QVBoxLayout(historyStatus_))->setContentsMargins(0, 0, 0, 0);
+  historyLayout_->addWidget(historyStatus_);
+  historyList_ = new ProductLineList(history_);
+  historyList_->setObjectName(QStringLiteral("product-history-list"));
+  connect(historyList_, &ProductLineList::documentTapped, this,
+          [this](const std::string& id) { navigate("/bill/" + id); });
+  historyLayout_->addWidget(historyList_);
   column->addWidget(history_);
   column->addStretch();
   scroll->setWidget(content);
@@ -205,7 +214,10 @@ ProductScreen::ProductScreen(ProviderContainer& container, std::string id, QWidg
   auto watch = [this](const auto& provider) {
     watches_.push_back(container_.listen(provider, [this] { scheduleRefresh(); }));
   };
-  watch(itemsProvider(std::string()));
+  // A change of another product's row leaves the page as it is.
+  watches_.push_back(container_.listen(itemsProvider(std::string()), [this] {
+    if (productChanged()) scheduleRefresh();
+  }));
   watch(rightsProvider);
   watch(editRightsProvider);
   watch(gridProvider);
@@ -243,6 +255,16 @@ void ProductScreen::followCosts(bool costs, bool lots) {
     lotsWatch_ = lots ? container_.listen(productLotsProvider(id_), [this] { scheduleRefresh(); })
                       : Subscription();
   }
+}
+
+bool ProductScreen::productChanged() const {
+  const auto items = container_.read(itemsProvider(std::string()));
+  const auto* list = items.valueOrNull();
+  if (!list) return false;
+  const auto found = std::find_if(list->begin(), list->end(),
+                                  [&](const ItemStock& s) { return s.item.id == id_; });
+  if (found == list->end()) return pages_->currentIndex() != 0;
+  return pages_->currentIndex() == 0 || !(*found == model_.inputs.product);
 }
 
 void ProductScreen::refresh() {
@@ -418,55 +440,50 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
     auto* hint = new QLabel(q(t.stockByPurchaseHint()), parent);
     hint->setWordWrap(true);
     body->addWidget(hint);
-    for (const auto& line : lots) {
-      body->addWidget(listLine(parent, line.key,
-                               line.first ? QStyle::SP_ArrowRight : QStyle::SP_DriveHDIcon,
-                               line.title, line.subtitle, line.trailing));
-    }
+    std::vector<ProductLineRow> rows;
+    rows.reserve(lots.size());
+    for (const auto& line : lots)
+      rows.push_back({line.key, line.title, line.subtitle, line.trailing,
+                      line.first ? QStyle::SP_ArrowRight : QStyle::SP_DriveHDIcon, false,
+                      std::nullopt});
+    auto* list = new ProductLineList(parent);
+    list->setObjectName(QStringLiteral("product-lots"));
+    list->setRows(std::move(rows));
+    body->addWidget(list);
   }
 }
 
 void ProductScreen::buildHistory() {
   const auto& t = TextScope::of(this);
-  while (auto* child = historyLayout_->takeAt(0)) {
+  auto* status = historyStatus_->layout();
+  while (auto* child = status->takeAt(0)) {
     delete child->widget();  // rebuilt only from timers and fields outside it
     delete child;
   }
   const auto history = container_.read(productHistoryProvider(id_));
   csv_->setEnabled(history.valueOrNull() != nullptr);
-  if (history.hasError()) {
-    historyLayout_->addWidget(new ErrorView(history.error(), {}, history_));
-    return;
-  }
   const auto* moves = history.valueOrNull();
-  if (!moves) {
-    historyLayout_->addWidget(new Spinner(history_), 0, Qt::AlignCenter);
-    return;
-  }
-  const auto groups = ProductHistory::grouped(ProductHistory::shown(*moves, search_));
-  if (groups.empty()) {
-    auto* none = new QLabel(q(t.noEntries()), history_);
+  std::vector<ProductLineRow> rows;
+  if (history.hasError()) {
+    status->addWidget(new ErrorView(history.error(), {}, historyStatus_));
+  } else if (!moves) {
+    status->addWidget(new Spinner(historyStatus_));
+    status->setAlignment(Qt::AlignCenter);
+  } else if (const auto groups = ProductHistory::grouped(ProductHistory::shown(*moves, search_));
+             groups.empty()) {
+    auto* none = new QLabel(q(t.noEntries()), historyStatus_);
     none->setObjectName(QStringLiteral("product-history-empty"));
-    historyLayout_->addWidget(none, 0, Qt::AlignCenter);
-    return;
+    none->setAlignment(Qt::AlignCenter);
+    status->addWidget(none);
+  } else {
+    for (const auto& line : ProductHistory::lines(t, model_.item(), groups))
+      rows.push_back({line.key, line.title, line.subtitle, line.trailing,
+                      line.out ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft, line.cancelled,
+                      line.documentId});
   }
-  for (const auto& line : ProductHistory::lines(t, model_.item(), groups)) {
-    auto* row =
-        listLine(history_, line.key, line.out ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft,
-                 line.title, line.subtitle, line.trailing);
-    if (line.cancelled) {
-      auto* title = row->findChild<QLabel*>(q(line.key) + QStringLiteral("-title"));
-      QFont struck = title->font();
-      struck.setStrikeOut(true);
-      title->setFont(struck);
-      row->findChild<QLabel*>(q(line.key) + QStringLiteral("-icon"))->setEnabled(false);
-    }
-    if (line.documentId) {
-      connect(row, &QPushButton::clicked, this,
-              [this, id = *line.documentId] { navigate("/bill/" + id); });
-    }
-    historyLayout_->addWidget(row);
-  }
+  historyStatus_->setVisible(rows.empty());
+  historyList_->setVisible(!rows.empty());
+  historyList_->setRows(std::move(rows));
 }
 
 void ProductScreen::countStock() {

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class ProductLineList;
+
 class ProductScreen : public QWidget {
   Q_OBJECT
 
@@ -33,6 +35,8 @@ class ProductScreen : public QWidget {
 
  private:
   void scheduleRefresh();
+  // This product's row is not the one the page shows (or it came or went).
+  bool productChanged() const;
   void refresh();
   void followCosts(bool costs, bool lots);
   void buildBody(QVBoxLayout* body);
@@ -63,6 +67,8 @@ class ProductScreen : public QWidget {
   QToolButton* csv_ = nullptr;
   QWidget* history_ = nullptr;
   QVBoxLayout* historyLayout_ = nullptr;
+  QWidget* historyStatus_ = nullptr;  // the spinner, the error or "Nothing here yet."
+  ProductLineList* historyList_ = nullptr;
 };
 
 }  // namespace morvane

@@ -40,6 +40,7 @@
 #include "core/ui/views/async_view.h"
 #include "core/ui/views/elided_label.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/same_shape.h"
 #include "features/reports/report_chip.h"
 #include "features/staff/month_labels.h"
 
@@ -369,14 +370,9 @@ void ReportScreen::buildControls() {
   const ReportDef& def = model_->def();
   const bool embedded = model_->inputs().embedded;
   auto* page = column_->parentWidget();
-  if (controls_) {
-    // The old controls may be the sender of what got here: they go once it is over.
-    if (header_) header_->setParent(page);
-    column_->removeWidget(controls_);
-    controls_->hide();
-    controls_->deleteLater();
-  }
-  controls_ = new QWidget(page);
+  // Built afresh off the page; shown only when its shape differs from the present one.
+  QWidget* const present = controls_;
+  controls_ = new QWidget();
   auto* column = new QVBoxLayout(controls_);
   column->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QHBoxLayout();
@@ -518,7 +514,13 @@ void ReportScreen::buildControls() {
     addFieldPicker(column);
   }
   if (embedded) {
-    if (header_) column->addWidget(header_);
+    if (header_) {
+      auto* slot = new QWidget(controls_);
+      slot->setObjectName(QStringLiteral("report-header-slot"));
+      slot->setProperty(kInPlaceOpaque, true);
+      (new QVBoxLayout(slot))->setContentsMargins(0, 0, 0, 0);
+      column->addWidget(slot);
+    }
     if (const auto& group = model_->inputs().groupTitle) {
       auto* crumb = new QLabel(q(t.reportsTitle() + " › " + *group), controls_);
       crumb->setObjectName(QStringLiteral("report-breadcrumb"));
@@ -550,6 +552,23 @@ void ReportScreen::buildControls() {
     addFieldPicker(column);
   }
 
+  // The same controls as shown take the new texts and choices in place, so a half-typed
+  // party name, an open drop-down and the focus stay.
+  if (present && updateInPlace(present, controls_)) {
+    delete controls_;
+    controls_ = present;
+    return;
+  }
+  if (header_)
+    if (auto* slot = controls_->findChild<QWidget*>(QStringLiteral("report-header-slot")))
+      slot->layout()->addWidget(header_);
+  if (present) {
+    // The old controls may be the sender of what got here: they go once it is over.
+    column_->removeWidget(present);
+    present->hide();
+    present->deleteLater();
+  }
+  controls_->setParent(page);
   // The controls go first, then the freshness line and the result.
   column_->insertWidget(0, controls_);
   if (column_->indexOf(freshness_) < 0) {
@@ -633,25 +652,26 @@ QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));
   heading->addWidget(title, 1);
   const std::string search = embedded ? search_ : rowSearch_[s.title];
+  auto* table = new QTableWidget(0, static_cast<int>(s.headers.size()), box);
+  auto* note = new QLabel(box);
+  note->setObjectName(QStringLiteral("report-showing-first"));
   if (!embedded && s.searchable) {
     auto* field = new QLineEdit(q(search), box);
     field->setObjectName(q("report-search-" + s.title));
     field->setPlaceholderText(q(t.rSearchRows()));
     const std::string key = s.title;
-    connect(field, &QLineEdit::textChanged, this, [this, key](const QString& text) {
+    // Only this section's rows follow the search, so the box keeps its text and focus.
+    connect(field, &QLineEdit::textChanged, this, [this, key, table, note](const QString& text) {
       rowSearch_[key] = text.toStdString();
-      // Redrawn once this edit's signal is over, so the edit is not deleted inside it.
-      QMetaObject::invokeMethod(
-          this, [this] { showResult(); }, Qt::QueuedConnection);
+      const auto* doc = model_->shown().valueOrNull();
+      if (!doc) return;
+      for (const auto& section : doc->sections())
+        if (section.title == key) fillTable(table, note, section, rowSearch_[key]);
     });
     heading->addWidget(field);
   }
   column->addLayout(heading);
 
-  const auto matching = ReportScreenModel::matchingRows(s, search);
-  const auto numeric = ReportScreenModel::numericColumns(s);
-  const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
-  auto* table = new QTableWidget(static_cast<int>(shown), static_cast<int>(s.headers.size()), box);
   table->setObjectName(q("report-table-" + s.title));
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -659,6 +679,25 @@ QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
   QStringList headers;
   for (const auto& h : s.headers) headers << q(h);
   table->setHorizontalHeaderLabels(headers);
+  if (s.billIds) {
+    connect(table, &QTableWidget::cellClicked, this, [this, table](int row, int) {
+      const QStringList ids = table->property("billIds").toStringList();
+      if (row >= 0 && row < ids.size()) openBill(ids[row].toStdString());
+    });
+  }
+  fillTable(table, note, s, search);
+  column->addWidget(table);
+  column->addWidget(note);
+  return box;
+}
+
+void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSection& s,
+                             const std::string& search) {
+  const auto matching = ReportScreenModel::matchingRows(s, search);
+  const auto numeric = ReportScreenModel::numericColumns(s);
+  const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
+  table->clearContents();
+  table->setRowCount(static_cast<int>(shown));
   for (std::size_t r = 0; r < shown; ++r) {
     const auto& cells = s.rows[matching[r]];
     for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c) {
@@ -669,20 +708,13 @@ QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
   }
   table->resizeColumnsToContents();
   if (s.billIds) {
-    std::vector<std::string> ids;
-    ids.reserve(shown);
-    for (std::size_t r = 0; r < shown; ++r) ids.push_back(s.billIds->at(matching[r]));
-    connect(table, &QTableWidget::cellClicked, this, [this, ids](int row, int) {
-      if (row >= 0 && static_cast<std::size_t>(row) < ids.size()) openBill(ids[row]);
-    });
+    QStringList ids;
+    for (std::size_t r = 0; r < shown; ++r) ids << q(s.billIds->at(matching[r]));
+    table->setProperty("billIds", ids);
   }
-  column->addWidget(table);
-  if (const auto note = ReportScreenModel::showingNote(t, matching.size())) {
-    auto* label = new QLabel(q(*note), box);
-    label->setObjectName(QStringLiteral("report-showing-first"));
-    column->addWidget(label);
-  }
-  return box;
+  const auto showing = ReportScreenModel::showingNote(texts(), matching.size());
+  note->setText(q(showing.value_or("")));
+  note->setVisible(showing.has_value());
 }
 
 void ReportScreen::openBill(const std::string& id) {

@@ -22,6 +22,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace morvane {
@@ -66,6 +67,9 @@ class ReportScreen : public QWidget {
   void showResult();
   QWidget* body(const ReportDoc& doc, QWidget* parent);
   QWidget* section(const ReportSection& section, QWidget* parent);
+  // The section's rows that match search, at most kRowsShown, and the note on the rest.
+  void fillTable(QTableWidget* table, QLabel* note, const ReportSection& section,
+                 const std::string& search);
   QWidget* summaryList(const ReportDoc& doc, QWidget* parent);
   QString freshness() const;
   void openBill(const std::string& id);

@@ -1,7 +1,9 @@
-// The step bill screen's widgets. Every change of the model rebuilds the shown step; the
-// search and scan fields live across rebuilds so that typing and focus are kept. Old
-// parts leave the widget tree at once and are deleted later, since a rebuild may start
-// inside one of their own clicks.
+// The step bill screen's widgets. Every change of the model shows the step again: the
+// customer step is rebuilt; the items step keeps its product list, a model/view list whose
+// rows are updated in place, and rebuilds only the small parts around it. The search and
+// scan fields live across rebuilds so that typing and focus are kept. Old parts leave the
+// widget tree at once and are deleted later, since a rebuild may start inside one of
+// their own clicks.
 #include "features/step_bill/new_bill_screen.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -58,6 +61,7 @@
 #include "features/invoices/serial_picker.h"
 #include "features/step_bill/line_dialog.h"
 #include "features/step_bill/schedule_dialog.h"
+#include "features/step_bill/step_item_rows.h"
 #include "features/step_bill/step_question.h"
 
 namespace morvane {
@@ -415,36 +419,93 @@ QWidget* NewBillScreen::partyList(QWidget* parent) {
 }
 
 void NewBillScreen::showItemsStep() {
-  const auto& t = TextScope::of(this);
-  const StepKind kind = model_->kind();
-  auto& state = model_->state();
   partySearch_->hide();
-  auto* step = new QWidget(this);
-  auto* column = new QVBoxLayout(step);
-
   const auto products = container_.read(sellableItemsProvider);
   if (!products.hasValue()) {
     scan_->hide();
     supplierNumber_->hide();
+    auto* step = new QWidget(this);
+    auto* column = new QVBoxLayout(step);
     column->addWidget(new AsyncView<std::vector<ItemStock>>(
         products, [](const std::vector<ItemStock>&, QWidget*) -> QWidget* { return nullptr; },
         step));
     replacePart(shown_, step, body_);
     return;
   }
+  // The step and its product list are made once; the parts around the list follow.
+  if (!shown_ || shown_ != itemsStep_) buildItemsStep();
+  replaceSlot(itemsHead_, itemsHead());
+  showProducts(*products.valueOrNull());
+  replaceSlot(itemsTail_, itemsTail());
+  replaceSlot(itemsBar_, bottomBar(itemsStep_));
+}
 
+void NewBillScreen::buildItemsStep() {
+  const auto& t = TextScope::of(this);
+  auto* step = new QWidget(this);
+  step->setObjectName(QStringLiteral("items-step"));
+  auto* column = new QVBoxLayout(step);
+  itemsHead_ = new QWidget(step);
+  column->addWidget(itemsHead_);
+  items_ = new QListView(step);
+  items_->setObjectName(QStringLiteral("step-items"));
+  items_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  items_->setSelectionMode(QAbstractItemView::NoSelection);
+  items_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  itemRows_ = new StepItemRows(items_);
+  items_->setModel(itemRows_);
+  itemDelegate_ = new StepItemDelegate(items_);
+  items_->setItemDelegate(itemDelegate_);
+  connect(items_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    if (!index.isValid() || items_->indexWidget(index)) return;
+    const auto at = static_cast<std::size_t>(index.row());
+    if (at < listed_.size()) model_->tapItem(listed_[at]);
+  });
+  column->addWidget(items_, 1);
+  auto* add = new QPushButton(q(t.addItem()));
+  add->setObjectName(QStringLiteral("add-item"));
+  connect(add, &QPushButton::clicked, this, [this] {
+    if (auto router = container_.read(routerProvider)) router->push("/item/new");
+  });
+  noItems_ = new EmptyState(q(t.noItems()), style()->standardIcon(QStyle::SP_DirIcon), add, step);
+  column->addWidget(noItems_, 1);
+  itemsTail_ = new QWidget(step);
+  column->addWidget(itemsTail_);
+  itemsBar_ = new QWidget(step);
+  column->addWidget(itemsBar_);
+  itemsStep_ = step;
+  replacePart(shown_, step, body_);
+}
+
+void NewBillScreen::replaceSlot(QWidget*& slot, QWidget* next) {
+  auto* column = static_cast<QVBoxLayout*>(itemsStep_->layout());
+  column->replaceWidget(slot, next);
+  // A part may be replaced from inside one of its own clicks.
+  slot->hide();
+  slot->setParent(nullptr);
+  slot->deleteLater();
+  slot = next;
+}
+
+QWidget* NewBillScreen::itemsHead() {
+  const auto& t = TextScope::of(this);
+  const StepKind kind = model_->kind();
+  auto& state = model_->state();
+  auto* head = new QWidget(itemsStep_);
+  auto* column = new QVBoxLayout(head);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* strip = new QHBoxLayout();
   const auto name = model_->partyName();
-  auto* who = new QLabel(q(name ? *name : t.walkIn()), step);
+  auto* who = new QLabel(q(name ? *name : t.walkIn()), head);
   who->setObjectName(QStringLiteral("party-strip"));
   strip->addWidget(who, 1);
-  auto* change = textButton(step, QStringLiteral("change-party"), q(t.change()));
+  auto* change = textButton(head, QStringLiteral("change-party"), q(t.change()));
   connect(change, &QPushButton::clicked, this, [this] { model_->changeParty(); });
   strip->addWidget(change);
   column->addLayout(strip);
 
   if (kind.kind == "quotation") {
-    auto* valid = textButton(step, QStringLiteral("valid-until"),
+    auto* valid = textButton(head, QStringLiteral("valid-until"),
                              q(t.validUntil(CalendarDay::dayMonthYear(state.validUntil))));
     connect(valid, &QPushButton::clicked, this, [this] {
       const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
@@ -462,7 +523,7 @@ void NewBillScreen::showItemsStep() {
     row->addWidget(supplierNumber_, 1);
     supplierNumber_->show();
     auto* date =
-        textButton(step, QStringLiteral("supplier-bill-date"),
+        textButton(head, QStringLiteral("supplier-bill-date"),
                    state.supplierBillDate ? q(CalendarDay::dayMonthYear(*state.supplierBillDate))
                                           : q(t.supplierBillDate()));
     connect(date, &QPushButton::clicked, this, [this] {
@@ -488,7 +549,7 @@ void NewBillScreen::showItemsStep() {
   if (!itemsShown_ && scanner) scan_->setFocus();
   itemsShown_ = true;
   if (state.notFoundText) {
-    auto* missing = new QWidget(step);
+    auto* missing = new QWidget(head);
     missing->setObjectName(QStringLiteral("bill-not-found"));
     auto* row = new QHBoxLayout(missing);
     auto* text = new QLabel(q(t.notFound(*state.notFoundText)), missing);
@@ -503,25 +564,13 @@ void NewBillScreen::showItemsStep() {
     row->addWidget(add);
     column->addWidget(missing);
   }
-  column->addWidget(itemsList(*products.valueOrNull(), step), 1);
-  column->addWidget(bottomBar(step));
-  replacePart(shown_, step, body_);
+  return head;
 }
 
-QWidget* NewBillScreen::itemsList(const std::vector<ItemStock>& products, QWidget* parent) {
-  const auto& t = TextScope::of(this);
-  if (products.empty()) {
-    auto* add = new QPushButton(q(t.addItem()));
-    add->setObjectName(QStringLiteral("add-item"));
-    connect(add, &QPushButton::clicked, this, [this] {
-      if (auto router = container_.read(routerProvider)) router->push("/item/new");
-    });
-    return new EmptyState(q(t.noItems()), style()->standardIcon(QStyle::SP_DirIcon), add, parent);
-  }
-  auto* scroll = new QScrollArea(parent);
-  scroll->setWidgetResizable(true);
-  auto* list = new QWidget(scroll);
-  auto* rows = new QVBoxLayout(list);
+void NewBillScreen::showProducts(const std::vector<ItemStock>& products) {
+  const bool none = products.empty();
+  items_->setVisible(!none);
+  noItems_->setVisible(none);
   // The margin of each product's line, while margins show and the lines can be taxed.
   std::map<std::string, std::optional<LineMargin>> margins;
   const bool showMargins = model_->showsMargins();
@@ -541,16 +590,49 @@ QWidget* NewBillScreen::itemsList(const std::vector<ItemStock>& products, QWidge
   }
   const std::optional<LineMargin> noMargin;
   const std::string needle = text::lowerUnicode(model_->state().searchText);
+  std::vector<StepItemRow> rows;
+  listed_.clear();
+  listedMargins_.clear();
   for (const auto& product : products) {
     if (!needle.empty() && text::lowerUnicode(product.item.name).find(needle) == std::string::npos)
       continue;
     const auto it = margins.find(product.item.id);
-    rows->addWidget(productRow(
-        product, showMargins ? (it == margins.end() ? &noMargin : &it->second) : nullptr, list));
+    const std::optional<LineMargin>* margin =
+        showMargins ? (it == margins.end() ? &noMargin : &it->second) : nullptr;
+    rows.push_back(rowOf(product, margin));
+    listed_.push_back(product);
+    listedMargins_.push_back(margin ? std::optional<std::optional<LineMargin>>(*margin)
+                                    : std::nullopt);
   }
+  const bool reset =
+      rows.size() != itemRows_->rows().size() ||
+      !std::equal(rows.begin(), rows.end(), itemRows_->rows().begin(),
+                  [](const StepItemRow& a, const StepItemRow& b) { return a.id == b.id; });
+  for (const int at : itemRows_->setRows(std::move(rows))) {
+    const QModelIndex index = itemRows_->index(at);
+    const auto& row = itemRows_->rows()[static_cast<std::size_t>(at)];
+    const bool had = items_->indexWidget(index) != nullptr;
+    if (!row.onBill && !had) continue;
+    if (row.onBill) {
+      const auto i = static_cast<std::size_t>(at);
+      const std::optional<LineMargin>* margin = listedMargins_[i] ? &*listedMargins_[i] : nullptr;
+      items_->setIndexWidget(index, productRow(row, listed_[i], margin, items_->viewport()));
+    } else {
+      items_->setIndexWidget(index, nullptr);
+    }
+    itemDelegate_->rowWidgetChanged(index);
+  }
+  if (reset) items_->doItemsLayout();
+}
+
+QWidget* NewBillScreen::itemsTail() {
+  const auto& t = TextScope::of(this);
+  auto* tail = new QWidget(itemsStep_);
+  auto* rows = new QVBoxLayout(tail);
+  rows->setContentsMargins(0, 0, 0, 0);
   const auto& extras = model_->state().extraLines;
   for (std::size_t i = 0; i < extras.size(); ++i) {
-    auto* row = new QWidget(list);
+    auto* row = new QWidget(tail);
     row->setObjectName(QStringLiteral("extra-%1").arg(i));
     auto* line = new QHBoxLayout(row);
     auto* words = new QVBoxLayout();
@@ -571,39 +653,43 @@ QWidget* NewBillScreen::itemsList(const std::vector<ItemStock>& products, QWidge
           if (line) model_->addExtraLine(*line);
         });
       },
-      list);
+      tail);
   quick->setObjectName(QStringLiteral("quick-item"));
   auto* quickRow = new QHBoxLayout(quick);
   quickRow->addWidget(new QLabel(QStringLiteral("＋ ") + q(t.quickItem()), quick), 1);
   rows->addWidget(quick);
-  auto* note = new TapRow([this] { editNote(); }, list);
+  auto* note = new TapRow([this] { editNote(); }, tail);
   note->setObjectName(QStringLiteral("bill-note"));
   auto* noteColumn = new QVBoxLayout(note);
   const auto& billNote = model_->state().billNote;
   noteColumn->addWidget(new QLabel(q(billNote ? *billNote : t.addBillNote()), note));
   if (billNote) noteColumn->addWidget(small(note, q(t.billNote())));
   rows->addWidget(note);
-  rows->addStretch(1);
-  scroll->setWidget(list);
-  return scroll;
+  return tail;
 }
 
-QWidget* NewBillScreen::productRow(const ItemStock& product,
-                                   const std::optional<LineMargin>* margin, QWidget* parent) {
+namespace {
+std::optional<std::int64_t> unitCostOf(ProviderContainer& container, const std::string& id,
+                                       std::int64_t size) {
+  const auto costs = container.read(knownAverageCostsProvider);
+  const auto cost = costs.find(id);
+  if (cost == costs.end()) return std::nullopt;
+  return costPerUnit(cost->second, size);
+}
+}  // namespace
+
+StepItemRow NewBillScreen::rowOf(const ItemStock& product,
+                                 const std::optional<LineMargin>* margin) const {
   const auto& t = TextScope::of(this);
   const std::string& id = product.item.id;
   const StepKind kind = model_->kind();
   const ProductLine line(product.item);
   const std::int64_t qty = model_->qtyOf(id);
   const std::int64_t size = model_->unitSize(product);
-  const bool onBill = qty >= 1;
-  const QString name = q(product.item.name);
-  auto* row = new TapRow([this, product] { model_->tapItem(product); }, parent);
-  row->setObjectName(QStringLiteral("item-") + name);
-  row->setProperty("selected", onBill);
-  auto* outer = new QHBoxLayout(row);
-  auto* words = new QVBoxLayout();
-  words->addWidget(new QLabel(name, row));
+  StepItemRow row;
+  row.id = id;
+  row.name = q(product.item.name);
+  row.onBill = qty >= 1;
 
   const std::int64_t price = model_->priceOf(product);
   std::vector<std::string> parts{Money(price).format() + " / " + line.unitName(size)};
@@ -618,69 +704,81 @@ QWidget* NewBillScreen::productRow(const ItemStock& product,
       parts.push_back(t.lastPriceFor(model_->partyName().value_or(""),
                                      Money(last->pricePaise).format(), day.toStdString()));
       parts.push_back(
-          t.productPriceShort(Money(line.salePrice(onBill ? qty : 1000, size)).format()));
+          t.productPriceShort(Money(line.salePrice(row.onBill ? qty : 1000, size)).format()));
     }
   }
-  if (onBill) {
+  if (row.onBill) {
     if (auto discount = model_->discountOf(product))
       parts.push_back(t.discountShort(Money(discount->paiseFor(qty, price)).format()));
   }
   if (product.item.trackStock) parts.push_back(t.inStock(line.stockText(product.stockMilli)));
   std::string joined;
   for (const auto& part : parts) joined += (joined.empty() ? "" : " · ") + part;
-  words->addWidget(small(row, q(joined)));
-  if (margin) {
-    const auto costs = container_.read(knownAverageCostsProvider);
-    const auto cost = costs.find(id);
-    std::optional<std::int64_t> unitCost;
-    if (cost != costs.end()) unitCost = costPerUnit(cost->second, size);
-    words->addWidget(new LineMarginText(*margin, unitCost, onBill, row));
-  }
+  row.priceLine = q(joined);
+  if (margin) row.margin = lineMarginView(t, *margin, unitCostOf(container_, id, size), row.onBill);
+  if (!row.onBill) return row;
 
-  if (product.item.trackBatches && onBill) {
+  if (product.item.trackBatches) {
     const auto batch = model_->batchOf(product);
-    QString text = batch ? q(batchText(t, *batch)) : q(t.chooseBatch());
+    row.batch = batch ? q(batchText(t, *batch)) : q(t.chooseBatch());
     if (batch) {
       const auto settings = container_.read(productSettingsProvider);
       if (auto warning = batchWarning(t, *batch, static_cast<int>(settings.batchWarningDays()),
                                       model_->today()))
-        text += QStringLiteral(" · ") + q(warning->text);
+        row.batch += QStringLiteral(" · ") + q(warning->text);
     }
-    auto* button = textButton(row, QStringLiteral("batch-") + name, text);
+  }
+  if (model_->needsSerials(product)) {
+    const auto it = model_->state().chosenSerials.find(id);
+    const bool none = it == model_->state().chosenSerials.end() || it->second.empty();
+    row.serials =
+        none ? q(t.colSerial() + ": " + t.serialsAddLater()) : q(serialsText(t, it->second));
+  }
+  row.amount = q(Quantity::format(qty));
+  if (line.units().size() > 1) row.amount += QStringLiteral(" ") + q(line.unitName(size));
+  return row;
+}
+
+QWidget* NewBillScreen::productRow(const StepItemRow& shown, const ItemStock& product,
+                                   const std::optional<LineMargin>* margin, QWidget* parent) {
+  const std::string& id = product.item.id;
+  const QString& name = shown.name;
+  auto* row = new TapRow([this, product] { model_->tapItem(product); }, parent);
+  row->setObjectName(QStringLiteral("item-") + name);
+  row->setProperty("selected", true);
+  auto* outer = new QHBoxLayout(row);
+  auto* words = new QVBoxLayout();
+  words->addWidget(new QLabel(name, row));
+  words->addWidget(small(row, shown.priceLine));
+  if (margin)
+    words->addWidget(new LineMarginText(
+        *margin, unitCostOf(container_, id, model_->unitSize(product)), true, row));
+  if (!shown.batch.isEmpty()) {
+    auto* button = textButton(row, QStringLiteral("batch-") + name, shown.batch);
     connect(button, &QPushButton::clicked, this, [this, product] { model_->chooseBatch(product); });
     words->addWidget(button);
   }
-  if (model_->needsSerials(product) && onBill) {
-    const auto it = model_->state().chosenSerials.find(id);
-    const bool none = it == model_->state().chosenSerials.end() || it->second.empty();
-    auto* button = textButton(
-        row, QStringLiteral("serials-") + name,
-        none ? q(t.colSerial() + ": " + t.serialsAddLater()) : q(serialsText(t, it->second)));
+  if (!shown.serials.isEmpty()) {
+    auto* button = textButton(row, QStringLiteral("serials-") + name, shown.serials);
     connect(button, &QPushButton::clicked, this,
             [this, product] { model_->chooseSerials(product); });
     words->addWidget(button);
   }
   outer->addLayout(words, 1);
-  if (onBill) {
-    auto* minus = new QToolButton(row);
-    minus->setObjectName(QStringLiteral("minus-") + name);
-    minus->setText(QStringLiteral("−"));
-    connect(minus, &QToolButton::clicked, this, [this, id] { model_->bump(id, -1000); });
-    outer->addWidget(minus);
-    QString amount = q(Quantity::format(qty));
-    if (line.units().size() > 1) amount += QStringLiteral(" ") + q(line.unitName(size));
-    auto* edit = textButton(row, QStringLiteral("edit-") + name, amount);
-    edit->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    connect(edit, &QPushButton::clicked, this, [this, product] { model_->editLine(product); });
-    outer->addWidget(edit);
-    auto* plus = new QToolButton(row);
-    plus->setObjectName(QStringLiteral("plus-") + name);
-    plus->setText(QStringLiteral("+"));
-    connect(plus, &QToolButton::clicked, this, [this, id] { model_->bump(id, 1000); });
-    outer->addWidget(plus);
-  } else {
-    outer->addWidget(new QLabel(QStringLiteral("+"), row));
-  }
+  auto* minus = new QToolButton(row);
+  minus->setObjectName(QStringLiteral("minus-") + name);
+  minus->setText(QStringLiteral("−"));
+  connect(minus, &QToolButton::clicked, this, [this, id] { model_->bump(id, -1000); });
+  outer->addWidget(minus);
+  auto* edit = textButton(row, QStringLiteral("edit-") + name, shown.amount);
+  edit->setStyleSheet(QStringLiteral("font-weight: 600;"));
+  connect(edit, &QPushButton::clicked, this, [this, product] { model_->editLine(product); });
+  outer->addWidget(edit);
+  auto* plus = new QToolButton(row);
+  plus->setObjectName(QStringLiteral("plus-") + name);
+  plus->setText(QStringLiteral("+"));
+  connect(plus, &QToolButton::clicked, this, [this, id] { model_->bump(id, 1000); });
+  outer->addWidget(plus);
   return row;
 }
 

@@ -16,8 +16,10 @@
 #include "core/ui/navigation/asks_before_leaving.h"
 #include "domain/pricing/margin.h"
 #include "features/step_bill/new_bill_model.h"
+#include "features/step_bill/step_item_rows.h"
 
 class QLabel;
+class QListView;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -47,10 +49,18 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   void showCustomerStep();
   void showItemsStep();
   QWidget* partyList(QWidget* parent);
-  QWidget* itemsList(const std::vector<ItemStock>& products, QWidget* parent);
+  // The items step: made once, then its head (party strip, dates, scan field), its tail
+  // (extra lines, quick item, note) and its bottom bar are replaced around the list.
+  void buildItemsStep();
+  void replaceSlot(QWidget*& slot, QWidget* next);
+  QWidget* itemsHead();
+  QWidget* itemsTail();
+  void showProducts(const std::vector<ItemStock>& products);
   // margin: the product's line margin, shown only when margins are; none without one.
-  QWidget* productRow(const ItemStock& product, const std::optional<LineMargin>* margin,
-                      QWidget* parent);
+  StepItemRow rowOf(const ItemStock& product, const std::optional<LineMargin>* margin) const;
+  // The widget over a row of a product on the bill.
+  QWidget* productRow(const StepItemRow& shown, const ItemStock& product,
+                      const std::optional<LineMargin>* margin, QWidget* parent);
   QWidget* bottomBar(QWidget* parent);
   void chooseDue();
   void editNote();
@@ -64,6 +74,16 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   bool itemsShown_ = false;  // the items step was shown by the last rebuild
   QVBoxLayout* body_ = nullptr;
   QWidget* shown_ = nullptr;
+  QWidget* itemsStep_ = nullptr;  // compared with shown_ only: the items step while shown
+  QWidget* itemsHead_ = nullptr;
+  QWidget* itemsTail_ = nullptr;
+  QWidget* itemsBar_ = nullptr;
+  QListView* items_ = nullptr;
+  QWidget* noItems_ = nullptr;
+  StepItemRows* itemRows_ = nullptr;
+  StepItemDelegate* itemDelegate_ = nullptr;
+  std::vector<ItemStock> listed_;
+  std::vector<std::optional<std::optional<LineMargin>>> listedMargins_;
   QLineEdit* partySearch_ = nullptr;
   QLineEdit* scan_ = nullptr;
   QLineEdit* supplierNumber_ = nullptr;

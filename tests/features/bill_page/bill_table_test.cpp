@@ -220,6 +220,16 @@ class RowNotesTest : public BillTableTest {
         "('b-old', 'syrup', 'B-1', '2020-01-31'), ('b-new', 'syrup', 'B-2', '2099-12-31')");
     BillTableTest::SetUp();
   }
+  // The first row of the bill holding the syrup at ₹100.
+  BillRowPtr syrupRow() {
+    auto row = bill->rows[0];
+    const auto items = c.read(queriesProvider)->items().now();
+    EXPECT_EQ(items.size(), 1u);
+    row->item = items.front();
+    row->nameCell = row->text = "Syrup";
+    row->pricePaise = 10000;
+    return row;
+  }
   QString batchLabel() {
     QString text;
     env.waitFor([&] {
@@ -233,12 +243,7 @@ class RowNotesTest : public BillTableTest {
 };
 
 TEST_F(RowNotesTest, AnExpiredBatchIsWarnedOnItsButtonAndALossShowsUnderTheRow) {
-  auto row = bill->rows[0];
-  const auto items = c.read(queriesProvider)->items().now();
-  ASSERT_EQ(items.size(), 1u);
-  row->item = items.front();
-  row->nameCell = row->text = "Syrup";
-  row->pricePaise = 10000;
+  auto row = syrupRow();
   row->batchId = "b-old";
   model->touch();
   EXPECT_EQ(batchLabel(), "Batch B-1 · Exp 01/20 · Expired 01/20");
@@ -252,6 +257,24 @@ TEST_F(RowNotesTest, AnExpiredBatchIsWarnedOnItsButtonAndALossShowsUnderTheRow) 
     auto* text = margin ? margin->findChild<QLabel*>() : nullptr;
     return text && !text->text().isEmpty();
   })) << "a sale row shows its margin while margins are on";
+}
+
+TEST_F(RowNotesTest, TheBatchButtonFollowsTheBatchListWithoutAKeystroke) {
+  auto row = syrupRow();
+  row->batchId = "b-new";  // picked for the person, before the list has arrived
+  model->touch();
+  table->render();
+  auto label = [&] {
+    auto* button = find<QToolButton>("bp-batch-0");
+    return button ? button->text() : QString();
+  };
+  EXPECT_TRUE(env.waitFor([&] { return label() == "Batch B-2 · Exp 12/99"; }))
+      << label().toStdString();
+
+  // Renamed through another connection, as a pulled change lands.
+  c.read(databaseProvider)->execute("UPDATE batches SET number = 'B-9' WHERE id = 'b-new'");
+  EXPECT_TRUE(env.waitFor([&] { return label() == "Batch B-9 · Exp 12/99"; }))
+      << label().toStdString();
 }
 
 }  // namespace

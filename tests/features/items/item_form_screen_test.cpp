@@ -543,5 +543,46 @@ TEST_F(ItemFormScreenTest, TheTitleBarReachesStickersDeletionAndTheSettingsPanel
   EXPECT_EQ(router->currentLocation(), "/items");
 }
 
+TEST_F(ItemFormScreenTest, TheOpeningStockTypedAndItsGodownSurviveARedrawAndASettingFromSync) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE business SET multi_godown = 1");
+  db->execute(
+      "INSERT INTO godowns (id, name, kind, is_active) VALUES "
+      "('g1', 'Back room', 'godown', 1), ('g2', 'Van', 'van', 1)");
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-opening-godown"));
+  find<QLineEdit>(s, "item-name")->setText("Soap");
+  find<QLineEdit>(s, "item-price")->setText("120");
+  find<QLineEdit>(s, "item-opening")->setText("10");
+  find<QLineEdit>(s, "item-opening-cost")->setText("50");
+  choose(find<QComboBox>(s, "item-opening-godown"), QString("g2"));
+
+  find<QPushButton>(s, "item-more")->click();
+  switchOn({"mrp"});  // written through the repository, as a pulled change lands
+  ASSERT_TRUE(waitShown(s, "item-mrp"));
+  EXPECT_EQ(find<QLineEdit>(s, "item-opening")->text(), "10");
+  EXPECT_EQ(find<QLineEdit>(s, "item-opening-cost")->text(), "50");
+  EXPECT_EQ(find<QComboBox>(s, "item-opening-godown")->currentData(), QVariant(QString("g2")));
+
+  find<QPushButton>(s, "save-item")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !added().empty(); }));
+  EXPECT_EQ(added()[0].openingStockMilli, 10000);
+  EXPECT_EQ(added()[0].fields.value("opening_unit_cost_paise", Json()), 5000);
+  EXPECT_EQ(added()[0].openingGodownId, std::optional<std::string>("g2"));
+}
+
+TEST_F(ItemFormScreenTest, OpeningSerialsTypedSurviveARedraw) {
+  switchOn({"serials"});
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-track-serials"));
+  find<QCheckBox>(s, "item-track-serials")->setChecked(true);
+  ASSERT_TRUE(waitShown(s, "item-opening-serials"));
+  find<QPlainTextEdit>(s, "item-opening-serials")->setPlainText("a1\nb2");
+  find<QPushButton>(s, "item-more")->click();
+  ASSERT_TRUE(waitShown(s, "item-brand"));
+  EXPECT_EQ(find<QPlainTextEdit>(s, "item-opening-serials")->toPlainText(), "a1\nb2");
+  EXPECT_EQ(find<QLabel>(s, "item-opening-serials-note")->text(), "2 numbers");
+}
+
 }  // namespace
 }  // namespace morvane

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <future>
@@ -22,6 +25,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/import/pick_sheet.h"
+#include "features/items/forty_pens.h"
 #include "features/items/price_list_rows.h"
 
 namespace morvane {
@@ -125,6 +129,60 @@ class PartyPricesPage : public ::testing::Test {
     return static_cast<int>(bar->queued().count(wanted)) + (bar->currentText() == wanted);
   }
 };
+
+TEST_F(PartyPricesPage, APriceBeingTypedKeepsItsBoxFocusAndScrollWhileProductsAndPartiesChange) {
+  start();
+  addFortyPens(c->read(databaseProvider));
+  auto* s = open(std::string("ravi"), std::nullopt);
+  waitBox(s, "Dal");
+  LazyRows* list = nullptr;
+  ASSERT_TRUE(env->waitFor([&] {
+    list = s->findChild<LazyRows*>();
+    if (!list || list->count() < 42) return false;
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    return box(s, "Pen 30") != nullptr;
+  }));
+  auto* bar = list->verticalScrollBar();
+  QLineEdit* typing = box(s, "Pen 30");
+  QApplication::setActiveWindow(&page);
+  typing->setFocus();
+  QTest::keyClicks(typing, "12");
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 0);
+  EXPECT_TRUE(typing->property("changed").toBool()) << "a pending change is highlighted";
+  EXPECT_FALSE(box(s, "Pen 31")->property("changed").toBool());
+
+  ItemInput added;  // written elsewhere, as sync lands them
+  added.name = "Apple";
+  c->read(repositoryProvider)->addItem(added);
+  c->read(databaseProvider)
+      ->execute("INSERT INTO parties (id, name, type) VALUES ('asha', 'Asha', 'customer')");
+  ASSERT_TRUE(env->waitFor([&] { return list->count() == 43; }));
+  ASSERT_TRUE(env->waitFor([&] {
+    auto* picker = s->findChild<QComboBox*>("pp-customer-ravi");
+    return picker && picker->findText("Asha") >= 0;
+  }));
+  EXPECT_EQ(box(s, "Pen 30"), typing);
+  EXPECT_EQ(typing->text(), "12");
+  EXPECT_TRUE(typing->hasFocus());
+  EXPECT_EQ(bar->value(), scrolled);
+  EXPECT_EQ(s->findChild<QLabel*>("pp-count")->text(), "1 products changed");
+  EXPECT_TRUE(writes.empty());
+}
+
+TEST_F(PartyPricesPage, TheTableHasAHeaderRowAndEachBoxItsRupeeSignAndUnit) {
+  start();
+  auto* s = open(std::string("ravi"), std::nullopt);
+  QLineEdit* tea = waitBox(s, "Tea");
+  QStringList header;
+  for (auto* label : s->findChild<QWidget*>("pp-header")->findChildren<QLabel*>())
+    header << label->text();
+  EXPECT_EQ(header, (QStringList{"#", "Product name", "Universal price", "Ravi's price"}));
+  EXPECT_TRUE(s->findChild<QWidget*>("pp-header")->findChild<QCheckBox*>("pp-tick-all"));
+  QStringList around;
+  for (auto* label : tea->parentWidget()->findChildren<QLabel*>()) around << label->text();
+  EXPECT_EQ(around, (QStringList{"₹ ", "/ kg"}));
+}
 
 TEST_F(PartyPricesPage, AnItemAloneOpensTheByProductView) {
   start();

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/business/business_test_env.h"
@@ -20,6 +23,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "features/items/forty_pens.h"
 #include "features/items/price_list_providers.h"
 #include "features/items/price_list_rows.h"
 
@@ -225,6 +229,38 @@ TEST_F(PriceListPages, TabbingThroughLateAndSyncedPricesWritesNothing) {
   for (const char* name : {"Rice", "Tea"}) emit box(s, name)->editingFinished();
   env->settle(100);
   EXPECT_EQ(writes("price_list_price"), 0);
+}
+
+TEST_F(PriceListPages, AHalfTypedPriceKeepsItsBoxFocusAndScrollWhileTheProductsChange) {
+  start();
+  addFortyPens(db());
+  auto* s = openList();
+  waitBox(s, "Pen 10");
+  auto* bar = s->rows()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  QLineEdit* typing = waitBox(s, "Pen 30");
+  QApplication::setActiveWindow(&page);
+  typing->setFocus();
+  QTest::keyClicks(typing, "12");
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 0);
+
+  ItemInput added;  // a product and a stock movement written elsewhere, as sync lands them
+  added.name = "Apple";
+  added.trackStock = true;
+  added.openingStockMilli = 5000;
+  c->read(repositoryProvider)->addItem(added);
+  ASSERT_TRUE(env->waitFor([&] { return s->rows()->count() == 44; }));
+  env->settle(100);
+  EXPECT_EQ(box(s, "Pen 30"), typing);
+  EXPECT_EQ(typing->text(), "12");
+  EXPECT_TRUE(typing->hasFocus());
+  EXPECT_EQ(bar->value(), scrolled);
+  EXPECT_EQ(stored("p30"), std::nullopt) << "nothing is written before the box is left";
+
+  QTest::keyClicks(typing, "0");
+  QTest::keyClick(typing, Qt::Key_Return);
+  EXPECT_TRUE(env->waitFor([&] { return stored("p30") == 12000; }));
 }
 
 TEST_F(PriceListPages, ASearchEqualToABarcodeFindsTheProduct) {

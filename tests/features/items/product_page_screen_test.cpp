@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QLabel>
@@ -18,12 +19,22 @@
 #include "app/sharing/sharing_providers.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/invoices/shop_page.h"
+#include "features/items/product_line_list.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
 
 using namespace business_test;
+
+// The title of the line with key in the list of that name; empty when there is none.
+QString lineTitle(QWidget* s, const char* list, const std::string& key) {
+  auto* view = s->findChild<ProductLineList*>(QLatin1String(list));
+  if (!view) return {};
+  const QModelIndex at = view->rows()->indexOfKey(key);
+  return at.isValid() ? at.data().toString() : QString();
+}
 
 class ProductScreenTest : public ShopPage {
  protected:
@@ -105,8 +116,9 @@ TEST_F(ProductScreenTest, HistoryFollowsAnAdjustmentAndItsSearch) {
   auto* s = open("rice");
   ASSERT_TRUE(env.waitFor([&] { return s->findChild<QLabel*>("product-history-empty"); }));
   c.read(repositoryProvider)->adjustStock("rice", -5000, "broken", std::nullopt);
-  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-0"); }));
-  EXPECT_EQ(label(s, "move-0-title")->text(), "Stock adjusted · broken");
+  ASSERT_TRUE(
+      env.waitFor([&] { return !lineTitle(s, "product-history-list", "move-0").isEmpty(); }));
+  EXPECT_EQ(lineTitle(s, "product-history-list", "move-0"), "Stock adjusted · broken");
   ASSERT_TRUE(env.waitFor([&] { return label(s, "product-stock-text"); }));
   EXPECT_EQ(label(s, "product-stock-text")->text(), "-5 pcs");
   EXPECT_EQ(label(s, "product-stock-text")->property("tone").toString(), "error");
@@ -119,12 +131,34 @@ TEST_F(ProductScreenTest, HistoryFollowsAnAdjustmentAndItsSearch) {
 TEST_F(ProductScreenTest, TheLotsAreReadAgainWhenTheHistoryChanges) {
   auto* s = open("rice");
   env.settle(100);
-  EXPECT_FALSE(s->findChild<QWidget*>("product-lot-0"));
+  EXPECT_TRUE(lineTitle(s, "product-lots", "product-lot-0").isEmpty());
   c.read(repositoryProvider)->adjustStock("rice", 3000, "", std::nullopt);
-  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-lot-0"); }));
-  EXPECT_EQ(label(s, "product-lot-0-title")->text().left(5), "3 pcs");
+  ASSERT_TRUE(
+      env.waitFor([&] { return !lineTitle(s, "product-lots", "product-lot-0").isEmpty(); }));
+  EXPECT_EQ(lineTitle(s, "product-lots", "product-lot-0").left(5), "3 pcs");
   c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
-  EXPECT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("product-lot-1"); }));
+  EXPECT_TRUE(
+      env.waitFor([&] { return !lineTitle(s, "product-lots", "product-lot-1").isEmpty(); }));
+}
+
+TEST_F(ProductScreenTest, ThousandsOfMovesAndLotsCostFewWidgetsAndAnotherProductCostsNone) {
+  // 3,000 counts of stock, each on a day of its own.
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) "
+          "SELECT 'm' || i, 'rice', 1000, 'adjustment', date('2015-01-01', '+' || i || ' days') "
+          "FROM n");
+  auto* s = open("rice");
+  auto* history = s->findChild<ProductLineList*>("product-history-list");
+  ASSERT_TRUE(env.waitFor([&] { return history->rows()->rowCount() >= 1000; }))
+      << history->rows()->rowCount();
+  env.settle(100);
+  EXPECT_LT(s->findChildren<QWidget*>().size(), 1000);
+  WidgetsMade made;
+  c.read(repositoryProvider)->adjustStock("loose", 1000, "", std::nullopt);
+  env.settle(300);
+  EXPECT_LT(made.count, 100);
 }
 
 // The serial history and the history CSV, with the file services recorded.
@@ -176,7 +210,8 @@ TEST_F(ProductScreenFiles, TheHistoryCsvGoesToTheFileServicesUnderTheProductsNam
   c.read(repositoryProvider)->adjustStock("rice", 2000, "", std::nullopt);
   c.read(repositoryProvider)->adjustStock("rice", -5000, "", std::nullopt);
   auto* s = open("rice");
-  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("move-1"); }));
+  ASSERT_TRUE(
+      env.waitFor([&] { return !lineTitle(s, "product-history-list", "move-1").isEmpty(); }));
   s->findChild<QLineEdit*>("product-history-search")->setText("nothing like it");
   auto* csv = s->findChild<QToolButton*>("product-history-csv");
   ASSERT_TRUE(csv->isEnabled());

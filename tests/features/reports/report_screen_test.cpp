@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <atomic>
@@ -114,7 +116,7 @@ TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
     auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
     return t && t->rowCount() == 111;
   }));
-  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first"), nullptr);
+  EXPECT_FALSE(screen->findChild<QLabel*>("report-showing-first")->isVisibleTo(screen));
 
   search = screen->findChild<QLineEdit*>("report-search-Bills");
   search->setText("1240.50");  // the CSV text of row 6's amount
@@ -126,6 +128,45 @@ TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
   EXPECT_EQ(table->item(0, 0)->text(), "B-6");
   emit table->cellClicked(0, 0);
   EXPECT_EQ(router->currentLocation(), "/bill/bill-6");
+}
+
+TEST_F(ReportScreenTest, TheRowSearchKeepsEveryKeystrokeAndTheFocus) {
+  auto* screen =
+      open(withDoc("sales", [] { return ReportDoc("Sales", "p", {}, {bills(30)}, {}); }), {});
+  ASSERT_TRUE(shown(screen));
+  auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
+  ASSERT_NE(search, nullptr);
+  QApplication::setActiveWindow(&page);
+  search->setFocus();
+  QTest::keyClicks(search, "b-2");
+  env.settle(50);
+  EXPECT_EQ(screen->findChild<QLineEdit*>("report-search-Bills"), search);
+  EXPECT_EQ(search->text(), "b-2");
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_EQ(screen->findChild<QTableWidget*>("report-table-Bills")->rowCount(), 11);
+}
+
+TEST_F(ReportScreenTest, AHalfTypedPartyNameAndItsFocusSurviveAChangeOfTheParties) {
+  auto db = c.read(databaseProvider);
+  db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+              {std::string(kShopA)});
+  db->execute("INSERT INTO parties (id, name, type) VALUES ('ravi', 'Ravi', 'customer')");
+  auto* screen = open(*reportDef("party-history"), {});
+  QLineEdit* party = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return party = screen->findChild<QLineEdit*>("history-party"); }));
+  env.settle(100);
+  party = screen->findChild<QLineEdit*>("history-party");
+  QApplication::setActiveWindow(&page);
+  party->setFocus();
+  QTest::keyClicks(party, "Ra");
+
+  // Written through another connection, as a pulled change lands.
+  db->execute("INSERT INTO parties (id, name, type) VALUES ('rani', 'Rani', 'customer')");
+  db->execute("UPDATE parties SET phone = '98' WHERE id = 'ravi'");
+  env.settle(300);
+  EXPECT_EQ(screen->findChild<QLineEdit*>("history-party"), party);
+  EXPECT_EQ(party->text(), "Ra");
+  EXPECT_TRUE(party->hasFocus());
 }
 
 TEST_F(ReportScreenTest, EmbeddedSummaryIsCardsUpToSixLines) {

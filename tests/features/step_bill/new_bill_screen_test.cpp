@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include "app/router/route_table.h"
@@ -15,6 +17,7 @@
 #include "features/step_bill/repeat_bills_screen.h"
 #include "features/step_bill/step_bill_fixture.h"
 #include "features/step_bill/step_bill_routes.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -59,6 +62,43 @@ TEST_F(NewBillScreenTest, AReturnOpensOnTheItemsStepOnlyWithAParty) {
 
   auto repeat = screen({"repeat"});
   EXPECT_FALSE(find(QStringLiteral("walk-in"))) << "templates are for regular customers";
+}
+
+TEST_F(NewBillScreenTest, AThousandsStrongCatalogueCostsOnlyTheRowsOnTheBill) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+          "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) "
+          "SELECT 'p' || i, 'Pen ' || i, 'pcs', 1000, 1 FROM n");
+  page.resize(900, 800);
+  page.show();
+  auto s = screen({"credit_note", std::string("c1")});
+  ASSERT_TRUE(env.waitFor([&] { return s->model().products().size() == 5007; }));
+  auto* list = find<QListView>(QStringLiteral("step-items"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return list->model()->rowCount() == 5007; }));
+  env.settle(50);
+  EXPECT_LT(page.findChildren<QWidget*>().size(), 2000);
+
+  std::optional<ItemStock> pen;
+  for (const auto& p : s->model().products())
+    if (p.item.id == "p42") pen = p;
+  ASSERT_TRUE(pen);
+  const ItemStock tapped = *pen;
+  {
+    WidgetsMade made;
+    s->model().tapItem(tapped);
+    ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("plus-Pen 42")) != nullptr; }));
+    env.settle(50);
+    EXPECT_LT(made.count, 200);
+  }
+  EXPECT_LT(page.findChildren<QWidget*>().size(), 2000);
+  find<QToolButton>(QStringLiteral("plus-Pen 42"))->click();
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* amount = find<QPushButton>(QStringLiteral("edit-Pen 42"));
+    return amount && amount->text() == "2";
+  }));
+  EXPECT_EQ(list->model()->rowCount(), 5007) << "the list stays whole";
 }
 
 TEST_F(NewBillScreenTest, TheBarOffersMoneyChoicesByKindAndParty) {
