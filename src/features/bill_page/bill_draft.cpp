@@ -125,14 +125,21 @@ RowAmounts BillDraft::rowAmounts() const {
     out.amounts.push_back(IntMath::sub(gross, own));
     sum = IntMath::add(sum, out.amounts.back());
   }
-  std::int64_t off = 0;
-  if (billDiscount) {
-    off = billDiscount->percent ? mulDivRoundAway(billDiscount->value, sum, 10000)
-                                : billDiscount->value;
-  }
-  off = std::min(IntMath::add(off, pointsPaise), sum);
+  const std::int64_t off = std::min(IntMath::add(billDiscountOf(sum), pointsPaise), sum);
   out.shares = BillTotals::shareDiscount(off, out.amounts);
   return out;
+}
+
+std::int64_t BillDraft::billDiscountOf(std::int64_t sum) const {
+  if (!billDiscount) return 0;
+  return billDiscount->percent ? mulDivRoundAway(billDiscount->value, sum, 10000)
+                               : billDiscount->value;
+}
+
+std::int64_t BillDraft::pointsRoom() const {
+  std::int64_t sum = 0;
+  for (const std::int64_t amount : rowAmounts().amounts) sum = IntMath::add(sum, amount);
+  return std::max<std::int64_t>(IntMath::sub(sum, billDiscountOf(sum)), 0);
 }
 
 std::int64_t BillDraft::goods(const RowAmounts& figures) const {
@@ -154,7 +161,7 @@ std::vector<BillLine> BillDraft::lines(const std::string& shippingName,
     const BillRow& row = *rowsFilled[i];
     BillLine line;
     line.id = row.lineId;
-    line.sourceLineId = row.sourceLineId;
+    line.sourceLineId = row.sourceLineId ? row.sourceLineId : row.orderLineId;
     if (row.item) {
       line.itemId = row.item->item.id;
       line.name = row.item->item.name;

@@ -44,7 +44,10 @@ class BillRow {
   std::optional<nlohmann::ordered_json> details;
   std::optional<std::string> batchId;
   std::vector<std::string> serials;
+  // The delivery challan line this row bills.
   std::optional<std::string> sourceLineId;
+  // The sale order line this row delivers, which then counts as delivered.
+  std::optional<std::string> orderLineId;
   std::optional<std::string> lineId;
   std::optional<std::int64_t> salePricePaise;
 
@@ -185,11 +188,18 @@ class BillDraft {
   std::int64_t goodsNow() const { return goods(rowAmounts()); }
   // Steps 1 to 3 of the lines: the filled rows' amounts and discount shares.
   RowAmounts rowAmounts() const;
+  // The rows' amounts after their own discounts and the bill discount, never below 0:
+  // the most that redeemed points can take off.
+  std::int64_t pointsRoom() const;
   // What is paid now over the payment rows, or none when the typed split does not add up.
   std::optional<std::vector<std::pair<BillPayment, std::int64_t>>> paymentParts(
       std::int64_t amountPaise) const;
   // The trimmed, non-blank values of the given slots.
   std::map<std::string, std::string> fieldValues(const std::vector<std::string>& slots) const;
+
+ private:
+  // The bill discount in paise on goods of `sum`.
+  std::int64_t billDiscountOf(std::int64_t sum) const;
 };
 
 using BillDraftPtr = std::shared_ptr<BillDraft>;

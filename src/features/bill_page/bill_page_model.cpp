@@ -29,6 +29,8 @@ struct BillPageModel::Source {
   std::optional<BillDetail> detail;
   std::optional<std::vector<OrderPending>> pending;
   std::map<std::string, ItemStock> items;
+  // The kind of the document this one was made from, when it still exists.
+  std::optional<std::string> sourceType;
 };
 
 namespace {
@@ -299,6 +301,11 @@ void BillPageModel::readSaved(const std::string& id, std::function<void(const So
               source.detail = queries->billNow(id);
               if (source.detail && source.detail->summary.invoice.type == "sale_order")
                 source.pending = queries->orderPending(id);
+              if (source.detail && source.detail->summary.invoice.sourceDocumentId) {
+                const auto from =
+                    queries->billNow(*source.detail->summary.invoice.sourceDocumentId);
+                if (from) source.sourceType = from->summary.invoice.type;
+              }
               for (auto& stock : queries->items().now()) source.items.emplace(stock.item.id, stock);
               return source;
             },
@@ -360,7 +367,9 @@ void BillPageModel::fillFromDocument(const BillDraftPtr& bill, const std::string
             line.qtyMilli > 0
                 ? mulDivRoundAway(pending.pendingMilli, line.discountPaise, line.qtyMilli)
                 : line.discountPaise;
-        rows.push_back(savedRow(line, source.items, pending.pendingMilli, discount));
+        auto row = savedRow(line, source.items, pending.pendingMilli, discount);
+        row->orderLineId = line.id;
+        rows.push_back(std::move(row));
       }
     } else {
       const bool challan = saved.type == "delivery_challan";
@@ -415,7 +424,11 @@ void BillPageModel::fillForEdit(const std::string& savedId) {
     for (const auto& line : source.detail->lines) {
       auto row = savedRow(line, source.items, line.qtyMilli, line.discountPaise);
       row->lineId = line.id;
-      row->sourceLineId = line.sourceLineId;
+      if (source.sourceType == "sale_order") {
+        row->orderLineId = line.sourceLineId;
+      } else {
+        row->sourceLineId = line.sourceLineId;
+      }
       row->batchId = line.batchId;
       row->serials = BillingRepository::serialsOfLine(line);
       rows.push_back(std::move(row));

@@ -252,12 +252,13 @@ void TotalsBlock::build(QWidget* content) {
       use->setObjectName(QStringLiteral("bp-use-points"));
       use->setEnabled(points.canUse);
       connect(use, &QPushButton::clicked, this,
-              [this, bill, available = points.available, settings] {
-                askPoints(this, available, settings, [this, bill, settings](std::int64_t count) {
-                  if (!page_.bills().isOpen(*bill)) return;
-                  TotalsModel::usePoints(*bill, count, settings);
-                  page_.touch();
-                });
+              [this, bill, most = points.most, available = points.available, settings] {
+                askPoints(this, most, available, settings,
+                          [this, bill, settings](std::int64_t count) {
+                            if (!page_.bills().isOpen(*bill)) return;
+                            TotalsModel::usePoints(*bill, count, settings);
+                            page_.touch();
+                          });
               });
       h->addWidget(use);
     } else {
@@ -265,6 +266,7 @@ void TotalsBlock::build(QWidget* content) {
       auto* undo =
           new QPushButton(QStringLiteral("\u2212 ") + moneyText(bill->pointsPaise), holder);
       undo->setObjectName(QStringLiteral("bp-points-undo"));
+      undo->setEnabled(!points.kept);
       connect(undo, &QPushButton::clicked, this,
               act([](BillDraft& b) { TotalsModel::undoPoints(b); }));
       h->addWidget(undo);
@@ -382,12 +384,12 @@ QDialog* askAmount(QWidget* context, const std::string& title, std::int64_t pais
   return dialog;
 }
 
-QDialog* askPoints(QWidget* context, std::int64_t available, const LoyaltySettings& settings,
-                   std::function<void(std::int64_t)> done) {
+QDialog* askPoints(QWidget* context, std::int64_t most, std::int64_t available,
+                   const LoyaltySettings& settings, std::function<void(std::int64_t)> done) {
   const auto& t = TextScope::of(context);
   auto* dialog = pageDialog(context, QStringLiteral("points-dialog"), t.usePoints());
   auto* column = new QVBoxLayout(dialog);
-  auto* box = new QLineEdit(QString::number(available), dialog);
+  auto* box = new QLineEdit(QString::number(most), dialog);
   box->setObjectName(QStringLiteral("points-input"));
   column->addWidget(box);
   const QString hint = q(t.pointsAvailable(
@@ -398,10 +400,10 @@ QDialog* askPoints(QWidget* context, std::int64_t available, const LoyaltySettin
   column->addWidget(note);
   auto* ok = cancelAndDone(dialog, column, QStringLiteral("points"));
   QObject::connect(ok, &QPushButton::clicked, dialog,
-                   [dialog, box, note, available, settings, done = std::move(done),
-                    bad = q(t.pointsInvalid(settings.minPoints, available))] {
+                   [dialog, box, note, most, settings, done = std::move(done),
+                    bad = q(t.pointsInvalid(settings.minPoints, most))] {
                      const auto count =
-                         TotalsModel::checkPoints(box->text().toStdString(), available, settings);
+                         TotalsModel::checkPoints(box->text().toStdString(), most, settings);
                      if (!count) {
                        note->setText(bad);
                        note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));

@@ -41,8 +41,9 @@ class TotalsBlock : public QWidget {
 // is not called when the text is no amount or the dialog is cancelled.
 QDialog* askAmount(QWidget* context, const std::string& title, std::int64_t paise,
                    std::function<void(std::int64_t)> done);
-// "points-input" and "points-done"; stays open, saying the bounds, until a valid count.
-QDialog* askPoints(QWidget* context, std::int64_t available, const LoyaltySettings& settings,
-                   std::function<void(std::int64_t)> done);
+// "points-input" (filled with `most`, the most the bill can take) and "points-done"; the
+// hint names the `available` points; stays open, saying the bounds, until a valid count.
+QDialog* askPoints(QWidget* context, std::int64_t most, std::int64_t available,
+                   const LoyaltySettings& settings, std::function<void(std::int64_t)> done);
 
 }  // namespace morvane

@@ -274,6 +274,8 @@ LoyaltySettings TotalsModel::loyalty() {
 TotalsModel::Points TotalsModel::points(const BillDraft& bill) {
   Points out;
   out.used = bill.pointsRedeemed > 0;
+  out.kept = out.used && bill.editing && bill.editing->pointsRedeemed == bill.pointsRedeemed &&
+             bill.pointsPaise == 0;
   if (!bill.partyId) return out;
   const LoyaltySettings settings = loyalty();
   const std::string party = *bill.partyId;
@@ -304,7 +306,10 @@ TotalsModel::Points TotalsModel::points(const BillDraft& bill) {
   }
   out.availableValue =
       IntMath::mul(std::max<std::int64_t>(out.available, 0), settings.pointValuePaise);
-  out.canUse = out.available >= 1 && out.available >= settings.minPoints;
+  const std::int64_t fits =
+      settings.pointValuePaise > 0 ? bill.pointsRoom() / settings.pointValuePaise : 0;
+  out.most = std::clamp<std::int64_t>(fits, 0, std::max<std::int64_t>(out.available, 0));
+  out.canUse = out.most >= 1 && out.most >= settings.minPoints;
   return out;
 }
 

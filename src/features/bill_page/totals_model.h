@@ -108,12 +108,18 @@ class TotalsModel {
   struct Points {
     std::int64_t available = 0;
     std::int64_t availableValue = 0;
+    // The most the bill can take: what is available, at most the goods after the other
+    // discounts divided by the point value.
+    std::int64_t most = 0;
     bool canUse = false;
     bool used = false;
+    // An edited bill's saved points: their value lies in the saved lines' discounts, so
+    // they are neither undone nor used again on the edit.
+    bool kept = false;
   };
   // Starts reading the party's balance when it is not known yet.
   Points points(const BillDraft& bill);
-  // A whole number from the minimum (and 1) up to what is available.
+  // A whole number from the minimum (and 1) up to `available`, the most the bill takes.
   static std::optional<std::int64_t> checkPoints(const std::string& text, std::int64_t available,
                                                  const LoyaltySettings& settings);
   static void usePoints(BillDraft& bill, std::int64_t count, const LoyaltySettings& settings);

@@ -1,6 +1,7 @@
 #include "features/godowns/godown_form_model.h"
 
 #include "core/ui/forms/validators.h"
+#include "domain/common/edit_changes.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -51,7 +52,7 @@ GodownFormErrors GodownFormModel::check(const AppLocalizations& texts) const {
   return errors;
 }
 
-Payload GodownFormModel::changes(const std::vector<Firm>& firmsInUse) const {
+Payload GodownFormModel::columns(const std::vector<Firm>& firmsInUse) const {
   std::optional<std::string> firm = fields_.firm;
   if (!firm && !firmsInUse.empty()) firm = firmsInUse.front().id;
   const std::optional<std::string> gstin = trimmedOrNone(fields_.gstin.toUpper());
@@ -65,8 +66,13 @@ Payload GodownFormModel::changes(const std::vector<Firm>& firmsInUse) const {
   all["gstin"] = jsonOf(gstin);
   all["pincode"] = jsonOf(trimmedOrNone(fields_.pincode));
   all["address"] = jsonOf(trimmedOrNone(fields_.address));
+  if (godown_) all["is_active"] = fields_.active;
+  return all;
+}
+
+Payload GodownFormModel::changes(const std::vector<Firm>& firmsInUse) const {
+  const Payload all = columns(firmsInUse);
   if (!godown_) return all;
-  all["is_active"] = fields_.active;
 
   Payload stored = Payload::object();
   stored["name"] = godown_->name;
@@ -78,11 +84,7 @@ Payload GodownFormModel::changes(const std::vector<Firm>& firmsInUse) const {
   stored["pincode"] = jsonOf(godown_->pincode);
   stored["address"] = jsonOf(godown_->address);
   stored["is_active"] = godown_->isActive;
-
-  Payload changed = Payload::object();
-  for (const auto& [key, value] : all.items())
-    if (stored[key] != value) changed[key] = value;
-  return changed;
+  return editChanges(all, stored, GodownFormModel(godown_).columns(firmsInUse));
 }
 
 }  // namespace morvane

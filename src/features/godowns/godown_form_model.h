@@ -53,14 +53,16 @@ class GodownFormModel {
   GodownFormErrors check(const AppLocalizations& texts) const;
 
   // The change set, snake_case keys and cleared texts as null; for an edit only the keys
-  // whose value differs from the stored godown. A godown without a chosen firm takes the
-  // first firm in use.
+  // whose value differs from the stored godown and from what the untouched form gives for
+  // it. A godown without a chosen firm takes the first firm in use.
   Payload changes(const std::vector<Firm>& firmsInUse) const;
 
   bool saving() const { return saving_; }
   void setSaving(bool saving) { saving_ = saving; }
 
  private:
+  Payload columns(const std::vector<Firm>& firmsInUse) const;
+
   std::optional<Godown> godown_;
   GodownFormFields fields_;
   bool saving_ = false;

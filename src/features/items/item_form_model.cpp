@@ -1,12 +1,14 @@
 // Stored prices are shown at their kind's level and typed ones read back per base unit
-// (ItemPrices); quantities are typed per base unit. An edit compares every optional
-// column with the row in its stored form, so an unchanged form sends an empty map.
+// (ItemPrices); quantities are typed per base unit. An edit compares every column with
+// the row in its stored form and with what the form gives for the row untouched, so an
+// unchanged form sends an empty map.
 #include "features/items/item_form_model.h"
 
 #include <algorithm>
 
 #include "core/errors/morvane_error.h"
 #include "data/store/store_errors.h"
+#include "domain/common/edit_changes.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
 #include "domain/units/unicode_text.h"
@@ -183,17 +185,26 @@ OpeningWay ItemFormModel::openingWay() const {
   return OpeningStock::wayOf(trackBatches, trackSerials, kind == "product");
 }
 
+// The stored size while the units are those of the stored row: a base unit that is not a
+// whole number of the middle unit (100 pieces over a dozen) has no exact rate between
+// them, and the size worked out from the rounded rate (99.996) would shift every quantity.
+std::int64_t ItemFormModel::baseSizeMilli() const {
+  if (loaded_ && units() == ProductUnits::of(*loaded_)) {
+    if (loaded_->baseUnit && loaded_->baseSizeMilli && *loaded_->baseSizeMilli >= 1)
+      return *loaded_->baseSizeMilli;
+    return 1000;
+  }
+  return units().baseSizeMilli();
+}
+
 std::optional<std::int64_t> ItemFormModel::stockMilli(const std::string& text) const {
   const auto qty = Quantity::parseMilli(text);
   if (!qty) return std::nullopt;
-  return UnitConversion::stockQty(*qty, units().baseSizeMilli());
+  return UnitConversion::stockQty(*qty, baseSizeMilli());
 }
 
 std::string ItemFormModel::baseQtyText(std::int64_t milli) const {
-  std::int64_t size = 1000;
-  if (loaded_ && loaded_->baseUnit && loaded_->baseSizeMilli && *loaded_->baseSizeMilli >= 1)
-    size = *loaded_->baseSizeMilli;
-  return Quantity::format(mulDivRoundAway(milli, 1000, size));
+  return Quantity::format(mulDivRoundAway(milli, 1000, baseSizeMilli()));
 }
 
 Json ItemFormModel::optionalColumns(const ItemFormContext& context) const {
@@ -290,24 +301,12 @@ ItemInput ItemFormModel::newItem(const ItemFormContext& context) const {
   return input;
 }
 
-Json ItemFormModel::changes(const ItemFormContext& context) const {
-  const Item& row = *loaded_;
-  Json kept = Json::object();
-  const Json columns = optionalColumns(context);
-  for (const auto& [key, value] : columns.items()) {
-    if (value != storedValue(row, key)) kept[key] = value;
-  }
+Json ItemFormModel::editColumns(const ItemFormContext& context) const {
   const auto sale = prices.salePrice();
   if (!sale) throw ItemFormIncomplete("No sale price can be worked out.");
-  if (kept.contains("mrp_paise") || kept.contains("sale_mrp_discount_bp") ||
-      (prices.saleFromMrp && *sale != row.salePricePaise)) {
-    kept["mrp_paise"] = orNull(prices.base(PriceKind::mrp));
-    kept["sale_mrp_discount_bp"] =
-        prices.saleFromMrp ? orNull(ItemPrices::paise(prices.saleMrpOff)) : Json(nullptr);
-    kept["sale_price_paise"] = *sale;
-  }
   const bool stock = tracksStock();
-  const std::vector<std::pair<std::string, Json>> main = {
+  Json out = {
+      {"name", text::trim(name)},
       {"sale_price_paise", Json(*sale)},
       {"tax_rate_id", orNull(taxRateId)},
       {"hsn_sac", orNull(textOrNone(hsnSac))},
@@ -317,13 +316,30 @@ Json ItemFormModel::changes(const ItemFormContext& context) const {
       {"barcode", orNull(textOrNone(barcode))},
       {"low_stock_milli", stock ? orNull(stockMilli(lowStockText)) : Json(nullptr)},
   };
-  Json out = Json::object();
-  const std::string trimmed = text::trim(name);
-  if (trimmed != row.name) out["name"] = trimmed;
-  for (const auto& [key, value] : main) {
-    if (value != storedValue(row, key)) out[key] = value;
+  for (const auto& [key, value] : optionalColumns(context).items()) out[key] = value;
+  return out;
+}
+
+Json ItemFormModel::changes(const ItemFormContext& context) const {
+  const Item& row = *loaded_;
+  const Json now = editColumns(context);
+  Json stored = Json::object();
+  for (const auto& [key, value] : now.items())
+    stored[key] = key == "name" ? Json(row.name) : storedValue(row, key);
+  // The stored row in a form of its own, its prices shown at the same levels.
+  ItemFormModel untouched(itemId_, nullptr);
+  untouched.prices = prices;
+  untouched.movements_ = movements_;
+  untouched.fill(row);
+  Json out = editChanges(now, stored, untouched.editColumns(context));
+  // The MRP, its discount and the sale price worked out from them go together.
+  if (out.contains("mrp_paise") || out.contains("sale_mrp_discount_bp") ||
+      (prices.saleFromMrp && out.contains("sale_price_paise"))) {
+    out["mrp_paise"] = orNull(prices.base(PriceKind::mrp));
+    out["sale_mrp_discount_bp"] =
+        prices.saleFromMrp ? orNull(ItemPrices::paise(prices.saleMrpOff)) : Json(nullptr);
+    out["sale_price_paise"] = now["sale_price_paise"];
   }
-  for (const auto& [key, value] : kept.items()) out[key] = value;
   return out;
 }
 
@@ -331,6 +347,8 @@ std::optional<std::vector<UnitConversionRule>> ItemFormModel::conversionsToRemem
     const ItemFormContext& context) const {
   if (!holds(context.editRights, "settings")) return std::nullopt;
   const ProductUnits& u = units();
+  // An edit that leaves the units as stored teaches the shop nothing new.
+  if (loaded_ && u == ProductUnits::of(*loaded_)) return std::nullopt;
   std::vector<UnitConversionRule> rules;
   if (u.levels() >= 2) rules.push_back({u.base, *u.secondary, *u.baseRateMilli});
   if (u.hasGranular()) rules.push_back({*u.secondary, *u.granular, *u.secondaryRateMilli});

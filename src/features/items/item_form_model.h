@@ -109,6 +109,8 @@ class ItemFormModel {
   // A quantity typed per base unit as stored thousandths of the stock unit, and back.
   std::optional<std::int64_t> stockMilli(const std::string& text) const;
   std::string baseQtyText(std::int64_t stockMilli) const;
+  // One base unit in thousandths of the stock unit, as quantities are typed and shown.
+  std::int64_t baseSizeMilli() const;
 
   // The optional item columns the shop's switches and the person's rights include.
   nlohmann::ordered_json optionalColumns(const ItemFormContext& context) const;
@@ -130,6 +132,9 @@ class ItemFormModel {
   ItemFormSaved save(ItemFormStore& store, const ItemFormContext& context) const;
 
  private:
+  // Every column an edit may send, with its value from the form.
+  nlohmann::ordered_json editColumns(const ItemFormContext& context) const;
+
   std::optional<std::string> itemId_;
   std::optional<Item> loaded_;
   std::optional<bool> movements_;

@@ -1,5 +1,6 @@
 // The prepared values are worked out in one place (Prepared) for both a creation and an
-// edit, so an edit compares exactly what a creation would have sent with the stored row.
+// edit, so an edit compares exactly what a creation would have sent with the stored row,
+// and with what the form sends for the stored row untouched.
 #include "features/parties/party_form_model.h"
 
 #include <QRegularExpression>
@@ -9,6 +10,8 @@
 #include "core/money/money.h"
 #include "core/ui/forms/indian_states.h"
 #include "core/ui/forms/validators.h"
+#include "domain/common/edit_changes.h"
+#include "domain/common/phone_key.h"
 #include "features/auth/phone_input.h"
 
 namespace morvane {
@@ -76,6 +79,75 @@ nlohmann::ordered_json jsonOf(const std::optional<T>& value) {
   return *value;
 }
 
+// The fields of the form as a stored party fills them.
+PartyFormFields fieldsOf(const Party& p) {
+  PartyFormFields f;
+  f.name = q(p.name);
+  f.phone = storedText(p.phone);
+  if (const auto at = f.phone.indexOf(QStringLiteral("+91")); at >= 0) f.phone.remove(at, 3);
+  f.gstin = storedText(p.gstin);
+  f.category = storedText(p.category);
+  f.address = storedText(p.address);
+  f.shippingAddress = storedText(p.shippingAddress);
+  f.gstAddress = storedText(p.gstAddress);
+  f.pincode = storedText(p.pincode);
+  f.pan = storedText(p.pan);
+  if (p.stateCode) f.stateCode = q(*p.stateCode);
+  f.commissionKind = p.commissionKind;
+  f.priceListId = p.priceListId;
+  f.tdsRateId = p.tdsRateId;
+  if (p.creditLimitPaise) f.creditLimit = rupeeInputText(*p.creditLimitPaise);
+  if (p.commissionValue) f.commissionValue = rupeeInputText(*p.commissionValue);
+  return f;
+}
+
+// The edited columns of a party, by their change keys.
+struct PartyColumns {
+  std::string name;
+  std::optional<std::string> phone, stateCode, gstin, category, address, shippingAddress,
+      gstAddress, pincode;
+  std::optional<std::int64_t> creditLimitPaise;
+  std::optional<std::string> priceListId, pan, tdsRateId, commissionKind;
+  std::optional<std::int64_t> commissionValue;
+
+  template <class From>
+  static PartyColumns of(const From& v) {
+    return {v.name,
+            v.phone,
+            v.stateCode,
+            v.gstin,
+            v.category,
+            v.address,
+            v.shippingAddress,
+            v.gstAddress,
+            v.pincode,
+            v.creditLimitPaise,
+            v.priceListId,
+            v.pan,
+            v.tdsRateId,
+            v.commissionKind,
+            v.commissionValue};
+  }
+
+  Payload json() const {
+    return {{"name", name},
+            {"phone", jsonOf(phone)},
+            {"state_code", jsonOf(stateCode)},
+            {"gstin", jsonOf(gstin)},
+            {"category", jsonOf(category)},
+            {"address", jsonOf(address)},
+            {"shipping_address", jsonOf(shippingAddress)},
+            {"gst_address", jsonOf(gstAddress)},
+            {"pincode", jsonOf(pincode)},
+            {"credit_limit_paise", jsonOf(creditLimitPaise)},
+            {"price_list_id", jsonOf(priceListId)},
+            {"pan", jsonOf(pan)},
+            {"tds_rate_id", jsonOf(tdsRateId)},
+            {"commission_kind", jsonOf(commissionKind)},
+            {"commission_value", jsonOf(commissionValue)}};
+  }
+};
+
 }  // namespace
 
 bool PartyFormErrors::any() const {
@@ -95,24 +167,7 @@ void PartyFormModel::load(const std::optional<Party>& row) {
   if (!row || row->deletedAt) return;
   stored_ = row;
   const Party& p = *row;
-  PartyFormFields f;
-  f.name = q(p.name);
-  f.phone = storedText(p.phone);
-  if (const auto at = f.phone.indexOf(QStringLiteral("+91")); at >= 0) f.phone.remove(at, 3);
-  f.gstin = storedText(p.gstin);
-  f.category = storedText(p.category);
-  f.address = storedText(p.address);
-  f.shippingAddress = storedText(p.shippingAddress);
-  f.gstAddress = storedText(p.gstAddress);
-  f.pincode = storedText(p.pincode);
-  f.pan = storedText(p.pan);
-  if (p.stateCode) f.stateCode = q(*p.stateCode);
-  f.commissionKind = p.commissionKind;
-  f.priceListId = p.priceListId;
-  f.tdsRateId = p.tdsRateId;
-  if (p.creditLimitPaise) f.creditLimit = rupeeInputText(*p.creditLimitPaise);
-  if (p.commissionValue) f.commissionValue = rupeeInputText(*p.commissionValue);
-  fields_ = std::move(f);
+  fields_ = fieldsOf(p);
   // A shipping or GST address alone leaves the section closed.
   detailsOpen_ = p.gstin || p.stateCode || p.category || p.address || p.pincode ||
                  p.creditLimitPaise || p.commissionKind || p.priceListId || p.pan || p.tdsRateId;
@@ -208,31 +263,14 @@ PartyInput PartyFormModel::creation() const {
 }
 
 Payload PartyFormModel::changes() const {
-  Payload out = Payload::object();
-  if (!stored_) return out;
+  if (!stored_) return Payload::object();
   const Party& s = *stored_;
-  const Prepared p(fields_);
-  auto put = [&out](const char* key, const auto& now, const auto& before) {
-    if (now != before) out[key] = jsonOf(now);
-  };
-  if (p.name != s.name) out["name"] = p.name;
-  put("phone", p.phone, s.phone);
-  put("state_code", p.stateCode, s.stateCode);
-  put("gstin", p.gstin, s.gstin);
-  put("category", p.category, s.category);
-  put("address", p.address, s.address);
-  put("shipping_address", p.shippingAddress, s.shippingAddress);
-  put("gst_address", p.gstAddress, s.gstAddress);
-  put("pincode", p.pincode, s.pincode);
-  put("credit_limit_paise", p.creditLimitPaise, s.creditLimitPaise);
-  put("price_list_id", p.priceListId, s.priceListId);
-  put("pan", p.pan, s.pan);
-  put("tds_rate_id", p.tdsRateId, s.tdsRateId);
-  if (p.commissionKind != s.commissionKind || p.commissionValue != s.commissionValue) {
-    out["commission_kind"] = jsonOf(p.commissionKind);
-    out["commission_value"] = jsonOf(p.commissionValue);
-  }
-  return out;
+  const Payload now = PartyColumns::of(Prepared(fields_)).json();
+  Payload stored = PartyColumns::of(s).json();
+  // The same number in another form is no change.
+  if (samePhone(Prepared(fields_).phone, s.phone)) stored["phone"] = now["phone"];
+  return editChanges(now, stored, PartyColumns::of(Prepared(fieldsOf(s))).json(),
+                     {{"commission_kind", "commission_value"}});
 }
 
 }  // namespace morvane

@@ -1,9 +1,11 @@
-// A stored empty text counts as no value, so an unchanged empty field is not sent again.
+// A stored empty text counts as no value, and a column the untouched form gives in another
+// form than it is stored in is no change, so an unchanged field is not sent again.
 #include "features/settings/firm_form.h"
 
 #include <QRegularExpression>
 
 #include "core/ui/forms/validators.h"
+#include "domain/common/edit_changes.h"
 #include "domain/printing/more_details.h"
 #include "l10n/app_localizations.h"
 
@@ -40,6 +42,17 @@ FirmForm::FirmForm(std::optional<Firm> firm)
   inUse = firm_->isActive;
 }
 
+Payload FirmForm::columns() const {
+  Payload all = Payload::object();
+  all["name"] = name.trimmed().toStdString();
+  all["gstin"] = textOrNull(gstin.toUpper());
+  all["state_code"] = state ? Payload(state->toStdString()) : Payload(nullptr);
+  all["address"] = textOrNull(address);
+  all["pincode"] = textOrNull(pincode);
+  all["phone"] = textOrNull(phone);
+  return all;
+}
+
 std::optional<FirmForm::Save> FirmForm::save(const AppLocalizations& texts) {
   errors_ = {};
   if (name.trimmed().isEmpty()) errors_.name = QString::fromStdString(texts.required());
@@ -50,13 +63,7 @@ std::optional<FirmForm::Save> FirmForm::save(const AppLocalizations& texts) {
   }
   if (!errors_.ok() || !details_.valid(texts)) return std::nullopt;
 
-  Payload all = Payload::object();
-  all["name"] = name.trimmed().toStdString();
-  all["gstin"] = textOrNull(gstin.toUpper());
-  all["state_code"] = state ? Payload(state->toStdString()) : Payload(nullptr);
-  all["address"] = textOrNull(address);
-  all["pincode"] = textOrNull(pincode);
-  all["phone"] = textOrNull(phone);
+  Payload all = columns();
   const auto lines = details_.value();
   if (!firm_) {
     if (!lines.empty()) all["more_details"] = MoreDetails::toPayload(lines).value_or(nullptr);
@@ -68,10 +75,7 @@ std::optional<FirmForm::Save> FirmForm::save(const AppLocalizations& texts) {
                            {"address", storedOrNull(firm_->address)},
                            {"pincode", storedOrNull(firm_->pincode)},
                            {"phone", storedOrNull(firm_->phone)}};
-  Payload changed = Payload::object();
-  for (const auto& [key, value] : all.items()) {
-    if (value != present.at(key)) changed[key] = value;
-  }
+  Payload changed = editChanges(all, present, FirmForm(firm_).columns());
   if (inUse != firm_->isActive) changed["is_active"] = inUse;
   if (details_.changedFrom(view(firm_->moreDetails))) {
     changed["more_details"] = MoreDetails::toPayload(lines).value_or(nullptr);

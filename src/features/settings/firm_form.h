@@ -49,6 +49,9 @@ class FirmForm {
   std::optional<Save> save(const AppLocalizations& texts);
 
  private:
+  // The columns a save sends, from the fields.
+  Payload columns() const;
+
   std::optional<Firm> firm_;
   MoreDetailsController details_;
   FirmFormErrors errors_;

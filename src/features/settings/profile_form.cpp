@@ -1,4 +1,6 @@
-// Checks and changed columns of the business profile; the payment-terms choice.
+// Checks and changed columns of the business profile; the payment-terms choice. A column
+// counts as changed when it differs from the stored value and from what the untouched form
+// gives for it (a stored empty text is sent as nothing).
 #include "features/settings/profile_form.h"
 
 #include <QString>
@@ -7,6 +9,7 @@
 
 #include "core/text/text_scanner.h"
 #include "core/ui/forms/validators.h"
+#include "domain/common/edit_changes.h"
 #include "domain/units/unicode_text.h"
 #include "l10n/app_localizations.h"
 
@@ -46,10 +49,8 @@ bool isIfsc(const std::string& value) {
          });
 }
 
-void put(Payload& changes, const char* column, const std::optional<std::string>& now,
-         const std::optional<std::string>& stored) {
-  if (now == stored) return;
-  changes[column] = now ? Payload(*now) : Payload(nullptr);
+Payload orNull(const std::optional<std::string>& value) {
+  return value ? Payload(*value) : Payload(nullptr);
 }
 
 }  // namespace
@@ -94,26 +95,45 @@ std::map<std::string, std::string> ProfileForm::check(const AppLocalizations& te
   return errors;
 }
 
-Payload ProfileForm::changes() const {
-  Payload changes = Payload::object();
-  const std::string trimmedName = text::trim(name);
-  if (trimmedName != opened_.name) changes["name"] = trimmedName;
-  put(changes, "legal_name", nullIfBlank(legalName), opened_.legalName);
-  put(changes, "address", nullIfBlank(address), opened_.address);
-  put(changes, "pincode", nullIfBlank(pincode), opened_.pincode);
-  put(changes, "phone", nullIfBlank(phone), opened_.phone);
-  put(changes, "upi_id", nullIfBlank(upiId), opened_.upiId);
-  put(changes, "bill_terms", nullIfBlank(billTerms), opened_.billTerms);
-  put(changes, "tagline", nullIfBlank(tagline), opened_.tagline);
-  put(changes, "email", nullIfBlank(email), opened_.email);
-  put(changes, "bank_name", nullIfBlank(bankName), opened_.bankName);
-  put(changes, "bank_account", nullIfBlank(bankAccount), opened_.bankAccount);
+Payload ProfileForm::columns() const {
   auto ifsc = nullIfBlank(bankIfsc);
   if (ifsc) ifsc = text::upperUnicode(*ifsc);
-  put(changes, "bank_ifsc", ifsc, opened_.bankIfsc);
-  put(changes, "logo", logo, opened_.logo);
-  put(changes, "signature", signature, opened_.signature);
-  if (stateEditable()) put(changes, "state_code", stateCode, opened_.stateCode);
+  Payload out = {{"name", text::trim(name)},
+                 {"legal_name", orNull(nullIfBlank(legalName))},
+                 {"address", orNull(nullIfBlank(address))},
+                 {"pincode", orNull(nullIfBlank(pincode))},
+                 {"phone", orNull(nullIfBlank(phone))},
+                 {"upi_id", orNull(nullIfBlank(upiId))},
+                 {"bill_terms", orNull(nullIfBlank(billTerms))},
+                 {"tagline", orNull(nullIfBlank(tagline))},
+                 {"email", orNull(nullIfBlank(email))},
+                 {"bank_name", orNull(nullIfBlank(bankName))},
+                 {"bank_account", orNull(nullIfBlank(bankAccount))},
+                 {"bank_ifsc", orNull(ifsc)},
+                 {"logo", orNull(logo)},
+                 {"signature", orNull(signature)}};
+  if (stateEditable()) out["state_code"] = orNull(stateCode);
+  return out;
+}
+
+Payload ProfileForm::changes() const {
+  const BusinessData& s = opened_;
+  const Payload stored = {{"name", s.name},
+                          {"legal_name", orNull(s.legalName)},
+                          {"address", orNull(s.address)},
+                          {"pincode", orNull(s.pincode)},
+                          {"phone", orNull(s.phone)},
+                          {"upi_id", orNull(s.upiId)},
+                          {"bill_terms", orNull(s.billTerms)},
+                          {"tagline", orNull(s.tagline)},
+                          {"email", orNull(s.email)},
+                          {"bank_name", orNull(s.bankName)},
+                          {"bank_account", orNull(s.bankAccount)},
+                          {"bank_ifsc", orNull(s.bankIfsc)},
+                          {"logo", orNull(s.logo)},
+                          {"signature", orNull(s.signature)},
+                          {"state_code", orNull(s.stateCode)}};
+  Payload changes = editChanges(columns(), stored, ProfileForm(opened_).columns());
   if (details.changedFrom(opened_.moreDetails)) {
     const auto payload = MoreDetails::toPayload(details.value());
     changes["more_details"] = payload ? Payload(*payload) : Payload(nullptr);

@@ -39,6 +39,9 @@ class ProfileForm {
   Payload changes() const;
 
  private:
+  // The columns a save may send, from the fields.
+  Payload columns() const;
+
   BusinessData opened_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/money/money.h"
 #include "data/local/staff_days.h"
+#include "domain/common/edit_changes.h"
 #include "features/staff/staff_labels.h"
 
 namespace morvane {
@@ -32,18 +33,22 @@ void StaffFormModel::load(const std::optional<StaffMember>& row) {
   // Someone in the Recycle bin is brought back from there, not edited: as if not found.
   if (!row || row->deletedAt) return;
   stored_ = row;
+  fields_ = fieldsOf(*row);
+}
+
+StaffFormFields StaffFormModel::fieldsOf(const StaffMember& row) {
   StaffFormFields f;
-  f.name = q(row->name);
-  f.phone = q(row->phone.value_or(""));
-  f.payType = row->payType;
-  f.rate = row->ratePaise == 0 ? QString() : q(typedRupees(row->ratePaise));
-  f.incentive = incentiveText(row->incentiveBp);
-  const auto offs = StaffOffDays::offDays(*row);
+  f.name = q(row.name);
+  f.phone = q(row.phone.value_or(""));
+  f.payType = row.payType;
+  f.rate = row.ratePaise == 0 ? QString() : q(typedRupees(row.ratePaise));
+  f.incentive = incentiveText(row.incentiveBp);
+  const auto offs = StaffOffDays::offDays(row);
   f.weeklyOffs = std::set<std::int64_t>(offs.begin(), offs.end());
-  f.joinedOn = row->joinedOn;
-  f.leftOn = row->leftOn;
-  f.linkedUser = row->userId;
-  fields_ = std::move(f);
+  f.joinedOn = row.joinedOn;
+  f.leftOn = row.leftOn;
+  f.linkedUser = row.userId;
+  return f;
 }
 
 void StaffFormModel::toggleWeeklyOff(std::int64_t day) {
@@ -92,8 +97,9 @@ StaffFormErrors StaffFormModel::check(const AppLocalizations& texts) const {
   return e;
 }
 
-Payload StaffFormModel::values() const {
-  const StaffFormFields& f = fields_;
+Payload StaffFormModel::values() const { return valuesOf(fields_); }
+
+Payload StaffFormModel::valuesOf(const StaffFormFields& f) const {
   Payload v = Payload::object();
   v["name"] = f.name.trimmed().toStdString();
   const QString phone = f.phone.trimmed();
@@ -116,31 +122,22 @@ Payload StaffFormModel::changes() const {
   const Payload v = values();
   if (!editing() || !stored_) return v;
   const StaffMember& s = *stored_;
-  const std::pair<const char*, Payload> columns[] = {{"name", s.name},
-                                                     {"phone", jsonOf(s.phone)},
-                                                     {"pay_type", s.payType},
-                                                     {"rate_paise", s.ratePaise},
-                                                     {"incentive_bp", jsonOf(s.incentiveBp)},
-                                                     {"weekly_off", jsonOf(s.weeklyOff)},
-                                                     {"joined_on", jsonOf(s.joinedOn)},
-                                                     {"left_on", jsonOf(s.leftOn)},
-                                                     {"user_id", jsonOf(s.userId)}};
-  auto unchanged = [&](const std::string& key) {
-    if (key == "weekly_offs")
-      return StaffOffDays::offDaysText(v[key].get<std::vector<std::int64_t>>()) ==
-             StaffOffDays::offDaysText(StaffOffDays::offDays(s));
-    for (const auto& [column, stored] : columns)
-      if (key == column) return v[key] == stored;
-    return false;
-  };
+  // Weekly offs compare as the stored text does: the days sorted.
+  const auto offs = StaffOffDays::offDays(s);
+  const std::set<std::int64_t> storedDays(offs.begin(), offs.end());
+  const Payload stored = {
+      {"name", s.name},
+      {"phone", jsonOf(s.phone)},
+      {"pay_type", s.payType},
+      {"rate_paise", s.ratePaise},
+      {"incentive_bp", jsonOf(s.incentiveBp)},
+      {"weekly_off", jsonOf(s.weeklyOff)},
+      {"weekly_offs", std::vector<std::int64_t>(storedDays.begin(), storedDays.end())},
+      {"joined_on", jsonOf(s.joinedOn)},
+      {"left_on", jsonOf(s.leftOn)},
+      {"user_id", jsonOf(s.userId)}};
   // The two weekly-off keys go together: either changed sends both.
-  const bool offsChanged = !unchanged("weekly_off") || !unchanged("weekly_offs");
-  Payload changed = Payload::object();
-  for (const auto& [key, value] : v.items()) {
-    const bool offKey = key == "weekly_off" || key == "weekly_offs";
-    if (offKey ? offsChanged : !unchanged(key)) changed[key] = value;
-  }
-  return changed;
+  return editChanges(v, stored, valuesOf(fieldsOf(s)), {{"weekly_off", "weekly_offs"}});
 }
 
 QString StaffFormModel::incentiveText(std::optional<std::int64_t> bp) {

@@ -1,7 +1,8 @@
 // What the staff form decides, without widgets: the fields of a new person or of a stored
 // row, the weekly-off chips, the checks run on Save, the linked-user list, and what Save
 // sends: every value for a new person, or for an edit only the columns that differ from
-// the stored row (both weekly-off keys together when either changed). An edit whose id
+// the stored row and from what the untouched form gives for it (both weekly-off keys
+// together when either changed). An edit whose id
 // has no stored row offers no form. StaffFormScreen shows it and forwards input.
 #pragma once
 
@@ -96,6 +97,9 @@ class StaffFormModel {
   static QString incentiveText(std::optional<std::int64_t> bp);
 
  private:
+  static StaffFormFields fieldsOf(const StaffMember& row);
+  Payload valuesOf(const StaffFormFields& f) const;
+
   std::optional<std::string> id_;
   std::string today_;
   StaffFormFields fields_;

@@ -196,15 +196,16 @@ TEST_F(BillBlocksTest, APointsEntryOutsideTheBoundsKeepsTheDialogOpen) {
   LoyaltySettings settings;
   settings.minPoints = 5;
   std::optional<std::int64_t> used;
-  askPoints(&page, 8, settings, [&](std::int64_t n) { used = n; });
+  // 8 points are there, the bill takes 7 of them.
+  askPoints(&page, 7, 8, settings, [&](std::int64_t n) { used = n; });
   auto* box = find<QLineEdit>("points-input");
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(), "8");
+  EXPECT_EQ(box->text(), "7");
   EXPECT_EQ(find<QLabel>("points-hint")->text().toStdString(),
             "8 points available, worth \u20B98.00");
-  box->setText("9");
+  box->setText("8");
   find<QPushButton>("points-done")->click();
-  EXPECT_EQ(find<QLabel>("points-hint")->text(), "Between 5 and 8");
+  EXPECT_EQ(find<QLabel>("points-hint")->text(), "Between 5 and 7");
   EXPECT_TRUE(find("points-dialog")->isVisible());
   EXPECT_FALSE(used.has_value());
   box->setText("6");

@@ -124,9 +124,46 @@ TEST_F(BillPageTest, ABillFromASaleOrderTakesWhatIsStillToDeliver) {
   EXPECT_TRUE(rows[0]->priceSet && rows[0]->discountSet);
   EXPECT_EQ(rows[0]->qtyCell, "6");
   EXPECT_FALSE(rows[0]->sourceLineId) << "only a challan's lines are billed by line";
+  EXPECT_TRUE(rows[0]->orderLineId.has_value());
   EXPECT_FALSE(bill->cash);
   EXPECT_EQ(bill->fromDocumentId, std::optional<std::string>(order));
   EXPECT_TRUE(bill->rows.back()->isEmpty());
+}
+
+TEST_F(BillPageTest, ABillFromAnOrderDeliversItsLinesByIdSoNothingIsBilledTwice) {
+  BillLine wrap = line("tea", 2000, 1500);
+  wrap.itemId.reset();
+  wrap.name = "Gift wrap";
+  const std::string order = save({line("tea", 3000, 10000), wrap}, kind("sale_order"));
+
+  auto first = page({.kind = "sale", .from = order});
+  ASSERT_TRUE(waitForRows(*first));
+  const auto bill = first->draft();
+  ASSERT_EQ(bill->filled().size(), 2u);
+  BillOptions billed = kind("sale");
+  billed.sourceDocumentId = bill->fromDocumentId;
+  const std::string made = save(bill->lines("Shipping", {}), billed);
+  first.reset();
+
+  const auto stored = c.read(queriesProvider)->billNow(made)->lines;
+  const auto ordered = c.read(queriesProvider)->billNow(order)->lines;
+  ASSERT_EQ(stored.size(), 2u);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].sourceLineId, std::optional<std::string>(ordered[i].id));
+  for (const auto& p : c.read(queriesProvider)->orderPending(order))
+    EXPECT_EQ(p.pendingMilli, 0) << p.line.name << " stays pending";
+  EXPECT_TRUE(c.read(repositoryProvider)->billsFromOrders({order}).empty());
+
+  // Editing the bill keeps each row's order line, without treating it as a challan's.
+  auto edit = page({.id = made});
+  ASSERT_TRUE(env.waitFor([&] {
+    auto d = edit->draft();
+    return d && d->editing && d->filled().size() == 2;
+  }));
+  for (const auto& row : edit->draft()->filled()) {
+    EXPECT_TRUE(row->orderLineId.has_value());
+    EXPECT_FALSE(row->sourceLineId);
+  }
 }
 
 TEST_F(BillPageTest, ABillFromAChallanBillsItsLinesAndKeepsAWalkInCustomer) {

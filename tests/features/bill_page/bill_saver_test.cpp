@@ -12,9 +12,12 @@
 #include <filesystem>
 
 #include "app/business/repository_provider.h"
+#include "core/ui/errors/friendly_error.h"
+#include "data/repositories/billing/points_check.h"
 #include "features/bill_page/bill_screen_test_base.h"
 #include "features/bill_page/prescription_dialog.h"
 #include "features/bill_page/save_questions.h"
+#include "features/bill_page/totals_model.h"
 #include "support/sqlite_tool.h"
 
 namespace morvane::business_test {
@@ -381,6 +384,44 @@ TEST_F(BillSaverTest, APartyMadeBeforeARefusedBillStaysAndTheNextSaveUsesIt) {
   EXPECT_EQ(tool("SELECT COUNT(*) FROM parties WHERE name = 'Bharat Mills'"), "1");
   EXPECT_EQ(tool("SELECT p.name FROM invoices i JOIN parties p ON p.id = i.party_id"),
             "Bharat Mills");
+}
+
+TEST_F(BillSaverTest, PointsAnotherTabSpentMeanwhileStopTheSaveAndNothingIsStored) {
+  open("sale");
+  const std::string loyalty = R"({"on":true})";  // a point per 100.00, worth 1.00
+  c.read(databaseProvider)->execute("UPDATE business SET loyalty_settings = ?", {loyalty});
+  BillLine line;
+  line.name = "Rice";
+  line.unit = "kg";
+  line.qtyMilli = 1000;
+  line.unitPricePaise = 80000;
+  BillOptions earning;
+  earning.partyId = "p1";
+  c.read(repositoryProvider)->createBill({line}, earning);  // 8 points
+
+  bill->cash = false;
+  bill->partyId = "p1";
+  row("tea");
+  TotalsModel::usePoints(*bill, 6, LoyaltySettings::parse(loyalty));
+  // The customer's other tab is saved first with 5 of the 8 points.
+  line.unitPricePaise = 1000;
+  BillOptions other = earning;
+  other.pointsRedeemed = 5;
+  c.read(repositoryProvider)->createBill({line}, other);
+
+  save();
+  ASSERT_EQ(errors.size(), 1u) << "the same points were spent twice";
+  EXPECT_EQ(tool("SELECT sum(points_redeemed) FROM invoices"), "5");
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM invoices"), "2");
+  EXPECT_TRUE(c.notifier(openBillsProvider).isOpen(*bill)) << "the bill stays to be mended";
+  EXPECT_EQ(friendlyError(TextScope::of(&page), PointsNotAvailable(3, 300)).toStdString(),
+            "3 points available, worth \u20B93.00");
+
+  TotalsModel::usePoints(*bill, 3, LoyaltySettings::parse(loyalty));
+  errors.clear();
+  save();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(tool("SELECT sum(points_redeemed) FROM invoices"), "8");
 }
 
 TEST_F(BillSaverTest, APreviewWithATypedSupplierAndProductsLeavesNoRowBehind) {

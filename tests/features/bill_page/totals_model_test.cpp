@@ -237,7 +237,7 @@ TEST_F(TotalsModelTest, PointsCanBeUsedFromTheMinimumUpToWhatIsAvailable) {
   sale.partyId = "p1";
   c.read(repositoryProvider)->createBill({line}, sale);
 
-  BillDraft bill(false, "sale", 1);
+  BillDraft bill = withRow("sale", 100000);
   bill.partyId = "p1";
   EXPECT_EQ(model.points(bill).available, 0) << "0 until the balance arrives";
   EXPECT_FALSE(model.points(bill).canUse);
@@ -268,6 +268,50 @@ TEST_F(TotalsModelTest, PointsCanBeUsedFromTheMinimumUpToWhatIsAvailable) {
       ->execute("UPDATE business SET loyalty_settings = '{\"on\":true,\"min_points\":10}'");
   ASSERT_TRUE(env.waitFor([&] { return model.loyalty().minPoints == 10; }));
   EXPECT_FALSE(model.points(bill).canUse) << "8 points are below the minimum";
+}
+
+TEST_F(TotalsModelTest, NoMorePointsThanTheBillCanTakeAfterItsOtherDiscounts) {
+  BillLine line;
+  line.name = "Rice";
+  line.unit = "kg";
+  line.qtyMilli = 1000;
+  line.unitPricePaise = 100000;  // 10 points at a point of 1.00 per 100.00
+  BillOptions sale;
+  sale.partyId = "p1";
+  c.read(repositoryProvider)->createBill({line}, sale);
+
+  struct Case {
+    std::int64_t pricePaise;
+    std::optional<LineDiscount> billDiscount;
+    std::int64_t most;
+    bool canUse;
+  };
+  const Case cases[] = {
+      {2000, std::nullopt, 10, true},             // a 20.00 bill takes every point
+      {780, std::nullopt, 7, true},               // 7.80 takes 7 whole points
+      {780, LineDiscount{false, 250}, 5, true},   // 5.30 after the bill discount
+      {780, LineDiscount{true, 5000}, 3, false},  // 3.90: below the minimum of 5
+      {300, LineDiscount{false, 500}, 0, false},  // a discount above the goods
+  };
+  for (const auto& k : cases) {
+    BillDraft bill = withRow("sale", k.pricePaise);
+    bill.partyId = "p1";
+    bill.billDiscount = k.billDiscount;
+    ASSERT_TRUE(env.waitFor([&] { return model.points(bill).available == 10; }));
+    EXPECT_EQ(model.points(bill).most, k.most) << k.pricePaise;
+    EXPECT_EQ(model.points(bill).canUse, k.canUse) << k.pricePaise;
+  }
+
+  // An edit that redeemed points keeps them: their value is in the saved lines.
+  BillDraft edit = withRow("sale", 2000);
+  edit.partyId = "p1";
+  Invoice saved;
+  saved.pointsRedeemed = 6;
+  edit.editing = saved;
+  edit.pointsRedeemed = 6;
+  EXPECT_TRUE(model.points(edit).kept);
+  TotalsModel::usePoints(edit, 6, model.loyalty());
+  EXPECT_FALSE(model.points(edit).kept) << "points used anew on the edit carry their value";
 }
 
 TEST_F(TotalsModelTest, ShippingRatesAreTheDistinctActiveRates) {

@@ -61,6 +61,45 @@ TEST_F(ItemFormOverShop, ASavedProductLoadsBackAndAnUnchangedEditChangesNothing)
   EXPECT_FALSE(ItemFormModel::load(*store, "no-such-id").row);
 }
 
+TEST_F(ItemFormOverShop, ACartonThatIsNoWholeNumberOfDozensKeepsItsSizesThroughAnEdit) {
+  ItemInput pens;
+  pens.name = "Pens";
+  pens.unit = "pcs";
+  pens.salePricePaise = 50000;
+  pens.trackStock = true;
+  pens.lowStockMilli = 200000;  // two cartons of 100 pieces
+  pens.fields = {{"base_unit", "carton"},
+                 {"base_size_milli", 100000},
+                 {"mid_unit", "dozen"},
+                 {"mid_size_milli", 12000}};
+  const std::string id = c.read(repositoryProvider)->addItem(pens);
+  auto db = c.read(databaseProvider);
+  auto stored = [&](const char* column) {
+    return std::get<std::int64_t>(
+        db->query(std::string("SELECT ") + column + " AS v FROM items WHERE id = ?", {id})
+            .at(0)
+            .at("v"));
+  };
+  auto outbox = [&] {
+    return std::get<std::int64_t>(db->query("SELECT count(*) AS n FROM outbox").at(0).at("n"));
+  };
+  const std::int64_t before = outbox();
+
+  ItemFormModel edit(id, nullptr);
+  edit.apply(ItemFormModel::load(*store, id));
+  EXPECT_EQ(edit.lowStockText, "2");
+  EXPECT_EQ(edit.changes(context), nlohmann::ordered_json::object());
+  edit.save(*store, context);
+  EXPECT_EQ(outbox(), before) << "an untouched edit records nothing";
+
+  edit.lowStockText = "3";
+  EXPECT_EQ(edit.changes(context), nlohmann::ordered_json::parse(R"({"low_stock_milli": 300000})"));
+  edit.save(*store, context);
+  EXPECT_EQ(stored("low_stock_milli"), 300000);
+  EXPECT_EQ(stored("base_size_milli"), 100000);
+  EXPECT_EQ(stored("mid_size_milli"), 12000);
+}
+
 TEST_F(ItemFormOverShop, ATakenBarcodeIsRefusedAndNothingIsWritten) {
   ASSERT_TRUE(soap("8901234567890").save(*store, context).newId);
   try {

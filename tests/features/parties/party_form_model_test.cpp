@@ -212,6 +212,19 @@ TEST(PartyFormModel, AnEditSendsOnlyWhatChanged) {
   PartyFormModel phone = editOf(stored());
   phone.fields().phone = "";
   EXPECT_EQ(phone.changes(), Payload::parse(R"({"phone":null})"));
+
+  // A party imported with ten digits, or stored in any other form of the same number.
+  for (const char* form : {"9876543210", "91 98765 43210", "+91 98765-43210"}) {
+    Party imported = stored();
+    imported.phone = form;
+    PartyFormModel untouched = editOf(imported);
+    EXPECT_EQ(untouched.changes(), Payload::object()) << form;
+    untouched.fields().phone = "9876543211";
+    EXPECT_EQ(untouched.changes(), Payload::parse(R"({"phone":"+919876543211"})")) << form;
+  }
+  Party lower = stored();
+  lower.gstin = "07aaaca1234b1z5";
+  EXPECT_EQ(editOf(lower).changes(), Payload::object()) << "shown in capitals, sent unchanged";
 }
 
 TEST(PartyFormModel, AStaleEditOffersNoSaveAndSendsNothing) {

@@ -97,6 +97,19 @@ TEST(StaffFormModel, AnEditShowsTheStoredRowAndSendsNothingWhenUnchanged) {
   EXPECT_EQ(model.changes(), nlohmann::ordered_json::parse(R"({"rate_paise": 0})"));
 }
 
+TEST(StaffFormModel, AStoredValueTheFormShowsAsEmptySendsNothingUntilChanged) {
+  StaffMember row = storedRow();
+  row.incentiveBp = 0;  // shown as an empty box, which saves as none
+  row.ratePaise = 0;
+  auto model = editOf(row);
+  EXPECT_EQ(model.fields().incentive, "");
+  EXPECT_TRUE(model.changes().empty()) << model.changes().dump();
+  model.fields().incentive = QStringLiteral("0");
+  EXPECT_TRUE(model.changes().empty()) << "0 is what is stored";
+  model.fields().incentive = QStringLiteral("1");
+  EXPECT_EQ(model.changes(), nlohmann::ordered_json::parse(R"({"incentive_bp": 100})"));
+}
+
 TEST(StaffFormModel, ChangingOneWeeklyOffSendsBothKeys) {
   auto model = editOf(storedRow());
   model.toggleWeeklyOff(7);
