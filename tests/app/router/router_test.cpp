@@ -18,6 +18,7 @@
 #include "app/router/stand_in_page.h"
 #include "app/state/providers.h"
 #include "core/time/business_date.h"
+#include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
@@ -152,8 +153,7 @@ TEST(Router, APageAsksForItsTextsWhileItsBuilderMakesItWithoutParent) {
   EXPECT_EQ(asked, std::vector<std::string>{"रद्द करें"});
   EXPECT_NE(router.currentPage()->objectName(), "page-failed");
   // Outside the builder nothing is lent.
-  QWidget alone;
-  EXPECT_EQ(TextScope::find(&alone), nullptr);
+  EXPECT_EQ(LentTextScope::current(), nullptr);
 }
 
 TEST(Router, EntryPagesStandAloneAndOthersSitInTheFrame) {

@@ -5,20 +5,40 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/table_translator.h"
 #include "l10n/supported_languages.h"
 
 namespace morvane {
+namespace {
+
+// The scopes alive, oldest first. The application holds one language for all of its
+// windows, so a widget under no scope (a dialog parented above the frame's root, a part
+// taken out of its page and not yet deleted) reads the newest scope's table. Scopes are
+// made and destroyed on the UI thread only.
+std::vector<const TextScope*>& liveScopes() {
+  static std::vector<const TextScope*> scopes;
+  return scopes;
+}
+
+}  // namespace
 
 TextScope::TextScope(QWidget* root, std::string_view languageCode)
     : QObject(root),
       texts_(lookupAppLocalizations(resolveLanguageCode(languageCode))),
       translator_(new TableTranslator(*this)) {
   QCoreApplication::installTranslator(translator_);
+  liveScopes().push_back(this);
 }
 
-TextScope::~TextScope() { QCoreApplication::removeTranslator(translator_); }
+TextScope::~TextScope() {
+  auto& scopes = liveScopes();
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+  QCoreApplication::removeTranslator(translator_);
+}
 
 void TextScope::setLanguage(std::string_view languageCode) {
   texts_ = lookupAppLocalizations(resolveLanguageCode(languageCode));
@@ -36,7 +56,10 @@ const TextScope* TextScope::find(const QObject* context) {
     }
   }
   // A page being built finds the scope lent to it.
-  return LentTextScope::current();
+  if (const TextScope* lent = LentTextScope::current()) return lent;
+  // Anything else outside the tree reads the application's language.
+  const auto& scopes = liveScopes();
+  return scopes.empty() ? nullptr : scopes.back();
 }
 
 const AppLocalizations& TextScope::of(const QObject* context) {

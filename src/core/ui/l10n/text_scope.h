@@ -41,9 +41,11 @@ class TextScope : public QObject {
   // screens re-label themselves; emits languageChanged afterwards.
   void setLanguage(std::string_view languageCode);
 
-  // The nearest scope attached to the context or one of its parents, or null.
+  // The nearest scope attached to the context or one of its parents; for a context under
+  // none, the scope lent to a page being built, else the newest scope alive (the
+  // application's language); null when no scope is alive.
   static const TextScope* find(const QObject* context);
-  // The table of the nearest scope; throws MissingTextScope when there is none.
+  // The table of the scope find() gives; throws MissingTextScope when there is none.
   static const AppLocalizations& of(const QObject* context);
   // The table of the nearest scope, or English when there is none (the error box).
   static AppLocalizations ofOrEnglish(const QObject* context);

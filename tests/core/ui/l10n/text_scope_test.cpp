@@ -99,6 +99,21 @@ TEST(TextScope, AWidgetOutsideAnyScopeHasNoTableButTheErrorBoxGetsEnglish) {
   EXPECT_EQ(TextScope::ofOrEnglish(&child).localeCode(), "gu");
 }
 
+// A dialog parented above the frame's root, or a part taken out of its page before it is
+// deleted, still reads the application's language instead of throwing out of a slot.
+TEST(TextScope, AWidgetOutsideTheTreeReadsTheNewestScopeAlive) {
+  QWidget lonely;
+  {
+    QWidget root;
+    new TextScope(&root, "hi");
+    EXPECT_EQ(TextScope::of(&lonely).localeCode(), "hi");
+    QWidget newer;
+    new TextScope(&newer, "gu");
+    EXPECT_EQ(TextScope::of(&lonely).localeCode(), "gu");
+  }
+  EXPECT_THROW(TextScope::of(&lonely), MissingTextScope);
+}
+
 TEST(TextScope, QtKeepsItsOwnTextsOnceTheScopeIsGone) {
   {
     QWidget root;
