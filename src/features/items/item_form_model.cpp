@@ -316,7 +316,8 @@ Json ItemFormModel::editColumns(const ItemFormContext& context) const {
       {"barcode", orNull(textOrNone(barcode))},
       {"low_stock_milli", stock ? orNull(stockMilli(lowStockText)) : Json(nullptr)},
   };
-  for (const auto& [key, value] : optionalColumns(context).items()) out[key] = value;
+  const Json optional = optionalColumns(context);
+  for (const auto& [key, value] : optional.items()) out[key] = value;
   return out;
 }
 
