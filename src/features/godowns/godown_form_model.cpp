@@ -1,7 +1,6 @@
 #include "features/godowns/godown_form_model.h"
 
 #include "core/ui/forms/validators.h"
-#include "domain/common/edit_changes.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -84,7 +83,12 @@ Payload GodownFormModel::changes(const std::vector<Firm>& firmsInUse) const {
   stored["pincode"] = jsonOf(godown_->pincode);
   stored["address"] = jsonOf(godown_->address);
   stored["is_active"] = godown_->isActive;
-  return editChanges(all, stored, GodownFormModel(godown_).columns(firmsInUse));
+  // Compared with the stored row alone: a godown without a firm takes the first firm in
+  // use even when nothing was typed.
+  Payload changed = Payload::object();
+  for (const auto& [key, value] : all.items())
+    if (stored[key] != value) changed[key] = value;
+  return changed;
 }
 
 }  // namespace morvane
