@@ -40,6 +40,7 @@ TEST(WheelNeedsFocus, ABoxWithoutFocusPassesTheWheelToThePageAndWithFocusTakesIt
   combo->addItems({"a", "b", "c", "d"});
   auto* number = new QSpinBox(page);
   number->setRange(0, 40);
+  number->setValue(20);  // a turn down has room to change it
   rows->addWidget(other);
   rows->addWidget(combo);
   rows->addWidget(number);
