@@ -47,9 +47,9 @@ bool openSample(TestApp& app) {
       kBootstrapMs);
 }
 
-// Off in the default run until the bill page's row boxes stop asking for their texts
-// outside any text scope: seed 96 ends there at /bill/new, typing control characters into
-// a line's discount box. scripts/monkey runs it (--gtest_also_run_disabled_tests).
+// Off in the default run until the PDF preview survives it: seed 96 now ends in a crash
+// inside the preview's page rendering thread (QPdfDocument::render). scripts/monkey runs
+// it (--gtest_also_run_disabled_tests).
 TEST(HostileInput, DISABLED_EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
   TestComputer computer;
   computer.steps = std::make_shared<DefaultBusinessBootstrap>(computer.paths);
