@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/theme/color_mix.h"
+#include "core/ui/format/money_tone.h"
 
 namespace morvane {
 namespace {
@@ -249,15 +250,23 @@ QFont textFont(const TextStyle& style, double textScale, QFont font) {
 }
 
 void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
-  // The root paints the page background, so no grey of the window shows through.
+  const QPalette palette = paletteFor(theme);
+  // The style sheet gives each widget it polishes a palette of its own, taken from the
+  // application's, and puts back the one it took when the sheet changes: the application
+  // palette is the look's as well, so no widget keeps the colours of the look before.
+  QApplication::setPalette(palette);
+  setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
+  // The root paints the page background, so no grey of the window shows through. Its
+  // palette is set after the sheet, which would otherwise restore the earlier one.
   root.setAutoFillBackground(true);
-  root.setPalette(paletteFor(theme));
   root.setFont(textFont(theme.body, textScale, root.font()));
   root.setStyleSheet(styleSheetFor(theme, textScale));
+  root.setPalette(palette);
 }
 
 void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
   QApplication::setPalette(paletteFor(theme));
+  setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
   QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));
   app.setStyleSheet(styleSheetFor(theme, textScale));
 }

@@ -74,7 +74,7 @@ void BalanceText::update() {
     caption_->setStyleSheet(QStringLiteral("color: palette(mid);"));
     return;
   }
-  const QColor colour = view.tone == BalanceTextView::Tone::owed ? kProfitGreen : kLossRed;
+  const QColor colour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();
   amount_->setText(QString::fromStdString(view.amount));
   sized(amount_, size, QFont::DemiBold);
   amount_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));

@@ -590,7 +590,7 @@ void BillRowView::fillNotes() {
     if (warning) {
       label += QStringLiteral(" · ") + q(warning->text);
       batch->setIcon(
-          tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? kLossRed : kAmber));
+          tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? lossRed() : kAmber));
     } else {
       batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
     }

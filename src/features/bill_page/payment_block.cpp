@@ -149,7 +149,7 @@ void PaymentBlock::build(QWidget* content) {
         content);
     text->setObjectName(QStringLiteral("bp-split-hint"));
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
     column->addWidget(text);
   }
   if (PaymentBlockModel::canAdd(*bill)) {

@@ -65,7 +65,7 @@ QDialog* ask(QWidget* page, const Question& question, std::function<void(bool)> 
   if (question.errorIcon) {
     auto* icon = new QLabel(dialog);
     icon->setPixmap(
-        tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, kLossRed, 28).pixmap(28));
+        tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, lossRed(), 28).pixmap(28));
     head->addWidget(icon);
   }
   auto* title = new QLabel(dialog->windowTitle(), dialog);

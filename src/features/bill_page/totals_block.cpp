@@ -325,10 +325,10 @@ void TotalsBlock::build(QWidget* content) {
       return label;
     };
     if (view.pending)
-      line(q(t.bpPending()), coloured(QStringLiteral("bp-pending"), *view.pending, kLossRed));
+      line(q(t.bpPending()), coloured(QStringLiteral("bp-pending"), *view.pending, lossRed()));
     if (view.change)
       line(q(t.bpChangeToGive()),
-           coloured(QStringLiteral("bp-change"), *view.change, kProfitGreen));
+           coloured(QStringLiteral("bp-change"), *view.change, profitGreen()));
   }
 }
 
@@ -406,7 +406,7 @@ QDialog* askPoints(QWidget* context, std::int64_t most, std::int64_t available,
                          TotalsModel::checkPoints(box->text().toStdString(), most, settings);
                      if (!count) {
                        note->setText(bad);
-                       note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+                       note->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
                        return;
                      }
                      if (done) done(*count);

@@ -37,7 +37,7 @@ BillTile::BillTile(ProviderContainer& container, const BillSummary& bill,
     second += QStringLiteral(" · ");
     if (mark->overdue) {
       second += QStringLiteral("<span style=\"color:%1; font-weight:600;\">%2</span>")
-                    .arg(kLossRed.name(), q(mark->text).toHtmlEscaped());
+                    .arg(lossRed().name(), q(mark->text).toHtmlEscaped());
     } else {
       second += q(mark->text).toHtmlEscaped();
     }
@@ -68,10 +68,10 @@ BillTile::BillTile(ProviderContainer& container, const BillSummary& bill,
       status->setStyleSheet(QStringLiteral("color: palette(mid);"));
       break;
     case StatusColour::settled:
-      status->setStyleSheet(QStringLiteral("color: %1;").arg(kProfitGreen.name()));
+      status->setStyleSheet(QStringLiteral("color: %1;").arg(profitGreen().name()));
       break;
     case StatusColour::due:
-      status->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+      status->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
       break;
   }
   right->addWidget(status);

@@ -196,7 +196,7 @@ QWidget* ReturnScreen::lineCard(const InvoiceLine& line, int n, QWidget* parent)
   status->setObjectName(QStringLiteral("return-left-%1").arg(n));
   if (left <= 0) {
     status->setText(q(t.nothingToReturn()));
-    status->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    status->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
   } else {
     status->setText(q(t.canReturn(Quantity::format(left) + " " + line.unit)));
   }

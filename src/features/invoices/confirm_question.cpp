@@ -35,7 +35,7 @@ void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<v
     auto* note = new QLabel(q(*warning), dialog);
     note->setObjectName(QStringLiteral("question-warning"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
     column->addWidget(note);
   }
   if (field) {

@@ -27,7 +27,7 @@ QString semiBold(const QString& text, const QColor& color) {
 QLabel* warningIcon(QWidget* parent) {
   auto* icon = new QLabel(parent);
   icon->setPixmap(
-      tintedIcon(parent->style(), QStyle::SP_MessageBoxWarning, kLossRed, 16).pixmap(16));
+      tintedIcon(parent->style(), QStyle::SP_MessageBoxWarning, lossRed(), 16).pixmap(16));
   return icon;
 }
 
@@ -50,7 +50,7 @@ LineMarginText::LineMarginText(const std::optional<LineMargin>& margin,
     setTextFormat(Qt::RichText);
     QString html = q(view.plain).toHtmlEscaped();
     if (!view.emphasis.empty())
-      html += semiBold(q(view.emphasis), view.tone == MarginTone::loss ? kLossRed : kProfitGreen);
+      html += semiBold(q(view.emphasis), view.tone == MarginTone::loss ? lossRed() : profitGreen());
     setText(html);
   });
 }
@@ -68,7 +68,8 @@ BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent) : QWidge
     const BillMarginView view = billMarginView(t, margin);
     setVisible(view.result.has_value());
     if (!view.result) return;
-    auto* result = new QLabel(semiBold(q(*view.result), view.loss ? kLossRed : kProfitGreen), this);
+    auto* result =
+        new QLabel(semiBold(q(*view.result), view.loss ? lossRed() : profitGreen()), this);
     result->setObjectName(QStringLiteral("bill-profit"));
     column->addWidget(result);
     if (!view.belowCost) return;
@@ -77,7 +78,7 @@ BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent) : QWidge
     auto* row = new QHBoxLayout(warning);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(warningIcon(warning));
-    row->addWidget(new QLabel(semiBold(q(*view.belowCost), kLossRed), warning), 1);
+    row->addWidget(new QLabel(semiBold(q(*view.belowCost), lossRed()), warning), 1);
     column->addWidget(warning);
   });
 }
@@ -122,7 +123,7 @@ BelowCostDialog::BelowCostDialog(const QStringList& names, QWidget* parent) : QD
   auto* column = new QVBoxLayout(this);
   auto* head = new QHBoxLayout();
   auto* icon = new QLabel(this);
-  icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, kLossRed, 32).pixmap(32));
+  icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, lossRed(), 32).pixmap(32));
   head->addWidget(icon);
   auto* title = new QLabel(windowTitle(), this);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));

@@ -6,12 +6,18 @@
 #include <QIcon>
 #include <QStyle>
 
+#include "core/ui/format/money_tone.h"
+
 namespace morvane {
 
-// Amber of the expiring-soon and serial warnings; red and green of losses and profits.
+// Amber of the expiring-soon and serial warnings.
 inline const QColor kAmber(0xF5, 0x7F, 0x17);
+// The red under white text of a button that deletes or refuses, the same in both looks.
 inline const QColor kLossRed(0xC6, 0x28, 0x28);
-inline const QColor kProfitGreen(0x1B, 0x7F, 0x3B);
+// Red and green of losses, warnings and profits as text: the look's, so they read on its
+// cards in the dark look too.
+inline QColor lossRed() { return moneyToneColor(MoneyTone::loss); }
+inline QColor profitGreen() { return moneyToneColor(MoneyTone::gain); }
 
 // The style's standard icon with every visible pixel painted in colour.
 QIcon tintedIcon(const QStyle* style, QStyle::StandardPixmap which, const QColor& color,

@@ -61,7 +61,7 @@ QDialog* confirmCreditLimit(QWidget* context, std::int64_t creditLimitPaise,
   auto* head = new QHBoxLayout();
   auto* icon = new QLabel(dialog);
   icon->setPixmap(
-      tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, kLossRed, 32).pixmap(32, 32));
+      tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, lossRed(), 32).pixmap(32, 32));
   head->addWidget(icon);
   auto* title = new QLabel(dialog->windowTitle(), dialog);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));

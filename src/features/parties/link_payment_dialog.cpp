@@ -216,7 +216,7 @@ void LinkPaymentDialog::redraw() {
     row.tick->setEnabled(!other);
     row.amount->setEnabled(!other);
     row.amount->setPlaceholderText(other ? otherFirm : QString());
-    row.amount->setStyleSheet(model_.overDue(i) ? QStringLiteral("color: %1;").arg(kLossRed.name())
+    row.amount->setStyleSheet(model_.overDue(i) ? QStringLiteral("color: %1;").arg(lossRed().name())
                                                 : QString());
     row.left->setText(q(Money(model_.bills()[i].duePaise() - linked).format()));
   }

@@ -43,7 +43,7 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString errorColour() { return QStringLiteral("color: %1;").arg(kLossRed.name()); }
+QString errorColour() { return QStringLiteral("color: %1;").arg(lossRed().name()); }
 
 // The question before an action that cannot be undone; done(true) only for the confirming
 // button, drawn in the error colour. Dismissing it counts as no.

@@ -4,6 +4,20 @@
 #include <QWidget>
 
 namespace morvane {
+namespace {
+
+struct ToneColors {
+  QColor gain{0x1B, 0x7F, 0x3B};
+  QColor loss{0xC6, 0x28, 0x28};
+};
+
+// Read and written on the UI thread only, like the application's palette.
+ToneColors& toneColors() {
+  static ToneColors colors;
+  return colors;
+}
+
+}  // namespace
 
 void setMoneyTone(QWidget& label, MoneyTone tone) {
   const char* name = tone == MoneyTone::gain ? "gain" : tone == MoneyTone::loss ? "loss" : "";
@@ -12,5 +26,19 @@ void setMoneyTone(QWidget& label, MoneyTone tone) {
   label.style()->unpolish(&label);
   label.style()->polish(&label);
 }
+
+QColor moneyToneColor(MoneyTone tone) {
+  switch (tone) {
+    case MoneyTone::gain:
+      return toneColors().gain;
+    case MoneyTone::loss:
+      return toneColors().loss;
+    case MoneyTone::plain:
+      break;
+  }
+  return {};
+}
+
+void setMoneyToneColors(const QColor& gain, const QColor& loss) { toneColors() = {gain, loss}; }
 
 }  // namespace morvane

@@ -3,6 +3,8 @@
 // that look's cards (style_sheet.h), so a screen names the tone and never a colour.
 #pragma once
 
+#include <QColor>
+
 class QWidget;
 
 namespace morvane {
@@ -11,5 +13,11 @@ enum class MoneyTone { plain, gain, loss };
 
 // Marks the label with the tone and restyles it at once.
 void setMoneyTone(QWidget& label, MoneyTone tone);
+
+// The look's colour of a gain or a loss, for what no style sheet reaches: rich text and
+// painted figures, and the red and green of warnings and profits. The look sets them
+// whenever it changes; until then they are the light look's.
+QColor moneyToneColor(MoneyTone tone);
+void setMoneyToneColors(const QColor& gain, const QColor& loss);
 
 }  // namespace morvane
