@@ -7,6 +7,7 @@
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/auth/person_avatar.h"
 #include "features/auth/pin_pad.h"
 
@@ -87,7 +88,7 @@ void LockScreen::rebuild() {
       const QString name = displayName(user);
       const bool named = user.name && !user.name->empty();
       // A card: the round avatar, the name (or phone) and, under a name, the phone.
-      auto* card = new QPushButton(body_);
+      auto* card = new LaidOutButton(body_);
       card->setObjectName(QStringLiteral("lock-person-") + q(user.id));
       card->setProperty("variant", "outlined");
       card->setAccessibleName(named ? name + QStringLiteral(", ") + q(user.phone) : name);

@@ -233,8 +233,12 @@ void HomeFigures::showTiles() {
     setMoneyTone(*value, tile.valueTone);
     card->column()->addWidget(value);
     if (tile.detail) {
-      auto* detail = new QLabel(q(*tile.detail), card);
+      // "Cash … · Bank …" is wider than a tile: each part gets a line of its own, and a
+      // part wider still wraps.
+      auto* detail = new QLabel(
+          q(*tile.detail).replace(QStringLiteral(" \u00b7 "), QStringLiteral("\n")), card);
       detail->setProperty("textStyle", QStringLiteral("bodySmall"));
+      detail->setWordWrap(true);
       card->column()->addWidget(detail);
     }
     flow_->addWidget(card);

@@ -31,6 +31,7 @@
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "data/repositories/billing_repository.h"
 #include "features/godowns/godowns.h"
 #include "features/items/product_deletion.h"
@@ -82,7 +83,7 @@ QLabel* heading(QWidget* parent, const std::string& text) { return boldLabel(par
 QPushButton* listLine(QWidget* parent, const std::string& key, QStyle::StandardPixmap icon,
                       const std::string& title, const std::string& subtitle,
                       const std::string& trailing = {}) {
-  auto* button = new QPushButton(parent);
+  auto* button = new LaidOutButton(parent);
   button->setObjectName(q(key));
   button->setFlat(true);
   auto* row = new QHBoxLayout(button);
@@ -332,7 +333,7 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
   FlowLayout* facts = nullptr;
   body->addWidget(chipRow(parent, &facts));
   for (const auto& fact : model_.facts(t)) {
-    auto* box = new QPushButton(parent);
+    auto* box = new LaidOutButton(parent);
     box->setObjectName(q(fact.key));
     box->setFlat(true);
     auto* column = new QVBoxLayout(box);

@@ -18,6 +18,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
 
@@ -126,7 +127,7 @@ void MoneyScreen::showRows() {
   const QIcon arrow =
       style()->standardIcon(model_.isIn() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
   for (const MoneyRow& r : model_.rows(t, *payments)) {
-    auto* row = new QPushButton(list_);
+    auto* row = new LaidOutButton(list_);
     row->setObjectName(q("money-row-" + r.id));
     row->setProperty("variant", QStringLiteral("text"));
     row->setAutoDefault(false);
@@ -147,7 +148,6 @@ void MoneyScreen::showRows() {
     font.setStrikeOut(r.cancelled);
     amount->setFont(font);
     line->addWidget(amount);
-    row->setMinimumHeight(row->sizeHint().height() + 24);
     const std::string id = r.id;
     connect(row, &QPushButton::clicked, this, [this, id] {
       if (auto router = container_.read(routerProvider)) router->push("/payment/" + id);

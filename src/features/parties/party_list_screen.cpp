@@ -17,6 +17,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/bill_page/balance_text.h"
 #include "features/parties/page_column.h"
 
@@ -185,7 +186,7 @@ void PartiesScreen::showRows() {
     return;
   }
   for (const PartyBalance& p : rows) {
-    auto* row = new QPushButton(holder);
+    auto* row = new LaidOutButton(holder);
     row->setObjectName(q("party-row-" + p.party.id));
     row->setProperty("variant", QStringLiteral("text"));
     row->setAutoDefault(false);
@@ -203,8 +204,6 @@ void PartiesScreen::showRows() {
     }
     line->addLayout(texts, 1);
     if (drawnScoped_) line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
-    // A push button sizes itself by its text alone; the row takes the height of its layout.
-    row->setMinimumHeight(line->sizeHint().height());
     const std::string path = "/party/" + p.party.id;
     connect(row, &QPushButton::clicked, this, [this, path] { open(path); });
     list_->addWidget(row);

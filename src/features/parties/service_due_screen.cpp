@@ -14,6 +14,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/service_due_model.h"
@@ -74,7 +75,7 @@ void ServiceDueScreen::redraw() {
 
 QWidget* ServiceDueScreen::card(const ServiceDue& row, QWidget* parent) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  auto* frame = new QPushButton(parent);
+  auto* frame = new LaidOutButton(parent);
   frame->setObjectName(q(ServiceDueModel::cardKey(row)));
   frame->setProperty("variant", QStringLiteral("text"));
   frame->setProperty("card", true);
@@ -87,7 +88,7 @@ QWidget* ServiceDueScreen::card(const ServiceDue& row, QWidget* parent) {
   icon->setObjectName(QStringLiteral("service-icon"));
   const bool overdue = model_->overdue(row);
   icon->setProperty("overdue", overdue);
-  const QIcon symbol = overdue ? tintedIcon(style(), QStyle::SP_BrowserReload, kLossRed, 24)
+  const QIcon symbol = overdue ? tintedIcon(style(), QStyle::SP_BrowserReload, lossRed(), 24)
                                : style()->standardIcon(QStyle::SP_BrowserReload);
   icon->setPixmap(symbol.pixmap(24, 24));
   line->addWidget(icon);

@@ -56,7 +56,7 @@ QPushButton* saveActions(QDialog* dialog, QVBoxLayout* column, std::function<voi
 
 }  // namespace
 
-SettingsTileButton::SettingsTileButton(QWidget* parent) : QPushButton(parent) {
+SettingsTileButton::SettingsTileButton(QWidget* parent) : LaidOutButton(parent) {
   setFlat(true);
   auto* column = new QVBoxLayout(this);
   title_ = new QLabel(this);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/settings/print_settings_model.h"
 #include "features/settings/scale_dialog_model.h"
 
@@ -20,8 +21,9 @@ class QLineEdit;
 
 namespace morvane {
 
-// A flat button of one title line and an optional smaller subtitle line.
-class SettingsTileButton : public QPushButton {
+// A flat button of one title line and an optional smaller subtitle line, as tall as
+// they need at its width.
+class SettingsTileButton : public LaidOutButton {
   Q_OBJECT
 
  public:

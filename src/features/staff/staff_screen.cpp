@@ -24,6 +24,7 @@
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "data/repositories/billing_repository.h"
 #include "features/staff/staff_labels.h"
 #include "features/staff/staff_page_parts.h"
@@ -176,7 +177,7 @@ QWidget* StaffScreen::card(const StaffDayRow& row, QWidget* parent) {
 
   const auto status =
       row.attendance ? std::optional<std::string>(row.attendance->status) : std::nullopt;
-  auto* tile = new QPushButton(box);
+  auto* tile = new LaidOutButton(box);
   tile->setObjectName(QStringLiteral("staff-tile"));
   tile->setFlat(true);
   auto* line = new QHBoxLayout(tile);

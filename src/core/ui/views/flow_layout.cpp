@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace morvane {
 
 FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
@@ -32,6 +34,19 @@ QSize FlowLayout::minimumSize() const {
   return size;
 }
 
+namespace {
+
+// An item's size in the flow: its size hint, as tall as its width needs when its height
+// follows its width (a card whose text wraps).
+QSize placedSize(const QLayoutItem* item) {
+  QSize size = item->sizeHint();
+  if (item->hasHeightForWidth())
+    size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
+  return size;
+}
+
+}  // namespace
+
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
   int y = rect.y();
   int i = 0;
@@ -41,7 +56,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     int rowHeight = 0;
     int end = i;
     while (end < items_.size()) {
-      const QSize hint = items_[end]->sizeHint();
+      const QSize hint = placedSize(items_[end]);
       const int next = rowWidth + (end > i ? hSpacing_ : 0) + hint.width();
       if (end > i && next > rect.width()) break;
       rowWidth = next;
@@ -51,7 +66,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     if (apply) {
       int x = rect.x() + std::max(0, (rect.width() - rowWidth) / 2);
       for (int k = i; k < end; ++k) {
-        const QSize hint = items_[k]->sizeHint();
+        const QSize hint = placedSize(items_[k]);
         items_[k]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
         x += hint.width() + hSpacing_;
       }
