@@ -84,7 +84,7 @@ const PlainKey kPlainKeys[] = {
     {"newBill", &AppLocalizations::newBill, "New bill"},
     {"noGst", &AppLocalizations::noGst, "No GST"},
     {"noInternet", &AppLocalizations::noInternet,
-     "No internet. Your work is saved on this phone and will sync later."},
+     "No internet. Your work is saved on this computer and will sync later."},
     {"noResults", &AppLocalizations::noResults, "Nothing found"},
     {"note", &AppLocalizations::note, "Note"},
     {"notSet", &AppLocalizations::notSet, "Not set"},

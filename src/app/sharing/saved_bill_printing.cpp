@@ -7,6 +7,7 @@
 #include "app/sharing/sharing_providers.h"
 #include "app/state/platform_providers.h"
 #include "core/errors/morvane_error.h"
+#include "core/ui/errors/failure_codes.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/sharing/invoice/invoice_pdf.h"
 #include "features/sharing/print/print_bill.h"
@@ -31,7 +32,7 @@ void withSavedBill(ProviderContainer& container, const PageContext& context,
         ->runInBackground(
             [queries, billId] {
               std::optional<BillDetail> detail = queries->billNow(billId);
-              if (!detail) throw MorvaneError("not_found", "No saved bill " + billId);
+              if (!detail) throw MorvaneError(failure::kNotFound, "No saved bill " + billId);
               return printableBillOf(*detail);
             },
             [use, fail](BackgroundResult<PrintableBill>& result) {

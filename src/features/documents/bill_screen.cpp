@@ -55,6 +55,7 @@
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
+#include "features/settings/table_columns_titles.h"
 #include "features/staff/salesman.h"
 
 namespace morvane {
@@ -295,7 +296,7 @@ QWidget* BillScreen::body(const BillDetail& detail, QWidget* parent) {
       if (const auto line = BillScreenModel::profitLine(**found, t)) {
         auto* label = new QLabel(q(line->text), box);
         label->setObjectName(QStringLiteral("bill-profit"));
-        label->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(kLossRed.name())
+        label->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(lossRed().name())
                                         : QStringLiteral("color: palette(mid);"));
         column->addWidget(label);
       }
@@ -337,7 +338,8 @@ QWidget* BillScreen::linesTable(const BillScreenModel& model, QWidget* parent) {
   int col = 0;
   for (const auto& run : runs) {
     if (run.size() == 1) {
-      grid->addWidget(cellLabel(table, facts.heading(run[0]), run[0].key, true), 0, col);
+      grid->addWidget(
+          cellLabel(table, columnHeading(t, run[0], facts.fieldNames()), run[0].key, true), 0, col);
     } else {
       auto* pair = new QWidget(table);
       auto* pairColumn = new QVBoxLayout(pair);
@@ -463,12 +465,12 @@ QWidget* BillScreen::actionRow(const BillDetail& detail, const BillActions& acti
   if (actions.cancel()) {
     add("cancel-bill", t.cancelBill(), QStyle::SP_BrowserStop, "text", [this, detail] {
       askCancel(detail);
-    })->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    })->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
   }
   if (actions.remove()) {
     add("delete-bill", t.deleteBill(), QStyle::SP_TrashIcon, "text", [this, detail] {
       askDelete(detail);
-    })->setStyleSheet(QStringLiteral("color: %1;").arg(kLossRed.name()));
+    })->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
   }
   return row;
 }

@@ -241,7 +241,10 @@ void BackupScreen::setPassword() {
   const auto t = TextScope::ofOrEnglish(this);
   auto* dialog = fieldDialog(this, "backupPassword", t.backupPassword());
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(text(t.backupPasswordSet(), "backupPasswordSet", dialog));
+  // "Set." only once there is a password to change.
+  const bool hasPassword = model().hasPassword();
+  column->addWidget(text(hasPassword ? t.backupPasswordSet() : t.backupPasswordNeeded(),
+                         hasPassword ? "backupPasswordSet" : "backupPasswordNeeded", dialog));
   auto* first = secretField("newPassword", t.newPassword(), dialog);
   auto* firstError = text("", "newPasswordError", dialog);
   auto* second = secretField("repeatPassword", t.repeatPassword(), dialog);

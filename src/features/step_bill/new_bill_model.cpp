@@ -20,6 +20,7 @@
 #include "app/live/live_family.h"
 #include "app/live/party_providers.h"
 #include "app/session/session_services.h"
+#include "core/ui/errors/failure_codes.h"
 #include "data/repositories/queries/product_line.h"
 #include "domain/batches/batch_rules.h"
 #include "domain/billing/calendar_day.h"
@@ -53,7 +54,7 @@ std::string plusDays(const std::string& date, std::int64_t days) {
 // A template that is not in the list: deleted, or never there.
 class TemplateNotFound : public MorvaneError {
  public:
-  TemplateNotFound() : MorvaneError("not_found", "The repeat bill was not found.") {}
+  TemplateNotFound() : MorvaneError(failure::kNotFound, "The repeat bill was not found.") {}
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "core/money/money.h"
+#include "core/ui/errors/failure_codes.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/medium_date.h"
@@ -103,10 +104,12 @@ QLabel* small(QWidget* parent, const QString& text) {
   return label;
 }
 
+// The part shown before stays the screen's child until it is deleted: a part without a
+// parent would outlive the screen and its container if the screen went first.
 void replacePart(QWidget*& shown, QWidget* next, QVBoxLayout* column) {
   if (shown) {
+    column->removeWidget(shown);
     shown->hide();
-    shown->setParent(nullptr);
     shown->deleteLater();
   }
   shown = next;
@@ -320,14 +323,25 @@ void NewBillScreen::refresh() {
     keep->setParent(this);
   }
   if (model_->templateLoad() == NewBillModel::TemplateLoad::failed) {
-    const auto& t = TextScope::of(this);
-    auto* retry = new QPushButton(q(t.retry()));
-    retry->setObjectName(QStringLiteral("retry"));
-    connect(retry, &QPushButton::clicked, this, [this] { model_->loadTemplate(); });
     partySearch_->hide();
     scan_->hide();
     supplierNumber_->hide();
-    replacePart(shown_, new ErrorView(model_->templateError(), {retry}, this), body_);
+    const std::exception_ptr error = model_->templateError();
+    if (hasFailureCode(error, failure::kNotFound)) {
+      // A repeat bill removed meanwhile (here or on another counter) is said so calmly:
+      // trying again cannot bring it back.
+      replacePart(
+          shown_,
+          new EmptyState(friendlyError(this, error),
+                         style()->standardIcon(QStyle::SP_MessageBoxInformation), nullptr, this),
+          body_);
+    } else {
+      const auto& t = TextScope::of(this);
+      auto* retry = new QPushButton(q(t.retry()));
+      retry->setObjectName(QStringLiteral("retry"));
+      connect(retry, &QPushButton::clicked, this, [this] { model_->loadTemplate(); });
+      replacePart(shown_, new ErrorView(error, {retry}, this), body_);
+    }
   } else if (model_->state().customerChosen) {
     showItemsStep();
   } else {

@@ -36,7 +36,7 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
   };
   const Case cases[] = {
       {failure(f::kApi, {{"status", "0"}, {"field_errors", R"({"phone":["Bad phone"]})"}}),
-       "No internet. Your work is saved on this phone and will sync later."},
+       "No internet. Your work is saved on this computer and will sync later."},
       {failure(f::kApi, {{"status", "429"}}, "Slow down"),
        "Too many tries for now. For safety, codes are limited to 5 an hour for each number. "
        "Please try again later."},
@@ -53,6 +53,7 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
        "stays as typed."},
       {failure(f::kReadOnlyDevice), "View only: this device can't make changes."},
       {failure(f::kPrintFailed), "Could not print. Check the printer and try again."},
+      {failure(f::kNotFound), "This is no longer there. It may have been deleted."},
       {failure(f::kWaitingForRestoreSync),
        "This computer was restored from a backup. Bills can be made again once it has synced: "
        "connect to the internet."},

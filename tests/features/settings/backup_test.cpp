@@ -269,7 +269,7 @@ TEST_F(BackupScreenTest, AnotherComputersBackupWithoutTheServerIsToldAndReplaces
   ASSERT_TRUE(env.waitFor([&] { return !MessageBar::of(screen)->currentText().isEmpty(); }, 20000));
   EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
   EXPECT_EQ(MessageBar::of(screen)->currentText(),
-            "No internet. Your work is saved on this phone and will sync later.");
+            "No internet. Your work is saved on this computer and will sync later.");
   EXPECT_EQ(status(bill), "deleted");
 }
 

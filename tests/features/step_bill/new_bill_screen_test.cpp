@@ -178,9 +178,17 @@ TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
   EXPECT_EQ(left, 2);
 }
 
-TEST_F(NewBillScreenTest, ATemplateThatCannotBeReadShowsTheErrorWithTryAgain) {
+TEST_F(NewBillScreenTest, ARemovedTemplateSaysSoWithoutTryAgain) {
   auto s = screen({"repeat", std::nullopt, std::string("gone")});
-  ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("retry")) != nullptr; }));
+  auto saysGone = [&] {
+    for (auto* label : page.findChildren<QLabel*>())
+      if (label->isVisibleTo(&page) &&
+          label->text() == QStringLiteral("This is no longer there. It may have been deleted."))
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(env.waitFor(saysGone));
+  EXPECT_FALSE(find(QStringLiteral("retry"))) << "trying again cannot bring it back";
   EXPECT_FALSE(find(QStringLiteral("party-search"))->isVisibleTo(&page));
   EXPECT_FALSE(find(QStringLiteral("save-bill"))) << "nothing that could overwrite it";
 }

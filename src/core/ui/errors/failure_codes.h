@@ -24,6 +24,8 @@ inline constexpr const char* kSlipBilled = "slip_billed";
 inline constexpr const char* kBecomesService = "becomes_service";
 inline constexpr const char* kHasStockForVariants = "has_stock_for_variants";
 inline constexpr const char* kInRecycleBin = "in_recycle_bin";
+// The record a page was opened for is not in the business (deleted, or a stale link).
+inline constexpr const char* kNotFound = "not_found";
 // A print job that could not start (no such printer, it cannot be opened, painting
 // cannot begin, an unreadable document, fewer than one copy).
 inline constexpr const char* kPrintFailed = "print_failed";

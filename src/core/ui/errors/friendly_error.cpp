@@ -92,6 +92,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   if (code == f::kPeriodClosed) return periodClosedText(texts, e);
   if (code == f::kPointsNotAvailable) return pointsLeftText(texts, e);
   if (code == f::kPrintFailed) return q(texts.printFailed());
+  if (code == f::kNotFound) return q(texts.notThere());
   return q(texts.somethingWrong());
 }
 
@@ -132,6 +133,16 @@ bool showsTechnicalLine(const std::exception& error) {
   const std::string& code = known->code();
   return code != failure::kApi && code != failure::kReadOnlyDevice &&
          code != failure::kNotAllowed && code != failure::kWaitingForRestoreSync;
+}
+
+bool hasFailureCode(const std::exception_ptr& error, const char* code) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const MorvaneError& e) {
+    return e.code() == code;
+  } catch (...) {
+  }
+  return false;
 }
 
 bool showsTechnicalLine(const std::exception_ptr& error) {

@@ -22,6 +22,9 @@ QString friendlyError(const AppLocalizations& texts, const std::exception& error
 QString friendlyError(const QObject* context, const std::exception_ptr& error);
 QString friendlyError(const QObject* context, const std::exception& error);
 
+// Whether error is a MorvaneError with the failure code (failure_codes.h).
+bool hasFailureCode(const std::exception_ptr& error, const char* code);
+
 // Whether ErrorView shows a technical line under the text: for every failure but a
 // server failure, a read-only device, a missing right and the wait after a restore.
 bool showsTechnicalLine(const std::exception_ptr& error);
