@@ -19,6 +19,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/literal_ampersand.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "features/bill_page/bill_header.h"
@@ -180,6 +181,7 @@ void BillPage::build() {
   watch_ = container_.listen(openBillsProvider, [guard] {
     if (guard) guard->refresh();
   });
+  onLanguageChange(this, [this] { refresh(); });
   arrange();
   refresh();
 }

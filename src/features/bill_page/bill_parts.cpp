@@ -12,6 +12,7 @@
 
 #include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/billing/transaction_prefixes.h"
 
@@ -69,6 +70,7 @@ RebuildOnChange::RebuildOnChange(QWidget* host, std::function<void(QWidget*)> bu
     : host_(host), build_(std::move(build)) {
   auto* layout = new QVBoxLayout(host_);
   layout->setContentsMargins(0, 0, 0, 0);
+  onLanguageChange(host_, [this] { schedule(); });
 }
 
 void RebuildOnChange::schedule() {

@@ -1,8 +1,8 @@
 // What the bill page's blocks share: the bill's lines and tax result as the page
 // shows them, and RebuildOnChange, which builds a block's content afresh after each
-// change of the open bills (and of what else it is told to follow), once per turn of
-// the event loop, putting the keyboard focus and cursor back into the box of the same
-// element key.
+// change of the open bills, of the language (and of what else it is told to follow), once per turn
+// of the event loop, putting the keyboard focus and cursor back into the box of the same element
+// key.
 #pragma once
 
 #include <functional>

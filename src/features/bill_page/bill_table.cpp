@@ -34,6 +34,7 @@
 #include "app/theme/look_provider.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/suggestion_box.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
@@ -102,6 +103,10 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   content_->installEventFilter(this);
 
   auto again = [this] { schedule(); };
+  onLanguageChange(this, [this] {
+    relabel_ = true;
+    schedule();
+  });
   watches_.push_back(container_.listen(openBillsProvider, again));
   watches_.push_back(container_.listen(businessProvider, again));
   watches_.push_back(container_.listen(productSettingsProvider, again));
@@ -162,8 +167,9 @@ void BillTable::render() {
       shop.has_value() && std::find(rights.begin(), rights.end(), "settings") != rights.end();
 
   const bool sameFrame = cols_ && shownBill_ == bill && cols_->keys() == cols.keys() &&
-                         cols_->scale() == cols.scale() && columnsButton_ == button;
+                         cols_->scale() == cols.scale() && columnsButton_ == button && !relabel_;
   if (!sameFrame) {
+    relabel_ = false;
     cols_ = cols;
     shownBill_ = bill;
     columnsButton_ = button;

@@ -75,6 +75,8 @@ class BillTable : public QWidget {
   std::optional<BillColumns> cols_;
   BillDraftPtr shownBill_;
   bool columnsButton_ = false;
+  // The language changed: the header and footer are made again with its texts.
+  bool relabel_ = false;
   std::map<const BillRow*, BillRowView*> views_;
   ColumnsDialog columnsDialog_;
   bool pending_ = false;

@@ -41,4 +41,8 @@ void relabelOnLanguageChange(QWidget* widget,
   new LanguageChangeFilter(widget, std::move(relabel));
 }
 
+void onLanguageChange(QWidget* widget, std::function<void()> then) {
+  new LanguageChangeFilter(widget, [then = std::move(then)](const AppLocalizations&) { then(); });
+}
+
 }  // namespace morvane

@@ -14,4 +14,8 @@ namespace morvane {
 // The widget must already sit under a text scope (TextScope::of throws otherwise).
 void relabelOnLanguageChange(QWidget* widget, std::function<void(const AppLocalizations&)> relabel);
 
+// Runs `then` whenever the widget receives LanguageChange under a text scope (not at once),
+// for a part that rebuilds itself with its texts.
+void onLanguageChange(QWidget* widget, std::function<void()> then);
+
 }  // namespace morvane
