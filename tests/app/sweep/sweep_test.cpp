@@ -5,8 +5,9 @@
 // dialogs are opened in English with the light look and in Hindi with the dark look only;
 // MORVANE_SWEEP=full opens them in every combination and visits every report and
 // document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog
-// (scripts/screenshots). A failure names the route, the dialog, the language,
-// the look and the widget.
+// (scripts/screenshots); MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns,
+// visits those routes only. A failure names the route, the dialog, the language, the look
+// and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -37,12 +38,22 @@
 namespace morvane {
 namespace {
 
+// One language and look; the two that open the dialogs by default are split into parts,
+// each visiting every parts-th route, so they take no longer than the others.
 struct Combination {
   const char* language;
   bool dark;
+  int part = 0;
+  int parts = 1;
 };
 
 std::string lookName(bool dark) { return dark ? "dark" : "light"; }
+
+// What a combination's test is called after its name; gtest would print its bytes.
+void PrintTo(const Combination& c, std::ostream* os) {
+  *os << c.language << ' ' << lookName(c.dark);
+  if (c.parts > 1) *os << ' ' << c.part + 1 << '/' << c.parts;
+}
 
 bool fullSweep() {
   const char* mode = std::getenv("MORVANE_SWEEP");
@@ -51,6 +62,12 @@ bool fullSweep() {
 
 // Pages only, no dialogs (scripts/screenshots).
 bool pagesOnly() { return !qgetenv("MORVANE_SWEEP_PAGES_ONLY").isEmpty(); }
+
+// The route patterns to visit, or none for every route.
+QStringList onlyRoutes() {
+  return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_ROUTES"))
+      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
 
 QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHOTS")); }
 
@@ -83,12 +100,15 @@ const std::vector<Tolerated> kTolerated = {
     {"contrast", "*", "balance-caption"},
     {"contrast", "*", "party-row-name"},
     {"contrast", "*", "party-row-phone"},
-    // The party list's rows cut their texts; the Cash + bank card and the report chips
-    // cut theirs; the business chooser cuts long business names.
+    // The party list's rows cut their texts; the report chips cut theirs; the business
+    // chooser cuts long business names.
     {"cut text", "/parties", "*"},
-    {"cut text", "*", "QLabel in tile-cash-bank"},
     {"cut text", "/reports/activity", "*"},
     {"cut text", "*", "business-*"},
+    // Stored names, shown as stored: the test copy's owner is named "Owner", and the tax
+    // rates the business starts with are named "IGST@18%", "Exempt" and the like.
+    {"untranslated", "*", "phone-menu-user"},
+    {"untranslated", "/settings/taxes", "tileTitle"},
 };
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
@@ -301,7 +321,11 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   const auto locations = sweepLocations(program_->container(), full);
   ASSERT_FALSE(locations.empty());
   errorMark_ = ErrorLog::instance().changes();
-  for (const auto& location : locations) {
+  const QStringList only = onlyRoutes();
+  for (std::size_t i = 0; i < locations.size(); ++i) {
+    const auto& location = locations[i];
+    if (int(i % std::size_t(GetParam().parts)) != GetParam().part) continue;
+    if (!only.isEmpty() && !only.contains(QString::fromStdString(location.pattern))) continue;
     const Place place{location.pattern, location.uri, location.overHome, ""};
     const std::int64_t mark = ErrorLog::instance().changes();
     bool shown = false;
@@ -331,16 +355,21 @@ class EndTheProgram : public testing::Environment {
 testing::Environment* const endTheProgram = testing::AddGlobalTestEnvironment(new EndTheProgram);
 
 std::string combinationName(const testing::TestParamInfo<Combination>& info) {
-  return std::string(info.param.language) + "_" + lookName(info.param.dark);
+  std::string name = std::string(info.param.language) + "_" + lookName(info.param.dark);
+  if (info.param.parts > 1)
+    name += "_part" + std::to_string(info.param.part + 1) + "of" + std::to_string(info.param.parts);
+  return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguagesAndLooks, Sweep,
-                         testing::Values(Combination{"en", false}, Combination{"en", true},
-                                         Combination{"hi", false}, Combination{"hi", true},
-                                         Combination{"mr", false}, Combination{"mr", true},
-                                         Combination{"gu", false}, Combination{"gu", true},
-                                         Combination{"bn", false}, Combination{"bn", true}),
-                         combinationName);
+INSTANTIATE_TEST_SUITE_P(
+    AllLanguagesAndLooks, Sweep,
+    testing::Values(Combination{"en", false, 0, 3}, Combination{"en", false, 1, 3},
+                    Combination{"en", false, 2, 3}, Combination{"en", true},
+                    Combination{"hi", false}, Combination{"hi", true, 0, 3},
+                    Combination{"hi", true, 1, 3}, Combination{"hi", true, 2, 3},
+                    Combination{"mr", false}, Combination{"mr", true}, Combination{"gu", false},
+                    Combination{"gu", true}, Combination{"bn", false}, Combination{"bn", true}),
+    combinationName);
 
 }  // namespace
 }  // namespace morvane
