@@ -176,7 +176,7 @@ void postCommission(StoreContext& ctx, const Invoice& bill, const std::string& d
 
 InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {
   const auto& p = op.payload;
-  const auto lines = payload::objects(p, "lines");
+  const auto lines = payload::objectsIn(p, "lines");
   InvoiceDoc doc;
   doc.id = op.entityId;
   doc.totalPaise = payload::integer(p, "total_paise");
@@ -185,13 +185,13 @@ InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {
   doc.invoiceDate = payload::text(p, "invoice_date");
   doc.godownId = payload::optText(p, "godown_id");
   doc.firmId = payload::optText(p, "firm_id");
-  for (const auto& line : lines) {
+  for (const Payload* line : lines) {
     InvoiceLineDoc out;
-    out.id = payload::text(line, "id");
-    out.itemId = payload::optText(line, "item_id");
-    out.qtyMilli = payload::integer(line, "qty_milli");
-    out.batchId = payload::optText(line, "batch_id");
-    if (const auto* serials = payload::find(line, "serials")) out.serials = _serials(*serials);
+    out.id = payload::text(*line, "id");
+    out.itemId = payload::optText(*line, "item_id");
+    out.qtyMilli = payload::integer(*line, "qty_milli");
+    out.batchId = payload::optText(*line, "batch_id");
+    if (const auto* serials = payload::find(*line, "serials")) out.serials = _serials(*serials);
     doc.lines.push_back(std::move(out));
   }
   std::vector<std::string> ids;

@@ -201,5 +201,22 @@ TEST(PayloadReaders, TellMissingFromNullAndCheckTypes) {
   EXPECT_FALSE(_njson(p, "missing"));
 }
 
+TEST(PayloadReaders, ListsOfObjectsAreReadInPlaceOrCopiedWithTheSameChecks) {
+  const Payload p = {{"lines", {{{"id", "a"}}, {{"id", "b"}}}},
+                     {"n", nullptr},
+                     {"mixed", {{{"id", "a"}}, 5}},
+                     {"o", {{"k", 1}}}};
+  const std::vector<const Payload*> in = payload::objectsIn(p, "lines");
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0], &p.at("lines").at(0));
+  EXPECT_EQ(in[1], &p.at("lines").at(1));
+  EXPECT_EQ(payload::objects(p, "lines"), (std::vector<Payload>{*in[0], *in[1]}));
+  EXPECT_FALSE(payload::optObjects(p, "n"));
+  for (const char* key : {"missing", "n", "mixed", "o"}) {
+    EXPECT_THROW(payload::objectsIn(p, key), PayloadTypeError) << key;
+    EXPECT_THROW(payload::objects(p, key), PayloadTypeError) << key;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::store_test
