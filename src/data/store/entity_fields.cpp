@@ -312,6 +312,8 @@ ColumnValue updateValue(UpdateReader reader, const Payload& won, std::string_vie
 
 ColumnValues createColumns(FieldSpecs specs, const Payload& payload, const Payload* onlyKeys) {
   ColumnValues out;
+  // Room for the few columns that handlers add (ids, positions, flags) without a copy.
+  out.reserve(specs.size() + 8);
   for (const FieldSpec& spec : specs) {
     if (spec.onCreate == C::NoColumn) continue;
     SqlValue value = createValue(spec, payload);

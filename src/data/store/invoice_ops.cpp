@@ -164,14 +164,15 @@ void postVersion(StoreContext& ctx, const std::string& kind, const std::string& 
 
 // The line rows of a payload, positions from 1 in list order.
 std::vector<ColumnValues> lineColumns(const std::string& billId,
-                                      const std::vector<nlohmann::ordered_json>& lines) {
+                                      const std::vector<const Payload*>& lines) {
   std::vector<ColumnValues> out;
+  out.reserve(lines.size());
   std::int64_t position = 0;
-  for (const auto& line : lines) {
-    ColumnValues values = createColumns(kLine, line);
+  for (const Payload* line : lines) {
+    ColumnValues values = createColumns(kLine, *line);
     values.emplace_back("invoice_id", billId);
     values.emplace_back("position", ++position);
-    values.emplace_back("serials", lineSerials(line));
+    values.emplace_back("serials", lineSerials(*line));
     out.push_back(std::move(values));
   }
   return out;
@@ -205,14 +206,14 @@ ColumnValues _header(const Payload& payload, const std::string& type) {
 }
 
 void _writeLines(StoreContext& ctx, const std::string& billId,
-                 const std::vector<nlohmann::ordered_json>& lines) {
-  for (const ColumnValues& values : lineColumns(billId, lines)) {
-    rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
+                 const std::vector<const Payload*>& lines) {
+  for (ColumnValues& values : lineColumns(billId, lines)) {
+    rows::upsert(ctx.db, ctx.db.invoiceLines(), std::move(values));
   }
 }
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
-  const auto lines = lineColumns(op.entityId, payload::objects(op.payload, "lines"));
+  auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
   const std::string type = payload::optText(op.payload, "type").value_or("sale");
   ColumnValues header = _header(op.payload, type);
   header.emplace_back("id", op.entityId);
@@ -250,7 +251,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
   if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
-  for (const ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), values);
+  for (ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), std::move(values));
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);
@@ -279,9 +280,9 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
                InsertMode::OrIgnore);
   reverseVersion(ctx, bill, idsOf(oldLines));
 
-  const auto lines = payload::objects(op.payload, "lines");
+  const auto lines = payload::objectsIn(op.payload, "lines");
   SqlArgs keep{bill.id};
-  for (const auto& line : lines) keep.emplace_back(payload::text(line, "id"));
+  for (const Payload* line : lines) keep.emplace_back(payload::text(*line, "id"));
   ctx.db.execute("DELETE FROM invoice_lines WHERE invoice_id = ? AND id NOT IN (" +
                      rows::placeholders(keep.size() - 1) + ")",
                  keep);

@@ -14,7 +14,7 @@ namespace morvane::invoice_ops {
 ColumnValues _header(const Payload& payload, const std::string& type);
 // Upserts the line objects of a bill, positions from 1 in list order.
 void _writeLines(StoreContext& ctx, const std::string& billId,
-                 const std::vector<nlohmann::ordered_json>& lines);
+                 const std::vector<const Payload*>& lines);
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op);
 void editInvoice(StoreContext& ctx, const SyncOp& op);

@@ -1,8 +1,8 @@
 // Bill posting inputs and the side postings of bills.
 #include "data/store/invoice_posting.h"
 
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include "data/store/payload_readers.h"
 #include "data/store/posting_writer.h"
@@ -21,21 +21,22 @@ Invoice storedBill(StoreContext& ctx, const std::string& billId) {
   return std::move(bills.front());
 }
 
-// item id -> track_stock of the items named (deleted ones included).
-std::map<std::string, bool> trackedItems(StoreContext& ctx, const std::vector<InvoiceLine>& lines) {
-  std::set<std::string> ids;
+// item id -> track_stock of the items named (deleted ones included; false for an id that
+// is not stored).
+std::unordered_map<std::string, bool> trackedItems(StoreContext& ctx,
+                                                   const std::vector<std::string>& ids) {
+  if (ctx.itemStock != nullptr) return ctx.itemStock->of(ctx.db, ids);
+  ItemStockFlags once;
+  return once.of(ctx.db, ids);
+}
+
+std::unordered_map<std::string, bool> trackedItems(StoreContext& ctx,
+                                                   const std::vector<InvoiceLine>& lines) {
+  std::vector<std::string> ids;
   for (const auto& line : lines) {
-    if (line.itemId) ids.insert(*line.itemId);
+    if (line.itemId) ids.push_back(*line.itemId);
   }
-  std::map<std::string, bool> out;
-  if (ids.empty()) return out;
-  const SqlArgs args(ids.begin(), ids.end());
-  for (const auto& row : ctx.db.query("SELECT id, track_stock FROM items WHERE id IN (" +
-                                          rows::placeholders(args.size()) + ")",
-                                      args)) {
-    out[*rows::textOf(row, "id")] = rows::integerOf(row, "track_stock").value_or(0) != 0;
-  }
-  return out;
+  return trackedItems(ctx, ids);
 }
 
 // Source lines that belong to a delivery challan which does not reserve stock: that
@@ -105,8 +106,7 @@ InvoiceDoc docOf(StoreContext& ctx, const Invoice& bill, const std::vector<Invoi
     } else if (sale && line.sourceLineId && challanLines.contains(*line.sourceLineId)) {
       out.movesStock = false;
     } else if (line.itemId) {
-      const auto it = track.find(*line.itemId);
-      out.movesStock = it != track.end() && it->second;
+      out.movesStock = track.at(*line.itemId);
     }
     out.qtyMilli = UnitConversion::stockQty(line.qtyMilli, line.unitSizeMilli);
     out.batchId = line.batchId;
@@ -176,7 +176,7 @@ void postCommission(StoreContext& ctx, const Invoice& bill, const std::string& d
 
 InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {
   const auto& p = op.payload;
-  const auto lines = payload::objects(p, "lines");
+  const auto lines = payload::objectsIn(p, "lines");
   InvoiceDoc doc;
   doc.id = op.entityId;
   doc.totalPaise = payload::integer(p, "total_paise");
@@ -185,19 +185,22 @@ InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {
   doc.invoiceDate = payload::text(p, "invoice_date");
   doc.godownId = payload::optText(p, "godown_id");
   doc.firmId = payload::optText(p, "firm_id");
-  for (const auto& line : lines) {
+  for (const Payload* line : lines) {
     InvoiceLineDoc out;
-    out.id = payload::text(line, "id");
-    out.itemId = payload::optText(line, "item_id");
-    out.qtyMilli = payload::integer(line, "qty_milli");
-    out.batchId = payload::optText(line, "batch_id");
-    if (const auto* serials = payload::find(line, "serials")) out.serials = _serials(*serials);
-    if (out.itemId) {
-      const auto found = ctx.db.query("SELECT track_stock FROM items WHERE id = ?", {*out.itemId});
-      out.movesStock =
-          !found.empty() && rows::integerOf(found.front(), "track_stock").value_or(0) != 0;
-    }
+    out.id = payload::text(*line, "id");
+    out.itemId = payload::optText(*line, "item_id");
+    out.qtyMilli = payload::integer(*line, "qty_milli");
+    out.batchId = payload::optText(*line, "batch_id");
+    if (const auto* serials = payload::find(*line, "serials")) out.serials = _serials(*serials);
     doc.lines.push_back(std::move(out));
+  }
+  std::vector<std::string> ids;
+  for (const InvoiceLineDoc& line : doc.lines) {
+    if (line.itemId) ids.push_back(*line.itemId);
+  }
+  const auto track = trackedItems(ctx, ids);
+  for (InvoiceLineDoc& line : doc.lines) {
+    if (line.itemId) line.movesStock = track.at(*line.itemId);
   }
   return doc;
 }

@@ -120,11 +120,25 @@ OpHandler LocalStore::handlerFor(std::string_view entity, std::string_view opTyp
   return nullptr;
 }
 
-void LocalStore::apply(const SyncOp& op) {
+void LocalStore::apply(const SyncOp& op) { apply(op, nullptr); }
+
+void LocalStore::apply(const SyncOp& op, ItemStockFlags* itemStock) {
   const OpHandler handler = handlerFor(op.entity, op.opType);
   if (handler == nullptr) return;
-  StoreContext ctx{db_, now_};
+  StoreContext ctx{db_, now_, itemStock};
   handler(ctx, op);
+}
+
+void LocalStore::Page::apply(const SyncOp& op) {
+  // Only item operations write items; one that fails may have written part of its row.
+  const bool itemOp = op.entity == "item";
+  try {
+    store_.apply(op, &itemStock_);
+  } catch (...) {
+    itemStock_.forget();
+    throw;
+  }
+  if (itemOp) itemStock_.forget();
 }
 
 void LocalStore::appendToOutbox(const SyncOp& op) {

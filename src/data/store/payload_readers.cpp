@@ -119,21 +119,40 @@ std::optional<bool> optBoolean(const Payload& p, std::string_view key) {
   return std::get<std::int64_t>(booleanValue(*v, key)) != 0;
 }
 
-std::optional<std::vector<nlohmann::ordered_json>> optObjects(const Payload& p,
-                                                              std::string_view key) {
+namespace {
+
+// The list of objects under the key; none when missing or null.
+std::optional<std::vector<const Payload*>> optObjectsIn(const Payload& p, std::string_view key) {
   const auto* v = find(p, key);
   if (v == nullptr || v->is_null()) return std::nullopt;
   if (!v->is_array()) wrongType(key, "a list");
-  std::vector<nlohmann::ordered_json> out;
+  std::vector<const Payload*> out;
   out.reserve(v->size());
   for (const auto& element : *v) {
     if (!element.is_object()) wrongType(key, "a list of objects");
-    out.push_back(element);
+    out.push_back(&element);
   }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<nlohmann::ordered_json>> optObjects(const Payload& p,
+                                                              std::string_view key) {
+  const auto in = optObjectsIn(p, key);
+  if (!in) return std::nullopt;
+  std::vector<nlohmann::ordered_json> out;
+  out.reserve(in->size());
+  for (const Payload* element : *in) out.push_back(*element);
   return out;
 }
 std::vector<nlohmann::ordered_json> objects(const Payload& p, std::string_view key) {
   auto out = optObjects(p, key);
+  if (!out) wrongType(key, "a list");
+  return std::move(*out);
+}
+std::vector<const Payload*> objectsIn(const Payload& p, std::string_view key) {
+  auto out = optObjectsIn(p, key);
   if (!out) wrongType(key, "a list");
   return std::move(*out);
 }

@@ -53,6 +53,9 @@ std::optional<bool> optBoolean(const Payload& payload, std::string_view key);
 std::optional<std::vector<nlohmann::ordered_json>> optObjects(const Payload& payload,
                                                               std::string_view key);
 std::vector<nlohmann::ordered_json> objects(const Payload& payload, std::string_view key);
+// The objects of that list as they are in the payload, which must outlive them; missing
+// or null fails like objects().
+std::vector<const Payload*> objectsIn(const Payload& payload, std::string_view key);
 
 // A required ISO 8601 date-time text: PayloadTypeError when it is not a text,
 // PayloadFormatError when the text does not read.

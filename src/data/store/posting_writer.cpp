@@ -24,6 +24,16 @@ std::optional<std::string> serialsText(const std::optional<std::vector<std::stri
   return compactJson(nlohmann::ordered_json(*serials));
 }
 
+// The two rows every posting writes, many to a bill: one fixed statement each, its values
+// bound in this order.
+constexpr std::string_view kEntryInsert =
+    "INSERT OR IGNORE INTO ledger_entries (firm_id, id, journal_id, source_type, source_id, "
+    "account, party_id, money_account_id, entry_date, debit_paise, credit_paise) VALUES (?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr std::string_view kMovementInsert =
+    "INSERT OR IGNORE INTO stock_movements (id, item_id, qty_delta_milli, kind, source_id, "
+    "batch_id, serials, occurred_on, godown_id, firm_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 }  // namespace
 
 void _post(StoreContext& ctx, const Posting& posting, const std::optional<std::string>& firmId,
@@ -38,36 +48,41 @@ void _post(StoreContext& ctx, const Posting& posting, const StoredFirm& storedFi
   if (posting.journal) {
     const JournalDraft& journal = *posting.journal;
     const std::optional<std::string>& firm = storedFirm.id;
+    SqlArgs args;
     for (const EntryDraft& entry : journal.entries()) {
-      rows::insert(ctx.db, ctx.db.ledgerEntries(),
-                   {{"firm_id", optionalText(firm)},
-                    {"id", entry.id},
-                    {"journal_id", journal.id()},
-                    {"source_type", std::string(journal.sourceType().code())},
-                    {"source_id", journal.sourceId()},
-                    {"account", std::string(entry.account.code())},
-                    {"party_id", optionalText(entry.partyId)},
-                    {"money_account_id", optionalText(entry.moneyAccountId)},
-                    {"entry_date", journal.date()},
-                    {"debit_paise", entry.debitPaise},
-                    {"credit_paise", entry.creditPaise}},
-                   InsertMode::OrIgnore);
+      // Each value is made in place: a braced list would copy every text once more.
+      args.clear();
+      args.reserve(11);
+      args.push_back(optionalText(firm));
+      args.emplace_back(entry.id);
+      args.emplace_back(journal.id());
+      args.emplace_back(std::string(journal.sourceType().code()));
+      args.emplace_back(journal.sourceId());
+      args.emplace_back(std::string(entry.account.code()));
+      args.push_back(optionalText(entry.partyId));
+      args.push_back(optionalText(entry.moneyAccountId));
+      args.emplace_back(journal.date());
+      args.emplace_back(entry.debitPaise);
+      args.emplace_back(entry.creditPaise);
+      ctx.db.execute(kEntryInsert, args);
     }
   }
+  SqlArgs args;
   for (const StockMovementDraft& m : posting.movements) {
     const std::string kind(m.kind.code());
-    rows::insert(ctx.db, ctx.db.stockMovements(),
-                 {{"id", m.id},
-                  {"item_id", m.itemId},
-                  {"qty_delta_milli", m.qtyMilli},
-                  {"kind", kind},
-                  {"source_id", m.sourceId},
-                  {"batch_id", optionalText(m.batchId)},
-                  {"serials", optionalText(serialsText(m.serials))},
-                  {"occurred_on", m.date},
-                  {"godown_id", optionalText(m.godownId)},
-                  {"firm_id", optionalText(m.firmId)}},
-                 InsertMode::OrIgnore);
+    args.clear();
+    args.reserve(10);
+    args.emplace_back(m.id);
+    args.emplace_back(m.itemId);
+    args.emplace_back(m.qtyMilli);
+    args.emplace_back(kind);
+    args.emplace_back(m.sourceId);
+    args.push_back(optionalText(m.batchId));
+    args.push_back(optionalText(serialsText(m.serials)));
+    args.emplace_back(m.date);
+    args.push_back(optionalText(m.godownId));
+    args.push_back(optionalText(m.firmId));
+    ctx.db.execute(kMovementInsert, args);
     _serialEntries(ctx, m.id, m.itemId, m.serials, signOf(m.qtyMilli), m.date, kind, invoiceId);
   }
 }

@@ -71,16 +71,18 @@ std::string updateStatement(const TableDescription& table, const ColumnValues& v
   return sql + " WHERE " + keyName(table) + " = ?";
 }
 
-enum class Shape { Insert, InsertOrIgnore, InsertUnlessPresent, Upsert, Update };
+enum class Shape { Insert, InsertOrIgnore, InsertUnlessPresent, Upsert, Update, Inserted };
 
-// The statement texts of the writes, made once per shape (table, kind of write and the
-// column names in order), so writing a row builds no SQL text; the connection keeps each
-// text's prepared statement. The shapes are those the handlers write, a bounded set.
-class StatementTexts {
+// What is made once per shape of a write (table, kind of write and the column names in
+// order) and kept: the statement texts, so writing a row builds no SQL text (the
+// connection keeps each text's prepared statement), and the places of the columns in a
+// table's row. The shapes are those the handlers write, a bounded set.
+template <class Value>
+class ShapeCache {
  public:
   template <class Make>
-  const std::string& get(const TableDescription& table, Shape shape, const ColumnValues& values,
-                         Make make) {
+  const Value& get(const TableDescription& table, Shape shape, const ColumnValues& values,
+                   Make make) {
     const std::string_view tableName = table.tableName();
     std::size_t hash = std::hash<std::string_view>{}(tableName) ^ static_cast<std::size_t>(shape);
     for (const auto& [name, value] : values) {
@@ -89,15 +91,15 @@ class StatementTexts {
     std::lock_guard lock(mutex_);
     auto& bucket = byHash_[hash];
     for (const auto& entry : bucket) {
-      if (entry->matches(tableName, shape, values)) return entry->sql;
+      if (entry->matches(tableName, shape, values)) return entry->value;
     }
     auto entry = std::make_unique<Entry>();
     entry->table = tableName;
     entry->shape = shape;
     for (const auto& [name, value] : values) entry->names.push_back(name);
-    entry->sql = make();
+    entry->value = make();
     bucket.push_back(std::move(entry));
-    return bucket.back()->sql;
+    return bucket.back()->value;
   }
 
  private:
@@ -105,7 +107,7 @@ class StatementTexts {
     std::string table;
     Shape shape;
     std::vector<std::string> names;
-    std::string sql;
+    Value value;
     bool matches(std::string_view t, Shape s, const ColumnValues& values) const {
       if (s != shape || t != table || values.size() != names.size()) return false;
       for (std::size_t i = 0; i < names.size(); ++i) {
@@ -118,9 +120,15 @@ class StatementTexts {
   std::unordered_map<std::size_t, std::vector<std::unique_ptr<Entry>>> byHash_;
 };
 
-StatementTexts& statementTexts() {
-  static StatementTexts texts;
+ShapeCache<std::string>& statementTexts() {
+  static ShapeCache<std::string> texts;
   return texts;
+}
+
+// For each value of a shape, its place among the labels of the table's rows.
+ShapeCache<std::vector<std::size_t>>& rowPlaces() {
+  static ShapeCache<std::vector<std::size_t>> places;
+  return places;
 }
 
 SqlArgs argsOf(const ColumnValues& values) {
@@ -128,6 +136,25 @@ SqlArgs argsOf(const ColumnValues& values) {
   args.reserve(values.size() + 1);
   for (const auto& [name, value] : values) args.push_back(value);
   return args;
+}
+
+SqlArgs argsOf(ColumnValues&& values) {
+  SqlArgs args;
+  args.reserve(values.size() + 1);
+  for (auto& [name, value] : values) args.push_back(std::move(value));
+  return args;
+}
+
+const std::string& insertSql(const TableDescription& table, const ColumnValues& values,
+                             InsertMode mode) {
+  const Shape shape = mode == InsertMode::OrIgnore ? Shape::InsertOrIgnore : Shape::Insert;
+  return statementTexts().get(table, shape, values,
+                              [&] { return insertStatement(table, values, mode); });
+}
+
+const std::string& upsertSql(const TableDescription& table, const ColumnValues& values) {
+  return statementTexts().get(table, Shape::Upsert, values,
+                              [&] { return upsertStatement(table, values); });
 }
 
 // Per table, the row that inserting no value leaves: every column's constant default, NULL
@@ -158,10 +185,13 @@ const ResultRow& defaultsOf(const TableDescription& table) {
 
 void insert(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
             InsertMode mode) {
-  const Shape shape = mode == InsertMode::OrIgnore ? Shape::InsertOrIgnore : Shape::Insert;
-  const std::string& sql = statementTexts().get(
-      table, shape, values, [&] { return insertStatement(table, values, mode); });
-  db.execute(sql, argsOf(values));
+  db.execute(insertSql(table, values, mode), argsOf(values));
+}
+
+void insert(AppDatabase& db, const TableDescription& table, ColumnValues&& values,
+            InsertMode mode) {
+  const std::string& sql = insertSql(table, values, mode);
+  db.execute(sql, argsOf(std::move(values)));
 }
 
 bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
@@ -173,9 +203,12 @@ bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
 }
 
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values) {
-  const std::string& sql = statementTexts().get(table, Shape::Upsert, values,
-                                                [&] { return upsertStatement(table, values); });
-  db.execute(sql, argsOf(values));
+  db.execute(upsertSql(table, values), argsOf(values));
+}
+
+void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values) {
+  const std::string& sql = upsertSql(table, values);
+  db.execute(sql, argsOf(std::move(values)));
 }
 
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
@@ -189,12 +222,20 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
 }
 
 ResultRow asInserted(const TableDescription& table, const ColumnValues& values) {
-  ResultRow row = defaultsOf(table);
-  for (const auto& [name, value] : values) {
-    const auto it = row.find(name);
-    if (it == row.end()) throw DatabaseError("No column " + name + " in " + table.aliasedName());
-    it->second = value;
-  }
+  const ResultRow& defaults = defaultsOf(table);
+  const std::vector<std::size_t>& places = rowPlaces().get(table, Shape::Inserted, values, [&] {
+    std::vector<std::size_t> out;
+    for (const auto& [name, value] : values) {
+      const auto it = defaults.find(name);
+      if (it == defaults.end()) {
+        throw DatabaseError("No column " + name + " in " + table.aliasedName());
+      }
+      out.push_back(static_cast<std::size_t>(it - defaults.begin()));
+    }
+    return out;
+  });
+  ResultRow row = defaults;
+  for (std::size_t i = 0; i < values.size(); ++i) row.slot(places[i]) = values[i].second;
   return row;
 }
 

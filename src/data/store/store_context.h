@@ -1,12 +1,14 @@
 // What every operation handler works with: the open business's database and this
 // computer's current time (for deletion marks and the fallbacks of edit and bin times).
-// Handlers run inside the caller's transaction and keep nothing between operations.
+// Handlers run inside the caller's transaction and keep nothing between operations but
+// what `itemStock` holds for the operations of one pulled page.
 #pragma once
 
 #include <functional>
 
 #include "core/time/date_time.h"
 #include "data/local/app_database.h"
+#include "data/store/item_stock_flags.h"
 #include "data/store/sync_op.h"
 
 namespace morvane {
@@ -16,6 +18,8 @@ using NowSource = std::function<DateTime()>;
 struct StoreContext {
   AppDatabase& db;
   NowSource now;
+  // The item lookups of the page being applied; none: each operation reads its own.
+  ItemStockFlags* itemStock = nullptr;
 };
 
 using OpHandler = void (*)(StoreContext&, const SyncOp&);

@@ -387,12 +387,13 @@ void SyncEngine::pullAll() {
     const std::int64_t nextCursor = next.get<std::int64_t>();
 
     db_.transaction([&] {
+      LocalStore::Page applied(store_);
       for (ApiJson& json : ops) {
         const SyncOp op = SyncOp::fromJson(std::move(json));
         // Past both the millisecond and the counter, so that a later local edit of the
         // same field carries the larger stamp.
         if (clock_) clock_->observe(op.hlc);
-        store_.apply(op);
+        applied.apply(op);
       }
       db_.setState(kPullCursor, std::to_string(nextCursor));
     });

@@ -99,6 +99,38 @@ TEST_F(LocalStoreRecording, RecordAllIsAllOrNothing) {
   EXPECT_EQ(balance("receivables"), 500);
 }
 
+// A page reads whether an item tracks stock once, but an item operation within the page
+// (a new item, a change of its flag) is seen by every bill after it.
+TEST_F(LocalStoreRecording, APageSeesTheItemOperationsItApplies) {
+  addItem("known", false);
+  const std::vector<SyncOp> page = {
+      op("invoice", "b1", "finalize", bill("sale", {line("b1-1", "known"), line("b1-2", "new")})),
+      op("item", "new", "create", {{"name", "New"}, {"track_stock", true}}),
+      op("item", "known", "update", {{"track_stock", true}}, "0000000000002-0000-a"),
+      op("invoice", "b2", "finalize", bill("sale", {line("b2-1", "known"), line("b2-2", "new")})),
+      op("item", "new", "update", {{"track_stock", false}}, "0000000000003-0000-a"),
+      op("goods_in", "g1", "create",
+         {{"invoice_date", "2025-04-10"},
+          {"total_paise", 0},
+          {"lines",
+           Payload::array({{{"id", "g1-1"}, {"item_id", "new"}, {"qty_milli", 1000}},
+                           {{"id", "g1-2"}, {"item_id", "known"}, {"qty_milli", 1000}}})}}),
+  };
+  db->transaction([&] {
+    LocalStore::Page applied(store);
+    for (const SyncOp& o : page) applied.apply(o);
+  });
+  const auto moved = [&](const std::string& lineId) {
+    return count("SELECT count(*) FROM stock_movements WHERE source_id = ?", {lineId});
+  };
+  EXPECT_EQ(moved("b1-1"), 0);
+  EXPECT_EQ(moved("b1-2"), 0);
+  EXPECT_EQ(moved("b2-1"), 1);
+  EXPECT_EQ(moved("b2-2"), 1);
+  EXPECT_EQ(moved("g1-1"), 0);
+  EXPECT_EQ(moved("g1-2"), 1);
+}
+
 TEST_F(LocalStoreRecording, EveryPairOfTheDispatchTableHasAHandler) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> pairs = {
       {"business", {"update"}},
@@ -167,6 +199,23 @@ TEST(PayloadReaders, TellMissingFromNullAndCheckTypes) {
   EXPECT_EQ(_njson(p, "o"), SqlValue{std::string(R"({"k":1,"a":"b"})")});
   EXPECT_EQ(_njson(p, "n"), SqlValue{});
   EXPECT_FALSE(_njson(p, "missing"));
+}
+
+TEST(PayloadReaders, ListsOfObjectsAreReadInPlaceOrCopiedWithTheSameChecks) {
+  const Payload p = {{"lines", {{{"id", "a"}}, {{"id", "b"}}}},
+                     {"n", nullptr},
+                     {"mixed", {{{"id", "a"}}, 5}},
+                     {"o", {{"k", 1}}}};
+  const std::vector<const Payload*> in = payload::objectsIn(p, "lines");
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0], &p.at("lines").at(0));
+  EXPECT_EQ(in[1], &p.at("lines").at(1));
+  EXPECT_EQ(payload::objects(p, "lines"), (std::vector<Payload>{*in[0], *in[1]}));
+  EXPECT_FALSE(payload::optObjects(p, "n"));
+  for (const char* key : {"missing", "n", "mixed", "o"}) {
+    EXPECT_THROW(payload::objectsIn(p, key), PayloadTypeError) << key;
+    EXPECT_THROW(payload::objects(p, key), PayloadTypeError) << key;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/costing/text_ids.h"
 
 namespace morvane {
 namespace {
@@ -100,6 +101,28 @@ std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, std::string_vie
   return move;
 }
 
+// The movement kinds whose cost reads their own line or that line's source line.
+constexpr const char* kLinePricedKinds =
+    "'purchase', 'purchase_cancel', 'debit_note', 'debit_note_cancel', 'credit_note'";
+
+bool linePriced(std::string_view kind) {
+  return kind == "purchase" || kind == "purchase_cancel" || kind == "debit_note" ||
+         kind == "debit_note_cancel" || kind == "credit_note";
+}
+
+// An item's opening unit cost and base size.
+struct ItemFacts {
+  std::optional<std::int64_t> oc;
+  std::int64_t bs = 1000;
+};
+
+// A movement's own line: its source line, amount and base quantity, and those of the
+// source line.
+struct LineFacts {
+  std::optional<std::string> src;
+  std::optional<std::int64_t> amt, pamt, lq, plq;
+};
+
 // A text column of a held row as a view into it; none for null or a missing column.
 std::optional<std::string_view> viewOf(const ResultRow& row, std::string_view column) {
   const auto it = row.find(column);
@@ -146,37 +169,68 @@ std::shared_ptr<const FifoBook> ReportQueries::fifoBook(
 FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
   const std::string amount = costing::amountColumn(facts.gstMode);
+
+  // What prices a movement but is not the movement itself, read apart from the movements so
+  // that the long scan joins nothing: every item's opening cost and base size (a movement
+  // of an item that is not there is not costed), and the own and source line figures of
+  // the only kinds that use them.
+  TextIds itemIds;
+  std::vector<ItemFacts> items;
+  eachRow(
+      "SELECT it.id, it.opening_unit_cost_paise AS oc, coalesce(it.base_size_milli, 1000) "
+      "AS bs FROM items it",
+      {}, [&](const RowCursor& r) {
+        if (itemIds.intern(r.text(0)) == items.size()) {
+          items.push_back(ItemFacts{r.optInteger(1), r.integer(2)});
+        }
+      });
+  TextIds lineIds;
+  std::vector<LineFacts> lines;
+  eachRow("SELECT m.source_id, l.source_line_id AS src, l." + amount + " AS amt, pl." + amount +
+              " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
+              "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq "
+              "FROM stock_movements m JOIN invoice_lines l ON l.id = m.source_id "
+              "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id "
+              "WHERE m.occurred_on <= ? AND m.kind IN (" +
+              std::string(kLinePricedKinds) + ")",
+          {date}, [&](const RowCursor& r) {
+            if (lineIds.intern(r.text(0)) == lines.size()) {
+              lines.push_back(LineFacts{owned(r.optText(1)), r.optInteger(2), r.optInteger(3),
+                                        r.optInteger(4), r.optInteger(5)});
+            }
+          });
+
   FifoBook::Loader loader;
-  struct Columns {
-    int id, itemId, firmId, q, kind, sourceId, batchId, occurredOn, src, amt, pamt, lq, plq, oc, bs;
-  };
-  std::optional<Columns> at;
   std::string keyText;
   eachRow(
       "SELECT m.id, m.item_id, m.firm_id, m.qty_delta_milli AS q, m.kind, m.source_id, "
-      "m.batch_id, m.occurred_on, l.source_line_id AS src, l." +
-          amount + " AS amt, pl." + amount +
-          " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
-          "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq, "
-          "it.opening_unit_cost_paise AS oc, coalesce(it.base_size_milli, 1000) AS bs "
-          "FROM stock_movements m JOIN items it ON it.id = m.item_id "
-          "LEFT JOIN invoice_lines l ON l.id = m.source_id "
-          "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id "
-          "WHERE m.occurred_on <= ? AND m.kind NOT LIKE 'transfer%'",
+      "m.batch_id, m.occurred_on FROM stock_movements m "
+      "WHERE m.occurred_on <= ? AND m.kind NOT LIKE 'transfer%'",
       {date}, [&](const RowCursor& r) {
-        if (!at) {
-          at = Columns{r.column("id"),       r.column("item_id"),     r.column("firm_id"),
-                       r.column("q"),        r.column("kind"),        r.column("source_id"),
-                       r.column("batch_id"), r.column("occurred_on"), r.column("src"),
-                       r.column("amt"),      r.column("pamt"),        r.column("lq"),
-                       r.column("plq"),      r.column("oc"),          r.column("bs")};
+        const auto itemId = r.optText(1);
+        const std::uint32_t item = itemId ? itemIds.find(*itemId) : TextIds::kNone;
+        if (item == TextIds::kNone) return;
+        MovementRow row;
+        row.id = r.text(0);
+        row.itemId = *itemId;
+        row.firmId = r.optText(2);
+        row.q = r.integer(3);
+        row.kind = r.text(4);
+        row.sourceId = r.optText(5);
+        row.batchId = r.optText(6);
+        row.occurredOn = r.text(7);
+        row.oc = items[item].oc;
+        row.bs = items[item].bs;
+        if (row.sourceId && linePriced(row.kind)) {
+          if (const std::uint32_t line = lineIds.find(*row.sourceId); line != TextIds::kNone) {
+            const LineFacts& f = lines[line];
+            if (f.src) row.src = *f.src;
+            row.amt = f.amt;
+            row.pamt = f.pamt;
+            row.lq = f.lq;
+            row.plq = f.plq;
+          }
         }
-        const MovementRow row{
-            r.text(at->id),         r.text(at->itemId),     r.optText(at->firmId),
-            r.integer(at->q),       r.text(at->kind),       r.optText(at->sourceId),
-            r.optText(at->batchId), r.text(at->occurredOn), r.optText(at->src),
-            r.optInteger(at->amt),  r.optInteger(at->pamt), r.optInteger(at->lq),
-            r.optInteger(at->plq),  r.optInteger(at->oc),   r.integer(at->bs)};
         if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
       });
   return std::move(loader).run();

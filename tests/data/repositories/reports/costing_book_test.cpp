@@ -210,6 +210,31 @@ TEST_F(ReportCosting, ADebitNoteTakesFromItsOwnPurchaseAndACreditNoteReturnsAtTh
   EXPECT_EQ(costs.at("c1-l"), (LineCost{20000, false}));
 }
 
+TEST_F(ReportCosting, EachMovementIsPricedByItsItemAndLinesAndOneWithoutItsItemIsLeftOut) {
+  item("it", {{"opening_unit_cost_paise", 1001}, {"base_size_milli", 2000}});
+  document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 4000, 25000)});
+  Payload back = plainLine("d1-l", "it", 1000, 25000);
+  back["source_line_id"] = "p1-l";
+  document("d1", "debit_note", "2025-04-02", {back}, std::nullopt, {{"source_document_id", "p1"}});
+  const std::string movement =
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, source_id, occurred_on) "
+      "VALUES (?, ?, ?, ?, ?, ?)";
+  db->execute(movement, {"m-open", "it", 3000, "opening", SqlValue{}, "2025-03-31"});
+  // A debit note undone brings back a quarter of the purchase line at its price.
+  db->execute(movement, {"m-undo", "it", 1000, "debit_note_cancel", "d1-l", "2025-04-03"});
+  db->execute(movement, {"m-gone", "no-such-item", 5000, "purchase", "p1-l", "2025-04-01"});
+
+  const auto book = ReportQueries(*db).fifoBook("2025-04-30");
+  std::vector<std::pair<std::string, std::optional<std::int64_t>>> lots;
+  for (const CostLot& lot : book->lotsOf("it")) lots.emplace_back(lot.kind, lot.costPaise);
+  // Opening: (3000 x 1001 + 1000) / 2000; the purchase's 4 units less the one sent back.
+  const std::vector<std::pair<std::string, std::optional<std::int64_t>>> expected{
+      {"opening", 1502}, {"purchase", 75000}, {"purchase", 25000}};
+  EXPECT_EQ(lots, expected);
+  EXPECT_TRUE(book->lotsOf("no-such-item").empty());
+  EXPECT_EQ(book->stockMilli("no-such-item"), 0);
+}
+
 TEST_F(ReportCosting, TheFirstFirmAndFirmlessStockShareLotsButASecondFirmDoesNot) {
   item("it");
   document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 10000, 10000)});
