@@ -71,7 +71,7 @@ void BalanceText::update() {
     amount_->hide();
     caption_->setText(QString::fromStdString(view.caption));
     sized(caption_, size, QFont::Normal);
-    caption_->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    caption_->setStyleSheet(QStringLiteral("color: palette(dark);"));
     return;
   }
   const QColor colour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();

@@ -31,6 +31,7 @@
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
@@ -310,7 +311,7 @@ QWidget* BillRowView::detailCell(const std::string& key) {
                                             : 500;
   if (key != "mrp") edit->setMaxLength(length);
   auto* check = smallText(cell, name + "-check");
-  check->setStyleSheet(QStringLiteral("color: #C62828;"));
+  check->setStyleSheet(toneTextStyle(MoneyTone::loss));
   details_[key] = edit;
   checks_[key] = check;
   column->addWidget(edit);

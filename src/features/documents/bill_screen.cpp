@@ -297,7 +297,7 @@ QWidget* BillScreen::body(const BillDetail& detail, QWidget* parent) {
         auto* label = new QLabel(q(line->text), box);
         label->setObjectName(QStringLiteral("bill-profit"));
         label->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(lossRed().name())
-                                        : QStringLiteral("color: palette(mid);"));
+                                        : QStringLiteral("color: palette(dark);"));
         column->addWidget(label);
       }
     }

@@ -65,7 +65,7 @@ BillTile::BillTile(ProviderContainer& container, const BillSummary& bill,
   status->setAlignment(Qt::AlignRight);
   switch (model.statusColour()) {
     case StatusColour::outline:
-      status->setStyleSheet(QStringLiteral("color: palette(mid);"));
+      status->setStyleSheet(QStringLiteral("color: palette(dark);"));
       break;
     case StatusColour::settled:
       status->setStyleSheet(QStringLiteral("color: %1;").arg(profitGreen().name()));

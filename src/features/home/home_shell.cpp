@@ -149,7 +149,7 @@ QWidget* HomeShell::makeAppBar() {
   name->setObjectName(QStringLiteral("phone-business-name"));
   name->setProperty("variant", QStringLiteral("text"));
   name->setProperty("muted", title.muted);
-  name->setStyleSheet(title.muted ? QStringLiteral("text-align: left; color: palette(mid);")
+  name->setStyleSheet(title.muted ? QStringLiteral("text-align: left; color: palette(dark);")
                                   : QStringLiteral("text-align: left;"));
   connect(name, &QPushButton::clicked, this,
           [this] { router_.push(HomeShellModel::profileSearch(TextScope::of(this))); });

@@ -43,7 +43,7 @@ LineMarginText::LineMarginText(const std::optional<LineMargin>& margin,
     setObjectName(view.key.empty() ? QStringLiteral("line-margin") : q(view.key));
     if (view.tone == MarginTone::muted) {
       setTextFormat(Qt::PlainText);
-      setStyleSheet(QStringLiteral("color: palette(mid);"));
+      setStyleSheet(QStringLiteral("color: palette(dark);"));
       setText(q(view.plain));
       return;
     }

@@ -35,6 +35,7 @@
 #include "app/startup/business_providers.h"
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/error_hooks.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/async_view.h"
@@ -56,9 +57,9 @@ std::string textOf(QDate day) { return day.toString(Qt::ISODate).toStdString(); 
 QString toneStyle(Tone tone) {
   switch (tone) {
     case Tone::good:
-      return QStringLiteral("color: #1B7F3B;");
+      return QStringLiteral("color: %1;").arg(moneyToneColor(MoneyTone::gain).name());
     case Tone::bad:
-      return QStringLiteral("color: #C62828;");
+      return QStringLiteral("color: %1;").arg(moneyToneColor(MoneyTone::loss).name());
     case Tone::normal:
       break;
   }

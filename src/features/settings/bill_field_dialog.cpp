@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/bill_fields_section.h"
@@ -43,7 +44,7 @@ BillFieldDialog::BillFieldDialog(std::optional<BillField> field, bool used, QWid
   column->addWidget(name_);
   nameError_ = new QLabel(q(t.bfName()), this);
   nameError_->setObjectName(QStringLiteral("bfNameError"));
-  nameError_->setStyleSheet(QStringLiteral("color: #B3261E;"));
+  nameError_->setStyleSheet(toneTextStyle(MoneyTone::loss));
   nameError_->hide();
   column->addWidget(nameError_);
 
@@ -131,7 +132,7 @@ void BillFieldDialog::save() {
   nameError_->setVisible(form_.nameError());
   const bool badOptions = form_.optionsError();
   optionsNote_->setText(q(badOptions ? t.bfOptionsError() : t.bfOptionsHint()));
-  optionsNote_->setStyleSheet(badOptions ? QStringLiteral("color: #B3261E;") : QString());
+  optionsNote_->setStyleSheet(badOptions ? toneTextStyle(MoneyTone::loss) : QString());
   const auto field = form_.result();
   if (!field) return;
   emit answered(FieldEdit{field});

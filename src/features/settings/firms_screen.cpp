@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/narrow.h"
@@ -42,7 +43,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* errorLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
-  l->setStyleSheet(QStringLiteral("color: #B3261E;"));
+  l->setStyleSheet(toneTextStyle(MoneyTone::loss));
   l->hide();
   return l;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/numbering_model.h"
@@ -52,7 +53,7 @@ void OwnPrefixDialog::finish() {
   const auto prefix = NumberingModel::ownPrefix(field_->text().toStdString());
   if (!prefix) {
     note_->setProperty("error", true);
-    note_->setStyleSheet(QStringLiteral("color: #B3261E;"));
+    note_->setStyleSheet(toneTextStyle(MoneyTone::loss));
     return;
   }
   emit chosen(q(*prefix));

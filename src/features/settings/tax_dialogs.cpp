@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "data/repositories/billing/trimmed.h"
@@ -26,7 +27,7 @@ QLabel* errorLabel(QWidget* parent, const char* key) {
   label->setObjectName(QLatin1String(key));
   label->setWordWrap(true);
   label->setProperty("error", true);
-  label->setStyleSheet(QStringLiteral("color: #B3261E;"));
+  label->setStyleSheet(toneTextStyle(MoneyTone::loss));
   label->hide();
   return label;
 }
@@ -255,7 +256,7 @@ void GroupDialog::refresh() {
   note_->setText(note ? q(*note) : QString());
   note_->setVisible(note.has_value());
   note_->setProperty("error", isError);
-  note_->setStyleSheet(isError ? QStringLiteral("color: #B3261E;") : QString());
+  note_->setStyleSheet(isError ? toneTextStyle(MoneyTone::loss) : QString());
   save_->setEnabled(form_.canSave());
 }
 

@@ -30,6 +30,7 @@
 
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "features/settings/bill_fields_section.h"
@@ -379,7 +380,7 @@ void TransactionsScreen::showState() {
     const auto clash = model_.clash(kind);
     r.note->setText(q(clash ? t.trUsedBy(kindName(t, *clash)) : t.trExample(model_.example(kind))));
     r.note->setProperty("error", clash.has_value());
-    r.note->setStyleSheet(clash ? QStringLiteral("color: #B3261E;") : QString());
+    r.note->setStyleSheet(clash ? toneTextStyle(MoneyTone::loss) : QString());
     const QString text = q(model_.startText(kind));
     if (r.start->text() != text) r.start->setText(text);
     const bool started = model_.started(kind);
@@ -389,7 +390,7 @@ void TransactionsScreen::showState() {
                          : started ? q(t.trStartFixed())
                                    : QString());
     r.startNote->setProperty("error", error);
-    r.startNote->setStyleSheet(error ? QStringLiteral("color: #B3261E;") : QString());
+    r.startNote->setStyleSheet(error ? toneTextStyle(MoneyTone::loss) : QString());
     r.startNote->setVisible(error || started);
     if (auto* startLabel = r.box->findChild<QLabel*>(QStringLiteral("trStartFrom"))) {
       startLabel->setText(q(t.trStartFrom()));

@@ -309,17 +309,20 @@ QWidget* StaffMemberScreen::calendar(QWidget* parent) {
     b->setMinimumSize(40, 40);
     QString css = QStringLiteral("border-radius: 6px;");
     if (cell.status) {
-      QColor shade = statusColor(p, cell.status);
-      shade.setAlphaF(0.85);
-      css += QStringLiteral("background-color: %1; color: white; font-weight: bold;")
-                 .arg(cssColor(shade));
+      // The full status colour, so white (or dark on amber) reads on it.
+      const QColor shade = statusColor(p, cell.status);
+      css += QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
+                 .arg(cssColor(shade), cssColor(textOn(shade)));
     } else {
       if (cell.off)
         css += QStringLiteral("background-color: %1;").arg(cssColor(p.color(QPalette::Midlight)));
       else
         css += QStringLiteral("background-color: transparent;");
-      if (cell.future || !cell.employed)
-        css += QStringLiteral("color: %1;").arg(cssColor(p.color(QPalette::Mid)));
+      // A button's text is white for the filled look: a day without a mark takes the
+      // page's text colour, greyer for days to come or outside the employment.
+      const bool faded = cell.future || !cell.employed;
+      css += QStringLiteral("color: %1;")
+                 .arg(cssColor(p.color(faded ? QPalette::Dark : QPalette::Text)));
     }
     css += cell.today
                ? QStringLiteral("border: 2px solid %1;").arg(cssColor(p.color(QPalette::Highlight)))

@@ -1,5 +1,7 @@
 #include "features/staff/staff_page_parts.h"
 
+#include <cmath>
+
 #include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -7,6 +9,16 @@
 #include "core/ui/views/narrow.h"
 
 namespace morvane {
+
+QColor textOn(const QColor& fill) {
+  // Relative luminance as the contrast rule counts it; white wins above 0.179.
+  const auto channel = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * channel(fill.redF()) + 0.7152 * channel(fill.greenF()) +
+                           0.0722 * channel(fill.blueF());
+  return luminance > 0.179 ? QColor(0x1C, 0x1B, 0x1F) : QColor(Qt::white);
+}
 
 QString cssColor(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)")

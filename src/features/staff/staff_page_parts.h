@@ -13,6 +13,9 @@ namespace morvane {
 
 // "rgba(r, g, b, alpha)".
 QString cssColor(const QColor& colour);
+// White or near-black, whichever reads better on the fill (white on the status green, red and
+// blue; dark on the half-day amber).
+QColor textOn(const QColor& fill);
 // Adds the scrolling column to the page's layout and answers the column's own layout.
 QVBoxLayout* addScrollingColumn(QWidget* page, QVBoxLayout* pageLayout);
 // Puts part in place of shown (deleted later, so that a click of its own may cause the

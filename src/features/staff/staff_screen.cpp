@@ -185,8 +185,11 @@ QWidget* StaffScreen::card(const StaffDayRow& row, QWidget* parent) {
   circle->setObjectName(QStringLiteral("staff-initial"));
   circle->setAlignment(Qt::AlignCenter);
   circle->setFixedSize(40, 40);
-  circle->setStyleSheet(QStringLiteral("background-color: %1; color: white; border-radius: 20px;")
-                            .arg(cssColor(statusColor(palette(), status))));
+  // White or dark on a status colour; the page's text colour on the grey of a day not marked.
+  const QColor initialText =
+      status ? textOn(statusColor(palette(), status)) : palette().color(QPalette::Text);
+  circle->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border-radius: 20px;")
+                            .arg(cssColor(statusColor(palette(), status)), cssColor(initialText)));
   line->addWidget(circle);
   auto* texts = new QVBoxLayout();
   texts->addWidget(new QLabel(q(row.staff.name), tile));

@@ -11,6 +11,7 @@
 
 #include "app/business/firm_providers.h"
 #include "app/live/setup_providers.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/segmented_switch.h"
@@ -26,7 +27,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QLabel* errorLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setProperty("textStyle", QStringLiteral("error"));
-  label->setStyleSheet(QStringLiteral("color: #C62828;"));
+  label->setStyleSheet(toneTextStyle(MoneyTone::loss));
   label->hide();
   return label;
 }
@@ -162,7 +163,7 @@ LineDialog::LineDialog(LineDialogArgs args, QWidget* parent)
 
   auto* actions = new QHBoxLayout();
   auto* remove = dialogButton(this, QStringLiteral("line-remove"), q(t.remove()), "text");
-  remove->setStyleSheet(QStringLiteral("color: #C62828;"));
+  remove->setStyleSheet(toneTextStyle(MoneyTone::loss));
   connect(remove, &QPushButton::clicked, this, [this] {
     result_ = model_.remove();
     accept();

@@ -38,6 +38,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/medium_date.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
@@ -567,7 +568,7 @@ QWidget* NewBillScreen::itemsHead() {
     missing->setObjectName(QStringLiteral("bill-not-found"));
     auto* row = new QHBoxLayout(missing);
     auto* text = new QLabel(q(t.notFound(*state.notFoundText)), missing);
-    text->setStyleSheet(QStringLiteral("color: #C62828;"));
+    text->setStyleSheet(toneTextStyle(MoneyTone::loss));
     row->addWidget(text, 1);
     auto* add = textButton(missing, QStringLiteral("add-as-product"), q(t.addAsProduct()));
     connect(add, &QPushButton::clicked, this, [this, code = *state.notFoundText] {

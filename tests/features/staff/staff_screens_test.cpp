@@ -147,7 +147,7 @@ TEST_F(StaffScreens, TheMonthRowStopsAtTheCurrentMonthAndTheCalendarShowsTheFour
     for (int y = 0; y < shot.height() && !seen; y += 2)
       for (int x = 0; x < shot.width() && !seen; x += 2) {
         const QColor got = shot.pixelColor(x, y);
-        // 85 % of the status colour over the page's light background.
+        // The status colour itself.
         seen = std::abs(got.red() - want.red()) < 40 && std::abs(got.green() - want.green()) < 40 &&
                std::abs(got.blue() - want.blue()) < 40 &&
                std::abs(got.red() - got.green()) + std::abs(got.green() - got.blue()) > 60;

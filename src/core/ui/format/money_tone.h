@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QWidget;
 
@@ -19,5 +20,8 @@ void setMoneyTone(QWidget& label, MoneyTone tone);
 // whenever it changes; until then they are the light look's.
 QColor moneyToneColor(MoneyTone tone);
 void setMoneyToneColors(const QColor& gain, const QColor& loss);
+// A style sheet giving a widget's text the tone's colour ("color: #c62828;"): for an
+// error or warning line as well as for money, so it reads on either look.
+QString toneTextStyle(MoneyTone tone);
 
 }  // namespace morvane
