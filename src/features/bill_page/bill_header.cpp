@@ -120,6 +120,9 @@ void BillTabStrip::build(QWidget* content) {
     chip->setCheckable(true);
     chip->setChecked(i == active);
     chip->setAutoDefault(false);
+    // Many open bills scroll sideways; a tab is never squeezed below its text.
+    chip->ensurePolished();
+    chip->setMinimumWidth(chip->sizeHint().width());
     connect(chip, &QPushButton::clicked, this, [this, i] {
       page_.bills().select(i);
       page_.loadNumber();

@@ -121,7 +121,7 @@ void DetailsBlock::build(QWidget* content) {
     box->setObjectName(QString::number(bill->key) + QStringLiteral("-") + q(slot));
     auto* line = new QHBoxLayout();
     auto* label = new QLabel(q(field.name), content);
-    label->setFixedWidth(kLabelWidth);
+    label->setMinimumWidth(kLabelWidth);
     line->addWidget(label);
     line->addWidget(box, 1);
     column->addLayout(line);
@@ -137,7 +137,7 @@ void DetailsBlock::addLine(QWidget* content, Line line, const BillDraftPtr& bill
   const auto put = [&](const std::string& label, QWidget* control, QWidget* under = nullptr) {
     auto* row = new QHBoxLayout();
     auto* title = new QLabel(q(label), content);
-    title->setFixedWidth(kLabelWidth);
+    title->setMinimumWidth(kLabelWidth);
     title->setBuddy(control);
     row->addWidget(title, 0, Qt::AlignTop);
     if (under) {

@@ -217,6 +217,8 @@ PriceListScreen::PriceListScreen(ProviderContainer& container, std::string id, Q
       kPriceRowHeight, [this](int index, QWidget* parent) { return makeRow(index, parent); },
       [this](int index, QWidget* row) { updateRow(index, row); }, column);
   inner->addWidget(list_, 1);
+  // The rows measure nothing of their own: the column takes the width it is given.
+  column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   page->addWidget(new Narrow(column, 640), 1);
   connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
     search_ = text.toStdString();

@@ -15,6 +15,7 @@
 #include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/laid_out_button.h"
 
 namespace morvane {
 
@@ -94,10 +95,24 @@ void PartyPicker::showRows() {
   if (parties && parties->empty()) rows_->addWidget(new QLabel(q(t.noResults()), this));
   if (parties) {
     for (const auto& p : *parties) {
-      QString text = q(p.party.name);
-      if (p.party.phone) text += QLatin1Char('\n') + q(*p.party.phone);
-      text += QStringLiteral("  ") + q(Money(p.balancePaise).format());
-      auto* row = dialogButton(nullptr, q("pick-party-" + p.party.id), text, "text");
+      // The name over the phone, and the balance at the right: a long name wraps within
+      // the dialog's width instead of being cut.
+      auto* row = new LaidOutButton();
+      row->setObjectName(q("pick-party-" + p.party.id));
+      row->setAutoDefault(false);
+      row->setProperty("variant", QStringLiteral("text"));
+      auto* line = new QHBoxLayout(row);
+      auto* texts = new QVBoxLayout();
+      auto* name = new QLabel(q(p.party.name), row);
+      name->setWordWrap(true);
+      texts->addWidget(name);
+      if (p.party.phone) {
+        auto* phone = new QLabel(q(*p.party.phone), row);
+        phone->setProperty("textStyle", QStringLiteral("bodySmall"));
+        texts->addWidget(phone);
+      }
+      line->addLayout(texts, 1);
+      line->addWidget(new QLabel(q(Money(p.balancePaise).format()), row), 0, Qt::AlignRight);
       const std::string id = p.party.id;
       connect(row, &QPushButton::clicked, this, [this, id] { closeWith(id); });
       rows_->addWidget(row);

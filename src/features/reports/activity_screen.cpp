@@ -26,6 +26,7 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/flow_layout.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
 #include "data/remote/api_exception.h"
@@ -208,7 +209,9 @@ QWidget* ActivityScreen::makeList(QWidget* parent) {
   filters->addStretch(1);
   list->addLayout(filters);
 
-  auto* chips = new QHBoxLayout();
+  // The kinds wrap onto more lines where the page is too narrow for all of them.
+  auto* chipRow = new QWidget(page);
+  auto* chips = new FlowLayout(chipRow, 8, 8);
   std::vector<std::optional<std::string>> kinds{std::nullopt};
   for (const auto& kind : ActivityModel::kinds()) kinds.emplace_back(kind);
   for (const auto& kind : kinds) {
@@ -223,8 +226,7 @@ QWidget* ActivityScreen::makeList(QWidget* parent) {
     });
     chips->addWidget(chip);
   }
-  chips->addStretch(1);
-  list->addLayout(chips);
+  list->addWidget(chipRow);
 
   if (const auto line = model_.errorLine(t)) {
     auto* error = new QLabel(q(*line), page);

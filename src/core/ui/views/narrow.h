@@ -1,5 +1,6 @@
 // Narrow: holds one child at the top centre of the space it is given, never wider than
-// a maximum (640 points on most forms and lists). Used by forms and lists.
+// a maximum (640 points on most forms and lists); a child whose horizontal size policy
+// expands is as wide as the space allows up to that maximum. Used by forms and lists.
 #pragma once
 
 #include <QWidget>
