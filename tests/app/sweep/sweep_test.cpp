@@ -1,13 +1,12 @@
 // The sweep of the assembled program: in each language and look, every route of the
-// sample business opens, and on each page every dialog a top-level button opens, with
-// the checks of sweep_checks.h on the page and on each dialog, and one screenshot per
-// route, language and look when MORVANE_SWEEP_SHOTS names a folder. By default the
-// dialogs are opened in English with the light look and in Hindi with the dark look only;
-// MORVANE_SWEEP=full opens them in every combination and visits every report and
-// document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog
-// (scripts/screenshots); MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns,
-// visits those routes only. A failure names the route, the dialog, the language, the look
-// and the widget.
+// sample business opens, with the checks of sweep_checks.h on each page, and one
+// screenshot per route, language and look when MORVANE_SWEEP_SHOTS names a folder.
+// Built a second time as sweep_dialog_tests, it also opens on each page every dialog a
+// top-level button opens and checks it, in English with the light look and in Hindi with
+// the dark look. MORVANE_SWEEP=full opens the dialogs in every combination and visits
+// every report and document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog;
+// MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns, visits those routes
+// only. A failure names the route, the dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -60,6 +59,14 @@ bool fullSweep() {
   return mode && std::string(mode) == "full";
 }
 
+// The dialogs' sweep is built as a test program of its own (sweep_dialog_tests); this
+// one visits the pages.
+#ifdef MORVANE_SWEEP_DIALOGS
+constexpr bool kOpensDialogs = true;
+#else
+constexpr bool kOpensDialogs = false;
+#endif
+
 // Pages only, no dialogs (scripts/screenshots).
 bool pagesOnly() { return !qgetenv("MORVANE_SWEEP_PAGES_ONLY").isEmpty(); }
 
@@ -82,29 +89,9 @@ struct Tolerated {
   const char* objectName;
 };
 const std::vector<Tolerated> kTolerated = {
-    // The shop name in the top bar wraps and is cut.
-    {"cut text", "*", "top-business-name"},
-    // Light text on the page background that stays light, and the money figures on the
-    // cards: the page, report and settings texts of the looks being mended.
-    {"contrast", "*", "home-greeting"},
-    {"contrast", "*", "tile-sales-period"},
-    {"contrast", "*", "tile-value"},
-    {"contrast", "*", "dash-header"},
-    {"contrast", "*", "chart-title"},
-    {"contrast", "/menu", "*"},
-    {"contrast", "*", "QLabel in home-dashboard"},
-    {"contrast", "/settings/errors", "*"},
-    {"contrast", "/reports", "*"},
-    {"contrast", "/reports/:key", "*"},
-    {"contrast", "*", "balance-amount"},
-    {"contrast", "*", "balance-caption"},
-    {"contrast", "*", "party-row-name"},
-    {"contrast", "*", "party-row-phone"},
-    // The party list's rows cut their texts; the report chips cut theirs; the business
-    // chooser cuts long business names.
-    {"cut text", "/parties", "*"},
-    {"cut text", "/reports/activity", "*"},
-    {"cut text", "*", "business-*"},
+    // The start-number note under each kind takes a third line in the Indian scripts, which
+    // the two-column grid of the numbering page does not yet make room for.
+    {"cut text", "/settings/transactions", "start-note-*"},
     // Stored names, shown as stored: the test copy's owner is named "Owner", and the tax
     // rates the business starts with are named "IGST@18%", "Exempt" and the like.
     {"untranslated", "*", "phone-menu-user"},
@@ -316,8 +303,7 @@ class Sweep : public testing::TestWithParam<Combination> {
 
 TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   const bool full = fullSweep();
-  const bool dialogs = !pagesOnly() && (full || (facts_.language == "en" && !GetParam().dark) ||
-                                        (facts_.language == "hi" && GetParam().dark));
+  const bool dialogs = kOpensDialogs && !pagesOnly();
   const auto locations = sweepLocations(program_->container(), full);
   ASSERT_FALSE(locations.empty());
   errorMark_ = ErrorLog::instance().changes();
@@ -361,15 +347,33 @@ std::string combinationName(const testing::TestParamInfo<Combination>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLanguagesAndLooks, Sweep,
-    testing::Values(Combination{"en", false, 0, 3}, Combination{"en", false, 1, 3},
-                    Combination{"en", false, 2, 3}, Combination{"en", true},
-                    Combination{"hi", false}, Combination{"hi", true, 0, 3},
-                    Combination{"hi", true, 1, 3}, Combination{"hi", true, 2, 3},
-                    Combination{"mr", false}, Combination{"mr", true}, Combination{"gu", false},
-                    Combination{"gu", true}, Combination{"bn", false}, Combination{"bn", true}),
-    combinationName);
+// Every language and look, one part each.
+std::vector<Combination> everyCombination(int parts) {
+  std::vector<Combination> all;
+  for (const char* language : {"en", "hi", "mr", "gu", "bn"})
+    for (const bool dark : {false, true})
+      for (int part = 0; part < parts; ++part) all.push_back({language, dark, part, parts});
+  return all;
+}
+
+// The pages in every language and look; the dialogs (a slower run of their own) in English
+// with the light look and Hindi with the dark look, each in three parts, or everywhere for
+// the full sweep.
+std::vector<Combination> combinations() {
+  if (!kOpensDialogs) return everyCombination(1);
+  if (fullSweep()) return everyCombination(3);
+  std::vector<Combination> some;
+  for (int part = 0; part < 3; ++part) some.push_back({"en", false, part, 3});
+  for (int part = 0; part < 3; ++part) some.push_back({"hi", true, part, 3});
+  return some;
+}
+
+#ifdef MORVANE_SWEEP_DIALOGS
+INSTANTIATE_TEST_SUITE_P(WithDialogs, Sweep, testing::ValuesIn(combinations()), combinationName);
+#else
+INSTANTIATE_TEST_SUITE_P(AllLanguagesAndLooks, Sweep, testing::ValuesIn(combinations()),
+                         combinationName);
+#endif
 
 }  // namespace
 }  // namespace morvane
