@@ -140,8 +140,9 @@ std::optional<ProfitLine> BillScreenModel::profitLine(const BillProfit& profit,
   const std::string money =
       amount < 0 ? "\u2212" + Money(-amount).format() : Money(amount).format();
   const auto margin = profit.marginBp();
-  return ProfitLine{t.profitOnBill(money, margin ? PercentCell::format(*margin) : std::string()),
-                    amount < 0};
+  // The share of sales, not the mark-up on cost that the bill page shows while a bill is typed.
+  const std::string share = margin ? t.marginOnSales(PercentCell::format(*margin)) : std::string();
+  return ProfitLine{t.profitOnBill(money, share), amount < 0};
 }
 
 }  // namespace morvane

@@ -63,7 +63,8 @@ BillMarginView billMarginView(const AppLocalizations& texts, const BillMargin& m
   std::string line =
       (view.loss ? texts.billLoss() : texts.billProfit()) + ": " + Money(amount).format();
   if (!view.loss && margin.costPaise > 0)
-    if (const auto bp = margin.percentBp()) line += " (" + percentText(*bp) + ")";
+    if (const auto bp = margin.percentBp())
+      line += " (" + texts.markupOnCost(percentText(*bp)) + ")";
   view.result = line;
   if (!margin.lossLines.empty())
     view.belowCost = texts.belowCostCount(static_cast<std::int64_t>(margin.lossLines.size()));

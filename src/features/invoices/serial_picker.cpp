@@ -1,5 +1,6 @@
-// Every change of the text re-reads the typed list and redraws the counter, the warnings
-// and the chips; the field's check shows from the first change on, and again on "Done".
+// Every change of the text re-reads the typed list and updates the counter, the warnings
+// and the chips in place (the chips are one list view, not a widget each); the field's
+// check shows from the first change on, and again on "Done".
 #include "features/invoices/serial_picker.h"
 
 #include <QFontMetrics>
@@ -7,27 +8,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/live/item_providers.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/forms/text_box_limits.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/chip_list.h"
 #include "features/invoices/warning_icon.h"
 
 namespace morvane {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-void clear(QLayout* layout) {
-  while (QLayoutItem* old = layout->takeAt(0)) {
-    delete old->widget();
-    delete old;
-  }
-}
 }  // namespace
 
 SerialPicker::SerialPicker(ProviderContainer& container, SerialPickerArgs args, QWidget* parent)
@@ -71,12 +64,13 @@ SerialPicker::SerialPicker(ProviderContainer& container, SerialPickerArgs args, 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("serials-heading"));
     column->addWidget(heading_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    chipBox_ = new QWidget(scroll);
-    chips_ = new FlowLayout(chipBox_, 6, 6);
-    scroll->setWidget(chipBox_);
-    column->addWidget(scroll, 1);
+    chips_ = new ChipList(this);
+    chips_->setObjectName(QStringLiteral("serials-chips"));
+    connect(chips_, &ChipList::chosen, this, [this](const std::string& number) {
+      field_->setPlainText(q(model_.textWith(number)));
+      field_->moveCursor(QTextCursor::End);
+    });
+    column->addWidget(chips_, 1);
   }
 
   auto* actions = new QHBoxLayout();
@@ -114,36 +108,34 @@ void SerialPicker::refresh() {
   error_->setText(q(error.value_or("")));
   error_->setVisible(edited_ && error.has_value());
 
-  clear(warnings_);
-  const QIcon warning = tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber, 16);
-  for (const auto& text : model_.warnings(t)) {
+  showWarnings(model_.warnings(t));
+
+  if (!chips_) return;
+  heading_->setText(q(model_.chipsHeading(t)));
+  chips_->setTexts(model_.chips());
+}
+
+void SerialPicker::showWarnings(const std::vector<std::string>& texts) {
+  // The lines made before are kept and take the new texts; only a longer list makes more.
+  while (warningLines_.size() < texts.size()) {
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(row);
-    icon->setPixmap(warning.pixmap(16, 16));
+    icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber, 16).pixmap(16, 16));
     layout->addWidget(icon);
-    auto* label = new QLabel(q(text), row);
+    auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("serial-warning"));
     label->setWordWrap(true);
     layout->addWidget(label, 1);
     warnings_->addWidget(row);
+    warningLines_.push_back(label);
   }
-
-  if (!chips_) return;
-  heading_->setText(q(model_.chipsHeading(t)));
-  clear(chips_);
-  for (const auto& number : model_.chips()) {
-    auto* chip = dialogButton(chipBox_, QStringLiteral("serial-") + q(number), q(number), "chip");
-    // Queued: the new text redraws the chips, this one among them.
-    connect(
-        chip, &QPushButton::clicked, this,
-        [this, number] {
-          field_->setPlainText(q(model_.textWith(number)));
-          field_->moveCursor(QTextCursor::End);
-        },
-        Qt::QueuedConnection);
-    chips_->addWidget(chip);
+  for (std::size_t i = 0; i < warningLines_.size(); ++i) {
+    QLabel* label = warningLines_[i];
+    const bool used = i < texts.size();
+    if (used && label->text() != q(texts[i])) label->setText(q(texts[i]));
+    label->parentWidget()->setVisible(used);
   }
 }
 

@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
-class FlowLayout;
+class ChipList;
 
 struct SerialPickerArgs {
   std::string itemId;
@@ -47,6 +47,7 @@ class SerialPicker : public QDialog {
 
  private:
   void refresh();
+  void showWarnings(const std::vector<std::string>& texts);
   void finish();
 
   ProviderContainer& container_;
@@ -58,9 +59,9 @@ class SerialPicker : public QDialog {
   QLabel* counter_ = nullptr;
   QLabel* error_ = nullptr;
   QVBoxLayout* warnings_ = nullptr;
+  std::vector<QLabel*> warningLines_;
   QLabel* heading_ = nullptr;
-  QWidget* chipBox_ = nullptr;
-  FlowLayout* chips_ = nullptr;
+  ChipList* chips_ = nullptr;
   std::optional<std::vector<std::string>> result_;
   bool reported_ = false;
 };

@@ -1,7 +1,8 @@
 #include "features/items/product_line_list.h"
 
-#include <QApplication>
 #include <QPainter>
+
+#include "core/ui/views/row_delegate.h"
 
 namespace morvane {
 
@@ -10,18 +11,14 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kIcon = 20;
 constexpr int kGap = 8;
 
-class ProductLineDelegate : public QStyledItemDelegate {
+class ProductLineDelegate : public RowDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using RowDelegate::RowDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    opt.text.clear();
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QStyleOptionViewItem opt = paintBackground(painter, option, index);
+    QStyle* style = styleOf(opt);
     const auto* model = static_cast<const ProductLineRows*>(index.model());
     const ProductLineRow& row = model->rows()[static_cast<std::size_t>(index.row())];
     painter->save();

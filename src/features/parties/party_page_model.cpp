@@ -125,6 +125,7 @@ std::vector<StatementView> PartyPageModel::statement(const AppLocalizations& t,
   views.reserve(rows.size());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     StatementView v;
+    v.key = it->sourceType + ":" + it->sourceId;
     v.title = statementTitle(t, *it);
     v.date = it->date;
     v.amount = std::string(it->amountPaise > 0 ? "+" : "\u2212") + " " +

@@ -30,11 +30,13 @@ struct PartyViewer {
 };
 
 struct StatementView {
+  std::string key;  // the line's source: its type and id
   std::string title;
   std::string date;                    // as stored (year-month-day)
   std::string amount;                  // "+ ₹…" above zero, "− ₹…" (U+2212) otherwise
   std::optional<std::string> balance;  // "Balance ₹…"; none while balances are hidden
   std::optional<std::string> opens;    // the route a tap opens
+  bool operator==(const StatementView&) const = default;
 };
 
 struct StatementPeriod {

@@ -3,6 +3,7 @@
 // what came before the period.
 #include "features/parties/party_page_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@
 #include "features/parties/payment_providers.h"
 #include "features/parties/reminder_list.h"
 #include "features/parties/reminder_send.h"
+#include "features/parties/statement_list.h"
 #include "features/sharing/share/save_or_share.h"
 #include "features/sharing/statements/statement_pdf.h"
 
@@ -85,10 +87,28 @@ QLabel* label(QWidget* parent, const QString& key, const std::string& text) {
 PartyScreen::PartyScreen(ProviderContainer& container, std::string partyId, QWidget* parent)
     : QWidget(parent), container_(container), partyId_(std::move(partyId)) {
   setObjectName(QStringLiteral("party-screen"));
-  content_ = narrowPageColumn(this);
+  QVBoxLayout* column = narrowPageColumn(this);
+  QWidget* holder = column->parentWidget();
+  auto* upper = new QWidget(holder);
+  content_ = new QVBoxLayout(upper);
+  content_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(upper);
+  heading_ = label(holder, QStringLiteral("party-statement-heading"), "");
+  heading_->setProperty("textStyle", QStringLiteral("titleMedium"));
+  column->addWidget(heading_);
+  auto* state = new QWidget(holder);
+  statementState_ = new QVBoxLayout(state);
+  statementState_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(state);
+  statement_ = new StatementList(holder);
+  statement_->setObjectName(QStringLiteral("party-statement"));
+  connect(statement_, &StatementList::opened, this,
+          [this](const std::string& path) { open(path); });
+  column->addWidget(statement_);
+  column->addStretch(1);
   auto again = [this] { redraw(); };
   watches_.push_back(container_.listen(partiesProvider(std::string()), again));
-  watches_.push_back(container_.listen(statementProvider(partyId_), again));
+  watches_.push_back(container_.listen(statementProvider(partyId_), [this] { showStatement(); }));
   watches_.push_back(container_.listen(billsProvider(std::optional<std::string>(partyId_)), again));
   watches_.push_back(container_.listen(partyContainersProvider(partyId_), again));
   // The returnable products that Containers in offers.
@@ -115,32 +135,58 @@ void PartyScreen::open(const std::string& path) {
   if (auto router = container_.read(routerProvider)) router->push(path);
 }
 
+std::optional<PartyPageModel> PartyScreen::pageModel() const {
+  const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
+  if (!party) return std::nullopt;
+  PartyViewer viewer{container_.read(rightsProvider), container_.read(editRightsProvider),
+                     container_.read(canWriteProvider), container_.read(gridProvider)};
+  return PartyPageModel(*party, std::move(viewer), businessToday(container_));
+}
+
 void PartyScreen::redraw() {
+  // The few widgets above the statement are made again; the one of them that had the
+  // focus hands it to its new self.
+  QWidget* upper = content_->parentWidget();
+  const QWidget* focused = QApplication::focusWidget();
+  const QString focusKey =
+      focused && upper->isAncestorOf(focused) ? focused->objectName() : QString();
   clearColumn(content_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
   drawnScoped_ = TextScope::find(this) != nullptr;
-  QWidget* holder = content_->parentWidget();
-  const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
-  if (!party) {
-    content_->addWidget(topBar(nullptr, holder));
-    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
-    content_->addStretch(1);
-    return;
+  const auto model = pageModel();
+  content_->addWidget(topBar(model ? &*model : nullptr, upper));
+  if (model) {
+    content_->addWidget(card(*model, upper));
+    if (container_.read(productSettingsProvider).on("containers"))
+      content_->addWidget(containers(upper));
+    content_->addWidget(buttons(*model, upper));
+  } else {
+    content_->addWidget(new Spinner(upper), 0, Qt::AlignCenter);
   }
-  PartyViewer viewer{container_.read(rightsProvider), container_.read(editRightsProvider),
-                     container_.read(canWriteProvider), container_.read(gridProvider)};
-  const PartyPageModel model(*party, std::move(viewer), businessToday(container_));
-  content_->addWidget(topBar(&model, holder));
-  content_->addWidget(card(model, holder));
-  if (container_.read(productSettingsProvider).on("containers"))
-    content_->addWidget(containers(holder));
-  content_->addWidget(buttons(model, holder));
-  auto* heading = label(holder, QStringLiteral("party-statement-heading"), t.statement());
-  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
-  content_->addWidget(heading);
-  statementRows(model, content_, holder);
-  content_->addStretch(1);
+  if (!focusKey.isEmpty())
+    if (auto* again = upper->findChild<QWidget*>(focusKey)) again->setFocus();
+  showStatement(model);
+}
+
+void PartyScreen::showStatement() { showStatement(pageModel()); }
+
+void PartyScreen::showStatement(const std::optional<PartyPageModel>& model) {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  heading_->setText(q(t.statement()));
+  heading_->setVisible(model.has_value());
+  clearColumn(statementState_);
+  QWidget* parent = statementState_->parentWidget();
+  const auto value = container_.read(statementProvider(partyId_));
+  const auto* rows = model ? loadedOrPlaceholder(statementState_, value, parent) : nullptr;
+  if (rows && rows->empty()) {
+    auto* empty = new EmptyState(
+        q(t.noEntries()), style()->standardIcon(QStyle::SP_FileDialogListView), nullptr, parent);
+    empty->setObjectName(QStringLiteral("party-statement-empty"));
+    statementState_->addWidget(empty);
+  }
+  statement_->setLines(rows ? model->statement(t, *rows) : std::vector<StatementView>{});
+  statement_->setVisible(rows && !rows->empty());
 }
 
 QWidget* PartyScreen::topBar(const PartyPageModel* model, QWidget* parent) {
@@ -354,49 +400,6 @@ QWidget* PartyScreen::buttons(const PartyPageModel& model, QWidget* parent) {
     flow->addWidget(remindButton);
   }
   return box;
-}
-
-void PartyScreen::statementRows(const PartyPageModel& model, QVBoxLayout* column, QWidget* parent) {
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const auto value = container_.read(statementProvider(partyId_));
-  const auto* rows = loadedOrPlaceholder(column, value, parent);
-  if (!rows) return;
-  if (rows->empty()) {
-    auto* empty = new EmptyState(
-        q(t.noEntries()), style()->standardIcon(QStyle::SP_FileDialogListView), nullptr, parent);
-    empty->setObjectName(QStringLiteral("party-statement-empty"));
-    column->addWidget(empty);
-    return;
-  }
-  const auto views = model.statement(t, *rows);
-  for (std::size_t i = 0; i < views.size(); ++i) {
-    const StatementView& v = views[i];
-    auto* row = new QPushButton(parent);
-    row->setObjectName(q("statement-row-" + std::to_string(i)));
-    row->setProperty("variant", QStringLiteral("text"));
-    row->setAutoDefault(false);
-    auto* line = new QHBoxLayout(row);
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(label(row, QStringLiteral("statement-title"), v.title));
-    auto* date = label(row, QStringLiteral("statement-date"), v.date);
-    date->setProperty("textStyle", QStringLiteral("bodySmall"));
-    texts->addWidget(date);
-    line->addLayout(texts, 1);
-    auto* figures = new QVBoxLayout();
-    figures->addWidget(label(row, QStringLiteral("statement-amount"), v.amount), 0, Qt::AlignRight);
-    if (v.balance) {
-      auto* balance = label(row, QStringLiteral("statement-balance"), *v.balance);
-      balance->setProperty("textStyle", QStringLiteral("bodySmall"));
-      figures->addWidget(balance, 0, Qt::AlignRight);
-    }
-    line->addLayout(figures);
-    // A push button sizes itself by its text alone; the row takes the height of its layout.
-    row->setMinimumHeight(line->sizeHint().height());
-    if (v.opens) {
-      connect(row, &QPushButton::clicked, this, [this, path = *v.opens] { open(path); });
-    }
-    column->addWidget(row);
-  }
 }
 
 void PartyScreen::askStatement() {

@@ -2,7 +2,9 @@
 // the containers the party holds with Containers in, the buttons to bill, take or pay
 // money and send a reminder, and the statement newest first; the top bar opens the
 // party's history, prices, statement PDF and form. Every value is live; the rules live
-// in PartyPageModel. After every wait the page acts only while it is still there.
+// in PartyPageModel. The statement is one list view whose lines are updated in place; the
+// few widgets above it are made again on a change, the focused one taking the focus back.
+// After every wait the page acts only while it is still there.
 #pragma once
 
 #include <QWidget>
@@ -14,12 +16,14 @@
 #include "app/state/container.h"
 #include "data/repositories/queries/queries.h"
 #include "domain/loyalty/loyalty_settings.h"
+#include "features/parties/party_page_model.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace morvane {
 
-class PartyPageModel;
+class StatementList;
 
 class PartyScreen : public QWidget {
  public:
@@ -34,7 +38,10 @@ class PartyScreen : public QWidget {
   QWidget* card(const PartyPageModel& model, QWidget* parent);
   QWidget* containers(QWidget* parent);
   QWidget* buttons(const PartyPageModel& model, QWidget* parent);
-  void statementRows(const PartyPageModel& model, QVBoxLayout* column, QWidget* parent);
+  std::optional<PartyPageModel> pageModel() const;
+  // The statement from the live lines; the page model decides what a line shows.
+  void showStatement();
+  void showStatement(const std::optional<PartyPageModel>& model);
   void loadPoints(const LoyaltySettings& settings);
   void askStatement();
   void shareStatement(const std::string& from, const std::string& to);
@@ -46,7 +53,10 @@ class PartyScreen : public QWidget {
   std::string partyId_;
   std::vector<Subscription> watches_;
   Subscription reminderWait_;
-  QVBoxLayout* content_ = nullptr;
+  QVBoxLayout* content_ = nullptr;  // the page above the statement
+  QLabel* heading_ = nullptr;
+  QVBoxLayout* statementState_ = nullptr;  // spinner, failure or "no entries"
+  StatementList* statement_ = nullptr;
   std::string drawnLanguage_;
   bool drawnScoped_ = false;
   bool pointsAsked_ = false;

@@ -1,6 +1,5 @@
 #include "features/step_bill/step_item_rows.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QPainter>
 
@@ -53,16 +52,11 @@ QVariant StepItemRows::data(const QModelIndex& index, int role) const {
   }
 }
 
-StepItemDelegate::StepItemDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+StepItemDelegate::StepItemDelegate(QListView* view) : RowDelegate(view), view_(view) {}
 
 void StepItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  QStyleOptionViewItem opt = option;
-  initStyleOption(&opt, index);
-  opt.text.clear();
-  const QWidget* widget = opt.widget;
-  QStyle* style = widget ? widget->style() : QApplication::style();
-  style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+  const QStyleOptionViewItem opt = paintBackground(painter, option, index);
   if (view_->indexWidget(index)) return;  // the row's own widget shows it
 
   const auto* rows = static_cast<const StepItemRows*>(index.model());

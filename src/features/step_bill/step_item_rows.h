@@ -8,13 +8,13 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <QStyledItemDelegate>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ui/views/keyed_rows.h"
+#include "core/ui/views/row_delegate.h"
 #include "features/invoices/cost_margin.h"
 
 class QListView;
@@ -48,7 +48,7 @@ class StepItemRows : public KeyedRows<StepItemRow> {
   QVariant data(const QModelIndex& index, int role) const override;
 };
 
-class StepItemDelegate : public QStyledItemDelegate {
+class StepItemDelegate : public RowDelegate {
  public:
   explicit StepItemDelegate(QListView* view);
 

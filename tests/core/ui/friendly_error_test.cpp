@@ -78,6 +78,10 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
       {failure(f::kPeriodClosed, {{"date", "2025-03-31"}}),
        "The books are closed up to Mar 31, 2025. Choose a later date, or ask the owner to "
        "reopen the year."},
+      {failure(f::kInRecycleBin, {{"table", "parties"}}),
+       "This is in the Recycle bin. Restore it before changing it."},
+      {failure(f::kPointsNotAvailable, {{"available", "1"}, {"value_paise", "100"}}),
+       "These points are no longer there: 1 point is left, worth \u20B91.00"},
       {std::make_exception_ptr(SampleDataRefused()),
        "Sample data can only be added to a business without bills."},
       {failure("integer_overflow"), kGeneric},

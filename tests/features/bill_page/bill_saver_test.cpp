@@ -415,7 +415,7 @@ TEST_F(BillSaverTest, PointsAnotherTabSpentMeanwhileStopTheSaveAndNothingIsStore
   EXPECT_EQ(tool("SELECT COUNT(*) FROM invoices"), "2");
   EXPECT_TRUE(c.notifier(openBillsProvider).isOpen(*bill)) << "the bill stays to be mended";
   EXPECT_EQ(friendlyError(TextScope::of(&page), PointsNotAvailable(3, 300)).toStdString(),
-            "3 points available, worth \u20B93.00");
+            "These points are no longer there: 3 points are left, worth \u20B93.00");
 
   TotalsModel::usePoints(*bill, 3, LoyaltySettings::parse(loyalty));
   errors.clear();

@@ -7,6 +7,7 @@
 #include "features/documents/bill_screen_model.h"
 #include "features/documents/bill_snapshot.h"
 #include "features/documents/bill_tile_model.h"
+#include "features/invoices/cost_margin.h"
 
 namespace morvane {
 namespace {
@@ -331,12 +332,25 @@ TEST(BillScreenModel, ProfitLineSignsALossAndNeedsAKnownCost) {
   profit.costPaise = 12500;
   const auto loss = BillScreenModel::profitLine(profit, en);
   ASSERT_TRUE(loss);
-  EXPECT_EQ(loss->text, "Profit on this bill: \u2212₹25.00 (\u221225.0%)");
+  EXPECT_EQ(loss->text, "Profit on this bill: \u2212₹25.00 (\u221225.0% of sales)");
   EXPECT_TRUE(loss->loss);
   profit.costPaise = 7500;
-  EXPECT_EQ(BillScreenModel::profitLine(profit, en)->text, "Profit on this bill: ₹25.00 (25.0%)");
+  EXPECT_EQ(BillScreenModel::profitLine(profit, en)->text,
+            "Profit on this bill: ₹25.00 (25.0% of sales)");
   profit.costPaise.reset();
   EXPECT_FALSE(BillScreenModel::profitLine(profit, en));
+}
+
+// A bill bought for ₹100.00 and sold for ₹118.80: 18.8 % over its cost while it is typed,
+// 15.8 % of its sales once saved, and each figure says which one it is.
+TEST(BillScreenModel, TheSavedBillsShareOfSalesIsNamedApartFromTheMarkUpWhileTyping) {
+  EXPECT_EQ(billMarginView(en, BillMargin{10000, 1880, {}}).result,
+            std::optional<std::string>("Profit on this bill: ₹18.80 (18.8% over cost)"));
+  BillProfit profit;
+  profit.salesPaise = 11880;
+  profit.costPaise = 10000;
+  EXPECT_EQ(BillScreenModel::profitLine(profit, en)->text,
+            "Profit on this bill: ₹18.80 (15.8% of sales)");
 }
 
 TEST(BillSnapshot, ReadsBothKeyFormsAndZeroesWhatIsMissing) {

@@ -100,9 +100,9 @@ TEST(LineMarginView, ShowsTheProfitWithItsPercentageOnlyWhenAsked) {
 
 TEST(BillMarginView, AnEvenBillShowsAProfitOfNothingAndZeroPercent) {
   EXPECT_EQ(billMarginView(en, BillMargin{20000, 0, {}}).result,
-            std::optional<std::string>("Profit on this bill: ₹0.00 (0%)"));
+            std::optional<std::string>("Profit on this bill: ₹0.00 (0% over cost)"));
   EXPECT_EQ(billMarginView(en, BillMargin{20000, 2500, {}}).result,
-            std::optional<std::string>("Profit on this bill: ₹25.00 (12.5%)"));
+            std::optional<std::string>("Profit on this bill: ₹25.00 (12.5% over cost)"));
   const auto twoBelow = billMarginView(en, BillMargin{20000, -300, {0, 2}});
   EXPECT_EQ(twoBelow.belowCost, std::optional<std::string>("2 items are below cost price"));
   // A free line below cost still shows, with no cost at all.

@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
+#include "core/ui/views/chip_list.h"
 #include "features/invoices/shop_page.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -139,27 +142,61 @@ class SerialPickerScreen : public ShopPage {
                                });
     return {dialog, result};
   }
-  static int chipCount(QDialog* dialog) {
-    int n = 0;
-    for (auto* b : dialog->findChildren<QPushButton*>())
-      if (b->objectName().startsWith("serial-")) ++n;
-    return n;
+  static ChipTexts* chips(QDialog* dialog) {
+    return dialog->findChild<ChipList*>("serials-chips")->texts();
+  }
+  static bool offers(QDialog* dialog, const std::string& number) {
+    return chips(dialog)->indexOf(number).isValid();
   }
 };
 
 TEST_F(SerialPickerScreen, ShowsTheFirst200NumbersInStockAndTapsOneIn) {
   auto opened = open(SerialFlow::out);
-  ASSERT_TRUE(env.waitFor([&] { return chipCount(opened.dialog) > 0; }));
-  EXPECT_EQ(chipCount(opened.dialog), 200);
-  EXPECT_TRUE(opened.dialog->findChild<QPushButton*>("serial-P1199"));
-  EXPECT_FALSE(opened.dialog->findChild<QPushButton*>("serial-P1200"));
+  ASSERT_TRUE(env.waitFor([&] { return chips(opened.dialog)->rowCount() > 0; }));
+  EXPECT_EQ(chips(opened.dialog)->rowCount(), 200);
+  EXPECT_TRUE(offers(opened.dialog, "P1199"));
+  EXPECT_FALSE(offers(opened.dialog, "P1200"));
+  EXPECT_LT(opened.dialog->findChildren<QWidget*>().size(), 60) << "a chip is no widget";
 
-  opened.dialog->findChild<QPushButton*>("serial-P1000")->click();
+  auto* view = opened.dialog->findChild<ChipList*>("serials-chips");
+  const QRect first = view->visualRect(chips(opened.dialog)->indexOf("P1000"));
+  ASSERT_FALSE(first.isEmpty());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
   auto* field = opened.dialog->findChild<QPlainTextEdit*>("serials-text");
   ASSERT_TRUE(env.waitFor([&] { return field->toPlainText() == "P1000"; }));
-  ASSERT_TRUE(env.waitFor([&] { return !opened.dialog->findChild<QPushButton*>("serial-P1000"); }));
-  EXPECT_TRUE(opened.dialog->findChild<QPushButton*>("serial-P1200")) << "the next one moves up";
+  ASSERT_TRUE(env.waitFor([&] { return !offers(opened.dialog, "P1000"); }));
+  EXPECT_TRUE(offers(opened.dialog, "P1200")) << "the next one moves up";
   EXPECT_EQ(opened.dialog->findChild<QLabel*>("serials-count")->text(), "1 number");
+}
+
+TEST_F(SerialPickerScreen, TypingAndASaleElsewhereLeaveTheFieldItsTextAndFocus) {
+  auto opened = open(SerialFlow::out);
+  ASSERT_TRUE(env.waitFor([&] { return chips(opened.dialog)->rowCount() == 200; }));
+  auto* field = opened.dialog->findChild<QPlainTextEdit*>("serials-text");
+  QApplication::setActiveWindow(opened.dialog);
+  field->setFocus();
+  WidgetsMade made;
+  for (const char* line : {"p1000", "p1001"}) {
+    QTest::keyClicks(field, line);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  QTest::keyClicks(field, "p10");
+  EXPECT_EQ(field->toPlainText(), "p1000\np1001\np10");
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_FALSE(offers(opened.dialog, "P1001"));
+  EXPECT_TRUE(offers(opened.dialog, "P1201"));
+
+  // Another counter sells P1005 and the synced change arrives while the field is in use.
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO serial_entries (id, item_id, serial, direction, occurred_on, kind) "
+          "VALUES ('sold-p1005', ?, 'P1005', -1, '2025-04-01', 'sale')",
+          {itemId});
+  ASSERT_TRUE(env.waitFor([&] { return !offers(opened.dialog, "P1005"); }));
+  EXPECT_EQ(field->toPlainText(), "p1000\np1001\np10");
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(field->textCursor().position(), field->toPlainText().size());
+  EXPECT_LT(made.count, 20) << "the chips are not made again per keystroke";
 }
 
 TEST_F(SerialPickerScreen, TheFieldIsCheckedWhileTypingAndDoneWaitsForAPassingList) {

@@ -14,6 +14,7 @@
 #include "app/business/repository_provider.h"
 #include "app/live/setup_providers.h"
 #include "app/router/route_table.h"
+#include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/party_routes.h"
 
@@ -108,6 +109,29 @@ TEST_F(PartyFormTest, AnEditShowsTheStoredRowAndSendsOnlyItsChanges) {
 TEST_F(PartyFormTest, AStaleEditOffersNoSave) {
   auto screen = form(std::string("no-such-party"));
   EXPECT_FALSE(find<QPushButton>(*screen, "party-save")->isVisibleTo(screen.get()));
+}
+
+TEST_F(PartyFormTest, APartyInTheRecycleBinIsNotEditedWhetherDeletedBeforeOrAfterOpening) {
+  page.show();
+  PartyInput in;
+  in.name = "Ram Lal";
+  auto repository = c.read(repositoryProvider);
+  const std::string id = repository->addParty(in);
+  auto db = c.read(databaseProvider);
+  auto open = form(id);
+  db->execute("UPDATE parties SET deleted_at = 1000 WHERE id = ?", {id});  // from elsewhere
+  find<QLineEdit>(*open, "party-name")->setText("Ram Lal & Sons");
+  QTest::mouseClick(find<QPushButton>(*open, "party-save"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return !MessageBar::of(open.get())->currentText().isEmpty(); }));
+  EXPECT_EQ(MessageBar::of(open.get())->currentText(),
+            "This is in the Recycle bin. Restore it before changing it.");
+  EXPECT_EQ(savedId, std::nullopt);
+  EXPECT_EQ(outbox().size(), 1u);
+  EXPECT_EQ(db->select(db->parties(), "WHERE id = ?", {id}).at(0).name, "Ram Lal");
+  EXPECT_TRUE(find<QPushButton>(*open, "party-save")->isEnabled()) << "the form stays to be read";
+
+  auto fromOldLink = form(id);
+  EXPECT_FALSE(find<QPushButton>(*fromOldLink, "party-save")->isVisibleTo(fromOldLink.get()));
 }
 
 TEST_F(PartyFormTest, TypingAGstinWithTdsOnSetsTheStateAndFillsTheBlankPan) {

@@ -12,12 +12,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
 #include "features/parties/party_shop_fixture.h"
+#include "features/parties/statement_list.h"
 #include "features/sharing/outside_tools.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane::business_test {
@@ -163,6 +170,53 @@ TEST_F(PartyPageTest, SendReminderSendsThePartysRow) {
   EXPECT_TRUE(outlets.opened[0].starts_with("https://wa.me/919876543210?text=Hello%20Ram%2C%20"));
   EXPECT_EQ(outlets.opened.size(), 1u);
   EXPECT_TRUE(env.waitFor([&] { return env.preferences().getString("reminded." + ram) == today; }));
+}
+
+TEST_F(PartyPageTest, ALongStatementIsOneListThatABillOfAnotherPartyLeavesAsItIs) {
+  const std::string ram = party("Ram");
+  const std::string other = party("Shyam");
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, party_id, "
+          "entry_date, debit_paise, credit_paise) SELECT 'e' || i, 'j' || i, 'payment', 'p' || i, "
+          "'receivables', ?, '2025-04-01', 0, 100 FROM n",
+          {ram});
+  std::unique_ptr<PartyScreen> s(open(ram));
+  auto* list = waitFind<StatementList>(s.get(), "party-statement");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return list->lines()->rowCount() == 3000; }));
+  EXPECT_LT(s->findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 10000; }));
+  scroll->verticalScrollBar()->setValue(5000);
+  QApplication::setActiveWindow(&page);
+  list->setFocus();
+  QSignalSpy resets(list->lines(), &QAbstractItemModel::modelReset);
+  QSignalSpy changes(list->lines(), &QAbstractItemModel::dataChanged);
+  WidgetsMade made;
+
+  // A bill for another party lands through another connection, as a synced sale would.
+  BillOptions options;
+  options.partyId = other;
+  c.read(repositoryProvider)->createBill({soap()}, options);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto parties = c.read(partiesProvider(std::string()));
+    const auto* all = parties.valueOrNull();
+    if (!all) return false;
+    for (const auto& p : *all)
+      if (p.party.id == other && p.balancePaise > 0) return true;
+    return false;
+  }));
+  env.settle(300);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 5000);
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_LT(made.count, 100);
+  EXPECT_LT(s->findChildren<QWidget*>().size(), 200);
 }
 
 TEST_F(PartyPageTest, APartyNotListedShowsAnEmptyTopBarAndASpinner) {

@@ -60,12 +60,12 @@ QString periodClosedText(const AppLocalizations& texts, const MorvaneError& e) {
   return q(texts.periodClosed(shown.toStdString()));
 }
 
-// What is left after another bill spent the points: "3 points available, worth ₹3.00".
+// The points are gone, with what is left after another bill spent them.
 QString pointsLeftText(const AppLocalizations& texts, const MorvaneError& e) {
   const std::string left = detail(e, "available");
   const std::string value = detail(e, "value_paise");
-  return q(texts.pointsAvailable(left.empty() ? 0 : std::stoll(left),
-                                 Money(value.empty() ? 0 : std::stoll(value)).format()));
+  return q(texts.pointsNotAvailable(left.empty() ? 0 : std::stoll(left),
+                                    Money(value.empty() ? 0 : std::stoll(value)).format()));
 }
 
 QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
@@ -87,7 +87,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   if (code == f::kSlipBilled) return q(texts.slipBilledDelete());
   if (code == f::kBecomesService) return q(texts.becomesService());
   if (code == f::kHasStockForVariants) return q(texts.variantsHasStock());
-  if (code == f::kInRecycleBin) return q(texts.billInBin());
+  if (code == f::kInRecycleBin) return q(texts.inRecycleBin());
   if (code == f::kSampleDataRefused) return q(texts.sampleDataRefused());
   if (code == f::kPeriodClosed) return periodClosedText(texts, e);
   if (code == f::kPointsNotAvailable) return pointsLeftText(texts, e);
