@@ -259,7 +259,7 @@ QWidget* PartyScreen::card(const PartyPageModel& model, QWidget* parent) {
   if (const auto overdue = model.overdueText(
           t, bills.valueOrNull() ? *bills.valueOrNull() : std::vector<BillSummary>{})) {
     auto* line = label(frame, QStringLiteral("party-overdue"), *overdue);
-    line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kLossRed.name()));
+    line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(lossRed().name()));
     right->addWidget(line, 0, Qt::AlignRight);
   }
   row->addLayout(right);

@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QPainter>
 
+#include "core/ui/format/money_tone.h"
+
 namespace morvane {
 
 namespace {
@@ -16,9 +18,9 @@ QFont smaller(QFont font) {
 QColor toneColour(MarginTone tone, const QPalette& palette) {
   switch (tone) {
     case MarginTone::loss:
-      return QColor(0xC6, 0x28, 0x28);
+      return moneyToneColor(MoneyTone::loss);
     case MarginTone::profit:
-      return QColor(0x2E, 0x7D, 0x32);
+      return moneyToneColor(MoneyTone::gain);
     default:
       return palette.color(QPalette::Text);
   }
