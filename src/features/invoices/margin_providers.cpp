@@ -52,10 +52,13 @@ const Provider<bool> marginsOnProvider("marginsOnProvider", [](Ref& ref) {
   return value ? *value : true;
 });
 
-const Provider<AverageCosts> knownAverageCostsProvider("knownAverageCostsProvider", [](Ref& ref) {
-  const auto costs = ref.watch(averageCostsProvider);
-  const auto* known = costs.valueOrNull();
-  return known ? *known : AverageCosts{};
-});
+const Provider<AverageCosts> knownAverageCostsProvider(
+    "knownAverageCostsProvider",
+    [](Ref& ref) {
+      const auto costs = ref.watch(averageCostsProvider);
+      const auto* known = costs.valueOrNull();
+      return known ? *known : AverageCosts{};
+    },
+    Retention::released);
 
 }  // namespace morvane
