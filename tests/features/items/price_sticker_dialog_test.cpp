@@ -178,6 +178,7 @@ TEST_F(StickerPrintTest, FiveHundredStickersArePrintedWhileThePageKeepsTurning) 
   const QString file = dir.filePath("stickers.pdf");
   print->printer()->setOutputFormat(QPrinter::PdfFormat);
   print->printer()->setOutputFileName(file);
+  settleUntilQuiet();  // the print dialog draws itself first
   const UiThreadGaps gaps;
   emit print->finished(QDialog::Accepted);
   ASSERT_TRUE(env.waitFor([&] { return QFileInfo::exists(file); }, 60000));

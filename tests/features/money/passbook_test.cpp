@@ -239,7 +239,7 @@ TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
   QPushButton* allTime = nullptr;
   ASSERT_TRUE(env.waitFor([&] { return allTime = screen->findChild<QPushButton*>("allTime"); }));
   allTime->click();
-  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QToolButton*>("sharePdf"); }));
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().entries().size() == 2000; }, 60000));
   settleUntilQuiet();  // the page draws its own lines first
   for (const char* key : {"sharePdf", "excelFile", "shareCsv"}) {
     const UiThreadGaps gaps;
