@@ -6,7 +6,7 @@
 // of the kinds the repository makes (time-ordered where it uses them, random where it
 // derives them). Goal: at most 2x plain. A third benchmark saves into the 100,000-bill
 // business with the home page's live queries listening and without, in turn (goal: at most
-// 1.5x), and a fourth counts the temporary files SQLite creates during 100 saves (goal: 0).
+// 1.3x), and a fourth counts the temporary files SQLite creates during 100 saves (goal: 0).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
@@ -19,15 +19,18 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ids/uuid.h"
 #include "core/time/business_date.h"
 #include "data/local/open_database.h"
 #include "data/repositories/billing_repository.h"
+#include "data/repositories/queries/live_clock.h"
 #include "data/repositories/queries/queries.h"
 #include "data/store/local_store.h"
 #include "support/plain_sqlite.h"
+#include "support/thread_scheduler.h"
 
 namespace {
 
@@ -329,6 +332,8 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
   Folder scratch("listening");
   const OneBill bill = rowsOfOneBill(scratch.path / "template");
   Business app = business(scratch.path / "app", bill, 100000);
+  // As in the program, the live queries wait out a burst of saves on a real-time clock.
+  setLiveClock(*app.db, std::make_shared<bench::ThreadScheduler>());
   Queries q(*app.db);
   const auto lines = billLines();
   using Clock = std::chrono::steady_clock;
@@ -339,6 +344,8 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
     auto start = Clock::now();
     for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
     const double a = std::chrono::duration<double>(Clock::now() - start).count();
+    // The re-runs the burst left due end before the quiet side starts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     subscriptions.clear();
     start = Clock::now();
     for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
@@ -351,9 +358,10 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
   state.counters["listening_ms"] = listening / n * 1000;
   state.counters["quiet_ms"] = quiet / n * 1000;
   state.counters["ratio"] = listening / quiet;
-  bench::setGoal(state, 1.5);
-  std::printf("save with the home page listening: ratio %.2f (goal: at most 1.5) %s\n",
-              listening / quiet, listening / quiet <= 1.5 ? "met" : "NOT MET");
+  bench::setGoal(state, 1.3);
+  std::printf("save with the home page listening: ratio %.2f (goal: at most 1.3) %s\n",
+              listening / quiet, listening / quiet <= 1.3 ? "met" : "NOT MET");
+  setLiveClock(*app.db, nullptr);
   app.repo.reset();
   app.db->close();
 }

@@ -24,21 +24,27 @@ const Provider<std::shared_ptr<const Queries>> queriesProvider(
     });
 
 const StreamProvider<std::optional<BusinessData>> businessProvider(
-    "businessProvider", [](Ref& ref, AsyncSink<std::optional<BusinessData>> sink) {
+    "businessProvider",
+    [](Ref& ref, AsyncSink<std::optional<BusinessData>> sink) {
       auto queries = ref.watch(queriesProvider);
       followLive(ref, std::move(sink), queries->business(), queries);
-    });
+    },
+    Retention::kept);
 
 const StreamProvider<std::vector<Firm>> firmsProvider(
-    "firmsProvider", [](Ref& ref, AsyncSink<std::vector<Firm>> sink) {
+    "firmsProvider",
+    [](Ref& ref, AsyncSink<std::vector<Firm>> sink) {
       auto queries = ref.watch(queriesProvider);
       followLive(ref, std::move(sink), queries->firms(), queries);
-    });
+    },
+    Retention::kept);
 
 const StreamProvider<std::vector<Firm>> allFirmsProvider(
-    "allFirmsProvider", [](Ref& ref, AsyncSink<std::vector<Firm>> sink) {
+    "allFirmsProvider",
+    [](Ref& ref, AsyncSink<std::vector<Firm>> sink) {
       auto queries = ref.watch(queriesProvider);
       followLive(ref, std::move(sink), queries->firms(true), queries);
-    });
+    },
+    Retention::kept);
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QString>
 
+#include "app/business/live_scheduler_provider.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
@@ -26,6 +27,13 @@ const Provider<std::shared_ptr<ApiClient>> sessionServerClientProvider(
 
 const Provider<std::shared_ptr<Scheduler>> schedulerProvider(
     "schedulerProvider", [](Ref& ref) -> std::shared_ptr<Scheduler> {
+      return std::make_shared<QtScheduler>(ref.read(backgroundRunnerProvider)->errorSink());
+    });
+
+// A clock of its own on real time: the live queries' settling is no job of the run, so a
+// test's manual clock for the jobs leaves the screens' live updates running.
+const Provider<std::shared_ptr<Scheduler>> liveSchedulerProvider(
+    "liveSchedulerProvider", [](Ref& ref) -> std::shared_ptr<Scheduler> {
       return std::make_shared<QtScheduler>(ref.read(backgroundRunnerProvider)->errorSink());
     });
 

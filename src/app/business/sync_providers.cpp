@@ -68,14 +68,16 @@ const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider(
     });
 
 const StreamProvider<SyncStatus> syncStatusProvider(
-    "syncStatusProvider", [](Ref& ref, AsyncSink<SyncStatus> sink) {
+    "syncStatusProvider",
+    [](Ref& ref, AsyncSink<SyncStatus> sink) {
       auto engine = ref.watch(syncEngineProvider);
       const auto id = engine->subscribe([sink](const SyncStatus& status) {
         postToUiThread([sink, status] { sink.data(status); });
       });
       ref.onDispose([engine, id] { engine->unsubscribe(id); });
       sink.data(engine->status());
-    });
+    },
+    Retention::kept);
 
 const Provider<std::shared_ptr<SyncPause>> syncPauseProvider(
     "syncPauseProvider", [](Ref& ref) -> std::shared_ptr<SyncPause> {

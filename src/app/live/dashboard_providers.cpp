@@ -72,26 +72,34 @@ const Family<FutureProvider<std::optional<BillProfit>>, std::string> billProfitP
 
 const Family<StreamProvider<std::vector<HowPaidRow>>, DateRange> howPaidProvider =
     liveFamily<std::vector<HowPaidRow>, DateRange>(
-        "howPaidProvider", [](Ref& ref, const Queries& q, const DateRange& range) {
+        "howPaidProvider",
+        [](Ref& ref, const Queries& q, const DateRange& range) {
           return q.howPaid(range.from, range.to, placeFilter(ref));
-        });
+        },
+        Retention::releasedLater);
 
 const Family<StreamProvider<std::vector<SalesByRow>>, DateRange> bestProductsProvider =
     liveFamily<std::vector<SalesByRow>, DateRange>(
-        "bestProductsProvider", [](Ref& ref, const Queries& q, const DateRange& range) {
+        "bestProductsProvider",
+        [](Ref& ref, const Queries& q, const DateRange& range) {
           return q.salesBy(range.from, range.to, placeFilter(ref), true);
-        });
+        },
+        Retention::releasedLater);
 
 const Family<StreamProvider<std::vector<SalesByRow>>, DateRange> salesByCategoryProvider =
     liveFamily<std::vector<SalesByRow>, DateRange>(
-        "salesByCategoryProvider", [](Ref& ref, const Queries& q, const DateRange& range) {
+        "salesByCategoryProvider",
+        [](Ref& ref, const Queries& q, const DateRange& range) {
           return q.salesBy(range.from, range.to, placeFilter(ref));
-        });
+        },
+        Retention::releasedLater);
 
 const Family<StreamProvider<std::vector<DailyTradeRow>>, DateRange> dailyTradeProvider =
     liveFamily<std::vector<DailyTradeRow>, DateRange>(
-        "dailyTradeProvider", [](Ref& ref, const Queries& q, const DateRange& range) {
+        "dailyTradeProvider",
+        [](Ref& ref, const Queries& q, const DateRange& range) {
           return q.dailyTrade(range.from, range.to, placeFilter(ref));
-        });
+        },
+        Retention::releasedLater);
 
 }  // namespace morvane

@@ -60,7 +60,8 @@ const Family<StreamProvider<std::vector<PaymentSummary>>, std::string> moneyProv
 const Family<StreamProvider<std::vector<StatementRow>>, std::string> statementProvider =
     liveFamily<std::vector<StatementRow>, std::string>(
         "statementProvider",
-        [](Ref&, const Queries& q, const std::string& partyId) { return q.statement(partyId); });
+        [](Ref&, const Queries& q, const std::string& partyId) { return q.statement(partyId); },
+        Retention::releasedLater);
 
 const StreamProvider<std::vector<RepeatBillRow>> repeatBillsProvider =
     liveStream<std::vector<RepeatBillRow>>("repeatBillsProvider",

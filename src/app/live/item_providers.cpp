@@ -15,7 +15,8 @@ const Family<StreamProvider<std::vector<ItemStock>>, std::string> itemsProvider 
         [](Ref&, const Queries& q, const std::string& search) { return q.items(search); });
 
 const Provider<AsyncValue<std::vector<ItemStock>>> sellableItemsProvider(
-    "sellableItemsProvider", [](Ref& ref) {
+    "sellableItemsProvider",
+    [](Ref& ref) {
       const auto all = ref.watch(itemsProvider(std::string()));
       const auto* items = all.valueOrNull();
       if (!items) return all;
@@ -23,7 +24,8 @@ const Provider<AsyncValue<std::vector<ItemStock>>> sellableItemsProvider(
       std::copy_if(items->begin(), items->end(), std::back_inserter(sellable),
                    [](const ItemStock& s) { return !s.item.option1 || s.item.option1->empty(); });
       return AsyncValue<std::vector<ItemStock>>::data(std::move(sellable));
-    });
+    },
+    Retention::released);
 
 const Family<StreamProvider<std::vector<BatchStock>>, std::string> batchesProvider =
     liveFamily<std::vector<BatchStock>, std::string>(

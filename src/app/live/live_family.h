@@ -1,6 +1,7 @@
 // Makers of the common live providers: a stream over one query of the open business's
 // queries, with or without an argument. Each member watches the queries, so it is
-// opened again over the next business's database. Equal arguments share one member.
+// opened again over the next business's database. Equal arguments share one member, and
+// a member nobody watches any more stops listening (as `retention` says).
 #pragma once
 
 #include <functional>
@@ -15,22 +16,30 @@ namespace morvane {
 
 template <class T>
 StreamProvider<T> liveStream(std::string name,
-                             std::function<LiveQuery<T>(Ref&, const Queries&)> query) {
-  return StreamProvider<T>(std::move(name), [query](Ref& ref, AsyncSink<T> sink) {
-    auto queries = ref.watch(queriesProvider);
-    followLive(ref, std::move(sink), query(ref, *queries), queries);
-  });
+                             std::function<LiveQuery<T>(Ref&, const Queries&)> query,
+                             Retention retention = Retention::released) {
+  return StreamProvider<T>(
+      std::move(name),
+      [query](Ref& ref, AsyncSink<T> sink) {
+        auto queries = ref.watch(queriesProvider);
+        followLive(ref, std::move(sink), query(ref, *queries), queries);
+      },
+      retention);
 }
 
 template <class T, class Arg>
 Family<StreamProvider<T>, Arg> liveFamily(
-    std::string name, std::function<LiveQuery<T>(Ref&, const Queries&, const Arg&)> query) {
-  return Family<StreamProvider<T>, Arg>(std::move(name), [query](const Arg& arg) {
-    return StreamProvider<T>([query, arg](Ref& ref, AsyncSink<T> sink) {
-      auto queries = ref.watch(queriesProvider);
-      followLive(ref, std::move(sink), query(ref, *queries, arg), queries);
-    });
-  });
+    std::string name, std::function<LiveQuery<T>(Ref&, const Queries&, const Arg&)> query,
+    Retention retention = Retention::released) {
+  return Family<StreamProvider<T>, Arg>(
+      std::move(name),
+      [query](const Arg& arg) {
+        return StreamProvider<T>([query, arg](Ref& ref, AsyncSink<T> sink) {
+          auto queries = ref.watch(queriesProvider);
+          followLive(ref, std::move(sink), query(ref, *queries, arg), queries);
+        });
+      },
+      retention);
 }
 
 // Today's business date as the scheduler's clock gives it, taken when a value is made.

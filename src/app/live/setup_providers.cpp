@@ -12,15 +12,17 @@
 namespace morvane {
 
 const StreamProvider<std::vector<TaxRate>> taxRatesProvider = liveStream<std::vector<TaxRate>>(
-    "taxRatesProvider", [](Ref&, const Queries& q) { return q.taxRates(); });
+    "taxRatesProvider", [](Ref&, const Queries& q) { return q.taxRates(); }, Retention::kept);
 
 const StreamProvider<std::vector<TaxComponent>> taxComponentsProvider =
-    liveStream<std::vector<TaxComponent>>("taxComponentsProvider",
-                                          [](Ref&, const Queries& q) { return q.taxComponents(); });
+    liveStream<std::vector<TaxComponent>>(
+        "taxComponentsProvider", [](Ref&, const Queries& q) { return q.taxComponents(); },
+        Retention::kept);
 
 const StreamProvider<std::vector<TdsTcsRate>> tdsTcsRatesProvider =
-    liveStream<std::vector<TdsTcsRate>>("tdsTcsRatesProvider",
-                                        [](Ref&, const Queries& q) { return q.tdsTcsRates(); });
+    liveStream<std::vector<TdsTcsRate>>(
+        "tdsTcsRatesProvider", [](Ref&, const Queries& q) { return q.tdsTcsRates(); },
+        Retention::kept);
 
 const Family<Provider<AsyncValue<std::vector<TdsTcsRate>>>, std::string> activeTdsTcsRatesProvider(
     "activeTdsTcsRatesProvider", [](const std::string& kind) {
@@ -60,7 +62,8 @@ const StreamProvider<std::vector<StaffMember>> allStaffProvider =
                                          [](Ref&, const Queries& q) { return q.allStaff(); });
 
 const StreamProvider<std::optional<StaffDayRow>> myStaffProvider(
-    "myStaffProvider", [](Ref& ref, AsyncSink<std::optional<StaffDayRow>> sink) {
+    "myStaffProvider",
+    [](Ref& ref, AsyncSink<std::optional<StaffDayRow>> sink) {
       const auto userId = ref.select(sessionProvider, [](const AsyncValue<Session>& value) {
         const auto session = loadedSession(value);
         return session ? session->activeUserId : std::nullopt;
@@ -72,7 +75,8 @@ const StreamProvider<std::optional<StaffDayRow>> myStaffProvider(
       auto queries = ref.watch(queriesProvider);
       followLive(ref, std::move(sink), queries->myStaff(*userId, ref.watch(businessDayProvider)),
                  queries);
-    });
+    },
+    Retention::kept);
 
 const Family<StreamProvider<std::vector<StaffDayRow>>, std::string> staffDayProvider =
     liveFamily<std::vector<StaffDayRow>, std::string>(

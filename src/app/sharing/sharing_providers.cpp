@@ -2,15 +2,38 @@
 // store serves them as it serves everything else.
 #include "app/sharing/sharing_providers.h"
 
+#include "app/background/background_runner.h"
 #include "app/session/session_provider.h"
+#include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
 #include "features/sharing/print/qt_print_service.h"
 
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace morvane {
 
+// A job confirmed in the print dialog is built and printed on the background runner.
 const Provider<std::shared_ptr<PrintService>> printServiceProvider(
-    "printServiceProvider",
-    [](Ref&) -> std::shared_ptr<PrintService> { return std::make_shared<QtPrintService>(); });
+    "printServiceProvider", [](Ref& ref) -> std::shared_ptr<PrintService> {
+      const std::weak_ptr<BackgroundRunner> runner = ref.read(backgroundRunnerProvider);
+      return std::make_shared<QtPrintService>(
+          [runner](std::function<void()> work, std::function<void(std::exception_ptr)> ended) {
+            const auto live = runner.lock();
+            if (!live) return ended(std::make_exception_ptr(PrintError("the program is ending")));
+            live->runInBackground(std::move(work), [ended](BackgroundResult<void>& outcome) {
+              std::exception_ptr error;
+              try {
+                outcome.value();
+              } catch (...) {
+                error = std::current_exception();
+              }
+              ended(error);
+            });
+          });
+    });
 
 const AsyncNotifierProvider<PrintSettingsNotifier> printSettingsProvider("printSettingsProvider");
 

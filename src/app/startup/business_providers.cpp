@@ -6,10 +6,12 @@
 
 #include <utility>
 
+#include "app/business/live_scheduler_provider.h"
 #include "app/business/repository_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
+#include "data/repositories/queries/live_clock.h"
 #include "data/session/session_errors.h"
 
 namespace morvane {
@@ -58,10 +60,12 @@ const Provider<std::shared_ptr<AppDatabase>> databaseProvider(
           });
       if (!id) throw SessionStateError("No business is open.");
       auto database = ref.read(businessBootstrapProvider)->open(*id);
+      setLiveClock(*database, ref.read(liveSchedulerProvider));
       auto closings = ref.read(databaseClosingsProvider);
       std::weak_ptr<BackgroundRunner> runner = ref.read(backgroundRunnerProvider);
       const std::string businessId = *id;
       ref.onDispose([database, closings, runner, businessId] {
+        setLiveClock(*database, nullptr);
         if (const auto live = runner.lock()) {
           closings->closeLater(businessId, database, *live);
         } else {

@@ -1,9 +1,14 @@
 // How the container makes, discards and re-makes provider values. A discarded value's
 // clean-up steps run before anything that depended on it is discarded or made again, and
 // edges are checked against the live list so a dependant made again meanwhile is left be.
+// A release waits on the event loop and is void when something listened again meanwhile.
 #include "app/state/container.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "app/state/provider_errors.h"
@@ -11,8 +16,17 @@
 
 namespace morvane {
 
-ElementBase::ElementBase(ProviderContainer& container, std::string name)
-    : container_(container), name_(std::move(name)), ref_(std::make_unique<Ref>(*this)) {}
+namespace {
+// Long enough for a screen that is replaced by itself (a language change, a page popped
+// and pushed again) to find its values still made.
+constexpr std::chrono::milliseconds kReleaseGrace{3000};
+}  // namespace
+
+ElementBase::ElementBase(ProviderContainer& container, std::string name, Retention retention)
+    : container_(container),
+      name_(std::move(name)),
+      retention_(retention),
+      ref_(std::make_unique<Ref>(*this)) {}
 
 ElementBase::~ElementBase() = default;
 
@@ -107,13 +121,15 @@ void ProviderContainer::discard(ElementBase& element) {
     } catch (...) {
     }
   }
-  for (auto* dependency : element.dependencies_) {
+  const auto dependencies = std::move(element.dependencies_);
+  element.dependencies_.clear();
+  for (auto* dependency : dependencies) {
     auto& list = dependency->dependents_;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& d) { return d.element == &element; }),
                list.end());
+    releaseWhenUnwatched(*dependency);
   }
-  element.dependencies_.clear();
   if (element.alive_) *element.alive_ = false;
   element.clearState();
   element.built_ = false;
@@ -149,6 +165,28 @@ void ProviderContainer::removeListener(ElementBase& element, std::uint64_t id) {
   auto& list = element.listeners_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.id == id; }),
              list.end());
+  releaseWhenUnwatched(element);
+}
+
+void ProviderContainer::releaseWhenUnwatched(ElementBase& element) {
+  if (ending_ || element.retention_ == Retention::kept || !element.built_) return;
+  if (!element.listeners_.empty() || !element.dependents_.empty()) return;
+  // Without an event loop (a plain engine run) nothing is released.
+  if (QCoreApplication::instance() == nullptr) return;
+  const std::uint64_t ticket = ++nextId_;
+  element.releaseTicket_ = ticket;
+  const auto delay =
+      element.retention_ == Retention::releasedLater ? kReleaseGrace : std::chrono::milliseconds(0);
+  QTimer::singleShot(delay, [alive = std::weak_ptr<bool>(alive_), this, &element, ticket] {
+    const auto containerAlive = alive.lock();
+    if (containerAlive && *containerAlive) releaseIfStillUnwatched(element, ticket);
+  });
+}
+
+void ProviderContainer::releaseIfStillUnwatched(ElementBase& element, std::uint64_t ticket) {
+  if (ending_ || element.releaseTicket_ != ticket || !element.built_ || element.building_) return;
+  if (!element.listeners_.empty() || !element.dependents_.empty()) return;
+  discard(element);
 }
 
 }  // namespace morvane

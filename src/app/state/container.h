@@ -1,6 +1,8 @@
 // The application-wide state container: it owns every long-lived object under a named
 // provider, makes each on its first read, records who watches whom, and when something
 // watched changes runs the old object's clean-up at once and cascades to the dependants.
+// A value whose provider is not kept is discarded a little after its last listener and
+// its last dependant left, so a search text that was replaced stops costing anything.
 // Everything here runs on the UI thread; asynchronous results must be delivered there.
 #pragma once
 
@@ -19,11 +21,19 @@ namespace morvane {
 class ProviderContainer;
 class Ref;
 
+// How long a provider's value stays made once nothing listens to it or watches it.
+enum class Retention {
+  kept,           // for as long as the container lives (the business, the session, settings)
+  released,       // at the next turn of the event loop
+  releasedLater,  // after a few seconds, for what a screen may come back to at once
+};
+
 // One provider's live instance inside a container: its state, its clean-up steps and
 // the edges to what it watched and to who watches it.
 class ElementBase {
  public:
-  ElementBase(ProviderContainer& container, std::string name);
+  ElementBase(ProviderContainer& container, std::string name,
+              Retention retention = Retention::kept);
   virtual ~ElementBase();
   ElementBase(const ElementBase&) = delete;
   ElementBase& operator=(const ElementBase&) = delete;
@@ -65,6 +75,8 @@ class ElementBase {
 
   ProviderContainer& container_;
   std::string name_;
+  Retention retention_;
+  std::uint64_t releaseTicket_ = 0;  // the release last asked for; an older one is void
   std::unique_ptr<Ref> ref_;
   bool built_ = false;
   bool building_ = false;
@@ -243,6 +255,9 @@ class ProviderContainer {
   void notifyDependents(ElementBase& element);
   void discard(ElementBase& element);
   void discardWithDependents(ElementBase& element);
+  // Asks for the element's release when it is not kept and nothing watches it any more.
+  void releaseWhenUnwatched(ElementBase& element);
+  void releaseIfStillUnwatched(ElementBase& element, std::uint64_t ticket);
   std::uint64_t addEdge(ElementBase& dependency, ElementBase& dependent,
                         std::function<bool()> selectionChanged);
   Subscription addListener(ElementBase& element, std::function<void()> onChange);

@@ -21,12 +21,15 @@ class ProviderBase {
  public:
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+  Retention retention() const { return retention_; }
+  void setRetention(Retention retention) { retention_ = retention; }
 
  protected:
   explicit ProviderBase(std::string name) : name_(std::move(name)) {}
 
  private:
   std::string name_;
+  Retention retention_ = Retention::kept;
 };
 
 // Hands an asynchronous result to its provider. Results that arrive after the provider
@@ -56,7 +59,7 @@ class ValueElement : public ElementBase {
  public:
   using Value = T;
   ValueElement(ProviderContainer& container, const Provider<T>& provider)
-      : ElementBase(container, provider.name()), provider_(provider) {}
+      : ElementBase(container, provider.name(), provider.retention()), provider_(provider) {}
   T value() const {
     if (error_) std::rethrow_exception(error_);
     if (!state_) throw ProviderLoading();
@@ -84,8 +87,10 @@ class Provider : public ProviderBase {
  public:
   using Element = ValueElement<T>;
   using Builder = std::function<T(Ref&)>;
-  Provider(std::string name, Builder build)
-      : ProviderBase(std::move(name)), build_(std::move(build)) {}
+  Provider(std::string name, Builder build, Retention retention = Retention::kept)
+      : ProviderBase(std::move(name)), build_(std::move(build)) {
+    setRetention(retention);
+  }
   explicit Provider(Builder build) : Provider(std::string(), std::move(build)) {}
   const Builder& builder() const { return build_; }
 
@@ -105,7 +110,7 @@ class AsyncElement : public ElementBase {
  public:
   using Value = AsyncValue<T>;
   AsyncElement(ProviderContainer& container, const P& provider)
-      : ElementBase(container, provider.name()), provider_(provider) {}
+      : ElementBase(container, provider.name(), provider.retention()), provider_(provider) {}
   AsyncValue<T> value() const { return state_; }
 
  protected:
@@ -145,15 +150,18 @@ class FutureProvider : public ProviderBase {
 };
 
 // Opens a stream in its build step (closing it again in an onDispose step); its value is
-// the latest event. The stream is opened again when what it watches changes.
+// the latest event. The stream is opened again when what it watches changes, and closed
+// once nothing watches it unless it is declared kept.
 template <class T>
 class StreamProvider : public ProviderBase {
  public:
   static constexpr bool kSingleResult = false;
   using Element = AsyncElement<T, StreamProvider>;
   using Builder = std::function<void(Ref&, AsyncSink<T>)>;
-  StreamProvider(std::string name, Builder build)
-      : ProviderBase(std::move(name)), build_(std::move(build)) {}
+  StreamProvider(std::string name, Builder build, Retention retention = Retention::released)
+      : ProviderBase(std::move(name)), build_(std::move(build)) {
+    setRetention(retention);
+  }
   explicit StreamProvider(Builder build) : StreamProvider(std::string(), std::move(build)) {}
   const Builder& builder() const { return build_; }
 
@@ -227,7 +235,7 @@ class NotifierElement : public ElementBase {
   using S = typename N::State;
   using Value = S;
   NotifierElement(ProviderContainer& container, const NotifierProvider<N>& provider)
-      : ElementBase(container, provider.name()), provider_(provider) {}
+      : ElementBase(container, provider.name(), provider.retention()), provider_(provider) {}
   S value() const {
     if (error_) std::rethrow_exception(error_);
     if (!state_) throw ProviderLoading();
@@ -272,7 +280,7 @@ class AsyncNotifierElement : public ElementBase {
   using S = typename N::State;
   using Value = AsyncValue<S>;
   AsyncNotifierElement(ProviderContainer& container, const AsyncNotifierProvider<N>& provider)
-      : ElementBase(container, provider.name()), provider_(provider) {}
+      : ElementBase(container, provider.name(), provider.retention()), provider_(provider) {}
   AsyncValue<S> value() const { return state_; }
   N& notifier() { return *notifier_; }
 
@@ -342,16 +350,19 @@ class AsyncNotifierProvider : public ProviderBase {
 // ---- families ----
 
 // A provider keyed by an argument: family(arg) names the member for that value, and
-// equal arguments (==) share one member for the rest of the container's life.
+// equal arguments (==) share one member. A member's value is released once nothing
+// watches it (as its retention says) and made again on its next read.
 template <class P, class Arg>
 class Family {
  public:
   using Maker = std::function<P(const Arg&)>;
-  Family(std::string name, Maker make) : name_(std::move(name)), make_(std::move(make)) {}
+  Family(std::string name, Maker make, Retention retention = Retention::released)
+      : name_(std::move(name)), make_(std::move(make)), retention_(retention) {}
   FamilyMember<P, Arg> operator()(Arg arg) const { return {this, std::move(arg)}; }
   P make(const Arg& arg) const {
     P provider = make_(arg);
     provider.setName(name_);
+    provider.setRetention(retention_);
     return provider;
   }
   const std::string& name() const { return name_; }
@@ -359,6 +370,7 @@ class Family {
  private:
   std::string name_;
   Maker make_;
+  Retention retention_;
 };
 
 }  // namespace morvane

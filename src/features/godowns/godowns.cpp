@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/background/preference_writes_provider.h"
 #include "app/business/business_row_providers.h"
 #include "app/business/firm_providers.h"
 #include "app/live/live_family.h"
@@ -71,10 +72,13 @@ void CounterGodown::build(Ref& ref, AsyncSink<std::optional<std::string>> result
 void CounterGodown::set(const std::optional<std::string>& godownId) {
   auto preferences = ref().read(preferencesStoreProvider);
   const std::string key = counterGodownKey(openBusinessId(ref()));
-  if (godownId)
-    preferences->setString(key, *godownId);
-  else
-    preferences->remove(key);
+  ref().read(preferenceWritesProvider)->run([preferences, key, godownId] {
+    if (godownId) {
+      preferences->setString(key, *godownId);
+    } else {
+      preferences->remove(key);
+    }
+  });
   setData(godownId);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/background/preference_writes_provider.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/session/session_services.h"
@@ -40,7 +41,9 @@ void ShowMargins::toggle() {
   const bool next = !(current.valueOrNull() ? *current.valueOrNull() : true);
   if (toggled_) *toggled_ = true;
   setData(next);
-  ref().read(preferencesStoreProvider)->setBool(kShowMarginKey, next);
+  ref().read(preferenceWritesProvider)->run([store = ref().read(preferencesStoreProvider), next] {
+    store->setBool(kShowMarginKey, next);
+  });
 }
 
 const AsyncNotifierProvider<ShowMargins> showMarginsProvider("showMarginsProvider");
@@ -52,10 +55,13 @@ const Provider<bool> marginsOnProvider("marginsOnProvider", [](Ref& ref) {
   return value ? *value : true;
 });
 
-const Provider<AverageCosts> knownAverageCostsProvider("knownAverageCostsProvider", [](Ref& ref) {
-  const auto costs = ref.watch(averageCostsProvider);
-  const auto* known = costs.valueOrNull();
-  return known ? *known : AverageCosts{};
-});
+const Provider<AverageCosts> knownAverageCostsProvider(
+    "knownAverageCostsProvider",
+    [](Ref& ref) {
+      const auto costs = ref.watch(averageCostsProvider);
+      const auto* known = costs.valueOrNull();
+      return known ? *known : AverageCosts{};
+    },
+    Retention::released);
 
 }  // namespace morvane

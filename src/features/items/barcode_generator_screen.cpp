@@ -36,6 +36,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "data/repositories/billing_repository.h"
 #include "features/items/price_sticker_model.h"
@@ -646,16 +647,34 @@ void BarcodeGeneratorScreen::refreshList() {
 
 void BarcodeGeneratorScreen::refreshPreview() {
   const std::string key = model_.previewKey();
-  if (key == shownPreviewKey_ && labelPreview_) return;
+  if (key == shownPreviewKey_) return;
   shownPreviewKey_ = key;
-  delete labelPreview_;
   const Sticker sticker = model_.previewSticker(TextScope::of(this));
   const StickerLayout layout = model_.previewLayout();
   const BarcodeSize size = model_.settings.barcode;
+  // Laid out off the UI thread while the person types; a result that a later change
+  // overtook is dropped, and the shown label stays until the newest one is there.
+  try {
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            [sticker, layout, size] { return StickerPdf::build({sticker}, size, layout); },
+            [this, key](BackgroundResult<QByteArray>& made) {
+              if (key != shownPreviewKey_) return;
+              showPreview(key, made);
+            },
+            this);
+  } catch (...) {
+    auto failed = BackgroundResult<QByteArray>::failure(std::current_exception());
+    showPreview(key, failed);
+  }
+}
+
+void BarcodeGeneratorScreen::showPreview(const std::string& key,
+                                         BackgroundResult<QByteArray>& made) {
+  delete labelPreview_;
   try {
     labelPreview_ = preview_(
-        q(key), [sticker, layout, size] { return StickerPdf::build({sticker}, size, layout); },
-        previewCard_);
+        q(key), [pdf = made.value()] { return pdf; }, previewCard_);
   } catch (...) {
     labelPreview_ = new QLabel(previewCard_);
   }
@@ -743,6 +762,21 @@ PdfBuilder BarcodeGeneratorScreen::listPdf() const {
 }
 
 void BarcodeGeneratorScreen::showAll() {
+  try {
+    makeWhileBusy(*container_.read(backgroundRunnerProvider), this, listPdf(),
+                  [this](BackgroundResult<QByteArray>& made) {
+                    try {
+                      openPreview(made.value());
+                    } catch (...) {
+                      showError(this, std::current_exception());
+                    }
+                  });
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+}
+
+void BarcodeGeneratorScreen::openPreview(const QByteArray& pdf) {
   const auto& t = TextScope::of(this);
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("bg-preview-dialog"));
@@ -750,13 +784,13 @@ void BarcodeGeneratorScreen::showAll() {
   dialog->setWindowTitle(q(t.bgPreview()));
   auto* layout = new QVBoxLayout(dialog);
   try {
-    auto* view = preview_(QStringLiteral("bg-all"), listPdf(), dialog);
+    auto* view = preview_(
+        QStringLiteral("bg-all"), [pdf] { return pdf; }, dialog);
     view->setFixedSize(520, 520);
     layout->addWidget(view);
   } catch (...) {
     dialog->deleteLater();
-    showError(this, std::current_exception());
-    return;
+    throw;
   }
   auto* close = dialogButton(dialog, QStringLiteral("bg-preview-close"), q(t.close()), "text");
   connect(close, &QPushButton::clicked, dialog, &QDialog::accept);

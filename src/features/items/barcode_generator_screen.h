@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/background/background_result.h"
 #include "app/state/providers.h"
 #include "features/items/label_generator_model.h"
 #include "features/sharing/print/pdf_preview.h"
@@ -68,6 +69,9 @@ class BarcodeGeneratorScreen : public QWidget {
   void refreshPanel();
   void refreshList();
   void refreshPreview();
+  // Puts the label made for key in place of the one shown (a blank one when it failed).
+  void showPreview(const std::string& key, BackgroundResult<QByteArray>& made);
+  void openPreview(const QByteArray& pdf);
   void offerProducts();
   void assign();
   void add();

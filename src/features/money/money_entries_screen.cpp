@@ -22,6 +22,7 @@
 #include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "features/money/money_widgets.h"
 #include "features/reports/report_dates.h"
@@ -261,45 +262,42 @@ void MoneyEntriesScreen::pickDates() {
 
 void MoneyEntriesScreen::share(const std::string& format) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const ReportDoc doc = model_.document(model_.periodLine(t));
-  const QString fileName = q(PassbookModel::fileName(doc.title(), format));
-  const QPointer<MoneyEntriesScreen> self(this);
-  auto hand = [self, t, fileName](const QByteArray& bytes, const QString& mime) {
-    if (!self) return;
-    try {
-      const std::shared_ptr<PreferencesStore> preferences =
-          self->container_.read(preferencesStoreProvider);
-      saveOrShare(pageContextOf(self), *preferences, self->container_.read(fileServicesProvider), t,
-                  bytes, mime, fileName);
-    } catch (...) {
-      showError(self, std::current_exception());
-    }
+  struct Made {
+    QByteArray bytes;
+    QString mime;
+    QString fileName;
   };
   try {
-    if (format == "csv") {
-      hand(doc.toCsv(), QStringLiteral("text/csv"));
-      return;
-    }
-    if (format == "xlsx") {
-      hand(doc.toXlsx(),
-           QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
-      return;
-    }
-    // The PDF is headed with the business's record, read off the UI thread first.
+    // The lines are laid out and the file is made off the UI thread; a PDF is headed
+    // with the business's record.
     auto queries = container_.read(queriesProvider);
-    container_.read(backgroundRunnerProvider)
-        ->runInBackground([queries] { return queries->business().now(); },
-                          [self, doc, hand](BackgroundResult<std::optional<BusinessData>>& r) {
-                            if (!self) return;
-                            try {
-                              const std::optional<BusinessData> business = r.value();
-                              hand(doc.toPdf(business.value_or(BusinessData{})),
-                                   QStringLiteral("application/pdf"));
-                            } catch (...) {
-                              showError(self, std::current_exception());
-                            }
-                          },
-                          this);
+    makeWhileBusy(
+        *container_.read(backgroundRunnerProvider), this,
+        [queries, model = model_, period = model_.periodLine(t), format] {
+          const ReportDoc doc = model.document(period);
+          const QString fileName = q(PassbookModel::fileName(doc.title(), format));
+          if (format == "csv") return Made{doc.toCsv(), QStringLiteral("text/csv"), fileName};
+          if (format == "xlsx") {
+            return Made{
+                doc.toXlsx(),
+                QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+                fileName};
+          }
+          const std::optional<BusinessData> business = queries->business().now();
+          return Made{doc.toPdf(business.value_or(BusinessData{})),
+                      QStringLiteral("application/pdf"), fileName};
+        },
+        [this, t](BackgroundResult<Made>& made) {
+          try {
+            const Made& file = made.value();
+            const std::shared_ptr<PreferencesStore> preferences =
+                container_.read(preferencesStoreProvider);
+            saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider), t,
+                        file.bytes, file.mime, file.fileName);
+          } catch (...) {
+            showError(this, std::current_exception());
+          }
+        });
   } catch (...) {
     showError(this, std::current_exception());
   }

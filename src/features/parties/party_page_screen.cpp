@@ -34,6 +34,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
@@ -422,40 +423,34 @@ void PartyScreen::askStatement() {
 
 void PartyScreen::shareStatement(const std::string& from, const std::string& to) {
   try {
+    const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
+    if (!party) return;
     auto queries = container_.read(queriesProvider);
-    struct Read {
-      std::vector<StatementRow> rows;
-      std::optional<BusinessData> business;
-    };
-    container_.read(backgroundRunnerProvider)
-        ->runInBackground(
-            [queries, id = partyId_] {
-              return Read{queries->statement(id).now(), queries->business().now()};
-            },
-            [this, from, to](BackgroundResult<Read>& result) {
-              try {
-                const Read& read = result.value();
-                if (!read.business) throw std::runtime_error("The business could not be read.");
-                const auto party =
-                    findParty(container_.read(partiesProvider(std::string())), partyId_);
-                if (!party) return;
-                std::vector<StatementLine> lines;
-                lines.reserve(read.rows.size());
-                for (const auto& r : read.rows)
-                  lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
-                const QByteArray pdf =
-                    StatementPdf::build(*read.business, from, party->party, lines, to);
-                const PartyPageModel model(*party, {}, to);
-                const std::shared_ptr<PreferencesStore> preferences =
-                    container_.read(preferencesStoreProvider);
-                saveOrShare(pageContextOf(this), *preferences,
-                            container_.read(fileServicesProvider), TextScope::ofOrEnglish(this),
-                            pdf, QStringLiteral("application/pdf"), q(model.statementFileName()));
-              } catch (...) {
-                showError(this, std::current_exception());
-              }
-            },
-            this);
+    // The rows are read and the PDF is laid out off the UI thread; a long statement takes
+    // seconds, and the page keeps turning meanwhile.
+    makeWhileBusy(
+        *container_.read(backgroundRunnerProvider), this,
+        [queries, id = partyId_, from, to, party = party->party] {
+          const auto business = queries->business().now();
+          if (!business) throw std::runtime_error("The business could not be read.");
+          std::vector<StatementLine> lines;
+          for (const auto& r : queries->statement(id).now())
+            lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
+          return StatementPdf::build(*business, from, party, lines, to);
+        },
+        [this, to, party = *party](BackgroundResult<QByteArray>& result) {
+          try {
+            const QByteArray& pdf = result.value();
+            const PartyPageModel model(party, {}, to);
+            const std::shared_ptr<PreferencesStore> preferences =
+                container_.read(preferencesStoreProvider);
+            saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
+                        TextScope::ofOrEnglish(this), pdf, QStringLiteral("application/pdf"),
+                        q(model.statementFileName()));
+          } catch (...) {
+            showError(this, std::current_exception());
+          }
+        });
   } catch (...) {
     showError(this, std::current_exception());
   }

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
@@ -25,6 +27,7 @@
 #include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/narrow.h"
@@ -311,26 +314,37 @@ void ActivityScreen::share(const std::string& format) {
   if (!admin_ || model_.entries().empty()) return;
   try {
     const ReportDoc doc = model_.document(lookups());
-    QByteArray bytes;
-    QString mime;
-    if (format == "xlsx") {
-      bytes = doc.toXlsx();
-      mime = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    } else if (format == "pdf") {
-      const auto business = container_.read(businessProvider);
-      const auto* row = business.valueOrNull();
+    std::optional<BusinessData> business;
+    if (format == "pdf") {
+      const auto value = container_.read(businessProvider);
+      const auto* row = value.valueOrNull();
       if (row == nullptr || !*row) {
         throw MorvaneError("business_missing", "The business row is not there yet.");
       }
-      bytes = doc.toPdf(**row);
-      mime = "application/pdf";
-    } else {
-      bytes = doc.toCsv();
-      mime = "text/csv";
+      business = **row;
     }
-    const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
-    saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
-                TextScope::ofOrEnglish(this), bytes, mime, q("who-did-what." + format));
+    // The file is made off the UI thread; a long log takes a while.
+    makeWhileBusy(
+        *container_.read(backgroundRunnerProvider), this,
+        [doc, business, format]() -> std::pair<QByteArray, QString> {
+          if (format == "xlsx") {
+            return {doc.toXlsx(),
+                    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"};
+          }
+          if (format == "pdf") return {doc.toPdf(*business), "application/pdf"};
+          return {doc.toCsv(), "text/csv"};
+        },
+        [this, format](BackgroundResult<std::pair<QByteArray, QString>>& made) {
+          try {
+            const auto& [bytes, mime] = made.value();
+            const std::shared_ptr<PreferencesStore> preferences =
+                container_.read(preferencesStoreProvider);
+            saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
+                        TextScope::ofOrEnglish(this), bytes, mime, q("who-did-what." + format));
+          } catch (...) {
+            showError(this, std::current_exception());
+          }
+        });
   } catch (...) {
     showError(this, std::current_exception());
   }

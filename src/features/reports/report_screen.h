@@ -100,6 +100,9 @@ class ReportScreen : public QWidget {
                   const std::vector<std::string>& keys);
   void share(const PageContext& context, const QByteArray& bytes, const QString& type,
              const std::string& extension);
+  // Makes the file off the UI thread with the page's busy mark, then shares it.
+  void shareMade(const PageContext& context, std::function<QByteArray()> make, const QString& type,
+                 const std::string& extension);
   // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.
   void loadRemembered();
   // Writes the ticks and sort off the UI thread; a failure is ignored.

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <memory>
+#include <utility>
+
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
 #include "app/session/session_services.h"
@@ -13,6 +16,7 @@
 #include "app/state/platform_providers.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "features/reports/excel_options.h"
 #include "features/reports/report_screen.h"
 #include "features/reports/sheet_exports.h"
@@ -126,17 +130,30 @@ void ReportScreen::share(const PageContext& context, const QByteArray& bytes, co
               q(model_->fileBase() + "." + extension));
 }
 
+void ReportScreen::shareMade(const PageContext& context, std::function<QByteArray()> make,
+                             const QString& type, const std::string& extension) {
+  if (!context.onScreen()) return;
+  makeWhileBusy(*container_.read(backgroundRunnerProvider), this, std::move(make),
+                [this, context, type, extension](BackgroundResult<QByteArray>& made) {
+                  if (!made.ok()) return context.reportError(made.error());
+                  share(context, made.value(), type, extension);
+                });
+}
+
 void ReportScreen::shareCsv() {
   const PageContext context = pageContext();
   withEnglishDoc(true, [this, context](const ReportDoc& doc) {
-    share(context, doc.toCsv(), QStringLiteral("text/csv"), "csv");
+    shareMade(
+        context, [doc] { return doc.toCsv(); }, QStringLiteral("text/csv"), "csv");
   });
 }
 
 void ReportScreen::sharePdf() {
   const PageContext context = pageContext();
   withEnglishDoc(true, [this, context](const ReportDoc& doc) {
-    share(context, doc.toPdf(businessRow(container_)), QStringLiteral("application/pdf"), "pdf");
+    shareMade(
+        context, [doc, business = businessRow(container_)] { return doc.toPdf(business); },
+        QStringLiteral("application/pdf"), "pdf");
   });
 }
 
@@ -146,13 +163,24 @@ void ReportScreen::print() {
   const QString job = q(model_->fileBase());
   // Not bound to the page: the print dialog still opens after the page has gone.
   withEnglishDoc(false, [c, context, job](const ReportDoc& doc) {
-    const QByteArray pdf = doc.toPdf(businessRow(*c));
-    const std::shared_ptr<PrintService> service = c->read(printServiceProvider);
-    service->printWithDialog(
-        context.page, job, PageFormat::a4(), [pdf] { return pdf; },
-        [context](bool, std::exception_ptr error) {
-          if (error) context.reportError(error);
-        });
+    const QPointer<QWidget> busy = showBusy(context.page);
+    c->read(backgroundRunnerProvider)
+        ->runInBackground([doc, business = businessRow(*c)] { return doc.toPdf(business); },
+                          [c, context, job, busy](BackgroundResult<QByteArray>& made) {
+                            delete busy.data();
+                            try {
+                              const QByteArray pdf = made.value();
+                              const std::shared_ptr<PrintService> service =
+                                  c->read(printServiceProvider);
+                              service->printWithDialog(
+                                  context.page, job, PageFormat::a4(), [pdf] { return pdf; },
+                                  [context](bool, std::exception_ptr error) {
+                                    if (error) context.reportError(error);
+                                  });
+                            } catch (...) {
+                              context.reportError(std::current_exception());
+                            }
+                          });
   });
 }
 
@@ -219,18 +247,25 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
             [this, context, form, title](BackgroundResult<std::vector<XlsxSheet>>& r) {
               if (!r.ok()) return context.reportError(r.error());
               try {
-                const auto& sheets = r.value();
+                const auto sheets =
+                    std::make_shared<const std::vector<XlsxSheet>>(std::move(r.value()));
                 if (form == "csv") {
-                  share(context, SheetExports::csv(sheets), QStringLiteral("text/csv"), "csv");
+                  shareMade(
+                      context, [sheets] { return SheetExports::csv(*sheets); },
+                      QStringLiteral("text/csv"), "csv");
                 } else if (form == "pdf") {
-                  share(context, SheetExports::pdf(sheets, title),
-                        QStringLiteral("application/pdf"), "pdf");
+                  shareMade(
+                      context, [sheets, title] { return SheetExports::pdf(*sheets, title); },
+                      QStringLiteral("application/pdf"), "pdf");
                 } else {
-                  const auto bytes = XlsxWriter::build(sheets);
-                  share(context,
-                        QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                   static_cast<qsizetype>(bytes.size())),
-                        kXlsxType, "xlsx");
+                  shareMade(
+                      context,
+                      [sheets] {
+                        const auto bytes = XlsxWriter::build(*sheets);
+                        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                          static_cast<qsizetype>(bytes.size()));
+                      },
+                      kXlsxType, "xlsx");
                 }
               } catch (...) {
                 context.reportError(std::current_exception());

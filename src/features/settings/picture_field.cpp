@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/background/background_runner.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/picture/shrink_picture.h"
@@ -43,11 +44,13 @@ const Provider<PictureFilePicker> pictureFilePickerProvider(
 
 PictureField::PictureField(const QString& titleKey, const QString& title,
                            std::optional<QString> picture, OnChange onChange,
-                           PictureFilePicker picker, QWidget* parent)
+                           PictureFilePicker picker, std::shared_ptr<BackgroundRunner> runner,
+                           QWidget* parent)
     : QWidget(parent),
       picture_(std::move(picture)),
       onChange_(std::move(onChange)),
-      picker_(std::move(picker)) {
+      picker_(std::move(picker)),
+      runner_(std::move(runner)) {
   setObjectName(titleKey);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -89,15 +92,23 @@ void PictureField::choose() {
   QPointer<PictureField> self(this);
   picker_(this, [self](std::optional<QString> path) {
     if (!self || !path) return;
-    QFile file(*path);
-    std::optional<QString> shrunk;
-    if (file.open(QIODevice::ReadOnly)) shrunk = shrinkPicture(file.readAll());
-    if (!shrunk) {
-      showMessage(self, q(TextScope::of(self).psPictureNotRead()));
-      return;
-    }
-    self->setPicture(std::move(shrunk));
-    self->onChange_(self->picture_);
+    self->runner_->runInBackground(
+        [path = *path] {
+          QFile file(path);
+          std::optional<QString> shrunk;
+          if (file.open(QIODevice::ReadOnly)) shrunk = shrinkPicture(file.readAll());
+          return shrunk;
+        },
+        [self](BackgroundResult<std::optional<QString>>& result) {
+          std::optional<QString> shrunk = result.ok() ? result.value() : std::nullopt;
+          if (!shrunk) {
+            showMessage(self, q(TextScope::of(self).psPictureNotRead()));
+            return;
+          }
+          self->setPicture(std::move(shrunk));
+          self->onChange_(self->picture_);
+        },
+        self);
   });
 }
 

@@ -2,13 +2,15 @@
 // box, a button that chooses a PNG or JPEG file and shrinks it to stored size, and a
 // remove button. The field keeps no state of its own: the owner holds the Base64 text
 // and hears every change. The file dialog comes from pictureFilePickerProvider, so that
-// tests can hand it a file without a dialog.
+// tests can hand it a file without a dialog; the chosen file is read and shrunk on the
+// background runner.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/state/providers.h"
@@ -17,6 +19,8 @@ class QLabel;
 class QToolButton;
 
 namespace morvane {
+
+class BackgroundRunner;
 
 // Asks for one picture file over parent and answers its path, or nothing when cancelled.
 using PictureFilePicker =
@@ -31,7 +35,8 @@ class PictureField : public QWidget {
 
   // titleKey names the field (its objectName); title is its label.
   PictureField(const QString& titleKey, const QString& title, std::optional<QString> picture,
-               OnChange onChange, PictureFilePicker picker, QWidget* parent = nullptr);
+               OnChange onChange, PictureFilePicker picker,
+               std::shared_ptr<BackgroundRunner> runner, QWidget* parent = nullptr);
 
   const std::optional<QString>& picture() const { return picture_; }
   void setPicture(std::optional<QString> picture);
@@ -43,6 +48,7 @@ class PictureField : public QWidget {
   std::optional<QString> picture_;
   OnChange onChange_;
   PictureFilePicker picker_;
+  std::shared_ptr<BackgroundRunner> runner_;
   QLabel* box_;
   QToolButton* remove_;
 };

@@ -110,7 +110,8 @@ ProfileDialog::ProfileDialog(ProviderContainer& container, BusinessData business
         [&field](const std::optional<QString>& next) {
           field = next ? std::optional(next->toStdString()) : std::nullopt;
         },
-        container_.read(pictureFilePickerProvider), body);
+        container_.read(pictureFilePickerProvider), container_.read(backgroundRunnerProvider),
+        body);
     column->addWidget(widget);
   };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/background/preference_writes_provider.h"
 #include "app/business/business_services.h"
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
@@ -34,7 +35,11 @@ void LastSalesman::build(Ref& ref, AsyncSink<std::optional<std::string>> result)
 
 void LastSalesman::set(const std::string& staffId) {
   setData(staffId);
-  ref().read(preferencesStoreProvider)->setString(kLastSalesmanKey, staffId);
+  ref()
+      .read(preferenceWritesProvider)
+      ->run([store = ref().read(preferencesStoreProvider), staffId] {
+        store->setString(kLastSalesmanKey, staffId);
+      });
 }
 
 const AsyncNotifierProvider<LastSalesman> lastSalesmanProvider("lastSalesmanProvider");

@@ -23,6 +23,7 @@
 #include "app/business/rights_providers.h"
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
+#include "app/session/session_services.h"
 #include "app/sharing/sharing_providers.h"
 #include "app/state/platform_providers.h"
 #include "core/errors/morvane_error.h"
@@ -31,6 +32,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
@@ -536,12 +538,23 @@ void StaffMemberScreen::shareSlip() {
     if (business.hasError()) std::rethrow_exception(business.error());
     if (!row || !*row) throw MorvaneError("no_business", "The business row is not there");
     const std::string month = model_.month();
-    const QByteArray bytes = SalarySlipPdf::build(
-        **row, *value, month, monthLabel(TextScope::find(this)->languageCode(), month));
-    const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
-    dialog_ = saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
-                          TextScope::of(this), bytes, QStringLiteral("application/pdf"),
-                          q(model_.slipFileName()));
+    const std::string label = monthLabel(TextScope::find(this)->languageCode(), month);
+    makeWhileBusy(
+        *container_.read(backgroundRunnerProvider), this,
+        [business = **row, staffMonth = *value, month, label] {
+          return SalarySlipPdf::build(business, staffMonth, month, label);
+        },
+        [this, fileName = q(model_.slipFileName())](BackgroundResult<QByteArray>& result) {
+          try {
+            const std::shared_ptr<PreferencesStore> preferences =
+                container_.read(preferencesStoreProvider);
+            dialog_ = saveOrShare(pageContextOf(this), *preferences,
+                                  container_.read(fileServicesProvider), TextScope::of(this),
+                                  result.value(), QStringLiteral("application/pdf"), fileName);
+          } catch (...) {
+            showError(this, std::current_exception());
+          }
+        });
   } catch (...) {
     showError(this, std::current_exception());
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -270,6 +272,75 @@ TEST(ProviderContainer, NotifierOperationAfterItsBuildWasDiscardedBuildsAgainFir
   container.notifier(businessProvider).set({"b2", "Other"});
   container.notifier(visits).visit();
   EXPECT_EQ(container.read(visits), "b2:0+");
+}
+
+int orZero(const AsyncValue<int>& value) {
+  const int* v = value.valueOrNull();
+  return v ? *v : 0;
+}
+
+// A family of streams that logs when each member opens and closes, and a kept provider
+// over one of them, for the release of values nobody watches.
+struct Feeds {
+  Log log;
+  Family<StreamProvider<int>, std::string> feed{
+      "feed", [this](const std::string& name) {
+        return StreamProvider<int>([this, name](Ref& ref, AsyncSink<int> sink) {
+          log.push_back("open " + name);
+          ref.onDispose([this, name] { log.push_back("close " + name); });
+          sink.data(1);
+        });
+      }};
+  Provider<int> keptSum{"keptSum",
+                        [this](Ref& ref) { return orZero(ref.watch(feed("kept"))) + 1; }};
+};
+
+TEST(ProviderContainer, AMemberNobodyWatchesIsReleasedOnTheNextTurnUnlessWatchedAgain) {
+  Feeds feeds;
+  ProviderContainer container;
+  auto first = container.listen(feeds.feed("a"), [] {});
+  auto second = container.listen(feeds.feed("b"), [] {});
+  first = {};
+  second = {};
+  second = container.listen(feeds.feed("b"), [] {});  // back within the same turn
+  EXPECT_EQ(feeds.log, (Log{"open a", "open b"})) << "released only on the next turn";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(feeds.log, (Log{"open a", "open b", "close a"}));
+  EXPECT_FALSE(container.isBuilt(feeds.feed("a")));
+  EXPECT_TRUE(container.isBuilt(feeds.feed("b")));
+
+  // Made again on its next read.
+  EXPECT_EQ(orZero(container.read(feeds.feed("a"))), 1);
+  EXPECT_EQ(feeds.log.back(), "open a");
+}
+
+TEST(ProviderContainer, AKeptValueStaysAndKeepsWhatItWatches) {
+  Feeds feeds;
+  ProviderContainer container;
+  {
+    auto sum = container.listen(feeds.keptSum, [] {});
+    EXPECT_EQ(container.read(feeds.keptSum), 2);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(container.isBuilt(feeds.keptSum));
+  EXPECT_TRUE(container.isBuilt(feeds.feed("kept"))) << "its dependant still watches it";
+  EXPECT_EQ(feeds.log, (Log{"open kept"}));
+}
+
+TEST(ProviderContainer, ReleasingAValueReleasesWhatOnlyItWatched) {
+  Feeds feeds;
+  const Family<Provider<int>, std::string> doubled("doubled", [&](const std::string& name) {
+    return Provider<int>([&, name](Ref& ref) { return 2 * orZero(ref.watch(feeds.feed(name))); });
+  });
+  ProviderContainer container;
+  {
+    auto watch = container.listen(doubled("x"), [] {});
+    EXPECT_EQ(container.read(doubled("x")), 2);
+  }
+  QCoreApplication::processEvents();  // the dependant, which asks for its source
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(container.isBuilt(doubled("x")));
+  EXPECT_EQ(feeds.log, (Log{"open x", "close x"}));
 }
 
 }  // namespace

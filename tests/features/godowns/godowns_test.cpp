@@ -104,8 +104,10 @@ TEST_F(GodownsTest, TheCounterGodownIsUsedOnlyWhileOfferedForTheFirm) {
   EXPECT_EQ(counterGodown(c, std::string("f2")), std::optional<std::string>("g2"));
   store("g3");
   EXPECT_EQ(counterGodown(c), std::nullopt) << "a deactivated godown";
-  EXPECT_EQ(env.preferences().getString(counterGodownKey(kShopA)), std::optional<std::string>("g3"))
-      << "and the stored choice stays";
+  EXPECT_TRUE(env.waitFor([&] {
+    return env.preferences().getString(counterGodownKey(kShopA)) ==
+           std::optional<std::string>("g3");
+  })) << "and the stored choice stays";
 }
 
 TEST_F(GodownsTest, EachBusinessHasItsOwnCounterGodown) {

@@ -108,9 +108,12 @@ class BatchPickerScreen : public ShopPage {
     item.name = input.name;
     item.unit = input.unit;
   }
+  // The item's stored batches. Once the dialog that watched the list has gone, the list
+  // is read afresh, so its first reading is waited for.
   std::size_t batchCount() {
-    const auto list = c.read(batchesProvider(item.id));
-    return list.hasValue() ? list.value().size() : 0;
+    const auto loaded = [&] { return c.read(batchesProvider(item.id)).hasValue(); };
+    if (!env.waitFor(loaded)) return 0;
+    return c.read(batchesProvider(item.id)).value().size();
   }
   struct Opened {
     BatchPicker* dialog = nullptr;

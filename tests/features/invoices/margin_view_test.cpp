@@ -70,11 +70,13 @@ TEST_F(MarginView, TogglingTwiceLeavesTheSwitchOnAndTheTooltipFollows) {
   ASSERT_TRUE(button);
   EXPECT_EQ(button->toolTip(), "Hide cost and profit (customers can see this screen)");
   button->click();
-  EXPECT_EQ(env.preferences().getBool(kShowMarginKey), std::optional<bool>(false));
+  EXPECT_TRUE(env.waitFor(
+      [&] { return env.preferences().getBool(kShowMarginKey) == std::optional<bool>(false); }));
   EXPECT_FALSE(c.read(marginsOnProvider));
   EXPECT_EQ(button->toolTip(), "Show cost and profit");
   button->click();
-  EXPECT_EQ(env.preferences().getBool(kShowMarginKey), std::optional<bool>(true));
+  EXPECT_TRUE(env.waitFor(
+      [&] { return env.preferences().getBool(kShowMarginKey) == std::optional<bool>(true); }));
   EXPECT_TRUE(c.read(marginsOnProvider));
 }
 
@@ -115,7 +117,9 @@ TEST(MarginSwitch, ATogglePressedBeforeThePreferenceLoadsStoresFalseAndKeepsIt) 
   EXPECT_TRUE(c.read(marginsOnProvider)) << "on while loading";
   store->waitForReading();
   c.notifier(showMarginsProvider).toggle();
-  EXPECT_EQ(store->InMemoryPreferencesStore::getBool(kShowMarginKey), std::optional<bool>(false));
+  EXPECT_TRUE(env.waitFor([&] {
+    return store->InMemoryPreferencesStore::getBool(kShowMarginKey) == std::optional<bool>(false);
+  }));
   store->open();
   env.settle();
   const auto shown = c.read(showMarginsProvider);

@@ -25,6 +25,7 @@
 #include "features/invoices/shop_page.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
+#include "support/qt/ui_thread_gaps.h"
 
 namespace morvane {
 namespace {
@@ -199,6 +200,33 @@ TEST_F(BarcodeGeneratorTest, SettingsAreStoredOnEveryChangeAndLoadedOnTheNextOpe
   ASSERT_TRUE(env.waitFor([&] { return again->model().settings.layout.id == "custom"; }));
   EXPECT_EQ(get<QLineEdit>(again, "bg-height")->text(), "200.0");
   for (const char* picker : pickers) EXPECT_FALSE(get(again, picker)->isEnabled()) << picker;
+}
+
+TEST_F(BarcodeGeneratorTest, TheLabelPreviewFollowsTypingWithTheNewestLabel) {
+  std::vector<std::pair<QString, QByteArray>> previews;
+  auto recording = [&](const QString& key, const PdfBuilder& build, QWidget* parent) {
+    previews.emplace_back(key, build());
+    return stubPreview(key, build, parent);
+  };
+  auto* screen = new BarcodeGeneratorScreen(c, recording, {}, &page);
+  screen->show();
+  const auto shown = [&] {
+    return screen->findChild<QLabel*>(QString::fromStdString(screen->model().previewKey()));
+  };
+  ASSERT_TRUE(env.waitFor([&] { return shown() != nullptr; }));
+
+  const UiThreadGaps gaps;
+  get<QRadioButton>(screen, "bg-printer-label")->click();
+  get<QRadioButton>(screen, "bg-size-custom")->click();
+  for (const char* width : {"4", "45", "45.5"}) type(screen, "bg-width", width);
+  ASSERT_TRUE(env.waitFor([&] { return shown() != nullptr; }));
+  EXPECT_LT(gaps.longestMs(), 150);
+  env.settle(200);
+  const QString newest = QString::fromStdString(screen->model().previewKey());
+  ASSERT_FALSE(previews.empty());
+  EXPECT_EQ(previews.back().first, newest) << "an overtaken label is never shown after it";
+  EXPECT_TRUE(previews.back().second.startsWith("%PDF"));
+  EXPECT_EQ(screen->findChildren<QLabel*>(newest).size(), 1);
 }
 
 // Whether any pixel inside the rectangle, less a small rim, is dark.

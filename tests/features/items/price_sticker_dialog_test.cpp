@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -17,6 +20,7 @@
 #include "features/invoices/shop_page.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
+#include "support/qt/ui_thread_gaps.h"
 
 namespace morvane {
 namespace {
@@ -141,6 +145,47 @@ TEST_F(StickerDialogTest, APrintThatFailsAfterTheDialogClosedShowsOnThePage) {
   auto* bar = MessageBar::of(&page);
   ASSERT_TRUE(env.waitFor([&] { return !bar->currentText().isEmpty(); }));
   EXPECT_NE(bar->currentText(), "Something went wrong. Please try again.");
+}
+
+// The computer's own print service: the sheet confirmed in the print dialog is made and
+// printed while the page goes on turning.
+using StickerPrintTest = ShopPage;
+
+TEST_F(StickerPrintTest, FiveHundredStickersArePrintedWhileThePageKeepsTurning) {
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+      "INSERT INTO items (id, name, sale_price_paise, barcode) SELECT 'p' || i, 'Item ' || i, "
+      "100 * i, 'CODE' || i FROM n");
+  std::vector<ItemStock> products;
+  for (const auto& row : db->query("SELECT id, name FROM items ORDER BY rowid")) {
+    ItemStock p;
+    p.item.id = sql::textOf(row, "id");
+    p.item.name = sql::textOf(row, "name");
+    products.push_back(std::move(p));
+  }
+  page.show();
+  auto* dialog = new StickerDialog(c, std::move(products), &page);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  env.settle();
+  dialog->findChild<QWidget*>("make-barcodes")->setProperty("checked", false);
+  dialog->findChild<QPushButton*>("sticker-print")->click();
+  QPrintDialog* print = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return print = page.findChild<QPrintDialog*>(); }));
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath("stickers.pdf");
+  print->printer()->setOutputFormat(QPrinter::PdfFormat);
+  print->printer()->setOutputFileName(file);
+  settleUntilQuiet();  // the print dialog draws itself first
+  const UiThreadGaps gaps;
+  emit print->finished(QDialog::Accepted);
+  ASSERT_TRUE(env.waitFor([&] { return QFileInfo::exists(file); }, 60000));
+  EXPECT_LT(gaps.longestMs(), 150);
+  delete print;
+  const auto info = runCommand("pdfinfo " + quoted(std::filesystem::path(file.toStdString())));
+  EXPECT_NE(info.output.find("Pages:           8"), std::string::npos) << info.output;
 }
 
 }  // namespace

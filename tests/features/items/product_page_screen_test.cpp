@@ -119,8 +119,11 @@ TEST_F(ProductScreenTest, HistoryFollowsAnAdjustmentAndItsSearch) {
   ASSERT_TRUE(
       env.waitFor([&] { return !lineTitle(s, "product-history-list", "move-0").isEmpty(); }));
   EXPECT_EQ(lineTitle(s, "product-history-list", "move-0"), "Stock adjusted · broken");
-  ASSERT_TRUE(env.waitFor([&] { return label(s, "product-stock-text"); }));
-  EXPECT_EQ(label(s, "product-stock-text")->text(), "-5 pcs");
+  // The stock comes from another live query than the history, so it may land a little later.
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* stock = label(s, "product-stock-text");
+    return stock && stock->text() == "-5 pcs";
+  }));
   EXPECT_EQ(label(s, "product-stock-text")->property("tone").toString(), "error");
 
   s->findChild<QLineEdit*>("product-history-search")->setText("inv");

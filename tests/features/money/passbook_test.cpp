@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include "features/invoices/shop_page.h"
 #include "features/money/expenses_screen.h"
 #include "features/money/money_accounts_screen.h"
+#include "support/qt/ui_thread_gaps.h"
 
 namespace morvane {
 namespace {
@@ -228,6 +230,27 @@ TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
   EXPECT_EQ(screen->findChild<QLabel*>("balanceAtEnd-value")->text(), "\u20b913.03");
   EXPECT_TRUE(screen->findChild<QPushButton*>("allTime")->isChecked());
   EXPECT_FALSE(screen->findChild<QPushButton*>("thisMonth")->isChecked());
+}
+
+TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
+  fill(2000);
+  auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
+  page.show();
+  QPushButton* allTime = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return allTime = screen->findChild<QPushButton*>("allTime"); }));
+  allTime->click();
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().entries().size() == 2000; }, 60000));
+  settleUntilQuiet();  // the page draws its own lines first
+  for (const char* key : {"sharePdf", "excelFile", "shareCsv"}) {
+    const UiThreadGaps gaps;
+    screen->findChild<QToolButton*>(key)->click();
+    QDialog* question = nullptr;
+    ASSERT_TRUE(
+        env.waitFor([&] { return question = page.findChild<QDialog*>("save-or-share"); }, 30000))
+        << key;
+    EXPECT_LT(gaps.longestMs(), 150) << key;
+    delete question;
+  }
 }
 
 TEST_F(PassbookOnShop, TheRouteTableBuildsTheMoneyPagesAndAPassbookWithoutKindIsCash) {

@@ -24,6 +24,7 @@
 #include "features/parties/party_shop_fixture.h"
 #include "features/parties/statement_list.h"
 #include "features/sharing/outside_tools.h"
+#include "support/qt/ui_thread_gaps.h"
 #include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
@@ -148,6 +149,35 @@ TEST_F(PartyPageTest, ThisMonthsStatementOpensWithTheEarlierBalance) {
   ASSERT_NE(start, std::string::npos) << text;
   EXPECT_NE(text.find("1,234.00", start), std::string::npos) << text;
   EXPECT_TRUE(files.errors.empty());
+}
+
+TEST_F(PartyPageTest, ALongStatementIsLaidOutWhileThePageKeepsTurning) {
+  const std::string ram = party("Ram");
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+          "party_id, entry_date, debit_paise, credit_paise) SELECT 'le' || i, 'j' || i, 'sale', "
+          "'bill' || i, 'receivable', ?, ?, 100 * i, 0 FROM n",
+          {ram, today});
+  std::unique_ptr<PartyScreen> s(open(ram));
+  waitFind<QToolButton>(s.get(), "party-share-statement")->click();
+  auto* row = waitFind<QAbstractButton>(s.get(), "statement-period-0");
+  ASSERT_NE(row, nullptr);
+  settleUntilQuiet();  // the page draws its own lines first
+
+  const UiThreadGaps gaps;
+  row->click();
+  EXPECT_NE(find(s.get(), "busy-mark"), nullptr);
+  auto* question = waitFind<QDialog>(s.get(), "save-or-share");
+  EXPECT_LT(gaps.longestMs(), 150);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(find(s.get(), "busy-mark"), nullptr);
+  find<QCommandLinkButton>(question, "choose-share")->click();
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  TemporaryFolder folder;
+  const auto pdf = testing_tools::writeFile(folder.path() / "s.pdf", files.shared[0].bytes);
+  EXPECT_NE(testing_tools::pdfText(pdf, 1).find("Ram"), std::string::npos);
 }
 
 TEST_F(PartyPageTest, TheSavedStatementNameHoldsNoSeparator) {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <optional>
+
 #include "app/business/business_test_env.h"
 #include "app/sharing/sharing_providers.h"
 #include "core/ui/l10n/text_scope.h"
@@ -17,6 +19,7 @@
 #include "features/reports/sheet_exports.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/ui_thread_gaps.h"
 
 namespace morvane::business_test {
 namespace {
@@ -49,6 +52,28 @@ ReportDef fakeDef(const std::string& key, bool workbook) {
     };
     def.excel = excel;
   }
+  return def;
+}
+
+// A register of n lines, as a document and as a workbook sheet.
+ReportDef longDef(int n, bool workbook) {
+  ReportDef def = fakeDef(workbook ? "sales" : "daybook", workbook);
+  def.build = [n](const ReportQueries&, const ReportParams&, const AppLocalizations&) {
+    ReportSection lines{"Bills", {"Bill", "Party", "Amount"}};
+    for (int i = 0; i < n; ++i)
+      lines.rows.push_back({TextCell{"A-" + std::to_string(i)},
+                            TextCell{"Party " + std::to_string(i)}, MoneyCell{100 * i}});
+    return ReportDoc("Sales", "p", {{"Total", MoneyCell{150}}}, {lines}, {});
+  };
+  if (!workbook) return def;
+  def.excel->build = [n](const ReportQueries&, const ReportParams&, const std::vector<std::string>&,
+                         const std::string&) {
+    XlsxSheet sheet;
+    sheet.name = "Sheet";
+    for (int i = 0; i < n; ++i)
+      sheet.rows.push_back({XlsxText{"Party " + std::to_string(i)}, XlsxNumber{std::int64_t{i}}});
+    return std::vector<XlsxSheet>{sheet};
+  };
   return def;
 }
 
@@ -175,6 +200,43 @@ TEST_F(ReportDownloadsTest, WorkbookOptionsAreAskedForAndRemembered) {
   ASSERT_TRUE(shareIt());
   EXPECT_EQ(files.shared[0].name, "sales-2025-04-01-to-2025-04-30.xlsx");
   EXPECT_TRUE(files.shared[0].bytes.startsWith("PK"));
+}
+
+TEST_F(ReportDownloadsTest, ALongRegisterIsMadeWhileThePageKeepsTurning) {
+  struct Case {
+    bool workbook;
+    const char* form;
+  } cases[] = {{false, "share-pdf"},
+               {false, "share-csv"},
+               {true, "share-pdf"},
+               {true, "share-xlsx"},
+               {true, "share-csv"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.form) + (k.workbook ? " of the workbook" : ""));
+    std::unique_ptr<ReportScreen> screen(open(longDef(6000, k.workbook)));
+    env.settle(300);  // the page shows its own run first
+    files.shared.clear();
+    screen->findChild<QToolButton*>(k.form)->click();
+    std::optional<UiThreadGaps> gaps;
+    if (k.workbook) {
+      auto* options = dialogOf<ExcelOptionsDialog>("excel-options");
+      ASSERT_NE(options, nullptr);
+      gaps.emplace();
+      options->findChild<QPushButton*>("excel-make")->click();
+    } else {
+      gaps.emplace();
+    }
+    EXPECT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>("busy-mark") != nullptr; }));
+    auto* question = dialogOf<QDialog>("save-or-share");
+    EXPECT_LT(gaps->longestMs(), 150);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(page.findChild<QWidget*>("busy-mark"), nullptr);
+    question->findChild<QCommandLinkButton*>("choose-share")->click();
+    ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+    if (std::string(k.form) == "share-csv") {
+      EXPECT_TRUE(files.shared[0].bytes.contains("Party 5999"));
+    }
+  }
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST_F(SettingsScreens, AChosenPngShowsInTheLogoBoxAndIsSavedAsBase64) {
   ASSERT_TRUE(logo);
   nextPicture = file("logo.png", png());
   logo->findChild<QToolButton*>("psChoosePicture")->click();
+  // The file is read and shrunk off the UI thread.
+  ASSERT_TRUE(env.waitFor([&] { return logo->picture() != QString("b2xk"); }));
   const QLabel* box = logo->findChild<QLabel*>("picture");
   EXPECT_FALSE(box->pixmap().isNull());
   dialog.findChild<QPushButton*>("save")->click();
@@ -124,6 +126,7 @@ TEST_F(SettingsScreens, BytesThatAreNoPictureSayItAndKeepTheOldLogo) {
   auto* logo = dialog.findChild<PictureField*>("psLogo");
   nextPicture = file("logo.png", QByteArray("\x13\x57\x9b\xdf random bytes", 18));
   logo->findChild<QToolButton*>("psChoosePicture")->click();
+  EXPECT_TRUE(env.waitFor([&] { return !MessageBar::of(logo)->currentText().isEmpty(); }));
   EXPECT_EQ(MessageBar::of(logo)->currentText(),
             "This picture could not be read. Choose a PNG or JPG file.");
   EXPECT_EQ(logo->picture(), QString("b2xk"));

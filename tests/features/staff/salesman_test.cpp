@@ -59,7 +59,9 @@ TEST_F(SalesmanTest, TheSignedInPersonsOwnStaffMemberWinsOverTheLastSalesman) {
   EXPECT_EQ(defaultSalesman(c), std::optional<std::string>("s1"));
   last("s4");
   EXPECT_EQ(defaultSalesman(c), std::nullopt) << "the last salesman has left";
-  EXPECT_EQ(env.preferences().getString(kLastSalesmanKey), std::optional<std::string>("s4"));
+  EXPECT_TRUE(env.waitFor([&] {
+    return env.preferences().getString(kLastSalesmanKey) == std::optional<std::string>("s4");
+  }));
 
   auto s = env.session();
   s.activeUserId = "u2";

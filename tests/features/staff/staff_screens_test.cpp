@@ -26,6 +26,7 @@
 #include "features/staff/staff_form_screen.h"
 #include "features/staff/staff_member_screen.h"
 #include "features/staff/staff_screen.h"
+#include "support/qt/ui_thread_gaps.h"
 #include "support/recording_http_transport.h"
 
 namespace morvane::business_test {
@@ -252,9 +253,11 @@ TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
     const auto b = c.read(businessProvider);
     return b.valueOrNull() && b.valueOrNull()->has_value();
   }));
+  const UiThreadGaps gaps;
   find<QToolButton>(screen, "salarySlip")->click();
+  ASSERT_TRUE(env.waitFor([&] { return screen.openDialog() != nullptr; }));
+  EXPECT_LT(gaps.longestMs(), 150);
   QDialog* question = screen.openDialog();
-  ASSERT_NE(question, nullptr);
   TemporaryFolder folder;
   files.answer = QString::fromStdString((folder.path() / "slip.pdf").string());
   question->findChild<QCommandLinkButton*>("choose-save")->click();

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 
 #include <memory>
+#include <utility>
 
 #include "features/sharing/print/pdf_printing.h"
 
@@ -56,19 +57,29 @@ void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
   auto* dialog = new QPrintDialog(printer.get(), parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QDialog::finished, dialog,
-                   [printer, format, build = std::move(build), done = std::move(done)](int result) {
-                     std::exception_ptr error;
-                     bool printed = false;
-                     if (result == QDialog::Accepted) {
-                       try {
-                         printDocument(*printer, build(), format, printer->copyCount(),
-                                       PaperChoice::keep);
-                         printed = true;
-                       } catch (...) {
-                         error = std::current_exception();
-                       }
+                   [offload = offload_, printer, format, build = std::move(build),
+                    done = std::move(done)](int result) {
+                     if (result != QDialog::Accepted) {
+                       if (done) done(false, nullptr);
+                       return;
                      }
-                     if (done) done(printed, error);
+                     // The printer is shared with the work, so it outlives the dialog that chose
+                     // it.
+                     auto job = [printer, format, build] {
+                       printDocument(*printer, build(), format, printer->copyCount(),
+                                     PaperChoice::keep);
+                     };
+                     auto ended = [done](std::exception_ptr error) {
+                       if (done) done(error == nullptr, error);
+                     };
+                     if (offload) return offload(std::move(job), std::move(ended));
+                     std::exception_ptr error;
+                     try {
+                       job();
+                     } catch (...) {
+                       error = std::current_exception();
+                     }
+                     ended(error);
                    });
   dialog->open();
 }
