@@ -77,6 +77,29 @@ TEST(PdfPreview, ShowsTheDocumentAndPagesThroughIt) {
   EXPECT_EQ(outcome.errors, 0);
 }
 
+// A preview closed while its pages are still being drawn: the view, whose drawing thread
+// reads the document, goes first, then the document, then the bytes it reads.
+TEST(PdfPreview, ClosedWhileItsPagesAreDrawnItTakesTheViewDownFirst) {
+  QWidget window;
+  window.resize(1000, 800);
+  window.show();
+  const QByteArray pdf = testing_pdfs::a4Pdf(40);
+  for (int round = 0; round < 12; ++round) {
+    QWidget* holder = billPdfView("preview-pdf", [&] { return pdf; }, &window);
+    std::vector<std::string> gone;
+    for (QObject* part : holder->children()) {
+      const std::string kind = part->metaObject()->className();
+      if (kind != "QPdfView" && kind != "QPdfDocument" && kind != "QBuffer") continue;
+      QObject::connect(part, &QObject::destroyed, [&gone, kind] { gone.push_back(kind); });
+    }
+    holder->resize(760, 700);
+    holder->show();
+    QTest::qWait(round % 4);
+    delete holder;
+    EXPECT_EQ(gone, (std::vector<std::string>{"QPdfView", "QPdfDocument", "QBuffer"}));
+  }
+}
+
 TEST(PdfPreview, TheCloseButtonAndEscapeCloseWithoutAValue) {
   QWidget window;
   window.show();
