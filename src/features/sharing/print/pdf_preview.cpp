@@ -50,6 +50,12 @@ class PdfViewHolder : public QWidget {
   QBuffer* buffer = nullptr;
 };
 
+bool previewShownOver(const QWidget* page) {
+  const auto open = page->findChildren<PdfPreviewDialog*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(open.begin(), open.end(),
+                     [](const PdfPreviewDialog* dialog) { return dialog->isVisible(); });
+}
+
 }  // namespace
 
 QWidget* billPdfView(const QString& key, const PdfBuilder& build, QWidget* parent) {
@@ -155,7 +161,9 @@ PdfPreviewDialog* showPdfPreview(const PageContext& context, const PreviewAction
                                  const QString& key, const PdfBuilder& build, const QString& title,
                                  const std::optional<QString>& hint, PreviewClosed onClosed,
                                  PdfViewBuilder view) {
-  if (!context.onScreen()) {
+  // A preview still open over the page (the second tap of a double click, whose document
+  // was made while the first one's was) stays the only one, as a gone page gets none.
+  if (!context.onScreen() || previewShownOver(context.page)) {
     if (onClosed) onClosed(std::nullopt);
     return nullptr;
   }
