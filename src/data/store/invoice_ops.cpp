@@ -364,6 +364,10 @@ void goodsIn(StoreContext& ctx, const SyncOp& op) {
     if (in) _goodsInTcs(ctx, op, doc, false, doc.invoiceDate, version);
   };
 
+  // Goods start at version 1, so an edit, delete or restore made on an earlier one was made
+  // on nothing: its version 0 ids are the first version's, and an edit would reverse the
+  // very journal it posts each time it is applied again.
+  if (base < 1 && op.opType != "create" && op.opType != "cancel") return;
   if (op.opType == "create") {
     postAt(1);
   } else if (op.opType == "edit") {

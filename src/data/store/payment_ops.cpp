@@ -76,7 +76,10 @@ void createPayment(StoreContext& ctx, const SyncOp& op) {
   ColumnValues values{{"id", op.entityId}};
   for (auto& column : createColumns(kPayment, op.payload)) values.push_back(std::move(column));
   values.emplace_back("created_by", op.userId ? SqlValue{*op.userId} : SqlValue{});
-  rows::upsert(ctx.db, ctx.db.payments(), values);
+  // A payment already stored keeps its row, allocations and journal: the journal's rows
+  // are named by the payment, so a create with other content would meet some of them and
+  // leave the books with a row that no longer matches, or a journal that no longer balances.
+  if (!rows::insertUnlessPresent(ctx.db, ctx.db.payments(), values)) return;
   for (const auto& allocation :
        payload::optObjects(op.payload, "allocations").value_or(std::vector<Payload>{})) {
     rows::upsert(ctx.db, ctx.db.paymentAllocations(),

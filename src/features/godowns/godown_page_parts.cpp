@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/tap_once.h"
 
 namespace morvane {
 
@@ -14,6 +15,7 @@ GodownTapCard::GodownTapCard(std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)) {
   setFrameShape(QFrame::StyledPanel);
   setProperty("card", true);
+  tapOncePerDoubleClick(this);
 }
 
 void GodownTapCard::mouseReleaseEvent(QMouseEvent* event) {

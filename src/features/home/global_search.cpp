@@ -22,6 +22,7 @@
 #include "app/session/session_services.h"
 #include "core/money/money.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/tap_once.h"
 
 namespace morvane {
 
@@ -51,6 +52,7 @@ class SearchHit : public QFrame {
     if (!trailing.isEmpty()) row->addWidget(new QLabel(trailing, this));
     setCursor(open_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setEnabled(bool(open_));
+    tapOncePerDoubleClick(this);
   }
   void activate() {
     if (open_) open_();

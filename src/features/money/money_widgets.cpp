@@ -18,6 +18,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/tap_once.h"
 
 namespace morvane {
 
@@ -145,6 +146,7 @@ TapCard::TapCard(std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)) {
   setProperty("card", true);
   setCursor(Qt::PointingHandCursor);
+  tapOncePerDoubleClick(this);
 }
 
 void TapCard::mouseReleaseEvent(QMouseEvent* event) {

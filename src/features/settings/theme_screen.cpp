@@ -15,6 +15,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/widgets/segmented_switch.h"
+#include "core/ui/widgets/tap_once.h"
 #include "features/settings/look_summary.h"
 #include "features/settings/theme_model.h"
 #include "l10n/app_localizations.h"
@@ -41,6 +42,7 @@ class LookCard : public QWidget {
     setObjectName(q("look-" + std::string(look.key())));
     setFixedSize(kCardWidth, 132);
     setCursor(Qt::PointingHandCursor);
+    tapOncePerDoubleClick(this);
   }
 
   void present(const std::string& name, bool selected, bool dark, const AppTheme& current) {

@@ -48,6 +48,7 @@
 #include "core/ui/views/narrow.h"
 #include "core/ui/widgets/card.h"
 #include "core/ui/widgets/segmented_switch.h"
+#include "core/ui/widgets/tap_once.h"
 #include "data/repositories/queries/product_line.h"
 #include "domain/billing/calendar_day.h"
 #include "domain/pricing/margin.h"
@@ -79,6 +80,7 @@ class TapRow : public QFrame {
       : QFrame(parent), tapped_(std::move(tapped)) {
     setCursor(Qt::PointingHandCursor);
     setFrameShape(QFrame::StyledPanel);
+    tapOncePerDoubleClick(this);
   }
 
  protected:

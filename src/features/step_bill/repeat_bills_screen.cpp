@@ -28,6 +28,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/widgets/floating_button.h"
+#include "core/ui/widgets/tap_once.h"
 #include "features/step_bill/repeat_tile_model.h"
 #include "features/step_bill/step_question.h"
 
@@ -42,6 +43,7 @@ class Tile : public QFrame {
  public:
   Tile(std::function<void()> tapped, QWidget* parent) : QFrame(parent), tapped_(std::move(tapped)) {
     setFrameShape(QFrame::StyledPanel);
+    tapOncePerDoubleClick(this);
   }
 
  protected:

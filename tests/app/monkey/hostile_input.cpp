@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 namespace morvane {
 namespace {
 
@@ -86,6 +88,17 @@ const std::vector<QString>& HostileInput::hostileTexts() {
   return texts;
 }
 
+const std::vector<QString>& HostileInput::longTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> out;
+    for (const QString& text : hostileTexts()) {
+      if (text.size() > 1000 && !text.startsWith(QLatin1Char('x'))) out.push_back(text);
+    }
+    return out;
+  }();
+  return texts;
+}
+
 bool HostileInput::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;
   if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -137,10 +150,33 @@ std::vector<QWidget*> HostileInput::targets(QWidget* page) const {
   return found;
 }
 
-void HostileInput::drive(const std::function<QWidget*()>& page, int actions) {
-  for (int i = 0; i < actions; ++i) {
+void HostileInput::drive(const std::function<QWidget*()>& page, int actions,
+                         const std::function<void()>& afterEach) {
+  for (int i = 0; i < actions && !::testing::Test::HasFatalFailure(); ++i) {
     act(page());
     QTest::qWait(5);
+    if (afterEach) afterEach();
+  }
+}
+
+void HostileInput::flood(QWidget* page) {
+  std::vector<QPointer<QWidget>> boxes;
+  for (QWidget* widget : targets(page)) {
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
+      boxes.emplace_back(widget);
+    }
+  }
+  for (const QPointer<QWidget>& box : boxes) {
+    for (const QString& text : longTexts()) {
+      if (!usable(box)) break;
+      ++action_;
+      acting_ = true;
+      lastAction_ = box->metaObject()->className() + std::string(" ") +
+                    box->objectName().toStdString() + " <- " + text.left(20).toStdString() + "...";
+      putPastLimit(*box, text);
+      acting_ = false;
+      QTest::qWait(1);
+    }
   }
 }
 
@@ -181,9 +217,7 @@ void HostileInput::typeInto(QWidget& box) {
   const int how = below(4);
   lastAction_ += " <- " + text.left(20).toStdString() + (text.size() > 20 ? "..." : "");
   if (how == 0 && line) {
-    line->setMaxLength(32767);  // past the limit, as a box without one would take it
-    line->setText(text);
-    emit line->textEdited(line->text());
+    putPastLimit(*line, text);
   } else if (how == 1 || text.size() > 64) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -200,16 +234,36 @@ void HostileInput::typeInto(QWidget& box) {
   if (guard && below(2) == 0) pressKey(*guard);
 }
 
+void HostileInput::putPastLimit(QWidget& box, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+    if (line->isReadOnly()) return;
+    line->setMaxLength(32767);
+    line->setText(text);
+    emit line->textEdited(line->text());
+  } else if (auto* notes = qobject_cast<QPlainTextEdit*>(&box); notes && !notes->isReadOnly()) {
+    notes->setPlainText(text);
+  }
+}
+
 // A double click reaches a widget as a window sends it: press, release, press, double
-// click, release; a triple click is one more click after it. Any event may close the widget.
+// click, release; a triple click is one more click after it. The events go straight to the
+// widget while its window is shown, even once a page opened by the first click covers it,
+// as the queued events of a quick double click do; a window that closed, or a modal dialog
+// that came up in between, takes the rest of the gesture away, as the window system holds
+// it back. Any event may close the widget.
 void HostileInput::clickOn(QWidget& widget, QPoint at) {
   const QPointer<QWidget> guard(&widget);
+  const auto reachable = [&guard] {
+    if (!guard || !guard->window()->isVisible()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == guard->window() || modal->isAncestorOf(guard);
+  };
   const int clicks = 1 + below(3);
-  for (int i = 0; i < clicks && guard; ++i) {
+  for (int i = 0; i < clicks && reachable(); ++i) {
     if (i == 1) {
       QTest::mousePress(guard, Qt::LeftButton, {}, at);
-      if (guard) QTest::mouseDClick(guard, Qt::LeftButton, {}, at);
-      if (guard) QTest::mouseRelease(guard, Qt::LeftButton, {}, at);
+      if (reachable()) QTest::mouseDClick(guard, Qt::LeftButton, {}, at);
+      if (reachable()) QTest::mouseRelease(guard, Qt::LeftButton, {}, at);
     } else {
       QTest::mouseClick(guard, Qt::LeftButton, {}, at);
     }

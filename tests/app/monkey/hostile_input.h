@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,13 +26,22 @@ class HostileInput : public QObject {
 
   // Runs `actions` random actions on the widgets shown under `page` and on any dialog
   // open above it (the page may change under it: it follows the window's active page).
-  void drive(const std::function<QWidget*()>& page, int actions);
+  // `afterEach`, when given, runs after every action; the run stops early once the
+  // current test has a fatal failure.
+  void drive(const std::function<QWidget*()>& page, int actions,
+             const std::function<void()>& afterEach = {});
+  // Fills every text box shown under `page` with each of the long texts, past the box's
+  // own limit, so that whatever reads a box meets the longest entry it could ever hold.
+  void flood(QWidget* page);
   // Closes every dialog left open, so the next page starts clean.
   static void closeDialogs();
 
   // The texts typed and pasted: very long entries, emoji and combining marks,
   // right-to-left text, control characters and NUL, extreme numbers, spaced GSTINs.
   static const std::vector<QString>& hostileTexts();
+  // Those of them that are long runs of digits or blanks: what a scanner or a pattern
+  // reading a box would walk through one character at a time.
+  static const std::vector<QString>& longTexts();
   // The last action taken, for a failure's message.
   const std::string& lastAction() const { return lastAction_; }
 
@@ -42,6 +52,8 @@ class HostileInput : public QObject {
   std::vector<QWidget*> targets(QWidget* page) const;
   void act(QWidget* page);
   void typeInto(QWidget& box);
+  // Sets the text as a scanner or a box without a limit would, and reports it as typed.
+  static void putPastLimit(QWidget& box, const QString& text);
   void clickOn(QWidget& widget, QPoint at);
   void pressKey(QWidget& widget);
   template <class T>

@@ -1,9 +1,10 @@
 // The whole application over the sample business, every installed route visited and its
-// page (with the dialogs its buttons open) driven with hostile input. It passes when the
-// program is still alive, no exception reached the background error sink, the person is
-// still in the business, and the database's integrity check is ok. The test program's
-// application has no guard around event handlers, so an exception escaping one ends the
-// run, and the sanitizers end it on any memory fault.
+// page (with the dialogs its buttons open) driven with hostile input: first every text box
+// filled with the long texts, then random actions. It passes when the program is still
+// alive, no exception reached the background error sink, no gesture opened a page twice,
+// the person is still in the business, and the database's integrity check is ok. The test
+// program's application has no guard around event handlers, so an exception escaping one
+// ends the run, and the sanitizers end it on any memory fault.
 //
 // MORVANE_MONKEY_SEED picks the seed (a fixed one by default), MORVANE_MONKEY_ACTIONS the
 // actions per page and MORVANE_MONKEY_SECONDS keeps going round the routes with the next
@@ -20,6 +21,7 @@
 
 #include "app/monkey/route_visits.h"
 #include "app/router/route_table.h"
+#include "app/router/router.h"
 #include "app/startup/bootstrap_gate.h"
 #include "app/startup/test_app.h"
 
@@ -47,10 +49,32 @@ bool openSample(TestApp& app) {
       kBootstrapMs);
 }
 
-// Off in the default run until the PDF preview survives it: seed 96 now ends in a crash
-// inside the preview's page rendering thread (QPdfDocument::render). scripts/monkey runs
-// it (--gtest_also_run_disabled_tests).
-TEST(HostileInput, DISABLED_EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
+// After an action that opened a page: the page below it is another one. A page pushed
+// twice by one gesture (a double click on a row or button that opens it) would need Back
+// twice; the page taken off to look is put back, so the run goes on where it was.
+class OnePagePerGesture {
+ public:
+  explicit OnePagePerGesture(Router& router) : router_(router) {}
+
+  void check(const HostileInput& monkey) {
+    const std::string top = router_.currentLocation();
+    if (top == lastTop_ || !router_.canPop()) {
+      lastTop_ = top;
+      return;
+    }
+    router_.pop();
+    const bool twice = router_.currentLocation() == top;
+    router_.push(top);
+    lastTop_ = router_.currentLocation();
+    ASSERT_FALSE(twice) << top << " was opened twice over itself after " << monkey.lastAction();
+  }
+
+ private:
+  Router& router_;
+  std::string lastTop_;
+};
+
+TEST(HostileInput, EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
   TestComputer computer;
   computer.steps = std::make_shared<DefaultBusinessBootstrap>(computer.paths);
   TestApp app(computer, /*withServer=*/false);
@@ -78,8 +102,12 @@ TEST(HostileInput, DISABLED_EveryPageSurvivesHostileInputAndTheBusinessStaysSoun
       try {
         app.router().go(visit);
         QTest::qWait(30);
-        monkey.drive([&] { return app.router().currentPage(); }, actions);
+        if (round == 0) monkey.flood(app.router().currentPage());
+        OnePagePerGesture pages(app.router());
+        monkey.drive([&] { return app.router().currentPage(); }, actions,
+                     [&] { pages.check(monkey); });
         HostileInput::closeDialogs();
+        if (::testing::Test::HasFatalFailure()) return;
       } catch (const std::exception& e) {
         FAIL() << "an exception left an event handler: " << e.what() << " after "
                << monkey.lastAction();

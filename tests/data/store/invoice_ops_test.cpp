@@ -407,5 +407,22 @@ TEST_F(InvoiceOps, GoodsOnlyPostAndReverseByTheirPayloadLines) {
                PayloadTypeError);
 }
 
+// Goods start at version 1: an edit, delete or restore made on version 0 was made on
+// nothing and changes nothing, however often it comes (an edit on version 0 used to reverse
+// the journal it had posted itself each time it came again).
+TEST_F(InvoiceOps, GoodsChangesMadeOnVersionZeroChangeNothing) {
+  const auto before = everyTable();
+  for (const char* type : {"edit", "delete", "restore", "edit"}) {
+    apply(op("goods_in", "gin", type,
+             {{"lines", {{{"id", "g1"}, {"item_id", "item-1"}, {"qty_milli", 1000}}}},
+              {"total_paise", 2000},
+              {"party_id", "sup-1"},
+              {"invoice_date", "2025-04-10"},
+              {"base_version", 0},
+              {"previous_line_ids", {"g0"}}}));
+  }
+  EXPECT_TRUE(unchanged(before));
+}
+
 }  // namespace
 }  // namespace morvane::store_test

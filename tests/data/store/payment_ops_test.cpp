@@ -58,6 +58,25 @@ TEST_F(PaymentOps, MoneyOutByUpiWithTcs) {
   EXPECT_EQ(count("SELECT count(*) FROM payments WHERE id = 'bad'"), 0);
 }
 
+// A second create of a stored payment, with other content, changes nothing: the row and
+// its journal stay as the first one made them, and the books still balance.
+TEST_F(PaymentOps, ACreateOfAStoredPaymentChangesNothing) {
+  apply(op("payment", "pay1", "create", moneyIn()));
+  const auto stored = everyTable();
+  apply(op("payment", "pay1", "create",
+           {{"party_id", "p1"},
+            {"direction", "out"},
+            {"mode", "upi"},
+            {"amount_paise", 2000},
+            {"tcs_paise", 20},
+            {"paid_on", "2025-04-10"},
+            {"allocations", nullptr}}));
+  EXPECT_TRUE(unchanged(stored));
+  EXPECT_EQ(count("SELECT count(*) FROM (SELECT journal_id FROM ledger_entries GROUP BY "
+                  "journal_id HAVING sum(debit_paise) != sum(credit_paise))"),
+            0);
+}
+
 TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheLaterTime) {
   apply(op("payment", "pay1", "create", moneyIn()));
   apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-20T20:00:00Z"}}));

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <regex>
 
@@ -121,6 +122,25 @@ TEST_F(TransfersScreenTest, ACancelAfterTheQuestionPutsTheStockBackAndOffersNoSe
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->findChild<QPushButton*>(QStringLiteral("transfer-cancel")), nullptr);
   EXPECT_NE(details->findChild<QPushButton*>(QStringLiteral("transfer-slip")), nullptr);
+}
+
+// A double click on a row is one tap: its details open once, not twice over each other.
+TEST_F(TransfersScreenTest, ADoubleClickOnARowOpensItsDetailsOnce) {
+  c.read(repositoryProvider)
+      ->createTransfer(businessToday(c), std::nullopt, {{soap, 1'000, std::nullopt, {}}}, "",
+                       std::string("g1"));
+  auto s = screen();
+  ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 1; }));
+  QWidget* row = rows(*s).front();
+  const QPoint at = row->rect().center();
+  // What a window receives for a double click: press, release, press, double click, release.
+  QTest::mouseClick(row, Qt::LeftButton, {}, at);
+  QTest::mousePress(row, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(row, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(row, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(env.waitFor([&] { return s->dialog() != nullptr; }));
+  env.settle(100);
+  EXPECT_EQ(s->findChildren<QDialog*>(QStringLiteral("transfer-details")).size(), 1);
 }
 
 TEST_F(TransfersScreenTest, OnlyThe200LatestAreListed) {

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/ui/widgets/tap_once.h"
+
 namespace morvane {
 
 Card::Card(QWidget* parent) : QFrame(parent) {
@@ -11,6 +13,7 @@ Card::Card(QWidget* parent) : QFrame(parent) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 12, 16, 12);
   column_->setSpacing(4);
+  tapOncePerDoubleClick(this);
 }
 
 void Card::setTone(const char* tone) {
@@ -33,6 +36,7 @@ void Card::mouseReleaseEvent(QMouseEvent* event) {
 TapArea::TapArea(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);
+  tapOncePerDoubleClick(this);
 }
 
 void TapArea::mouseReleaseEvent(QMouseEvent* event) {

@@ -261,7 +261,7 @@ LiveQuery<std::vector<MoneyEntry>> Queries::moneyEntries(
       "e.source_id) AS movement_kind FROM ledger_entries e" +
       filter + " ORDER BY e.entry_date DESC, e.rowid DESC LIMIT 5000";
   AppDatabase* db = db_;
-  return LiveQuery<std::vector<MoneyEntry>>(*db_, kMoneyEntryTables, [db, sql, args] {
+  return LiveQuery<std::vector<MoneyEntry>>(*db_, kMoneyEntryTables, [db, sql, args = args] {
     std::vector<MoneyEntry> out;
     for (const auto& row : db->query(sql, args)) {
       out.push_back(MoneyEntry{sql::textOf(row, "entry_date"), sql::textOf(row, "source_type"),
@@ -285,7 +285,7 @@ LiveQuery<MoneyEntryTotals> Queries::moneyEntryTotals(const std::string& account
       "AS money_out FROM ledger_entries e" +
       filter;
   AppDatabase* db = db_;
-  return LiveQuery<MoneyEntryTotals>(*db_, kMoneyEntryTables, [db, sql, args] {
+  return LiveQuery<MoneyEntryTotals>(*db_, kMoneyEntryTables, [db, sql, args = args] {
     const auto row = db->query(sql, args).at(0);
     return MoneyEntryTotals{sql::intOf(row, "n"), sql::intOf(row, "money_in"),
                             sql::intOf(row, "money_out")};
@@ -308,7 +308,7 @@ LiveQuery<std::int64_t> Queries::moneyBalanceBefore(const std::string& account,
   sql += " AND entry_date < ?";
   args.emplace_back(date);
   AppDatabase* db = db_;
-  return LiveQuery<std::int64_t>(*db_, {"ledger_entries"}, [db, sql, args] {
+  return LiveQuery<std::int64_t>(*db_, {"ledger_entries"}, [db, sql, args = args] {
     return sql::intOf(db->query(sql, args).at(0), "b");
   });
 }

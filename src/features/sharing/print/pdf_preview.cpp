@@ -33,26 +33,48 @@ QLabel* styledLabel(const QString& text, double scale, bool bold, QWidget* paren
   return label;
 }
 
+// The preview's view, its document and the document's bytes, taken down in that order
+// whatever order they were made in: the view's rendering thread reads the document until
+// the view is gone, and the document reads its bytes until it is gone.
+class PdfViewHolder : public QWidget {
+ public:
+  using QWidget::QWidget;
+  ~PdfViewHolder() override {
+    delete view;
+    delete document;
+    delete buffer;
+  }
+
+  QPdfView* view = nullptr;
+  QPdfDocument* document = nullptr;
+  QBuffer* buffer = nullptr;
+};
+
+bool previewShownOver(const QWidget* page) {
+  const auto open = page->findChildren<PdfPreviewDialog*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(open.begin(), open.end(),
+                     [](const PdfPreviewDialog* dialog) { return dialog->isVisible(); });
+}
+
 }  // namespace
 
 QWidget* billPdfView(const QString& key, const PdfBuilder& build, QWidget* parent) {
-  // The document and its bytes come before the view among the holder's children, so
-  // they are gone before the view: a document closing tells its view, which must exist.
-  auto* holder = new QWidget(parent);
+  const QByteArray pdf = build();
+  auto* holder = new PdfViewHolder(parent);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* buffer = new QBuffer(holder);
-  buffer->setData(build());
-  buffer->open(QIODevice::ReadOnly);
-  auto* document = new QPdfDocument(holder);
-  document->setObjectName(key + "-document");
-  auto* view = new QPdfView(holder);
-  view->setObjectName(key);
-  view->setPageMode(QPdfView::PageMode::MultiPage);
-  view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-  document->load(buffer);
-  view->setDocument(document);
-  layout->addWidget(view);
+  holder->buffer = new QBuffer(holder);
+  holder->buffer->setData(pdf);
+  holder->buffer->open(QIODevice::ReadOnly);
+  holder->document = new QPdfDocument(holder);
+  holder->document->setObjectName(key + "-document");
+  holder->view = new QPdfView(holder);
+  holder->view->setObjectName(key);
+  holder->view->setPageMode(QPdfView::PageMode::MultiPage);
+  holder->view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  holder->document->load(holder->buffer);
+  holder->view->setDocument(holder->document);
+  layout->addWidget(holder->view);
   return holder;
 }
 
@@ -139,7 +161,9 @@ PdfPreviewDialog* showPdfPreview(const PageContext& context, const PreviewAction
                                  const QString& key, const PdfBuilder& build, const QString& title,
                                  const std::optional<QString>& hint, PreviewClosed onClosed,
                                  PdfViewBuilder view) {
-  if (!context.onScreen()) {
+  // A preview still open over the page (the second tap of a double click, whose document
+  // was made while the first one's was) stays the only one, as a gone page gets none.
+  if (!context.onScreen() || previewShownOver(context.page)) {
     if (onClosed) onClosed(std::nullopt);
     return nullptr;
   }

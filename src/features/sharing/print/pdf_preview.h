@@ -60,7 +60,8 @@ class PdfPreviewDialog : public QDialog {
 using PreviewClosed = std::function<void(std::optional<QVariant>)>;
 
 // Opens the preview over the calling page and returns the dialog (owned by the page,
-// deleted when closed); null when the page is gone.
+// deleted when closed); null, and closed without a value, when the page is gone or a
+// preview is already open over it.
 PdfPreviewDialog* showPdfPreview(const PageContext& context, const PreviewActions& actions,
                                  const QString& key, const PdfBuilder& build, const QString& title,
                                  const std::optional<QString>& hint = {},

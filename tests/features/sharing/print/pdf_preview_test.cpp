@@ -77,6 +77,30 @@ TEST(PdfPreview, ShowsTheDocumentAndPagesThroughIt) {
   EXPECT_EQ(outcome.errors, 0);
 }
 
+// A preview closed while its pages are still being drawn: the view, whose drawing thread
+// reads the document, goes first, then the document, then the bytes it reads.
+TEST(PdfPreview, ClosedWhileItsPagesAreDrawnItTakesTheViewDownFirst) {
+  QWidget window;
+  window.resize(1000, 800);
+  window.show();
+  const QByteArray pdf = testing_pdfs::a4Pdf(40);
+  for (int round = 0; round < 12; ++round) {
+    QWidget* holder = billPdfView(
+        "preview-pdf", [&] { return pdf; }, &window);
+    std::vector<std::string> gone;
+    for (QObject* part : holder->children()) {
+      const std::string kind = part->metaObject()->className();
+      if (kind != "QPdfView" && kind != "QPdfDocument" && kind != "QBuffer") continue;
+      QObject::connect(part, &QObject::destroyed, [&gone, kind] { gone.push_back(kind); });
+    }
+    holder->resize(760, 700);
+    holder->show();
+    QTest::qWait(round % 4);
+    delete holder;
+    EXPECT_EQ(gone, (std::vector<std::string>{"QPdfView", "QPdfDocument", "QBuffer"}));
+  }
+}
+
 TEST(PdfPreview, TheCloseButtonAndEscapeCloseWithoutAValue) {
   QWidget window;
   window.show();
@@ -137,6 +161,28 @@ TEST(PdfPreview, AFailedDocumentIsShownOnThePageAndAGonePageGetsNoDialog) {
             nullptr);
   EXPECT_EQ(gone.closed, 1);
   EXPECT_FALSE(gone.value.has_value());
+}
+
+// A double click on a button that previews: the second ask, whose document was made while
+// the first preview opened, ends without a value and leaves the first preview the only one.
+TEST(PdfPreview, ASecondPreviewOverAPageShowingOneEndsWithoutAValue) {
+  QWidget window;
+  window.show();
+  Outcome first;
+  Outcome second;
+  const auto pdf = [] { return testing_pdfs::a4Pdf(1); };
+  PdfPreviewDialog* dialog = showPdfPreview(contextOf(&window, first), twoButtons(), "k", pdf,
+                                            "Title", std::nullopt, recordInto(first));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(showPdfPreview(contextOf(&window, second), twoButtons(), "k", pdf, "Title",
+                           std::nullopt, recordInto(second)),
+            nullptr);
+  EXPECT_EQ(second.closed, 1);
+  EXPECT_FALSE(second.value.has_value());
+  EXPECT_EQ(window.findChildren<PdfPreviewDialog*>().size(), 1);
+  EXPECT_EQ(first.closed, 0);
+  dialog->reject();
+  EXPECT_EQ(first.closed, 1);
 }
 
 }  // namespace
