@@ -12,6 +12,7 @@
 
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/live/party_providers.h"
 #include "app/live/setup_providers.h"
 #include "app/router/route_table.h"
 #include "core/ui/feedback/message_bar.h"
@@ -130,6 +131,11 @@ TEST_F(PartyFormTest, APartyInTheRecycleBinIsNotEditedWhetherDeletedBeforeOrAfte
   EXPECT_EQ(db->select(db->parties(), "WHERE id = ?", {id}).at(0).name, "Ram Lal");
   EXPECT_TRUE(find<QPushButton>(*open, "party-save")->isEnabled()) << "the form stays to be read";
 
+  // A link opened once the live row has followed the move to the bin offers no Save.
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto row = c.read(partyByIdProvider(id));
+    return !row.isLoading() && !row.hasError() && row.value() && row.value()->deletedAt;
+  }));
   auto fromOldLink = form(id);
   EXPECT_FALSE(find<QPushButton>(*fromOldLink, "party-save")->isVisibleTo(fromOldLink.get()));
 }
