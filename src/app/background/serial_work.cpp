@@ -1,4 +1,4 @@
-// One drain at a time empties the queue on a runner thread; a piece asked for while it
+// One drain at a time empties the queue on a runner thread; a job asked for while it
 // runs is taken by the same drain, so no two pieces ever overlap or swap places.
 #include "app/background/serial_work.h"
 

@@ -1,8 +1,8 @@
-// Work that must end in the order it was asked for, off the UI thread: each piece runs on
+// Work that must end in the order it was asked for, off the UI thread: each job runs on
 // the background runner after the one before it has ended. Preference writes go through
 // it, so the last choice made is the one that stays however fast the person changes it.
-// A failing piece goes to the runner's error sink and the next one still runs. Ask from
-// the UI thread; without a runner (the program is ending) the piece runs at once.
+// A failing job goes to the runner's error sink and the next one still runs. Ask from
+// the UI thread; without a runner (the program is ending) the job runs at once.
 #pragma once
 
 #include <deque>

@@ -1,5 +1,5 @@
 // Serial work: pieces asked for in a row run off the UI thread one after the other in
-// that order, and a failing piece reaches the error sink without stopping the next.
+// that order, and a failing job reaches the error sink without stopping the next.
 #include "app/background/serial_work.h"
 
 #include <gtest/gtest.h>

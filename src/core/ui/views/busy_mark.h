@@ -1,7 +1,7 @@
 // Shows that a page is making something off the UI thread (a document, a print job): a
 // spinner in the page's middle, above its content. The page stays usable. The caller
 // deletes the mark on the UI thread when the work is done; it goes with the page when the
-// page goes first. `makeWhileBusy` does both around a piece of background work.
+// page goes first. `makeWhileBusy` does both around a job of background work.
 #pragma once
 
 #include <QPointer>
