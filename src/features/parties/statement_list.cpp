@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/views/row_activation.h"
 #include "core/ui/views/row_delegate.h"
 
@@ -12,13 +13,8 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kGap = 8;
 
-QFont smaller(QFont font) {
-  font.setPointSizeF(font.pointSizeF() * 0.85);
-  return font;
-}
-
 int heightFor(const QFont& font) {
-  return QFontMetrics(font).height() + QFontMetrics(smaller(font)).height() + kGap;
+  return QFontMetrics(font).height() + QFontMetrics(scaledFont(font, 0.85)).height() + kGap;
 }
 
 class StatementDelegate : public RowDelegate {
@@ -32,7 +28,7 @@ class StatementDelegate : public RowDelegate {
     const StatementView& line = model->rows()[static_cast<std::size_t>(index.row())];
     painter->save();
     const QRect box = opt.rect.adjusted(kGap, kGap / 2, -kGap, -kGap / 2);
-    const QFont small = smaller(opt.font);
+    const QFont small = scaledFont(opt.font, 0.85);
     const QFontMetrics big(opt.font);
     const QFontMetrics fm(small);
     const QString amount = q(line.amount);

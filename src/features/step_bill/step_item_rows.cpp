@@ -4,16 +4,12 @@
 #include <QPainter>
 
 #include "core/ui/format/money_tone.h"
+#include "core/ui/format/scaled_font.h"
 
 namespace morvane {
 
 namespace {
 constexpr int kPadding = 8;
-
-QFont smaller(QFont font) {
-  font.setPointSizeF(font.pointSizeF() * 0.85);
-  return font;
-}
 
 QColor toneColour(MarginTone tone, const QPalette& palette) {
   switch (tone) {
@@ -75,7 +71,7 @@ void StepItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->drawText(QRect(words.left(), y, words.width(), big.height()), Qt::AlignLeft,
                     big.elidedText(row.name, Qt::ElideRight, words.width()));
   y += big.height();
-  const QFont small = smaller(opt.font);
+  const QFont small = scaledFont(opt.font, 0.85);
   const QFontMetrics fm(small);
   painter->setFont(small);
   painter->drawText(QRect(words.left(), y, words.width(), fm.height()), Qt::AlignLeft,
@@ -109,7 +105,7 @@ QSize StepItemDelegate::sizeHint(const QStyleOptionViewItem& option,
   if (const QWidget* own = view_->indexWidget(index))
     return {option.rect.width(), own->sizeHint().height()};
   const QFontMetrics big(option.font);
-  const QFontMetrics small(smaller(option.font));
+  const QFontMetrics small(scaledFont(option.font, 0.85));
   const bool margin = !index.data(StepItemRows::MarginRole).toString().isEmpty();
   return {option.rect.width(), big.height() + small.height() * (margin ? 2 : 1) + kPadding};
 }
