@@ -220,7 +220,7 @@ TEST_F(BarcodeGeneratorTest, TheLabelPreviewFollowsTypingWithTheNewestLabel) {
   get<QRadioButton>(screen, "bg-size-custom")->click();
   for (const char* width : {"4", "45", "45.5"}) type(screen, "bg-width", width);
   ASSERT_TRUE(env.waitFor([&] { return shown() != nullptr; }));
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   env.settle(200);
   const QString newest = QString::fromStdString(screen->model().previewKey());
   ASSERT_FALSE(previews.empty());

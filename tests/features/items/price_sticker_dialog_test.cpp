@@ -182,7 +182,7 @@ TEST_F(StickerPrintTest, FiveHundredStickersArePrintedWhileThePageKeepsTurning) 
   const UiThreadGaps gaps;
   emit print->finished(QDialog::Accepted);
   ASSERT_TRUE(env.waitFor([&] { return QFileInfo::exists(file); }, 60000));
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   delete print;
   const auto info = runCommand("pdfinfo " + quoted(std::filesystem::path(file.toStdString())));
   EXPECT_NE(info.output.find("Pages:           8"), std::string::npos) << info.output;

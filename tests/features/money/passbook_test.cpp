@@ -248,7 +248,7 @@ TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
     ASSERT_TRUE(
         env.waitFor([&] { return question = page.findChild<QDialog*>("save-or-share"); }, 30000))
         << key;
-    EXPECT_LT(gaps.longestMs(), 150) << key;
+    EXPECT_TRUE(gaps.keptTurning(150)) << key;
     delete question;
   }
 }

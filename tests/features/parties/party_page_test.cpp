@@ -170,7 +170,7 @@ TEST_F(PartyPageTest, ALongStatementIsLaidOutWhileThePageKeepsTurning) {
   row->click();
   EXPECT_NE(find(s.get(), "busy-mark"), nullptr);
   auto* question = waitFind<QDialog>(s.get(), "save-or-share");
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(find(s.get(), "busy-mark"), nullptr);
   find<QCommandLinkButton>(question, "choose-share")->click();

@@ -228,7 +228,7 @@ TEST_F(ReportDownloadsTest, ALongRegisterIsMadeWhileThePageKeepsTurning) {
     }
     EXPECT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>("busy-mark") != nullptr; }));
     auto* question = dialogOf<QDialog>("save-or-share");
-    EXPECT_LT(gaps->longestMs(), 150);
+    EXPECT_TRUE(gaps->keptTurning(150));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(page.findChild<QWidget*>("busy-mark"), nullptr);
     question->findChild<QCommandLinkButton*>("choose-share")->click();

@@ -256,7 +256,7 @@ TEST_F(StaffScreens, TheSlipIsOfferedUnderANameWithoutASlash) {
   const UiThreadGaps gaps;
   find<QToolButton>(screen, "salarySlip")->click();
   ASSERT_TRUE(env.waitFor([&] { return screen.openDialog() != nullptr; }));
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   QDialog* question = screen.openDialog();
   TemporaryFolder folder;
   files.answer = QString::fromStdString((folder.path() / "slip.pdf").string());
