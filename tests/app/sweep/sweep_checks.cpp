@@ -138,6 +138,10 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
     needed += button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) + 4;
   if (needed > button->width()) return cutDetail(needed, button->width(), "width");
+  // The text fits the bare width but not once the look's padding and frame are taken off:
+  // a layout squeezed the button below what its style asks for the text.
+  const int hinted = button->sizeHint().width();
+  if (hinted > button->width() + 1) return cutDetail(hinted, button->width(), "width");
   if (metrics.height() > button->height())
     return cutDetail(metrics.height(), button->height(), "height");
   return std::nullopt;
