@@ -15,6 +15,7 @@
 #include "app/router/router_pages.h"
 #include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
 
 namespace morvane {
 namespace {
@@ -113,11 +114,7 @@ void Router::add(QStackedWidget& stack, std::vector<Entry>& entries, std::string
 
 void Router::removeTop(std::vector<Entry>& entries, std::any value) {
   if (entries.empty()) return;
-  if (QWidget* page = entries.back().page) {
-    page->hide();
-    page->setParent(nullptr);
-    page->deleteLater();
-  }
+  retireLater(entries.back().page);
   if (auto& result = entries.back().result) due_.push_back({std::move(*result), std::move(value)});
   entries.pop_back();
 }

@@ -14,6 +14,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/billing/transaction_prefixes.h"
 
 namespace morvane {
@@ -90,12 +91,7 @@ void RebuildOnChange::now() {
     focused = focus->objectName();
     if (auto* box = qobject_cast<QLineEdit*>(focus)) cursor = box->cursorPosition();
   }
-  if (content_) {
-    content_->hide();
-    // Out of the tree at once, so that looking a key up finds only the new content.
-    content_->setParent(nullptr);
-    content_->deleteLater();
-  }
+  retireLater(content_);
   auto* content = new QWidget(host_);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);

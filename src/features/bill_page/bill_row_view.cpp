@@ -33,6 +33,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/pending_open.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
@@ -367,20 +368,24 @@ void BillRowView::saveOwnPrice(const std::string& partyName) {
 
 void BillRowView::pickRecentPrice() {
   if (!row_->item || !bill_->partyId) return;
+  auto mark = pendingOpenOf(*this, "recent-prices").begin();
+  if (!mark) return;
   const bool supplier = bill_->supplierSide();
   auto queries = container_.read(queriesProvider);
   container_.read(backgroundRunnerProvider)
-      ->runInBackground([queries, party = *bill_->partyId, item = row_->item->item.id,
-                         supplier] { return queries->recentPrices(party, item, supplier); },
-                        [this, alive = alive_](BackgroundResult<std::vector<RecentPrice>>& result) {
-                          if (!*alive) {
-                            result.error();
-                            return;
-                          }
-                          if (!result.ok()) return showError(this, result.error());
-                          if (!page_.bills().isOpen(*bill_) || !row_->item) return;
-                          showRecentPrices(result.value());
-                        });
+      ->runInBackground(
+          [queries, party = *bill_->partyId, item = row_->item->item.id, supplier] {
+            return queries->recentPrices(party, item, supplier);
+          },
+          [this, alive = alive_, mark](BackgroundResult<std::vector<RecentPrice>>& result) {
+            if (!*alive) {
+              result.error();
+              return;
+            }
+            if (!result.ok()) return showError(this, result.error());
+            if (!page_.bills().isOpen(*bill_) || !row_->item) return;
+            showRecentPrices(result.value());
+          });
 }
 
 void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {

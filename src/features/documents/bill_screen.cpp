@@ -43,6 +43,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/pending_open.h"
 #include "domain/printing/table_columns.h"
 #include "features/documents/bill_actions.h"
 #include "features/documents/bill_screen_model.h"
@@ -518,6 +519,8 @@ void BillScreen::askDelete(const BillDetail& detail) {
   const std::string id = detail.summary.invoice.id;
   const std::string number = detail.summary.number;
   const std::string period = detail.summary.invoice.invoiceDate.substr(0, 7);
+  auto mark = pendingOpenOf(*this, "delete-bill").begin();
+  if (!mark) return;
   QPointer<BillScreen> page(this);
   try {
     auto database = container_.read(databaseProvider);
@@ -529,7 +532,7 @@ void BillScreen::askDelete(const BillDetail& detail) {
                                    "WHERE deleted_at IS NULL AND period = ?", {period})
                           .empty();
             },
-            [page, id, number](BackgroundResult<bool>& filed) {
+            [page, id, number, mark](BackgroundResult<bool>& filed) {
               if (!page) return;
               if (!filed.ok()) return showError(page, filed.error());
               const AppLocalizations t = TextScope::ofOrEnglish(page);

@@ -14,6 +14,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/pending_open.h"
 #include "domain/units/quantity.h"
 #include "features/documents/bill_screen_model.h"
 #include "features/documents/bill_snapshot.h"
@@ -85,6 +86,8 @@ void openDialog(QWidget* page, const std::vector<InvoiceVersion>& versions) {
 }  // namespace
 
 void showBillVersions(QWidget* page, ProviderContainer& container, const std::string& billId) {
+  auto mark = pendingOpenOf(*page, "bill-versions").begin();
+  if (!mark) return;
   QPointer<QWidget> alive(page);
   try {
     auto database = container.read(databaseProvider);
@@ -94,7 +97,7 @@ void showBillVersions(QWidget* page, ProviderContainer& container, const std::st
               return database->select(database->invoiceVersions(),
                                       "WHERE invoice_id = ? ORDER BY version DESC", {billId});
             },
-            [alive](BackgroundResult<std::vector<InvoiceVersion>>& result) {
+            [alive, mark](BackgroundResult<std::vector<InvoiceVersion>>& result) {
               if (!alive) return;
               if (!result.ok()) return showError(alive, result.error());
               openDialog(alive, result.value());

@@ -19,6 +19,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/pending_open.h"
 #include "domain/billing/calendar_day.h"
 
 namespace morvane {
@@ -107,13 +108,15 @@ void openDialog(QPointer<QWidget> page, ProviderContainer& container,
 }  // namespace
 
 void billsFromOrders(QWidget* page, ProviderContainer& container) {
+  auto mark = pendingOpenOf(*page, "bills-from-orders").begin();
+  if (!mark) return;
   QPointer<QWidget> alive(page);
   try {
     auto queries = container.read(queriesProvider);
     ProviderContainer* c = &container;
     container.read(backgroundRunnerProvider)
         ->runInBackground([queries] { return queries->openOrders(); },
-                          [alive, c](BackgroundResult<std::vector<BillSummary>>& orders) {
+                          [alive, c, mark](BackgroundResult<std::vector<BillSummary>>& orders) {
                             if (!alive) return;
                             if (!orders.ok()) return showError(alive, orders.error());
                             if (orders.value().empty()) {

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/retire_later.h"
 #include "core/ui/widgets/tap_once.h"
 
 namespace morvane {
@@ -42,11 +43,7 @@ QPushButton* godownTextButton(QWidget* owner, const char* key, const QString& te
 }
 
 void replaceGodownPart(QWidget*& shown, QWidget* next, QVBoxLayout* column) {
-  if (shown) {
-    shown->hide();
-    shown->setParent(nullptr);
-    shown->deleteLater();
-  }
+  retireLater(shown);
   shown = next;
   if (next) column->addWidget(next);
 }

@@ -25,6 +25,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/pending_open.h"
 #include "features/godowns/godown_page_parts.h"
 #include "features/godowns/godowns.h"
 #include "features/sharing/share/save_or_share.h"
@@ -138,11 +139,13 @@ void TransfersScreen::showList() {
 }
 
 void TransfersScreen::showTransfer(const StockTransfer& transfer) {
+  auto mark = pendingOpenOf(*this, "transfer-details").begin();
+  if (!mark) return;
   try {
     std::shared_ptr<AppDatabase> db = container_.read(databaseProvider);
     container_.read(backgroundRunnerProvider)
         ->runInBackground([db, transfer] { return TransferListModel::load(*db, transfer); },
-                          [this](BackgroundResult<TransferDetails>& result) {
+                          [this, mark](BackgroundResult<TransferDetails>& result) {
                             if (!result.ok()) {
                               showError(this, result.error());
                               return;

@@ -38,6 +38,7 @@
 #include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/global_search.h"
@@ -210,18 +211,10 @@ QPushButton* SideMenu::entryRow(const Destination& d, bool indented, QWidget* pa
 void SideMenu::rebuildList() {
   // Deleted later, as the tap that rebuilds the list may come from one of its rows.
   while (QLayoutItem* item = rows_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(item->widget());
     delete item;
   }
-  if (settingsRow_) {
-    settingsRow_->hide();
-    settingsRow_->setParent(nullptr);
-    settingsRow_->deleteLater();
-  }
+  retireLater(settingsRow_);
   settingsRow_ = nullptr;
   const auto& texts = TextScope::of(this);
 

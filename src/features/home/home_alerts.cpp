@@ -28,6 +28,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/home/alerts_model.h"
 #include "features/home/nav_icons.h"
 #include "features/home/version_notice_views.h"
@@ -65,15 +66,10 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
 }
 
 void HomeAlerts::refresh() {
-  // A page being rebuilt takes its old parts out of the window and deletes them a moment
-  // later; a change arriving in between finds no text scope and has nothing to show.
+  // Outside a window's text scope there is nothing to show yet.
   if (TextScope::find(this) == nullptr) return;
   while (QLayoutItem* item = dynamic_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(item->widget());
     delete item;
   }
   billWatches_.clear();

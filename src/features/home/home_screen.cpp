@@ -24,6 +24,7 @@
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/home/frame_facts.h"
 #include "features/home/home_alerts.h"
 #include "features/home/home_dashboard.h"
@@ -181,9 +182,7 @@ void HomeFigures::showTiles() {
   // The sales tile stays, with its period; the others are made again.
   while (QLayoutItem* item = flow_->takeAt(0)) {
     if (QWidget* w = item->widget(); w && w != sales_) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
+      retireLater(w);
     }
     delete item;
   }
@@ -268,11 +267,7 @@ void HomeScreen::choose() {
   const int wide = isWideLayout(this) ? 1 : 0;
   if (wide == shownWide_ && view_) return;
   shownWide_ = wide;
-  if (view_) {
-    view_->hide();
-    view_->setParent(nullptr);
-    view_->deleteLater();
-  }
+  retireLater(view_);
   // The phone home starts afresh, on its bills view, every time it comes back.
   view_ = wide ? static_cast<QWidget*>(new HomeFigures(container_, false, this))
                : static_cast<QWidget*>(new PhoneHome(container_, this));

@@ -20,6 +20,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/bottom_sheet.h"
 #include "core/ui/widgets/floating_button.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/nav_icons.h"
@@ -31,10 +32,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void dropLater(QPointer<QWidget>& w) {
-  if (!w) return;
-  w->hide();
-  w->setParent(nullptr);
-  w->deleteLater();
+  retireLater(w);
   w = nullptr;
 }
 

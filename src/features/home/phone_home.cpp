@@ -21,6 +21,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/retire_later.h"
 #include "core/ui/widgets/segmented_switch.h"
 #include "features/home/home_alerts.h"
 #include "features/home/home_shell.h"
@@ -34,11 +35,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void clear(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(item->widget());
     delete item;
   }
 }
@@ -62,11 +59,7 @@ PhoneHome::PhoneHome(ProviderContainer& container, QWidget* parent)
 
 void PhoneHome::showParties(bool parties) {
   switch_->setCurrent(parties ? 1 : 0);
-  if (view_) {
-    view_->hide();
-    view_->setParent(nullptr);
-    view_->deleteLater();
-  }
+  retireLater(view_);
   billsWatch_ = Subscription();
   watchingBills_ = false;
   rightsWatch_ = Subscription();

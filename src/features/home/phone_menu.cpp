@@ -23,6 +23,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/units/unicode_text.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
@@ -111,11 +112,7 @@ bool PhoneMenu::event(QEvent* event) {
 void PhoneMenu::rebuild() {
   auto* column = static_cast<QVBoxLayout*>(list_->layout());
   while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(item->widget());
     delete item;
   }
   if (!TextScope::find(this)) return;

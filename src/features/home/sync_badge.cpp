@@ -28,6 +28,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/pending_open.h"
 
 namespace morvane {
 
@@ -299,6 +300,9 @@ void NeedsAttentionDialog::renumber(const std::string& opId) {
       if (r.opId == opId) rejection = r;
   }
   if (!rejection) return;
+  // A second tap while the first renumbering runs would give the document another number.
+  auto mark = pendingOpenOf(*this, "renumber").begin();
+  if (!mark) return;
   NeedsAttentionModel::RenumberCalls calls{
       [repository](const std::string& id) { return repository->renumberRefused(id); },
       [engine](const std::vector<std::string>& ids) { engine->retryAll(ids); },
@@ -307,7 +311,7 @@ void NeedsAttentionDialog::renumber(const std::string& opId) {
   QPointer<NeedsAttentionDialog> self(this);
   container_.read(backgroundRunnerProvider)
       ->runInBackground([calls, opId] { return NeedsAttentionModel::renumber(calls, opId); },
-                        [context, self, refused = *rejection](
+                        [context, self, mark, refused = *rejection](
                             BackgroundResult<NeedsAttentionModel::RenumberOutcome>& result) {
                           const auto& outcome = result.value();
                           if (outcome.needsInternet) {

@@ -40,6 +40,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/tax/tax_switches.h"
 #include "features/items/hsn_suggestions.h"
 #include "features/items/opening_stock_block.h"
@@ -315,10 +316,7 @@ void ItemFormScreen::rebuild() {
   if (QWidget* f = QApplication::focusWidget(); f && content_ && content_->isAncestorOf(f))
     focused = f->objectName();
   const int scrolled = scroll_->verticalScrollBar()->value();
-  if (QWidget* old = scroll_->takeWidget()) {
-    old->hide();
-    old->deleteLater();
-  }
+  retireLater(scroll_->takeWidget(), *scroll_);
   errors_.clear();
   moneyFields_.clear();
   name_ = hsn_ = barcode_ = wholesaleMin_ = warranty_ = service_ = nullptr;

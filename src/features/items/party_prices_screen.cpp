@@ -35,6 +35,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/queries/product_line.h"
 #include "features/import/pick_sheet.h"
 #include "features/items/price_list_rows.h"
@@ -181,11 +182,7 @@ void PartyPricesScreen::scheduleRedraw() {
 }
 
 void PartyPricesScreen::redraw() {
-  if (body_) {
-    body_->hide();
-    body_->setParent(nullptr);
-    body_->deleteLater();
-  }
+  retireLater(body_);
   rows_ = nullptr;
   picker_ = nullptr;
   ownHeading_ = nullptr;

@@ -1,5 +1,7 @@
 #include "features/items/price_list_rows.h"
 
+#include "core/ui/widgets/retire_later.h"
+
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -20,11 +22,7 @@ LazyRows::LazyRows(int rowHeight, Maker make, Updater update, QWidget* parent)
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
 }
 
-void LazyRows::drop(QWidget* row) {
-  row->hide();
-  row->setParent(nullptr);
-  row->deleteLater();
-}
+void LazyRows::drop(QWidget* row) { retireLater(row); }
 
 void LazyRows::reset(std::vector<QString> keys) {
   for (auto& [index, row] : made_) drop(row);

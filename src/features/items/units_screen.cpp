@@ -21,6 +21,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/units/standard_unit.h"
 #include "features/items/shop_unit_dialogs.h"
 
@@ -98,11 +99,7 @@ void UnitsScreen::follow() {
 
 void UnitsScreen::redraw() {
   while (QLayoutItem* old = rows_->takeAt(0)) {
-    if (QWidget* w = old->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(old->widget());
     delete old;
   }
   const AppLocalizations t = TextScope::ofOrEnglish(this);

@@ -18,6 +18,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/retire_later.h"
 #include "core/ui/widgets/tap_once.h"
 
 namespace morvane {
@@ -108,11 +109,7 @@ PageBody addPageBody(QWidget* page, bool withFab) {
 void clearRows(QLayout* layout, int keep) {
   while (layout->count() > keep) {
     QLayoutItem* old = layout->takeAt(keep);
-    if (QWidget* w = old->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(old->widget());
     if (QLayout* inner = old->layout()) clearRows(inner);
     delete old;
   }

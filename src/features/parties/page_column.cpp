@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/retire_later.h"
 
 namespace morvane {
 namespace {
@@ -48,11 +49,7 @@ QVBoxLayout* narrowPageColumn(QWidget* page) {
 
 void clearColumn(QLayout* layout) {
   while (QLayoutItem* old = layout->takeAt(0)) {
-    if (QWidget* w = old->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireLater(old->widget());
     delete old;
   }
 }

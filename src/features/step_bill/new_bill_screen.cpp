@@ -7,6 +7,7 @@
 #include "features/step_bill/new_bill_screen.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 
 #include <QCheckBox>
@@ -498,9 +499,7 @@ void NewBillScreen::replaceSlot(QWidget*& slot, QWidget* next) {
   auto* column = static_cast<QVBoxLayout*>(itemsStep_->layout());
   column->replaceWidget(slot, next);
   // A part may be replaced from inside one of its own clicks.
-  slot->hide();
-  slot->setParent(nullptr);
-  slot->deleteLater();
+  retireLater(slot);
   slot = next;
 }
 

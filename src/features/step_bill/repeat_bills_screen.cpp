@@ -1,6 +1,7 @@
 #include "features/step_bill/repeat_bills_screen.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 
 #include <QHBoxLayout>
@@ -200,11 +201,7 @@ void RepeatBillsScreen::showBody() {
         return scroll;
       },
       this);
-  if (shown_) {
-    shown_->hide();
-    shown_->setParent(nullptr);
-    shown_->deleteLater();
-  }
+  retireLater(shown_);
   shown_ = view;
   column_->addWidget(view, 1);
   add_->raise();

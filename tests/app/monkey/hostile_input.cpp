@@ -1,7 +1,8 @@
 // Every widget is held through a QPointer across an action, since any click may close the
 // page or dialog it sits on. Long texts are pasted (typing them key by key would take
 // minutes); short ones are typed as key events carrying the text, so emoji, marks and
-// control characters arrive as a keyboard would send them. Some pastes also go in past the
+// control characters arrive as a keyboard would send them; others are dropped on the box
+// from another program or committed by an input method. Some pastes also go in past the
 // box's limit, as a scanner or a box without one would send them, so the code behind a box
 // is tried on any length.
 #include "app/monkey/hostile_input.h"
@@ -12,9 +13,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -214,10 +218,16 @@ void HostileInput::typeInto(QWidget& box) {
   box.setFocus();
   const QString text = pick(hostileTexts());
   auto* line = qobject_cast<QLineEdit*>(&box);
-  const int how = below(4);
+  const int how = below(6);
   lastAction_ += " <- " + text.left(20).toStdString() + (text.size() > 20 ? "..." : "");
   if (how == 0 && line) {
     putPastLimit(*line, text);
+  } else if (how == 2) {
+    dropOn(box, text);
+  } else if (how == 3) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&box, &commit);
   } else if (how == 1 || text.size() > 64) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -232,6 +242,19 @@ void HostileInput::typeInto(QWidget& box) {
     }
   }
   if (guard && below(2) == 0) pressKey(*guard);
+}
+
+void HostileInput::dropOn(QWidget& box, const QString& text) {
+  auto* notes = qobject_cast<QPlainTextEdit*>(&box);
+  QWidget* target = notes ? notes->viewport() : &box;
+  QMimeData data;
+  data.setText(text);
+  const QPointF at(target->rect().center());
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return;
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
 }
 
 void HostileInput::putPastLimit(QWidget& box, const QString& text) {

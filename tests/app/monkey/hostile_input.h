@@ -54,6 +54,8 @@ class HostileInput : public QObject {
   void typeInto(QWidget& box);
   // Sets the text as a scanner or a box without a limit would, and reports it as typed.
   static void putPastLimit(QWidget& box, const QString& text);
+  // Drops the text on the box as another program's drag would, if the box takes it.
+  static void dropOn(QWidget& box, const QString& text);
   void clickOn(QWidget& widget, QPoint at);
   void pressKey(QWidget& widget);
   template <class T>

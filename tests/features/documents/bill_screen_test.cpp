@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QDialog>
@@ -278,6 +279,60 @@ TEST_F(BillScreenTest, ABillEditedTwiceListsVersionTwoThenOne) {
   const QString changed = find<QLabel>(dialog, "version-changed-1")->text();
   EXPECT_TRUE(changed.startsWith("Changed ")) << changed.toStdString();
   EXPECT_TRUE(changed.endsWith(" by ")) << changed.toStdString();
+}
+
+// What a window sends for a double click: press, release, press, double click, release.
+void doubleClick(QWidget* button) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::mouseDClick(button, Qt::LeftButton);
+  QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+TEST_F(BillScreenTest, ADoubleClickOnAnOpenerThatReadsFirstOpensOneDialog) {
+  const std::string id = sale();
+  sale("sale_order");
+  auto repository = c.read(repositoryProvider);
+  auto db = c.read(databaseProvider);
+  BillOptions options;
+  options.editing = db->select(db->invoices(), "WHERE id = ?", {id}).front();
+  options.partyId = party;
+  options.date = "2024-05-01";
+  repository->createBill({soap()}, options);
+  auto* s = screen(id);
+  auto* fromOrders = new QPushButton(QStringLiteral("From orders"), &page);
+  fromOrders->setObjectName(QStringLiteral("bills-from-orders"));
+  QObject::connect(fromOrders, &QPushButton::clicked, &page, [&] { billsFromOrders(&page, c); });
+  fromOrders->show();
+
+  struct Case {
+    QWidget* in;
+    const char* button;
+    const char* dialog;
+  } cases[] = {{s, "delete-bill", "bill-question"},
+               {s, "bill-versions", "bill-versions-dialog"},
+               {&page, "bills-from-orders", "bills-from-orders-dialog"}};
+  for (const Case& k : cases) {
+    auto* button = find(k.in, k.button);
+    ASSERT_NE(button, nullptr) << k.button;
+    doubleClick(button);
+    ASSERT_TRUE(env.waitFor([&] { return k.in->findChild<QDialog*>(k.dialog) != nullptr; }))
+        << k.dialog;
+    env.settle(300);
+    const auto shown = k.in->findChildren<QDialog*>(k.dialog);
+    EXPECT_EQ(shown.size(), 1u) << k.button;
+    for (QDialog* d : shown) d->reject();
+    QApplication::processEvents();
+    // Once its dialog has shown, the opener opens again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] {
+      for (QDialog* d : k.in->findChildren<QDialog*>(k.dialog))
+        if (d->isVisible()) return true;
+      return false;
+    })) << k.button;
+    for (QDialog* d : k.in->findChildren<QDialog*>(k.dialog)) d->reject();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {

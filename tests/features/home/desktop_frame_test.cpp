@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -367,6 +368,18 @@ TEST_F(PhoneShell, TappingTheCurrentTabReturnsItsBranchToItsFirstPage) {
   router->go("/reports");
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(find("tab-1"))->isChecked());
   EXPECT_EQ(find("new-bill"), nullptr);
+}
+
+TEST_F(PhoneShell, BarsReplacedByATapStayInsideTheWindowUntilTheyGo) {
+  openNarrow({"billing"});
+  const QPointer<QWidget> badge = find("sync-badge");
+  ASSERT_NE(badge, nullptr);
+  QTest::mouseClick(find<QWidget>("tab-3"), Qt::LeftButton);
+  ASSERT_NE(find("sync-badge"), badge.data()) << "the tap rebuilt the app bar";
+  // Owned by the window to the end, the old badge cannot outlive the state it watches.
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(window.isAncestorOf(badge));
+  EXPECT_FALSE(badge->isVisible());
 }
 
 TEST_F(PhoneShell, ExpensesAloneGiveOneExpenseButton) {

@@ -1,15 +1,21 @@
 // A box's own limit (setMaxLength below Qt's default) always wins over the shared one. Qt
 // cuts an inserted text at the limit, so pastes are taken over here and trimmed first; a
-// multi-line box has no limit of its own in Qt, so its text is trimmed and cut on change.
+// drop from elsewhere is a paste by mouse and goes in trimmed too, and an input method's
+// commit is trimmed when it would otherwise be cut (one that fits keeps the blanks the
+// person typed). A multi-line box has no limit of its own in Qt, so its text is trimmed
+// and cut on change, whichever way it came in.
 #include "core/ui/forms/text_box_limits.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -35,6 +41,39 @@ void showMenuWithTrimmedPaste(QLineEdit& box, const QPoint& at) {
                      [&box] { TextBoxLimits::paste(box, QGuiApplication::clipboard()->text()); });
   }
   menu->popup(at);
+}
+
+// Sends the drop again with its text trimmed; false when there is nothing to trim. A drag
+// inside the box itself moves what is already there and is left to the box.
+bool dropTrimmed(QLineEdit& box, QDropEvent& drop) {
+  const QMimeData* data = drop.mimeData();
+  if (data == nullptr || !data->hasText() || drop.source() == &box) return false;
+  const QString text = data->text();
+  const QString trimmed = text.trimmed();
+  if (trimmed == text) return false;
+  QMimeData trimmedData;
+  trimmedData.setText(trimmed);
+  QDropEvent again(drop.position(), drop.possibleActions(), &trimmedData, drop.buttons(),
+                   drop.modifiers());
+  QCoreApplication::sendEvent(&box, &again);
+  drop.setDropAction(again.dropAction());
+  drop.setAccepted(again.isAccepted());
+  return true;
+}
+
+// Sends the commit again trimmed when the box would cut it; false when it goes in as it is.
+bool commitTrimmed(QLineEdit& box, QInputMethodEvent& input) {
+  const QString commit = input.commitString();
+  const QString trimmed = commit.trimmed();
+  if (trimmed == commit) return false;
+  const int kept =
+      static_cast<int>(box.text().size() - box.selectedText().size()) - input.replacementLength();
+  if (kept + commit.size() <= box.maxLength()) return false;
+  QInputMethodEvent again(input.preeditString(), input.attributes());
+  again.setCommitString(trimmed, input.replacementStart(), input.replacementLength());
+  QCoreApplication::sendEvent(&box, &again);
+  input.setAccepted(again.isAccepted());
+  return true;
 }
 
 }  // namespace
@@ -76,7 +115,7 @@ void TextBoxLimits::paste(QLineEdit& box, const QString& text) {
 bool TextBoxLimits::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::Polish && type != QEvent::KeyPress && type != QEvent::ContextMenu &&
-      type != QEvent::MouseButtonRelease) {
+      type != QEvent::MouseButtonRelease && type != QEvent::Drop && type != QEvent::InputMethod) {
     return false;
   }
   if (auto* notes = qobject_cast<QPlainTextEdit*>(watched)) {
@@ -107,6 +146,10 @@ bool TextBoxLimits::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
       showMenuWithTrimmedPaste(*box, static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
+    case QEvent::Drop:
+      return editable(*box) && dropTrimmed(*box, *static_cast<QDropEvent*>(event));
+    case QEvent::InputMethod:
+      return editable(*box) && commitTrimmed(*box, *static_cast<QInputMethodEvent*>(event));
     default:
       return false;
   }

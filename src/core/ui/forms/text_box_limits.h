@@ -1,8 +1,9 @@
 // The length limit of every text box and how a paste meets it. Installed once on the
 // application (the shell does it), it gives each line box that sets no limit of its own the
 // shared one for names and the like, and each multi-line box the one for notes. A paste
-// (keys, middle click or the box's menu) is trimmed before the box cuts it to its limit, so
-// a GSTIN pasted with a blank in front still fits a fifteen-character box whole.
+// (keys, middle click, the box's menu or a drop) is trimmed before the box cuts it to its
+// limit, so a GSTIN pasted with a blank in front still fits a fifteen-character box whole;
+// so is an input method's commit that would otherwise be cut.
 #pragma once
 
 #include <QObject>
