@@ -163,15 +163,16 @@ TEST_F(NewBillSaveTest, LinesBelowCostAreConfirmedWhereMarginsShow) {
     model->save(lines, model->preview(lines));
     if (kind != "credit_note") {
       EXPECT_TRUE(env.waitFor([&] { return !asked.empty(); })) << kind;
+    } else {
+      // The return's save runs in the background and ends with the page that started it:
+      // wait for it while the page is still there.
+      ASSERT_TRUE(env.waitFor([&] { return !wentTo.empty(); }));
     }
     env.settle();
     const auto expected =
         kind == "credit_note" ? std::vector<std::string>{} : std::vector<std::string>{"below cost"};
     EXPECT_EQ(asked, expected) << kind << ": dismissed, nothing further is asked";
   }
-  // The return's save runs in the background: wait for it rather than for a fixed time.
-  ASSERT_TRUE(env.waitFor([&] { return !wentTo.empty(); }));
-  env.settle();
   ASSERT_EQ(wentTo.size(), 1u) << "only the return, which shows no margins, is saved";
   EXPECT_EQ(wentTo[0].rfind("/bill/", 0), 0u);
 }
