@@ -1,11 +1,11 @@
-// Applying pulled pages of 500 bills as the sync engine does: the page's JSON text decoded,
-// every operation applied with the postings it derives and the pull cursor stored, in one
-// transaction. Against plain SQLite inserting the very rows that page left, with
-// statements prepared once, in one transaction, into a database of the app's own schema
-// and indexes. Both sides alternate page by page in one run, each page with new ids.
-// Twice: both sides in memory, where no commit's fsync hides the work (goal: at most 2x
-// plain), and both on disk with full synchronous commits (goal: at most 1.5x plain, at
-// least 10,000 operations a second).
+// Applying pulled pages of 500 bills as the sync engine does: the page's JSON text decoded
+// by the reader of pulled pages, every operation applied with the postings it derives and
+// the pull cursor stored, in one transaction. Against plain SQLite inserting the very rows
+// that page left, with statements prepared once, in one transaction, into a database of
+// the app's own schema and indexes. Both sides alternate page by page in one run, each
+// page with new ids. Twice: both sides in memory, where no commit's fsync hides the work
+// (goal: at most 2x plain), and both on disk with full synchronous commits (goal: at most
+// 1.5x plain, at least 10,000 operations a second).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 
 #include "core/ids/uuid.h"
 #include "data/local/open_database.h"
+#include "data/remote/fast_json_reader.h"
 #include "data/store/local_store.h"
 #include "support/plain_sqlite.h"
 
@@ -269,7 +270,7 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
       state,
       [&] {
         const auto start = std::chrono::steady_clock::now();
-        auto json = nlohmann::ordered_json::parse(page);
+        auto json = readJsonFast(page);
         parsing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         app.transaction([&] {
           const auto a = std::chrono::steady_clock::now();

@@ -125,7 +125,23 @@ void Connection::fail(std::string_view what, int code) const {
 }
 
 Connection::Kept& Connection::prepare(std::string_view sql) {
-  if (const auto it = statements_.find(sql); it != statements_.end()) return it->second;
+  Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(sql.data()) >> 3) % kRecentSlots];
+  if (recent.text != nullptr && recent.address == sql.data() && *recent.text == sql) {
+    return *recent.kept;
+  }
+  auto& [text, kept] = prepareByText(sql);
+  recent = Recent{sql.data(), &text, &kept};
+  return kept;
+}
+
+void Connection::forgetStatements() {
+  for (auto& [text, kept] : statements_) sqlite3_finalize(kept.stmt);
+  statements_.clear();
+  recent_.fill(Recent{});
+}
+
+Connection::KeptEntry& Connection::prepareByText(std::string_view sql) {
+  if (const auto it = statements_.find(sql); it != statements_.end()) return *it;
   const std::string key(sql);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
@@ -137,11 +153,8 @@ Connection::Kept& Connection::prepare(std::string_view sql) {
     sqlite3_finalize(stmt);
     throw DatabaseError("More than one statement in \"" + key + "\"");
   }
-  if (statements_.size() >= kMaxKeptStatements) {
-    for (auto& [text, kept] : statements_) sqlite3_finalize(kept.stmt);
-    statements_.clear();
-  }
-  return statements_.emplace(key, Kept{stmt, nullptr}).first->second;
+  if (statements_.size() >= kMaxKeptStatements) forgetStatements();
+  return *statements_.emplace(key, Kept{stmt, nullptr}).first;
 }
 
 // The values are bound without a copy: `args` outlives the statement's run, and the

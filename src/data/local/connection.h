@@ -3,6 +3,7 @@
 // the database's worker, or the caller of a direct connection under its lock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,13 +66,27 @@ class Connection {
     }
   };
 
+  // Where a statement text was last asked for from: callers keep their texts (fixed
+  // texts, texts made once per write shape), so the same address mostly brings the same
+  // text, which a comparison confirms more cheaply than hashing it.
+  struct Recent {
+    const char* address = nullptr;
+    const std::string* text = nullptr;  // the key of `kept` in statements_
+    Kept* kept = nullptr;
+  };
+  static constexpr std::size_t kRecentSlots = 64;
+
   explicit Connection(sqlite3* db) : db_(db) {}
   Kept& prepare(std::string_view sql);
+  using KeptEntry = std::pair<const std::string, Kept>;
+  KeptEntry& prepareByText(std::string_view sql);
+  void forgetStatements();
   void bindAll(sqlite3_stmt* stmt, const SqlArgs& args);
   [[noreturn]] void fail(std::string_view what, int code) const;
 
   sqlite3* db_;
   std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> statements_;
+  std::array<Recent, kRecentSlots> recent_{};
   std::function<void(std::string_view)> writeObserver_;
   std::function<void(std::string_view)> statementObserver_;
 };

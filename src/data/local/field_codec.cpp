@@ -26,7 +26,7 @@ std::string realText(double d) {
 
 }  // namespace
 
-const SqlValue& lookUp(const ResultRow& row, const std::string& key) {
+const SqlValue& lookUp(const ResultRow& row, std::string_view key) {
   static const SqlValue null{};
   const auto it = row.find(key);
   return it == row.end() ? null : it->second;

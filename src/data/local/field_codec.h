@@ -75,11 +75,33 @@ struct Reader<DateTime> {
 [[noreturn]] void failNullInNotNull(std::string_view key);
 
 // The value under `key`; a column that the row lacks counts as NULL.
-const SqlValue& lookUp(const ResultRow& row, const std::string& key);
+const SqlValue& lookUp(const ResultRow& row, std::string_view key);
+
+// The label of a column in a result row: its SQL name, or "prefix." and the name. The
+// text of one call lasts until the next; without a prefix no text is made at all.
+class ColumnKey {
+ public:
+  explicit ColumnKey(std::optional<std::string_view> prefix) {
+    if (prefix) {
+      text_.assign(*prefix).push_back('.');
+      prefixLength_ = text_.size();
+    }
+  }
+  std::string_view operator()(std::string_view column) {
+    if (prefixLength_ == 0) return column;
+    text_.resize(prefixLength_);
+    text_.append(column);
+    return text_;
+  }
+
+ private:
+  std::string text_;
+  std::size_t prefixLength_ = 0;
+};
 
 template <class T>
 struct FieldReader {
-  static T read(const ResultRow& row, const std::string& key, TableFamily f) {
+  static T read(const ResultRow& row, std::string_view key, TableFamily f) {
     const SqlValue& v = lookUp(row, key);
     if (isNull(v)) failNullInNotNull(key);
     return Reader<T>::read(v, key, f);
@@ -87,7 +109,7 @@ struct FieldReader {
 };
 template <class T>
 struct FieldReader<std::optional<T>> {
-  static std::optional<T> read(const ResultRow& row, const std::string& key, TableFamily f) {
+  static std::optional<T> read(const ResultRow& row, std::string_view key, TableFamily f) {
     const SqlValue& v = lookUp(row, key);
     if (isNull(v)) return std::nullopt;
     return Reader<T>::read(v, key, f);

@@ -338,7 +338,8 @@ Connection& QueryExecutor::ensureOpen() {
     throw;
   }
   opened->setWriteObserver([this](std::string_view table) {
-    if (!table.starts_with("sqlite_")) pendingTables_.emplace(table);
+    if (table.starts_with("sqlite_") || pendingTables_.contains(table)) return;
+    pendingTables_.emplace(table);
   });
   connection_ = std::move(opened);
   {
@@ -397,8 +398,8 @@ void QueryExecutor::markTablesChanged(const std::set<std::string>& tables) {
 
 void QueryExecutor::flushNotices() {
   if (pendingTables_.empty()) return;
-  std::set<std::string> tables;
-  tables.swap(pendingTables_);
+  const std::set<std::string> tables(pendingTables_.begin(), pendingTables_.end());
+  pendingTables_.clear();
   notices_.deliver(tables);
 }
 

@@ -169,7 +169,8 @@ class QueryExecutor {
   std::exception_ptr stickyFailure_;
   int workDepth_ = 0;
   int transactionDepth_ = 0;
-  std::set<std::string> pendingTables_;
+  // Looked up by the update hook's table name for every row written, so without a copy.
+  std::set<std::string, std::less<>> pendingTables_;
 
   TableChangeNotices notices_;
 };

@@ -74,11 +74,11 @@ void copyRowid(C& out, const C& changes) {
     return validateColumns(instance.toColumns(true), isInserting);                               \
   }                                                                                              \
   Row Desc::map(const ResultRow& row, std::optional<std::string_view> tablePrefix) const {       \
-    const std::string prefix = tablePrefix ? std::string(*tablePrefix) + "." : std::string();    \
+    codec::ColumnKey label(tablePrefix);                                                         \
     constexpr TableFamily family = MV_FAMILY_##fam;                                              \
     Row out;
 #define COLUMN(f, s, t, n, d, c) \
-  out.f = codec::FieldReader<decltype(out.f)>::read(row, prefix + s, family);
+  out.f = codec::FieldReader<decltype(out.f)>::read(row, label(s), family);
 #define END_TABLE() \
   return out;       \
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/remote/api_exception.h"
+#include "data/remote/fast_json_reader.h"
 
 namespace morvane {
 namespace {
@@ -179,11 +180,15 @@ ApiJson ApiClient::send(const ApiRequest& request) {
   if (response.status == 0) throw ApiException::noConnection();
 
   const std::string text = bodyText(response);
-  const ApiJson parsed =
-      text.empty() ? ApiJson() : ApiJson::parse(text, nullptr, /*allow_exceptions=*/false);
-  const ApiJson value = parsed.is_discarded() ? ApiJson() : parsed;
+  ApiJson value;
+  if (!text.empty()) {
+    value = request.largeAnswer ? readJsonFast(text)
+                                : ApiJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  }
+  if (value.is_discarded()) value = ApiJson();
   if (response.status >= 200 && response.status <= 299) {
-    return value.is_object() ? value : ApiJson::object();
+    if (!value.is_object()) return ApiJson::object();
+    return value;
   }
   throwFailure(response.status, value);
 }

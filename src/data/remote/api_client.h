@@ -42,6 +42,8 @@ struct ApiRequest {
   std::optional<std::string> tenant = std::nullopt;
   std::optional<std::string> device = std::nullopt;
   std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+  // A large answer (a pulled page of operations), decoded by the faster reader.
+  bool largeAnswer = false;
 };
 
 struct SharedNumber {

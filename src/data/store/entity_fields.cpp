@@ -1,6 +1,8 @@
 // The key tables of the replicated rows and the two column builders over them.
 #include "data/store/entity_fields.h"
 
+#include <algorithm>
+
 #include "data/store/store_errors.h"
 
 namespace morvane {
@@ -259,9 +261,8 @@ constexpr FieldSpec kAttendance[] = {
     {"out_time", K::Text, C::NoColumn, U::NStr},
 };
 
-// The value of a create for one key.
-SqlValue createValue(const FieldSpec& spec, const Payload& p) {
-  const auto* v = payload::find(p, spec.key);
+// The value of a create for one key, given the payload's value of it (nullptr: missing).
+SqlValue createValue(const FieldSpec& spec, const nlohmann::ordered_json* v) {
   if (v == nullptr || v->is_null()) {
     switch (spec.onCreate) {
       case C::Required:
@@ -275,16 +276,44 @@ SqlValue createValue(const FieldSpec& spec, const Payload& p) {
   }
   switch (spec.kind) {
     case K::Text:
-      return payload::text(p, spec.key);
+      return payload::textColumn(*v, spec.key);
     case K::Integer:
-      return payload::integer(p, spec.key);
+      return payload::integerColumn(*v, spec.key);
     case K::Boolean:
-      return std::int64_t{payload::boolean(p, spec.key) ? 1 : 0};
+      return payload::flagColumn(*v, spec.key);
     case K::AnyJson:
       return compactJson(*v);
   }
   return SqlValue{};
 }
+
+// Finds the values of keys asked for mostly in the payload's own order: the entry after
+// the last one found is tried first, then the whole object.
+class KeyFinder {
+ public:
+  explicit KeyFinder(const Payload& payload)
+      : object_(payload.is_object() ? &payload.get_ref<const Payload::object_t&>() : nullptr) {}
+
+  const nlohmann::ordered_json* find(std::string_view key) {
+    if (object_ == nullptr) return nullptr;
+    if (next_ < object_->size()) {
+      const auto& [nextKey, value] = *(object_->begin() + static_cast<std::ptrdiff_t>(next_));
+      if (nextKey == key) {
+        ++next_;
+        return &value;
+      }
+    }
+    const auto it = std::find_if(object_->begin(), object_->end(),
+                                 [&](const auto& entry) { return entry.first == key; });
+    if (it == object_->end()) return nullptr;
+    next_ = static_cast<std::size_t>(it - object_->begin()) + 1;
+    return &it->second;
+  }
+
+ private:
+  const Payload::object_t* object_;
+  std::size_t next_ = 0;
+};
 
 ColumnValue updateValue(UpdateReader reader, const Payload& won, std::string_view key) {
   switch (reader) {
@@ -314,9 +343,10 @@ ColumnValues createColumns(FieldSpecs specs, const Payload& payload, const Paylo
   ColumnValues out;
   // Room for the few columns that handlers add (ids, positions, flags) without a copy.
   out.reserve(specs.size() + 8);
+  KeyFinder keys(payload);
   for (const FieldSpec& spec : specs) {
     if (spec.onCreate == C::NoColumn) continue;
-    SqlValue value = createValue(spec, payload);
+    SqlValue value = createValue(spec, keys.find(spec.key));
     if (onlyKeys && !onlyKeys->contains(std::string(spec.key))) continue;
     out.emplace_back(std::string(spec.columnName()), std::move(value));
   }

@@ -207,9 +207,7 @@ ColumnValues _header(const Payload& payload, const std::string& type) {
 
 void _writeLines(StoreContext& ctx, const std::string& billId,
                  const std::vector<const Payload*>& lines) {
-  for (ColumnValues& values : lineColumns(billId, lines)) {
-    rows::upsert(ctx.db, ctx.db.invoiceLines(), std::move(values));
-  }
+  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), lineColumns(billId, lines));
 }
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
@@ -251,7 +249,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
   if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
-  for (ColumnValues& values : lines) rows::upsert(ctx.db, ctx.db.invoiceLines(), std::move(values));
+  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), std::move(lines));
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);

@@ -62,10 +62,13 @@ std::set<std::string> linesOfMovingChallans(StoreContext& ctx,
 void postVersioned(StoreContext& ctx, const std::optional<Posting>& posting, std::int64_t version,
                    const std::string& invoiceId, const std::optional<StoredFirm>& firm = {}) {
   if (!posting) return;
+  // The first version's ids are the posting's own: it is written as it is, uncopied.
+  const Posting renamed = version > 1 ? BillVersions::versioned(*posting, version) : Posting{};
+  const Posting& written = version > 1 ? renamed : *posting;
   if (firm) {
-    _post(ctx, BillVersions::versioned(*posting, version), *firm, invoiceId);
+    _post(ctx, written, *firm, invoiceId);
   } else {
-    _post(ctx, BillVersions::versioned(*posting, version), std::nullopt, invoiceId);
+    _post(ctx, written, std::nullopt, invoiceId);
   }
 }
 

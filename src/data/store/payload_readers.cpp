@@ -87,6 +87,16 @@ const nlohmann::ordered_json* find(const Payload& p, std::string_view key) {
   return it == p.end() ? nullptr : &*it;
 }
 
+SqlValue textColumn(const nlohmann::ordered_json& v, std::string_view key) {
+  return textValue(v, key);
+}
+SqlValue integerColumn(const nlohmann::ordered_json& v, std::string_view key) {
+  return integerValue(v, key);
+}
+SqlValue flagColumn(const nlohmann::ordered_json& v, std::string_view key) {
+  return booleanValue(v, key);
+}
+
 std::string text(const Payload& p, std::string_view key) {
   const auto value = optText(p, key);
   if (!value) wrongType(key, "a text");

@@ -40,6 +40,12 @@ namespace payload {
 // The value under key, or nullptr when the key is missing (a null value is returned).
 const nlohmann::ordered_json* find(const Payload& payload, std::string_view key);
 
+// A value found under key, not null, as the column value of a text, an integer or a flag
+// (1 or 0); a value of another JSON type fails as the direct reads below do.
+SqlValue textColumn(const nlohmann::ordered_json& value, std::string_view key);
+SqlValue integerColumn(const nlohmann::ordered_json& value, std::string_view key);
+SqlValue flagColumn(const nlohmann::ordered_json& value, std::string_view key);
+
 // Required: missing or null fails as well as another type.
 std::string text(const Payload& payload, std::string_view key);
 std::int64_t integer(const Payload& payload, std::string_view key);

@@ -1,6 +1,9 @@
 // Insert-or-ignore writes of journals, movements, mirrors and serial entries.
 #include "data/store/posting_writer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "data/store/payload_readers.h"
 #include "data/store/row_writes.h"
 #include "domain/posting/bill_versions.h"
@@ -24,15 +27,49 @@ std::optional<std::string> serialsText(const std::optional<std::vector<std::stri
   return compactJson(nlohmann::ordered_json(*serials));
 }
 
-// The two rows every posting writes, many to a bill: one fixed statement each, its values
-// bound in this order.
+// The two rows every posting writes, many to a bill: one fixed statement head each and
+// the values of each row bound in this order. The rows of one posting go in statements of
+// up to kRowsPerStatement rows, so a bill runs one statement per table, not one per row.
 constexpr std::string_view kEntryInsert =
     "INSERT OR IGNORE INTO ledger_entries (firm_id, id, journal_id, source_type, source_id, "
-    "account, party_id, money_account_id, entry_date, debit_paise, credit_paise) VALUES (?, ?, "
-    "?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "account, party_id, money_account_id, entry_date, debit_paise, credit_paise) VALUES ";
+constexpr std::size_t kEntryValues = 11;
 constexpr std::string_view kMovementInsert =
     "INSERT OR IGNORE INTO stock_movements (id, item_id, qty_delta_milli, kind, source_id, "
-    "batch_id, serials, occurred_on, godown_id, firm_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "batch_id, serials, occurred_on, godown_id, firm_id) VALUES ";
+constexpr std::size_t kMovementValues = 10;
+constexpr std::size_t kRowsPerStatement = 16;
+
+// The statement texts of head for 1 to kRowsPerStatement rows of `values` values each.
+using RowsTexts = std::array<std::string, kRowsPerStatement + 1>;
+RowsTexts rowsTexts(std::string_view head, std::size_t values) {
+  const std::string row = "(" + rows::placeholders(values) + ")";
+  RowsTexts out;
+  std::string text(head);
+  for (std::size_t n = 1; n <= kRowsPerStatement; ++n) {
+    if (n > 1) text += ", ";
+    text += row;
+    out[n] = text;
+  }
+  return out;
+}
+
+// Writes `count` rows in statements of up to kRowsPerStatement rows: addRow(i, args)
+// appends the values of row i, and written(first, end) follows each statement that wrote
+// rows first to end.
+template <class AddRow, class Written>
+void insertRows(StoreContext& ctx, const RowsTexts& texts, std::size_t values, std::size_t count,
+                AddRow addRow, Written written) {
+  SqlArgs args;
+  for (std::size_t first = 0; first < count; first += kRowsPerStatement) {
+    const std::size_t end = std::min(count, first + kRowsPerStatement);
+    args.clear();
+    args.reserve((end - first) * values);
+    for (std::size_t i = first; i < end; ++i) addRow(i, args);
+    ctx.db.execute(texts[end - first], args);
+    written(first, end);
+  }
+}
 
 }  // namespace
 
@@ -46,45 +83,54 @@ void _post(StoreContext& ctx, const Posting& posting, const std::optional<std::s
 void _post(StoreContext& ctx, const Posting& posting, const StoredFirm& storedFirm,
            const std::optional<std::string>& invoiceId) {
   if (posting.journal) {
+    static const RowsTexts texts = rowsTexts(kEntryInsert, kEntryValues);
     const JournalDraft& journal = *posting.journal;
     const std::optional<std::string>& firm = storedFirm.id;
-    SqlArgs args;
-    for (const EntryDraft& entry : journal.entries()) {
-      // Each value is made in place: a braced list would copy every text once more.
-      args.clear();
-      args.reserve(11);
-      args.push_back(optionalText(firm));
-      args.emplace_back(entry.id);
-      args.emplace_back(journal.id());
-      args.emplace_back(std::string(journal.sourceType().code()));
-      args.emplace_back(journal.sourceId());
-      args.emplace_back(std::string(entry.account.code()));
-      args.push_back(optionalText(entry.partyId));
-      args.push_back(optionalText(entry.moneyAccountId));
-      args.emplace_back(journal.date());
-      args.emplace_back(entry.debitPaise);
-      args.emplace_back(entry.creditPaise);
-      ctx.db.execute(kEntryInsert, args);
-    }
+    const std::string sourceType(journal.sourceType().code());
+    const std::vector<EntryDraft>& entries = journal.entries();
+    insertRows(
+        ctx, texts, kEntryValues, entries.size(),
+        [&](std::size_t i, SqlArgs& args) {
+          // Each value is made in place: a braced list would copy every text once more.
+          const EntryDraft& entry = entries[i];
+          args.push_back(optionalText(firm));
+          args.emplace_back(entry.id);
+          args.emplace_back(journal.id());
+          args.emplace_back(sourceType);
+          args.emplace_back(journal.sourceId());
+          args.emplace_back(std::string(entry.account.code()));
+          args.push_back(optionalText(entry.partyId));
+          args.push_back(optionalText(entry.moneyAccountId));
+          args.emplace_back(journal.date());
+          args.emplace_back(entry.debitPaise);
+          args.emplace_back(entry.creditPaise);
+        },
+        [](std::size_t, std::size_t) {});
   }
-  SqlArgs args;
-  for (const StockMovementDraft& m : posting.movements) {
-    const std::string kind(m.kind.code());
-    args.clear();
-    args.reserve(10);
-    args.emplace_back(m.id);
-    args.emplace_back(m.itemId);
-    args.emplace_back(m.qtyMilli);
-    args.emplace_back(kind);
-    args.emplace_back(m.sourceId);
-    args.push_back(optionalText(m.batchId));
-    args.push_back(optionalText(serialsText(m.serials)));
-    args.emplace_back(m.date);
-    args.push_back(optionalText(m.godownId));
-    args.push_back(optionalText(m.firmId));
-    ctx.db.execute(kMovementInsert, args);
-    _serialEntries(ctx, m.id, m.itemId, m.serials, signOf(m.qtyMilli), m.date, kind, invoiceId);
-  }
+  static const RowsTexts movementTexts = rowsTexts(kMovementInsert, kMovementValues);
+  const std::vector<StockMovementDraft>& movements = posting.movements;
+  insertRows(
+      ctx, movementTexts, kMovementValues, movements.size(),
+      [&](std::size_t i, SqlArgs& args) {
+        const StockMovementDraft& m = movements[i];
+        args.emplace_back(m.id);
+        args.emplace_back(m.itemId);
+        args.emplace_back(m.qtyMilli);
+        args.emplace_back(std::string(m.kind.code()));
+        args.emplace_back(m.sourceId);
+        args.push_back(optionalText(m.batchId));
+        args.push_back(optionalText(serialsText(m.serials)));
+        args.emplace_back(m.date);
+        args.push_back(optionalText(m.godownId));
+        args.push_back(optionalText(m.firmId));
+      },
+      [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+          const StockMovementDraft& m = movements[i];
+          _serialEntries(ctx, m.id, m.itemId, m.serials, signOf(m.qtyMilli), m.date,
+                         std::string(m.kind.code()), invoiceId);
+        }
+      });
 }
 
 void _reverse(StoreContext& ctx, const std::vector<std::string>& journalIds,

@@ -2,6 +2,7 @@
 #include "data/store/row_writes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,8 +24,14 @@ std::string keyName(const TableDescription& table) {
   return quoteIdentifier(table.primaryKey().front()->sqlName());
 }
 
-std::string insertStatement(const TableDescription& table, const ColumnValues& values,
-                            InsertMode mode) {
+// "INSERT [OR IGNORE] INTO t (columns) VALUES " and the "(?, ...)" of one row.
+struct InsertParts {
+  std::string head;
+  std::string row;
+};
+
+InsertParts insertParts(const TableDescription& table, const ColumnValues& values,
+                        InsertMode mode) {
   std::string sql = mode == InsertMode::OrIgnore ? "INSERT OR IGNORE INTO " : "INSERT INTO ";
   sql += quoteIdentifier(table.tableName());
   std::string names;
@@ -37,11 +44,17 @@ std::string insertStatement(const TableDescription& table, const ColumnValues& v
     names += quoteIdentifier(columnOf(table, name).sqlName());
     marks += "?";
   }
-  return sql + " (" + names + ") VALUES (" + marks + ")";
+  return {sql + " (" + names + ") VALUES ", "(" + marks + ")"};
 }
 
-std::string upsertStatement(const TableDescription& table, const ColumnValues& values) {
-  std::string sql = insertStatement(table, values, InsertMode::Plain);
+std::string insertStatement(const TableDescription& table, const ColumnValues& values,
+                            InsertMode mode) {
+  InsertParts parts = insertParts(table, values, mode);
+  return parts.head + parts.row;
+}
+
+// " ON CONFLICT (key) DO UPDATE SET" every given column but the key from the new row.
+std::string upsertTail(const TableDescription& table, const ColumnValues& values) {
   std::string updates;
   for (const auto& [name, value] : values) {
     const std::string column = quoteIdentifier(columnOf(table, name).sqlName());
@@ -49,9 +62,28 @@ std::string upsertStatement(const TableDescription& table, const ColumnValues& v
     if (!updates.empty()) updates += ", ";
     updates += column + " = excluded." + column;
   }
-  sql += " ON CONFLICT (" + keyName(table) + ") DO ";
-  sql += updates.empty() ? "NOTHING" : "UPDATE SET " + updates;
-  return sql;
+  return " ON CONFLICT (" + keyName(table) + ") DO " +
+         (updates.empty() ? std::string("NOTHING") : "UPDATE SET " + updates);
+}
+
+std::string upsertStatement(const TableDescription& table, const ColumnValues& values) {
+  return insertStatement(table, values, InsertMode::Plain) + upsertTail(table, values);
+}
+
+// The upserts of 1 to kRowsPerUpsert rows of one shape, by their number of rows.
+constexpr std::size_t kRowsPerUpsert = 16;
+using UpsertTexts = std::array<std::string, kRowsPerUpsert + 1>;
+
+UpsertTexts upsertRowsStatements(const TableDescription& table, const ColumnValues& values) {
+  const InsertParts parts = insertParts(table, values, InsertMode::Plain);
+  const std::string tail = upsertTail(table, values);
+  UpsertTexts out;
+  std::string rows = parts.row;
+  for (std::size_t n = 1; n <= kRowsPerUpsert; ++n) {
+    if (n > 1) rows += ", " + parts.row;
+    out[n] = parts.head + rows + tail;
+  }
+  return out;
 }
 
 std::string insertUnlessPresentStatement(const TableDescription& table,
@@ -71,7 +103,15 @@ std::string updateStatement(const TableDescription& table, const ColumnValues& v
   return sql + " WHERE " + keyName(table) + " = ?";
 }
 
-enum class Shape { Insert, InsertOrIgnore, InsertUnlessPresent, Upsert, Update, Inserted };
+enum class Shape {
+  Insert,
+  InsertOrIgnore,
+  InsertUnlessPresent,
+  Upsert,
+  UpsertRows,
+  Update,
+  Inserted
+};
 
 // What is made once per shape of a write (table, kind of write and the column names in
 // order) and kept: the statement texts, so writing a row builds no SQL text (the
@@ -123,6 +163,17 @@ class ShapeCache {
 ShapeCache<std::string>& statementTexts() {
   static ShapeCache<std::string> texts;
   return texts;
+}
+
+ShapeCache<UpsertTexts>& upsertRowsTexts() {
+  static ShapeCache<UpsertTexts> texts;
+  return texts;
+}
+
+bool sameColumns(const ColumnValues& a, const ColumnValues& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](const auto& x, const auto& y) { return x.first == y.first; });
 }
 
 // For each value of a shape, its place among the labels of the table's rows.
@@ -209,6 +260,26 @@ void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& 
 void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values) {
   const std::string& sql = upsertSql(table, values);
   db.execute(sql, argsOf(std::move(values)));
+}
+
+void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<ColumnValues>&& all) {
+  SqlArgs args;
+  for (std::size_t first = 0; first < all.size();) {
+    std::size_t end = first + 1;
+    while (end < all.size() && end - first < kRowsPerUpsert && sameColumns(all[first], all[end])) {
+      ++end;
+    }
+    const UpsertTexts& texts = upsertRowsTexts().get(table, Shape::UpsertRows, all[first], [&] {
+      return upsertRowsStatements(table, all[first]);
+    });
+    args.clear();
+    args.reserve((end - first) * all[first].size());
+    for (std::size_t r = first; r < end; ++r) {
+      for (auto& [name, value] : all[r]) args.push_back(std::move(value));
+    }
+    db.execute(texts[end - first], args);
+    first = end;
+  }
 }
 
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,

@@ -26,6 +26,9 @@ bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
 // Inserts, or on a clash of the primary key overwrites exactly the given columns.
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values);
 void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values);
+// Upserts every row in order, as upsert() one after the other does; rows of the same
+// columns that follow each other share statements. The values are moved out.
+void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<ColumnValues>&& all);
 // Updates the given columns of the row whose key is id; nothing when no column is given.
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
                     const std::string& id);

@@ -370,8 +370,11 @@ void SyncEngine::pullAll() {
     std::string path =
         "/sync/pull?cursor=" + std::to_string(cursor) + "&limit=" + std::to_string(kPullPage);
     if (restoreWait || reread) path += "&include_own=1";
-    ApiJson page =
-        api_.send({.method = "GET", .path = path, .tenant = businessId_, .device = deviceId_});
+    ApiJson page = api_.send({.method = "GET",
+                              .path = path,
+                              .tenant = businessId_,
+                              .device = deviceId_,
+                              .largeAnswer = true});
 
     if (const auto scope = page.find("firm_scope"); scope != page.end()) {
       if (firmScopeChanged(*scope)) {

@@ -204,6 +204,24 @@ TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementR
   EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 3}));
 }
 
+TEST(KeptStatements, ATextChangedInPlaceRunsTheNewTextAndTheOldOneStaysKept) {
+  const auto db = openInMemoryDatabase();
+  db->execute("CREATE TABLE t (k INTEGER)");
+  db->execute("INSERT INTO t VALUES (1), (2), (3)");
+  // One buffer, so the second text has the address of the first.
+  std::string sql = "SELECT count(*) AS n FROM t WHERE k >= 1";
+  const char* const address = sql.data();
+  EXPECT_EQ(count(*db, sql), 3);
+  sql.back() = '3';
+  ASSERT_EQ(sql.data(), address);
+  EXPECT_EQ(count(*db, sql), 1);
+  sql.back() = '1';
+  EXPECT_EQ(count(*db, sql), 3);
+  // A text of the same length elsewhere reads alike.
+  const std::string other = "SELECT count(*) AS n FROM t WHERE k >= 2";
+  EXPECT_EQ(count(*db, other), 2);
+}
+
 TEST(TableChanges, ACommitReportsTheTablesItWroteOnceAndARollbackNothing) {
   const auto db = openInMemoryDatabase();
   std::vector<std::set<std::string>> notices;

@@ -42,6 +42,41 @@ TEST_F(PostingWriter, APostingWrittenTwiceKeepsItsFirstRows) {
             "m1:S1=-1b1,m1:S2=-1b1");
 }
 
+TEST_F(PostingWriter, APostingOfManyRowsWritesEachRowOnceInOrder) {
+  // More rows than one statement takes, with an id given twice across a statement's end.
+  auto name = [](const char* prefix, int i) {
+    return prefix + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  };
+  std::vector<EntryDraft> entries;
+  for (int i = 0; i < 19; ++i) {
+    entries.push_back({name("e", i), AccountCode::sales, std::nullopt, 0, 100, std::nullopt});
+  }
+  entries.push_back({"e99", AccountCode::receivables, "p1", 1900, 0, std::nullopt});
+  Posting p;
+  p.journal = JournalDraft("j1", "2025-04-10", SourceType::invoice, "b1", std::move(entries));
+  for (int i = 0; i < 35; ++i) {
+    p.movements.push_back({name("m", i), "i1", -(i + 1), StockKind::invoice, name("l", i),
+                           "2025-04-10", std::nullopt, std::vector<std::string>{name("S", i)},
+                           std::nullopt, std::nullopt});
+  }
+  p.movements[16].id =
+      "m15";  // the first row of the second statement repeats the last of the first
+  db->transaction([&] {
+    _post(ctx, p);
+    _post(ctx, p);
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM ledger_entries"), 20);
+  EXPECT_EQ(balance("receivables"), 1900);
+  EXPECT_EQ(count("SELECT count(*) FROM stock_movements"), 34);
+  // The repeated id keeps its first row; the others keep the posting's order.
+  EXPECT_EQ(count("SELECT qty_delta_milli FROM stock_movements WHERE id = 'm15'"), -16);
+  EXPECT_EQ(text("SELECT group_concat(id, '') FROM (SELECT id FROM stock_movements ORDER BY "
+                 "rowid LIMIT 3 OFFSET 14)"),
+            "m14m15m17");
+  EXPECT_EQ(stock("i1"), -(35 * 36 / 2 - 17));
+  EXPECT_EQ(count("SELECT count(*) FROM serial_entries WHERE direction = -1"), 35);
+}
+
 TEST_F(PostingWriter, AReversalMirrorsEachRowOnce) {
   db->transaction([&] {
     _post(ctx, sample(1180, -2000));

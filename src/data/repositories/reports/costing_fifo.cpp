@@ -137,10 +137,22 @@ std::optional<std::string> owned(const std::optional<std::string_view>& text) {
 
 }  // namespace
 
+std::int64_t ReportQueries::DatedBook::stockOf(std::string_view itemId) const {
+  const std::uint32_t item = itemIds.find(itemId);
+  return item == TextIds::kNone ? 0 : movedMilli[item];
+}
+
 std::shared_ptr<const FifoBook> ReportQueries::fifoBook(
     const std::string& date, const std::optional<std::string>& itemId) const {
+  std::shared_ptr<const DatedBook> dated = datedBook(date, itemId);
+  const FifoBook* book = &dated->book;
+  return {std::move(dated), book};
+}
+
+std::shared_ptr<const ReportQueries::DatedBook> ReportQueries::datedBook(
+    const std::string& date, const std::optional<std::string>& itemId) const {
   const std::string key = date + "/" + itemId.value_or(std::string());
-  std::promise<std::shared_ptr<const FifoBook>> promise;
+  std::promise<std::shared_ptr<const DatedBook>> promise;
   BookFuture future;
   bool loads = false;
   {
@@ -158,7 +170,7 @@ std::shared_ptr<const FifoBook> ReportQueries::fifoBook(
     // Loaded outside the lock: other keys stay available, and callers of this key wait
     // on the shared future. A failure stays cached like a book.
     try {
-      promise.set_value(std::make_shared<const FifoBook>(loadFifoBook(date)));
+      promise.set_value(std::make_shared<const DatedBook>(loadDatedBook(date)));
     } catch (...) {
       promise.set_exception(std::current_exception());
     }
@@ -167,6 +179,10 @@ std::shared_ptr<const FifoBook> ReportQueries::fifoBook(
 }
 
 FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
+  return std::move(loadDatedBook(date).book);
+}
+
+ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) const {
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
   const std::string amount = costing::amountColumn(facts.gstMode);
 
@@ -201,20 +217,24 @@ FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
           });
 
   FifoBook::Loader loader;
+  std::vector<std::int64_t> movedMilli(items.size(), 0);
   std::string keyText;
+  // Every movement counts for the stock; movements between godowns are not costed.
   eachRow(
       "SELECT m.id, m.item_id, m.firm_id, m.qty_delta_milli AS q, m.kind, m.source_id, "
-      "m.batch_id, m.occurred_on FROM stock_movements m "
-      "WHERE m.occurred_on <= ? AND m.kind NOT LIKE 'transfer%'",
+      "m.batch_id, m.occurred_on, m.kind NOT LIKE 'transfer%' AS costed FROM stock_movements m "
+      "WHERE m.occurred_on <= ?",
       {date}, [&](const RowCursor& r) {
         const auto itemId = r.optText(1);
         const std::uint32_t item = itemId ? itemIds.find(*itemId) : TextIds::kNone;
         if (item == TextIds::kNone) return;
         MovementRow row;
+        row.q = r.integer(3);
+        if (!r.isNull(3)) movedMilli[item] = IntMath::add(movedMilli[item], row.q);
+        if (r.isNull(8) || r.integer(8) == 0) return;
         row.id = r.text(0);
         row.itemId = *itemId;
         row.firmId = r.optText(2);
-        row.q = r.integer(3);
         row.kind = r.text(4);
         row.sourceId = r.optText(5);
         row.batchId = r.optText(6);
@@ -233,7 +253,7 @@ FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
         }
         if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
       });
-  return std::move(loader).run();
+  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli)};
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,

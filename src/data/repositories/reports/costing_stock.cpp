@@ -38,24 +38,31 @@ std::optional<std::int64_t> StockRow::valuePaise() const {
 
 std::vector<StockRow> ReportQueries::stock(const std::string& date,
                                            const std::optional<std::string>& place) const {
-  // Only the items listed are valued, each from its own keys of the book.
-  const auto book = fifoBook(date);
+  // Only the items listed are valued, each from its own keys of the book. The book's pass
+  // over the movements also summed each item's stock; the stock of a place is summed here.
+  const auto dated = datedBook(date);
+  const FifoBook& book = dated->book;
 
-  std::string movements = "m.occurred_on <= ?1";
-  SqlArgs args{date};
+  const std::string items =
+      "SELECT i.id, i.name, i.unit, i.category, i.brand, i.low_stock_milli, i.parent_item_id";
+  const std::string listed =
+      " WHERE i.deleted_at IS NULL AND i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name "
+      "COLLATE NOCASE, i.id";
+  std::vector<ResultRow> found;
   if (place) {
+    std::string movements = "m.occurred_on <= ?1";
+    SqlArgs args{date};
     const PlaceCondition condition = placeSql(*place, "m");
     movements += " AND " + numbered(condition.condition);
     if (condition.value) args.emplace_back(*condition.value);
+    found = rows(items +
+                     ", coalesce(st.q, 0) AS stock FROM items i LEFT JOIN (SELECT m.item_id, "
+                     "sum(m.qty_delta_milli) AS q FROM stock_movements m WHERE " +
+                     movements + " GROUP BY m.item_id) st ON st.item_id = i.id" + listed,
+                 args);
+  } else {
+    found = rows(items + " FROM items i" + listed);
   }
-  const auto found = rows(
-      "SELECT i.id, i.name, i.unit, i.category, i.brand, i.low_stock_milli, i.parent_item_id, "
-      "coalesce(st.q, 0) AS stock FROM items i LEFT JOIN (SELECT m.item_id, "
-      "sum(m.qty_delta_milli) AS q FROM stock_movements m WHERE " +
-          movements +
-          " GROUP BY m.item_id) st ON st.item_id = i.id WHERE i.deleted_at IS NULL AND "
-          "i.track_stock = 1 AND i.option_1 IS NULL ORDER BY i.name COLLATE NOCASE, i.id",
-      args);
 
   std::vector<StockRow> out;
   out.reserve(found.size());
@@ -64,12 +71,12 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
     r.itemId = costing::requiredText(row, "id");
     r.name = costing::requiredText(row, "name");
     r.unit = costing::requiredText(row, "unit");
-    r.stockMilli = intOf(row, "stock");
+    r.stockMilli = place ? intOf(row, "stock") : dated->stockOf(r.itemId);
     r.category = sql::optTextOf(row, "category");
     r.brand = sql::optTextOf(row, "brand");
     r.parentItemId = sql::optTextOf(row, "parent_item_id");
     r.lowStockMilli = sql::optIntOf(row, "low_stock_milli");
-    const costing::ItemBookFigures figures = book->figuresOf(r.itemId);
+    const costing::ItemBookFigures figures = book.figuresOf(r.itemId);
     r.unitCostPaise = costing::heldUnitCost(figures);
     if (!place && figures.stockMilli == r.stockMilli) r.fifoValuePaise = figures.valuePaise;
     out.push_back(std::move(r));

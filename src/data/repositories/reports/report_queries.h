@@ -22,6 +22,7 @@
 #include "data/local/sql_value.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "domain/costing/fifo_book.h"
+#include "domain/costing/text_ids.h"
 
 // Each family of reports declares its records in a header of its own, included here.
 // ---- records: costing, profit, position, stock, day book
@@ -37,8 +38,18 @@ namespace morvane {
 
 class ReportQueries {
  public:
-  // A finished or still running FIFO book computation, shared by every caller of a key.
-  using BookFuture = std::shared_future<std::shared_ptr<const FifoBook>>;
+  // The FIFO book of a date and, read in the same pass over the movements, the stock they
+  // leave: the summed change of every item's movements up to the date, transfers between
+  // godowns included.
+  struct DatedBook {
+    FifoBook book;
+    TextIds itemIds;                       // every item's id
+    std::vector<std::int64_t> movedMilli;  // by the item's place in itemIds
+    // The summed change of the item's movements; 0 for an item with none.
+    std::int64_t stockOf(std::string_view itemId) const;
+  };
+  // A finished or still running book computation, shared by every caller of a key.
+  using BookFuture = std::shared_future<std::shared_ptr<const DatedBook>>;
 
   explicit ReportQueries(AppDatabase& db, std::optional<std::string> scope = std::nullopt)
       : db_(&db), scope_(std::move(scope)) {}
@@ -65,6 +76,10 @@ class ReportQueries {
                                            const std::optional<std::string>& itemId = {}) const;
   // The loader behind fifoBook, not cached.
   FifoBook loadFifoBook(const std::string& date) const;
+  // The book of fifoBook with the stock of the same movements, from the same cache entry.
+  std::shared_ptr<const DatedBook> datedBook(const std::string& date,
+                                             const std::optional<std::string>& itemId = {}) const;
+  DatedBook loadDatedBook(const std::string& date) const;
   // The cost move of one movement row; none for a change of 0.
   static std::optional<CostMove> costMove(const ResultRow& row, const std::string& firstFirmId);
   // Item id to the unit cost of the stock held on the date, where it can be told.

@@ -234,6 +234,23 @@ TEST_F(CostingReports, StockListsVariantsNotTheirParentAndValuesByPlaceFromTheUn
   EXPECT_EQ(reports.stock(april.to, std::string())[1].stockMilli, 10000);
 }
 
+TEST_F(CostingReports, StockCountsEveryMovementUpToTheDateTransfersIncludedButCostsNoTransfer) {
+  stocked("it");  // 10 units at 100.00
+  db->execute(
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) VALUES "
+      "('t1', 'it', -2000, 'transfer_out', '2025-04-05'), "
+      "('t2', 'it', 500, 'TRANSFER_in', '2025-04-06'), "
+      "('late', 'it', -1000, 'adjustment', '2025-05-02')");
+  const auto rows = ReportQueries(*db).stock(april.to);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].stockMilli, 8500);
+  // The book took no transfer and holds all 10 units, so the stock has no FIFO value.
+  EXPECT_EQ(rows[0].fifoValuePaise, std::nullopt);
+  EXPECT_EQ(rows[0].unitCostPaise, 10000);
+  EXPECT_EQ(rows[0].valuePaise(), 85000);
+  EXPECT_EQ(ReportQueries(*db).stock("2025-05-31").at(0).stockMilli, 7500);
+}
+
 TEST_F(CostingReports, ProductLotsNameTheirBillsAndBatches) {
   party("s1", "Supplier");
   item("it", {{"opening_stock_milli", 2000},
