@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "app/router/route_table.h"
 #include "app/startup/business_providers.h"
+#include "features/reports/report_defs.h"
 #include "features/reports/reports_hub_model.h"
 
 namespace morvane {
@@ -20,10 +22,18 @@ std::string firstOf(AppDatabase& db, const std::string& sql) {
   return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string();
 }
 
+// The keys of the report page (/reports/:key) the hub's groups hold. A group also lists
+// pages of their own (the money places, who did what, the export), visited at their own
+// routes.
 std::vector<std::string> reportKeys(bool every) {
   std::vector<std::string> keys;
+  const auto isReport = [](const std::string& key) {
+    const auto& defs = reportDefs();
+    return std::any_of(defs.begin(), defs.end(), [&](const ReportDef& d) { return d.key == key; });
+  };
   for (const auto& group : reportGroups()) {
     for (const auto& key : group.reportKeys) {
+      if (!isReport(key)) continue;
       keys.push_back(key);
       if (!every) break;
     }
