@@ -3,6 +3,11 @@
 // the way.
 #include "app/startup/staff_routes.h"
 
+#include <QPointer>
+
+#include <memory>
+
+#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "features/staff/staff_form_screen.h"
 #include "features/staff/staff_member_screen.h"
@@ -18,15 +23,19 @@ std::function<void(const std::string&)> pusher(ProviderContainer* c) {
   };
 }
 
+// A save that ends once the person has left the form closes nothing.
 QWidget* staffForm(ProviderContainer* c, std::optional<std::string> id) {
-  return new StaffFormScreen(
+  auto form = std::make_shared<QPointer<QWidget>>();
+  auto* screen = new StaffFormScreen(
       *c, std::move(id),
-      [c] {
-        if (auto router = c->read(routerProvider)) router->pop();
+      [c, form] {
+        if (auto router = c->read(routerProvider)) closeShownPage(*router, *form);
       },
       [c] {
         if (auto router = c->read(routerProvider)) router->go("/staff");
       });
+  *form = screen;
+  return screen;
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "app/session/session_provider.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/forms/validators.h"
+#include "core/ui/views/elided_label.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "features/auth/start_up_errors.h"
 #include "features/business/business_form.h"
 
@@ -96,11 +98,26 @@ QWidget* BusinessChooser::makeList(QWidget* parent) {
                          : choice.device->canWrite ? q(t.mainDevice())
                                                    : q(t.readOnlyShort());
     const bool isOpen = open && open->id == choice.id;
-    auto* card =
-        new QPushButton(QStringLiteral("🏪  ") + q(choice.name) + QStringLiteral("\n") + line +
-                            (isOpen ? QStringLiteral("   ✓") : QStringLiteral("   ›")),
-                        list);
+    // The shop's name over how this computer works in it, each on one line that ends in
+    // "…" only when the dialog is too narrow for it.
+    auto* card = new LaidOutButton(list);
     card->setObjectName(QStringLiteral("business-") + q(choice.id));
+    card->setAccessibleName(q(choice.name) + QStringLiteral("\n") + line);
+    auto* face = new QHBoxLayout(card);
+    face->setContentsMargins(12, 8, 12, 8);
+    face->addWidget(new QLabel(QStringLiteral("🏪"), card));
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(0);
+    auto* name = new ElidedLabel(card);
+    name->setObjectName(QStringLiteral("business-card-name"));
+    name->setFullText(q(choice.name));
+    lines->addWidget(name);
+    auto* how = new ElidedLabel(card);
+    how->setObjectName(QStringLiteral("business-card-device"));
+    how->setFullText(line);
+    lines->addWidget(how);
+    face->addLayout(lines, 1);
+    face->addWidget(new QLabel(isOpen ? QStringLiteral("✓") : QStringLiteral("›"), card));
     card->setCheckable(isOpen);
     card->setChecked(isOpen);
     card->setProperty("openBusiness", isOpen);

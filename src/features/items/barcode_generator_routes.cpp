@@ -1,5 +1,8 @@
 #include "features/items/barcode_generator_routes.h"
 
+#include <QPointer>
+
+#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "features/items/barcode_generator_screen.h"
 #include "features/items/bulk_edit_screen.h"
@@ -14,8 +17,8 @@ void installItemToolScreens(std::vector<Route>& routes, ProviderContainer& conta
     } else if (route.pattern == "/items/bulk-update") {
       route.build = [c](const RouteState&) -> QWidget* {
         auto* screen = new BulkUpdateScreen(*c);
-        screen->onLeave = [c] {
-          if (auto router = c->read(routerProvider)) router->pop();
+        screen->onLeave = [c, page = QPointer<QWidget>(screen)] {
+          if (auto router = c->read(routerProvider)) closeShownPage(*router, page);
         };
         return screen;
       };

@@ -21,6 +21,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "data/import/sheet/utf8_text.h"
 #include "domain/hsn/gzip_text.h"
 #include "domain/units/unicode_text.h"
@@ -286,10 +287,24 @@ void HsnSearchDialog::redraw() {
     return;
   }
   for (const auto& row : rows) {
-    auto* button = new QPushButton(q(row.label + "\n" + row.source), rows_);
+    // The whole description, wrapped to the dialog's width, over where it comes from.
+    auto* button = new LaidOutButton(rows_);
     button->setObjectName(QStringLiteral("hsn-pick-") + q(row.code));
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
+    button->setProperty("variant", QStringLiteral("text"));
+    button->setAutoDefault(false);
+    button->setAccessibleName(q(row.label + "\n" + row.source));
+    auto* lines = new QVBoxLayout(button);
+    lines->setContentsMargins(8, 4, 8, 4);
+    lines->setSpacing(0);
+    auto* title = new QLabel(q(row.label), button);
+    title->setObjectName(QStringLiteral("hsn-pick-title"));
+    title->setWordWrap(true);
+    lines->addWidget(title);
+    auto* source = new QLabel(q(row.source), button);
+    source->setObjectName(QStringLiteral("hsn-pick-source"));
+    source->setProperty("textStyle", QStringLiteral("bodySmall"));
+    source->setWordWrap(true);
+    lines->addWidget(source);
     connect(button, &QPushButton::clicked, this, [this, code = row.code] {
       result_ = code;
       accept();

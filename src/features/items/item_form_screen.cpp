@@ -29,6 +29,7 @@
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/setup_providers.h"
+#include "app/router/close_shown_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_services.h"
@@ -1003,9 +1004,9 @@ void ItemFormScreen::finish(const ItemFormSaved& saved) {
   auto router = container_.read(routerProvider);
   if (!router) return;
   if (saved.newId) {
-    router->pop(*saved.newId);
+    closeShownPage(*router, this, *saved.newId);
   } else {
-    router->pop();
+    closeShownPage(*router, this);
   }
 }
 

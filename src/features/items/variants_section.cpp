@@ -4,6 +4,7 @@
 #include "features/items/variants_section.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,12 +187,14 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
     save->setEnabled(model->canSave());
   };
 
+  // Each option is a row of two labelled fields: the name, 140 wide, and its values.
   auto optionRow = [&](int n, std::string& name, std::string& values, const char* valueHint) {
-    auto* line = new QHBoxLayout();
+    auto* line = new QGridLayout();
+    line->setHorizontalSpacing(8);
+    line->setVerticalSpacing(4);
+    line->setColumnStretch(1, 1);
     auto* nameField = new QLineEdit(q(name), dialog);
     nameField->setObjectName(QStringLiteral("variant-option-%1").arg(n));
-    nameField->setPlaceholderText(q(t.variantOption()));
-    nameField->setToolTip(q(t.variantOption()));
     nameField->setMaxLength(MakeVariantsModel::kOptionNameMax);
     nameField->setFixedWidth(140);
     nameField->setReadOnly(model->adding());
@@ -199,7 +202,12 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
     auto* valuesField = new QLineEdit(dialog);
     valuesField->setObjectName(QStringLiteral("variant-values-%1").arg(n));
     valuesField->setPlaceholderText(QString::fromUtf8(valueHint));
-    valuesField->setToolTip(q(t.rByFieldValues()));
+    auto* nameLabel = new QLabel(q(t.variantOption()), dialog);
+    nameLabel->setObjectName(QStringLiteral("variant-option-%1-label").arg(n));
+    nameLabel->setBuddy(nameField);
+    auto* valuesLabel = new QLabel(q(t.rByFieldValues()), dialog);
+    valuesLabel->setObjectName(QStringLiteral("variant-values-%1-label").arg(n));
+    valuesLabel->setBuddy(valuesField);
     QObject::connect(nameField, &QLineEdit::textChanged, dialog, [&name, update](const QString& s) {
       name = s.toStdString();
       update();
@@ -209,8 +217,10 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
                        values = s.toStdString();
                        update();
                      });
-    line->addWidget(nameField);
-    line->addWidget(valuesField, 1);
+    line->addWidget(nameLabel, 0, 0);
+    line->addWidget(valuesLabel, 0, 1);
+    line->addWidget(nameField, 1, 0, Qt::AlignLeft);
+    line->addWidget(valuesField, 1, 1);
     column->addLayout(line);
   };
   optionRow(1, model->name1, model->values1, "S, M, L, XL");

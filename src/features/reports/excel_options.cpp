@@ -15,6 +15,15 @@
 
 namespace morvane {
 
+namespace {
+
+constexpr int kBoxWidth = 300;
+constexpr int kBoxGap = 16;
+// What the options may take of a 800-high window before they scroll.
+constexpr int kMostContentHeight = 520;
+
+}  // namespace
+
 ExcelOptionsModel::ExcelOptionsModel(std::vector<ExcelOption> options, std::set<std::string> chosen,
                                      std::string form)
     : options_(std::move(options)), on_(std::move(chosen)), form_(std::move(form)) {
@@ -52,16 +61,22 @@ ExcelOptionsDialog::ExcelOptionsDialog(ExcelOptionsModel model, const AppLocaliz
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(scroll);
+  // The column takes the whole width and the wraps are as tall as their rows need there
+  // (aligning the column would squeeze it to one box's size and stack the rows over the
+  // heading); a stretch keeps everything at the top.
   auto* column = new QVBoxLayout(content);
-  column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  auto* free = new FlowLayout(nullptr, 16, 8);
-  auto* always = new FlowLayout(nullptr, 16, 8);
+  auto* free = new FlowLayout(nullptr, kBoxGap, 8);
+  auto* always = new FlowLayout(nullptr, kBoxGap, 8);
   for (const auto& option : model_.options())
     (option.locked ? always : free)->addWidget(box(option, texts));
   column->addLayout(free);
   column->addSpacing(12);
-  column->addWidget(new QLabel(QString::fromStdString(texts.excelAlways()), content));
+  auto* heading = new QLabel(QString::fromStdString(texts.excelAlways()), content);
+  heading->setObjectName(QStringLiteral("excel-always"));
+  heading->setWordWrap(true);
+  column->addWidget(heading);
   column->addLayout(always);
+  column->addStretch(1);
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
 
@@ -80,12 +95,23 @@ ExcelOptionsDialog::ExcelOptionsDialog(ExcelOptionsModel model, const AppLocaliz
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   outer->addWidget(buttons);
+
+  // Two boxes a row to start with, and as tall as every row needs up to the room a
+  // dialog has; the rest scrolls.
+  const int margins = column->contentsMargins().left() + column->contentsMargins().right();
+  const int wide = 2 * kBoxWidth + kBoxGap + margins;
+  content->setMinimumWidth(wide);
+  const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  scroll->setMinimumWidth(wide + scrollBar);
+  scroll->setMinimumHeight(std::min(column->heightForWidth(wide), kMostContentHeight));
 }
 
 QCheckBox* ExcelOptionsDialog::box(const ExcelOption& option, const AppLocalizations& texts) {
-  auto* check = new QCheckBox(QString::fromStdString(option.label(texts)));
+  auto* check = new QCheckBox(QString::fromStdString(option.label(texts)), this);
   check->setObjectName(QString::fromStdString("excel-" + option.key));
-  check->setFixedWidth(300);
+  check->ensurePolished();
+  // As wide as the label needs when it is longer than the usual width, never cut.
+  check->setFixedWidth(std::max(kBoxWidth, check->sizeHint().width()));
   check->setChecked(model_.on(option.key));
   check->setEnabled(!option.locked);
   connect(check, &QCheckBox::toggled, this,

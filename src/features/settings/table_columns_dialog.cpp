@@ -12,6 +12,7 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/elided_label.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/table_columns_titles.h"
 #include "l10n/app_localizations.h"
@@ -55,11 +56,13 @@ void ColumnStrip::render() {
       band->addWidget(handle);
       cell->setCursor(Qt::OpenHandCursor);
     }
-    auto* heading = new QLabel(q(model_.heading(t_, key)), cell);
+    // A heading longer than its cell ends in "…", the whole of it in the tooltip.
+    auto* heading = new ElidedLabel(cell);
     heading->setObjectName("heading");
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
+    heading->setFullText(q(model_.heading(t_, key)));
     band->addWidget(heading, 1);
     column->addLayout(band);
     auto* sample = new QLabel(q(TableColumnsModel::sample(t_, key)), cell);

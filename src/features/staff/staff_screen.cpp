@@ -69,7 +69,7 @@ void StaffScreen::ensureBuilt() {
   previous_ = new QToolButton(this);
   previous_->setObjectName(QStringLiteral("staff-previous-day"));
   previous_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  previous_->setToolTip(tr("Previous page"));
+  previous_->setToolTip(q(t.previousDay()));
   dayButton_ = new QPushButton(this);
   dayButton_->setObjectName(QStringLiteral("staff-day"));
   dayButton_->setProperty("variant", QStringLiteral("text"));
@@ -78,7 +78,7 @@ void StaffScreen::ensureBuilt() {
   next_ = new QToolButton(this);
   next_->setObjectName(QStringLiteral("staff-next-day"));
   next_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-  next_->setToolTip(tr("Next page"));
+  next_->setToolTip(q(t.nextDay()));
   dayRow->addWidget(previous_);
   dayRow->addStretch(1);
   dayRow->addWidget(dayButton_);

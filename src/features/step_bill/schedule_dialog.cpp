@@ -23,6 +23,22 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The field under its label ("<key>-label"), in one block that shows and hides as one.
+QWidget* labelledBlock(QWidget* parent, QVBoxLayout* into, const QString& label, QWidget* field) {
+  auto* block = new QWidget(parent);
+  auto* lines = new QVBoxLayout(block);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(4);
+  auto* caption = new QLabel(label, block);
+  caption->setObjectName(field->objectName() + QStringLiteral("-label"));
+  caption->setBuddy(field);
+  lines->addWidget(caption);
+  field->setParent(block);
+  lines->addWidget(field);
+  into->addWidget(block);
+  return block;
+}
+
 }  // namespace
 
 ScheduleDialog::ScheduleDialog(const std::optional<RepeatSchedule>& given, const std::string& today,
@@ -50,22 +66,20 @@ ScheduleDialog::ScheduleDialog(const std::optional<RepeatSchedule>& given, const
 
   weekday_ = new QComboBox(this);
   weekday_->setObjectName(QStringLiteral("repeat-weekday"));
-  weekday_->setToolTip(q(t.dayOfWeek()));
   for (int day = 1; day <= 7; ++day) weekday_->addItem(fullWeekdayName(day, language), day);
   weekday_->setCurrentIndex(form_.weekday - 1);
   connect(weekday_, &QComboBox::activated, this,
           [this](int index) { form_.weekday = weekday_->itemData(index).toInt(); });
-  column->addWidget(weekday_);
+  weekdayBlock_ = labelledBlock(this, column, q(t.dayOfWeek()), weekday_);
 
   monthDay_ = new QComboBox(this);
   monthDay_->setObjectName(QStringLiteral("repeat-month-day"));
-  monthDay_->setToolTip(q(t.dayOfMonth()));
   for (int day = 1; day <= 28; ++day) monthDay_->addItem(QString::number(day), day);
   monthDay_->addItem(q(t.lastDayOfMonth()), 0);
   monthDay_->setCurrentIndex(form_.monthDay == 0 ? 28 : form_.monthDay - 1);
   connect(monthDay_, &QComboBox::activated, this,
           [this](int index) { form_.monthDay = monthDay_->itemData(index).toInt(); });
-  column->addWidget(monthDay_);
+  monthDayBlock_ = labelledBlock(this, column, q(t.dayOfMonth()), monthDay_);
 
   start_ = dialogButton(this, QStringLiteral("repeat-start"), QString(), "text");
   connect(start_, &QPushButton::clicked, this, [this] { pick(false); });
@@ -104,8 +118,8 @@ ScheduleDialog::ScheduleDialog(const std::optional<RepeatSchedule>& given, const
 void ScheduleDialog::refresh() {
   const auto& t = TextScope::of(this);
   const bool weekly = form_.frequency == "weekly";
-  weekday_->setVisible(weekly);
-  monthDay_->setVisible(!weekly);
+  weekdayBlock_->setVisible(weekly);
+  monthDayBlock_->setVisible(!weekly);
   start_->setText(q(t.startsOn(CalendarDay::dayMonthYear(form_.start))));
   end_->setText(form_.end ? q(t.endsOn(CalendarDay::dayMonthYear(*form_.end))) : q(t.noEndDate()));
   clearEnd_->setVisible(form_.end.has_value());

@@ -40,6 +40,8 @@ class ScheduleDialog : public QDialog {
   SegmentedSwitch* frequency_ = nullptr;
   QComboBox* weekday_ = nullptr;
   QComboBox* monthDay_ = nullptr;
+  QWidget* weekdayBlock_ = nullptr;  // the weekday under its label
+  QWidget* monthDayBlock_ = nullptr;
   QPushButton* start_ = nullptr;
   QPushButton* end_ = nullptr;
   QToolButton* clearEnd_ = nullptr;

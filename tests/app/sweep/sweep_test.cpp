@@ -31,6 +31,7 @@
 #include "app/sweep/sweep_locations.h"
 #include "app/sweep/sweep_program.h"
 #include "core/error_log/error_log.h"
+#include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "main_window.h"
 
@@ -191,8 +192,18 @@ class Sweep : public testing::TestWithParam<Combination> {
     errorMark_ = log.changes();
   }
 
+  // A message the place before left on the window's message bar is no part of this page:
+  // the page is judged once that message has had its time.
+  void waitForMessagesToGo() {
+    auto* bar = program_->window().findChild<MessageBar*>("message-bar");
+    if (!bar || !bar->isVisible()) return;
+    const int most = (int(bar->queued().size()) + 1) * MessageBar::kShowMs + 1000;
+    (void)QTest::qWaitFor([&] { return !bar->isVisible(); }, most);
+  }
+
   void checkPage(const Place& place) {
     MainWindow& window = program_->window();
+    waitForMessagesToGo();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
     const QString folder = shotsFolder();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/startup/test_app.h"
+#include "core/ui/views/elided_label.h"
 #include "features/business/business_form.h"
 
 namespace morvane {
@@ -78,9 +79,11 @@ TEST(BusinessChooser, LoadFailureOffersTryAgain) {
   ASSERT_TRUE(app.click("chooser-retry"));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return app.find("business-0190a3b2-7c4d-7e8f-9a0b-1c2d3e4f5a6b") != nullptr; }));
-  EXPECT_TRUE(app.find<QAbstractButton>("business-0190a3b2-7c4d-7e8f-9a0b-1c2d3e4f5a6b")
-                  ->text()
-                  .contains("View only"));
+  auto* card = app.find<QAbstractButton>("business-0190a3b2-7c4d-7e8f-9a0b-1c2d3e4f5a6b");
+  ASSERT_TRUE(card);
+  auto* device = card->findChild<ElidedLabel*>("business-card-device");
+  ASSERT_TRUE(device);
+  EXPECT_TRUE(device->fullText().contains("View only"));
 }
 
 }  // namespace

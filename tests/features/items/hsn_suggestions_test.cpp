@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -193,6 +194,35 @@ TEST_F(HsnWidgets, TheDialogFollowsTheTextAndGivesBackThePickedRow) {
   row->click();
   ASSERT_TRUE(env->waitFor([&] { return done; }));
   EXPECT_EQ(result, "10063090");
+}
+
+TEST_F(HsnWidgets, ALongDescriptionWrapsInItsRowAboveItsSource) {
+  const std::string longText =
+      "PREPARATIONS OF CEREALS, FLOUR, STARCH OR MILK; PASTRYCOOKS PRODUCTS, INCLUDING BREAD, "
+      "CAKES, BISCUITS AND OTHER BAKERS WARES, WHETHER OR NOT CONTAINING COCOA, COMMUNION WAFERS";
+  useAsset(gzipped("G\t190590\t" + longText + "\n"));
+  page.show();
+  auto* dialog = showHsnSearch(&page, c(), "190590", false, {});
+  QPushButton* row = nullptr;
+  ASSERT_TRUE(env->waitFor([&] {
+    row = dialog->findChild<QPushButton*>("hsn-pick-190590");
+    return row && row->isVisible();
+  }));
+  // The rows are drawn again as the shop's own codes arrive: the row as it is now.
+  env->settle(200);
+  row = dialog->findChild<QPushButton*>("hsn-pick-190590");
+  ASSERT_TRUE(row);
+  auto* title = row->findChild<QLabel*>("hsn-pick-title");
+  auto* source = row->findChild<QLabel*>("hsn-pick-source");
+  ASSERT_TRUE(title && source);
+  EXPECT_EQ(title->text().toStdString(), "1905 90 · " + longText);
+  EXPECT_EQ(source->text(), "From the official GST list");
+  EXPECT_GE(title->height(), title->heightForWidth(title->width())) << "the title is cut";
+  EXPECT_GT(title->height(), 2 * title->fontMetrics().height()) << "the title does not wrap";
+  EXPECT_LE(title->geometry().bottom(), source->geometry().top());
+  EXPECT_TRUE(row->rect().contains(source->geometry()));
+  EXPECT_LE(row->width(), dialog->width());
+  dialog->reject();
 }
 
 TEST(HsnAsset, TheEmbeddedListHoldsEveryCode) {

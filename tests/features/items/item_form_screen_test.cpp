@@ -14,8 +14,10 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
@@ -43,7 +45,8 @@ class FakeStore : public ItemFormStore {
   std::vector<Json> updated;
   std::atomic<bool> refuseBarcode = false;
   std::atomic<bool> settingsFail = false;
-  std::shared_future<void> gate;  // item() waits for it when set
+  std::shared_future<void> gate;     // item() waits for it when set
+  std::shared_future<void> addGate;  // addItem() waits for it when set
 
   std::optional<Item> item(const std::string&) override {
     if (gate.valid()) gate.wait();
@@ -52,6 +55,7 @@ class FakeStore : public ItemFormStore {
   }
   bool hasStockMovements(const std::string&) override { return false; }
   std::string addItem(const ItemInput& input) override {
+    if (addGate.valid()) addGate.wait();
     if (refuseBarcode) throw BarcodeTaken();
     std::lock_guard lock(mutex);
     added.push_back(input);
@@ -370,6 +374,27 @@ TEST_F(ItemFormScreenTest, ARefusedSaveKeepsEverythingAndEnablesSaveAgain) {
   EXPECT_EQ(router->currentPage(), s);
   EXPECT_EQ(find<QLineEdit>(s, "item-barcode")->text(), "890");
   EXPECT_EQ(find<QLineEdit>(s, "item-price")->text(), "12.50");
+}
+
+TEST_F(ItemFormScreenTest, ASaveEndingAfterThePersonLeftLeavesThePageTheyWentTo) {
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  find<QLineEdit>(s, "item-name")->setText("Tea");
+  find<QLineEdit>(s, "item-price")->setText("20");
+  std::promise<void> adding;
+  store->addGate = adding.get_future().share();
+  find<QPushButton>(s, "save-item")->click();
+  // The save is written and its answer is on its way to the form, while the person
+  // has already gone back and opened another page, with no event handled in between.
+  adding.set_value();
+  for (int i = 0; i < 500 && added().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(added().size(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  router->go("/");
+  router->push("/items");
+  env.settle(200);
+  EXPECT_EQ(router->currentLocation(), "/items");
 }
 
 TEST_F(ItemFormScreenTest, AWholeCreateHandsTheNewIdToThePushingPage) {

@@ -91,6 +91,30 @@ TEST_F(VariantsBlock, TheMakeButtonNeedsAProductTheSwitchAndTheRight) {
   EXPECT_FALSE(block("shirt")->findChild<QPushButton*>("make-variants"));
 }
 
+TEST_F(VariantsBlock, EveryFieldOfTheDialogIsLabelledAboveIt) {
+  block("shirt")->findChild<QPushButton*>("make-variants")->click();
+  ASSERT_TRUE(dialog());
+  env.settle(50);
+  struct Case {
+    const char* field;
+    QString label;
+  };
+  const Case cases[] = {{"variant-option-1", "Option"},
+                        {"variant-values-1", "Values"},
+                        {"variant-option-2", "Option"},
+                        {"variant-values-2", "Values"}};
+  for (const auto& row : cases) {
+    auto* field = dialog()->findChild<QLineEdit*>(QLatin1String(row.field));
+    auto* label = dialog()->findChild<QLabel*>(QLatin1String(row.field) + QStringLiteral("-label"));
+    ASSERT_TRUE(field && label) << row.field;
+    EXPECT_EQ(label->text(), row.label) << row.field;
+    EXPECT_EQ(label->buddy(), field) << row.field;
+    EXPECT_TRUE(label->isVisible()) << row.field;
+    EXPECT_LE(label->geometry().bottom(), field->geometry().top()) << row.field;
+  }
+  dialog()->reject();
+}
+
 TEST_F(VariantsBlock, SixPairsArePreviewedAndMade) {
   auto* s = block("shirt");
   s->findChild<QPushButton*>("make-variants")->click();

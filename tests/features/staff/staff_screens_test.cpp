@@ -114,6 +114,21 @@ TEST_F(StaffScreens, AnIdWithoutARowShowsSomethingWentWrong) {
   EXPECT_TRUE(find<QWidget>(month, "somethingWrong")->isVisibleTo(&month));
 }
 
+TEST_F(StaffScreens, TheDayArrowsSayWhereTheyGoInThePagesLanguage) {
+  QWidget hindi;
+  TextScope hindiScope{&hindi, "hi"};
+  StaffScreen screen(c, {}, &hindi);
+  const AppLocalizations hi = lookupAppLocalizations("hi");
+  const AppLocalizations en = lookupAppLocalizations("en");
+  auto* previous = find<QToolButton>(screen, "staff-previous-day");
+  auto* next = find<QToolButton>(screen, "staff-next-day");
+  ASSERT_TRUE(previous && next);
+  EXPECT_EQ(previous->toolTip().toStdString(), hi.previousDay());
+  EXPECT_EQ(next->toolTip().toStdString(), hi.nextDay());
+  EXPECT_NE(hi.previousDay(), en.previousDay());
+  EXPECT_NE(hi.nextDay(), en.nextDay());
+}
+
 TEST_F(StaffScreens, TheMonthRowStopsAtTheCurrentMonthAndTheCalendarShowsTheFourColours) {
   const std::string id = addStaff("Asha", {{"joined_on", "2023-10-01"}});
   auto repository = c.read(repositoryProvider);

@@ -72,5 +72,26 @@ TEST_F(RepeatBillsScreenTest, TheScheduleDialogOffersDays1To28AndTheLastDay) {
   EXPECT_EQ(*chosen, RepeatSchedule::from({"monthly", std::nullopt, 0, "2025-01-31"}));
 }
 
+TEST_F(RepeatBillsScreenTest, TheDayShownIsLabelledAndFollowsTheFrequency) {
+  page.show();
+  auto* dialog = chooseSchedule(
+      &page, c, RepeatSchedule::from({"monthly", std::nullopt, 5, "2025-01-05"}), {});
+  auto* weekday = dialog->findChild<QLabel*>("repeat-weekday-label");
+  auto* monthDay = dialog->findChild<QLabel*>("repeat-month-day-label");
+  ASSERT_TRUE(weekday && monthDay);
+  EXPECT_EQ(weekday->text(), "Day of the week");
+  EXPECT_EQ(weekday->buddy(), dialog->findChild<QComboBox*>("repeat-weekday"));
+  EXPECT_EQ(monthDay->text(), "Day of the month");
+  EXPECT_EQ(monthDay->buddy(), dialog->findChild<QComboBox*>("repeat-month-day"));
+  EXPECT_TRUE(monthDay->isVisible());
+  EXPECT_FALSE(weekday->isVisible());
+  dialog->findChild<QPushButton*>("repeat-weekly")->click();
+  EXPECT_TRUE(weekday->isVisible());
+  EXPECT_TRUE(dialog->findChild<QComboBox*>("repeat-weekday")->isVisible());
+  EXPECT_FALSE(monthDay->isVisible());
+  EXPECT_FALSE(dialog->findChild<QComboBox*>("repeat-month-day")->isVisible());
+  dialog->reject();
+}
+
 }  // namespace
 }  // namespace morvane::business_test
