@@ -11,12 +11,18 @@
 #include "features/sharing/print/pdf_preview.h"
 #include "features/sharing/print/print_service.h"
 #include "features/sharing/print/print_settings.h"
+#include "features/sharing/print/qt_print_service.h"
 #include "features/sharing/share/file_services.h"
 
 namespace morvane {
 
-// Qt's print service unless overridden.
+class BackgroundRunner;
+
+// Qt's print service unless overridden, its jobs run by backgroundPrintOffload.
 extern const Provider<std::shared_ptr<PrintService>> printServiceProvider;
+
+// Runs print jobs on the runner while it lives, the page marked busy meanwhile.
+PrintOffload backgroundPrintOffload(std::weak_ptr<BackgroundRunner> runner);
 
 // This computer's print settings from the device preferences.
 class PrintSettingsNotifier : public AsyncNotifier<PrintSettings> {
