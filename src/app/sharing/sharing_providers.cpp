@@ -3,6 +3,7 @@
 #include "app/sharing/sharing_providers.h"
 
 #include "app/background/background_runner.h"
+#include "app/background/preference_writes_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
@@ -48,8 +49,10 @@ void PrintSettingsNotifier::build(Ref& ref, AsyncSink<PrintSettings> result) {
 }
 
 void PrintSettingsNotifier::save(const PrintSettings& settings) {
-  writePrintSettings(*store_, settings);
   setData(settings);
+  ref().read(preferenceWritesProvider)->run([store = store_, settings] {
+    writePrintSettings(*store, settings);
+  });
 }
 
 const Provider<FileServices> fileServicesProvider("fileServicesProvider", [](Ref& ref) {

@@ -28,8 +28,9 @@ PrintOffload backgroundPrintOffload(std::weak_ptr<BackgroundRunner> runner);
 class PrintSettingsNotifier : public AsyncNotifier<PrintSettings> {
  public:
   void build(Ref& ref, AsyncSink<PrintSettings> result) override;
-  // Writes the six preferences in order, then publishes the settings; a failed write
-  // throws PreferencesError and publishes nothing.
+  // Publishes the settings, then writes the six preferences off the UI thread through the
+  // one queue of preference writes, so two quick saves land in the order made; a failed
+  // write goes to the error sink.
   void save(const PrintSettings& settings);
 
  private:
