@@ -59,8 +59,8 @@ void printSavedBill(ProviderContainer& container, const PageContext& context,
   withSavedBill(
       container, context, billId,
       [&container, context, done](const PrintableBill& bill) {
-        const std::shared_ptr<PrintService> service = container.read(printServiceProvider);
-        printBill(context, *service, printSettingsOf(container), bill, done);
+        printBill(context, container.read(printServiceProvider), printSettingsOf(container), bill,
+                  done);
       },
       done);
 }

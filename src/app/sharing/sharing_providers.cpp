@@ -3,10 +3,11 @@
 #include "app/sharing/sharing_providers.h"
 
 #include "app/background/background_runner.h"
+#include "app/background/preference_writes_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/state/platform_providers.h"
-#include "features/sharing/print/qt_print_service.h"
+#include "core/ui/views/busy_mark.h"
 
 #include <exception>
 #include <functional>
@@ -15,24 +16,29 @@
 
 namespace morvane {
 
-// A job confirmed in the print dialog is built and printed on the background runner.
+PrintOffload backgroundPrintOffload(std::weak_ptr<BackgroundRunner> runner) {
+  return [runner = std::move(runner)](QWidget* page, std::function<void()> work,
+                                      std::function<void(std::exception_ptr)> ended) {
+    const auto live = runner.lock();
+    if (!live) return ended(std::make_exception_ptr(PrintError("the program is ending")));
+    live->runInBackground(std::move(work),
+                          [ended, busy = showBusy(page)](BackgroundResult<void>& outcome) {
+                            delete busy.data();
+                            std::exception_ptr error;
+                            try {
+                              outcome.value();
+                            } catch (...) {
+                              error = std::current_exception();
+                            }
+                            ended(error);
+                          });
+  };
+}
+
 const Provider<std::shared_ptr<PrintService>> printServiceProvider(
     "printServiceProvider", [](Ref& ref) -> std::shared_ptr<PrintService> {
-      const std::weak_ptr<BackgroundRunner> runner = ref.read(backgroundRunnerProvider);
       return std::make_shared<QtPrintService>(
-          [runner](std::function<void()> work, std::function<void(std::exception_ptr)> ended) {
-            const auto live = runner.lock();
-            if (!live) return ended(std::make_exception_ptr(PrintError("the program is ending")));
-            live->runInBackground(std::move(work), [ended](BackgroundResult<void>& outcome) {
-              std::exception_ptr error;
-              try {
-                outcome.value();
-              } catch (...) {
-                error = std::current_exception();
-              }
-              ended(error);
-            });
-          });
+          backgroundPrintOffload(ref.read(backgroundRunnerProvider)));
     });
 
 const AsyncNotifierProvider<PrintSettingsNotifier> printSettingsProvider("printSettingsProvider");
@@ -43,8 +49,10 @@ void PrintSettingsNotifier::build(Ref& ref, AsyncSink<PrintSettings> result) {
 }
 
 void PrintSettingsNotifier::save(const PrintSettings& settings) {
-  writePrintSettings(*store_, settings);
   setData(settings);
+  ref().read(preferenceWritesProvider)->run([store = store_, settings] {
+    writePrintSettings(*store, settings);
+  });
 }
 
 const Provider<FileServices> fileServicesProvider("fileServicesProvider", [](Ref& ref) {

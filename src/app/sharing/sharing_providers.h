@@ -11,19 +11,26 @@
 #include "features/sharing/print/pdf_preview.h"
 #include "features/sharing/print/print_service.h"
 #include "features/sharing/print/print_settings.h"
+#include "features/sharing/print/qt_print_service.h"
 #include "features/sharing/share/file_services.h"
 
 namespace morvane {
 
-// Qt's print service unless overridden.
+class BackgroundRunner;
+
+// Qt's print service unless overridden, its jobs run by backgroundPrintOffload.
 extern const Provider<std::shared_ptr<PrintService>> printServiceProvider;
+
+// Runs print jobs on the runner while it lives, the page marked busy meanwhile.
+PrintOffload backgroundPrintOffload(std::weak_ptr<BackgroundRunner> runner);
 
 // This computer's print settings from the device preferences.
 class PrintSettingsNotifier : public AsyncNotifier<PrintSettings> {
  public:
   void build(Ref& ref, AsyncSink<PrintSettings> result) override;
-  // Writes the six preferences in order, then publishes the settings; a failed write
-  // throws PreferencesError and publishes nothing.
+  // Publishes the settings, then writes the six preferences off the UI thread through the
+  // one queue of preference writes, so two quick saves land in the order made; a failed
+  // write goes to the error sink.
   void save(const PrintSettings& settings);
 
  private:

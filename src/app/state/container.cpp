@@ -183,6 +183,33 @@ void ProviderContainer::releaseWhenUnwatched(ElementBase& element) {
   });
 }
 
+void ProviderContainer::releaseAfterReads(ElementBase& element) {
+  if (ending_ || element.retention_ == Retention::kept || !element.built_) return;
+  if (!element.listeners_.empty() || !element.dependents_.empty()) return;
+  if (QCoreApplication::instance() == nullptr) return;
+  element.lastRead_ = std::chrono::steady_clock::now();
+  // One timer per element however often it is read: a value polled until it has loaded
+  // stays made while it is polled.
+  if (!element.readReleasePending_) armReadRelease(element, kReleaseGrace);
+}
+
+void ProviderContainer::armReadRelease(ElementBase& element,
+                                       std::chrono::steady_clock::duration delay) {
+  element.readReleasePending_ = true;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(delay);
+  QTimer::singleShot(wait, [alive = std::weak_ptr<bool>(alive_), this, &element] {
+    const auto containerAlive = alive.lock();
+    if (!containerAlive || !*containerAlive) return;
+    element.readReleasePending_ = false;
+    if (ending_ || !element.built_ || element.building_) return;
+    // Something that listens or watches now releases the element when it leaves.
+    if (!element.listeners_.empty() || !element.dependents_.empty()) return;
+    const auto idle = std::chrono::steady_clock::now() - element.lastRead_;
+    if (idle < kReleaseGrace) return armReadRelease(element, kReleaseGrace - idle);
+    discard(element);
+  });
+}
+
 void ProviderContainer::releaseIfStillUnwatched(ElementBase& element, std::uint64_t ticket) {
   if (ending_ || element.releaseTicket_ != ticket || !element.built_ || element.building_) return;
   if (!element.listeners_.empty() || !element.dependents_.empty()) return;

@@ -2,10 +2,12 @@
 // provider, makes each on its first read, records who watches whom, and when something
 // watched changes runs the old object's clean-up at once and cascades to the dependants.
 // A value whose provider is not kept is discarded a little after its last listener and
-// its last dependant left, so a search text that was replaced stops costing anything.
+// its last dependant left, so a search text that was replaced stops costing anything; one
+// that was only read, never listened to or watched, goes a few seconds after its last read.
 // Everything here runs on the UI thread; asynchronous results must be delivered there.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +79,9 @@ class ElementBase {
   std::string name_;
   Retention retention_;
   std::uint64_t releaseTicket_ = 0;  // the release last asked for; an older one is void
+  // A release after plain reads is pending; it waits until the last read is a grace old.
+  bool readReleasePending_ = false;
+  std::chrono::steady_clock::time_point lastRead_;
   std::unique_ptr<Ref> ref_;
   bool built_ = false;
   bool building_ = false;
@@ -189,10 +194,14 @@ class ProviderContainer {
   ProviderContainer(const ProviderContainer&) = delete;
   ProviderContainer& operator=(const ProviderContainer&) = delete;
 
-  // The provider's value; a failed value provider rethrows its failure.
+  // The provider's value; a failed value provider rethrows its failure. A value that is
+  // not kept and that nothing listens to or watches is released a few seconds after its
+  // last read.
   template <class X>
   detail::ValueOf<X> read(const X& provider) {
-    return builtElement(resolve(provider)).value();
+    auto& element = builtElement(resolve(provider));
+    releaseAfterReads(element);
+    return element.value();
   }
   template <class X>
   typename detail::ProviderOfT<X>::NotifierType& notifier(const X& provider) {
@@ -258,6 +267,9 @@ class ProviderContainer {
   // Asks for the element's release when it is not kept and nothing watches it any more.
   void releaseWhenUnwatched(ElementBase& element);
   void releaseIfStillUnwatched(ElementBase& element, std::uint64_t ticket);
+  // Asks for the release of an element that is only read, never listened to or watched.
+  void releaseAfterReads(ElementBase& element);
+  void armReadRelease(ElementBase& element, std::chrono::steady_clock::duration delay);
   std::uint64_t addEdge(ElementBase& dependency, ElementBase& dependent,
                         std::function<bool()> selectionChanged);
   Subscription addListener(ElementBase& element, std::function<void()> onChange);

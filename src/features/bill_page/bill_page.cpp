@@ -240,7 +240,7 @@ SaverSeams BillPage::seams() {
     const PageContext ctx = context();
     try {
       const PrintSettings settings = c->read(printSettingsProvider).value();
-      printBill(ctx, *c->read(printServiceProvider), settings, printableBillOf(detail), done);
+      printBill(ctx, c->read(printServiceProvider), settings, printableBillOf(detail), done);
     } catch (...) {
       ctx.reportError(std::current_exception());
       if (done) done();

@@ -95,7 +95,7 @@ BarcodeGeneratorScreen::BarcodeGeneratorScreen(ProviderContainer& container, Pdf
   if (!print_) {
     ProviderContainer* c = &container_;
     QPointer<QWidget> page = this;
-    print_ = [c, page](const StickerLayout& layout, PdfBuilder build, PrintDone done) {
+    print_ = [c, page](const StickerLayout& layout, DocumentBuilder build, PrintDone done) {
       c->read(printServiceProvider)
           ->printWithDialog(page, QStringLiteral("labels.pdf"), layout.pageFormat(),
                             std::move(build), std::move(done));
@@ -761,6 +761,13 @@ PdfBuilder BarcodeGeneratorScreen::listPdf() const {
   };
 }
 
+DocumentBuilder BarcodeGeneratorScreen::listDocument() const {
+  return [stickers = model_.stickers(), size = model_.settings.barcode,
+          layout = model_.settings.layout, start = model_.start()] {
+    return StickerPdf::document(stickers, size, layout, std::nullopt, start);
+  };
+}
+
 void BarcodeGeneratorScreen::showAll() {
   try {
     makeWhileBusy(*container_.read(backgroundRunnerProvider), this, listPdf(),
@@ -801,7 +808,7 @@ void BarcodeGeneratorScreen::openPreview(const QByteArray& pdf) {
 void BarcodeGeneratorScreen::generate() {
   QPointer<BarcodeGeneratorScreen> page = this;
   try {
-    print_(model_.settings.layout, listPdf(), [page](bool printed, std::exception_ptr error) {
+    print_(model_.settings.layout, listDocument(), [page](bool printed, std::exception_ptr error) {
       if (!page) return;
       if (error) showError(page, error);
       if (printed) {

@@ -33,10 +33,10 @@ class QVBoxLayout;
 
 namespace morvane {
 
-// Prints the labels of a layout from the builder's bytes; done tells whether they went to
-// a printer (false for a cancelled dialog) or the error that stopped the job.
+// Prints the labels of a layout from the builder's document; done tells whether they went
+// to a printer (false for a cancelled dialog) or the error that stopped the job.
 using LabelPrint =
-    std::function<void(const StickerLayout& layout, PdfBuilder build, PrintDone done)>;
+    std::function<void(const StickerLayout& layout, DocumentBuilder build, PrintDone done)>;
 
 class BarcodeGeneratorScreen : public QWidget {
   Q_OBJECT
@@ -80,6 +80,7 @@ class BarcodeGeneratorScreen : public QWidget {
   void placePanel();
   void elideSummary();
   PdfBuilder listPdf() const;
+  DocumentBuilder listDocument() const;
 
   ProviderContainer& container_;
   PdfViewBuilder preview_;

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/background/background_runner.h"
+#include "app/background/preference_writes_provider.h"
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "app/business/rights_providers.h"
@@ -118,6 +119,7 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
       store_(container.read(itemFormStoreProvider)),
       hooks_(container.read(itemFormHooksProvider)) {
   setObjectName(QStringLiteral("item-form-screen"));
+  model_.prices.writeLevelsThrough(container.read(preferenceWritesProvider));
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);

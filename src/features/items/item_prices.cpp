@@ -97,11 +97,16 @@ void ItemPrices::setLevel(PriceKind kind, int level, bool remember) {
   chosen_[index(kind)] = level;
   if (price) setText(kind, shown(kind, *price));
   if (!remember || !preferences_) return;
-  try {
-    preferences_->setInt(std::string(kLevelKeyPrefix) + priceKindName(kind), level);
-  } catch (...) {
-    // Not remembering a level loses nothing typed.
-  }
+  auto write = [store = preferences_, key = std::string(kLevelKeyPrefix) + priceKindName(kind),
+                level] {
+    try {
+      store->setInt(key, level);
+    } catch (...) {
+      // Not remembering a level loses nothing typed.
+    }
+  };
+  if (writes_) return writes_->run(std::move(write));
+  write();
 }
 
 void ItemPrices::changeUnits(const ProductUnits& units) {

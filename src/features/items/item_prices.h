@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/background/serial_work.h"
 #include "core/platform/preferences_store.h"
 #include "data/local/tables.h"
 #include "features/items/count_levels.h"
@@ -61,8 +62,11 @@ class ItemPrices {
   // The kind's typed price as paise per base unit; none for empty or unreadable text.
   std::optional<std::int64_t> base(PriceKind kind) const;
 
-  // Rewrites the kind's price for the new level and, when remembering, stores the level.
+  // Rewrites the kind's price for the new level and, when remembering, stores the level:
+  // through the writes queue once one is given (off the UI thread, in the order chosen),
+  // else at once.
   void setLevel(PriceKind kind, int level, bool remember = true);
+  void writeLevelsThrough(std::shared_ptr<SerialWork> writes) { writes_ = std::move(writes); }
   // New units from the unit picker: each kind goes back to its remembered level and keeps
   // its number of paise per base unit.
   void changeUnits(const ProductUnits& units);
@@ -84,6 +88,7 @@ class ItemPrices {
   std::optional<std::int64_t> fromMrp(bool on, const std::string& off, PriceKind typed) const;
 
   std::shared_ptr<PreferencesStore> preferences_;
+  std::shared_ptr<SerialWork> writes_;
   ProductUnits units_;
   std::array<std::string, 4> texts_;
   std::array<int, 4> chosen_{};

@@ -252,7 +252,7 @@ void StickerDialog::print() {
                 service->printWithDialog(
                     page, QStringLiteral("stickers.pdf"), layout.pageFormat(),
                     [stickers = std::move(stickers), size, layout, shop, start] {
-                      return StickerPdf::build(stickers, size, layout, shop, start);
+                      return StickerPdf::document(stickers, size, layout, shop, start);
                     },
                     [page](bool, std::exception_ptr error) {
                       if (error && page) showError(page, error);

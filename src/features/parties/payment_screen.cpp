@@ -244,7 +244,7 @@ void PaymentScreen::print(const PaymentDetail& detail) {
     QPointer<PaymentScreen> page(this);
     service->printWithDialog(
         this, QStringLiteral("receipt.pdf"), PageFormat::a4(),
-        [detail] { return PaymentReceiptPdf::build(detail); },
+        [detail] { return PaymentReceiptPdf::document(detail); },
         [page](bool, std::exception_ptr error) {
           if (error && page) showError(page, error);
         });

@@ -62,8 +62,7 @@ void sendReminder(const PageContext& context, ProviderContainer& container, cons
               auto remember = [context, c, partyId = row.partyId, today](std::exception_ptr error) {
                 if (error) return context.reportError(error);
                 try {
-                  RemindedStore(c->read(preferencesStoreProvider)).mark(partyId, today);
-                  c->invalidate(lastRemindedProvider(partyId));
+                  rememberReminded(*c, partyId, today);
                 } catch (...) {
                   context.reportError(std::current_exception());
                 }

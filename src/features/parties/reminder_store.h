@@ -27,7 +27,15 @@ class RemindedStore {
   std::shared_ptr<PreferencesStore> preferences_;
 };
 
-// The stored date of the party; made again when the reminder is sent (invalidated).
+// The stored date of the party; made again when the reminder is sent (invalidated). It is
+// read behind the preference writes asked for before it, so a date just marked is the one
+// that comes back.
 extern const Family<FutureProvider<std::optional<std::string>>, std::string> lastRemindedProvider;
+
+// Marks the party reminded on the date, off the UI thread through the one queue of
+// preference writes (so two quick marks land in the order made; a failed write goes to
+// the error sink), and makes the party's stored date again.
+void rememberReminded(ProviderContainer& container, const std::string& partyId,
+                      const std::string& date);
 
 }  // namespace morvane

@@ -165,11 +165,11 @@ void ReportScreen::print() {
   withEnglishDoc(false, [c, context, job](const ReportDoc& doc) {
     const QPointer<QWidget> busy = showBusy(context.page);
     c->read(backgroundRunnerProvider)
-        ->runInBackground([doc, business = businessRow(*c)] { return doc.toPdf(business); },
-                          [c, context, job, busy](BackgroundResult<QByteArray>& made) {
+        ->runInBackground([doc, business = businessRow(*c)] { return doc.toPdfDocument(business); },
+                          [c, context, job, busy](BackgroundResult<PdfDocument>& made) {
                             delete busy.data();
                             try {
-                              const QByteArray pdf = made.value();
+                              const PdfDocument pdf = made.value();
                               const std::shared_ptr<PrintService> service =
                                   c->read(printServiceProvider);
                               service->printWithDialog(

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/background/preference_writes_provider.h"
 #include "app/state/platform_providers.h"
 #include "domain/barcode/scale_reading.h"
 
@@ -21,7 +22,9 @@ void BarcodeScannerNotifier::build(Ref& ref, AsyncSink<bool> result) {
 
 void BarcodeScannerNotifier::set(bool on) {
   setData(on);
-  store_->setBool(kBarcodeScannerKey, on);
+  ref().read(preferenceWritesProvider)->run([store = store_, on] {
+    store->setBool(kBarcodeScannerKey, on);
+  });
 }
 
 std::optional<ScaleFormat> scaleFormatFromText(const std::optional<std::string>& text) {
@@ -42,11 +45,15 @@ void ScaleFormatNotifier::build(Ref& ref, AsyncSink<std::optional<ScaleFormat>> 
 
 void ScaleFormatNotifier::set(const std::optional<ScaleFormat>& format) {
   setData(format);
-  if (format) {
-    store_->setString(kScaleLabelsKey, format->toJson().dump());
-  } else {
-    store_->remove(kScaleLabelsKey);
-  }
+  std::optional<std::string> text;
+  if (format) text = format->toJson().dump();
+  ref().read(preferenceWritesProvider)->run([store = store_, text] {
+    if (text) {
+      store->setString(kScaleLabelsKey, *text);
+    } else {
+      store->remove(kScaleLabelsKey);
+    }
+  });
 }
 
 std::optional<ScaleLabelMatch> scaleMatch(std::string_view scanned,

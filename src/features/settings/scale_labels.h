@@ -1,7 +1,8 @@
 // This counter's barcode gun switch and weighing-scale label layout, both preferences of
 // one computer ("barcode_scanner", "scale_labels"), and scaleMatch, which the bill screens
 // ask whether a scanned code is a scale label naming one of their products. Both
-// notifiers publish a change first and write it after, so readers never wait for disk.
+// notifiers publish a change first and write it after, off the UI thread through the one
+// queue of preference writes, so readers never wait for disk and the last change stays.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Live queries end with what watched them: searches typed and closed in the global search
-// and in the step bill's party step leave nothing re-running after later saves.
+// and in the step bill's party step leave nothing re-running after later saves, and nor do
+// values only read once, never listened to.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <memory>
 
+#include "app/live/item_providers.h"
+#include "app/live/party_providers.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/home/global_search.h"
 #include "features/step_bill/new_bill_screen.h"
@@ -55,6 +58,24 @@ TEST_F(ReleasedSearches, TypedAndClosedSearchesRunNothingAfterLaterChanges) {
     env.settle(10);
   }
   screen.reset();
+
+  EXPECT_LE(statementsOfOneItemAndOnePartyChange(), 2 * before);
+}
+
+TEST_F(ReleasedSearches, ValuesReadOnceRunNothingAfterLaterChangesOnceTheirGraceIsOver) {
+  const int before = statementsOfOneItemAndOnePartyChange();
+  ASSERT_GT(before, 0);
+
+  const std::string typed = "asha tea soap x";
+  for (std::size_t length = 1; length <= typed.size(); ++length) {
+    const std::string text = typed.substr(0, length);
+    (void)c.read(itemsProvider(text));
+    (void)c.read(partiesProvider(text));
+    env.settle(10);
+  }
+  ASSERT_GT(statementsOfOneItemAndOnePartyChange(), 2 * before)
+      << "within their grace the read values still follow the changes";
+  env.settle(3500);
 
   EXPECT_LE(statementsOfOneItemAndOnePartyChange(), 2 * before);
 }

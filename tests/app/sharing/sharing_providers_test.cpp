@@ -167,22 +167,26 @@ TEST(SavedBillSharing, SharesThePageBillThroughTheRegisteredFileServices) {
   EXPECT_TRUE(files.errors.empty());
 }
 
-TEST_F(SavedBillPrinting, SavedPrintSettingsArePublishedOnlyAfterEveryWrite) {
+TEST_F(SavedBillPrinting, SavedPrintSettingsArePublishedAtOnceAndWrittenAfter) {
   std::vector<PrintSettings> published;
   const Subscription listening = c.listen(
       printSettingsProvider, [&] { published.push_back(c.read(printSettingsProvider).value()); });
   PrintSettings settings;
   settings.copies = 3;
   env.preferences().failWrites(true);
-  EXPECT_THROW(c.notifier(printSettingsProvider).save(settings), PreferencesError);
-  EXPECT_TRUE(published.empty());
-  EXPECT_EQ(c.read(printSettingsProvider).value(), PrintSettings{});
-
-  env.preferences().failWrites(false);
   c.notifier(printSettingsProvider).save(settings);
   ASSERT_EQ(published.size(), 1u);
   EXPECT_EQ(published[0].copies, 3);
-  EXPECT_EQ(readPrintSettings(env.preferences()), settings);
+  env.settle();
+  EXPECT_EQ(readPrintSettings(env.preferences()), PrintSettings{})
+      << "a write that failed leaves the stored settings as they were";
+
+  env.preferences().failWrites(false);
+  settings.copies = 4;
+  c.notifier(printSettingsProvider).save(settings);
+  ASSERT_EQ(published.size(), 2u);
+  EXPECT_EQ(published[1].copies, 4);
+  EXPECT_TRUE(env.waitFor([&] { return readPrintSettings(env.preferences()) == settings; }));
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/state/providers.h"
@@ -325,6 +327,25 @@ TEST(ProviderContainer, AKeptValueStaysAndKeepsWhatItWatches) {
   EXPECT_TRUE(container.isBuilt(feeds.keptSum));
   EXPECT_TRUE(container.isBuilt(feeds.feed("kept"))) << "its dependant still watches it";
   EXPECT_EQ(feeds.log, (Log{"open kept"}));
+}
+
+TEST(ProviderContainer, AValueOnlyReadIsReleasedAFewSecondsAfterItsLastReadAndAKeptOneStays) {
+  Feeds feeds;
+  ProviderContainer container;
+  EXPECT_EQ(orZero(container.read(feeds.feed("once"))), 1);
+  EXPECT_EQ(container.read(feeds.keptSum), 2);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(container.isBuilt(feeds.feed("once"))) << "a read value waits out a grace";
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (container.isBuilt(feeds.feed("once")) && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(container.isBuilt(feeds.feed("once")));
+  EXPECT_TRUE(container.isBuilt(feeds.keptSum));
+  EXPECT_TRUE(container.isBuilt(feeds.feed("kept"))) << "its kept dependant still watches it";
+  EXPECT_EQ(feeds.log, (Log{"open once", "open kept", "close once"}));
 }
 
 TEST(ProviderContainer, ReleasingAValueReleasesWhatOnlyItWatched) {

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRectF>
@@ -42,7 +44,7 @@ QWidget* stubPreview(const QString& key, const PdfBuilder&, QWidget* parent) {
 
 struct PrintCall {
   StickerLayout layout;
-  PdfBuilder build;
+  DocumentBuilder build;
   PrintDone done;
 };
 
@@ -71,7 +73,7 @@ class BarcodeGeneratorTest : public ::testing::Test {
 
   BarcodeGeneratorScreen* open(LabelPrint print = {}) {
     if (!print) {
-      print = [this](const StickerLayout& layout, PdfBuilder build, PrintDone done) {
+      print = [this](const StickerLayout& layout, DocumentBuilder build, PrintDone done) {
         prints.push_back({layout, std::move(build), std::move(done)});
       };
     }
@@ -252,7 +254,7 @@ TEST_F(BarcodeGeneratorTest, GeneratePrintsTheRowsFromTheStartLabelAndEmptiesThe
 
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());
-  const auto pdf = writeFile(folder / "labels.pdf", prints[0].build());
+  const auto pdf = writeFile(folder / "labels.pdf", prints[0].build().render());
   ASSERT_EQ(runCommand("pdftoppm -r 300 -gray -png -f 1 -l 1 -singlefile " + quoted(pdf) + " " +
                        quoted(folder / "page"))
                 .exitCode,
@@ -296,13 +298,13 @@ TEST_F(BarcodeGeneratorTest, TheDefaultPrintAnswersWhetherTheDialogPrinted) {
   const auto layout = StickerLayout::from("roll38x25");
   auto done = [&](bool printed, std::exception_ptr) { answers.push_back(printed); };
   screen->print()(
-      layout, [] { return QByteArray("%PDF-1.4"); }, done);
+      layout, [] { return PdfDocument{}; }, done);
   ASSERT_EQ(printer->dialogs.size(), 1u);
   EXPECT_EQ(printer->dialogs[0].jobName, "labels.pdf");
   EXPECT_EQ(printer->dialogs[0].format, layout.pageFormat());
   printer->cancelDialog();
   screen->print()(
-      layout, [] { return QByteArray("%PDF-1.4"); }, done);
+      layout, [] { return PdfDocument{}; }, done);
   printer->confirmDialog();
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
@@ -320,6 +322,43 @@ TEST_F(BarcodeGeneratorTest, APrintThatCannotStartShowsItsTextAndKeepsTheRows) {
   ASSERT_TRUE(env.waitFor([&] { return !bar->currentText().isEmpty(); }));
   EXPECT_EQ(bar->currentText(), "Could not print. Check the printer and try again.");
   EXPECT_EQ(screen->model().rows().size(), 1u);
+}
+
+// The computer's own print service and its background offload: 500 labels on a roll,
+// confirmed in the print dialog, are made and printed while the page goes on turning.
+TEST_F(BarcodeGeneratorTest, FiveHundredLabelsOnARollArePrintedWhileThePageKeepsTurning) {
+  const auto service =
+      std::make_shared<QtPrintService>(backgroundPrintOffload(c.read(backgroundRunnerProvider)));
+  auto* screen =
+      open([this, service](const StickerLayout& layout, DocumentBuilder build, PrintDone done) {
+        service->printWithDialog(&page, QStringLiteral("labels.pdf"), layout.pageFormat(),
+                                 std::move(build), std::move(done));
+      });
+  get<QRadioButton>(screen, "bg-printer-label")->click();
+  ASSERT_FALSE(screen->model().settings.layout.isSheet());
+  const auto before = screen->model().rows().size();
+  choose(screen, "Sugar");
+  type(screen, "bg-count", "500");
+  get<QPushButton>(screen, "bg-add")->click();
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().rows().size() == before + 1; }));
+  get<QPushButton>(screen, "bg-generate")->click();
+  QPrintDialog* print = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return print = page.findChild<QPrintDialog*>(); }));
+  settleUntilQuiet();
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath("labels.pdf");
+  print->printer()->setOutputFormat(QPrinter::PdfFormat);
+  print->printer()->setOutputFileName(file);
+  const UiThreadGaps gaps;
+  emit print->finished(QDialog::Accepted);
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().rows().empty(); }, 60000));
+  EXPECT_LT(gaps.longestMs(), 150);
+  delete print;
+  const auto info = runCommand("pdfinfo " + quoted(std::filesystem::path(file.toStdString())));
+  const int perRow = std::max(1, screen->model().settings.layout.columns);
+  EXPECT_NE(info.output.find("Pages:           " + std::to_string(500 / perRow)), std::string::npos)
+      << info.output;
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(ReportDownloadsTest, PrintHandsThePdfOverWithTheBaseName) {
   print->trigger();
   ASSERT_TRUE(env.waitFor([&] { return !printer->dialogs.empty(); }));
   EXPECT_EQ(printer->dialogs[0].jobName, "sales-2025-04-05");
-  EXPECT_TRUE(printer->dialogs[0].build().startsWith("%PDF"));
+  EXPECT_TRUE(printer->dialogs[0].build().render().startsWith("%PDF"));
   // Print never asks for workbook options.
   EXPECT_EQ(page.findChild<ExcelOptionsDialog*>(), nullptr);
 }

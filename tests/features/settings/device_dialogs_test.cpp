@@ -63,13 +63,13 @@ TEST_F(DeviceDialogs, TheScaleDialogShowsTheLayoutAndSavesOrRemovesIt) {
   in<QLineEdit>(&dialog, "scalePrefix")->setText("21");
   ASSERT_TRUE(save->isEnabled());
   save->click();
-  ASSERT_TRUE(store->getString(kScaleLabelsKey));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store->contains(kScaleLabelsKey); }));
   EXPECT_NE(store->getString(kScaleLabelsKey)->find("\"21\""), std::string::npos);
 
   ScaleDialog off(container(), ScaleFormat{}, &page);
   in<QCheckBox>(&off, "scaleUse")->setChecked(false);
   in<QPushButton>(&off, "save")->click();
-  EXPECT_FALSE(store->contains(kScaleLabelsKey));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !store->contains(kScaleLabelsKey); }));
 }
 
 TEST_F(DeviceDialogs, AComputerThatNeverSavedAsksEachTimeOnA4) {
@@ -109,6 +109,9 @@ TEST_F(DeviceDialogs, APickedPrinterEnablesDirectPrintingAndSaveKeepsTheUpiSwitc
   in<QPushButton>(dialog, "a5")->click();
   EXPECT_FALSE(in<QCheckBox>(dialog, "printUpiQr")->isVisibleTo(dialog));
   in<QPushButton>(dialog, "save")->click();
+  // The settings are written off the UI thread, copies last but one.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store->contains(kPrintCopiesKey); }));
+  QTest::qWait(50);
   EXPECT_EQ(store->getString(kPrintFormatKey), "a5");
   EXPECT_EQ(store->getBool(kPrintUpiQrKey), false);
   EXPECT_EQ(store->getString("print_printer_url"), "ipp://counter");

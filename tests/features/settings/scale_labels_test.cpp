@@ -1,14 +1,17 @@
 // Scale labels read against the shop's items, and the scanner and scale preferences
-// published before they are written.
+// published before they are written off the UI thread.
 #include "features/settings/scale_labels.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/state/platform_providers.h"
+#include "features/settings/preferences_container.h"
 #include "support/in_memory_preferences_store.h"
 
 namespace morvane {
@@ -93,10 +96,7 @@ TEST(ScaleMatch, TheFirstOfEqualCodesWinsAndLongBarcodesDoNotStopTheSearch) {
 class DevicePreferences : public ::testing::Test {
  protected:
   std::shared_ptr<InMemoryPreferencesStore> store = std::make_shared<InMemoryPreferencesStore>();
-  std::unique_ptr<ProviderContainer> fresh() {
-    return std::make_unique<ProviderContainer>(std::vector<Override>{
-        overrideWithValue(preferencesStoreProvider, std::shared_ptr<PreferencesStore>(store))});
-  }
+  std::unique_ptr<ProviderContainer> fresh() { return settings_test::containerOver(store); }
 };
 
 TEST_F(DevicePreferences, StoredScaleLayoutsThatDoNotReadCountAsOff) {
@@ -133,12 +133,13 @@ TEST_F(DevicePreferences, ChangesShowAtOnceAndAreReadBackAfterARestart) {
     EXPECT_TRUE(c->read(barcodeScannerProvider).value());
     EXPECT_EQ(c->read(scaleFormatProvider).value(), kPrice);
   }
-  EXPECT_EQ(store->getBool(kBarcodeScannerKey), true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(kBarcodeScannerKey) == true; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store->contains(kScaleLabelsKey); }));
   auto again = fresh();
   EXPECT_TRUE(again->read(barcodeScannerProvider).value());
   EXPECT_EQ(again->read(scaleFormatProvider).value(), kPrice);
   again->notifier(scaleFormatProvider).set(std::nullopt);
-  EXPECT_FALSE(store->contains(kScaleLabelsKey));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !store->contains(kScaleLabelsKey); }));
   EXPECT_EQ(again->read(scaleFormatProvider).value(), std::nullopt);
 }
 

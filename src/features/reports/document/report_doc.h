@@ -13,6 +13,7 @@
 
 #include "data/local/tables.h"
 #include "features/reports/document/report_cell.h"
+#include "features/sharing/pdf/pdf_document.h"
 
 namespace morvane {
 
@@ -51,6 +52,8 @@ class ReportDoc {
   QByteArray toCsv() const;
   // Throws FontLoadError or PdfRenderError when the PDF cannot be made.
   QByteArray toPdf(const BusinessData& business) const;
+  // The PDF's document, for printing its own pages.
+  PdfDocument toPdfDocument(const BusinessData& business) const;
   QByteArray toXlsx() const;
 
   // One CSV field: a text that a spreadsheet would run as a formula gets a "'" in front,

@@ -37,6 +37,10 @@ PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
 }  // namespace
 
 QByteArray ReportDoc::toPdf(const BusinessData& business) const {
+  return toPdfDocument(business).render();
+}
+
+PdfDocument ReportDoc::toPdfDocument(const BusinessData& business) const {
   const DocumentTheme& theme = DocumentPdfs::theme();
   PdfSection section;
   section.format = PageFormat::a4(PageMargins::all(28));
@@ -62,8 +66,7 @@ QByteArray ReportDoc::toPdf(const BusinessData& business) const {
     section.body.push_back(pdfGap(10));
     section.body.push_back(pdfText(q(note), theme.normal.withSize(8).withColor(theme.grey)));
   }
-  PdfDocument document{q(title_), q(business.name), {section}};
-  return document.render();
+  return PdfDocument{q(title_), q(business.name), {section}};
 }
 
 }  // namespace morvane

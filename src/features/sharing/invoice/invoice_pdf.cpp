@@ -13,6 +13,11 @@ namespace morvane {
 
 QByteArray InvoicePdf::build(const BillFactsInput& detail, BillFormat format, bool allCopies,
                              std::optional<PrintSetup> setup) {
+  return document(detail, format, allCopies, std::move(setup)).render();
+}
+
+PdfDocument InvoicePdf::document(const BillFactsInput& detail, BillFormat format, bool allCopies,
+                                 std::optional<PrintSetup> setup) {
   const BillFacts facts(detail, false, std::move(setup));
   const bool a5 = format == BillFormat::a5;
   const auto labels = facts.setup().copyLabels(allCopies, facts.show("copy_label"));
@@ -40,7 +45,7 @@ QByteArray InvoicePdf::build(const BillFactsInput& detail, BillFormat format, bo
       document.sections.push_back(std::move(section));
     }
   }
-  return document.render();
+  return document;
 }
 
 std::string InvoicePdf::fileName(const BillFactsInput& detail) {

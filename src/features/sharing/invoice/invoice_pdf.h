@@ -11,6 +11,7 @@
 
 #include "domain/printing/print_setup.h"
 #include "features/sharing/bill/bill_facts_input.h"
+#include "features/sharing/pdf/pdf_document.h"
 #include "features/sharing/print/bill_format.h"
 
 namespace morvane {
@@ -20,6 +21,10 @@ class InvoicePdf {
   // Any format but a5 is laid out as A4. Without a setup, the business's saved one is used.
   static QByteArray build(const BillFactsInput& detail, BillFormat format = BillFormat::a4,
                           bool allCopies = false, std::optional<PrintSetup> setup = std::nullopt);
+  // The same bill as a document, for printing its own pages.
+  static PdfDocument document(const BillFactsInput& detail, BillFormat format = BillFormat::a4,
+                              bool allCopies = false,
+                              std::optional<PrintSetup> setup = std::nullopt);
   // The bill number text and ".pdf".
   static std::string fileName(const BillFactsInput& detail);
   // The UPI payment link of the bill, or none.

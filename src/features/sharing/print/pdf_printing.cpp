@@ -1,28 +1,23 @@
-// Pages are rendered at no more than 300 dpi: enough for laser and thermal printers (203
-// dpi) while an A4 page stays near 35 MB as a picture, where the printer's own 1200 dpi
-// would need half a gigabyte.
+// The document is laid out once for the printer, measured at the printer's own resolution,
+// and every copy paints the same laid-out pages; a page is fitted to the paper by the
+// painter's transform, so nothing is turned into a picture on the way.
 #include "features/sharing/print/pdf_printing.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 
+#include "features/sharing/pdf/pdf_pages.h"
 #include "features/sharing/print/print_service.h"
 
 namespace morvane {
 
 namespace {
-
-constexpr double kMaxRenderDpi = 300;
 
 QPageLayout layoutFor(const QPageSize& paper, QPageLayout::Orientation orientation) {
   return QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -32,51 +27,37 @@ QPageSize exactSize(const QSizeF& points) {
   return QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
-// The printer page of one PDF page: a roll's page keeps the content's shape at the roll's
-// width; a sheet is the paper, turned the way the page is.
-QPageLayout printedLayout(const PageFormat& format, const QPageSize& sheet, const QSizeF& pdfPage) {
+// The printer page of one document page: a roll's page keeps the content's shape at the
+// roll's width; a sheet is the paper, turned the way the page is.
+QPageLayout printedLayout(const PageFormat& format, const QPageSize& sheet, const QSizeF& page) {
   if (!format.heightPt || format.widthPt <= 0) {
-    const double width = format.widthPt > 0 ? format.widthPt : pdfPage.width();
-    const double height =
-        pdfPage.width() > 0 ? pdfPage.height() * width / pdfPage.width() : pdfPage.height();
+    const double width = format.widthPt > 0 ? format.widthPt : page.width();
+    const double height = page.width() > 0 ? page.height() * width / page.width() : page.height();
     return layoutFor(exactSize(QSizeF(width, height)), QPageLayout::Portrait);
   }
-  const bool landscape = pdfPage.width() > pdfPage.height();
+  const bool landscape = page.width() > page.height();
   return layoutFor(sheet, landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // The largest rectangle of the page's shape inside the printer page, centred.
-QRectF fittedRect(const QSizeF& pdfPage, double widthPx, double heightPx) {
-  if (pdfPage.width() <= 0 || pdfPage.height() <= 0) return QRectF(0, 0, widthPx, heightPx);
-  const double fit = std::min(widthPx / pdfPage.width(), heightPx / pdfPage.height());
-  const double w = pdfPage.width() * fit;
-  const double h = pdfPage.height() * fit;
+QRectF fittedRect(const QSizeF& page, double widthPx, double heightPx) {
+  if (page.width() <= 0 || page.height() <= 0) return QRectF(0, 0, widthPx, heightPx);
+  const double fit = std::min(widthPx / page.width(), heightPx / page.height());
+  const double w = page.width() * fit;
+  const double h = page.height() * fit;
   return QRectF((widthPx - w) / 2, (heightPx - h) / 2, w, h);
 }
 
-QImage renderPage(QPdfDocument& document, int page, const QSize& targetPixels) {
-  const QImage rendered = document.render(page, targetPixels);
-  if (rendered.isNull()) throw PrintError("page " + std::to_string(page + 1) + " not rendered");
-  // Pages without a painted background must print on white paper, not as transparency.
-  QImage onWhite(rendered.size(), QImage::Format_RGB32);
-  onWhite.fill(Qt::white);
-  QPainter painter(&onWhite);
-  painter.drawImage(0, 0, rendered);
-  return onWhite;
+// A document without a page would come out as one blank sheet.
+void refuseEmpty(const PdfDocument& document) {
+  if (document.sections.empty()) throw PrintError("the document has no page");
 }
 
 }  // namespace
 
-void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageFormat& format,
-                       int copies, PaperChoice paper) {
-  QByteArray data = pdf;
-  QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly)) throw PrintError("document not readable");
-  QPdfDocument document;
-  document.load(&buffer);
-  if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) {
-    throw PrintError("document is not a readable PDF");
-  }
+void paintOnPrinter(QPrinter& printer, const PdfDocument& document, const PageFormat& format,
+                    int copies, PaperChoice paper) {
+  refuseEmpty(document);
   const int repeats = printer.supportsMultipleCopies() ? 1 : std::max(1, copies);
   if (printer.supportsMultipleCopies()) printer.setCopyCount(std::max(1, copies));
 
@@ -84,8 +65,9 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
                               ? printer.pageLayout().pageSize()
                               : exactSize(QSizeF(format.widthPt, format.heightPt.value_or(0)));
   printer.setFullPage(true);
-  const int pageCount = document.pageCount();
-  if (!printer.setPageLayout(printedLayout(format, sheet, document.pagePointSize(0)))) {
+  const double scale = printer.resolution() / 72.0;
+  const PdfPages pages(document, &printer, scale);
+  if (!printer.setPageLayout(printedLayout(format, sheet, pages.sizePt(0)))) {
     throw PrintError("page size refused");
   }
 
@@ -95,21 +77,22 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
     bool first = true;
     // Copies made here come out collated: the whole document, then the whole document again.
     for (int copy = 0; copy < repeats; ++copy) {
-      for (int page = 0; page < pageCount; ++page) {
-        const QSizeF pdfPage = document.pagePointSize(page);
-        const QPageLayout layout = printedLayout(format, sheet, pdfPage);
+      for (int index = 0; index < pages.count(); ++index) {
+        const QSizeF page = pages.sizePt(index);
         if (!first) {
-          printer.setPageLayout(layout);
+          printer.setPageLayout(printedLayout(format, sheet, page));
           if (!printer.newPage()) throw PrintError("printer refused a new page");
         }
         first = false;
-        const QRectF target = fittedRect(pdfPage, printer.width(), printer.height());
-        const QSizeF targetPoints = target.size() * 72.0 / printer.resolution();
-        const double dpi = std::min<double>(kMaxRenderDpi, printer.resolution());
-        const QSize pixels(
-            std::max(1, static_cast<int>(std::lround(targetPoints.width() * dpi / 72))),
-            std::max(1, static_cast<int>(std::lround(targetPoints.height() * dpi / 72))));
-        painter.drawImage(target, renderPage(document, page, pixels));
+        const QRectF target = fittedRect(page, printer.width(), printer.height());
+        painter.save();
+        painter.translate(target.topLeft());
+        if (page.width() > 0) {
+          const double fit = target.width() / (page.width() * scale);
+          painter.scale(fit, fit);
+        }
+        pages.paint(painter, index);
+        painter.restore();
       }
     }
   } catch (...) {
@@ -120,13 +103,15 @@ void paintPdfOnPrinter(QPrinter& printer, const QByteArray& pdf, const PageForma
   if (!painter.end()) throw PrintError("printer did not finish the job");
 }
 
-void printDocument(QPrinter& printer, const QByteArray& pdf, const PageFormat& format, int copies,
-                   PaperChoice paper) {
+void sendToPrinter(QPrinter& printer, const PdfDocument& document, const PageFormat& format,
+                   int copies, PaperChoice paper) {
+  refuseEmpty(document);
   const QString file = printer.outputFileName();
   if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
-    paintPdfOnPrinter(printer, pdf, format, copies, paper);
+    paintOnPrinter(printer, document, format, copies, paper);
     return;
   }
+  const QByteArray pdf = document.render();
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
     throw PrintError("cannot write " + file.toStdString());

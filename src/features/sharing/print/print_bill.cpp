@@ -19,11 +19,15 @@ BillPdfRequest billPdfRequest(std::string_view billKind, const PrintSettings& se
 }
 
 QByteArray billPdf(const BillFactsInput& bill, const BillPdfRequest& request) {
+  return billDocument(bill, request).render();
+}
+
+PdfDocument billDocument(const BillFactsInput& bill, const BillPdfRequest& request) {
   if (isRoll(request.format)) {
-    return ReceiptPdf::build(bill, request.format, request.allCopies, std::nullopt,
-                             request.upiQr.value_or(true));
+    return ReceiptPdf::document(bill, request.format, request.allCopies, std::nullopt,
+                                request.upiQr.value_or(true));
   }
-  return InvoicePdf::build(bill, request.format, request.allCopies);
+  return InvoicePdf::document(bill, request.format, request.allCopies);
 }
 
 std::string PrintableBill::fileName() const { return InvoicePdf::fileName(facts); }
@@ -36,34 +40,44 @@ QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings, 
   return billPdf(bill.facts, billPdfRequest(bill.kind(), settings, allCopies));
 }
 
-void printBill(const PageContext& context, PrintService& service, const PrintSettings& settings,
-               const PrintableBill& bill, std::function<void()> done) {
+PdfDocument billDocumentFor(const PrintableBill& bill, const PrintSettings& settings,
+                            bool allCopies) {
+  return billDocument(bill.facts, billPdfRequest(bill.kind(), settings, allCopies));
+}
+
+void printBill(const PageContext& context, std::shared_ptr<PrintService> service,
+               const PrintSettings& settings, const PrintableBill& bill,
+               std::function<void()> done) {
   const auto finish = [done] {
     if (done) done();
+  };
+  const auto ended = [context, finish](std::exception_ptr error) {
+    if (error) context.reportError(error);
+    finish();
   };
   try {
     const PageFormat page = billPageFormat(formatFor(bill.kind(), settings.format));
     const QString jobName = QString::fromStdString(bill.fileName());
     if (!settings.direct || !settings.printerUrl) {
-      PdfBuilder build = [bill, settings] { return billPdfFor(bill, settings, true); };
-      service.printWithDialog(context.page, jobName, page, std::move(build),
-                              [context, finish](bool, std::exception_ptr error) {
-                                if (error) context.reportError(error);
-                                finish();
-                              });
+      DocumentBuilder build = [bill, settings] { return billDocumentFor(bill, settings, true); };
+      service->printWithDialog(context.page, jobName, page, std::move(build),
+                               [ended](bool, std::exception_ptr error) { ended(error); });
       return;
     }
     if (settings.copies < 1) throw PrintError("fewer than one copy to print");
     const PrinterInfo printer{*settings.printerUrl,
                               settings.printerName.value_or(*settings.printerUrl)};
-    const QByteArray pdf = billPdfFor(bill, settings, true);
-    for (std::int64_t copy = 0; copy < settings.copies; ++copy) {
-      service.printPdf(printer, pdf, jobName, page, 1);
-    }
+    // The service is shared with the job, so it outlives whoever asked for the print.
+    auto job = [service, printer, bill, settings, jobName, page] {
+      const PdfDocument document = billDocumentFor(bill, settings, true);
+      for (std::int64_t copy = 0; copy < settings.copies; ++copy) {
+        service->printDocument(printer, document, jobName, page, 1);
+      }
+    };
+    service->runJob(context.page, std::move(job), ended);
   } catch (...) {
-    context.reportError(std::current_exception());
+    ended(std::current_exception());
   }
-  finish();
 }
 
 }  // namespace morvane

@@ -3,12 +3,13 @@
 // and the bill preview call it with the bill made by printableBillOf; the renderer is
 // chosen here from the bill's kind and the paper (a sale on a roll gets the roll receipt,
 // everything else the page bill). Never throws: failures go to the calling page while it
-// is on screen.
+// is on screen. The document is built and sent off the UI thread.
 #pragma once
 
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ BillPdfRequest billPdfRequest(std::string_view billKind, const PrintSettings& se
 // The bill's PDF for a request, by the business's saved print setup: the roll receipt for a
 // roll (with the QR switch of the request), else the page bill in the setup's design.
 QByteArray billPdf(const BillFactsInput& bill, const BillPdfRequest& request);
+// The same bill as a document, for printing its own pages.
+PdfDocument billDocument(const BillFactsInput& bill, const BillPdfRequest& request);
 
 // A saved bill as printing, the preview and sharing take it.
 struct PrintableBill {
@@ -54,12 +57,16 @@ PrintableBill printableBillOf(const BillDetail& detail);
 // The bill's PDF on this computer's paper for its kind.
 QByteArray billPdfFor(const PrintableBill& bill, const PrintSettings& settings,
                       bool allCopies = false);
+PdfDocument billDocumentFor(const PrintableBill& bill, const PrintSettings& settings,
+                            bool allCopies = false);
 
 // Prints the bill with every copy label. Without direct printing or a remembered printer
-// the print dialog opens; otherwise the PDF is sent copies times, one job after another,
-// and the first failure (copies below 1 included) stops the rest. done, when given, runs
-// once when the printing has ended either way.
-void printBill(const PageContext& context, PrintService& service, const PrintSettings& settings,
-               const PrintableBill& bill, std::function<void()> done = {});
+// the print dialog opens; otherwise the bill is built once and sent copies times, one job
+// after another, as one job of the service (off the UI thread), and the first failure
+// (copies below 1 included) stops the rest. done, when given, runs once when the printing
+// has ended either way.
+void printBill(const PageContext& context, std::shared_ptr<PrintService> service,
+               const PrintSettings& settings, const PrintableBill& bill,
+               std::function<void()> done = {});
 
 }  // namespace morvane

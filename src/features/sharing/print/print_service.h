@@ -1,7 +1,7 @@
 // The platform's print service as the bill printing uses it: the printers it knows, its
-// print dialog (which builds the document when the user confirms) and direct printing of
-// PDF bytes to a known printer. The Qt implementation prints through QtPrintSupport;
-// tests put a recording fake in its place.
+// print dialog (which builds the document when the user confirms), direct printing of a
+// document to a known printer, and the place its jobs run. The Qt implementation prints
+// through QtPrintSupport off the UI thread; tests put a recording fake in its place.
 #pragma once
 
 #include <QByteArray>
@@ -15,6 +15,7 @@
 
 #include "core/errors/morvane_error.h"
 #include "features/sharing/pdf/page_format.h"
+#include "features/sharing/pdf/pdf_document.h"
 
 namespace morvane {
 
@@ -31,7 +32,9 @@ struct PrinterInfo {
   bool operator==(const PrinterInfo&) const = default;
 };
 
+// Makes a document's PDF bytes (a preview, a share) or the document itself (a print job).
 using PdfBuilder = std::function<QByteArray()>;
+using DocumentBuilder = std::function<PdfDocument()>;
 // Called once when a dialog job ends: printed is true when the job went to the printer,
 // false when the dialog was cancelled or the job failed (error then set).
 using PrintDone = std::function<void(bool printed, std::exception_ptr error)>;
@@ -42,17 +45,23 @@ class PrintService {
 
   virtual std::vector<PrinterInfo> printers() const = 0;
 
-  // Sends the PDF to the printer as one job of that many copies; each PDF page becomes
+  // Sends the document to the printer as one job of that many copies; each page becomes
   // one printer page of the format's width (and, for a roll, of the page's own height).
-  // Throws PrintError when the job cannot be started.
-  virtual void printPdf(const PrinterInfo& printer, const QByteArray& pdf, const QString& jobName,
-                        const PageFormat& format, int copies) = 0;
+  // Throws PrintError when the job cannot be started. May take long: call it from work
+  // given to runJob.
+  virtual void printDocument(const PrinterInfo& printer, const PdfDocument& document,
+                             const QString& jobName, const PageFormat& format, int copies) = 0;
+
+  // Runs the work of a print job where this service prints (off the UI thread, with page
+  // marked busy meanwhile), then ended with its failure or null on the calling thread.
+  virtual void runJob(QWidget* page, std::function<void()> work,
+                      std::function<void(std::exception_ptr)> ended) = 0;
 
   // Opens the print dialog over parent with the job name and page format; the user picks
   // printer, copies and paper. When confirmed the document is built and printed there.
   // Returns at once; done reports the end (a cancelled dialog is no failure).
   virtual void printWithDialog(QWidget* parent, const QString& jobName, const PageFormat& format,
-                               PdfBuilder build, PrintDone done) = 0;
+                               DocumentBuilder build, PrintDone done) = 0;
 };
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,6 +27,18 @@ void presetPage(QPrinter& printer, const PageFormat& format) {
       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
+void runOn(const PrintOffload& offload, QWidget* page, std::function<void()> work,
+           std::function<void(std::exception_ptr)> ended) {
+  if (offload) return offload(page, std::move(work), std::move(ended));
+  std::exception_ptr error;
+  try {
+    work();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  ended(error);
+}
+
 }  // namespace
 
 std::vector<PrinterInfo> QtPrintService::printers() const {
@@ -38,48 +51,49 @@ std::vector<PrinterInfo> QtPrintService::printers() const {
   return list;
 }
 
-void QtPrintService::printPdf(const PrinterInfo& printer, const QByteArray& pdf,
-                              const QString& jobName, const PageFormat& format, int copies) {
+void QtPrintService::printDocument(const PrinterInfo& printer, const PdfDocument& document,
+                                   const QString& jobName, const PageFormat& format, int copies) {
   if (copies < 1) throw PrintError("fewer than one copy");
   const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.url));
   if (info.isNull()) throw PrintError("no printer named " + printer.url);
   QPrinter qprinter(info, QPrinter::HighResolution);
   if (!qprinter.isValid()) throw PrintError("printer " + printer.url + " cannot be opened");
   qprinter.setDocName(jobName);
-  paintPdfOnPrinter(qprinter, pdf, format, copies);
+  paintOnPrinter(qprinter, document, format, copies);
+}
+
+void QtPrintService::runJob(QWidget* page, std::function<void()> work,
+                            std::function<void(std::exception_ptr)> ended) {
+  runOn(offload_, page, std::move(work), std::move(ended));
 }
 
 void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
-                                     const PageFormat& format, PdfBuilder build, PrintDone done) {
+                                     const PageFormat& format, DocumentBuilder build,
+                                     PrintDone done) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(jobName);
   presetPage(*printer, format);
   auto* dialog = new QPrintDialog(printer.get(), parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // The dialog's parent is kept weakly: the job goes on when the page has gone meanwhile.
+  // The offload is copied, so the job does not need this service to outlive the dialog.
+  const QPointer<QWidget> page = parent;
   QObject::connect(dialog, &QDialog::finished, dialog,
-                   [offload = offload_, printer, format, build = std::move(build),
+                   [offload = offload_, page, printer, format, build = std::move(build),
                     done = std::move(done)](int result) {
                      if (result != QDialog::Accepted) {
                        if (done) done(false, nullptr);
                        return;
                      }
-                     // The printer is shared with the work, so it outlives the dialog that chose
-                     // it.
+                     // The printer is shared with the work, so it outlives the dialog that
+                     // chose it.
                      auto job = [printer, format, build] {
-                       printDocument(*printer, build(), format, printer->copyCount(),
+                       sendToPrinter(*printer, build(), format, printer->copyCount(),
                                      PaperChoice::keep);
                      };
-                     auto ended = [done](std::exception_ptr error) {
+                     runOn(offload, page, std::move(job), [done](std::exception_ptr error) {
                        if (done) done(error == nullptr, error);
-                     };
-                     if (offload) return offload(std::move(job), std::move(ended));
-                     std::exception_ptr error;
-                     try {
-                       job();
-                     } catch (...) {
-                       error = std::current_exception();
-                     }
-                     ended(error);
+                     });
                    });
   dialog->open();
 }

@@ -233,6 +233,11 @@ std::vector<PdfBlock> ReceiptBody::blocks(const std::optional<std::string>& labe
 
 QByteArray ReceiptPdf::build(const BillFactsInput& bill, BillFormat roll, bool allCopies,
                              std::optional<PrintSetup> setup, bool upiQr) {
+  return document(bill, roll, allCopies, std::move(setup), upiQr).render();
+}
+
+PdfDocument ReceiptPdf::document(const BillFactsInput& bill, BillFormat roll, bool allCopies,
+                                 std::optional<PrintSetup> setup, bool upiQr) {
   const BillFacts facts(bill, true, std::move(setup));
   const bool narrow = roll == BillFormat::roll58;
   std::optional<std::string> link;
@@ -248,7 +253,7 @@ QByteArray ReceiptPdf::build(const BillFactsInput& bill, BillFormat roll, bool a
     section.body = body.blocks(label);
     document.sections.push_back(std::move(section));
   }
-  return document.render();
+  return document;
 }
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 
 #include "domain/printing/print_setup.h"
 #include "features/sharing/bill/bill_facts_input.h"
+#include "features/sharing/pdf/pdf_document.h"
 #include "features/sharing/print/bill_format.h"
 
 namespace morvane {
@@ -19,6 +20,9 @@ class ReceiptPdf {
   // roll58 prints 48 mm wide; any other format 72 mm.
   static QByteArray build(const BillFactsInput& bill, BillFormat roll, bool allCopies = false,
                           std::optional<PrintSetup> setup = std::nullopt, bool upiQr = true);
+  // The same receipt as a document, for printing its own pages.
+  static PdfDocument document(const BillFactsInput& bill, BillFormat roll, bool allCopies = false,
+                              std::optional<PrintSetup> setup = std::nullopt, bool upiQr = true);
 };
 
 }  // namespace morvane

@@ -34,6 +34,10 @@ std::string shortRef(const std::string& id) {
 }  // namespace
 
 QByteArray PaymentReceiptPdf::build(const PaymentDetail& detail) {
+  return document(detail).render();
+}
+
+PdfDocument PaymentReceiptPdf::document(const PaymentDetail& detail) {
   const DocumentTheme& theme = DocumentPdfs::theme();
   const Payment& payment = detail.payment;
   const bool in = payment.direction == "in";
@@ -131,7 +135,7 @@ QByteArray PaymentReceiptPdf::build(const PaymentDetail& detail) {
   PdfDocument document;
   document.title = in ? QStringLiteral("Receipt") : QStringLiteral("Payment voucher");
   document.sections.push_back(std::move(section));
-  return document.render();
+  return document;
 }
 
 }  // namespace morvane

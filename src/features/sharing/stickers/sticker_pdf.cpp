@@ -29,6 +29,15 @@ int StickerPdf::skipped(const StickerLayout& layout, int start) {
 QByteArray StickerPdf::build(const std::vector<Sticker>& stickers, BarcodeSize size,
                              const StickerLayout& layout, const std::optional<std::string>& shop,
                              int start) {
+  const PdfDocument labels = document(stickers, size, layout, shop, start);
+  // A PDF cannot hold no page: with nothing to print there is no file.
+  if (labels.sections.empty()) return {};
+  return labels.render();
+}
+
+PdfDocument StickerPdf::document(const std::vector<Sticker>& stickers, BarcodeSize size,
+                                 const StickerLayout& layout,
+                                 const std::optional<std::string>& shop, int start) {
   QByteArray scratch;
   QBuffer buffer(&scratch);
   buffer.open(QIODevice::WriteOnly);
@@ -64,9 +73,7 @@ QByteArray StickerPdf::build(const std::vector<Sticker>& stickers, BarcodeSize s
     section.body.push_back(std::move(grid));
     document.sections.push_back(std::move(section));
   }
-  // A PDF cannot hold no page: with nothing to print there is no file.
-  if (document.sections.empty()) return {};
-  return document.render();
+  return document;
 }
 
 }  // namespace morvane

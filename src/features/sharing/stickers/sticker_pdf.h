@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/sharing/pdf/pdf_document.h"
 #include "features/sharing/stickers/barcode_size.h"
 #include "features/sharing/stickers/sticker.h"
 #include "features/sharing/stickers/sticker_layout.h"
@@ -22,6 +23,10 @@ class StickerPdf {
   static QByteArray build(const std::vector<Sticker>& stickers, BarcodeSize size,
                           const StickerLayout& layout,
                           const std::optional<std::string>& shop = std::nullopt, int start = 1);
+  // The same labels as a document, for printing its own pages; no section without stickers.
+  static PdfDocument document(const std::vector<Sticker>& stickers, BarcodeSize size,
+                              const StickerLayout& layout,
+                              const std::optional<std::string>& shop = std::nullopt, int start = 1);
 
   // The empty positions before the first sticker: start - 1 held to one sheet on a sheet,
   // none on a roll.

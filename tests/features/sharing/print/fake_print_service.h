@@ -1,7 +1,8 @@
 // A print service that records what it is asked to print instead of printing: every
-// direct job with its printer, bytes, name, page and copies, and every dialog request,
-// whose builder it calls when the test confirms the dialog. failOnJob makes the n-th
-// direct job (counting from 1) throw PrintError.
+// direct job with its printer, the document's PDF bytes, name, page and copies, and every
+// dialog request, whose builder it calls when the test confirms the dialog. Jobs run at
+// once on the calling thread. failOnJob makes the n-th direct job (counting from 1) throw
+// PrintError.
 #pragma once
 
 #include <optional>
@@ -24,7 +25,7 @@ class FakePrintService : public PrintService {
     QWidget* parent = nullptr;
     QString jobName;
     PageFormat format;
-    PdfBuilder build;
+    DocumentBuilder build;
     PrintDone done;
   };
 
@@ -35,16 +36,27 @@ class FakePrintService : public PrintService {
 
   std::vector<PrinterInfo> printers() const override { return queues; }
 
-  void printPdf(const PrinterInfo& printer, const QByteArray& pdf, const QString& jobName,
-                const PageFormat& format, int copies) override {
+  void printDocument(const PrinterInfo& printer, const PdfDocument& document,
+                     const QString& jobName, const PageFormat& format, int copies) override {
     if (failOnJob && static_cast<int>(jobs.size()) + 1 == *failOnJob) {
       throw PrintError("printer is out of paper");
     }
-    jobs.push_back({printer, pdf, jobName, format, copies});
+    jobs.push_back({printer, document.render(), jobName, format, copies});
+  }
+
+  void runJob(QWidget*, std::function<void()> work,
+              std::function<void(std::exception_ptr)> ended) override {
+    std::exception_ptr error;
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    ended(error);
   }
 
   void printWithDialog(QWidget* parent, const QString& jobName, const PageFormat& format,
-                       PdfBuilder build, PrintDone done) override {
+                       DocumentBuilder build, PrintDone done) override {
     dialogs.push_back({parent, jobName, format, std::move(build), std::move(done)});
   }
 
@@ -54,7 +66,7 @@ class FakePrintService : public PrintService {
     std::exception_ptr error;
     QByteArray pdf;
     try {
-      pdf = request.build();
+      pdf = request.build().render();
     } catch (...) {
       error = std::current_exception();
     }

@@ -1,5 +1,6 @@
-// PDF pages drawn onto a printer, judged by poppler: a QPrinter in PDF mode must give
-// back the same pages (count, size and look) as the document it was handed.
+// A document's own pages painted onto a printer, judged by poppler: a QPrinter in PDF mode
+// must give back the same pages (count, size and look) as the document's PDF, with its text
+// still text and no page turned into a picture.
 #include "features/sharing/print/pdf_printing.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,21 +20,21 @@
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/print_service.h"
 #include "features/sharing/print/qt_print_service.h"
-#include "features/sharing/print/sample_pdf.h"
+#include "features/sharing/print/sample_document.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
 namespace {
 
 using namespace testing_tools;
-using testing_pdfs::SamplePage;
+using testing_documents::SamplePage;
 
-void printedThroughPdfPrinter(const std::filesystem::path& out, const QByteArray& pdf,
+void printedThroughPdfPrinter(const std::filesystem::path& out, const PdfDocument& document,
                               const PageFormat& format, int copies = 1) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(out.string()));
-  paintPdfOnPrinter(printer, pdf, format, copies);
+  paintOnPrinter(printer, document, format, copies);
 }
 
 // The share of pixels of one rendering, thresholded at half grey, that no pixel of the
@@ -91,27 +93,35 @@ void expectSamePages(const std::filesystem::path& folder, const std::filesystem:
   }
 }
 
-TEST(PdfPrinting, APdfPrinterGivesBackTheSamePagesAsTheDocument) {
+TEST(PdfPrinting, APdfPrinterGivesBackTheSamePagesAsTheDocumentWithTheirText) {
   TemporaryFolder folder;
-  const QByteArray pdf = testing_pdfs::a4Pdf(3);
-  const auto made = writeFile(folder.path() / "made.pdf", pdf);
-  printedThroughPdfPrinter(folder.path() / "printed.pdf", pdf, PageFormat::a4());
-  expectSamePages(folder.path(), made, folder.path() / "printed.pdf", 3);
+  const PdfDocument document = testing_documents::a4Document(3);
+  const auto made = writeFile(folder.path() / "made.pdf", document.render());
+  const auto printed = folder.path() / "printed.pdf";
+  printedThroughPdfPrinter(printed, document, PageFormat::a4());
+  expectSamePages(folder.path(), made, printed, 3);
+  EXPECT_NE(pdfText(printed, 3).find("Copy 3"), std::string::npos) << "text, not a picture";
+  const auto images = runCommand("pdfimages -list " + quoted(printed));
+  ASSERT_EQ(images.exitCode, 0);
+  // The list's heading and its rule, and no picture under them.
+  EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2) << images.output;
 }
 
 TEST(PdfPrinting, ARollPagePrintsAsOnePageOfTheContentsHeight) {
   TemporaryFolder folder;
   const double width = PageFormat::mm(72);
-  const QByteArray pdf = testing_pdfs::samplePdf({SamplePage{width, 900}, SamplePage{width, 400}});
-  const auto made = writeFile(folder.path() / "made.pdf", pdf);
-  printedThroughPdfPrinter(folder.path() / "printed.pdf", pdf, PageFormat::rollMm(72));
+  const PdfDocument document = testing_documents::sampleDocument(
+      {SamplePage{width, std::nullopt, 900}, SamplePage{width, std::nullopt, 400}});
+  const auto made = writeFile(folder.path() / "made.pdf", document.render());
+  printedThroughPdfPrinter(folder.path() / "printed.pdf", document, PageFormat::rollMm(72));
   expectSamePages(folder.path(), made, folder.path() / "printed.pdf", 2);
+  EXPECT_NEAR(pageSizes(made)[0].height, 920, 1) << "the roll page is as tall as its content";
 }
 
 TEST(PdfPrinting, APrinterThatCannotMakeCopiesGetsEveryPageRepeated) {
   TemporaryFolder folder;
-  printedThroughPdfPrinter(folder.path() / "printed.pdf", testing_pdfs::a4Pdf(2), PageFormat::a4(),
-                           2);
+  printedThroughPdfPrinter(folder.path() / "printed.pdf", testing_documents::a4Document(2),
+                           PageFormat::a4(), 2);
   QPrinter probe(QPrinter::HighResolution);
   probe.setOutputFormat(QPrinter::PdfFormat);
   const std::size_t expected = probe.supportsMultipleCopies() ? 2 : 4;
@@ -135,10 +145,11 @@ TEST(PdfPrinting, ALandscapePageTurnsThePaperAndKeepsItsShape) {
   TemporaryFolder folder;
   PrintSetup setup;
   setup.regular.design = RegularDesign::distributor;
-  const QByteArray pdf = InvoicePdf::build(bill_fixture::sale(), BillFormat::a4, false, setup);
-  const auto made = writeFile(folder.path() / "made.pdf", pdf);
+  const PdfDocument document =
+      InvoicePdf::document(bill_fixture::sale(), BillFormat::a4, false, setup);
+  const auto made = writeFile(folder.path() / "made.pdf", document.render());
   const auto printed = folder.path() / "printed.pdf";
-  printedThroughPdfPrinter(printed, pdf, PageFormat::a4());
+  printedThroughPdfPrinter(printed, document, PageFormat::a4());
 
   const auto sizes = pageSizes(printed);
   ASSERT_EQ(sizes.size(), 1u);
@@ -167,30 +178,41 @@ TEST(PdfPrinting, ThePaperPickedInTheDialogIsKeptAndEachPageFittedOnIt) {
   printer.setOutputFileName(QString::fromStdString(out.string()));
   printer.setPageSize(QPageSize(QPageSize::A5));
   // An A4 portrait and an A4 landscape page on the A5 paper the person picked.
-  const QByteArray pdf = testing_pdfs::samplePdf(
-      {testing_pdfs::SamplePage{}, testing_pdfs::SamplePage{841.89, 595.28}});
-  paintPdfOnPrinter(printer, pdf, PageFormat::a4(), 1, PaperChoice::keep);
+  const PdfDocument document =
+      testing_documents::sampleDocument({SamplePage{}, SamplePage{841.89, 595.28}});
+  paintOnPrinter(printer, document, PageFormat::a4(), 1, PaperChoice::keep);
   const auto sizes = pageSizes(out);
   ASSERT_EQ(sizes.size(), 2u);
   EXPECT_NEAR(sizes[0].width, 420, 1);
   EXPECT_NEAR(sizes[0].height, 595, 1);
   EXPECT_NEAR(sizes[1].width, 595, 1);
   EXPECT_NEAR(sizes[1].height, 420, 1);
+
+  // The A4 frame (575 x 821 points, 10 from the edges) comes out shrunk to the A5 paper.
+  ASSERT_EQ(runCommand("pdftoppm -r 72 -gray -f 1 -l 1 -singlefile " + quoted(out) + " " +
+                       quoted(folder.path() / "first"))
+                .exitCode,
+            0);
+  const double fit = 419.53 / 595.28;
+  const QRect frame = inkBox(folder.path() / "first.pgm");
+  EXPECT_NEAR(frame.left(), 10 * fit, 3);
+  EXPECT_NEAR(frame.width(), 575 * fit, 4);
+  EXPECT_NEAR(frame.height(), 821 * fit, 4);
 }
 
 TEST(PdfPrinting, PrintingToAFileWritesTheDocumentItselfWithItsText) {
   TemporaryFolder folder;
-  const QByteArray pdf = testing_pdfs::a4Pdf(2);
+  const PdfDocument document = testing_documents::a4Document(2);
   const auto file = folder.path() / "printed.pdf";
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(file.string()));
-  printDocument(printer, pdf, PageFormat::a4(), 2, PaperChoice::keep);
+  sendToPrinter(printer, document, PageFormat::a4(), 2, PaperChoice::keep);
   EXPECT_EQ(pageSizes(file).size(), 2u);
   EXPECT_NE(pdfText(file, 2).find("Copy 2"), std::string::npos) << "text, not a picture";
 
   printer.setOutputFileName(QString::fromStdString((folder.path() / "no" / "x.pdf").string()));
-  EXPECT_THROW(printDocument(printer, pdf, PageFormat::a4()), PrintError);
+  EXPECT_THROW(sendToPrinter(printer, document, PageFormat::a4()), PrintError);
 }
 
 TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
@@ -202,7 +224,7 @@ TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
       &page, "INV-0001.pdf", PageFormat::a4(),
       [&built] {
         ++built;
-        return testing_pdfs::a4Pdf(1);
+        return testing_documents::a4Document(1);
       },
       [&printed](bool done, std::exception_ptr) { printed = done; });
   auto* dialog = page.findChild<QDialog*>();
@@ -213,17 +235,24 @@ TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
   EXPECT_EQ(built, 0);
 }
 
-TEST(PdfPrinting, UnreadableDocumentsAndMissingPrintersAreRefused) {
+TEST(PdfPrinting, DocumentsWithoutPagesAndMissingPrintersAreRefused) {
   TemporaryFolder folder;
-  EXPECT_THROW(printedThroughPdfPrinter(folder.path() / "x.pdf", "not a pdf", PageFormat::a4()),
+  EXPECT_THROW(printedThroughPdfPrinter(folder.path() / "x.pdf", PdfDocument{}, PageFormat::a4()),
                PrintError);
+  QPrinter toFile(QPrinter::HighResolution);
+  toFile.setOutputFormat(QPrinter::PdfFormat);
+  toFile.setOutputFileName(QString::fromStdString((folder.path() / "y.pdf").string()));
+  EXPECT_THROW(sendToPrinter(toFile, PdfDocument{}, PageFormat::a4()), PrintError);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "y.pdf"));
   QtPrintService service;
-  EXPECT_THROW(service.printPdf({"no-such-queue-here", "Nowhere"}, testing_pdfs::a4Pdf(1),
-                                "INV-0001.pdf", PageFormat::a4(), 1),
-               PrintError);
-  EXPECT_THROW(service.printPdf({"no-such-queue-here", "Nowhere"}, testing_pdfs::a4Pdf(1),
-                                "INV-0001.pdf", PageFormat::a4(), 0),
-               PrintError);
+  EXPECT_THROW(
+      service.printDocument({"no-such-queue-here", "Nowhere"}, testing_documents::a4Document(1),
+                            "INV-0001.pdf", PageFormat::a4(), 1),
+      PrintError);
+  EXPECT_THROW(
+      service.printDocument({"no-such-queue-here", "Nowhere"}, testing_documents::a4Document(1),
+                            "INV-0001.pdf", PageFormat::a4(), 0),
+      PrintError);
 }
 
 }  // namespace

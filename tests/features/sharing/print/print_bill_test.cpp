@@ -51,19 +51,19 @@ PrintSettings direct(std::int64_t copies) {
 TEST(PrintBill, DirectPrintingSendsOneJobPerCopyWithEveryCopyLabel) {
   QWidget page;
   auto recorder = std::make_shared<Recorder>();
-  FakePrintService service;
+  auto service = std::make_shared<FakePrintService>();
   printBill(contextOf(&page, recorder), service, direct(3), bill("sale"),
             [recorder] { ++recorder->done; });
 
-  ASSERT_EQ(service.jobs.size(), 3u);
-  for (const auto& job : service.jobs) {
+  ASSERT_EQ(service->jobs.size(), 3u);
+  for (const auto& job : service->jobs) {
     EXPECT_EQ(job.printer, (PrinterInfo{"Counter_TM", "Counter_TM"}));
     EXPECT_EQ(job.jobName, "INV-0007.pdf");
     EXPECT_EQ(job.copies, 1);
     EXPECT_EQ(job.format, PageFormat::a4());
-    EXPECT_EQ(job.pdf, service.jobs[0].pdf);
+    EXPECT_EQ(job.pdf, service->jobs[0].pdf);
   }
-  EXPECT_TRUE(service.dialogs.empty());
+  EXPECT_TRUE(service->dialogs.empty());
   EXPECT_TRUE(recorder->errors.empty());
   EXPECT_EQ(recorder->done, 1);
 }
@@ -86,17 +86,17 @@ TEST(PrintBill, TheRollIsForSalesAndAQuotationPrintsOnA4) {
   for (const Case& c : cases) {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
-    FakePrintService service;
+    auto service = std::make_shared<FakePrintService>();
     PrintSettings settings = direct(1);
     settings.format = c.paper;
     settings.upiQr = false;
     EXPECT_EQ(billPdfRequest(c.kind, settings, true), c.request) << c.kind;
     printBill(contextOf(&page, recorder), service, settings, bill(c.kind));
-    ASSERT_EQ(service.jobs.size(), 1u) << c.kind;
-    EXPECT_EQ(service.jobs[0].format, c.page) << c.kind;
+    ASSERT_EQ(service->jobs.size(), 1u) << c.kind;
+    EXPECT_EQ(service->jobs[0].format, c.page) << c.kind;
     // The renderer follows the paper: a roll receipt as wide as the roll, or the page.
     const auto sizes = testing_tools::pageSizes(
-        testing_tools::writeFile(folder.path() / "job.pdf", service.jobs[0].pdf));
+        testing_tools::writeFile(folder.path() / "job.pdf", service->jobs[0].pdf));
     ASSERT_FALSE(sizes.empty()) << c.kind;
     EXPECT_NEAR(sizes[0].width, c.page.widthPt, 1) << c.kind;
   }
@@ -110,16 +110,16 @@ TEST(PrintBill, WithoutDirectPrintingOrARememberedPrinterTheDialogOpens) {
   for (const PrintSettings& settings : {directWithoutPrinter, notDirect}) {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
-    FakePrintService service;
+    auto service = std::make_shared<FakePrintService>();
     printBill(contextOf(&page, recorder), service, settings, bill("sale"),
               [recorder] { ++recorder->done; });
-    EXPECT_TRUE(service.jobs.empty());
-    ASSERT_EQ(service.dialogs.size(), 1u);
-    EXPECT_EQ(service.dialogs[0].parent, &page);
-    EXPECT_EQ(service.dialogs[0].jobName, "INV-0007.pdf");
+    EXPECT_TRUE(service->jobs.empty());
+    ASSERT_EQ(service->dialogs.size(), 1u);
+    EXPECT_EQ(service->dialogs[0].parent, &page);
+    EXPECT_EQ(service->dialogs[0].jobName, "INV-0007.pdf");
     EXPECT_EQ(recorder->done, 0);
 
-    EXPECT_TRUE(service.confirmDialog().startsWith("%PDF-"));
+    EXPECT_TRUE(service->confirmDialog().startsWith("%PDF-"));
     EXPECT_EQ(recorder->done, 1);
   }
 }
@@ -128,28 +128,28 @@ TEST(PrintBill, FailuresStopTheRemainingCopiesAndAreShownWhileThePageIsThere) {
   {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
-    FakePrintService service;
-    service.failOnJob = 2;
+    auto service = std::make_shared<FakePrintService>();
+    service->failOnJob = 2;
     printBill(contextOf(&page, recorder), service, direct(3), bill("sale"));
-    EXPECT_EQ(service.jobs.size(), 1u);
+    EXPECT_EQ(service->jobs.size(), 1u);
     ASSERT_EQ(recorder->errors.size(), 1u);
     EXPECT_EQ(recorder->errors[0], "printer is out of paper");
   }
   {
     QWidget page;
     auto recorder = std::make_shared<Recorder>();
-    FakePrintService service;
+    auto service = std::make_shared<FakePrintService>();
     printBill(contextOf(&page, recorder), service, direct(0), bill("sale"));
-    EXPECT_TRUE(service.jobs.empty());
+    EXPECT_TRUE(service->jobs.empty());
     EXPECT_EQ(recorder->errors.size(), 1u) << "copies below 1 are reported";
   }
   {
     auto recorder = std::make_shared<Recorder>();
-    FakePrintService service;
-    service.failOnJob = 1;
+    auto service = std::make_shared<FakePrintService>();
+    service->failOnJob = 1;
     PageContext gone = contextOf(nullptr, recorder);
     printBill(gone, service, direct(2), bill("sale"));
-    EXPECT_TRUE(service.jobs.empty());
+    EXPECT_TRUE(service->jobs.empty());
     EXPECT_TRUE(recorder->errors.empty()) << "nothing is shown on a page that went away";
   }
 }
