@@ -6,9 +6,13 @@
 
 namespace morvane {
 
-bool closeShownPage(Router& router, const QWidget* page, std::any result) {
+bool isPageInView(const Router& router, const QWidget* page) {
   const QWidget* shown = router.currentPage();
-  if (!page || !shown || (shown != page && !shown->isAncestorOf(page))) return false;
+  return page && shown && (shown == page || shown->isAncestorOf(page));
+}
+
+bool closeShownPage(Router& router, const QWidget* page, std::any result) {
+  if (!isPageInView(router, page)) return false;
   return router.pop(std::move(result));
 }
 

@@ -12,8 +12,11 @@ namespace morvane {
 
 class Router;
 
-// Pops with result when page is the router's page in view or inside it; false (and
-// nothing changes) otherwise, or when there is no page below.
+// Whether page is the router's page in view or inside it.
+bool isPageInView(const Router& router, const QWidget* page);
+
+// Pops with result when page is in view; false (and nothing changes) otherwise, or when
+// there is no page below.
 bool closeShownPage(Router& router, const QWidget* page, std::any result = {});
 
 }  // namespace morvane

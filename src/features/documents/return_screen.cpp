@@ -15,6 +15,7 @@
 #include "app/business/repository_provider.h"
 #include "app/live/document_providers.h"
 #include "app/live/live_family.h"
+#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
@@ -326,9 +327,10 @@ void ReturnScreen::save() {
                 redraw();
                 return;
               }
+              // The return is stored; the page shows it only while the person is still here.
               const std::string noteId = made.value();
               auto router = container_.read(routerProvider);
-              router->pop();
+              if (!router || !closeShownPage(*router, this)) return;
               router->push("/bill/" + noteId);
             },
             this);

@@ -1,5 +1,10 @@
 #include "features/godowns/godown_routes.h"
 
+#include <QPointer>
+
+#include <memory>
+
+#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "features/godowns/godowns_screen.h"
 #include "features/godowns/transfer_form_screen.h"
@@ -27,10 +32,14 @@ void installGodownScreens(std::vector<Route>& routes, ProviderContainer& contain
         return new TransfersScreen(*c, pusher(c));
       };
     } else if (route.pattern == "/transfers/new") {
+      // A save that ends once the person has left the form closes nothing.
       route.build = [c](const RouteState&) -> QWidget* {
-        return new TransferFormScreen(*c, pusher(c), [c] {
-          if (auto router = c->read(routerProvider)) router->pop();
+        auto form = std::make_shared<QPointer<QWidget>>();
+        auto* screen = new TransferFormScreen(*c, pusher(c), [c, form] {
+          if (auto router = c->read(routerProvider)) closeShownPage(*router, *form);
         });
+        *form = screen;
+        return screen;
       };
     }
   }

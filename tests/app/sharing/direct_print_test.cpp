@@ -94,7 +94,7 @@ TEST_F(DirectPrint, ABillSentToThePrinterIsBuiltAndPaintedWhileThePageKeepsTurni
   const UiThreadGaps gaps;
   printSavedBill(c, context, billId, [&] { done = true; });
   ASSERT_TRUE(env.waitFor([&] { return done; }, 60000));
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   EXPECT_TRUE(errors.empty());
 
   for (const char* job : {"job-1.pdf", "job-2.pdf"}) {

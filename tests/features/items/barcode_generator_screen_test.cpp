@@ -353,7 +353,7 @@ TEST_F(BarcodeGeneratorTest, FiveHundredLabelsOnARollArePrintedWhileThePageKeeps
   const UiThreadGaps gaps;
   emit print->finished(QDialog::Accepted);
   ASSERT_TRUE(env.waitFor([&] { return screen->model().rows().empty(); }, 60000));
-  EXPECT_LT(gaps.longestMs(), 150);
+  EXPECT_TRUE(gaps.keptTurning(150));
   delete print;
   const auto info = runCommand("pdfinfo " + quoted(std::filesystem::path(file.toStdString())));
   const int perRow = std::max(1, screen->model().settings.layout.columns);
