@@ -130,6 +130,10 @@ class Frame : public ::testing::Test {
     if (!QTest::qWaitForWindowActive(&window, 2000)) QApplication::setActiveWindow(&window);
   }
 
+  // What the shell dropped last (bars it replaced, waiting to be deleted outside any
+  // window) goes while the business it shows is still open, not in the next test.
+  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
   std::shared_ptr<Recorded> recorded = std::make_shared<Recorded>();
   std::function<void(std::vector<Route>&)> adjustRoutes;
   QWidget window;
