@@ -373,6 +373,13 @@ TEST_F(PhoneShell, TappingTheCurrentTabReturnsItsBranchToItsFirstPage) {
   EXPECT_EQ(find("new-bill"), nullptr);
 }
 
+TEST_F(PhoneShell, TheHomeSwitchShowsItsAmpersandAsWritten) {
+  openNarrow({"billing"});
+  auto* parties = find<QPushButton>("home-view-parties");
+  ASSERT_NE(parties, nullptr);
+  EXPECT_EQ(parties->text(), "Customers && Suppliers") << "no letter is underlined";
+}
+
 TEST_F(PhoneShell, ExpensesAloneGiveOneExpenseButton) {
   openNarrow({"expenses"});
   router->go("/parties");
