@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/theme/color_mix.h"
+#include "app/theme/look_style.h"
 #include "core/ui/format/money_tone.h"
 
 namespace morvane {
@@ -250,6 +251,8 @@ QFont textFont(const TextStyle& style, double textScale, QFont font) {
 }
 
 void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
+  // Before the palette: a change of the application's style may put its palette back.
+  installLookStyle();
   const QPalette palette = paletteFor(theme);
   // The style sheet gives each widget it polishes a palette of its own, taken from the
   // application's, and puts back the one it took when the sheet changes: the application
@@ -265,6 +268,7 @@ void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
 }
 
 void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
+  installLookStyle();
   QApplication::setPalette(paletteFor(theme));
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
   QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));

@@ -13,6 +13,7 @@
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/scaled_font.h"
 #include "features/auth/phone_input.h"
 
 namespace morvane {
@@ -116,7 +117,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   code_->setObjectName(QStringLiteral("login-code"));
   code_->setMaxLength(6);
   QFont big = code_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.6);
+  big = scaledFont(big, 1.6);
   big.setLetterSpacing(QFont::AbsoluteSpacing, 8);
   code_->setFont(big);
   connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {

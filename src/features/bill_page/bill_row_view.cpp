@@ -32,6 +32,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/money_tone.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/pending_open.h"
 #include "domain/printing/table_columns.h"
@@ -62,7 +63,7 @@ QLabel* smallText(QWidget* parent, const QString& key) {
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * 0.85);
+  font = scaledFont(font, 0.85);
   label->setFont(font);
   return label;
 }

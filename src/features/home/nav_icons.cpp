@@ -1,11 +1,59 @@
 #include "features/home/nav_icons.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace morvane {
+namespace {
+
+// Three bars, the usual sign of a menu, drawn in the look's text colour at the time they are
+// painted, so a change of look recolours them. The styles' own menu image is the toolkit's
+// logo, which says nothing of a menu.
+class MenuBarsEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    const QPalette palette = QGuiApplication::palette();
+    const QColor ink = palette.color(
+        mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+    const qreal side = std::min(rect.width(), rect.height());
+    const qreal bar = std::max<qreal>(1.5, side / 10.0);
+    const qreal width = side * 0.7;
+    const QPointF origin(rect.x() + (rect.width() - width) / 2.0,
+                         rect.y() + (rect.height() - side) / 2.0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ink);
+    for (const qreal at : {0.25, 0.5, 0.75})
+      painter->drawRoundedRect(QRectF(origin.x(), origin.y() + side * at - bar / 2.0, width, bar),
+                               bar / 2.0, bar / 2.0);
+    painter->restore();
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap image(size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return image;
+  }
+
+  QIconEngine* clone() const override { return new MenuBarsEngine; }
+};
+
+QIcon menuIcon() {
+  const QIcon themed = QIcon::fromTheme(QStringLiteral("open-menu"));
+  return themed.isNull() ? QIcon(new MenuBarsEngine) : themed;
+}
+
+}  // namespace
 
 QIcon navIcon(const QWidget* widget, const std::string& name) {
   // The freedesktop names nearest to each subject, and the style's stand-in.
@@ -49,9 +97,9 @@ QIcon navIcon(const QWidget* widget, const std::string& name) {
       {"chevron", {"go-next", QStyle::SP_ArrowRight}},
       {"store", {"go-home", QStyle::SP_DirHomeIcon}},
       {"apartment", {"folder", QStyle::SP_DirIcon}},
-      {"menu", {"open-menu", QStyle::SP_TitleBarMenuButton}},
       {"insights", {"x-office-spreadsheet", QStyle::SP_FileDialogDetailedView}},
   };
+  if (name == "menu" || name == "menu-open") return menuIcon();
   const auto found = kIcons.find(name);
   if (found == kIcons.end()) return widget->style()->standardIcon(QStyle::SP_FileIcon);
   return QIcon::fromTheme(QString::fromLatin1(found->second.first),

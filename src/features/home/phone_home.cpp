@@ -17,6 +17,7 @@
 #include "app/router/router_provider.h"
 #include "core/money/money.h"
 #include "core/ui/format/money_tone.h"
+#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
@@ -50,8 +51,8 @@ PhoneHome::PhoneHome(ProviderContainer& container, QWidget* parent)
   column_->setContentsMargins(12, 8, 12, 0);
   switch_ = new SegmentedSwitch(this);
   switch_->setObjectName(QStringLiteral("home-view"));
-  switch_->addSegment(q(texts.billsLabel()), QStringLiteral("home-view-bills"));
-  switch_->addSegment(q(texts.parties()), QStringLiteral("home-view-parties"));
+  switch_->addSegment(literalAmpersands(texts.billsLabel()), QStringLiteral("home-view-bills"));
+  switch_->addSegment(literalAmpersands(texts.parties()), QStringLiteral("home-view-parties"));
   connect(switch_, &SegmentedSwitch::changed, this, [this](int index) { showParties(index == 1); });
   column_->addWidget(switch_);
   showParties(false);

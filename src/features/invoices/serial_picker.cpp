@@ -4,10 +4,12 @@
 #include "features/invoices/serial_picker.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/live/item_providers.h"
@@ -21,6 +23,9 @@ namespace morvane {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kWarningLinesShown = 6;
+constexpr int kWarningGap = 4;
 }  // namespace
 
 SerialPicker::SerialPicker(ProviderContainer& container, SerialPickerArgs args, QWidget* parent)
@@ -54,11 +59,22 @@ SerialPicker::SerialPicker(ProviderContainer& container, SerialPickerArgs args, 
   error_->hide();
   column->addWidget(error_);
 
-  auto* warningBox = new QWidget(this);
+  // A long list of warnings scrolls in a few lines' room, so the dialog stays on the screen
+  // with Done in reach however many numbers are warned of.
+  warningsArea_ = new QScrollArea(this);
+  warningsArea_->setObjectName(QStringLiteral("serials-warnings-area"));
+  warningsArea_->setWidgetResizable(true);
+  warningsArea_->setFrameShape(QFrame::NoFrame);
+  warningsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  warningsArea_->setMaximumHeight(kWarningLinesShown * (line + kWarningGap));
+  auto* warningBox = new QWidget(warningsArea_);
   warningBox->setObjectName(QStringLiteral("serials-warnings"));
   warnings_ = new QVBoxLayout(warningBox);
   warnings_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(warningBox);
+  warnings_->setSpacing(kWarningGap);
+  warningsArea_->setWidget(warningBox);
+  warningsArea_->hide();
+  column->addWidget(warningsArea_);
 
   if (model_.offersChips()) {
     heading_ = new QLabel(this);
@@ -137,6 +153,7 @@ void SerialPicker::showWarnings(const std::vector<std::string>& texts) {
     if (used && label->text() != q(texts[i])) label->setText(q(texts[i]));
     label->parentWidget()->setVisible(used);
   }
+  warningsArea_->setVisible(!texts.empty());
 }
 
 void SerialPicker::finish() {

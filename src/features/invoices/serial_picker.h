@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace morvane {
@@ -58,6 +59,7 @@ class SerialPicker : public QDialog {
   QPlainTextEdit* field_ = nullptr;
   QLabel* counter_ = nullptr;
   QLabel* error_ = nullptr;
+  QScrollArea* warningsArea_ = nullptr;
   QVBoxLayout* warnings_ = nullptr;
   std::vector<QLabel*> warningLines_;
   QLabel* heading_ = nullptr;

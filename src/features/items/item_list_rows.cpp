@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "core/ui/format/scaled_font.h"
+
 namespace morvane {
 namespace {
 
@@ -112,7 +114,7 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (stock.isValid()) {
     QFont semi = option.font;
     semi.setWeight(QFont::DemiBold);
-    semi.setPointSizeF(semi.pointSizeF() * 1.15);
+    semi = scaledFont(semi, 1.15);
     painter->setFont(semi);
     painter->setPen(index.data(ItemListRows::RedRole).toBool() ? error
                                                                : palette.color(QPalette::Text));
@@ -140,7 +142,7 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
                                                   Qt::ElideRight, top.width()));
   QFont small = option.font;
-  small.setPointSizeF(small.pointSizeF() * 0.9);
+  small = scaledFont(small, 0.9);
   painter->setFont(small);
   painter->setPen(palette.color(QPalette::PlaceholderText));
   const QRect bottom(area.left(), area.top() + half, area.width(), area.height() - half);

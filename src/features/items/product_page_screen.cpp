@@ -25,6 +25,7 @@
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/error_view.h"
@@ -130,7 +131,7 @@ ProductScreen::ProductScreen(ProviderContainer& container, std::string id, QWidg
   title_->setObjectName(QStringLiteral("product-title"));
   QFont big = title_->font();
   big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.3);
+  big = scaledFont(big, 1.3);
   title_->setFont(big);
   top->addWidget(title_, 1);
   adjust_ = new QToolButton(this);

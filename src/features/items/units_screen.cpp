@@ -17,6 +17,7 @@
 #include "app/business/rights_providers.h"
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
@@ -159,7 +160,7 @@ void UnitsScreen::redraw() {
   auto* hint = new QLabel(q(t.conversionsHint()), content_);
   hint->setProperty("textStyle", QStringLiteral("bodySmall"));
   QFont small = hint->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
+  small = scaledFont(small, 0.85);
   hint->setFont(small);
   rows_->addWidget(hint);
   const auto conversions = model_.conversionRows(t);

@@ -20,6 +20,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/medium_date.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
@@ -239,7 +240,7 @@ void MoneyEntriesScreen::redraw() {
     after->setObjectName(QStringLiteral("entry-balance"));
     after->setAlignment(Qt::AlignRight);
     QFont small = after->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     after->setFont(small);
     right->addWidget(after);
     line->addLayout(right);

@@ -41,6 +41,7 @@
 #include "core/ui/views/async_view.h"
 #include "core/ui/views/elided_label.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/flow_layout.h"
 #include "core/ui/views/same_shape.h"
 #include "features/reports/report_chip.h"
 #include "features/staff/month_labels.h"
@@ -246,8 +247,7 @@ void ReportScreen::remember() {
 void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations& t) {
   const ReportDef& def = model_->def();
   if (def.ticks.empty() && def.sorts.empty() && !def.categoryBrand) return;
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
+  QLayout* row = controlsFlow();
   for (const auto& tick : model_->visibleTicks(facts().rights)) {
     auto* button = reportChip(q("report-tick-" + tick.key), q(tick.label(t)),
                               model_->tickOn(tick.key), controls_);
@@ -259,8 +259,12 @@ void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations&
     row->addWidget(button);
   }
   if (!def.sorts.empty()) {
-    row->addWidget(new QLabel(q(t.sortBy() + ": "), controls_));
-    auto* sort = new QComboBox(controls_);
+    // The label and its drop-down wrap together.
+    auto* sortBox = new QWidget(controls_);
+    auto* sortRow = new QHBoxLayout(sortBox);
+    sortRow->setContentsMargins(0, 0, 0, 0);
+    sortRow->addWidget(new QLabel(q(t.sortBy() + ": "), sortBox));
+    auto* sort = new QComboBox(sortBox);
     sort->setObjectName(QStringLiteral("report-sort"));
     for (const auto& choice : def.sorts) sort->addItem(q(choice.label(t)), q(choice.key));
     sort->setCurrentIndex(sort->findData(q(model_->sortShown())));
@@ -269,10 +273,10 @@ void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations&
       refresh();
       remember();
     });
-    row->addWidget(sort);
+    sortRow->addWidget(sort);
+    row->addWidget(sortBox);
   }
   if (def.categoryBrand) addCategoryBrand(row, t);
-  row->addStretch(1);
   column->addLayout(row);
 }
 
@@ -366,6 +370,12 @@ QString ReportScreen::freshness() const {
   return line;
 }
 
+QLayout* ReportScreen::controlsFlow() {
+  auto* flow = new FlowLayout(nullptr, 8, 8);
+  flow->setRowsFromLeft(true);
+  return flow;
+}
+
 void ReportScreen::buildControls() {
   const AppLocalizations t = texts();
   const ReportDef& def = model_->def();
@@ -386,7 +396,15 @@ void ReportScreen::buildControls() {
     bar->addWidget(title, 1);
   }
 
-  auto* periodRow = new QHBoxLayout();
+  // The presets and filters wrap to further rows when the page is too narrow for them; the
+  // month's arrows stay in one row around its name.
+  QBoxLayout* monthRow = nullptr;
+  QLayout* periodRow = nullptr;
+  if (def.period == PeriodKind::month) {
+    periodRow = monthRow = new QHBoxLayout();
+  } else {
+    periodRow = controlsFlow();
+  }
   const auto addPreset = [&](QLayout* row, ReportPreset preset) {
     auto* button = reportChip(q("period-" + std::string(presetName(preset))),
                               q(ReportScreenModel::presetLabel(preset, t)),
@@ -416,9 +434,10 @@ void ReportScreen::buildControls() {
       model_->shiftMonth(1);
       refresh();
     });
-    periodRow->addWidget(back);
-    periodRow->addWidget(label, 1);
-    periodRow->addWidget(forward);
+    monthRow->addWidget(back);
+    monthRow->addWidget(label, 1);
+    monthRow->addWidget(forward);
+    monthRow->addStretch(1);
   } else if (def.period == PeriodKind::asOn) {
     auto* asOn = reportChip(QStringLiteral("period-as-on"), q(model_->period(t)), true, controls_);
     connect(asOn, &QPushButton::clicked, this, [this] {
@@ -483,7 +502,6 @@ void ReportScreen::buildControls() {
     periodRow->addWidget(range);
     addSaleFilters(periodRow, t);
   }
-  periodRow->addStretch(1);
   if (embedded) {
     bar->addLayout(periodRow, 1);
   } else {
@@ -542,9 +560,8 @@ void ReportScreen::buildControls() {
     titleRow->addWidget(search);
     column->addLayout(titleRow);
     if (def.saleFilters || def.accountOnly) {
-      auto* filters = new QHBoxLayout();
+      QLayout* filters = controlsFlow();
       addSaleFilters(filters, t);
-      filters->addStretch(1);
       column->addLayout(filters);
     }
     addStockFilters(column, t);

@@ -21,6 +21,7 @@
 class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -74,10 +75,12 @@ class ReportScreen : public QWidget {
   QString freshness() const;
   void openBill(const std::string& id);
   void pickDay(bool from);
+  // A row of the controls that wraps when the page is too narrow for it.
+  static QLayout* controlsFlow();
   void addReportChoices(QVBoxLayout* column, const AppLocalizations& t);
-  void addCategoryBrand(QBoxLayout* row, const AppLocalizations& t);
+  void addCategoryBrand(QLayout* row, const AppLocalizations& t);
   void addStockFilters(QVBoxLayout* column, const AppLocalizations& t);
-  void addSaleFilters(QBoxLayout* row, const AppLocalizations& t);
+  void addSaleFilters(QLayout* row, const AppLocalizations& t);
   void addPartyPicker(QVBoxLayout* column, const AppLocalizations& t);
   void addFieldPicker(QVBoxLayout* column);
   void addDownloads(QBoxLayout* bar, const AppLocalizations& t);

@@ -139,8 +139,7 @@ void ReportScreen::addStockFilters(QVBoxLayout* column, const AppLocalizations& 
   if (!model_->def().stockFilters) return;
   const ReportChoices& c = model_->choices();
   const ReportLists& lists = model_->lists();
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
+  QLayout* row = controlsFlow();
   auto* low =
       reportChip(QStringLiteral("running-low-only"), q(t.runningLowOnly()), c.lowOnly, controls_);
   connect(low, &QPushButton::toggled, this, [this](bool on) {
@@ -185,11 +184,10 @@ void ReportScreen::addStockFilters(QVBoxLayout* column, const AppLocalizations& 
       row->addWidget(chip);
     }
   }
-  row->addStretch(1);
   column->addLayout(row);
 }
 
-void ReportScreen::addCategoryBrand(QBoxLayout* row, const AppLocalizations& t) {
+void ReportScreen::addCategoryBrand(QLayout* row, const AppLocalizations& t) {
   const ReportChoices& c = model_->choices();
   const ReportLists& lists = model_->lists();
   const auto listed = [](const std::vector<std::string>& list,
@@ -266,7 +264,7 @@ void ReportScreen::addFieldPicker(QVBoxLayout* column) {
   column->addLayout(row);
 }
 
-void ReportScreen::addSaleFilters(QBoxLayout* row, const AppLocalizations& t) {
+void ReportScreen::addSaleFilters(QLayout* row, const AppLocalizations& t) {
   const ReportDef& def = model_->def();
   if (!def.saleFilters && !def.accountOnly) return;
   for (const auto& control : model_->saleFilterControls(t, def.accountOnly)) {

@@ -22,6 +22,7 @@
 
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/widgets/card.h"
@@ -111,7 +112,7 @@ ErrorBox::ErrorBox(std::optional<ErrorEntry> entry, PagePartFailure failure,
   auto* message = new QLabel(q(entry_ ? entry_->message : failure_.description), content);
   message->setObjectName(QStringLiteral("errBoxMessage"));
   QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  mono.setPointSizeF(mono.pointSizeF() * 0.85);
+  mono = scaledFont(mono, 0.85);
   message->setFont(mono);
   message->setWordWrap(true);
   message->setMaximumHeight(QFontMetrics(mono).lineSpacing() * 3);

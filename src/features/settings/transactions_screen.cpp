@@ -123,7 +123,13 @@ TransactionsScreen::TransactionsScreen(ProviderContainer& container, QWidget* pa
   auto* centre = new QHBoxLayout(page);
   auto* body = new QWidget(page);
   body->setMaximumWidth(kMaxWidth);
-  centre->addWidget(body, 1, Qt::AlignTop | Qt::AlignHCenter);
+  // The column is centred by the room either side of it, not by an alignment: an aligned
+  // widget is measured for the page's whole width but shown narrower, so its wrapped notes
+  // would get fewer lines than they need. Its stretch outweighs the sides', so it takes its
+  // whole width before they take any room.
+  centre->addStretch(1);
+  centre->addWidget(body, kMaxWidth);
+  centre->addStretch(1);
   auto* column = new QVBoxLayout(body);
   column->setSpacing(12);
 
@@ -185,6 +191,9 @@ TransactionsScreen::TransactionsScreen(ProviderContainer& container, QWidget* pa
     right->addWidget(startLabel);
     right->addWidget(row.start);
     right->addWidget(row.startNote);
+    // The two sides keep their lines together at the top when the other side is taller.
+    left->addStretch(1);
+    right->addStretch(1);
     line->addLayout(left, 3);
     line->addLayout(right, 2);
     rows_[kind] = row;

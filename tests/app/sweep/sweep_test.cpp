@@ -90,9 +90,6 @@ struct Tolerated {
   const char* objectName;
 };
 const std::vector<Tolerated> kTolerated = {
-    // The start-number note under each kind takes a third line in the Indian scripts, which
-    // the two-column grid of the numbering page does not yet make room for.
-    {"cut text", "/settings/transactions", "start-note-*"},
     // Stored names, shown as stored: the test copy's owner is named "Owner", and the tax
     // rates the business starts with are named "IGST@18%", "Exempt" and the like.
     {"untranslated", "*", "phone-menu-user"},

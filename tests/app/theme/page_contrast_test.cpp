@@ -4,10 +4,13 @@
 // the offscreen platform and, as its own test, on a virtual X display.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include "app/startup/test_app.h"
@@ -162,6 +165,63 @@ TEST(PageContrast, ChoiceButtonsShowWhichIsChosenAndFlatRowsReadOnThePage) {
     EXPECT_EQ(fillOf(page, *cash, false), theme.colors.primary);
     EXPECT_EQ(fillOf(page, *flat, true), theme.pageBackground);
     EXPECT_GE(contrast(title->palette().color(QPalette::WindowText), theme.pageBackground), 4.5);
+  }
+}
+
+// The strongest contrast of any pixel of the area against the colour.
+double strongestAgainst(const QImage& area, const QColor& behind) {
+  double most = 1;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      most = std::max(most, contrast(QColor(area.pixel(x, y)), behind));
+  return most;
+}
+
+// A check box's box and a radio button's ring stand out from the page (3:1, as a control's
+// edge must), and the chosen ones are filled with the look's primary colour, the others not.
+TEST(PageContrast, CheckBoxesAndRadioButtonsShowTheirEdgeAndWhetherTheyAreChosen) {
+  for (const auto& [mode, theme] : everyTheme()) {
+    SCOPED_TRACE(mode);
+    QWidget page;
+    page.resize(480, 60);
+    auto* row = new QHBoxLayout(&page);
+    std::vector<QAbstractButton*> buttons;
+    for (const bool chosen : {false, true}) {
+      auto* box = new QCheckBox(QStringLiteral("Round off"), &page);
+      auto* radio = new QRadioButton(QStringLiteral("Cash"), &page);
+      radio->setAutoExclusive(false);
+      box->setChecked(chosen);
+      radio->setChecked(chosen);
+      buttons.push_back(box);
+      buttons.push_back(radio);
+      row->addWidget(box);
+      row->addWidget(radio);
+    }
+    applyTheme(page, theme, 1.0);
+    page.show();
+    QTest::qWait(10);
+    const QImage shot = page.grab().toImage();
+    for (QAbstractButton* button : buttons) {
+      const bool isBox = qobject_cast<QCheckBox*>(button) != nullptr;
+      SCOPED_TRACE(std::string(isBox ? "check box" : "radio") +
+                   (button->isChecked() ? ", chosen" : ""));
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QRect indicator = button->style()->subElementRect(
+          isBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+      ASSERT_FALSE(indicator.isEmpty());
+      const QImage area =
+          shot.copy(QRect(button->mapTo(&page, indicator.topLeft()), indicator.size()));
+      EXPECT_GE(strongestAgainst(area, theme.pageBackground), 3.0);
+      // A chosen one is filled, an unchosen one shows the page inside its edge.
+      const QColor middle(area.pixel(area.width() / 2, area.height() / 2));
+      if (button->isChecked()) {
+        EXPECT_NE(middle, theme.pageBackground);
+        EXPECT_GT(shareOfColour(area, theme.colors.primary), 0.25);
+      } else {
+        EXPECT_EQ(middle, theme.pageBackground);
+      }
+    }
   }
 }
 

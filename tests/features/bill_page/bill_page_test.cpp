@@ -301,6 +301,37 @@ TEST_F(BillPageScreen, TheDraftClosesOnceStoredEvenWhenThePageWentOrTheReadBackF
   ASSERT_EQ(navigated.size(), 1u) << "the saved bill opens all the same";
 }
 
+// In the look, in the room the frame leaves the page of a 1280 by 800 window, a cash sale's
+// "Cash received" box and its "Pending" figure below the totals scroll fully into view: the
+// page's content is never squeezed below the height its blocks need.
+TEST_F(BillPageScreen, CashReceivedAndPendingBelowTheTotalsScrollIntoView) {
+  applyTheme(window, AppTheme::light(AppLook()), 1.0);
+  show({.kind = "sale", .cash = true}, 1040);
+  window.resize(1040, 712);
+  addRow("tea");
+  addRow("rice");
+  addRow("oil");
+  auto* scroll = page->findChild<QScrollArea*>("bp-scroll");
+  ASSERT_NE(scroll, nullptr);
+  for (const char* key : {"bp-cash-given", "bp-pending"}) {
+    SCOPED_TRACE(key);
+    env.settle(50);  // the totals block is built again after each change
+    QWidget* shown = nullptr;
+    QWidget* body = scroll->widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      shown = page->findChild<QWidget*>(key);
+      return shown && shown->isVisibleTo(page) &&
+             body->height() >= body->minimumSizeHint().height();
+    })) << "the content is "
+        << body->height() << " tall, its blocks need " << body->minimumSizeHint().height();
+    const QPoint centre = shown->mapTo(body, shown->rect().center());
+    scroll->ensureVisible(centre.x(), centre.y(), shown->width() / 2 + 1, shown->height() / 2 + 1);
+    const QRect at(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(at))
+        << "at y " << at.y() << ", the view is " << scroll->viewport()->height() << " tall";
+  }
+}
+
 // Under MORVANE_SCREENSHOT_DIR the page of a three-row sale is saved in English and Hindi,
 // each drawn by a page of its own under that language.
 TEST_F(BillPageScreen, ScreenshotsOfAThreeRowSale) {

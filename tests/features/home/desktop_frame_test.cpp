@@ -382,6 +382,13 @@ TEST_F(PhoneShell, BarsReplacedByATapStayInsideTheWindowUntilTheyGo) {
   EXPECT_FALSE(badge->isVisible());
 }
 
+TEST_F(PhoneShell, TheHomeSwitchShowsItsAmpersandAsWritten) {
+  openNarrow({"billing"});
+  auto* parties = find<QPushButton>("home-view-parties");
+  ASSERT_NE(parties, nullptr);
+  EXPECT_EQ(parties->text(), "Customers && Suppliers") << "no letter is underlined";
+}
+
 TEST_F(PhoneShell, ExpensesAloneGiveOneExpenseButton) {
   openNarrow({"expenses"});
   router->go("/parties");

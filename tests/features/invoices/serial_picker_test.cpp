@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/business/repository_provider.h"
@@ -213,6 +216,30 @@ TEST_F(SerialPickerScreen, TheFieldIsCheckedWhileTypingAndDoneWaitsForAPassingLi
   opened.dialog->findChild<QPushButton*>("serials-done")->click();
   ASSERT_TRUE(opened.result->has_value());
   EXPECT_EQ(**opened.result, (std::vector<std::string>{"ABC1"}));
+}
+
+TEST_F(SerialPickerScreen, FortyWarningsScrollSoTheDialogFitsTheWindowWithDoneInReach) {
+  constexpr int kWindowHeight = 800;
+  auto opened = open(SerialFlow::out);
+  auto* area = opened.dialog->findChild<QScrollArea*>("serials-warnings-area");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->isVisibleTo(opened.dialog)) << "no room is kept for no warnings";
+  QStringList typed;
+  for (int i = 0; i < 40; ++i) typed << QStringLiteral("GONE%1").arg(i);
+  opened.dialog->findChild<QPlainTextEdit*>("serials-text")->setPlainText(typed.join('\n'));
+  int shown = 0;
+  for (auto* line : opened.dialog->findChildren<QLabel*>("serial-warning"))
+    if (line->isVisibleTo(opened.dialog)) ++shown;
+  EXPECT_EQ(shown, 40);
+  opened.dialog->layout()->activate();
+  EXPECT_LE(opened.dialog->minimumSizeHint().height(), kWindowHeight);
+  EXPECT_LE(opened.dialog->sizeHint().height(), kWindowHeight);
+  opened.dialog->resize(opened.dialog->sizeHint());
+  opened.dialog->layout()->activate();
+  EXPECT_TRUE(area->isVisibleTo(opened.dialog));
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the warnings scroll";
+  auto* done = opened.dialog->findChild<QPushButton*>("serials-done");
+  EXPECT_LE(done->mapTo(opened.dialog, done->rect().bottomLeft()).y(), opened.dialog->height());
 }
 
 TEST_F(SerialPickerScreen, DoneOnAnEmptyFieldGivesAnEmptyListAndCancelGivesNothing) {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <set>
 
 #include "app/business/business_test_env.h"
 #include "app/router/route_table.h"
@@ -317,6 +318,39 @@ TEST_F(ReportScreenTest, SaleFiltersRunTheReportWithTheirLabel) {
   ASSERT_NE(clear, nullptr);
   clear->click();
   ASSERT_TRUE(env.waitFor([&] { return subtitle() == "01/04/2025 to 30/04/2025"; })) << subtitle();
+}
+
+// On a narrow page the period chips and the sale filters wrap to further rows, each whole
+// and inside the page, and the same widgets stay when the report runs again.
+TEST_F(ReportScreenTest, ThePeriodChipsAndFiltersWrapInsideANarrowPage) {
+  auto* screen = open(*reportDef("sales"), {});
+  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QComboBox*>("sales-filter-kind"); }));
+  screen->resize(560, 800);
+  env.settle();
+  const auto controls = [&] {
+    std::vector<QWidget*> found;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      const QString name = w->objectName();
+      if ((name.startsWith("period-") || name.startsWith("sales-filter-")) &&
+          w->isVisibleTo(screen))
+        found.push_back(w);
+    }
+    return found;
+  };
+  const std::vector<QWidget*> before = controls();
+  ASSERT_GT(before.size(), 5u);
+  std::set<int> rows;
+  for (QWidget* w : before) {
+    const QRect at(w->mapTo(screen, QPoint(0, 0)), w->size());
+    EXPECT_GE(at.left(), 0) << w->objectName().toStdString();
+    EXPECT_LE(at.right(), screen->width()) << w->objectName().toStdString();
+    EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    rows.insert(at.top());
+  }
+  EXPECT_GT(rows.size(), 1u) << "they wrap";
+  screen->findChild<QToolButton*>("report-refresh")->click();
+  env.settle();
+  EXPECT_EQ(controls(), before) << "updated in place";
 }
 
 TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBoxWhoseTryAgainBuildsThePageAgain) {

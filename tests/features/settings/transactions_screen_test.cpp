@@ -59,6 +59,30 @@ TEST_F(TransactionsScreenTest, AStartedKindLocksItsStartBoxUntilANewPrefixIsChos
       << "a prefix without bills frees the box before saving";
 }
 
+// The notes under each kind get every line they wrap to on a page wider than the column, in
+// English and in the scripts whose notes take a third line in the two-column grid.
+TEST_F(TransactionsScreenTest, TheNotesUnderEachKindGetEveryLineTheyWrapTo) {
+  c.read(repositoryProvider)->createBill({soap()});  // the sale's note is then the longest
+  TransactionsScreen* s = open();
+  ASSERT_TRUE(env.waitFor([&] { return s->model().started("sale"); }));
+  s->resize(1040, 712);
+  s->show();
+  for (const char* language : {"en", "hi", "bn", "gu", "mr"}) {
+    SCOPED_TRACE(language);
+    scope.setLanguage(language);
+    env.settle();
+    int notes = 0;
+    for (QLabel* label : s->findChildren<QLabel*>()) {
+      const QString name = label->objectName();
+      if (!name.startsWith("start-note-") && !name.startsWith("prefix-note-")) continue;
+      if (!label->isVisibleTo(s) || label->text().isEmpty()) continue;
+      ++notes;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
+    }
+    EXPECT_GT(notes, 10);
+  }
+}
+
 TEST_F(TransactionsScreenTest, SavingWritesNumbersAboveOneAndShowsTheMessage) {
   TransactionsScreen* s = open();
   auto* save = s->findChild<QToolButton*>("save");

@@ -47,17 +47,34 @@ double textContrast(const QImage& area) {
   return best;
 }
 
+namespace {
+
+bool near(const QColor& c, const QColor& want) {
+  return std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+             std::abs(c.blue() - want.blue()) <=
+         24;
+}
+
+}  // namespace
+
 bool holdsColour(const QImage& area, const QColor& want) {
   for (int y = 0; y < area.height(); ++y) {
     for (int x = 0; x < area.width(); ++x) {
-      const QColor c(area.pixel(x, y));
-      if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
-              std::abs(c.blue() - want.blue()) <=
-          24)
-        return true;
+      if (near(QColor(area.pixel(x, y)), want)) return true;
     }
   }
   return false;
+}
+
+double shareOfColour(const QImage& area, const QColor& want) {
+  if (area.isNull()) return 0;
+  int count = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const QColor c = area.pixelColor(x, y);
+      if (c.alpha() > 200 && near(c, want)) ++count;
+    }
+  return double(count) / (area.width() * area.height());
 }
 
 }  // namespace morvane

@@ -23,4 +23,7 @@ double textContrast(const QImage& area);
 // Whether some pixel of the area is within a small distance of the colour.
 bool holdsColour(const QImage& area, const QColor& want);
 
+// The share of the area's opaque pixels within that distance of the colour, 0 to 1.
+double shareOfColour(const QImage& area, const QColor& want);
+
 }  // namespace morvane

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include "core/ui/format/scaled_font.h"
+
 namespace morvane {
 
 namespace {
@@ -44,7 +46,7 @@ QWidget* entryWidget(const Suggestion& s, QWidget* parent) {
     auto* detail = new QLabel(s.detail, entry);
     detail->setTextFormat(Qt::PlainText);
     QFont small = detail->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     detail->setFont(small);
     detail->setForegroundRole(QPalette::PlaceholderText);
     texts->addWidget(detail);

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include "core/ui/format/scaled_font.h"
 
 namespace morvane {
 
@@ -39,13 +39,7 @@ EmptyState::EmptyState(const QString& message, const QIcon& icon, QAbstractButto
   text->setObjectName("empty-state-message");
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
-  QFont font = text->font();
-  // The theme sizes fonts in pixels, where pointSizeF is -1.
-  if (font.pixelSize() > 0)
-    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * 1.15)));
-  else
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-  text->setFont(font);
+  text->setFont(scaledFont(text->font(), 1.15));
   layout->addSpacing(12);
   layout->addWidget(text);
   if (action) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/format/scaled_font.h"
 #include "core/ui/views/flow_layout.h"
 
 namespace morvane {
@@ -28,7 +29,7 @@ ErrorView::ErrorView(const std::exception_ptr& error, const QList<QAbstractButto
     technical_->setWordWrap(true);
     technical_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont small = technical_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     technical_->setFont(small);
     QPalette p = technical_->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));

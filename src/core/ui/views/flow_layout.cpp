@@ -64,7 +64,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
       ++end;
     }
     if (apply) {
-      int x = rect.x() + std::max(0, (rect.width() - rowWidth) / 2);
+      int x = rect.x() + (fromLeft_ ? 0 : std::max(0, (rect.width() - rowWidth) / 2));
       for (int k = i; k < end; ++k) {
         const QSize hint = placedSize(items_[k]);
         items_[k]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));

@@ -1,5 +1,6 @@
 // A layout that places its items in rows from left to right, wrapping to a new row
-// when the width runs out, each row centred. ErrorView lays out its actions with it.
+// when the width runs out, each row centred (ErrorView's actions) or, for a row of
+// controls that begins at the page's edge (a report's period and filters), from the left.
 #pragma once
 
 #include <QLayout>
@@ -11,6 +12,8 @@ class FlowLayout : public QLayout {
  public:
   FlowLayout(QWidget* parent, int hSpacing, int vSpacing);
   ~FlowLayout() override;
+
+  void setRowsFromLeft(bool fromLeft) { fromLeft_ = fromLeft; }
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return int(items_.size()); }
@@ -29,6 +32,7 @@ class FlowLayout : public QLayout {
   QList<QLayoutItem*> items_;
   int hSpacing_;
   int vSpacing_;
+  bool fromLeft_ = false;
 };
 
 }  // namespace morvane

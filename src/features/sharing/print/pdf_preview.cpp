@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace morvane {
 
@@ -26,7 +28,10 @@ constexpr int kWidth = 760;
 QLabel* styledLabel(const QString& text, double scale, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
-  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * scale);
+  // The look sizes fonts in pixels, where the point size reads -1: the size the font has on
+  // the screen is what is scaled.
+  font.setPixelSize(
+      std::max(1, static_cast<int>(std::lround(QFontInfo(font).pixelSize() * scale))));
   font.setBold(bold);
   label->setFont(font);
   label->setWordWrap(true);
