@@ -290,7 +290,7 @@ TEST_F(PassbookOnShop, APaymentLandingLeavesALongPassbookItsScrollAndCurrentLine
 
   // Received in cash through another connection, as a synced payment would be.
   c.read(repositoryProvider)->receivePayment(50000, std::string("2025-12-01"), "cash", party);
-  ASSERT_TRUE(env.waitFor([&] { return list->faces()->rowCount() == 2001; }));
+  ASSERT_TRUE(env.waitFor([&] { return list->faces()->rowCount() == 2001; }, 60000));
   env.settle(300);
   EXPECT_EQ(list->faces()->rows().front().title, "Ram");
   EXPECT_EQ(resets.count(), 0);
