@@ -1,7 +1,8 @@
-// The search field and the title stay while the list below them is drawn again after
-// every change of the list, the filters or the viewer's rights, so typing never loses the
-// field. Switching between the unfiltered and the filtered list follows the other
-// provider, so the list shows its spinner again then.
+// The search field, the title and the list of bills stay; the filter bar above the list is
+// drawn again after every change of the list, the filters or the viewer's rights, and the
+// bills follow by id, so typing never loses the field and a live change keeps the list's
+// scroll and current row. Switching between the unfiltered and the filtered list follows
+// the other provider, so the list shows its spinner again then.
 #include "features/documents/documents_screen.h"
 
 #include <QDate>
@@ -25,12 +26,14 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/floating_button.h"
-#include "features/documents/bill_tile.h"
+#include "features/documents/bill_tile_model.h"
 #include "features/documents/bills_from_orders.h"
 #include "features/documents/document_widgets.h"
+#include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
 #include "features/reports/report_dates.h"
@@ -51,6 +54,44 @@ QPushButton* chip(QWidget* parent, const QString& key, const std::string& text, 
   button->setCheckable(true);
   button->setChecked(selected);
   return button;
+}
+
+// A saved document's row as its tile shows it: who it is for, the walk-in line, the number
+// and date with the due mark (red when overdue), the total and the status in its colour.
+RowFace billFace(const BillTileModel& model, const AppLocalizations& t, const QPalette& palette) {
+  RowFace face;
+  face.key = model.bill().invoice.id;
+  face.card = true;
+  face.title = q(model.title(t));
+  if (model.walkInLine()) face.lines.push_back(q(t.walkIn()));
+  QString numberAndDate = q(model.numberAndDate());
+  if (const auto mark = model.dueMark(t)) {
+    numberAndDate += QStringLiteral(" · ");
+    if (mark->overdue) {
+      face.accent = q(mark->text);
+      face.accentColour = lossRed();
+      face.accentBold = true;
+    } else {
+      numberAndDate += q(mark->text);
+    }
+  }
+  face.lines.push_back(numberAndDate);
+  face.figure = q(model.total());
+  face.figureBold = true;
+  face.figureStruck = model.struckThrough();
+  face.caption = q(model.status(t));
+  switch (model.statusColour()) {
+    case StatusColour::outline:
+      face.captionColour = palette.color(QPalette::Dark);
+      break;
+    case StatusColour::settled:
+      face.captionColour = profitGreen();
+      break;
+    case StatusColour::due:
+      face.captionColour = lossRed();
+      break;
+  }
+  return face;
 }
 
 }  // namespace
@@ -80,7 +121,17 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type,
   });
   page->addWidget(search_);
   auto* holder = new QWidget(this);
-  body_ = narrowPageColumn(holder);
+  QVBoxLayout* body = narrowPageColumn(holder);
+  body_ = new QVBoxLayout();
+  body->addLayout(body_);
+  bills_ = new FaceList(body->parentWidget());
+  bills_->setObjectName(QStringLiteral("docs-list"));
+  connect(bills_, &FaceList::opened, this,
+          [this](const std::string& id) { container_.read(routerProvider)->push("/bill/" + id); });
+  bills_->hide();
+  body->addWidget(bills_);
+  body->addSpacing(88);  // room under the last bill for the floating button
+  body->addStretch(1);
   page->addWidget(holder, 1);
 
   auto again = [this] { redraw(); };
@@ -161,13 +212,17 @@ void DocumentsScreen::redraw() {
     body_->addWidget(fromOrders_, 0, Qt::AlignLeft);
   }
   const auto value = documents();
+  const auto* all = value.valueOrNull();
   if (value.hasError()) {
+    bills_->hide();
     body_->addWidget(new ErrorView(value.error(), {}, holder));
     return;
   }
-  const auto* all = value.valueOrNull();
   if (!all) {
     body_->addWidget(filterBar({}, holder));
+    // While another list loads, the rows of the last one stay where they are.
+    if (bills_->faces()->rowCount() > 0) return;
+    bills_->hide();
     body_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
     return;
   }
@@ -179,17 +234,17 @@ void DocumentsScreen::redraw() {
                                  style()->standardIcon(QStyle::SP_FileIcon), nullptr, holder);
     empty->setObjectName(QStringLiteral("docs-empty"));
     body_->addWidget(empty);
-    body_->addStretch(1);
-    return;
   }
   std::optional<std::string> settings;
   const auto business = container_.read(businessProvider);
   if (const auto* row = business.valueOrNull(); row && *row) settings = (*row)->transactionSettings;
   const std::string today = businessToday(container_);
+  std::vector<RowFace> faces;
+  faces.reserve(kept.size());
   for (const auto& bill : kept)
-    body_->addWidget(new BillTile(container_, bill, settings, today, holder));
-  body_->addSpacing(88);  // room under the last tile for the floating button
-  body_->addStretch(1);
+    faces.push_back(billFace(BillTileModel(bill, settings, today), t, palette()));
+  bills_->setFaces(std::move(faces));
+  bills_->setVisible(!kept.empty());
 }
 
 QWidget* DocumentsScreen::filterBar(const std::vector<BillSummary>& kept, QWidget* parent) {

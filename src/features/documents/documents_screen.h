@@ -1,8 +1,8 @@
-// The list of saved documents of one kind ("/documents/:type"): bill tiles newest first
-// under a search field and a bar of filters (party, dates and, for bills that carry money,
-// due only), with a summary while any filter is set, the new-document button of the kind
-// and, by kind, the repeat bills and the bills-from-orders buttons. The filters live in the
-// page only; the rules live in DocumentsModel.
+// The list of saved documents of one kind ("/documents/:type"): bill tiles newest first (a
+// FaceList, so thousands of bills cost no widget each) under a search field and a bar of filters
+// (party, dates and, for bills that carry money, due only), with a summary while any filter is set,
+// the new-document button of the kind and, by kind, the repeat bills and the bills-from-orders
+// buttons. The filters live in the page only; the rules live in DocumentsModel.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class FaceList;
 class FloatingButton;
 
 class DocumentsScreen : public QWidget {
@@ -30,6 +31,7 @@ class DocumentsScreen : public QWidget {
   DocumentsScreen(ProviderContainer& container, std::string type, QWidget* parent = nullptr);
 
   const DocumentFilters& filters() const { return filters_; }
+  FaceList* list() const { return bills_; }
   // Sets the filters as the chips would and reloads.
   void setFilters(DocumentFilters filters);
 
@@ -55,7 +57,8 @@ class DocumentsScreen : public QWidget {
   QLabel* title_ = nullptr;
   QToolButton* repeat_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QVBoxLayout* body_ = nullptr;
+  QVBoxLayout* body_ = nullptr;  // the buttons and filters over the list
+  FaceList* bills_ = nullptr;
   QPushButton* fromOrders_ = nullptr;
   FloatingButton* add_ = nullptr;
   std::string newPath_;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/ui/views/page_list.h"
 #include "core/ui/views/row_delegate.h"
 
 namespace morvane {
@@ -97,12 +98,7 @@ ProductLineList::ProductLineList(QWidget* parent)
     : QListView(parent), rows_(new ProductLineRows(this)) {
   setModel(rows_);
   setItemDelegate(new ProductLineDelegate(this));
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setMouseTracking(true);
+  setUpPageList(this);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (!index.isValid()) return;
     const auto& row = rows_->rows()[static_cast<std::size_t>(index.row())];

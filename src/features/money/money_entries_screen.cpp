@@ -1,3 +1,6 @@
+// The bar, the chips and the card are drawn again on each change; the entries are one list
+// made with the page whose lines follow by their source, so a live change keeps the
+// list's scroll and current line.
 #include "features/money/money_entries_screen.h"
 
 #include <QDate>
@@ -20,11 +23,11 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/medium_date.h"
-#include "core/ui/format/scaled_font.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
 #include "features/money/money_widgets.h"
 #include "features/reports/report_dates.h"
 #include "features/sharing/share/save_or_share.h"
@@ -71,7 +74,20 @@ MoneyEntriesScreen::MoneyEntriesScreen(ProviderContainer& container, std::string
   setObjectName(QStringLiteral("money-entries-screen"));
   const PageBody body = addPageBody(this, false);
   content_ = body.content;
-  rows_ = body.rows;
+  rows_ = new QVBoxLayout();
+  rows_->setContentsMargins(0, 0, 0, 0);
+  body.rows->addLayout(rows_);
+  entries_ = new FaceList(content_);
+  entries_->setObjectName(QStringLiteral("passbook-entries"));
+  entries_->setIcons(
+      {style()->standardIcon(QStyle::SP_ArrowDown), style()->standardIcon(QStyle::SP_ArrowUp)});
+  entries_->hide();
+  connect(entries_, &FaceList::opened, this, [this](const std::string& key) {
+    for (const PassbookLine& line : lines_)
+      if (line.key == key && line.route) container_.read(routerProvider)->push(*line.route);
+  });
+  body.rows->addWidget(entries_);
+  body.rows->addStretch(1);
   placesWatch_ = container_.listen(moneyAccountsProvider, [this] { redraw(); });
   followSpan();
 }
@@ -176,7 +192,12 @@ void MoneyEntriesScreen::redraw() {
     error = totals.error();
   else if (before && before->hasError())
     error = before->error();
-  if (addLoadState(rows_, content_, error, ready)) return;
+  if (addLoadState(rows_, content_, error, ready)) {
+    lines_.clear();
+    entries_->setFaces({});
+    entries_->hide();
+    return;
+  }
 
   auto* card = new QFrame(content_);
   card->setObjectName(QStringLiteral("passbook-card"));
@@ -205,48 +226,24 @@ void MoneyEntriesScreen::redraw() {
                                  nullptr, content_);
     empty->setObjectName(QStringLiteral("noMoneyEntries"));
     rows_->addWidget(empty);
-    rows_->addStretch(1);
-    return;
   }
-  const auto lines = model_.lines(t);
-  ProviderContainer* c = &container_;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const PassbookLine& l = lines[i];
-    std::function<void()> open;
-    if (l.route) open = [c, route = *l.route] { c->read(routerProvider)->push(route); };
-    auto* row = new TapCard(open, content_);
-    row->setProperty("card", false);
-    if (!l.route) row->setCursor(Qt::ArrowCursor);
-    row->setObjectName(QStringLiteral("entry-%1").arg(i));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 4, 4, 4);
-    auto* arrow = new QLabel(row);
-    arrow->setPixmap(style()
-                         ->standardIcon(l.outgoing ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown)
-                         .pixmap(18, 18));
-    line->addWidget(arrow);
-    auto* middle = new QVBoxLayout();
-    auto* label = styledLabel(row, q(l.label));
-    label->setObjectName(QStringLiteral("entry-label"));
-    middle->addWidget(label);
-    middle->addWidget(styledLabel(row, q(l.date)));
-    line->addLayout(middle, 1);
-    auto* right = new QVBoxLayout();
-    auto* amount = boldLabel(row, q(l.amount));
-    amount->setObjectName(QStringLiteral("entry-amount"));
-    amount->setAlignment(Qt::AlignRight);
-    right->addWidget(amount);
-    auto* after = styledLabel(row, q(t.balanceAfter(Money(l.balanceAfterPaise).format())));
-    after->setObjectName(QStringLiteral("entry-balance"));
-    after->setAlignment(Qt::AlignRight);
-    QFont small = after->font();
-    small = scaledFont(small, 0.85);
-    after->setFont(small);
-    right->addWidget(after);
-    line->addLayout(right);
-    rows_->addWidget(row);
+  lines_ = model_.lines(t);
+  std::vector<RowFace> faces;
+  faces.reserve(lines_.size());
+  for (const PassbookLine& l : lines_) {
+    RowFace face;
+    face.key = l.key;
+    face.icon = l.outgoing ? 1 : 0;
+    face.title = q(l.label);
+    face.lines = {q(l.date)};
+    face.figure = q(l.amount);
+    face.figureBold = true;
+    face.caption = q(t.balanceAfter(Money(l.balanceAfterPaise).format()));
+    face.opens = l.route.has_value();
+    faces.push_back(std::move(face));
   }
-  rows_->addStretch(1);
+  entries_->setFaces(std::move(faces));
+  entries_->setVisible(!lines_.empty());
 }
 
 void MoneyEntriesScreen::pickDates() {

@@ -1,14 +1,15 @@
 // The passbook of one money place ("/money-accounts/entries?kind=…&id=…"): the span chips,
 // the card with the balance at start, money in, money out and the balance at end, one
-// line per entry with its running balance, and the export as PDF, CSV or XLSX through the
-// save-or-share question. The entries, their totals, the balance before the span and the
-// places are live; choosing a span follows the new span's values.
+// line per entry with its running balance (a FaceList, so thousands cost no widget each), and the
+// export as PDF, CSV or XLSX through the save-or-share question. The entries, their totals, the
+// balance before the span and the places are live; choosing a span follows the new span's values.
 #pragma once
 
 #include <QWidget>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/container.h"
 #include "features/money/passbook_model.h"
@@ -17,12 +18,15 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class FaceList;
+
 class MoneyEntriesScreen : public QWidget {
  public:
   MoneyEntriesScreen(ProviderContainer& container, std::string kind,
                      std::optional<std::string> accountId, QWidget* parent = nullptr);
 
   const PassbookModel& model() const { return model_; }
+  FaceList* entries() const { return entries_; }
   void setSpan(PassbookSpan span);
   void choose(DateRange range);
   // "pdf", "csv" or "xlsx".
@@ -43,7 +47,9 @@ class MoneyEntriesScreen : public QWidget {
   Subscription totalsWatch_;
   Subscription balanceWatch_;
   QWidget* content_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;  // everything above the entries, drawn again
+  FaceList* entries_ = nullptr;
+  std::vector<PassbookLine> lines_;  // as the entries show them
   std::string drawnLanguage_;
 };
 

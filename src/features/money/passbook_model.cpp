@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/money/int_math.h"
 #include "core/money/money.h"
@@ -132,9 +133,13 @@ std::vector<PassbookLine> PassbookModel::lines(const AppLocalizations& texts) co
   std::vector<PassbookLine> out;
   out.reserve(entries_.size());
   const auto balances = runningBalances();
+  // A source with more than one entry in the place numbers its later ones.
+  std::unordered_map<std::string, int> seen;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const MoneyEntry& e = entries_[i];
     PassbookLine line;
+    line.key = e.sourceType + ":" + e.sourceId;
+    if (const int before = seen[line.key]++; before > 0) line.key += "#" + std::to_string(before);
     line.label = entryLabel(texts, e);
     line.date = dayMonthYear(e.date);
     line.outgoing = e.amountPaise < 0;

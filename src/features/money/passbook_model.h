@@ -31,6 +31,7 @@ struct SpanDates {
 
 // One entry as its line shows it.
 struct PassbookLine {
+  std::string key;  // the entry's source, unique in the list
   std::string label;
   std::string date;    // 31/12/2025
   std::string amount;  // "+ ₹500.00" or "− ₹20.00" (U+2212)

@@ -1,5 +1,6 @@
-// The list is live; the search field is made once with the page so that typing keeps its
-// focus, and only the rows under it follow each keystroke and each new list. The add
+// The list is live; the title, the search field and the list are made once with the page
+// so that typing keeps its focus and a live change keeps the list's scroll and current
+// row: only the rows follow each keystroke and each new list, by payment id. The add
 // button starts the payment flow without a party, so it opens with the party picker.
 #include "features/parties/money_screen.h"
 
@@ -17,8 +18,8 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/spinner.h"
-#include "core/ui/widgets/laid_out_button.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
 
@@ -47,6 +48,13 @@ MoneyScreen::MoneyScreen(ProviderContainer& container, std::string direction, QW
   bottom->addWidget(add_);
   static_cast<QVBoxLayout*>(layout())->addLayout(bottom);
 
+  title_ = new QLabel(holder);
+  title_->setObjectName(QStringLiteral("money-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title_);
+  state_ = new QVBoxLayout();
+  content_->addLayout(state_);
+
   search_ = new QLineEdit(holder);
   search_->setObjectName(QStringLiteral("money-search"));
   search_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
@@ -56,10 +64,18 @@ MoneyScreen::MoneyScreen(ProviderContainer& container, std::string direction, QW
     showRows();
   });
 
-  list_ = new QWidget(holder);
+  content_->addWidget(search_);
+  list_ = new FaceList(holder);
   list_->setObjectName(QStringLiteral("money-list"));
-  rows_ = new QVBoxLayout(list_);
-  rows_->setContentsMargins(0, 0, 0, 0);
+  list_->setIcons(
+      {style()->standardIcon(model_.isIn() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp)});
+  connect(list_, &FaceList::opened, this, [this](const std::string& id) {
+    if (auto router = container_.read(routerProvider)) router->push("/payment/" + id);
+  });
+  content_->addWidget(list_);
+  content_->addStretch(1);
+  search_->hide();
+  list_->hide();
 
   auto again = [this] { redraw(); };
   watches_.push_back(container_.listen(moneyProvider(model_.direction()), again));
@@ -81,79 +97,49 @@ void MoneyScreen::redraw() {
   add_->setVisible(
       model_.offersAdd(container_.read(rightsProvider), container_.read(canWriteProvider)));
   search_->setPlaceholderText(q(t.search()));
-  // The search field and the list are kept, apart from what is cleared.
-  content_->removeWidget(search_);
-  content_->removeWidget(list_);
-  search_->hide();
-  list_->hide();
-  clearColumn(content_);
+  title_->setText(q(model_.title(t)));
+  clearColumn(state_);
   QWidget* holder = content_->parentWidget();
-  auto* title = new QLabel(q(model_.title(t)), holder);
-  title->setObjectName(QStringLiteral("money-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title);
   const auto value = container_.read(moneyProvider(model_.direction()));
-  if (value.hasError()) {
-    content_->addWidget(new ErrorView(value.error(), {}, holder));
-    return;
-  }
   const auto* payments = value.valueOrNull();
-  if (!payments) {
-    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+  const bool listed = payments && !payments->empty();
+  search_->setVisible(listed);
+  list_->setVisible(listed);
+  if (value.hasError()) {
+    state_->addWidget(new ErrorView(value.error(), {}, holder));
     return;
   }
-  const QIcon arrow =
-      style()->standardIcon(model_.isIn() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+  if (!payments) {
+    state_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    return;
+  }
   if (payments->empty()) {
+    const QIcon arrow =
+        style()->standardIcon(model_.isIn() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
     auto* empty = new EmptyState(q(t.noMoneyEntries()), arrow, nullptr, holder);
     empty->setObjectName(QStringLiteral("money-empty"));
-    content_->addWidget(empty);
-    return;
+    state_->addWidget(empty);
   }
-  content_->addWidget(search_);
-  content_->addWidget(list_);
-  content_->addStretch(1);
-  search_->show();
-  list_->show();
   showRows();
 }
 
 void MoneyScreen::showRows() {
-  clearColumn(rows_);
   const auto value = container_.read(moneyProvider(model_.direction()));
   const auto* payments = value.valueOrNull();
   if (!payments) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const QIcon arrow =
-      style()->standardIcon(model_.isIn() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
-  for (const MoneyRow& r : model_.rows(t, *payments)) {
-    auto* row = new LaidOutButton(list_);
-    row->setObjectName(q("money-row-" + r.id));
-    row->setProperty("variant", QStringLiteral("text"));
-    row->setAutoDefault(false);
-    auto* line = new QHBoxLayout(row);
-    auto* icon = new QLabel(row);
-    icon->setPixmap(arrow.pixmap(20, 20));
-    line->addWidget(icon);
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(new QLabel(q(r.name), row));
-    auto* details = new QLabel(q(r.details), row);
-    details->setObjectName(QStringLiteral("money-row-details"));
-    details->setProperty("textStyle", QStringLiteral("bodySmall"));
-    texts->addWidget(details);
-    line->addLayout(texts, 1);
-    auto* amount = new QLabel(q(r.amount), row);
-    amount->setObjectName(QStringLiteral("money-row-amount"));
-    QFont font = amount->font();
-    font.setStrikeOut(r.cancelled);
-    amount->setFont(font);
-    line->addWidget(amount);
-    const std::string id = r.id;
-    connect(row, &QPushButton::clicked, this, [this, id] {
-      if (auto router = container_.read(routerProvider)) router->push("/payment/" + id);
-    });
-    rows_->addWidget(row);
+  std::vector<RowFace> faces;
+  for (MoneyRow& r : model_.rows(t, *payments)) {
+    RowFace face;
+    face.key = std::move(r.id);
+    face.icon = 0;
+    face.title = q(r.name);
+    face.lines = {q(r.details)};
+    face.figure = q(r.amount);
+    face.figureStruck = r.cancelled;
+    faces.push_back(std::move(face));
   }
+  list_->setFaces(std::move(faces));
 }
 
 }  // namespace morvane

@@ -1,9 +1,9 @@
-// The search field and the buttons are made once so that typing keeps its focus; the
-// chips and the rows are drawn again after every keystroke, chip and new result.
+// The search field, the buttons and the list of rows are made once so that typing keeps its
+// focus and a live change keeps the list's scroll and current row; the chips are drawn
+// again after every keystroke, chip and new result, and the rows follow by party id.
 #include "features/parties/party_list_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -16,9 +16,10 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/flow_layout.h"
-#include "core/ui/widgets/laid_out_button.h"
 #include "features/bill_page/balance_text.h"
+#include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 
 namespace morvane {
@@ -33,14 +34,20 @@ QPushButton* chip(QWidget* parent, const QString& key, const QString& label, boo
   return button;
 }
 
-QLabel* avatarOf(const QString& name, QWidget* parent) {
-  auto* avatar = new QLabel(PartyListModel::avatar(name), parent);
-  avatar->setObjectName(QStringLiteral("party-avatar"));
-  avatar->setAlignment(Qt::AlignCenter);
-  avatar->setFixedSize(40, 40);
-  avatar->setStyleSheet(
-      QStringLiteral("border-radius: 20px; background-color: palette(midlight);"));
-  return avatar;
+// The balance at the right of a row as BalanceText shows it: the amount in green or red
+// over "You'll get" or "You'll give", or a grey "Settled".
+void showBalance(RowFace& face, const AppLocalizations& t, std::int64_t balancePaise,
+                 const QPalette& palette) {
+  const BalanceTextView view = balanceTextView(t, balancePaise);
+  face.caption = q(view.caption);
+  if (view.tone == BalanceTextView::Tone::settled) {
+    face.captionLarge = true;
+    face.captionColour = palette.color(QPalette::Dark);
+    return;
+  }
+  face.figure = q(view.amount);
+  face.figureBold = true;
+  face.figureColour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();
 }
 
 }  // namespace
@@ -82,8 +89,14 @@ PartiesScreen::PartiesScreen(ProviderContainer& container, QWidget* parent)
 
   auto* list = new QWidget(holder);
   list->setObjectName(QStringLiteral("parties-list"));
-  list_ = new QVBoxLayout(list);
-  list_->setContentsMargins(0, 0, 0, 0);
+  auto* listColumn = new QVBoxLayout(list);
+  listColumn->setContentsMargins(0, 0, 0, 0);
+  state_ = new QVBoxLayout();
+  listColumn->addLayout(state_);
+  rows_ = new FaceList(list);
+  rows_->setObjectName(QStringLiteral("parties-rows"));
+  connect(rows_, &FaceList::opened, this, [this](const std::string& id) { open("/party/" + id); });
+  listColumn->addWidget(rows_);
   column->addWidget(list);
   column->addStretch(1);
 
@@ -171,10 +184,13 @@ void PartiesScreen::showChips(const std::vector<PartyBalance>* result) {
 }
 
 void PartiesScreen::showRows() {
-  clearColumn(list_);
-  QWidget* holder = list_->parentWidget();
+  clearColumn(state_);
+  QWidget* holder = rows_->parentWidget();
   const auto value = container_.read(partiesProvider(model_.search));
-  const auto* result = loadedOrPlaceholder(list_, value, holder);
+  // While a new search loads, the rows of the last one stay where they are.
+  if (value.isLoading() && rows_->faces()->rowCount() > 0) return;
+  const auto* result = loadedOrPlaceholder(state_, value, holder);
+  rows_->setVisible(result != nullptr);
   if (!result) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const auto rows = model_.rows(*result);
@@ -182,32 +198,22 @@ void PartiesScreen::showRows() {
     auto* empty =
         new EmptyState(q(model_.emptyText(t)), QIcon::fromTheme("system-users"), nullptr, holder);
     empty->setObjectName(QStringLiteral("parties-empty"));
-    list_->addWidget(empty);
-    return;
+    state_->addWidget(empty);
   }
+  const bool balances = drawnScoped_ && container_.read(gridProvider).can("party_balance", "view");
+  std::vector<RowFace> faces;
+  faces.reserve(rows.size());
   for (const PartyBalance& p : rows) {
-    auto* row = new LaidOutButton(holder);
-    row->setObjectName(q("party-row-" + p.party.id));
-    row->setProperty("variant", QStringLiteral("text"));
-    row->setAutoDefault(false);
-    auto* line = new QHBoxLayout(row);
-    line->addWidget(avatarOf(q(p.party.name), row));
-    auto* texts = new QVBoxLayout();
-    auto* name = new QLabel(q(p.party.name), row);
-    name->setObjectName(QStringLiteral("party-row-name"));
-    texts->addWidget(name);
-    if (p.party.phone && !p.party.phone->empty()) {
-      auto* phone = new QLabel(q(*p.party.phone), row);
-      phone->setObjectName(QStringLiteral("party-row-phone"));
-      phone->setProperty("textStyle", QStringLiteral("bodySmall"));
-      texts->addWidget(phone);
-    }
-    line->addLayout(texts, 1);
-    if (drawnScoped_) line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
-    const std::string path = "/party/" + p.party.id;
-    connect(row, &QPushButton::clicked, this, [this, path] { open(path); });
-    list_->addWidget(row);
+    RowFace face;
+    face.key = p.party.id;
+    face.title = q(p.party.name);
+    face.avatar = PartyListModel::avatar(face.title);
+    if (p.party.phone && !p.party.phone->empty()) face.lines.push_back(q(*p.party.phone));
+    if (balances) showBalance(face, t, p.balancePaise, palette());
+    faces.push_back(std::move(face));
   }
+  rows_->setFaces(std::move(faces));
+  rows_->setVisible(!rows.empty());
 }
 
 }  // namespace morvane

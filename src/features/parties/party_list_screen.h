@@ -1,7 +1,8 @@
 // The party list ("/parties", and the phone home page's second view): a search field, the
 // reminders, import and add buttons by rights, the direction, over-limit and category
 // chips, and one row per party with its avatar, phone and balance, opening the party's
-// page. The search result and the categories are live; the rules live in PartyListModel.
+// page (a FaceList, so thousands of parties cost no widget each). The search result and
+// the categories are live; the rules live in PartyListModel.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class FaceList;
 class FlowLayout;
 
 class PartiesScreen : public QWidget {
@@ -25,6 +27,7 @@ class PartiesScreen : public QWidget {
   explicit PartiesScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
   const PartyListModel& model() const { return model_; }
+  FaceList* rows() const { return rows_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,7 +49,8 @@ class PartiesScreen : public QWidget {
   QPushButton* add_ = nullptr;
   QWidget* chips_ = nullptr;
   FlowLayout* chipFlow_ = nullptr;
-  QVBoxLayout* list_ = nullptr;
+  QVBoxLayout* state_ = nullptr;  // the spinner, error or empty text over the rows
+  FaceList* rows_ = nullptr;
   std::string drawnLanguage_;
   bool drawnScoped_ = false;
 };

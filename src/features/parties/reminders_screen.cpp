@@ -1,14 +1,16 @@
-// The page is drawn again whole when the list or who is looking changes; a tile redraws
-// only its line when its party's reminder date changes.
+// The top bar, the hint and the list are made once; the list's rows follow the list, who
+// is looking and each shown party's last reminder date by party id, so a live change
+// keeps the list's scroll and current row. A date's watch lives as long as its row.
 #include "features/parties/reminders_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_set>
 
 #include "app/business/rights_providers.h"
 #include "app/live/live_family.h"
@@ -18,6 +20,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
 #include "features/parties/page_column.h"
 #include "features/parties/reminder_list.h"
 #include "features/parties/reminder_send.h"
@@ -28,63 +31,10 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-class ReminderTile : public QFrame {
- public:
-  ReminderTile(ProviderContainer& container, AgeingRow row, std::string today, QWidget* parent)
-      : QFrame(parent), container_(container), row_(std::move(row)), today_(std::move(today)) {
-    setProperty("card", true);
-    const AppLocalizations t = TextScope::ofOrEnglish(parent);
-    auto* layout = new QHBoxLayout(this);
-    auto* texts = new QVBoxLayout();
-    auto* name = new QLabel(q(row_.name), this);
-    name->setObjectName(QStringLiteral("reminder-name"));
-    texts->addWidget(name);
-    line_ = new QLabel(this);
-    line_->setObjectName(QStringLiteral("reminder-line"));
-    line_->setProperty("textStyle", QStringLiteral("bodySmall"));
-    line_->setWordWrap(true);
-    texts->addWidget(line_);
-    layout->addLayout(texts, 1);
+enum Icon { copyIcon, sendIcon };
 
-    auto* balance = new QLabel(q(Money(row_.balancePaise).format()), this);
-    balance->setObjectName(QStringLiteral("reminder-balance"));
-    QFont bold = balance->font();
-    bold.setBold(true);
-    balance->setFont(bold);
-    layout->addWidget(balance);
-
-    auto* copy = new QToolButton(this);
-    copy->setObjectName(q("reminder-copy-" + row_.partyId));
-    copy->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    copy->setToolTip(q(t.copyText()));
-    connect(copy, &QToolButton::clicked, this, [this] { send(true); });
-    layout->addWidget(copy);
-
-    auto* sendButton = dialogButton(this, q("send-" + row_.partyId), q(t.send()));
-    sendButton->setIcon(style()->standardIcon(QStyle::SP_CommandLink));
-    connect(sendButton, &QPushButton::clicked, this, [this] { send(false); });
-    layout->addWidget(sendButton);
-
-    watch_ = container_.listen(lastRemindedProvider(row_.partyId), [this] { showLine(); });
-    showLine();
-  }
-
- private:
-  void send(bool copy) { sendReminder(pageContextOf(this), container_, row_, copy); }
-
-  void showLine() {
-    const auto stored = container_.read(lastRemindedProvider(row_.partyId));
-    const std::optional<std::string>* date = stored.valueOrNull();
-    line_->setText(q(
-        reminderTileLine(TextScope::ofOrEnglish(this), row_, today_, date ? *date : std::nullopt)));
-  }
-
-  ProviderContainer& container_;
-  AgeingRow row_;
-  std::string today_;
-  QLabel* line_ = nullptr;
-  Subscription watch_;
-};
+std::string copyKey(const std::string& partyId) { return "reminder-copy-" + partyId; }
+std::string sendKey(const std::string& partyId) { return "send-" + partyId; }
 
 }  // namespace
 
@@ -92,6 +42,36 @@ PaymentRemindersScreen::PaymentRemindersScreen(ProviderContainer& container, QWi
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("reminders-screen"));
   content_ = narrowPageColumn(this);
+  QWidget* holder = content_->parentWidget();
+  auto* bar = new QWidget(holder);
+  bar->setObjectName(QStringLiteral("reminders-top-bar"));
+  auto* top = new QHBoxLayout(bar);
+  top->setContentsMargins(0, 0, 0, 0);
+  title_ = new QLabel(bar);
+  title_->setObjectName(QStringLiteral("reminders-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  top->addWidget(title_, 1);
+  service_ = dialogButton(bar, QStringLiteral("open-service-due"), QString(), "text");
+  service_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  connect(service_, &QPushButton::clicked, this, [this] {
+    if (auto router = container_.read(routerProvider)) router->push("/service-due");
+  });
+  top->addWidget(service_);
+  content_->addWidget(bar);
+  state_ = new QVBoxLayout();
+  content_->addLayout(state_);
+  hint_ = new QLabel(holder);
+  hint_->setObjectName(QStringLiteral("reminders-hint"));
+  hint_->setProperty("textStyle", QStringLiteral("bodySmall"));
+  hint_->setWordWrap(true);
+  content_->addWidget(hint_);
+  list_ = new FaceList(holder);
+  list_->setObjectName(QStringLiteral("reminders-list"));
+  list_->setIcons({style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                   style()->standardIcon(QStyle::SP_CommandLink)});
+  connect(list_, &FaceList::pressed, this, &PaymentRemindersScreen::press);
+  content_->addWidget(list_);
+  content_->addStretch(1);
   auto again = [this] { redraw(); };
   watches_.push_back(container_.listen(remindersProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
@@ -106,58 +86,82 @@ void PaymentRemindersScreen::showEvent(QShowEvent* event) {
 }
 
 void PaymentRemindersScreen::redraw() {
-  clearColumn(content_);
+  // While the list is worked out again, the rows of the last one stay where they are.
+  const bool shown = remindersShown(container_.read(rightsProvider), container_.read(gridProvider));
+  if (shown && !rows_.empty() && container_.read(remindersProvider).isLoading()) return;
+  clearColumn(state_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
   QWidget* holder = content_->parentWidget();
+  title_->setText(q(t.paymentReminders()));
+  service_->setText(q(t.serviceDueTitle()));
+  hint_->setText(q(t.remindersHint()));
 
-  // A widget, not a bare layout, so that clearing the column takes its buttons too.
-  auto* bar = new QWidget(holder);
-  bar->setObjectName(QStringLiteral("reminders-top-bar"));
-  auto* top = new QHBoxLayout(bar);
-  top->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QLabel(q(t.paymentReminders()), bar);
-  title->setObjectName(QStringLiteral("reminders-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  top->addWidget(title, 1);
-  auto* service =
-      dialogButton(bar, QStringLiteral("open-service-due"), q(t.serviceDueTitle()), "text");
-  service->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  connect(service, &QPushButton::clicked, this, [this] {
-    if (auto router = container_.read(routerProvider)) router->push("/service-due");
-  });
-  top->addWidget(service);
-  content_->addWidget(bar);
-
-  if (!remindersShown(container_.read(rightsProvider), container_.read(gridProvider))) {
+  rows_.clear();
+  if (!shown) {
     auto* refused =
         new EmptyState(q(t.notAllowed()), QIcon::fromTheme("system-lock-screen"), nullptr, holder);
     refused->setObjectName(QStringLiteral("reminders-not-allowed"));
-    content_->addWidget(refused);
-    return;
+    state_->addWidget(refused);
+  } else {
+    const auto value = container_.read(remindersProvider);
+    if (const auto* rows = loadedOrPlaceholder(state_, value, holder)) {
+      rows_ = *rows;
+      if (rows->empty()) {
+        auto* empty =
+            new EmptyState(q(t.nobodyOwes()), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                           nullptr, holder);
+        empty->setObjectName(QStringLiteral("reminders-empty"));
+        state_->addWidget(empty);
+      }
+    }
   }
-  const auto value = container_.read(remindersProvider);
-  const auto* rows = loadedOrPlaceholder(content_, value, holder);
-  if (!rows) return;
-  if (rows->empty()) {
-    auto* empty = new EmptyState(
-        q(t.nobodyOwes()), style()->standardIcon(QStyle::SP_DialogApplyButton), nullptr, holder);
-    empty->setObjectName(QStringLiteral("reminders-empty"));
-    content_->addWidget(empty);
-    return;
+  hint_->setVisible(!rows_.empty());
+  list_->setVisible(!rows_.empty());
+  watchDates();
+  showRows();
+}
+
+void PaymentRemindersScreen::watchDates() {
+  std::unordered_set<std::string> shown;
+  for (const AgeingRow& row : rows_) shown.insert(row.partyId);
+  std::erase_if(dateWatches_, [&](const auto& watch) { return !shown.contains(watch.first); });
+  for (const AgeingRow& row : rows_) {
+    if (dateWatches_.contains(row.partyId)) continue;
+    dateWatches_.emplace(
+        row.partyId, container_.listen(lastRemindedProvider(row.partyId), [this] { showRows(); }));
   }
-  auto* hint = new QLabel(q(t.remindersHint()), holder);
-  hint->setObjectName(QStringLiteral("reminders-hint"));
-  hint->setProperty("textStyle", QStringLiteral("bodySmall"));
-  hint->setWordWrap(true);
-  content_->addWidget(hint);
+}
+
+void PaymentRemindersScreen::showRows() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
   const std::string today = businessToday(container_);
-  for (std::size_t i = 0; i < rows->size(); ++i) {
-    auto* tile = new ReminderTile(container_, (*rows)[i], today, holder);
-    tile->setObjectName(q("reminder-" + std::to_string(i)));
-    content_->addWidget(tile);
+  std::vector<RowFace> faces;
+  faces.reserve(rows_.size());
+  for (const AgeingRow& row : rows_) {
+    const auto stored = container_.read(lastRemindedProvider(row.partyId));
+    const std::optional<std::string>* date = stored.valueOrNull();
+    RowFace face;
+    face.key = row.partyId;
+    face.card = true;
+    face.opens = false;
+    face.title = q(row.name);
+    face.lines = {q(reminderTileLine(t, row, today, date ? *date : std::nullopt))};
+    face.figure = q(Money(row.balancePaise).format());
+    face.figureBold = true;
+    face.buttons = {{copyKey(row.partyId), QString(), copyIcon, q(t.copyText())},
+                    {sendKey(row.partyId), q(t.send()), sendIcon, QString()}};
+    faces.push_back(std::move(face));
   }
-  content_->addStretch(1);
+  list_->setFaces(std::move(faces));
+}
+
+void PaymentRemindersScreen::press(const std::string& partyId, const std::string& button) {
+  const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                [&](const AgeingRow& r) { return r.partyId == partyId; });
+  if (row == rows_.end()) return;
+  const AgeingRow pressed = *row;  // the list may change while the reminder leaves
+  sendReminder(pageContextOf(this), container_, pressed, button == copyKey(partyId));
 }
 
 }  // namespace morvane

@@ -1,20 +1,19 @@
-// Drawn again whole from the live list; who may act is taken when the page is made, as
-// is today, which decides which due dates show as overdue.
+// The title, the hint and the list are made once and the rows follow the live list by
+// sold line, so a live change keeps the list's scroll and current row; who may act is
+// taken when the page is made, as is today, which decides which due dates show as overdue.
 #include "features/parties/service_due_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/router/router_provider.h"
 #include "core/ui/feedback/message_bar.h"
-#include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/widgets/laid_out_button.h"
+#include "core/ui/views/face_list.h"
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/service_due_model.h"
@@ -24,12 +23,46 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+enum Icon { dueIcon, overdueIcon, chatIcon };
+static_assert(overdueIcon == ServiceDueScreen::kOverdueIcon);
+
+std::string chatKey(const ServiceDue& row) { return "service-wa-" + row.lineName; }
+std::string laterKey(const ServiceDue& row) { return "service-later-" + row.lineName; }
+std::string doneKey(const ServiceDue& row) { return "service-done-" + row.lineName; }
+
 }  // namespace
 
 ServiceDueScreen::ServiceDueScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("service-due-screen"));
   content_ = narrowPageColumn(this);
+  QWidget* holder = content_->parentWidget();
+  title_ = new QLabel(holder);
+  title_->setObjectName(QStringLiteral("service-due-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title_);
+  state_ = new QVBoxLayout();
+  content_->addLayout(state_);
+  hint_ = new QLabel(holder);
+  hint_->setObjectName(QStringLiteral("service-due-hint"));
+  hint_->setProperty("textStyle", QStringLiteral("bodySmall"));
+  hint_->setWordWrap(true);
+  hint_->hide();
+  content_->addWidget(hint_);
+  list_ = new FaceList(holder);
+  list_->setObjectName(QStringLiteral("service-due-list"));
+  list_->setIcons({style()->standardIcon(QStyle::SP_BrowserReload),
+                   tintedIcon(style(), QStyle::SP_BrowserReload, lossRed(), 24),
+                   style()->standardIcon(QStyle::SP_CommandLink)});
+  list_->hide();
+  connect(list_, &FaceList::opened, this, [this](const std::string& lineId) {
+    const ServiceDue* row = rowOf(lineId);
+    if (!row) return;
+    if (auto router = container_.read(routerProvider)) router->push("/bill/" + row->billId);
+  });
+  connect(list_, &FaceList::pressed, this, &ServiceDueScreen::press);
+  content_->addWidget(list_);
+  content_->addStretch(1);
   // The window of the list starts on the day the page opens.
   container_.invalidate(serviceDueProvider);
   model_ = std::make_unique<ServiceDueModel>(container_);
@@ -46,82 +79,57 @@ void ServiceDueScreen::showEvent(QShowEvent* event) {
 }
 
 void ServiceDueScreen::redraw() {
-  clearColumn(content_);
+  clearColumn(state_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
   QWidget* holder = content_->parentWidget();
-  auto* title = new QLabel(q(t.serviceDueTitle()), holder);
-  title->setObjectName(QStringLiteral("service-due-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title);
+  title_->setText(q(t.serviceDueTitle()));
+  hint_->setText(q(t.serviceDueHint()));
   const auto value = container_.read(serviceDueProvider);
-  const auto* rows = loadedOrPlaceholder(content_, value, holder);
-  if (!rows) return;
-  if (rows->empty()) {
+  const auto* rows = loadedOrPlaceholder(state_, value, holder);
+  rows_ = rows ? *rows : std::vector<ServiceDue>();
+  if (rows && rows->empty()) {
     auto* empty = new EmptyState(q(t.serviceNone()),
                                  style()->standardIcon(QStyle::SP_BrowserReload), nullptr, holder);
     empty->setObjectName(QStringLiteral("service-due-empty"));
-    content_->addWidget(empty);
-    return;
+    state_->addWidget(empty);
   }
-  auto* hint = new QLabel(q(t.serviceDueHint()), holder);
-  hint->setObjectName(QStringLiteral("service-due-hint"));
-  hint->setProperty("textStyle", QStringLiteral("bodySmall"));
-  hint->setWordWrap(true);
-  content_->addWidget(hint);
-  for (const ServiceDue& row : *rows) content_->addWidget(card(row, holder));
-  content_->addStretch(1);
+  std::vector<RowFace> faces;
+  faces.reserve(rows_.size());
+  for (const ServiceDue& row : rows_) faces.push_back(face(t, row));
+  list_->setFaces(std::move(faces));
+  hint_->setVisible(!rows_.empty());
+  list_->setVisible(!rows_.empty());
 }
 
-QWidget* ServiceDueScreen::card(const ServiceDue& row, QWidget* parent) {
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
-  auto* frame = new LaidOutButton(parent);
-  frame->setObjectName(q(ServiceDueModel::cardKey(row)));
-  frame->setProperty("variant", QStringLiteral("text"));
-  frame->setProperty("card", true);
-  frame->setAutoDefault(false);
-  connect(frame, &QPushButton::clicked, this, [this, billId = row.billId] {
-    if (auto router = container_.read(routerProvider)) router->push("/bill/" + billId);
-  });
-  auto* line = new QHBoxLayout(frame);
-  auto* icon = new QLabel(frame);
-  icon->setObjectName(QStringLiteral("service-icon"));
-  const bool overdue = model_->overdue(row);
-  icon->setProperty("overdue", overdue);
-  const QIcon symbol = overdue ? tintedIcon(style(), QStyle::SP_BrowserReload, lossRed(), 24)
-                               : style()->standardIcon(QStyle::SP_BrowserReload);
-  icon->setPixmap(symbol.pixmap(24, 24));
-  line->addWidget(icon);
-  auto* texts = new QVBoxLayout();
-  auto* heading = new QLabel(q(ServiceDueModel::title(row)), frame);
-  heading->setObjectName(QStringLiteral("service-title"));
-  texts->addWidget(heading);
-  auto* details = new QLabel(q(ServiceDueModel::details(t, row)), frame);
-  details->setObjectName(QStringLiteral("service-details"));
-  details->setProperty("textStyle", QStringLiteral("bodySmall"));
-  texts->addWidget(details);
-  line->addLayout(texts, 1);
+RowFace ServiceDueScreen::face(const AppLocalizations& t, const ServiceDue& row) const {
+  RowFace face;
+  face.key = row.lineId;
+  face.card = true;
+  face.icon = model_->overdue(row) ? overdueIcon : dueIcon;
+  face.title = q(ServiceDueModel::title(row));
+  face.lines = {q(ServiceDueModel::details(t, row))};
   if (model_->offersActions()) {
-    auto* chat = new QToolButton(frame);
-    chat->setObjectName(q("service-wa-" + row.lineName));
-    chat->setIcon(style()->standardIcon(QStyle::SP_CommandLink));
-    chat->setToolTip(QStringLiteral("WhatsApp"));
-    connect(chat, &QToolButton::clicked, this,
-            [this, row] { model_->remind(pageContextOf(this), row); });
-    line->addWidget(chat);
-    auto* later =
-        dialogButton(frame, q("service-later-" + row.lineName), q(t.serviceLater()), "text");
-    connect(later, &QPushButton::clicked, this,
-            [this, row] { model_->mark(pageContextOf(this), row); });
-    line->addWidget(later);
-    auto* done = dialogButton(frame, q("service-done-" + row.lineName), q(t.done()));
-    connect(done, &QPushButton::clicked, this,
-            [this, row] { model_->mark(pageContextOf(this), row, true); });
-    line->addWidget(done);
+    face.buttons = {{chatKey(row), QString(), chatIcon, QStringLiteral("WhatsApp")},
+                    {laterKey(row), q(t.serviceLater()), -1, QString()},
+                    {doneKey(row), q(t.done()), -1, QString()}};
   }
-  // A push button sizes itself by its text alone; the card takes the height of its layout.
-  frame->setMinimumHeight(line->sizeHint().height());
-  return frame;
+  return face;
+}
+
+const ServiceDue* ServiceDueScreen::rowOf(const std::string& lineId) const {
+  const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const ServiceDue& row) { return row.lineId == lineId; });
+  return found == rows_.end() ? nullptr : &*found;
+}
+
+void ServiceDueScreen::press(const std::string& lineId, const std::string& button) {
+  const ServiceDue* found = rowOf(lineId);
+  if (!found) return;
+  const ServiceDue row = *found;  // the list may change under the call
+  if (button == chatKey(row)) model_->remind(pageContextOf(this), row);
+  if (button == laterKey(row)) model_->mark(pageContextOf(this), row);
+  if (button == doneKey(row)) model_->mark(pageContextOf(this), row, true);
 }
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/ui/format/scaled_font.h"
+#include "core/ui/views/page_list.h"
 #include "core/ui/views/row_activation.h"
 #include "core/ui/views/row_delegate.h"
 
@@ -81,12 +82,7 @@ StatementList::StatementList(QWidget* parent)
   setModel(lines_);
   setItemDelegate(new StatementDelegate(this));
   setUniformItemSizes(true);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setMouseTracking(true);
+  setUpPageList(this);
   onRowActivated(this, [this](const QModelIndex& index) {
     if (!index.isValid() || index.row() >= lines_->rowCount()) return;
     const StatementView& line = lines_->rows()[static_cast<std::size_t>(index.row())];

@@ -1,14 +1,18 @@
 // The documents list and the return screen on a business in a temporary folder, offscreen:
 // the search by an amount written with a comma and the summary it brings, the new-document
-// button of the customer returns list by GST mode, and a walk-in return saved with its
-// cash refund and shown as the new note; a return whose quantities cannot be read offers
-// Try again.
+// button of the customer returns list by GST mode, a long list that a bill saved meanwhile
+// leaves where it was, and a walk-in return saved with its cash refund and shown as the new
+// note; a return whose quantities cannot be read offers Try again.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/business/business_row_providers.h"
@@ -20,6 +24,8 @@
 #include "features/documents/return_screen.h"
 #include "features/documents/stand_in_router.h"
 #include "features/parties/payment_providers.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -70,11 +76,10 @@ class DocumentsScreensTest : public ::testing::Test {
       if (w->isVisibleTo(in)) return w;
     return nullptr;
   }
-  static int tiles(QWidget* s) {
-    int n = 0;
-    for (auto* t : s->findChildren<QWidget*>("bill-tile"))
-      if (t->isVisibleTo(s)) ++n;
-    return n;
+  // The bills listed once the latest drawing of the filters over them shows.
+  static int tiles(DocumentsScreen* s) {
+    if (!find(s, "filter-party") || !s->list()->isVisibleTo(s)) return 0;
+    return s->list()->faces()->rowCount();
   }
 };
 
@@ -93,6 +98,72 @@ TEST_F(DocumentsScreensTest, AnAmountWithACommaFindsTheRupeeAndSumsItUp) {
   EXPECT_EQ(find<QLineEdit>(s, "docs-search")->text(), "1,200") << "the field survives redraws";
   find<QLineEdit>(s, "docs-search")->clear();
   ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 4; }));
+}
+
+TEST_F(DocumentsScreensTest, ATileShowsItsBillAndOpensItOnce) {
+  business("none");
+  const std::string bill = sale(5000, std::string("Asha"));
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 1; }));
+  const RowFace& tile = faceOf(s->list(), bill);
+  EXPECT_EQ(tile.title, "Asha");
+  ASSERT_EQ(tile.lines.size(), 2u);
+  EXPECT_EQ(tile.lines[0], "Walk-in customer");
+  EXPECT_EQ(tile.figure, "₹50.00");
+  EXPECT_EQ(tile.caption, "Paid");
+  QSignalSpy moves(router.get(), &Router::locationChanged);
+  doubleTap(s->list()->viewport(),
+            s->list()->visualRect(s->list()->faces()->indexOf(bill)).center());
+  env.settle();
+  EXPECT_EQ(router->currentLocation(), "/bill/" + bill);
+  EXPECT_EQ(moves.count(), 1) << "a double click opens the bill once";
+}
+
+TEST_F(DocumentsScreensTest, ABillSavedMeanwhileLeavesALongListItsScrollCurrentRowAndSearch) {
+  business("none");
+  PartyInput in;
+  in.name = "Ravi";
+  const std::string ravi = c.read(repositoryProvider)->addParty(in);
+  const std::string first = sale(100);
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+          "INSERT INTO invoices (id, series_id, number, type, party_id, invoice_date, "
+          "subtotal_paise, cgst_paise, sgst_paise, igst_paise, round_off_paise, total_paise, "
+          "finalized_at) SELECT 'b' || i, f.series_id, 1000 + i, 'sale', ?, '2024-04-01', "
+          "100 * i, 0, 0, 0, 0, 100 * i, i FROM n, invoices f WHERE f.id = ?",
+          {ravi, first});
+  QApplication::setActiveWindow(&page);
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  auto* search = find<QLineEdit>(s, "docs-search");
+  search->setFocus();
+  QTest::keyClicks(search, "Ravi");
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 300; }));
+  EXPECT_LT(s->findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 8000; }));
+  s->list()->setCurrentIndex(s->list()->faces()->indexOf("b250"));
+  scroll->verticalScrollBar()->setValue(6000);
+  QSignalSpy resets(s->list()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // Saved through another connection, as a synced sale would be.
+  BillOptions options;
+  options.partyId = ravi;
+  const std::string bill = c.read(repositoryProvider)->createBill({soap()}, options);
+  ASSERT_TRUE(env.waitFor([&] { return firstKey(s->list()) == bill; }));
+  env.settle(300);
+  EXPECT_EQ(tiles(s), 301);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 6000);
+  EXPECT_EQ(s->list()->currentKey(), "b250");
+  EXPECT_EQ(search->text(), "Ravi");
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_LT(made.count, 100);
 }
 
 TEST_F(DocumentsScreensTest, ThePartyChipFiltersAndItsRemoveMarkKeepsTheSearch) {

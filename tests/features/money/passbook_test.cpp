@@ -1,24 +1,32 @@
 // The passbook: its spans, the entries' labels and targets, figures that hold past the
-// 5,000 listed entries, and the three exports read back by outside programs.
+// 5,000 listed entries, a long passbook that a payment landing leaves where it was, and the
+// three exports read back by outside programs.
 #include "features/money/money_entries_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/business/business_row_providers.h"
+#include "app/business/repository_provider.h"
 #include "app/router/route_table.h"
 #include "app/startup/money_routes.h"
 #include "features/invoices/shop_page.h"
 #include "features/money/expenses_screen.h"
 #include "features/money/money_accounts_screen.h"
+#include "support/qt/face_list_taps.h"
 #include "support/qt/ui_thread_gaps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -222,8 +230,12 @@ TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
 
   fill(3);  // all dated 1 January 2025, outside this month
   screen->findChild<QPushButton*>("allTime")->click();
-  ASSERT_TRUE(
-      env.waitFor([&] { return screen->findChildren<QWidget*>("entry-label").size() == 3; }));
+  ASSERT_TRUE(env.waitFor([&] {
+    return screen->entries()->isVisibleTo(screen) && screen->entries()->faces()->rowCount() == 3;
+  }));
+  const RowFace& newest = screen->entries()->faces()->rows().front();
+  EXPECT_EQ(newest.figure, "\u2212 \u20b97.00");
+  EXPECT_EQ(newest.caption, "Balance \u20b913.03");
   for (const char* key : {"excelFile", "shareCsv", "sharePdf"})
     EXPECT_TRUE(screen->findChild<QToolButton*>(key)) << key;
   EXPECT_FALSE(screen->findChild<QWidget*>("balanceAtStart")) << "all time has none";
@@ -251,6 +263,41 @@ TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
     EXPECT_TRUE(gaps.keptTurning(150)) << key;
     delete question;
   }
+}
+
+TEST_F(PassbookOnShop, APaymentLandingLeavesALongPassbookItsScrollAndCurrentLine) {
+  fill(2000);
+  PartyInput ram;
+  ram.name = "Ram";
+  const std::string party = c.read(repositoryProvider)->addParty(ram);
+  QApplication::setActiveWindow(&page);
+  auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
+  screen->resize(800, 600);
+  page.show();
+  screen->setSpan(PassbookSpan::allTime);
+  FaceList* list = screen->entries();
+  ASSERT_TRUE(env.waitFor([&] { return list->faces()->rowCount() == 2000; }, 60000));
+  EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = screen->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 50000; }));
+  list->setFocus();
+  list->setCurrentIndex(list->faces()->indexOf("expense:x1000"));
+  scroll->verticalScrollBar()->setValue(40000);
+  QSignalSpy resets(list->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // Received in cash through another connection, as a synced payment would be.
+  c.read(repositoryProvider)->receivePayment(50000, std::string("2025-12-01"), "cash", party);
+  ASSERT_TRUE(env.waitFor([&] { return list->faces()->rowCount() == 2001; }, 60000));
+  env.settle(300);
+  EXPECT_EQ(list->faces()->rows().front().title, "Ram");
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 40000);
+  EXPECT_EQ(list->currentKey(), "expense:x1000");
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_LT(made.count, 100);
 }
 
 TEST_F(PassbookOnShop, TheRouteTableBuildsTheMoneyPagesAndAPassbookWithoutKindIsCash) {

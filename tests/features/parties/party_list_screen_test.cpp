@@ -1,17 +1,25 @@
 // The party list on an in-memory business, offscreen: the live search, the chips over the
-// rows, opening a party, and the buttons on a computer that may not write.
+// rows, opening a party, the buttons on a computer that may not write, and a long list
+// that a bill for one party leaves where it was.
 #include "features/parties/party_list_screen.h"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "app/business/repository_provider.h"
+#include "app/live/party_providers.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "features/parties/party_shop_fixture.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -45,11 +53,9 @@ class PartyListScreenTest : public PartyShopTest {
     in.category = std::move(category);
     c.read(repositoryProvider)->addParty(in);
   }
-  static std::vector<std::string> shown(QWidget* screen) {
-    std::vector<std::string> names;
-    for (auto* label : screen->findChildren<QLabel*>("party-row-name"))
-      if (label->isVisibleTo(screen)) names.push_back(label->text().toStdString());
-    return names;
+  static std::vector<std::string> shown(const PartiesScreen* screen) {
+    if (!screen->rows()->isVisibleTo(screen)) return {};
+    return faceTitles(screen->rows());
   }
   template <class W = QPushButton>
   W* find(QWidget* in, const char* key) {
@@ -88,13 +94,14 @@ TEST_F(PartyListScreenTest, TappingARowOpensThePartyPage) {
   PartiesScreen screen(c, &page);
   screen.show();
   ASSERT_TRUE(env.waitFor([&] { return shown(&screen).size() == 3; }));
-  QPushButton* row = nullptr;
-  for (auto* name : screen.findChildren<QLabel*>("party-row-name"))
-    if (name->text() == "Asha") row = qobject_cast<QPushButton*>(name->parentWidget());
-  ASSERT_NE(row, nullptr);
-  row->click();
-  EXPECT_EQ(c.read(routerProvider)->currentPath(),
-            "/party/" + row->objectName().mid(10).toStdString());
+  std::string asha;
+  for (const RowFace& face : screen.rows()->faces()->rows())
+    if (face.title == "Asha") asha = face.key;
+  ASSERT_FALSE(asha.empty());
+  EXPECT_EQ(faceOf(screen.rows(), asha).caption, "You'll give");
+  EXPECT_EQ(faceOf(screen.rows(), asha).figure, "₹200.00");
+  tapRow(screen.rows(), asha);
+  EXPECT_EQ(c.read(routerProvider)->currentPath(), "/party/" + asha);
 }
 
 TEST_F(PartyListScreenTest, ButtonsFollowRightsAndWritePermission) {
@@ -111,6 +118,44 @@ TEST_F(PartyListScreenTest, ButtonsFollowRightsAndWritePermission) {
   ASSERT_TRUE(env.waitFor([&] { return !find(&screen, "parties-add")->isVisibleTo(&screen); }));
   EXPECT_FALSE(find(&screen, "parties-import")->isVisibleTo(&screen));
   EXPECT_TRUE(find(&screen, "open-reminders")->isVisibleTo(&screen));
+}
+
+TEST_F(PartyListScreenTest, ABillForAnotherPartyLeavesALongListItsScrollCurrentRowAndSearch) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO parties (id, name) SELECT 'p' || i, printf('Party %04d', i) FROM n");
+  QApplication::setActiveWindow(&page);
+  PartiesScreen screen(c, &page);
+  screen.resize(900, 700);
+  screen.show();
+  auto* search = find<QLineEdit>(&screen, "parties-search");
+  search->setFocus();
+  QTest::keyClicks(search, "Party");
+  ASSERT_TRUE(env.waitFor([&] { return shown(&screen).size() == 3000; }));
+  EXPECT_LT(screen.findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = screen.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 50000; }));
+  screen.rows()->setCurrentIndex(screen.rows()->faces()->indexOf("p1500"));
+  scroll->verticalScrollBar()->setValue(40000);
+  QSignalSpy resets(screen.rows()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // A bill lands through another connection, as a synced sale would.
+  BillOptions options;
+  options.partyId = "p2";
+  c.read(repositoryProvider)->createBill({soap()}, options);
+  ASSERT_TRUE(env.waitFor([&] { return !faceOf(screen.rows(), "p2").figure.isEmpty(); }));
+  env.settle(300);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 40000);
+  EXPECT_EQ(screen.rows()->currentKey(), "p1500");
+  EXPECT_EQ(search->text(), "Party");
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_LT(made.count, 100);
+  EXPECT_LT(screen.findChildren<QWidget*>().size(), 200);
 }
 
 }  // namespace

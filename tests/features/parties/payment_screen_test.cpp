@@ -1,13 +1,19 @@
 // The payment view and the money lists on an in-memory business, offscreen: the receipt
 // previewed, printed and shared through recording services and judged by poppler; cancel,
-// delete and restore through the repository, followed live; and the list's add button.
+// delete and restore through the repository, followed live; the list's add button, and a
+// long list that a payment landing meanwhile leaves where it was.
 #include "features/parties/payment_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/business/business_test_env.h"
@@ -22,6 +28,8 @@
 #include "features/sharing/print/fake_print_service.h"
 #include "features/sharing/print/pdf_preview.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane::business_test {
@@ -212,14 +220,14 @@ TEST_F(PaymentScreenTest, TheMoneyListsStartThePaymentFlowAndListCancelledPaymen
   c.read(repositoryProvider)->cancelPayment(id);
   MoneyScreen in(c, "in", &page);
   in.show();
-  QWidget* row = nullptr;
-  ASSERT_TRUE(env.waitFor(
-      [&] { return (row = in.findChild<QWidget*>(QString::fromStdString("money-row-" + id))); }));
-  auto* amount = row->findChild<QLabel*>("money-row-amount");
-  EXPECT_EQ(amount->text(), "₹1,500.00");
-  EXPECT_TRUE(amount->font().strikeOut());
-  EXPECT_TRUE(row->findChild<QLabel*>("money-row-details")->text().endsWith("Cancelled"));
-  QTest::mouseClick(static_cast<QPushButton*>(row), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return in.list()->faces()->indexOf(id).isValid(); }));
+  const RowFace& row = faceOf(in.list(), id);
+  EXPECT_EQ(row.title, "Ram");
+  EXPECT_EQ(row.figure, "₹1,500.00");
+  EXPECT_TRUE(row.figureStruck);
+  ASSERT_EQ(row.lines.size(), 1u);
+  EXPECT_TRUE(row.lines[0].endsWith("Cancelled"));
+  tapRow(in.list(), id);
   EXPECT_EQ(router->currentLocation(), "/payment/" + id);
   QTest::mouseClick(find(&in, "add-money-in"), Qt::LeftButton);
   ASSERT_EQ(started->size(), 1u);
@@ -235,6 +243,45 @@ TEST_F(PaymentScreenTest, TheMoneyListsStartThePaymentFlowAndListCancelledPaymen
   env.publish(s);
   ASSERT_TRUE(env.waitFor([&] { return !find(&out, "add-money-out")->isVisibleTo(&out); }));
   EXPECT_TRUE(find(&in, "add-money-in")->isVisibleTo(&in));
+}
+
+TEST_F(PaymentScreenTest, APaymentLandingLeavesALongListItsScrollCurrentRowAndSearch) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+          "INSERT INTO payments (id, party_id, direction, mode, amount_paise, paid_on, with_bill) "
+          "SELECT 'pay' || i, ?, 'in', 'cash', 100 * i, '2024-04-01', 0 FROM n",
+          {party});
+  QApplication::setActiveWindow(&page);
+  MoneyScreen in(c, "in", &page);
+  in.resize(800, 600);
+  in.show();
+  ASSERT_TRUE(env.waitFor([&] { return in.list()->faces()->rowCount() == 200; }));
+  EXPECT_LT(in.findChildren<QWidget*>().size(), 200);
+  auto* search = find<QLineEdit>(&in, "money-search");
+  search->setFocus();
+  QTest::keyClicks(search, "Ram");
+  ASSERT_TRUE(env.waitFor([&] { return in.list()->faces()->rowCount() == 200; }));
+
+  auto* scroll = in.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 6000; }));
+  in.list()->setCurrentIndex(in.list()->faces()->indexOf("pay150"));
+  scroll->verticalScrollBar()->setValue(5000);
+  QSignalSpy resets(in.list()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // Received through another connection, as a synced payment would be.
+  const std::string landed = receive();
+  ASSERT_TRUE(env.waitFor([&] { return firstKey(in.list()) == landed; }));
+  env.settle(300);
+  EXPECT_EQ(in.list()->faces()->rowCount(), 200) << "the oldest shown goes";
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 5000);
+  EXPECT_EQ(in.list()->currentKey(), "pay150");
+  EXPECT_EQ(search->text(), "Ram");
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_LT(made.count, 100);
 }
 
 }  // namespace

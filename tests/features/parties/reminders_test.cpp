@@ -1,13 +1,16 @@
 // Payment reminders on an in-memory business: who is listed and in what order through the
-// ageing, the page's tiles and who may see them, and sending with a recording clipboard,
-// URL launcher and share stand-in.
+// ageing, the page's tiles and who may see them, a long list that a bill for one party
+// leaves where it was, and sending with a recording clipboard, URL launcher and share
+// stand-in.
 #include "features/parties/reminders_screen.h"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QApplication>
 #include <QPushButton>
-#include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "app/business/repository_provider.h"
 #include "core/ui/views/empty_state.h"
@@ -15,6 +18,8 @@
 #include "features/parties/reminder_list.h"
 #include "features/parties/reminder_send.h"
 #include "features/parties/reminder_store.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -91,12 +96,15 @@ TEST_F(RemindersTest, TheListFollowsANewBill) {
   screen.show();
   EXPECT_TRUE(env.waitFor([&] { return screen.findChild<QWidget*>("reminders-empty"); }));
   sell(ram, 3, -1);
-  QWidget* tile = nullptr;
-  ASSERT_TRUE(env.waitFor([&] { return (tile = screen.findChild<QWidget*>("reminder-0")); }));
-  EXPECT_EQ(tile->findChild<QLabel*>("reminder-name")->text(), "Ram");
-  EXPECT_EQ(tile->findChild<QLabel*>("reminder-balance")->text(), "₹50.00");
-  EXPECT_EQ(tile->findChild<QLabel*>("reminder-line")->text(),
-            "Overdue ₹50.00 · oldest bill 3 days old · not reminded yet");
+  ASSERT_TRUE(
+      env.waitFor([&] { return faceKeys(screen.list()) == std::vector<std::string>{ram}; }));
+  const RowFace& tile = faceOf(screen.list(), ram);
+  EXPECT_EQ(tile.title, "Ram");
+  EXPECT_EQ(tile.figure, "₹50.00");
+  EXPECT_EQ(tile.lines,
+            std::vector<QString>{"Overdue ₹50.00 · oldest bill 3 days old · not reminded yet"});
+  EXPECT_TRUE(screen.list()->isVisibleTo(&screen));
+  EXPECT_EQ(screen.findChild<QWidget*>("reminders-empty"), nullptr);
   // Drawn again for the new list, the page keeps one top bar.
   env.settle();
   EXPECT_EQ(screen.findChildren<QPushButton*>("open-service-due").size(), 1u);
@@ -105,23 +113,21 @@ TEST_F(RemindersTest, TheListFollowsANewBill) {
 TEST_F(RemindersTest, CopyingPutsTheTextOnTheClipboardAndRemembersToday) {
   const AgeingRow row = rowOf("Ram", "9876543210");
   PaymentRemindersScreen screen(c, &page);
+  screen.resize(900, 700);
   screen.show();
   // The page's own copy button: the tile's line follows the stored date.
-  QToolButton* copy = nullptr;
-  ASSERT_TRUE(env.waitFor([&] {
-    return (copy = screen.findChild<QToolButton*>(
-                QString::fromStdString("reminder-copy-" + row.partyId)));
-  }));
-  copy->click();
+  ASSERT_TRUE(env.waitFor([&] { return screen.list()->faces()->indexOf(row.partyId).isValid(); }));
+  tapButton(screen.list(), row.partyId, "reminder-copy-" + row.partyId);
   ASSERT_TRUE(env.waitFor([&] { return !outlets.copied.empty(); }));
   EXPECT_EQ(outlets.copied[0],
             "Hello Ram, ₹50.00 is pending at Shop A. Please pay when convenient. Thank you!");
   EXPECT_TRUE(outlets.opened.empty());
   EXPECT_EQ(stored(row.partyId), today);
-  auto* line = screen.findChild<QWidget*>("reminder-0")->findChild<QLabel*>("reminder-line");
+  const QString reminded = QString::fromStdString("reminded " + CalendarDay::dayMonthYear(today));
   EXPECT_TRUE(env.waitFor([&] {
-    return line->text() == QString::fromStdString("reminded " + CalendarDay::dayMonthYear(today));
-  })) << line->text().toStdString();
+    return faceOf(screen.list(), row.partyId).lines.at(0) == reminded;
+  })) << faceOf(screen.list(), row.partyId).lines.at(0).toStdString();
+  EXPECT_EQ(outlets.copied.size(), 1u) << "one tap copies once";
 
   sendReminder(files.context(&page), c, row, true);
   ASSERT_TRUE(env.waitFor([&] { return !files.messages.empty(); }));
@@ -187,8 +193,61 @@ TEST_F(RemindersTest, AUserWithOnlyAttendanceSeesTheNotAllowedTextInPlaceOfTheLi
   screen.show();
   env.settle(300);
   EXPECT_NE(screen.findChild<EmptyState*>("reminders-not-allowed"), nullptr);
-  EXPECT_EQ(screen.findChild<QWidget*>("reminder-0"), nullptr);
-  EXPECT_EQ(screen.findChild<QLabel*>("reminder-name"), nullptr);
+  EXPECT_EQ(screen.list()->faces()->rowCount(), 0);
+  EXPECT_FALSE(screen.list()->isVisibleTo(&screen));
+}
+
+TEST_F(RemindersTest, SendPressesOnlyItsRowsSendButton) {
+  const AgeingRow ram = rowOf("Ram", "9876543210");
+  const AgeingRow asha = rowOf("Asha", "9876543211");
+  PaymentRemindersScreen screen(c, &page);
+  screen.resize(900, 700);
+  screen.show();
+  ASSERT_TRUE(env.waitFor([&] { return screen.list()->faces()->rowCount() == 2; }));
+  tapButton(screen.list(), asha.partyId, "send-" + asha.partyId);
+  ASSERT_TRUE(env.waitFor([&] { return stored(asha.partyId).has_value(); }));
+  ASSERT_EQ(outlets.opened.size(), 1u);
+  EXPECT_TRUE(outlets.opened[0].starts_with("https://wa.me/919876543211?text=Hello%20Asha"));
+  EXPECT_TRUE(outlets.copied.empty());
+  EXPECT_FALSE(stored(ram.partyId));
+}
+
+TEST_F(RemindersTest, ABillForAnotherPartyLeavesALongListItsScrollAndCurrentRow) {
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+      "INSERT INTO parties (id, name) SELECT 'p' || i, printf('Party %04d', i) FROM n");
+  db->execute(
+      "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, party_id, "
+      "entry_date, debit_paise, credit_paise) SELECT 'e' || id, 'j' || id, 'party', id, "
+      "'receivables', id, ?, 5000, 0 FROM parties WHERE id LIKE 'p%'",
+      {daysFrom(today, -30)});
+  QApplication::setActiveWindow(&page);
+  PaymentRemindersScreen screen(c, &page);
+  screen.resize(900, 700);
+  screen.show();
+  ASSERT_TRUE(env.waitFor([&] { return screen.list()->faces()->rowCount() == 2000; }));
+  EXPECT_LT(screen.findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = screen.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 50000; }));
+  screen.list()->setFocus();
+  screen.list()->setCurrentIndex(screen.list()->faces()->indexOf("p1000"));
+  scroll->verticalScrollBar()->setValue(40000);
+  QSignalSpy resets(screen.list()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // An overdue bill for another party, saved through another connection, takes it first.
+  sell("p2", 3, -1);
+  ASSERT_TRUE(env.waitFor([&] { return firstKey(screen.list()) == "p2"; }));
+  env.settle(300);
+  EXPECT_EQ(screen.list()->faces()->rowCount(), 2000);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 40000);
+  EXPECT_EQ(screen.list()->currentKey(), "p1000");
+  EXPECT_TRUE(screen.list()->hasFocus());
+  EXPECT_LT(made.count, 100);
 }
 
 }  // namespace
