@@ -54,12 +54,16 @@ constexpr FieldSpec kMoneyMovement[] = {
 
 SqlValue userOf(const SyncOp& op) { return op.userId ? SqlValue{*op.userId} : SqlValue{}; }
 
-void upsertDocument(StoreContext& ctx, const TableDescription& table, FieldSpecs specs,
+// False when the document is already stored: it then keeps its row and what it posted.
+// Its journal and movement rows are named by the document, so a create with other content
+// would meet some of them and leave a row that no longer matches its postings, or a
+// journal that no longer balances.
+bool insertDocument(StoreContext& ctx, const TableDescription& table, FieldSpecs specs,
                     const SyncOp& op) {
   ColumnValues values{{"id", op.entityId}};
   for (auto& column : createColumns(specs, op.payload)) values.push_back(std::move(column));
   values.emplace_back("created_by", userOf(op));
-  rows::upsert(ctx.db, table, values);
+  return rows::insertUnlessPresent(ctx.db, table, values);
 }
 
 TransferDoc transferDoc(StoreContext& ctx, const std::string& id) {
@@ -122,7 +126,7 @@ void markCancelled(StoreContext& ctx, const TableDescription& table, const std::
 
 void createTransfer(StoreContext& ctx, const SyncOp& op) {
   const auto lines = payload::objects(op.payload, "lines");
-  upsertDocument(ctx, ctx.db.stockTransfers(), kTransfer, op);
+  if (!insertDocument(ctx, ctx.db.stockTransfers(), kTransfer, op)) return;
   std::int64_t position = 0;
   for (const auto& line : lines) {
     const auto* serials = payload::find(line, "serials");
@@ -149,7 +153,7 @@ void cancelTransfer(StoreContext& ctx, const SyncOp& op) {
 }
 
 void createStaffPayment(StoreContext& ctx, const SyncOp& op) {
-  upsertDocument(ctx, ctx.db.staffPayments(), kStaffPayment, op);
+  if (!insertDocument(ctx, ctx.db.staffPayments(), kStaffPayment, op)) return;
   _post(ctx, PostingRules::staffPayment(staffPaymentDoc(storedStaffPayment(ctx, op.entityId))));
 }
 
@@ -185,7 +189,7 @@ void markDay(StoreContext& ctx, const SyncOp& op) {
 }
 
 void createMoneyMovement(StoreContext& ctx, const SyncOp& op) {
-  upsertDocument(ctx, ctx.db.moneyMovements(), kMoneyMovement, op);
+  if (!insertDocument(ctx, ctx.db.moneyMovements(), kMoneyMovement, op)) return;
   _post(ctx, PostingRules::moneyMovement(movementDoc(storedMovement(ctx, op.entityId))));
 }
 

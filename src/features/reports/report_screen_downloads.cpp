@@ -17,6 +17,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
+#include "core/ui/widgets/pending_open.h"
 #include "features/reports/excel_options.h"
 #include "features/reports/report_screen.h"
 #include "features/reports/sheet_exports.h"
@@ -187,6 +188,8 @@ void ReportScreen::print() {
 void ReportScreen::shareSheets(const std::string& form) {
   const ReportDef& def = model_->def();
   if (!def.excel) return;
+  auto mark = pendingOpenOf(*this, "excel-options").begin();
+  if (!mark) return;
   const PageContext context = pageContext();
   const std::string prefKey = "excel_options." + def.key;
   std::shared_ptr<PreferencesStore> store;
@@ -226,7 +229,7 @@ void ReportScreen::shareSheets(const std::string& form) {
   container_.read(backgroundRunnerProvider)
       ->runInBackground(
           [store, prefKey] { return store->getStringList(prefKey); },
-          [open](BackgroundResult<Chosen>& r) { open(r.ok() ? r.value() : std::nullopt); });
+          [open, mark](BackgroundResult<Chosen>& r) { open(r.ok() ? r.value() : std::nullopt); });
 }
 
 void ReportScreen::makeSheets(const PageContext& context, const std::string& form,

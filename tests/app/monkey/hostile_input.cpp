@@ -45,6 +45,23 @@ bool qtOwnDialog(const QDialog& dialog) {
   return name.startsWith(QLatin1Char('Q')) && name != QLatin1String("QDialog");
 }
 
+// A dialog's key, or its class and title when it has none.
+QString kindOf(const QDialog& dialog) {
+  if (!dialog.objectName().isEmpty()) return dialog.objectName();
+  return QString::fromLatin1(dialog.metaObject()->className()) + QLatin1Char(' ') +
+         dialog.windowTitle();
+}
+
+bool sameKindShown(const QDialog& dialog) {
+  const QWidget* over = dialog.parentWidget();
+  if (over == nullptr) return false;
+  const QString kind = kindOf(dialog);
+  for (const QDialog* other : over->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (other != &dialog && other->isVisible() && kindOf(*other) == kind) return true;
+  }
+  return false;
+}
+
 bool usable(const QWidget* widget) {
   return widget && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
          widget->height() > 0;
@@ -114,6 +131,9 @@ bool HostileInput::eventFilter(QObject* watched, QEvent* event) {
   if (qtOwnDialog(*dialog)) {
     QTimer::singleShot(0, dialog, &QDialog::reject);
     return false;
+  }
+  if (dialogShownTwice_.empty() && sameKindShown(*dialog)) {
+    dialogShownTwice_ = kindOf(*dialog).toStdString() + " after " + lastAction_;
   }
   // Still inside the action that showed it: a loop of its own that would never end.
   const std::uint64_t shownIn = action_;

@@ -44,6 +44,10 @@ class HostileInput : public QObject {
   static const std::vector<QString>& longTexts();
   // The last action taken, for a failure's message.
   const std::string& lastAction() const { return lastAction_; }
+  // A dialog that showed while one of its kind was still open over the same window part
+  // (what two taps of one double click would open), with the action that opened it; empty
+  // while there was none.
+  const std::string& dialogShownTwice() const { return dialogShownTwice_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +72,7 @@ class HostileInput : public QObject {
   std::uint64_t action_ = 0;  // counts actions; a dialog shown during one remembers it
   bool acting_ = false;
   std::string lastAction_;
+  std::string dialogShownTwice_;
 };
 
 }  // namespace morvane

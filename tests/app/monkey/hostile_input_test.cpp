@@ -1,10 +1,10 @@
 // The whole application over the sample business, every installed route visited and its
 // page (with the dialogs its buttons open) driven with hostile input: first every text box
 // filled with the long texts, then random actions. It passes when the program is still
-// alive, no exception reached the background error sink, no gesture opened a page twice,
-// the person is still in the business, and the database's integrity check is ok. The test
-// program's application has no guard around event handlers, so an exception escaping one
-// ends the run, and the sanitizers end it on any memory fault.
+// alive, no exception reached the background error sink, no gesture opened a page or a
+// dialog twice, the person is still in the business, and the database's integrity check
+// is ok. The test program's application has no guard around event handlers, so an
+// exception escaping one ends the run, and the sanitizers end it on any memory fault.
 //
 // MORVANE_MONKEY_SEED picks the seed (a fixed one by default), MORVANE_MONKEY_ACTIONS the
 // actions per page and MORVANE_MONKEY_SECONDS keeps going round the routes with the next
@@ -105,7 +105,11 @@ TEST(HostileInput, EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
         if (round == 0) monkey.flood(app.router().currentPage());
         OnePagePerGesture pages(app.router());
         monkey.drive([&] { return app.router().currentPage(); }, actions,
-                     [&] { pages.check(monkey); });
+                     [&] {
+                       pages.check(monkey);
+                       ASSERT_EQ(monkey.dialogShownTwice(), "")
+                           << "a second dialog of one kind showed";
+                     });
         HostileInput::closeDialogs();
         if (::testing::Test::HasFatalFailure()) return;
       } catch (const std::exception& e) {

@@ -128,5 +128,63 @@ TEST_F(DocumentOps, MoneyMovementsPostTheirTwoSidesAndCancelOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM money_movements"), 2);
 }
 
+// A second create of a stored document, with other content, changes nothing: the row,
+// its lines and what it posted stay as the first create made them, and every journal
+// still balances.
+TEST_F(DocumentOps, ACreateOfAStoredDocumentChangesNothing) {
+  struct Case {
+    const char* entity;
+    Payload first;
+    Payload other;
+  };
+  const Case cases[] = {
+      {"money_movement",
+       {{"kind", "transfer"},
+        {"from_kind", "cash"},
+        {"to_kind", "bank"},
+        {"amount_paise", 10},
+        {"moved_on", "2025-04-10"}},
+       {{"kind", "transfer"},
+        {"from_kind", "cash"},
+        {"to_kind", "bank"},
+        {"to_account_id", "acc-1"},
+        {"amount_paise", 1000},
+        {"moved_on", "2025-04-11"}}},
+      {"staff_payment",
+       {{"staff_id", "s1"},
+        {"kind", "salary"},
+        {"amount_paise", 900000},
+        {"mode", "cash"},
+        {"paid_on", "2025-04-30"}},
+       {{"staff_id", "s1"},
+        {"kind", "advance"},
+        {"amount_paise", 50000},
+        {"mode", "bank"},
+        {"account_id", "acc-1"},
+        {"paid_on", "2025-04-29"}}},
+      {"stock_transfer",
+       {{"number", "T-1"},
+        {"transfer_date", "2025-04-10"},
+        {"from_godown_id", "A"},
+        {"to_godown_id", "B"},
+        {"lines", {{{"id", "tl1"}, {"item_id", "i1"}, {"qty_milli", 2500}}}}},
+       {{"number", "T-1"},
+        {"transfer_date", "2025-04-11"},
+        {"from_godown_id", "B"},
+        {"to_godown_id", "A"},
+        {"lines", {{{"id", "tl1"}, {"item_id", "i2"}, {"qty_milli", 100}}}}}},
+  };
+  for (const Case& c : cases) {
+    apply(op(c.entity, "d1", "create", c.first));
+    const auto stored = everyTable();
+    apply(op(c.entity, "d1", "create", c.other));
+    EXPECT_TRUE(unchanged(stored)) << c.entity;
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT journal_id FROM ledger_entries GROUP BY "
+                    "journal_id HAVING sum(debit_paise) != sum(credit_paise))"),
+              0)
+        << c.entity;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::store_test

@@ -1,5 +1,6 @@
 // A queue that has gone away is refused here (Qt would otherwise print to a default
-// printer or nowhere without a word); every other outcome is the print system's.
+// printer or nowhere without a word); every other outcome is the print system's. While a
+// print dialog is open over a page, a second ask opens none and ends unprinted.
 #include "features/sharing/print/qt_print_service.h"
 
 #include <QPageLayout>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -37,6 +39,13 @@ void runOn(const PrintOffload& offload, QWidget* page, std::function<void()> wor
     error = std::current_exception();
   }
   ended(error);
+}
+
+bool printDialogOpenOver(const QWidget* parent) {
+  if (parent == nullptr) return false;
+  const auto open = parent->findChildren<QPrintDialog*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(open.begin(), open.end(),
+                     [](const QPrintDialog* dialog) { return dialog->isVisible(); });
 }
 
 }  // namespace
@@ -70,6 +79,12 @@ void QtPrintService::runJob(QWidget* page, std::function<void()> work,
 void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
                                      const PageFormat& format, DocumentBuilder build,
                                      PrintDone done) {
+  // The second tap of a double click, whose document was made while the first one's was,
+  // leaves the print dialog already open over the page the only one.
+  if (printDialogOpenOver(parent)) {
+    if (done) done(false, nullptr);
+    return;
+  }
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(jobName);
   presetPage(*printer, format);

@@ -1,5 +1,6 @@
 // The two entries close the dialog with "share" or "save"; the choice is acted on only
-// after the dialog has closed and only while the page is still on screen.
+// after the dialog has closed and only while the page is still on screen. While one
+// question is open over a page, a second ask ends at once and returns the open one.
 #include "features/sharing/share/save_or_share.h"
 
 #include <QCommandLinkButton>
@@ -14,6 +15,8 @@
 namespace morvane {
 
 namespace {
+
+const QString kDialogKey = QStringLiteral("save-or-share");
 
 QCommandLinkButton* entry(QDialog* dialog, const std::string& title, const std::string& hint,
                           const QIcon& icon, const char* key, const QString& choice,
@@ -42,8 +45,15 @@ QDialog* saveOrShare(const PageContext& context, PreferencesStore& preferences,
     finish();
     return nullptr;
   }
+  // The second tap of a double click, whose file was made while the first one's was,
+  // leaves the question already open over the page the only one.
+  for (auto* open : context.page->findChildren<QDialog*>(kDialogKey, Qt::FindDirectChildrenOnly)) {
+    if (!open->isVisible()) continue;
+    finish();
+    return open;
+  }
   auto* dialog = new QDialog(context.page);
-  dialog->setObjectName("save-or-share");
+  dialog->setObjectName(kDialogKey);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(fileName);
   auto chosen = std::make_shared<QString>();

@@ -8,12 +8,14 @@
 #include <QDialog>
 #include <QImage>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "features/sharing/bill/bill_fixture.h"
 #include "features/sharing/invoice/invoice_pdf.h"
@@ -233,6 +235,26 @@ TEST(PdfPrinting, ACancelledDialogAnswersNotPrinted) {
   ASSERT_TRUE(printed.has_value());
   EXPECT_FALSE(*printed);
   EXPECT_EQ(built, 0);
+}
+
+// A double click on a print button: the second ask, whose document was made while the
+// first dialog opened, ends unprinted and leaves the first dialog the only one.
+TEST(PdfPrinting, ASecondAskOverAPageShowingAPrintDialogEndsUnprinted) {
+  QWidget page;
+  QtPrintService service;
+  std::vector<bool> ended;
+  for (int ask = 0; ask < 2; ++ask) {
+    service.printWithDialog(
+        &page, "INV-0001.pdf", PageFormat::a4(), [] { return testing_documents::a4Document(1); },
+        [&ended](bool done, std::exception_ptr) { ended.push_back(done); });
+  }
+  EXPECT_EQ(page.findChildren<QPrintDialog*>().size(), 1);
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  page.findChild<QPrintDialog*>()->reject();
+  EXPECT_EQ(ended.size(), 2u);
+  service.printWithDialog(&page, "INV-0001.pdf", PageFormat::a4(),
+                          [] { return testing_documents::a4Document(1); }, {});
+  EXPECT_NE(page.findChild<QPrintDialog*>(), nullptr) << "a closed dialog lets the next one open";
 }
 
 TEST(PdfPrinting, DocumentsWithoutPagesAndMissingPrintersAreRefused) {

@@ -59,6 +59,22 @@ TEST(SaveOrShare, DismissingTheQuestionWritesAndSharesNothing) {
   EXPECT_EQ(flow.done, 1);
 }
 
+TEST(SaveOrShare, ASecondAskOverAPageStillAskingEndsAtOnceWithTheOpenQuestion) {
+  Flow flow;
+  QDialog* first = flow.ask("x", "text/csv", "items.csv");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(flow.ask("x", "text/csv", "items.csv"), first);
+  EXPECT_EQ(flow.page.findChildren<QDialog*>("save-or-share").size(), 1);
+  EXPECT_EQ(flow.done, 1) << "the second flow has ended";
+  entry(first, "choose-share")->click();
+  EXPECT_EQ(flow.recorder.shared.size(), 1u);
+  EXPECT_EQ(flow.done, 2);
+  QDialog* next = flow.ask("x", "text/csv", "items.csv");
+  EXPECT_NE(next, nullptr);
+  EXPECT_NE(next, first);
+  next->reject();
+}
+
 TEST(SaveOrShare, ShareHandsTheFileOverWithItsTypeAndShowsAFailure) {
   for (const char* mime :
        {"application/pdf", "text/csv",
