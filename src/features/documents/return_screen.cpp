@@ -15,7 +15,6 @@
 #include "app/business/repository_provider.h"
 #include "app/live/document_providers.h"
 #include "app/live/live_family.h"
-#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
@@ -327,10 +326,9 @@ void ReturnScreen::save() {
                 redraw();
                 return;
               }
-              // The return is stored; the page shows it only while the person is still here.
               const std::string noteId = made.value();
               auto router = container_.read(routerProvider);
-              if (!router || !closeShownPage(*router, this)) return;
+              router->pop();
               router->push("/bill/" + noteId);
             },
             this);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -128,9 +129,18 @@ void PaymentRemindersScreen::watchDates() {
   std::erase_if(dateWatches_, [&](const auto& watch) { return !shown.contains(watch.first); });
   for (const AgeingRow& row : rows_) {
     if (dateWatches_.contains(row.partyId)) continue;
-    dateWatches_.emplace(
-        row.partyId, container_.listen(lastRemindedProvider(row.partyId), [this] { showRows(); }));
+    dateWatches_.emplace(row.partyId, container_.listen(lastRemindedProvider(row.partyId),
+                                                        [this] { showRowsSoon(); }));
   }
+}
+
+void PaymentRemindersScreen::showRowsSoon() {
+  if (rowsDue_) return;
+  rowsDue_ = true;
+  QTimer::singleShot(50, this, [this] {
+    rowsDue_ = false;
+    showRows();
+  });
 }
 
 void PaymentRemindersScreen::showRows() {

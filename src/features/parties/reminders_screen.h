@@ -38,12 +38,16 @@ class PaymentRemindersScreen : public QWidget {
   // Watches the last reminder dates of the listed parties alone.
   void watchDates();
   void showRows();
+  // Dates arrive one party at a time: the rows are drawn again once for all that come
+  // within a short while, not once per party.
+  void showRowsSoon();
   void press(const std::string& partyId, const std::string& button);
 
   ProviderContainer& container_;
   std::vector<Subscription> watches_;
   std::vector<AgeingRow> rows_;  // listed, in order
   std::unordered_map<std::string, Subscription> dateWatches_;
+  bool rowsDue_ = false;
   QVBoxLayout* content_ = nullptr;
   QLabel* title_ = nullptr;
   QPushButton* service_ = nullptr;

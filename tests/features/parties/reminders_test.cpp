@@ -122,7 +122,8 @@ TEST_F(RemindersTest, CopyingPutsTheTextOnTheClipboardAndRemembersToday) {
   EXPECT_EQ(outlets.copied[0],
             "Hello Ram, ₹50.00 is pending at Shop A. Please pay when convenient. Thank you!");
   EXPECT_TRUE(outlets.opened.empty());
-  EXPECT_EQ(stored(row.partyId), today);
+  // The date is written in the background, in the order of the taps.
+  EXPECT_TRUE(env.waitFor([&] { return stored(row.partyId) == today; }));
   const QString reminded = QString::fromStdString("reminded " + CalendarDay::dayMonthYear(today));
   EXPECT_TRUE(env.waitFor([&] {
     return faceOf(screen.list(), row.partyId).lines.at(0) == reminded;

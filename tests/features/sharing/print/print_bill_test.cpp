@@ -40,6 +40,15 @@ PageContext contextOf(QWidget* page, const std::shared_ptr<Recorder>& recorder) 
   return context;
 }
 
+// A PDF without its creation time, which changes with the second each copy is made in.
+QByteArray withoutCreationDate(QByteArray pdf) {
+  const QByteArray key = "/CreationDate";
+  const qsizetype at = pdf.indexOf(key);
+  if (at < 0) return pdf;
+  const qsizetype end = pdf.indexOf(')', at);
+  return pdf.remove(at, (end < 0 ? pdf.size() : end + 1) - at);
+}
+
 PrintSettings direct(std::int64_t copies) {
   PrintSettings settings;
   settings.direct = true;
@@ -61,7 +70,7 @@ TEST(PrintBill, DirectPrintingSendsOneJobPerCopyWithEveryCopyLabel) {
     EXPECT_EQ(job.jobName, "INV-0007.pdf");
     EXPECT_EQ(job.copies, 1);
     EXPECT_EQ(job.format, PageFormat::a4());
-    EXPECT_EQ(job.pdf, service->jobs[0].pdf);
+    EXPECT_EQ(withoutCreationDate(job.pdf), withoutCreationDate(service->jobs[0].pdf));
   }
   EXPECT_TRUE(service->dialogs.empty());
   EXPECT_TRUE(recorder->errors.empty());
