@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -141,6 +142,32 @@ TEST_F(FaceListTest, ATapADoubleClickAndEnterEachOpenARowOnce) {
   QApplication::processEvents();
   EXPECT_EQ(pressed, (std::vector<std::string>{"b/send"})) << "a double click presses once";
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FaceListTest, AButtonWithChoicesDropsThemDownAndTheContextMenuOffersThemToo) {
+  RowFace row = face("a");
+  row.buttons = {{"more", QString(), -1, QString(), {{"rename", "Rename"}, {"remove", "Remove"}}},
+                 {"send", QStringLiteral("Send"), -1, QString()}};
+  list->setFaces({row, face("b")});
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+
+  std::vector<std::string> offered;
+  chooseFromNextMenu(&offered, "remove");
+  tapButton(list, "a", "more");
+  EXPECT_EQ(offered, (std::vector<std::string>{"rename", "remove"}));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"a/remove"})) << "the choice, not the button";
+  EXPECT_TRUE(opened.empty());
+
+  pressed.clear();
+  offered.clear();
+  list->setFocus();
+  list->setCurrentIndex(list->faces()->indexOf("a"));
+  chooseFromNextMenu(&offered, "rename");
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+  QApplication::sendEvent(list->viewport(), &menuKey);
+  EXPECT_EQ(offered, (std::vector<std::string>{"rename", "remove", "send"}));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"a/rename"}));
 }
 
 TEST_F(FaceListTest, ALongListHoldsFewWidgetsAndKeepsItsScrollAndCurrentRowThroughAChange) {

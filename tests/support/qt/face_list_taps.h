@@ -1,8 +1,12 @@
 // Reading a FaceList's rows and tapping them, or one of their buttons, as the mouse would,
-// for the tests of the pages that list with it.
+// and choosing from the menu a row opens, for the tests of the pages that list with it.
 #pragma once
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -63,6 +67,27 @@ inline void tapButton(FaceList* list, const std::string& key, const std::string&
   const QRect at = list->buttonRect(row, button);
   ASSERT_FALSE(at.isEmpty()) << "no button " << button << " on row " << key;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+}
+
+// Once the menu about to open shows, records its entries' names in offered and chooses
+// the one named key as the keyboard would (closing the menu when there is none).
+inline void chooseFromNextMenu(std::vector<std::string>* offered, const std::string& key) {
+  QTimer::singleShot(0, [offered, key] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* pick = nullptr;
+    for (QAction* action : menu->actions()) {
+      offered->push_back(action->objectName().toStdString());
+      if (action->objectName().toStdString() == key) pick = action;
+    }
+    if (!pick) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(pick);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
 }
 
 }  // namespace morvane

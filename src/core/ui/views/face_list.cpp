@@ -31,6 +31,7 @@ constexpr int kIcon = 24;
 constexpr int kButtonHeight = 32;
 constexpr int kButtonPadding = 12;
 constexpr int kButtonIcon = 16;
+constexpr int kMenuArrow = 12;
 constexpr double kSmall = 0.85;
 
 QFont boldOf(QFont font) {
@@ -41,9 +42,10 @@ QFont boldOf(QFont font) {
 QFont smallOf(const QFont& font) { return scaledFont(font, kSmall); }
 
 int buttonWidth(const RowButton& button, const QFont& font) {
-  if (button.text.isEmpty()) return kButtonHeight;
+  const int arrow = button.choices.empty() ? 0 : kMenuArrow;
+  if (button.text.isEmpty()) return kButtonHeight + arrow;
   const int icon = button.icon >= 0 ? kButtonIcon + 4 : 0;
-  return QFontMetrics(font).horizontalAdvance(button.text) + 2 * kButtonPadding + icon;
+  return QFontMetrics(font).horizontalAdvance(button.text) + 2 * kButtonPadding + icon + arrow;
 }
 
 int leadSize(const RowFace& face) {
@@ -171,7 +173,9 @@ class FaceDelegate : public RowDelegate {
     const int height = big.height() + static_cast<int>(face.lines.size()) * fm.height();
     int y = box.top() + (box.height() - height) / 2;
     painter->setPen(opt.palette.color(QPalette::Text));
-    painter->setFont(opt.font);
+    QFont title = opt.font;
+    title.setStrikeOut(face.titleStruck);
+    painter->setFont(title);
     painter->drawText(QRect(box.left(), y, box.width(), big.height()), Qt::AlignLeft,
                       big.elidedText(face.title, Qt::ElideRight, box.width()));
     y += big.height();
@@ -234,6 +238,7 @@ class FaceDelegate : public RowDelegate {
     b.palette = opt.palette;
     b.fontMetrics = QFontMetrics(opt.font);
     b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    if (!button.choices.empty()) b.features |= QStyleOptionButton::HasMenu;
     painter->setFont(opt.font);
     styleOf(opt)->drawControl(QStyle::CE_PushButton, &b, painter, opt.widget);
   }
@@ -348,7 +353,15 @@ void FaceList::mouseReleaseEvent(QMouseEvent* event) {
   }
   event->accept();
   if (event->button() != Qt::LeftButton || button != pressed || row != pressedRow_) return;
-  emit this->pressed(faces_->face(row).key, button);
+  const RowFace& face = faces_->face(row);
+  const auto held = std::find_if(face.buttons.begin(), face.buttons.end(),
+                                 [&](const RowButton& b) { return b.key == button; });
+  if (held != face.buttons.end() && !held->choices.empty()) {
+    const QRect at = buttonRect(row, button);
+    offer(face, {*held}, viewport()->mapToGlobal(at.bottomLeft()));
+    return;
+  }
+  emit this->pressed(face.key, button);
 }
 
 void FaceList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -367,18 +380,27 @@ void FaceList::contextMenuEvent(QContextMenuEvent* event) {
   const QModelIndex row =
       event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
   if (!row.isValid() || faces_->face(row).buttons.empty()) return;
-  const RowFace& face = faces_->face(row);
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("row-actions"));
-  for (const RowButton& button : face.buttons) {
-    QAction* action =
-        menu.addAction(button.text.isEmpty() ? button.toolTip : QString(button.text).remove('&'));
-    action->setObjectName(QString::fromStdString(button.key));
-    action->setData(QString::fromStdString(button.key));
-  }
   const QPoint at = event->reason() == QContextMenuEvent::Mouse
                         ? event->globalPos()
                         : viewport()->mapToGlobal(visualRect(row).center());
+  const RowFace& face = faces_->face(row);
+  offer(face, face.buttons, at);
+}
+
+void FaceList::offer(const RowFace& face, const std::vector<RowButton>& buttons, const QPoint& at) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("row-actions"));
+  const auto add = [&](const std::string& key, const QString& text) {
+    QAction* action = menu.addAction(QString(text).remove('&'));
+    action->setObjectName(QString::fromStdString(key));
+    action->setData(QString::fromStdString(key));
+  };
+  for (const RowButton& button : buttons) {
+    if (button.choices.empty())
+      add(button.key, button.text.isEmpty() ? button.toolTip : button.text);
+    for (const RowChoice& choice : button.choices) add(choice.key, choice.text);
+  }
+  // The rows may change while the menu is open: what was chosen is reported by key.
   const std::string key = face.key;
   QPointer<FaceList> self(this);
   if (QAction* chosen = menu.exec(at); chosen && self)

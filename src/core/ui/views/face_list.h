@@ -7,7 +7,8 @@
 // The view is as tall as its rows, since the page around it scrolls, and brings the
 // current row into the page's view as the keyboard moves it. A tap, or Enter on the
 // current row, opens a row once; a tap on one of a row's buttons presses that button
-// alone, and the context menu of a row (by mouse or the menu key) offers its buttons too.
+// alone (or drops down its choices), and the context menu of a row (by mouse or the menu
+// key) offers its buttons and choices too.
 #pragma once
 
 #include <QIcon>
@@ -63,6 +64,8 @@ class FaceList : public QListView {
  private:
   // The button of the row at pos, or empty.
   std::string buttonAt(const QPoint& pos, QModelIndex* row) const;
+  // The buttons' menu at the global point at; reports the one chosen as pressed.
+  void offer(const RowFace& face, const std::vector<RowButton>& buttons, const QPoint& at);
   void fitHeight();
 
   FaceRows* faces_;

@@ -1,7 +1,7 @@
 // What one row of a list page shows, as plain values: a leading icon or initials, a title
 // over smaller lines, a figure over a caption at the right, and buttons of its own beyond
-// them. A screen makes these from its model's rows and hands them to a FaceList, which
-// paints them with no widget per row; two faces that compare equal paint alike.
+// them (one may drop down choices). A screen makes these from its model's rows and hands them to a
+// FaceList, which paints them with no widget per row; two faces that compare equal paint alike.
 #pragma once
 
 #include <QColor>
@@ -12,11 +12,21 @@
 
 namespace morvane {
 
+// One choice of a row button's drop-down.
+struct RowChoice {
+  std::string key;  // what the list reports as pressed
+  QString text;
+  bool operator==(const RowChoice&) const = default;
+};
+
 struct RowButton {
   std::string key;  // names the button to the screen and to tests
   QString text;     // empty for a button that shows only its icon
   int icon = -1;    // into the list's icons; -1 for none
   QString toolTip;  // what a button without text is called
+  // A button with choices drops them down instead of pressing itself, and the row's
+  // context menu offers the choices in its place.
+  std::vector<RowChoice> choices = {};
   bool operator==(const RowButton&) const = default;
 };
 
@@ -25,6 +35,7 @@ struct RowFace {
   int icon = -1;    // into the list's icons; -1 for none
   QString avatar;   // initials in a circle, when there is no icon
   QString title;
+  bool titleStruck = false;    // struck through, as a cancelled entry's
   std::vector<QString> lines;  // the smaller lines under the title
   // Written after the last line in its own colour and weight (an overdue mark).
   QString accent;
