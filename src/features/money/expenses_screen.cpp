@@ -1,3 +1,7 @@
+// The page's widgets are made once: a live change, a month step or a chip sets their texts
+// and states in place, the split rows are kept by category, the chips by key and the
+// expenses follow by id in one list, so a change keeps the page's scroll, the current
+// expense and a focused chip or arrow.
 #include "features/money/expenses_screen.h"
 
 #include <QDialog>
@@ -9,18 +13,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/business/rights_providers.h"
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/face_list.h"
 #include "data/repositories/billing_repository.h"
 #include "features/money/add_expense_sheet.h"
 #include "features/money/expense_categories.h"
 #include "features/money/money_widgets.h"
+#include "features/parties/page_column.h"
 #include "features/staff/month_labels.h"
 
 namespace morvane {
@@ -28,11 +36,11 @@ namespace morvane {
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* struck(QLabel* label, bool on) {
-  QFont font = label->font();
-  font.setStrikeOut(on);
-  label->setFont(font);
-  return label;
+// The number of the category's icon in the list: the categories' icons in their order.
+int iconNumber(const std::string& category) {
+  const auto& all = expenseCategories();
+  const auto at = std::find(all.begin(), all.end(), expenseCategoryKey(category));
+  return static_cast<int>(at - all.begin());
 }
 }  // namespace
 
@@ -41,12 +49,80 @@ ExpensesScreen::ExpensesScreen(ProviderContainer& container, QWidget* parent)
   setObjectName(QStringLiteral("expenses-screen"));
   const PageBody body = addPageBody(this, true);
   content_ = body.content;
-  rows_ = body.rows;
-  fabRow_ = body.fabRow;
+  build(body.rows);
+  add_ = addFab(body.fabRow, QStringLiteral("addExpense"), QString(),
+                [this] { showAddExpense(this, container_); });
   writeWatch_ = container_.listen(canWriteProvider, [this] { follow(); });
   rightsWatch_ = container_.listen(editRightsProvider, [this] { follow(); });
   model_.setAccess(container_.read(canWriteProvider), container_.read(editRightsProvider));
   followMonth();
+}
+
+void ExpensesScreen::build(QVBoxLayout* rows) {
+  title_ = styledLabel(content_, QString(), "titleLarge");
+  rows->addWidget(title_);
+  state_ = new QVBoxLayout();
+  rows->addLayout(state_);
+
+  month_ = new QWidget(content_);
+  auto* column = new QVBoxLayout(month_);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* monthRow = new QHBoxLayout();
+  auto* back = new QToolButton(month_);
+  back->setObjectName(QStringLiteral("month-back"));
+  back->setArrowType(Qt::LeftArrow);
+  back->setAutoRaise(true);
+  connect(back, &QToolButton::clicked, this, [this] { this->back(); });
+  monthName_ = styledLabel(month_, QString(), "titleMedium");
+  monthName_->setObjectName(QStringLiteral("month-label"));
+  monthName_->setAlignment(Qt::AlignCenter);
+  forward_ = new QToolButton(month_);
+  forward_->setObjectName(QStringLiteral("month-forward"));
+  forward_->setArrowType(Qt::RightArrow);
+  forward_->setAutoRaise(true);
+  connect(forward_, &QToolButton::clicked, this, [this] { forward(); });
+  monthRow->addWidget(back);
+  monthRow->addWidget(monthName_, 1);
+  monthRow->addWidget(forward_);
+  column->addLayout(monthRow);
+
+  auto* card = new QFrame(month_);
+  card->setObjectName(QStringLiteral("expense-figures"));
+  card->setProperty("card", true);
+  auto* figures = new QVBoxLayout(card);
+  auto* totalRow = new QHBoxLayout();
+  totalLabel_ = styledLabel(card, QString());
+  totalRow->addWidget(totalLabel_, 1);
+  total_ = boldLabel(card, QString(), "headlineSmall");
+  total_->setObjectName(QStringLiteral("monthTotal"));
+  totalRow->addWidget(total_);
+  figures->addLayout(totalRow);
+  splits_ = new QVBoxLayout();
+  splits_->setContentsMargins(0, 0, 0, 0);
+  figures->addLayout(splits_);
+  column->addWidget(card);
+
+  chips_ = new ChipBar(month_);
+  chips_->setObjectName(QStringLiteral("expense-chips"));
+  column->addWidget(chips_);
+  rows->addWidget(month_);
+
+  empty_ = new QVBoxLayout();
+  rows->addLayout(empty_);
+
+  list_ = new FaceList(content_);
+  list_->setObjectName(QStringLiteral("expense-list"));
+  std::vector<QIcon> icons;
+  for (const std::string& category : expenseCategories())
+    icons.push_back(expenseCategoryIcon(category));
+  cancelIcon_ = static_cast<int>(icons.size());
+  icons.push_back(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  list_->setIcons(std::move(icons));
+  connect(list_, &FaceList::pressed, this, [this](const std::string& id, const std::string& key) {
+    if (key == "cancelExpense") askCancel(id);
+  });
+  rows->addWidget(list_);
+  rows->addStretch(1);
 }
 
 void ExpensesScreen::showEvent(QShowEvent* event) {
@@ -81,119 +157,99 @@ void ExpensesScreen::follow() {
 }
 
 void ExpensesScreen::redraw() {
-  clearRows(rows_);
-  clearRows(fabRow_->layout(), 1);
+  clearColumn(state_);
+  clearColumn(empty_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
-  rows_->addWidget(styledLabel(content_, q(t.rightExpenses()), "titleLarge"));
-
-  if (model_.canEdit())
-    addFab(fabRow_, QStringLiteral("addExpense"), q(t.addExpense()),
-           [this] { showAddExpense(this, container_); });
+  title_->setText(q(t.rightExpenses()));
+  add_->setText(q(t.addExpense()));
+  add_->setVisible(model_.canEdit());
 
   const auto value = container_.read(expensesProvider(model_.month()));
-  if (addLoadState(rows_, content_, value.hasError() ? value.error() : nullptr, value.hasValue()))
+  const ExpenseMonth* month = loadedOrPlaceholder(state_, value, content_);
+  month_->setVisible(month != nullptr);
+  if (!month) {
+    list_->setFaces({});
+    list_->hide();
     return;
-  const ExpenseMonth* month = value.valueOrNull();
+  }
 
-  // The month row.
   const std::string monthName = monthLabel(t.localeCode(), model_.month());
-  auto* monthRow = new QHBoxLayout();
-  auto* back = new QToolButton(content_);
-  back->setObjectName(QStringLiteral("month-back"));
-  back->setArrowType(Qt::LeftArrow);
-  back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] { this->back(); });
-  auto* name = styledLabel(content_, q(monthName), "titleMedium");
-  name->setObjectName(QStringLiteral("month-label"));
-  name->setAlignment(Qt::AlignCenter);
-  auto* next = new QToolButton(content_);
-  next->setObjectName(QStringLiteral("month-forward"));
-  next->setArrowType(Qt::RightArrow);
-  next->setAutoRaise(true);
-  next->setEnabled(model_.canGoForward());
-  connect(next, &QToolButton::clicked, this, [this] { forward(); });
-  monthRow->addWidget(back);
-  monthRow->addWidget(name, 1);
-  monthRow->addWidget(next);
-  rows_->addLayout(monthRow);
-
-  // The month's figures.
-  auto* card = new QFrame(content_);
-  card->setObjectName(QStringLiteral("expense-figures"));
-  card->setProperty("card", true);
-  auto* figures = new QVBoxLayout(card);
-  auto* totalRow = new QHBoxLayout();
-  totalRow->addWidget(styledLabel(card, q(t.monthTotal(monthName))), 1);
-  auto* total = boldLabel(card, q(Money(month->totalPaise()).format()), "headlineSmall");
-  total->setObjectName(QStringLiteral("monthTotal"));
-  totalRow->addWidget(total);
-  figures->addLayout(totalRow);
-  for (const auto& [category, paise] : ExpensesModel::categoriesByAmount(*month)) {
-    auto* row = new QWidget(card);
-    row->setObjectName(QStringLiteral("split-") + q(category));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new QLabel(row);
-    icon->setPixmap(expenseCategoryIcon(category).pixmap(18, 18));
-    line->addWidget(icon);
-    line->addWidget(styledLabel(row, q(expenseCategoryLabel(t, category))), 1);
-    line->addWidget(styledLabel(row, q(Money(paise).format())));
-    figures->addWidget(row);
-  }
-  rows_->addWidget(card);
-
-  // The filter chips.
-  auto* chipBox = new QWidget(content_);
-  auto* chips = new FlowLayout(chipBox, 8, 8);
-  auto* all = selectChip(chipBox, QStringLiteral("filterAll"), q(ExpensesModel::allChipLabel(t)),
-                         !model_.filter());
-  connect(all, &QPushButton::clicked, this, [this] { setFilter(std::nullopt); });
-  chips->addWidget(all);
-  for (const auto& category : ExpensesModel::chipCategories(*month)) {
-    auto* chip = selectChip(chipBox, q(expenseCategoryTextKey(category)),
-                            q(expenseCategoryLabel(t, category)), model_.filter() == category);
-    connect(chip, &QPushButton::clicked, this, [this, category] { setFilter(category); });
-    chips->addWidget(chip);
-  }
-  rows_->addWidget(chipBox);
+  monthName_->setText(q(monthName));
+  forward_->setEnabled(model_.canGoForward());
+  totalLabel_->setText(q(t.monthTotal(monthName)));
+  total_->setText(q(Money(month->totalPaise()).format()));
+  showSplits(t, ExpensesModel::categoriesByAmount(*month));
+  showChips(t, *month);
 
   const auto shown = model_.shown(*month);
   if (shown.empty()) {
     auto* empty = new EmptyState(q(t.noExpensesYet()), style()->standardIcon(QStyle::SP_FileIcon),
                                  nullptr, content_);
     empty->setObjectName(QStringLiteral("noExpensesYet"));
-    rows_->addWidget(empty);
+    empty_->addWidget(empty);
   }
+  std::vector<RowFace> faces;
+  faces.reserve(shown.size());
   for (const auto& expense : shown) {
     const ExpenseTile tile = model_.tileOf(t, expense);
-    auto* row = new QFrame(content_);
-    row->setObjectName(QStringLiteral("expense-") + q(tile.id));
-    auto* line = new QHBoxLayout(row);
-    auto* badge = new QLabel(row);
-    badge->setPixmap(expenseCategoryIcon(tile.category).pixmap(24, 24));
-    line->addWidget(badge);
-    auto* middle = new QVBoxLayout();
-    auto* title = struck(styledLabel(row, q(tile.title), "titleMedium"), tile.cancelled);
-    title->setObjectName(QStringLiteral("expense-title"));
-    middle->addWidget(title);
-    for (const auto& text : tile.lines) middle->addWidget(styledLabel(row, q(text)));
-    line->addLayout(middle, 1);
-    auto* amount = struck(styledLabel(row, q(tile.amount)), tile.cancelled);
-    amount->setObjectName(QStringLiteral("expense-amount"));
-    line->addWidget(amount);
-    if (tile.cancellable) {
-      auto* cancel = new QToolButton(row);
-      cancel->setObjectName(QStringLiteral("cancelExpense"));
-      cancel->setToolTip(q(t.cancelExpense()));
-      cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-      cancel->setAutoRaise(true);
-      connect(cancel, &QToolButton::clicked, this, [this, id = tile.id] { askCancel(id); });
-      line->addWidget(cancel);
-    }
-    rows_->addWidget(row);
+    RowFace face;
+    face.key = tile.id;
+    face.icon = iconNumber(tile.category);
+    face.title = q(tile.title);
+    face.titleStruck = tile.cancelled;
+    for (const auto& text : tile.lines) face.lines.push_back(q(text));
+    face.figure = q(tile.amount);
+    face.figureStruck = tile.cancelled;
+    face.opens = false;
+    if (tile.cancellable)
+      face.buttons.push_back({"cancelExpense", QString(), cancelIcon_, q(t.cancelExpense())});
+    faces.push_back(std::move(face));
   }
-  rows_->addStretch(1);
+  list_->setFaces(std::move(faces));
+  list_->setVisible(!shown.empty());
+}
+
+void ExpensesScreen::showSplits(const AppLocalizations& t,
+                                const std::vector<std::pair<std::string, std::int64_t>>& split) {
+  for (auto& [category, row] : splitRows_) row.widget->hide();
+  for (const auto& [category, paise] : split) {
+    SplitRow& row = splitRows_[category];
+    if (!row.widget) {
+      row.widget = new QWidget(splits_->parentWidget());
+      row.widget->setObjectName(QStringLiteral("split-") + q(category));
+      auto* line = new QHBoxLayout(row.widget);
+      line->setContentsMargins(0, 0, 0, 0);
+      auto* icon = new QLabel(row.widget);
+      icon->setPixmap(expenseCategoryIcon(category).pixmap(18, 18));
+      line->addWidget(icon);
+      row.label = styledLabel(row.widget, QString());
+      line->addWidget(row.label, 1);
+      row.amount = styledLabel(row.widget, QString());
+      line->addWidget(row.amount);
+    }
+    row.label->setText(q(expenseCategoryLabel(t, category)));
+    row.amount->setText(q(Money(paise).format()));
+    // Taken out and put back last: the rows end in the split's order.
+    splits_->removeWidget(row.widget);
+    splits_->addWidget(row.widget);
+    row.widget->show();
+  }
+}
+
+void ExpensesScreen::showChips(const AppLocalizations& t, const ExpenseMonth& month) {
+  std::vector<FilterChip> chips;
+  chips.push_back({.key = QStringLiteral("filterAll"),
+                   .text = q(ExpensesModel::allChipLabel(t)),
+                   .checked = !model_.filter(),
+                   .onClick = [this](bool) { setFilter(std::nullopt); }});
+  for (const auto& category : ExpensesModel::chipCategories(month)) {
+    chips.push_back({.key = q(expenseCategoryTextKey(category)),
+                     .text = q(expenseCategoryLabel(t, category)),
+                     .checked = model_.filter() == category,
+                     .onClick = [this, category](bool) { setFilter(category); }});
+  }
+  chips_->setChips(std::move(chips));
 }
 
 void ExpensesScreen::askCancel(const std::string& expenseId) {

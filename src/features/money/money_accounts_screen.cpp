@@ -1,14 +1,12 @@
-// Redrawn whole from the model on every change of the places, the write permission or the
-// rights; old rows are detached before they are deleted, so a card may redraw the page
-// from its own click.
+// The page's widgets are made once; every change of the places, the write permission or the
+// rights sets their texts in place and the places follow by key in one list, so a payment
+// landing in an account keeps the page's scroll and the current place.
 #include "features/money/money_accounts_screen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/business/rights_providers.h"
@@ -17,23 +15,31 @@
 #include "core/money/money.h"
 #include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/face_list.h"
 #include "features/money/account_picker.h"
 #include "features/money/money_account_dialogs.h"
 #include "features/money/money_widgets.h"
+#include "features/parties/page_column.h"
 
 namespace morvane {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString placeKey(const MoneyAccountBalance& place) {
-  return QStringLiteral("place-") + q(place.id ? *place.id : place.kind);
+std::string placeKey(const MoneyAccountBalance& place) {
+  return "place-" + (place.id ? *place.id : place.kind);
 }
 
 template <class Dialog>
 void openDialog(Dialog* dialog) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
+}
+
+std::string choiceText(const AppLocalizations& t, const std::string& key) {
+  if (key == "correctBalance") return t.correctBalance();
+  if (key == "renameAccount") return t.renameAccount();
+  return t.removeAccount();
 }
 }  // namespace
 
@@ -42,13 +48,67 @@ MoneyAccountsScreen::MoneyAccountsScreen(ProviderContainer& container, QWidget* 
   setObjectName(QStringLiteral("money-accounts-screen"));
   const PageBody body = addPageBody(this, true);
   content_ = body.content;
-  rows_ = body.rows;
-  fabRow_ = body.fabRow;
+  build(body.rows);
+  add_ = addFab(body.fabRow, QStringLiteral("addAccount"), QString(), [this] { openAdd(); });
 
   placesWatch_ = container_.listen(moneyAccountsProvider, [this] { redraw(); });
   writeWatch_ = container_.listen(canWriteProvider, [this] { follow(); });
   rightsWatch_ = container_.listen(rightsProvider, [this] { follow(); });
   follow();
+}
+
+void MoneyAccountsScreen::build(QVBoxLayout* rows) {
+  title_ = styledLabel(content_, QString(), "titleLarge");
+  rows->addWidget(title_);
+  state_ = new QVBoxLayout();
+  rows->addLayout(state_);
+
+  total_ = new QFrame(content_);
+  total_->setObjectName(QStringLiteral("money-total"));
+  total_->setProperty("card", true);
+  auto* totalLine = new QHBoxLayout(total_);
+  totalLabel_ = styledLabel(total_, QString());
+  totalLine->addWidget(totalLabel_, 1);
+  totalValue_ = boldLabel(total_, QString(), "headlineSmall");
+  totalValue_->setObjectName(QStringLiteral("money-total-value"));
+  totalLine->addWidget(totalValue_);
+  rows->addWidget(total_);
+
+  move_ = new QPushButton(content_);
+  move_->setObjectName(QStringLiteral("moveMoney"));
+  move_->setProperty("variant", QStringLiteral("text"));
+  move_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  connect(move_, &QPushButton::clicked, this, [this] { openMove(); });
+  rows->addWidget(move_, 0, Qt::AlignLeft);
+
+  places_ = new FaceList(content_);
+  places_->setObjectName(QStringLiteral("money-places"));
+  places_->setIcons({style()->standardIcon(QStyle::SP_DialogYesButton),
+                     style()->standardIcon(QStyle::SP_DriveHDIcon)});
+  connect(places_, &FaceList::opened, this, [this](const std::string& key) {
+    if (const MoneyAccountBalance* place = placeOf(key))
+      container_.read(routerProvider)->push(MoneyAccountsModel::passbookRoute(*place));
+  });
+  connect(places_, &FaceList::pressed, this,
+          [this](const std::string& key, const std::string& choice) {
+            const MoneyAccountBalance* found = placeOf(key);
+            if (!found) return;
+            const MoneyAccountBalance place = *found;
+            if (choice == "correctBalance")
+              openCorrect(place);
+            else if (choice == "renameAccount")
+              openRename(place);
+            else if (choice == "removeAccount")
+              remove(place);
+          });
+  rows->addWidget(places_);
+  rows->addStretch(1);
+}
+
+const MoneyAccountBalance* MoneyAccountsScreen::placeOf(const std::string& key) const {
+  for (const auto& place : model_.places())
+    if (placeKey(place) == key) return &place;
+  return nullptr;
 }
 
 void MoneyAccountsScreen::showEvent(QShowEvent* event) {
@@ -62,90 +122,46 @@ void MoneyAccountsScreen::follow() {
 }
 
 void MoneyAccountsScreen::redraw() {
-  clearRows(rows_);
-  clearRows(fabRow_->layout(), 1);
+  clearColumn(state_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
-  rows_->addWidget(styledLabel(content_, q(t.moneyAccounts()), "titleLarge"));
+  title_->setText(q(t.moneyAccounts()));
+  add_->setText(q(t.addAccount()));
+  move_->setText(q(t.moveMoney()));
 
   const auto value = container_.read(moneyAccountsProvider);
-  if (addLoadState(rows_, content_, value.hasError() ? value.error() : nullptr, value.hasValue()))
+  const auto* places = loadedOrPlaceholder(state_, value, content_);
+  total_->setVisible(places != nullptr);
+  move_->setVisible(places && model_.canChange());
+  add_->setVisible(places && model_.canChange());
+  places_->setVisible(places != nullptr);
+  if (!places) {
+    places_->setFaces({});
     return;
-  model_.setPlaces(value.value());
-
-  auto* total = new QFrame(content_);
-  total->setObjectName(QStringLiteral("money-total"));
-  total->setProperty("card", true);
-  auto* totalLine = new QHBoxLayout(total);
-  totalLine->addWidget(styledLabel(total, q(t.total())), 1);
-  auto* totalValue = boldLabel(total, q(Money(model_.total()).format()), "headlineSmall");
-  totalValue->setObjectName(QStringLiteral("money-total-value"));
-  totalLine->addWidget(totalValue);
-  rows_->addWidget(total);
-
-  if (model_.canChange()) {
-    auto* move = new QPushButton(q(t.moveMoney()), content_);
-    move->setObjectName(QStringLiteral("moveMoney"));
-    move->setProperty("variant", QStringLiteral("text"));
-    move->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    connect(move, &QPushButton::clicked, this, [this] { openMove(); });
-    rows_->addWidget(move, 0, Qt::AlignLeft);
   }
-  for (const auto& place : model_.places()) rows_->addWidget(placeCard(t, place));
-  rows_->addStretch(1);
+  model_.setPlaces(*places);
+  totalLabel_->setText(q(t.total()));
+  totalValue_->setText(q(Money(model_.total()).format()));
 
-  if (model_.canChange())
-    addFab(fabRow_, QStringLiteral("addAccount"), q(t.addAccount()), [this] { openAdd(); });
-}
-
-QWidget* MoneyAccountsScreen::placeCard(const AppLocalizations& t,
-                                        const MoneyAccountBalance& place) {
-  ProviderContainer* c = &container_;
-  const std::string route = MoneyAccountsModel::passbookRoute(place);
-  auto* card = new TapCard([c, route] { c->read(routerProvider)->push(route); }, content_);
-  card->setObjectName(placeKey(place));
-  auto* line = new QHBoxLayout(card);
-  auto* icon = new QLabel(card);
-  icon->setPixmap(
-      style()
-          ->standardIcon(place.kind == "cash" ? QStyle::SP_DialogYesButton : QStyle::SP_DriveHDIcon)
-          .pixmap(24, 24));
-  line->addWidget(icon);
-  auto* texts = new QVBoxLayout();
-  texts->addWidget(styledLabel(card, q(accountLabel(t, place)), "titleMedium"));
-  if (place.upi && !place.upi->empty()) texts->addWidget(styledLabel(card, q("UPI " + *place.upi)));
-  line->addLayout(texts, 1);
-  auto* balance = boldLabel(card, q(Money(place.balancePaise).format()));
-  balance->setObjectName(QStringLiteral("place-balance"));
-  line->addWidget(balance);
-
-  const auto entries = model_.menuOf(place);
-  if (!entries.empty()) {
-    auto* more = new QToolButton(card);
-    more->setObjectName(QStringLiteral("place-menu"));
-    more->setAutoRaise(true);
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setArrowType(Qt::DownArrow);
-    auto* menu = new QMenu(more);
-    for (const auto& key : entries) {
-      const std::string text = key == "correctBalance"  ? t.correctBalance()
-                               : key == "renameAccount" ? t.renameAccount()
-                                                        : t.removeAccount();
-      QAction* action = menu->addAction(q(text));
-      action->setObjectName(q(key));
-      connect(action, &QAction::triggered, this, [this, key, place] {
-        if (key == "correctBalance")
-          openCorrect(place);
-        else if (key == "renameAccount")
-          openRename(place);
-        else
-          remove(place);
-      });
+  std::vector<RowFace> faces;
+  faces.reserve(model_.places().size());
+  for (const auto& place : model_.places()) {
+    RowFace face;
+    face.key = placeKey(place);
+    face.card = true;
+    face.icon = place.kind == "cash" ? 0 : 1;
+    face.title = q(accountLabel(t, place));
+    if (place.upi && !place.upi->empty()) face.lines.push_back(q("UPI " + *place.upi));
+    face.figure = q(Money(place.balancePaise).format());
+    face.figureBold = true;
+    if (const auto entries = model_.menuOf(place); !entries.empty()) {
+      RowButton menu{"place-menu", QString(), -1, QString(), {}};
+      for (const auto& key : entries) menu.choices.push_back({key, q(choiceText(t, key))});
+      face.buttons.push_back(std::move(menu));
     }
-    more->setMenu(menu);
-    line->addWidget(more);
+    faces.push_back(std::move(face));
   }
-  return card;
+  places_->setFaces(std::move(faces));
 }
 
 void MoneyAccountsScreen::openAdd() {

@@ -1,7 +1,8 @@
 // The money accounts page ("/money-accounts"): the total of every money place, one card
 // per place that opens its passbook and, for a person who may change them on a computer
-// that may write, the move button, each card's menu and the add button. Every change is
-// one repository write off the UI thread; the live list then redraws the page.
+// that may write, the move button, each card's menu and the add button. The places are one
+// FaceList, each card's menu a drop-down of its row. Every change is one repository write
+// off the UI thread; the live list then shows it in place.
 #pragma once
 
 #include <QWidget>
@@ -11,15 +12,21 @@
 #include "app/state/container.h"
 #include "features/money/money_accounts_model.h"
 
+class QFrame;
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class FaceList;
 
 class MoneyAccountsScreen : public QWidget {
  public:
   explicit MoneyAccountsScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
   const MoneyAccountsModel& model() const { return model_; }
+  FaceList* places() const { return places_; }
 
   void openAdd();
   void openMove();
@@ -31,9 +38,11 @@ class MoneyAccountsScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void build(QVBoxLayout* rows);
   void follow();
   void redraw();
-  QWidget* placeCard(const AppLocalizations& t, const MoneyAccountBalance& place);
+  // The shown place of a row's key, or null.
+  const MoneyAccountBalance* placeOf(const std::string& key) const;
 
   ProviderContainer& container_;
   MoneyAccountsModel model_;
@@ -41,8 +50,14 @@ class MoneyAccountsScreen : public QWidget {
   Subscription writeWatch_;
   Subscription rightsWatch_;
   QWidget* content_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
-  QWidget* fabRow_ = nullptr;
+  QLabel* title_ = nullptr;
+  QVBoxLayout* state_ = nullptr;  // the spinner or error until the places are there
+  QFrame* total_ = nullptr;
+  QLabel* totalLabel_ = nullptr;
+  QLabel* totalValue_ = nullptr;
+  QPushButton* move_ = nullptr;
+  FaceList* places_ = nullptr;
+  QPushButton* add_ = nullptr;
   std::string drawnLanguage_;
 };
 

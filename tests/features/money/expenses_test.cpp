@@ -1,16 +1,18 @@
 // The expenses page and its add-expense sheet: the month and filter rules, the sheet's
-// amount check, the month's figures on a real business, and who sees the add and cancel
-// buttons.
+// amount check, the month's figures on a real business, who sees the add and cancel
+// buttons, and a long month that an expense saved meanwhile leaves where it was.
 #include "features/money/expenses_screen.h"
 
 #include <gtest/gtest.h>
 
-#include <QFrame>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
@@ -19,6 +21,8 @@
 #include "features/invoices/shop_page.h"
 #include "features/money/add_expense_sheet.h"
 #include "features/money/expense_categories.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -157,18 +161,42 @@ TEST_F(ExpensesOnShop, CancelledExpensesStayListedButLeaveTheTotalAndTheSplit) {
   EXPECT_EQ(ExpensesModel::categoriesByAmount(m), (Split{{"rent", 50000}}));
 }
 
+// The expenses with a cancel button.
+int cancellable(const ExpensesScreen* screen) {
+  int n = 0;
+  for (const RowFace& face : screen->list()->faces()->rows())
+    for (const RowButton& button : face.buttons) n += button.key == "cancelExpense";
+  return n;
+}
+
+bool adds(const ExpensesScreen* screen) {
+  const auto* add = screen->findChild<QPushButton*>("addExpense");
+  return add && add->isVisibleTo(screen);
+}
+
 TEST_F(ExpensesOnShop, WithoutTheRightToEditThePageShowsNoAddAndNoCancelButtons) {
   const std::string month = businessToday(c).substr(0, 7);
-  c.read(repositoryProvider)->addExpense(30000, "rent", month + "-01", "cash");
+  const std::string id =
+      c.read(repositoryProvider)->addExpense(30000, "rent", month + "-01", "cash");
   auto* screen = new ExpensesScreen(c, &page);
   page.show();
   monthWhen(month, 1, 30000);
   auto tiles = [&] {
-    return screen->findChildren<QFrame*>(QRegularExpression("^expense-[0-9a-f-]+$"));
+    return screen->list()->isVisibleTo(screen) ? faceKeys(screen->list()).size() : 0;
   };
-  ASSERT_TRUE(env.waitFor([&] { return tiles().size() == 1; }));
-  EXPECT_TRUE(screen->findChild<QPushButton*>("addExpense"));
-  EXPECT_EQ(screen->findChildren<QToolButton*>("cancelExpense").size(), 1);
+  ASSERT_TRUE(env.waitFor([&] { return tiles() == 1; }));
+  const RowFace& tile = faceOf(screen->list(), id);
+  EXPECT_EQ(tile.title, "Rent");
+  EXPECT_EQ(tile.figure, "₹300.00");
+  EXPECT_FALSE(tile.titleStruck);
+  EXPECT_TRUE(adds(screen));
+  EXPECT_EQ(cancellable(screen), 1);
+  tapButton(screen->list(), id, "cancelExpense");
+  QDialog* ask = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (ask = page.findChild<QDialog*>("cancel-expense-dialog")); }));
+  EXPECT_EQ(page.findChildren<QDialog*>("cancel-expense-dialog").size(), 1) << "asked once";
+  ask->reject();
 
   const struct {
     std::vector<std::string> rights;
@@ -176,12 +204,54 @@ TEST_F(ExpensesOnShop, WithoutTheRightToEditThePageShowsNoAddAndNoCancelButtons)
   } viewers[] = {{{"billing", "reports"}, true}, {editor, false}};
   for (const auto& v : viewers) {
     env.publish(sessionWith({person("u1", {kShopA}, editor)}, "u1", shop(kShopA)));
-    ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QPushButton*>("addExpense"); }));
+    ASSERT_TRUE(env.waitFor([&] { return adds(screen); }));
     env.publish(sessionWith({person("u1", {kShopA}, v.rights)}, "u1", shop(kShopA, v.canWrite)));
-    ASSERT_TRUE(env.waitFor([&] { return !screen->findChild<QPushButton*>("addExpense"); }));
-    EXPECT_EQ(tiles().size(), 1) << "every expense still shows";
-    EXPECT_TRUE(screen->findChildren<QToolButton*>("cancelExpense").isEmpty());
+    ASSERT_TRUE(env.waitFor([&] { return !adds(screen); }));
+    EXPECT_EQ(tiles(), 1U) << "every expense still shows";
+    EXPECT_EQ(cancellable(screen), 0);
   }
+}
+
+TEST_F(ExpensesOnShop, AMonthOfThousandsHoldsFewWidgetsAndAnExpenseSavedKeepsScrollRowAndChip) {
+  const std::string month = businessToday(c).substr(0, 7);
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO expenses (id, category, amount_paise, mode, paid_on) "
+          "SELECT printf('e%04d', i), CASE i % 2 WHEN 0 THEN 'rent' ELSE 'transport' END, "
+          "100 * i, 'cash', ? FROM n",
+          {month + "-01"});
+  QApplication::setActiveWindow(&page);
+  page.resize(800, 700);
+  auto* screen = new ExpensesScreen(c, &page);
+  screen->resize(800, 700);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return screen->list()->faces()->rowCount() == 3000; }));
+  EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = screen->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 50000; }));
+  screen->list()->setCurrentIndex(screen->list()->faces()->indexOf("e1500"));
+  scroll->verticalScrollBar()->setValue(40000);
+  auto* rent = screen->findChild<QPushButton*>("catRent");
+  ASSERT_NE(rent, nullptr);
+  rent->setFocus();
+  ASSERT_TRUE(rent->hasFocus());
+  QSignalSpy resets(screen->list()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  const std::string saved =
+      c.read(repositoryProvider)->addExpense(5000, "repairs", businessToday(c), "cash");
+  ASSERT_TRUE(env.waitFor([&] { return firstKey(screen->list()) == saved; }));
+  env.settle(300);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 40000);
+  EXPECT_EQ(screen->list()->currentKey(), "e1500");
+  ASSERT_EQ(screen->findChild<QPushButton*>("catRent"), rent);
+  EXPECT_TRUE(rent->hasFocus());
+  EXPECT_LT(made.count, 100);
+  EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
 }
 
 TEST_F(ExpensesOnShop, TheSheetSavesOnlyWithACategoryAndRecordsTheExpense) {

@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QPushButton>
-#include <QToolButton>
+#include <QApplication>
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "app/business/repository_provider.h"
 #include "app/live/setup_providers.h"
+#include "app/router/router_provider.h"
 #include "core/ui/feedback/message_bar.h"
 #include "data/repositories/billing/money_account_errors.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "features/documents/stand_in_router.h"
 #include "features/invoices/shop_page.h"
 #include "features/money/account_picker.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -177,6 +183,19 @@ TEST_F(MoneyAccountsOnShop, RemovingAnAccountThatHoldsMoneyIsRefusedOnThePage) {
   EXPECT_EQ(placesWhen(3).size(), 3U);
 }
 
+// The places whose row has the menu button.
+int withMenu(const MoneyAccountsScreen* screen) {
+  int n = 0;
+  for (const RowFace& face : screen->places()->faces()->rows())
+    for (const RowButton& button : face.buttons) n += button.key == "place-menu";
+  return n;
+}
+
+bool showing(const QWidget* in, const char* key) {
+  const auto* w = in->findChild<QWidget*>(QLatin1String(key));
+  return w && w->isVisibleTo(in);
+}
+
 TEST_F(MoneyAccountsOnShop, WithoutTheSettingsRightThePageOffersNoChanges) {
   MoneyAccountsModel::add(*c.read(repositoryProvider),
                           NewMoneyAccount{"HDFC", "bank", std::nullopt, 0});
@@ -184,16 +203,95 @@ TEST_F(MoneyAccountsOnShop, WithoutTheSettingsRightThePageOffersNoChanges) {
   auto* screen = new MoneyAccountsScreen(c, &page);
   page.show();
   placesWhen(3);
-  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QWidget*>("place-bank") != nullptr; }));
-  EXPECT_FALSE(screen->findChild<QPushButton*>("moveMoney"));
-  EXPECT_FALSE(screen->findChild<QPushButton*>("addAccount"));
-  EXPECT_TRUE(screen->findChildren<QToolButton*>("place-menu").isEmpty());
+  ASSERT_TRUE(env.waitFor([&] { return screen->places()->faces()->rowCount() == 3; }));
+  EXPECT_TRUE(screen->places()->faces()->indexOf("place-bank").isValid());
+  EXPECT_FALSE(showing(screen, "moveMoney"));
+  EXPECT_FALSE(showing(screen, "addAccount"));
+  EXPECT_EQ(withMenu(screen), 0);
 
   env.publish(sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)));
+  ASSERT_TRUE(env.waitFor([&] { return showing(screen, "addAccount"); }));
+  EXPECT_TRUE(showing(screen, "moveMoney"));
+  EXPECT_EQ(withMenu(screen), 3);
+}
+
+TEST(MoneyAccountsPage, APlaceOpensItsPassbookOnceAndItsMenuOffersItsChoices) {
+  const auto router = standInRouter({"/", "/money-accounts/entries"});
+  BusinessEnv env{sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
+                  {overrideWithValue(routerProvider, router)}};
+  ProviderContainer& c = env.container();
+  QWidget page;
+  TextScope scope{&page, "en"};
+  const std::string hdfc = MoneyAccountsModel::add(*c.read(repositoryProvider),
+                                                   NewMoneyAccount{"HDFC", "bank", "1234", 0});
+  page.resize(800, 600);
+  auto* screen = new MoneyAccountsScreen(c, &page);
+  screen->resize(800, 600);
+  page.show();
+  const std::string key = "place-" + hdfc;
+  ASSERT_TRUE(env.waitFor([&] { return screen->places()->faces()->indexOf(key).isValid(); }));
+  const RowFace& face = faceOf(screen->places(), key);
+  EXPECT_EQ(face.title, "HDFC ••1234") << "as the account picker names it";
+  ASSERT_EQ(face.buttons.size(), 1U);
+  std::vector<std::string> choices;
+  for (const RowChoice& choice : face.buttons[0].choices) choices.push_back(choice.key);
+  EXPECT_EQ(choices,
+            (std::vector<std::string>{"correctBalance", "renameAccount", "removeAccount"}));
+
+  QSignalSpy moves(router.get(), &Router::locationChanged);
+  std::vector<std::string> offered;
+  chooseFromNextMenu(&offered, "renameAccount");
+  tapButton(screen->places(), key, "place-menu");
+  EXPECT_EQ(offered, choices);
+  ASSERT_TRUE(env.waitFor([&] { return page.findChild<QDialog*>("rename-account-dialog"); }));
+  EXPECT_EQ(page.findChildren<QDialog*>("rename-account-dialog").size(), 1);
+  delete page.findChild<QDialog*>("rename-account-dialog");
+  EXPECT_EQ(moves.count(), 0) << "the menu is not the row";
+
+  doubleTap(screen->places()->viewport(),
+            screen->places()->visualRect(screen->places()->faces()->indexOf(key)).center());
+  env.settle();
+  EXPECT_EQ(router->currentLocation(), "/money-accounts/entries?kind=bank&id=" + hdfc);
+  EXPECT_EQ(moves.count(), 1) << "a double click opens once";
+}
+
+TEST_F(MoneyAccountsOnShop, ThousandsOfAccountsHoldFewWidgetsAndAPaymentLandingKeepsScrollAndRow) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+          "INSERT INTO money_accounts (id, name, kind) "
+          "SELECT printf('m%04d', i), printf('Account %04d', i), 'bank' FROM n");
+  QApplication::setActiveWindow(&page);
+  page.resize(800, 700);
+  auto* screen = new MoneyAccountsScreen(c, &page);
+  screen->resize(800, 700);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return screen->places()->faces()->rowCount() == 2002; }));
+  EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
+
+  auto* scroll = screen->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 50000; }));
+  screen->places()->setFocus();
+  screen->places()->setCurrentIndex(screen->places()->faces()->indexOf("place-m1200"));
+  scroll->verticalScrollBar()->setValue(40000);
+  QSignalSpy resets(screen->places()->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // Money lands in one account through another connection, as a synced entry would.
+  const auto places = placesWhen(2002);
+  const auto m0100 =
+      std::find_if(places.begin(), places.end(), [](const auto& p) { return p.id == "m0100"; });
+  ASSERT_NE(m0100, places.end());
+  MoneyAccountsModel::correct(*c.read(repositoryProvider), BalanceCorrection{*m0100, 75000, ""});
   ASSERT_TRUE(
-      env.waitFor([&] { return screen->findChild<QPushButton*>("addAccount") != nullptr; }));
-  EXPECT_TRUE(screen->findChild<QPushButton*>("moveMoney"));
-  EXPECT_EQ(screen->findChildren<QToolButton*>("place-menu").size(), 3);
+      env.waitFor([&] { return faceOf(screen->places(), "place-m0100").figure == "₹750.00"; }));
+  env.settle(300);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 40000);
+  EXPECT_EQ(screen->places()->currentKey(), "place-m1200");
+  EXPECT_TRUE(screen->places()->hasFocus());
+  EXPECT_LT(made.count, 100);
 }
 
 }  // namespace
