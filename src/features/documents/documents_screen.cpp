@@ -1,8 +1,9 @@
-// The search field, the title and the list of bills stay; the filter bar above the list is
-// drawn again after every change of the list, the filters or the viewer's rights, and the
-// bills follow by id, so typing never loses the field and a live change keeps the list's
-// scroll and current row. Switching between the unfiltered and the filtered list follows
-// the other provider, so the list shows its spinner again then.
+// The search field, the title, the filter chips, the summary and the list of bills are made
+// once; after every change of the list, the filters or the viewer's rights the chips take
+// their texts and states in place and the bills follow by id, so typing never loses the
+// field or a focused chip and a live change keeps the list's scroll and current row. Switching
+// between the unfiltered and the filtered list follows the other provider, so the list shows its
+// spinner again then.
 #include "features/documents/documents_screen.h"
 
 #include <QDate>
@@ -24,10 +25,10 @@
 #include "app/router/router_provider.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/face_list.h"
-#include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/floating_button.h"
 #include "features/documents/bill_tile_model.h"
@@ -46,15 +47,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QDate dayOf(const std::string& ymd) { return QDate::fromString(q(ymd), Qt::ISODate); }
 std::string ymdOf(const QDate& day) { return day.toString(Qt::ISODate).toStdString(); }
-
-QPushButton* chip(QWidget* parent, const QString& key, const std::string& text, bool selected) {
-  auto* button = new QPushButton(q(text), parent);
-  button->setObjectName(key);
-  button->setProperty("variant", "chip");
-  button->setCheckable(true);
-  button->setChecked(selected);
-  return button;
-}
 
 // A saved document's row as its tile shows it: who it is for, the walk-in line, the number
 // and date with the due mark (red when overdue), the total and the status in its colour.
@@ -124,6 +116,22 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type,
   QVBoxLayout* body = narrowPageColumn(holder);
   body_ = new QVBoxLayout();
   body->addLayout(body_);
+  chips_ = new ChipBar(body->parentWidget());
+  chips_->setObjectName(QStringLiteral("docs-filters"));
+  body_->addWidget(chips_);
+  summary_ = new QLabel(body->parentWidget());
+  summary_->setObjectName(QStringLiteral("filter-summary"));
+  summary_->setProperty("textStyle", QStringLiteral("titleSmall"));
+  QFont bold = summary_->font();
+  bold.setWeight(QFont::DemiBold);
+  summary_->setFont(bold);
+  summary_->hide();
+  body_->addWidget(summary_);
+  state_ = new QVBoxLayout();
+  body_->addLayout(state_);
+  partyIcon_ = style()->standardIcon(QStyle::SP_DirHomeIcon);
+  datesIcon_ = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+  dueIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   bills_ = new FaceList(body->parentWidget());
   bills_->setObjectName(QStringLiteral("docs-list"));
   connect(bills_, &FaceList::opened, this,
@@ -198,42 +206,48 @@ void DocumentsScreen::redrawControls() {
 
 void DocumentsScreen::redraw() {
   redrawControls();
-  clearColumn(body_);
+  clearColumn(state_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
-  QWidget* holder = body_->parentWidget();
-  fromOrders_ = nullptr;
-  if (model_.billsFromOrders(container_.read(editRightsProvider),
-                             container_.read(canWriteProvider))) {
+  QWidget* holder = state_->parentWidget();
+  const bool fromOrders = model_.billsFromOrders(container_.read(editRightsProvider),
+                                                 container_.read(canWriteProvider));
+  if (fromOrders && !fromOrders_) {
     fromOrders_ = actionButton(holder, QStringLiteral("bills-from-orders"), t.billsFromOrders(),
                                QStyle::SP_FileIcon, "outlined");
     connect(fromOrders_, &QPushButton::clicked, this,
             [this] { billsFromOrders(this, container_); });
-    body_->addWidget(fromOrders_, 0, Qt::AlignLeft);
+    body_->insertWidget(0, fromOrders_, 0, Qt::AlignLeft);
+  }
+  if (fromOrders_) {
+    fromOrders_->setText(q(t.billsFromOrders()));
+    fromOrders_->setVisible(fromOrders);
   }
   const auto value = documents();
   const auto* all = value.valueOrNull();
+  chips_->setVisible(!value.hasError());
   if (value.hasError()) {
+    summary_->hide();
     bills_->hide();
-    body_->addWidget(new ErrorView(value.error(), {}, holder));
+    state_->addWidget(new ErrorView(value.error(), {}, holder));
     return;
   }
+  const std::vector<BillSummary> kept =
+      all ? DocumentsModel::kept(*all, filters_) : std::vector<BillSummary>();
+  showFilters(kept, !all);
   if (!all) {
-    body_->addWidget(filterBar({}, holder));
     // While another list loads, the rows of the last one stay where they are.
     if (bills_->faces()->rowCount() > 0) return;
     bills_->hide();
-    body_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    state_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
     return;
   }
-  const std::vector<BillSummary> kept = DocumentsModel::kept(*all, filters_);
-  body_->addWidget(filterBar(kept, holder));
   if (kept.empty()) {
     const bool filtered = DocumentsModel::filtered(filters_);
     auto* empty = new EmptyState(q(filtered ? t.noResults() : t.noEntries()),
                                  style()->standardIcon(QStyle::SP_FileIcon), nullptr, holder);
     empty->setObjectName(QStringLiteral("docs-empty"));
-    body_->addWidget(empty);
+    state_->addWidget(empty);
   }
   std::optional<std::string> settings;
   const auto business = container_.read(businessProvider);
@@ -247,69 +261,57 @@ void DocumentsScreen::redraw() {
   bills_->setVisible(!kept.empty());
 }
 
-QWidget* DocumentsScreen::filterBar(const std::vector<BillSummary>& kept, QWidget* parent) {
+void DocumentsScreen::showFilters(const std::vector<BillSummary>& kept, bool loading) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  auto* bar = new QWidget(parent);
-  auto* column = new QVBoxLayout(bar);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* chips = new QWidget(bar);
-  auto* flow = new FlowLayout(chips, 8, 8);
+  const auto clearParty = [this](bool) {
+    filters_.partyId.reset();
+    filters_.partyName.reset();
+    follow();
+  };
+  const auto clearDates = [this](bool) {
+    filters_.from.reset();
+    filters_.to.reset();
+    follow();
+  };
+  const QString remove = QStringLiteral("×");
+  using Look = FilterChip::Look;
+  std::vector<FilterChip> chips;
+  chips.push_back({.key = QStringLiteral("filter-party"),
+                   .text = q(model_.partyChip(filters_, t)),
+                   .checked = filters_.partyId.has_value(),
+                   .icon = partyIcon_,
+                   .onClick = [this](bool) { pickParty(); }});
+  chips.push_back({.key = QStringLiteral("filter-party-clear"),
+                   .text = remove,
+                   .shown = filters_.partyId.has_value(),
+                   .look = Look::mark,
+                   .onClick = clearParty});
+  chips.push_back({.key = QStringLiteral("filter-dates"),
+                   .text = q(DocumentsModel::datesChip(filters_, t)),
+                   .checked = filters_.from.has_value(),
+                   .icon = datesIcon_,
+                   .onClick = [this](bool) { pickRange(); }});
+  chips.push_back({.key = QStringLiteral("filter-dates-clear"),
+                   .text = remove,
+                   .shown = filters_.from.has_value(),
+                   .look = Look::mark,
+                   .onClick = clearDates});
+  chips.push_back({.key = QStringLiteral("filter-due"),
+                   .text = q(t.filterDueOnly()),
+                   .checked = filters_.dueOnly,
+                   .shown = model_.carriesMoney(),
+                   .icon = filters_.dueOnly ? QIcon() : dueIcon_,
+                   .onClick = [this](bool on) {
+                     filters_.dueOnly = on;
+                     follow();
+                   }});
+  chips_->setChips(std::move(chips));
 
-  auto* party = chip(chips, QStringLiteral("filter-party"), model_.partyChip(filters_, t),
-                     filters_.partyId.has_value());
-  party->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-  connect(party, &QPushButton::clicked, this, [this] { pickParty(); });
-  flow->addWidget(party);
-  if (filters_.partyId) {
-    auto* clear = new QToolButton(chips);
-    clear->setObjectName(QStringLiteral("filter-party-clear"));
-    clear->setText(QStringLiteral("×"));
-    connect(clear, &QToolButton::clicked, this, [this] {
-      filters_.partyId.reset();
-      filters_.partyName.reset();
-      follow();
-    });
-    flow->addWidget(clear);
-  }
-
-  auto* dates = chip(chips, QStringLiteral("filter-dates"), DocumentsModel::datesChip(filters_, t),
-                     filters_.from.has_value());
-  dates->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  connect(dates, &QPushButton::clicked, this, [this] { pickRange(); });
-  flow->addWidget(dates);
-  if (filters_.from) {
-    auto* clear = new QToolButton(chips);
-    clear->setObjectName(QStringLiteral("filter-dates-clear"));
-    clear->setText(QStringLiteral("×"));
-    connect(clear, &QToolButton::clicked, this, [this] {
-      filters_.from.reset();
-      filters_.to.reset();
-      follow();
-    });
-    flow->addWidget(clear);
-  }
-
-  if (model_.carriesMoney()) {
-    auto* due = chip(chips, QStringLiteral("filter-due"), t.filterDueOnly(), filters_.dueOnly);
-    if (!filters_.dueOnly) due->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    connect(due, &QPushButton::clicked, this, [this](bool on) {
-      filters_.dueOnly = on;
-      follow();
-    });
-    flow->addWidget(due);
-  }
-  column->addWidget(chips);
-
-  if (DocumentsModel::filtered(filters_)) {
-    auto* summary = new QLabel(q(DocumentsModel::summary(kept, t)), bar);
-    summary->setObjectName(QStringLiteral("filter-summary"));
-    summary->setProperty("textStyle", QStringLiteral("titleSmall"));
-    QFont f = summary->font();
-    f.setWeight(QFont::DemiBold);
-    summary->setFont(f);
-    column->addWidget(summary);
-  }
-  return bar;
+  const bool filtered = DocumentsModel::filtered(filters_);
+  // While a filtered list loads, the summary of the last one stays.
+  if (filtered && !loading) summary_->setText(q(DocumentsModel::summary(kept, t)));
+  summary_->setVisible(filtered && (!loading || !summary_->text().isEmpty()));
+  if (!filtered) summary_->clear();
 }
 
 void DocumentsScreen::pickParty() {

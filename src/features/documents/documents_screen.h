@@ -5,6 +5,7 @@
 // buttons. The filters live in the page only; the rules live in DocumentsModel.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <string>
@@ -21,6 +22,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class ChipBar;
 class FaceList;
 class FloatingButton;
 
@@ -43,7 +45,8 @@ class DocumentsScreen : public QWidget {
   void follow();
   void redraw();
   void redrawControls();
-  QWidget* filterBar(const std::vector<BillSummary>& kept, QWidget* parent);
+  // The chips and the summary of kept; loading while the list is read again.
+  void showFilters(const std::vector<BillSummary>& kept, bool loading);
   void pickParty();
   void pickRange();
   AsyncValue<std::vector<BillSummary>> documents() const;
@@ -58,6 +61,12 @@ class DocumentsScreen : public QWidget {
   QToolButton* repeat_ = nullptr;
   QLineEdit* search_ = nullptr;
   QVBoxLayout* body_ = nullptr;  // the buttons and filters over the list
+  ChipBar* chips_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QVBoxLayout* state_ = nullptr;  // the spinner, error or empty text over the list
+  QIcon partyIcon_;
+  QIcon datesIcon_;
+  QIcon dueIcon_;
   FaceList* bills_ = nullptr;
   QPushButton* fromOrders_ = nullptr;
   FloatingButton* add_ = nullptr;

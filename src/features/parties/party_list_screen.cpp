@@ -1,6 +1,6 @@
-// The search field, the buttons and the list of rows are made once so that typing keeps its
-// focus and a live change keeps the list's scroll and current row; the chips are drawn
-// again after every keystroke, chip and new result, and the rows follow by party id.
+// The search field, the buttons, the chips and the list of rows are made once so that typing
+// keeps its focus and a live change keeps the list's scroll, its current row and a focused
+// chip; each redraw sets the chips' texts and states in place, and the rows follow by party id.
 #include "features/parties/party_list_screen.h"
 
 #include <QHBoxLayout>
@@ -15,9 +15,9 @@
 #include "app/router/router_provider.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/face_list.h"
-#include "core/ui/views/flow_layout.h"
 #include "features/bill_page/balance_text.h"
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
@@ -26,13 +26,6 @@ namespace morvane {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* chip(QWidget* parent, const QString& key, const QString& label, bool selected) {
-  auto* button = dialogButton(parent, key, label, "chip");
-  button->setCheckable(true);
-  button->setChecked(selected);
-  return button;
-}
 
 // The balance at the right of a row as BalanceText shows it: the amount in green or red
 // over "You'll get" or "You'll give", or a grey "Settled".
@@ -82,9 +75,8 @@ PartiesScreen::PartiesScreen(ProviderContainer& container, QWidget* parent)
   top->addWidget(add_);
   column->addLayout(top);
 
-  chips_ = new QWidget(holder);
+  chips_ = new ChipBar(holder);
   chips_->setObjectName(QStringLiteral("parties-chips"));
-  chipFlow_ = new FlowLayout(chips_, 8, 8);
   column->addWidget(chips_);
 
   auto* list = new QWidget(holder);
@@ -145,42 +137,45 @@ void PartiesScreen::redraw() {
 }
 
 void PartiesScreen::showChips(const std::vector<PartyBalance>* result) {
-  clearColumn(chipFlow_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const UserGrid grid = container_.read(gridProvider);
-  if (PartyListModel::showsDirectionChips(grid)) {
-    const std::pair<int, std::string> directions[] = {
-        {0, t.filterAll()}, {1, t.youllGet()}, {-1, t.youllGive()}};
-    for (const auto& [value, label] : directions) {
-      auto* button = chip(chips_, q("parties-filter-" + std::to_string(value)), q(label),
-                          model_.directionSelected(value));
-      connect(button, &QPushButton::clicked, this, [this, value = value] {
-        model_.chooseDirection(value);
-        redraw();
-      });
-      chipFlow_->addWidget(button);
-    }
+  std::vector<FilterChip> chips;
+  const bool directions = PartyListModel::showsDirectionChips(grid);
+  const std::pair<int, std::string> kinds[] = {
+      {0, t.filterAll()}, {1, t.youllGet()}, {-1, t.youllGive()}};
+  for (const auto& [value, label] : kinds) {
+    chips.push_back({.key = q("parties-filter-" + std::to_string(value)),
+                     .text = q(label),
+                     .checked = model_.directionSelected(value),
+                     .shown = directions,
+                     .onClick = [this, value = value](bool) {
+                       model_.chooseDirection(value);
+                       redraw();
+                     }});
   }
-  if (result && PartyListModel::showsOverLimitChip(*result, grid)) {
-    auto* button = chip(chips_, QStringLiteral("parties-over-limit"), q(t.overLimitFilter()),
-                        model_.overLimit);
-    connect(button, &QPushButton::clicked, this, [this] {
-      model_.toggleOverLimit();
-      redraw();
-    });
-    chipFlow_->addWidget(button);
-  }
+  // While a new search loads, the chip stays as the last result left it.
+  if (result) overLimitShown_ = PartyListModel::showsOverLimitChip(*result, grid);
+  chips.push_back({.key = QStringLiteral("parties-over-limit"),
+                   .text = q(t.overLimitFilter()),
+                   .checked = model_.overLimit,
+                   .shown = directions && overLimitShown_,
+                   .onClick = [this](bool) {
+                     model_.toggleOverLimit();
+                     redraw();
+                   }});
   const auto categories = container_.read(categoriesProvider("parties"));
   if (const auto* names = categories.valueOrNull()) {
     for (const std::string& name : *names) {
-      auto* button = chip(chips_, q("parties-category-" + name), q(name), model_.category == name);
-      connect(button, &QPushButton::clicked, this, [this, name] {
-        model_.toggleCategory(name);
-        redraw();
-      });
-      chipFlow_->addWidget(button);
+      chips.push_back({.key = q("parties-category-" + name),
+                       .text = q(name),
+                       .checked = model_.category == name,
+                       .onClick = [this, name](bool) {
+                         model_.toggleCategory(name);
+                         redraw();
+                       }});
     }
   }
+  chips_->setChips(std::move(chips));
 }
 
 void PartiesScreen::showRows() {

@@ -19,8 +19,8 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class ChipBar;
 class FaceList;
-class FlowLayout;
 
 class PartiesScreen : public QWidget {
  public:
@@ -47,8 +47,8 @@ class PartiesScreen : public QWidget {
   QPushButton* reminders_ = nullptr;
   QPushButton* import_ = nullptr;
   QPushButton* add_ = nullptr;
-  QWidget* chips_ = nullptr;
-  FlowLayout* chipFlow_ = nullptr;
+  ChipBar* chips_ = nullptr;
+  bool overLimitShown_ = false;
   QVBoxLayout* state_ = nullptr;  // the spinner, error or empty text over the rows
   FaceList* rows_ = nullptr;
   std::string drawnLanguage_;

@@ -195,6 +195,35 @@ TEST_F(DocumentsScreensTest, ThePartyChipFiltersAndItsRemoveMarkKeepsTheSearch) 
   EXPECT_EQ(find(s, "filter-party")->text(), "All customers");
 }
 
+TEST_F(DocumentsScreensTest, AFocusedChipStaysTheSameButtonWithTheFocusThroughTypingAndABill) {
+  business("none");
+  sale(5000);
+  QApplication::setActiveWindow(&page);
+  auto* s = new DocumentsScreen(c, "sale", &page);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return tiles(s) == 1; }));
+  QPushButton* due = find(s, "filter-due");
+  QPushButton* party = find(s, "filter-party");
+  ASSERT_NE(due, nullptr);
+  due->setFocus();
+  ASSERT_TRUE(due->hasFocus());
+  WidgetsMade made;
+
+  auto* search = find<QLineEdit>(s, "docs-search");
+  QTest::keyClicks(search, "INV");
+  ASSERT_TRUE(env.waitFor([&] { return DocumentsModel::filtered(s->filters()); }));
+  env.settle(300);
+  sale(7000);
+  ASSERT_TRUE(
+      env.waitFor([&] { return find<QLabel>(s, "filter-summary") != nullptr && tiles(s) == 2; }));
+  env.settle(300);
+  ASSERT_EQ(find(s, "filter-due"), due);
+  ASSERT_EQ(find(s, "filter-party"), party);
+  EXPECT_TRUE(due->hasFocus());
+  EXPECT_EQ(search->text(), "INV");
+  EXPECT_LT(made.count, 20);
+}
+
 TEST_F(DocumentsScreensTest, CustomerReturnsOfferAReturnWithoutBillOnlyOutsideRegularGst) {
   struct Case {
     const char* mode;

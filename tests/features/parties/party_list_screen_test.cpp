@@ -78,7 +78,7 @@ TEST_F(PartyListScreenTest, SearchAndChipsNarrowTheLiveRows) {
   // New rows show once the event loop has run.
   EXPECT_TRUE(env.waitFor([&] { return shown(&screen) == std::vector<std::string>{"Ravi"}; }));
   EXPECT_TRUE(find(&screen, "parties-filter-1")->isChecked());
-  EXPECT_EQ(find(&screen, "parties-over-limit"), nullptr) << "no party has a limit";
+  EXPECT_FALSE(find(&screen, "parties-over-limit")->isVisibleTo(&screen)) << "no party has a limit";
   find(&screen, "parties-filter--1")->click();
   EXPECT_TRUE(env.waitFor([&] { return screen.findChild<QWidget*>("parties-empty") != nullptr; }));
   EXPECT_TRUE(shown(&screen).empty());
@@ -88,6 +88,31 @@ TEST_F(PartyListScreenTest, SearchAndChipsNarrowTheLiveRows) {
   EXPECT_TRUE(env.waitFor([&] {
     return shown(&screen) == std::vector<std::string>{"Kavita", "Mavi", "Ravi"};
   }));
+}
+
+TEST_F(PartyListScreenTest, AFocusedChipStaysTheSameButtonWithTheFocusThroughTypingAndALiveChange) {
+  QApplication::setActiveWindow(&page);
+  PartiesScreen screen(c, &page);
+  screen.show();
+  QPushButton* retail = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (retail = find(&screen, "parties-category-Retail")); }));
+  QPushButton* get = find(&screen, "parties-filter-1");
+  retail->setFocus();
+  ASSERT_TRUE(retail->hasFocus());
+  WidgetsMade made;
+
+  QTest::keyClicks(find<QLineEdit>(&screen, "parties-search"), "a");
+  ASSERT_TRUE(env.waitFor([&] { return shown(&screen).size() == 3; }));
+  add("Mohan", 0, "Wholesale");
+  QPushButton* wholesale = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (wholesale = find(&screen, "parties-category-Wholesale")); }));
+  env.settle(300);
+  ASSERT_EQ(find(&screen, "parties-category-Retail"), retail);
+  ASSERT_EQ(find(&screen, "parties-filter-1"), get);
+  EXPECT_TRUE(retail->hasFocus());
+  EXPECT_EQ(find<QLineEdit>(&screen, "parties-search")->text(), "a");
+  EXPECT_LT(made.count, 20) << "only the new category's chip is made";
 }
 
 TEST_F(PartyListScreenTest, TappingARowOpensThePartyPage) {
