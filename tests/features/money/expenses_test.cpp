@@ -210,6 +210,14 @@ TEST_F(ExpensesOnShop, WithoutTheRightToEditThePageShowsNoAddAndNoCancelButtons)
     EXPECT_EQ(tiles(), 1U) << "every expense still shows";
     EXPECT_EQ(cancellable(screen), 0);
   }
+
+  env.publish(sessionWith({person("u1", {kShopA}, editor)}, "u1", shop(kShopA)));
+  ASSERT_TRUE(env.waitFor([&] { return cancellable(screen) == 1; }));
+  c.read(repositoryProvider)->cancelExpense(id);
+  ASSERT_TRUE(env.waitFor([&] { return faceOf(screen->list(), id).titleStruck; }));
+  EXPECT_TRUE(faceOf(screen->list(), id).figureStruck);
+  EXPECT_EQ(faceOf(screen->list(), id).lines.back(), "Cancelled");
+  EXPECT_EQ(cancellable(screen), 0) << "a cancelled expense has no cancel button";
 }
 
 TEST_F(ExpensesOnShop, AMonthOfThousandsHoldsFewWidgetsAndAnExpenseSavedKeepsScrollRowAndChip) {
