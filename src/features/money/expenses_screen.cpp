@@ -61,22 +61,17 @@ ExpensesScreen::ExpensesScreen(ProviderContainer& container, QWidget* parent)
 void ExpensesScreen::build(QVBoxLayout* rows) {
   title_ = styledLabel(content_, QString(), "titleLarge");
   rows->addWidget(title_);
-  state_ = new QVBoxLayout();
-  rows->addLayout(state_);
-
-  month_ = new QWidget(content_);
-  auto* column = new QVBoxLayout(month_);
-  column->setContentsMargins(0, 0, 0, 0);
+  // The arrows stay while a month loads, so stepping through months keeps their focus.
   auto* monthRow = new QHBoxLayout();
-  auto* back = new QToolButton(month_);
+  auto* back = new QToolButton(content_);
   back->setObjectName(QStringLiteral("month-back"));
   back->setArrowType(Qt::LeftArrow);
   back->setAutoRaise(true);
   connect(back, &QToolButton::clicked, this, [this] { this->back(); });
-  monthName_ = styledLabel(month_, QString(), "titleMedium");
+  monthName_ = styledLabel(content_, QString(), "titleMedium");
   monthName_->setObjectName(QStringLiteral("month-label"));
   monthName_->setAlignment(Qt::AlignCenter);
-  forward_ = new QToolButton(month_);
+  forward_ = new QToolButton(content_);
   forward_->setObjectName(QStringLiteral("month-forward"));
   forward_->setArrowType(Qt::RightArrow);
   forward_->setAutoRaise(true);
@@ -84,8 +79,13 @@ void ExpensesScreen::build(QVBoxLayout* rows) {
   monthRow->addWidget(back);
   monthRow->addWidget(monthName_, 1);
   monthRow->addWidget(forward_);
-  column->addLayout(monthRow);
+  rows->addLayout(monthRow);
+  state_ = new QVBoxLayout();
+  rows->addLayout(state_);
 
+  month_ = new QWidget(content_);
+  auto* column = new QVBoxLayout(month_);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* card = new QFrame(month_);
   card->setObjectName(QStringLiteral("expense-figures"));
   card->setProperty("card", true);
@@ -165,6 +165,10 @@ void ExpensesScreen::redraw() {
   add_->setText(q(t.addExpense()));
   add_->setVisible(model_.canEdit());
 
+  const std::string monthName = monthLabel(t.localeCode(), model_.month());
+  monthName_->setText(q(monthName));
+  forward_->setEnabled(model_.canGoForward());
+
   const auto value = container_.read(expensesProvider(model_.month()));
   const ExpenseMonth* month = loadedOrPlaceholder(state_, value, content_);
   month_->setVisible(month != nullptr);
@@ -174,9 +178,6 @@ void ExpensesScreen::redraw() {
     return;
   }
 
-  const std::string monthName = monthLabel(t.localeCode(), model_.month());
-  monthName_->setText(q(monthName));
-  forward_->setEnabled(model_.canGoForward());
   totalLabel_->setText(q(t.monthTotal(monthName)));
   total_->setText(q(Money(month->totalPaise()).format()));
   showSplits(t, ExpensesModel::categoriesByAmount(*month));

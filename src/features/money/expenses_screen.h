@@ -65,7 +65,7 @@ class ExpensesScreen : public QWidget {
   QWidget* content_ = nullptr;
   QLabel* title_ = nullptr;
   QVBoxLayout* state_ = nullptr;  // the spinner or error until the month is there
-  QWidget* month_ = nullptr;      // the month row, its figures and the chips
+  QWidget* month_ = nullptr;      // the month's figures and chips
   QLabel* monthName_ = nullptr;
   QToolButton* forward_ = nullptr;
   QLabel* totalLabel_ = nullptr;

@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
@@ -260,6 +262,24 @@ TEST_F(ExpensesOnShop, AMonthOfThousandsHoldsFewWidgetsAndAnExpenseSavedKeepsScr
   EXPECT_TRUE(rent->hasFocus());
   EXPECT_LT(made.count, 100);
   EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
+}
+
+TEST_F(ExpensesOnShop, SteppingBackAMonthByKeyboardKeepsTheArrowAndItsFocus) {
+  QApplication::setActiveWindow(&page);
+  auto* screen = new ExpensesScreen(c, &page);
+  page.show();
+  auto* back = screen->findChild<QToolButton*>("month-back");
+  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QWidget*>("noExpensesYet"); }));
+  back->setFocus();
+  ASSERT_TRUE(back->hasFocus());
+  const std::string now = screen->model().month();
+  QTest::keyClick(back, Qt::Key_Space);
+  EXPECT_NE(screen->model().month(), now);
+  ASSERT_TRUE(
+      env.waitFor([&] { return screen->findChild<QLabel*>("monthTotal")->isVisibleTo(screen); }));
+  env.settle(100);
+  EXPECT_EQ(screen->findChild<QToolButton*>("month-back"), back);
+  EXPECT_TRUE(back->hasFocus());
 }
 
 TEST_F(ExpensesOnShop, TheSheetSavesOnlyWithACategoryAndRecordsTheExpense) {
