@@ -195,19 +195,28 @@ TEST_F(BillPageScreen, BesideTheSideMenuAt1280TheItemTableFitsWithEachHeadingOve
                                                          {"discount_pct", "bp-discount-pct-0"},
                                                          {"discount", "bp-discount-0"},
                                                          {"amount", "bp-amount-0"}};
+  const auto heading = [this](const char* key) {
+    return page->findChild<QWidget*>(QStringLiteral("bp-heading-") + key);
+  };
+  const auto cell = [&](const char* box) { return cellOf(page->findChild<QWidget*>(box)); };
+  // A new language makes the header again; it is placed once its layout has run.
+  const auto placed = [&] {
+    for (const auto& [key, box] : columns) {
+      if (!heading(key) || !cell(box) || across(heading(key)) != across(cell(box))) return false;
+    }
+    return true;
+  };
   for (const auto& language : kLanguagePicker) {
     SCOPED_TRACE(std::string(language.code));
     scope.setLanguage(language.code);
-    env.settle(100);
+    env.waitFor(placed, 2000);
     ASSERT_TRUE(table->columns());
     EXPECT_EQ(table->columns()->keys().size(), std::size(columns));
     EXPECT_FALSE(table->scrollArea()->horizontalScrollBar()->isVisible());
     EXPECT_LE(table->scrollArea()->widget()->width(), table->scrollArea()->viewport()->width());
     for (const auto& [key, box] : columns) {
-      auto* heading = page->findChild<QWidget*>(QStringLiteral("bp-heading-") + key);
-      auto* cell = cellOf(page->findChild<QWidget*>(box));
-      ASSERT_TRUE(heading && cell) << key;
-      EXPECT_EQ(across(heading), across(cell)) << key;
+      ASSERT_TRUE(heading(key) && cell(box)) << key;
+      EXPECT_EQ(across(heading(key)), across(cell(box))) << key;
     }
   }
 }
