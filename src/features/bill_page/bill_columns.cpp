@@ -56,18 +56,24 @@ std::vector<std::string> BillColumns::shownKeys(const PrintSetup& setup,
   return kept;
 }
 
+// Each column as wide as what it holds at the plain text size: the box or drop-down with
+// its widest everyday content ("18%", "₹ 99,999.00", a count like "1,250.5"), so that the
+// everyday columns of a GST shop fit beside the side menu in a 1280 wide window.
 int BillColumns::baseWidth(const std::string& key) {
-  if (key == "sno") return 32;
-  if (key == "name") return 220;
-  if (key == "qty") return 80;
-  if (key == "unit") return 90;
-  if (key == "price" || key == "code") return 120;
-  if (key == "discount") return 95;
-  if (key == "discount_pct" || key == "expiry" || key == "mfg") return 70;
-  if (key == "gst_amt" || key == "mrp" || key == "hsn") return 90;
-  if (key == "description") return 160;
-  if (key == "serials") return 140;
-  return 105;
+  if (key == "sno") return 24;
+  if (key == "name") return 150;
+  if (key == "qty") return 68;
+  if (key == "unit") return 72;
+  if (key == "price") return 108;
+  if (key == "code") return 100;
+  if (key == "discount") return 76;
+  if (key == "discount_pct" || key == "expiry" || key == "mfg") return 60;
+  if (key == "gst_pct") return 76;
+  if (key == "gst_amt" || key == "mrp" || key == "hsn") return 72;
+  if (key == "description") return 140;
+  if (key == "serials") return 120;
+  if (key == "amount") return 92;
+  return 90;
 }
 
 int BillColumns::width(const std::string& key) const {
@@ -78,6 +84,26 @@ int BillColumns::minWidth() const {
   int sum = kEndSlot + 18;
   for (const auto& key : keys_) sum += width(key) + kGap;
   return sum;
+}
+
+std::vector<BillColumns::Span> BillColumns::spans(int lineWidth) const {
+  int others = kEndSlot;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (i > 0) others += kGap;
+    if (keys_[i] != "name") others += width(keys_[i]);
+  }
+  const int name = std::max(width("name"), lineWidth - others);
+  std::vector<Span> out;
+  out.reserve(keys_.size() + 1);
+  int x = 0;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (i > 0) x += kGap;
+    const int w = keys_[i] == "name" ? name : width(keys_[i]);
+    out.push_back({x, w});
+    x += w;
+  }
+  out.push_back({x, kEndSlot});
+  return out;
 }
 
 bool BillColumns::startsPair(int a) const {

@@ -1,8 +1,9 @@
 // The column layout of the bill page's table: which columns of the print setup's table
 // show on the page for this shop and kind of bill (with the GST columns always before the
 // discounts), their widths at the user's text scale, the table's least width, which gaps
-// are dividers (around each pair of partner columns), and the footer's totals over the
-// filled rows. One value per rendering, shared by the header, the rows and the footer.
+// are dividers (around each pair of partner columns), where each column lies across a
+// line, and the footer's totals over the filled rows. One value per rendering, shared by
+// the header, the rows and the footer, so that all three put a column in the same place.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,18 @@ class BillColumns {
   static int baseWidth(const std::string& key);
   int width(const std::string& key) const;
   int minWidth() const;
+
+  // Where a column lies across a line, from its left edge.
+  struct Span {
+    int x = 0;
+    int width = 0;
+    int end() const { return x + width; }
+    bool operator==(const Span&) const = default;
+  };
+  // Each column's span in a line lineWidth wide, in order, a gap before all but the
+  // first; "name" takes what the others leave, never less than its width. The end slot's
+  // span comes last, right after the last column.
+  std::vector<Span> spans(int lineWidth) const;
   // Whether the separator before the column at i is a divider.
   bool edge(int i) const;
   bool startsPair(int a) const;

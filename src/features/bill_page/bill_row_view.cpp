@@ -34,10 +34,12 @@
 #include "core/ui/format/money_tone.h"
 #include "core/ui/format/scaled_font.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/elided_label.h"
 #include "core/ui/widgets/pending_open.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
+#include "features/bill_page/bill_columns_layout.h"
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/product_cell.h"
 #include "features/bill_page/unit_choices.h"
@@ -90,43 +92,6 @@ bool detailKey(const std::string& key) {
 
 }  // namespace
 
-void columnsLine(QHBoxLayout* line, const BillColumns& cols,
-                 const std::map<std::string, QWidget*>& cells, QWidget* endSlot) {
-  line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(0);
-  const auto& keys = cols.keys();
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string& key = keys[i];
-    if (i > 0) {
-      if (cols.edge(static_cast<int>(i))) {
-        auto* divider = new QFrame();
-        divider->setFrameShape(QFrame::VLine);
-        divider->setFixedWidth(BillColumns::kGap);
-        line->addWidget(divider);
-      } else {
-        line->addSpacing(BillColumns::kGap);
-      }
-    }
-    auto it = cells.find(key);
-    QWidget* cell = it != cells.end() && it->second ? it->second : new QWidget();
-    if (key == "name") {
-      cell->setMinimumWidth(cols.width(key));
-      line->addWidget(cell, 1);
-    } else {
-      cell->setFixedWidth(cols.width(key));
-      line->addWidget(cell);
-    }
-  }
-  auto* slot = new QWidget();
-  slot->setFixedWidth(BillColumns::kEndSlot);
-  if (endSlot) {
-    auto* inner = new QHBoxLayout(slot);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(endSlot, 0, Qt::AlignCenter);
-  }
-  line->addWidget(slot);
-}
-
 BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, BillDraftPtr bill,
                          BillRowPtr row, int index, const BillColumns& cols, QWidget* parent)
     : QWidget(parent),
@@ -145,6 +110,7 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
       cells[key] = product_;
     } else if (key == "sno") {
       auto* label = new QLabel(QString::number(index_ + 1), this);
+      label->setObjectName("bp-sno-" + n);
       cells[key] = label;
     } else if (key == "qty") {
       qty_ = box("bp-qty-" + n, {}, false);
@@ -198,7 +164,8 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
       });
       cells[key] = gst_;
     } else if (key == "gst_amt") {
-      gstAmt_ = new QLabel(this);
+      gstAmt_ = new ElidedLabel(this);
+      gstAmt_->setObjectName("bp-gst-amt-" + n);
       gstAmt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
       cells[key] = gstAmt_;
     } else if (key == "amount") {
@@ -233,9 +200,7 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(2);
-  auto* line = new QHBoxLayout();
-  columnsLine(line, cols_, cells, delete_);
-  column->addLayout(line);
+  column->addLayout(columnsLine(cols_, cells, delete_));
   notes_ = new QWidget(this);
   notesLine_ = new QHBoxLayout(notes_);
   notesLine_->setContentsMargins(kNotesIndent, 0, 0, 0);
@@ -264,7 +229,7 @@ QWidget* BillRowView::unitCell() {
   line->setContentsMargins(0, 0, 0, 0);
   unit_ = new QComboBox(cell);
   unit_->setObjectName("bp-unit-" + QString::number(index_));
-  unitText_ = new QLabel(cell);
+  unitText_ = new ElidedLabel(cell);
   unitText_->setObjectName("bp-unit-text-" + QString::number(index_));
   line->addWidget(unit_);
   line->addWidget(unitText_);
@@ -461,9 +426,9 @@ void BillRowView::update(const RowShow& show) {
     setText(amount_, RowEdits::amountText(show_.line));
   }
   if (gstAmt_) {
-    gstAmt_->setText(show_.line ? moneyText(show_.line->cgstPaise + show_.line->sgstPaise +
-                                            show_.line->igstPaise)
-                                : QString());
+    gstAmt_->setFullText(show_.line ? moneyText(show_.line->cgstPaise + show_.line->sgstPaise +
+                                                show_.line->igstPaise)
+                                    : QString());
   }
   fillGst();
   delete_->setVisible(!empty);
@@ -492,7 +457,7 @@ void BillRowView::update(const RowShow& show) {
     const bool picker = unit_->count() > 0;
     unit_->setVisible(picker);
     unitText_->setVisible(!picker);
-    unitText_->setText(empty ? QString() : q(row_->unitName()));
+    unitText_->setFullText(empty ? QString() : q(row_->unitName()));
   }
 
   for (const auto& [key, label] : texts_) {

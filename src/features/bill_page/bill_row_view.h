@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace morvane {
 
+class ElidedLabel;
 class ProductCell;
 
 // What one rendering of the table gives each row.
@@ -91,8 +92,8 @@ class BillRowView : public QWidget {
   QLineEdit* amount_ = nullptr;
   QComboBox* gst_ = nullptr;
   QComboBox* unit_ = nullptr;
-  QLabel* unitText_ = nullptr;
-  QLabel* gstAmt_ = nullptr;
+  ElidedLabel* unitText_ = nullptr;
+  ElidedLabel* gstAmt_ = nullptr;
   QToolButton* history_ = nullptr;
   QToolButton* delete_ = nullptr;
   std::map<std::string, QLineEdit*> details_;
@@ -102,10 +103,5 @@ class BillRowView : public QWidget {
   QHBoxLayout* notesLine_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// One table line: each shown column's cell in order with a gap or a divider before all
-// but the first, the name column taking the width that is left, then the end slot.
-void columnsLine(QHBoxLayout* line, const BillColumns& cols,
-                 const std::map<std::string, QWidget*>& cells, QWidget* endSlot);
 
 }  // namespace morvane

@@ -36,8 +36,10 @@
 #include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/elided_label.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
+#include "features/bill_page/bill_columns_layout.h"
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/bill_row_view.h"
 #include "features/bill_page/product_cell.h"
@@ -67,16 +69,29 @@ FieldNames fieldNames(const std::optional<BusinessData>& shop) {
   }
 }
 
-QLabel* headingLabel(const QString& text, bool right, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
+// A heading on one line, ending in "…" (the whole text in its tooltip) where its column is
+// narrower; it fills its cell and sits at the cell's bottom.
+ElidedLabel* headingLabel(const QString& text, Qt::Alignment side, QWidget* parent, bool bold) {
+  auto* label = new ElidedLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
-  label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  label->setAlignment(side | Qt::AlignBottom);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  label->setFullText(text);
   return label;
+}
+
+ElidedLabel* headingLabel(const QString& text, bool right, QWidget* parent) {
+  return headingLabel(text, right ? Qt::AlignRight : Qt::AlignLeft, parent, true);
+}
+
+int positionOf(const BillColumns& cols, const std::string& key) {
+  const auto& keys = cols.keys();
+  return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
 }
 
 }  // namespace
@@ -252,7 +267,7 @@ void BillTable::render() {
   }
   const auto sums = BillColumns::footer(*bill, preview);
   const auto set = [this](const char* key, const QString& text) {
-    if (auto it = totals_.find(key); it != totals_.end()) it->second->setText(text);
+    if (auto it = totals_.find(key); it != totals_.end()) it->second->setFullText(text);
   };
   set("qty", q(Quantity::format(sums.qtyMilli)));
   set("discount", moneyText(sums.discountPaise));
@@ -291,13 +306,14 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
     return it != byKey.end() ? it->second : TableColumn{key, true, std::nullopt};
   };
 
-  // Header: each span in the cell of its first column; a pair's cell spans both columns
-  // and the gap between them, the second column's cell takes no room.
+  // Header: each span in the cell of its first column; a pair's cell covers both columns
+  // and the gap between them, its sub-headings laid out over the same two columns.
   header_ = new QWidget(content_);
   header_->setObjectName(QStringLiteral("bp-table-header"));
   header_->setBackgroundRole(QPalette::AlternateBase);
   header_->setAutoFillBackground(true);
   std::map<std::string, QWidget*> headings;
+  std::map<std::string, int> covering;
   for (const auto& span :
        TableColumns::grouped(cols.keys(), [](const std::string& k) { return k; })) {
     const std::string& first = span.front();
@@ -307,35 +323,37 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
       stack->setContentsMargins(0, 0, 0, 0);
       stack->setSpacing(0);
       const bool tax = TableColumns::isTaxPair(first);
-      auto* title = headingLabel(q(tax ? t.ptTax() : t.discount()), false, pair);
+      auto* title = headingLabel(q(tax ? t.ptTax() : t.discount()), Qt::AlignHCenter, pair, true);
       title->setObjectName("bp-group-" + q(first));
-      title->setAlignment(Qt::AlignCenter);
+      title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
       stack->addWidget(title);
       auto* rule = new QFrame(pair);
       rule->setFrameShape(QFrame::HLine);
       rule->setFixedHeight(BillColumns::kGap);
       stack->addWidget(rule);
-      auto* subs = new QHBoxLayout();
-      subs->setSpacing(BillColumns::kGap);
-      for (const auto& key : span) {
+      const int at = positionOf(cols, first);
+      auto* subs = new BillColumnsLayout(cols, at, 2);
+      for (int k = 0; k < 2; ++k) {
+        const std::string& key = span[static_cast<std::size_t>(k)];
         const auto c = columnOf(key);
         const std::string text =
             c.label ? *c.label : (key.ends_with("pct") ? std::string("%") : t.amount());
-        auto* sub = new QLabel(q(text), pair);
-        sub->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        sub->setFixedWidth(cols.width(key));
-        subs->addWidget(sub);
+        auto* sub = headingLabel(q(text), Qt::AlignRight, pair, false);
+        sub->setObjectName("bp-heading-" + q(key));
+        subs->addCell(sub, at + k);
       }
       stack->addLayout(subs);
       headings[first] = pair;
-      pair->setProperty("span", 2);
+      covering[first] = 2;
       continue;
     }
     if (first == "price") {
       auto* cell = new QWidget(header_);
       auto* stack = new QVBoxLayout(cell);
       stack->setContentsMargins(0, 0, 0, 0);
-      stack->addWidget(headingLabel(q(columnHeading(t, columnOf(first), names)), true, cell));
+      auto* heading = headingLabel(q(columnHeading(t, columnOf(first), names)), true, cell);
+      heading->setObjectName(QStringLiteral("bp-heading-price"));
+      stack->addWidget(heading);
       priceTax_ = new QComboBox(cell);
       priceTax_->setObjectName(QStringLiteral("bp-price-tax"));
       priceTax_->addItem(q(t.withTax()), true);
@@ -348,8 +366,10 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
       headings[first] = cell;
       continue;
     }
-    headings[first] =
+    auto* heading =
         headingLabel(q(columnHeading(t, columnOf(first), names)), rightAligned(first), header_);
+    heading->setObjectName("bp-heading-" + q(first));
+    headings[first] = heading;
   }
   QToolButton* settingsButton = nullptr;
   if (columnsButton_) {
@@ -366,25 +386,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
                      });
     });
   }
-  auto* headerLine = new QHBoxLayout(header_);
-  // A pair's second column shows nothing of its own: the first one's cell covers it.
-  std::map<std::string, QWidget*> cells = headings;
-  columnsLine(headerLine, cols, cells, settingsButton);
-  for (int i = 0; i < headerLine->count(); ++i) {
-    QWidget* w = headerLine->itemAt(i)->widget();
-    if (!w || w->property("span").toInt() != 2) continue;
-    // Widen the pair over its partner and the gap between; drop the partner's slot.
-    const auto& keys = cols.keys();
-    for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
-      if (headings[keys[k]] != w) continue;
-      w->setFixedWidth(cols.width(keys[k]) + BillColumns::kGap + cols.width(keys[k + 1]));
-      QLayoutItem* gap = headerLine->takeAt(i + 1);
-      delete gap;
-      QLayoutItem* partner = headerLine->takeAt(i + 1);
-      if (partner && partner->widget()) partner->widget()->deleteLater();
-      delete partner;
-    }
-  }
+  header_->setLayout(columnsLine(cols, headings, settingsButton, covering));
   column_->insertWidget(0, header_);
 
   rowsBox_ = new QWidget(content_);
@@ -416,14 +418,17 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   });
   nameLine->addWidget(add);
   nameLine->addStretch(1);
-  auto* total = headingLabel(q(t.total()).toUpper(), true, nameCell);
+  auto* total = new QLabel(q(t.total()).toUpper(), nameCell);
+  QFont strong = total->font();
+  strong.setBold(true);
+  total->setFont(strong);
+  total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   nameLine->addWidget(total);
   footCells["name"] = nameCell;
   for (const char* key : {"qty", "discount", "gst_amt", "taxable", "amount"}) {
     if (std::find(cols.keys().begin(), cols.keys().end(), key) == cols.keys().end()) continue;
-    auto* label = new QLabel(footer_);
+    auto* label = new ElidedLabel(footer_);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
     if (std::string(key) == "qty") label->setObjectName(QStringLiteral("bp-total-qty"));
     if (std::string(key) == "amount") {
       QFont bold = label->font();
@@ -434,8 +439,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
     totals_[key] = label;
     footCells[key] = label;
   }
-  auto* footLine = new QHBoxLayout(footer_);
-  columnsLine(footLine, cols, footCells, nullptr);
+  footer_->setLayout(columnsLine(cols, footCells, nullptr));
   column_->insertWidget(2, footer_);
   column_->addStretch(1);
 }

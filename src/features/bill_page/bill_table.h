@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace morvane {
 
 class BillRowView;
+class ElidedLabel;
 
 class BillTable : public QWidget {
  public:
@@ -71,7 +72,7 @@ class BillTable : public QWidget {
   QVBoxLayout* rows_ = nullptr;
   QWidget* footer_ = nullptr;
   QComboBox* priceTax_ = nullptr;
-  std::map<std::string, QLabel*> totals_;
+  std::map<std::string, ElidedLabel*> totals_;
   std::optional<BillColumns> cols_;
   BillDraftPtr shownBill_;
   bool columnsButton_ = false;

@@ -15,6 +15,7 @@
 #include "app/business/repository_provider.h"
 #include "app/live/document_providers.h"
 #include "app/live/live_family.h"
+#include "app/router/close_shown_page.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_services.h"
 #include "core/money/money.h"
@@ -326,8 +327,11 @@ void ReturnScreen::save() {
                 redraw();
                 return;
               }
+              // The return is stored; its note replaces this page only while the person is
+              // still on it, never a page they went to meanwhile.
               const std::string noteId = made.value();
               auto router = container_.read(routerProvider);
+              if (!router || !isPageInView(*router, this)) return;
               router->pop();
               router->push("/bill/" + noteId);
             },

@@ -71,7 +71,7 @@ SideMenu::SideMenu(ProviderContainer& container, Router& router, bool canBill, Q
     : QWidget(parent), container_(container), router_(router), canBill_(canBill) {
   setObjectName(QStringLiteral("side-menu"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setFixedWidth(240);
+  setFixedWidth(kWidth);
   const auto& texts = TextScope::of(parent ? parent : this);
 
   auto* layout = new QVBoxLayout(this);

@@ -32,6 +32,9 @@ class SideMenu : public QWidget {
   Q_OBJECT
 
  public:
+  // The menu's width beside the pages.
+  static constexpr int kWidth = 240;
+
   SideMenu(ProviderContainer& container, Router& router, bool canBill, QWidget* parent = nullptr);
   const SideMenuModel& model() const { return model_; }
   QLineEdit* filterField() const { return filter_; }

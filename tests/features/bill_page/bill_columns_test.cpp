@@ -57,15 +57,27 @@ TEST(BillColumns, GstColumnsMoveBeforeTheDiscountsAndOffColumnsStayOut) {
   EXPECT_NE(std::find(keys.begin(), keys.end(), "code"), keys.end());
 }
 
+TEST(BillColumns, SpansPutTheColumnsInOrderWithTheNameTakingWhatIsLeft) {
+  const BillColumns cols({"sno", "name", "qty"}, 1.0);
+  using Span = BillColumns::Span;
+  // sno 24, a gap, the name, a gap, qty 68, then the 40-pixel end slot.
+  EXPECT_EQ(cols.spans(600), (std::vector<Span>{{0, 24}, {30, 456}, {492, 68}, {560, 40}}));
+  EXPECT_EQ(cols.spans(0), (std::vector<Span>{{0, 24}, {30, 150}, {186, 68}, {254, 40}}))
+      << "a narrow line keeps the name at its own width";
+  const BillColumns scaled({"qty", "name"}, 1.5);
+  EXPECT_EQ(scaled.spans(500).front(), (Span{0, 102}));
+  EXPECT_EQ(scaled.spans(500).back().end(), 500);
+}
+
 TEST(BillColumns, WidthsFollowTheTextScaleUpToTwice) {
   const Keys keys{"sno", "name", "qty", "discount_pct", "discount", "gst_pct", "gst_amt"};
   const BillColumns plain(keys, 1.0), larger(keys, 1.5), huge(keys, 3.0);
-  EXPECT_EQ(plain.width("qty"), 80);
-  EXPECT_EQ(larger.width("qty"), 120);
-  EXPECT_EQ(huge.width("qty"), 160);
+  EXPECT_EQ(plain.width("qty"), 68);
+  EXPECT_EQ(larger.width("qty"), 102);
+  EXPECT_EQ(huge.width("qty"), 136);
   EXPECT_EQ(huge.scale(), 2.0);
-  EXPECT_EQ(plain.minWidth(), 32 + 220 + 80 + 70 + 95 + 105 + 90 + 7 * 6 + 40 + 18);
-  EXPECT_EQ(BillColumns(keys, 0.5).width("qty"), 80) << "never below the plain width";
+  EXPECT_EQ(plain.minWidth(), 24 + 150 + 68 + 60 + 76 + 76 + 72 + 7 * 6 + 40 + 18);
+  EXPECT_EQ(BillColumns(keys, 0.5).width("qty"), 68) << "never below the plain width";
 
   std::vector<bool> edges;
   for (int i = 0; i < static_cast<int>(keys.size()); ++i) edges.push_back(plain.edge(i));

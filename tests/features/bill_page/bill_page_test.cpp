@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,7 +29,11 @@
 #include "core/errors/morvane_error.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/units/quantity.h"
+#include "features/bill_page/bill_row_view.h"
+#include "features/bill_page/bill_table.h"
+#include "features/home/desktop_frame.h"
 #include "features/sharing/print/fake_print_service.h"
+#include "l10n/supported_languages.h"
 
 namespace morvane::business_test {
 namespace {
@@ -161,6 +166,59 @@ TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return table->viewport()->height() >= table->widget()->sizeHint().height();
   })) << "the table shows every row and its footer";
+}
+
+TEST_F(BillPageScreen, BesideTheSideMenuAt1280TheItemTableFitsWithEachHeadingOverItsColumn) {
+  c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'regular'");
+  show(credit(), 1280 - SideMenu::kWidth);
+  addRow("tea");
+  BillTable* table = page->table();
+  ASSERT_NE(table, nullptr);
+  // Where a widget lies across the table.
+  const auto across = [table](const QWidget* w) {
+    const int x = w->mapTo(table, QPoint(0, 0)).x();
+    return std::pair(x, x + w->width());
+  };
+  // The row's own cell that holds the box.
+  const auto cellOf = [](QWidget* box) {
+    while (box && !dynamic_cast<BillRowView*>(box->parentWidget())) box = box->parentWidget();
+    return box;
+  };
+  const std::pair<const char*, const char*> columns[] = {{"sno", "bp-sno-0"},
+                                                         {"name", "bp-product-0"},
+                                                         {"hsn", "bp-hsn-0"},
+                                                         {"qty", "bp-qty-0"},
+                                                         {"unit", "bp-unit-0"},
+                                                         {"price", "bp-price-0"},
+                                                         {"gst_pct", "bp-gst-0"},
+                                                         {"gst_amt", "bp-gst-amt-0"},
+                                                         {"discount_pct", "bp-discount-pct-0"},
+                                                         {"discount", "bp-discount-0"},
+                                                         {"amount", "bp-amount-0"}};
+  const auto heading = [this](const char* key) {
+    return page->findChild<QWidget*>(QStringLiteral("bp-heading-") + key);
+  };
+  const auto cell = [&](const char* box) { return cellOf(page->findChild<QWidget*>(box)); };
+  // A new language makes the header again; it is placed once its layout has run.
+  const auto placed = [&] {
+    for (const auto& [key, box] : columns) {
+      if (!heading(key) || !cell(box) || across(heading(key)) != across(cell(box))) return false;
+    }
+    return true;
+  };
+  for (const auto& language : kLanguagePicker) {
+    SCOPED_TRACE(std::string(language.code));
+    scope.setLanguage(language.code);
+    env.waitFor(placed, 2000);
+    ASSERT_TRUE(table->columns());
+    EXPECT_EQ(table->columns()->keys().size(), std::size(columns));
+    EXPECT_FALSE(table->scrollArea()->horizontalScrollBar()->isVisible());
+    EXPECT_LE(table->scrollArea()->widget()->width(), table->scrollArea()->viewport()->width());
+    for (const auto& [key, box] : columns) {
+      ASSERT_TRUE(heading(key) && cell(box)) << key;
+      EXPECT_EQ(across(heading(key)), across(cell(box))) << key;
+    }
+  }
 }
 
 TEST_F(BillPageScreen, TheCreateButtonIsLabelledByKind) {

@@ -1,8 +1,9 @@
 // The documents list and the return screen on a business in a temporary folder, offscreen:
 // the search by an amount written with a comma and the summary it brings, the new-document
 // button of the customer returns list by GST mode, a long list that a bill saved meanwhile
-// leaves where it was, and a walk-in return saved with its cash refund and shown as the new
-// note; a return whose quantities cannot be read offers Try again.
+// leaves where it was, and a walk-in return, opened through the router, saved with its cash
+// refund and shown as the new note, or, when the person left before the save ended, leaving
+// them where they went; a return whose quantities cannot be read offers Try again.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,11 +16,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/router/router_provider.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/documents/document_routes.h"
 #include "features/documents/documents_screen.h"
 #include "features/documents/return_screen.h"
 #include "features/documents/stand_in_router.h"
@@ -32,8 +37,11 @@ namespace {
 
 class DocumentsScreensTest : public ::testing::Test {
  protected:
+  // The return screen as the application's route builds it, once the business is there.
+  PageBuilder returnPage;
   std::shared_ptr<Router> router =
-      standInRouter({"/", "/bill/:id", "/return/:billId", "/return/new"});
+      standInRouter({"/", "/bill/:id", "/return/:billId", "/return/new", "/documents/:type"},
+                    {{"/return/:billId", [this](const RouteState& s) { return returnPage(s); }}});
   // What the party picker answers, and how often it was asked for customers.
   std::shared_ptr<std::optional<std::string>> picked =
       std::make_shared<std::optional<std::string>>();
@@ -51,8 +59,35 @@ class DocumentsScreensTest : public ::testing::Test {
   ProviderContainer& c = env.container();
   QWidget page;
   TextScope scope{&page, "en"};
+  TextScope routerScope{router->view(), "en"};
 
-  void SetUp() override { page.resize(900, 700); }
+  DocumentsScreensTest() {
+    std::vector<Route> real(1);
+    real[0].pattern = "/return/:billId";
+    installDocumentScreens(real, c);
+    returnPage = real[0].build;
+  }
+  ~DocumentsScreensTest() override {
+    // The pages go while the container they watch is still there.
+    router->go("/documents/credit_note");
+    env.settle(50);
+  }
+  void SetUp() override {
+    page.resize(900, 700);
+    router->view()->resize(900, 700);
+  }
+  // The return page of the bill, pushed over the start page as a bill's view pushes it.
+  ReturnScreen* openReturn(const std::string& bill) {
+    router->view()->show();
+    router->go("/");
+    router->push("/return/" + bill);
+    ReturnScreen* s = nullptr;
+    EXPECT_TRUE(env.waitFor([&] {
+      s = qobject_cast<ReturnScreen*>(router->currentPage());
+      return s != nullptr;
+    }));
+    return s;
+  }
   void business(const char* gstMode) {
     c.read(databaseProvider)
         ->execute(
@@ -250,8 +285,8 @@ TEST_F(DocumentsScreensTest, CustomerReturnsOfferAReturnWithoutBillOnlyOutsideRe
 TEST_F(DocumentsScreensTest, AWalkInReturnRecordsACashRefundAndOpensTheNote) {
   business("none");
   const std::string bill = sale(5000, std::string("Asha"));
-  auto* s = new ReturnScreen(c, bill, &page);
-  page.show();
+  auto* s = openReturn(bill);
+  ASSERT_NE(s, nullptr);
   QPushButton* more = nullptr;
   ASSERT_TRUE(env.waitFor([&] { return (more = find(s, "return-more-0")); }));
   EXPECT_EQ(find<QWidget>(s, "return-money"), nullptr) << "a walk-in has no money choice";
@@ -266,6 +301,8 @@ TEST_F(DocumentsScreensTest, AWalkInReturnRecordsACashRefundAndOpensTheNote) {
   QTest::mouseClick(find(s, "save-return"), Qt::LeftButton);
   ASSERT_TRUE(env.waitFor([&] { return router->currentLocation().rfind("/bill/", 0) == 0; }));
   const std::string note = router->currentLocation().substr(6);
+  router->pop();
+  EXPECT_EQ(router->currentLocation(), "/") << "the note took the return page's place";
   auto db = c.read(databaseProvider);
   const auto rows = db->query(
       "SELECT p.direction, p.mode, p.amount_paise FROM payments p JOIN payment_allocations a "
@@ -275,6 +312,35 @@ TEST_F(DocumentsScreensTest, AWalkInReturnRecordsACashRefundAndOpensTheNote) {
   EXPECT_EQ(std::get<std::string>(rows[0].at("direction")), "out");
   EXPECT_EQ(std::get<std::string>(rows[0].at("mode")), "cash");
   EXPECT_EQ(std::get<std::int64_t>(rows[0].at("amount_paise")), 5000);
+}
+
+TEST_F(DocumentsScreensTest, AReturnSavedAfterThePersonLeftLeavesThePageTheyWentTo) {
+  business("none");
+  const std::string bill = sale(5000, std::string("Asha"));
+  auto* s = openReturn(bill);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return find(s, "return-more-0") != nullptr; }));
+  QTest::mouseClick(find(s, "return-more-0"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* save = find(s, "save-return");
+    return save && save->isEnabled();
+  }));
+  QTest::mouseClick(find(s, "save-return"), Qt::LeftButton);
+  // The note is written and its answer is on its way to the page, while the person has
+  // already gone to the returns list, with no event handled in between.
+  auto db = c.read(databaseProvider);
+  const auto notes = [&] {
+    return db->query("SELECT id FROM invoices WHERE type = 'credit_note'", {}).size();
+  };
+  for (int i = 0; i < 500 && notes() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(notes(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  router->go("/");
+  router->push("/documents/credit_note");
+  env.settle(200);
+  EXPECT_EQ(router->currentLocation(), "/documents/credit_note");
+  EXPECT_TRUE(router->canPop()) << "the page below the list is still there";
 }
 
 const Provider<std::shared_ptr<BillingRepository>> kBrokenRepository(

@@ -1,6 +1,7 @@
 // The product form offscreen at its routes, over a fake store: what shows for the rights,
 // the kind and the shop's switches, the stored row held back behind a spinner, a refused
-// save that keeps everything, and a whole create whose new id reaches the pushing page.
+// save that keeps everything, a count too large for its unit that the save refuses aloud,
+// and a whole create whose new id reaches the pushing page.
 #include "features/items/item_form_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <atomic>
@@ -491,6 +493,38 @@ TEST_F(ItemFormScreenTest, OpeningCountsPerLevelAddUpAndTextThatIsNoQuantityStop
   ASSERT_TRUE(env.waitFor([&] { return !added().empty(); }));
   EXPECT_EQ(added()[0].openingStockMilli, 27000);
   EXPECT_FALSE(added()[0].fields.contains("opening_unit_cost_paise"));
+}
+
+TEST_F(ItemFormScreenTest, ACountTooLargeForItsUnitSaysSoAtSaveAndSavesNothing) {
+  const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+  // 999,999,999 boxes of 12 (the most digits a count takes) no longer fit the exact range
+  // once counted in pieces.
+  for (const char* field : {"item-opening-box", "item-low-stock"}) {
+    SCOPED_TRACE(field);
+    auto* s = open("/item/new");
+    ASSERT_TRUE(waitShown(s, "item-name"));
+    QTest::keyClicks(find<QLineEdit>(s, "item-name"), "Soap");
+    QTest::keyClicks(find<QLineEdit>(s, "item-price"), "120");
+    pickBoxOf12(s);
+    if (!shows(s, field)) find<QPushButton>(s, "item-more")->click();
+    ASSERT_TRUE(waitShown(s, field));
+    QTest::keyClicks(find<QLineEdit>(s, field), "999999999");
+    // The bar may still show an earlier text: what it holds counts.
+    auto* bar = MessageBar::of(s);
+    const auto told = [&] {
+      return bar->queued().count(kSomethingWrong) + (bar->currentText() == kSomethingWrong);
+    };
+    const auto before = told();
+    find<QPushButton>(s, "save-item")->click();
+    EXPECT_EQ(told(), before + 1);
+    env.settle(50);
+    EXPECT_TRUE(added().empty());
+    EXPECT_FALSE(s->saving());
+    EXPECT_TRUE(find<QPushButton>(s, "save-item")->isEnabled());
+    EXPECT_EQ(router->currentPage(), s) << "the form stays open with what was typed";
+    EXPECT_EQ(find<QLineEdit>(s, field)->text(), "999999999");
+    router->go("/");
+  }
 }
 
 TEST_F(ItemFormScreenTest, ThePriceFromTheMrpAndTheWarningAboveItFollowTyping) {
