@@ -53,6 +53,9 @@ struct BillRoute {
 
 class BillPageModel {
  public:
+  // Stays true while the model lives: for work, such as a dialog over the window, that
+  // may end after its page is gone.
+  std::shared_ptr<const bool> aliveToken() const { return alive_; }
   BillPageModel(ProviderContainer& container, BillRoute route);
   ~BillPageModel();
   BillPageModel(const BillPageModel&) = delete;

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -374,12 +373,12 @@ void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {
     option->setFlat(true);
     option->setEnabled(line.includesTax == includes);
     // The price goes to the row it was asked for, even when the table has made this
-    // row's view again meanwhile, as long as the page is there.
+    // row's view again meanwhile, as long as the page is there: the dialog belongs to the
+    // window and can outlive both.
     connect(option, &QPushButton::clicked, dialog,
-            [dialog, line, shown = QPointer<QWidget>(window()), &page = page_, bill = bill_,
-             row = row_] {
+            [dialog, line, alive = page_.aliveToken(), &page = page_, bill = bill_, row = row_] {
               dialog->accept();
-              if (!shown || !page.bills().isOpen(*bill)) return;
+              if (!*alive || !page.bills().isOpen(*bill)) return;
               row->pricePaise = UnitChoices::perRowUnit(line, *row);
               row->priceSet = true;
               row->priceCell = RowRules::plain(row->pricePaise);

@@ -149,23 +149,26 @@ class RowPricesTest : public BillTableTest {
     model->choose(bill, row, items.front());
     return row;
   }
-};
-
-TEST_F(RowPricesTest, ARecentPriceIsBroughtToTheRowsUnitAndOnlyOfTheBillsTaxInclusion) {
-  BillLine bag;
-  bag.itemId = "rice";
-  bag.name = "Rice";
-  bag.unit = "bag";
-  bag.unitSizeMilli = 5000;
-  bag.qtyMilli = 1000;
-  bag.unitPricePaise = 25000;
-  for (bool withTax : {true, false}) {
-    bag.priceIncludesTax = withTax;
+  // A sale of rice to the party, one unit of the size at the price.
+  void soldRice(const std::string& unit, std::int64_t unitSizeMilli, std::int64_t pricePaise,
+                bool withTax) {
+    BillLine line;
+    line.itemId = "rice";
+    line.name = "Rice";
+    line.unit = unit;
+    line.unitSizeMilli = unitSizeMilli;
+    line.qtyMilli = 1000;
+    line.unitPricePaise = pricePaise;
+    line.priceIncludesTax = withTax;
     BillOptions sale;
     sale.type = "sale";
     sale.partyId = "p1";
-    c.read(repositoryProvider)->createBill({bag}, sale);
+    c.read(repositoryProvider)->createBill({line}, sale);
   }
+};
+
+TEST_F(RowPricesTest, ARecentPriceIsBroughtToTheRowsUnitAndOnlyOfTheBillsTaxInclusion) {
+  for (bool withTax : {true, false}) soldRice("bag", 5000, 25000, withTax);
   auto row = riceRow();
   ASSERT_FALSE(bill->includesTax());
   table->render();
@@ -181,6 +184,24 @@ TEST_F(RowPricesTest, ARecentPriceIsBroughtToTheRowsUnitAndOnlyOfTheBillsTaxIncl
   without->click();
   EXPECT_EQ(row->pricePaise, 5000) << "250.00 for 5 kg is 50.00 a kg";
   EXPECT_TRUE(row->priceSet);
+}
+
+TEST_F(RowPricesTest, ARecentPriceChosenAfterThePageWentChangesNothing) {
+  soldRice("kg", 1000, 5500, false);
+  auto row = riceRow();
+  const std::int64_t before = row->pricePaise;
+  table->render();
+  find<QToolButton>("bp-price-history-0")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("recent-price-0") != nullptr; }));
+  auto* option = find<QPushButton>("recent-price-0");
+  ASSERT_TRUE(option->isEnabled());
+  // The dialog belongs to the window: the page's table and model go while it is open.
+  delete table;
+  table = nullptr;
+  model.reset();
+  option->click();
+  EXPECT_EQ(row->pricePaise, before);
+  EXPECT_FALSE(row->priceSet);
 }
 
 TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {
