@@ -244,12 +244,19 @@ TEST_F(ReportCosting, TheFirstFirmAndFirmlessStockShareLotsButASecondFirmDoesNot
            {{"firm_id", "f2"}});
   db->execute(
       "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) VALUES "
-      "('t1', 'it', -4000, 'transfer_out', '2025-04-02')");
+      "('t1', 'it', -4000, 'transfer_out', '2025-04-02'), "
+      "('t2', 'it', -1000, 'Transfer_out', '2025-04-03'), "
+      "('t3', 'it', 1000, 'TRANSFERS', '2025-04-03')");
   const auto book = ReportQueries(*db).fifoBook("2025-04-30");
   EXPECT_EQ(book->outCost("s1-l"), 10000);
   EXPECT_EQ(book->outCost("s2-l"), std::nullopt);
-  // The transfer is not costed: 10 in, 2 sold (one of them short in the second firm).
+  // No transfer is costed, whatever the case of its kind: 10 in, 2 sold (one of them short
+  // in the second firm), and the purchase's lot is the only one.
   EXPECT_EQ(book->stockMilli("it"), 8000);
+  const auto lots = book->lotsOf("it");
+  ASSERT_EQ(lots.size(), 1u);
+  EXPECT_EQ(lots[0].kind, "purchase");
+  EXPECT_EQ(lots[0].qtyMilli, 9000);
 }
 
 TEST_F(ReportCosting, TypedPriceWithTaxInARegularBusinessIsTakenOutBeforeOneRounding) {
