@@ -260,6 +260,7 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
 
   FifoBook::Loader loader;
   std::vector<std::int64_t> movedMilli(items.size(), 0);
+  std::vector<std::int64_t> openingPaise(items.size(), 0), openingMilli(items.size(), 0);
   std::string keyText;
   std::vector<PricedRow> priced;
   TextIds lineIds;  // the lines the priced movements name
@@ -275,6 +276,14 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
         row.q = r.integer(3);
         if (!r.isNull(3)) movedMilli[item] = IntMath::add(movedMilli[item], row.q);
         const auto kind = r.optText(4);
+        if (kind == "opening" && row.q > 0 && items[item].oc) {
+          // Rounded per movement, half up, as the average cost's own statement does.
+          const std::int64_t bs = items[item].bs;
+          openingPaise[item] =
+              IntMath::add(openingPaise[item],
+                           IntMath::add(IntMath::product(row.q, *items[item].oc), bs / 2) / bs);
+          openingMilli[item] = IntMath::add(openingMilli[item], row.q);
+        }
         if (!kind || isTransfer(*kind)) return;
         row.id = r.text(0);
         row.itemId = *itemId;
@@ -328,7 +337,8 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
     row.plq = f.plq;
     if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
   }
-  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli)};
+  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli),
+                   std::move(openingPaise), std::move(openingMilli)};
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,
