@@ -145,11 +145,14 @@ class NewRows {
 // Plain inserts into a database of the app's schema, one prepared statement per row shape.
 class PlainInserts {
  public:
-  // A file the app's opener made, in the app's journal mode.
+  // A file the app's opener made, with the settings of the app's writing connection: its
+  // journal mode, full synchronous commits and its page cache of 32 MiB.
   explicit PlainInserts(const std::filesystem::path& file) {
     sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = "
+                 "-32768;",
+                 nullptr, nullptr, nullptr);
   }
   // A database in memory with the tables and indexes of `schemaOf`.
   explicit PlainInserts(AppDatabase& schemaOf) {

@@ -101,18 +101,22 @@ class ColumnKey {
 
 template <class T>
 struct FieldReader {
-  static T read(const ResultRow& row, std::string_view key, TableFamily f) {
-    const SqlValue& v = lookUp(row, key);
+  static T readValue(const SqlValue& v, std::string_view key, TableFamily f) {
     if (isNull(v)) failNullInNotNull(key);
     return Reader<T>::read(v, key, f);
+  }
+  static T read(const ResultRow& row, std::string_view key, TableFamily f) {
+    return readValue(lookUp(row, key), key, f);
   }
 };
 template <class T>
 struct FieldReader<std::optional<T>> {
-  static std::optional<T> read(const ResultRow& row, std::string_view key, TableFamily f) {
-    const SqlValue& v = lookUp(row, key);
+  static std::optional<T> readValue(const SqlValue& v, std::string_view key, TableFamily f) {
     if (isNull(v)) return std::nullopt;
     return Reader<T>::read(v, key, f);
+  }
+  static std::optional<T> read(const ResultRow& row, std::string_view key, TableFamily f) {
+    return readValue(lookUp(row, key), key, f);
   }
 };
 

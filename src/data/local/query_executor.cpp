@@ -35,6 +35,8 @@ void setSqliteTempDirectoryOnce(const QueryExecutor::Folders& folders) {
 constexpr int kReaderThreads = 2;
 // How many free read connections a database keeps open for the next reads.
 constexpr std::size_t kKeptReaders = 4;
+// The page cache of the writing connection, in KiB (it grows only as pages are used).
+constexpr int kWriterCacheKib = 32 * 1024;
 
 // The read open on this thread, per database (reads of two databases may nest).
 struct OpenRead {
@@ -331,6 +333,10 @@ Connection& QueryExecutor::ensureOpen() {
       // A committed bill must survive a power cut.
       opened->query("PRAGMA journal_mode = WAL");
       opened->execute("PRAGMA synchronous = FULL");
+      // Room for what one transaction changes (a pulled page of bills writes thousands of
+      // rows across several indexes): past SQLite's default 2 MiB the changed pages are
+      // spilled into the log before the commit and read back when they change again.
+      opened->execute("PRAGMA cache_size = -" + std::to_string(kWriterCacheKib));
     }
     if (hooks_.migrate) hooks_.migrate(*opened);
   } catch (...) {

@@ -3,6 +3,8 @@
 // declaration order, which is therefore the order of every form.
 #include "data/local/tables.h"
 
+#include <cassert>
+#include <iterator>
 #include <utility>
 
 namespace morvane {
@@ -79,6 +81,23 @@ void copyRowid(C& out, const C& changes) {
     Row out;
 #define COLUMN(f, s, t, n, d, c) \
   out.f = codec::FieldReader<decltype(out.f)>::read(row, label(s), family);
+#define END_TABLE() \
+  return out;       \
+  }
+#include "data/local/tables/all_tables.inc"
+#undef TABLE
+#undef COLUMN
+#undef END_TABLE
+
+// ---- table descriptions: reading values in declaration order
+#define TABLE(acc, sql, Desc, Row, Comp, fam, rowid, key)                 \
+  Row Desc::mapValues(const std::vector<const SqlValue*>& values) const { \
+    assert(values.size() == std::size(Desc##_specs));                     \
+    constexpr TableFamily family = MV_FAMILY_##fam;                       \
+    std::size_t next = 0;                                                 \
+    Row out;
+#define COLUMN(f, s, t, n, d, c) \
+  out.f = codec::FieldReader<decltype(out.f)>::readValue(*values[next++], s, family);
 #define END_TABLE() \
   return out;       \
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -121,6 +122,8 @@ namespace morvane {
     static const TableSchema& tableSchema();                                                    \
     /* Reads a result row; with a prefix p the column c is read from "p.c". */                  \
     Row map(const ResultRow& row, std::optional<std::string_view> tablePrefix = {}) const;      \
+    /* Reads one value per column, in declaration order, by the rules of map. */                \
+    Row mapValues(const std::vector<const SqlValue*>& values) const;                            \
     Desc createAlias(std::string alias) const;                                                  \
     VerificationResult validateIntegrity(const Comp& instance, bool isInserting = false) const; \
     VerificationResult validateIntegrity(const Row& instance, bool isInserting = false) const;

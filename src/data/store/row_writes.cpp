@@ -208,21 +208,17 @@ const std::string& upsertSql(const TableDescription& table, const ColumnValues& 
                               [&] { return upsertStatement(table, values); });
 }
 
-// Per table, the row that inserting no value leaves: every column's constant default, NULL
-// elsewhere; its labels are shared, so copies of it cost no label.
-const ResultRow& defaultsOf(const TableDescription& table) {
+// Per table, the values that inserting no value leaves, in column declaration order:
+// every column's constant default, NULL elsewhere.
+const std::vector<SqlValue>& defaultsOf(const TableDescription& table) {
   static std::mutex mutex;
-  static std::map<std::string, ResultRow, std::less<>> rows;
+  static std::map<std::string, std::vector<SqlValue>, std::less<>> rows;
   std::lock_guard lock(mutex);
   if (const auto it = rows.find(table.tableName()); it != rows.end()) return it->second;
-  auto layout = std::make_shared<ResultRow::Layout>();
-  const std::vector<const Column*> columns = table.columns();
-  for (const Column* column : columns) layout->labels.emplace_back(column->sqlName());
-  std::sort(layout->labels.begin(), layout->labels.end());
-  ResultRow row(std::move(layout));
-  for (const Column* column : columns) {
+  std::vector<SqlValue> row;
+  for (const Column* column : table.columns()) {
     const ColumnDefault& d = column->spec().defaultValue;
-    SqlValue& value = row[column->sqlName()];
+    SqlValue& value = row.emplace_back();
     if (d.kind == ColumnDefault::Kind::Text) {
       value = std::string(d.text);
     } else if (d.kind == ColumnDefault::Kind::Integer || d.kind == ColumnDefault::Kind::Boolean) {
@@ -292,21 +288,24 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
   return db.execute(sql, args);
 }
 
-ResultRow asInserted(const TableDescription& table, const ColumnValues& values) {
-  const ResultRow& defaults = defaultsOf(table);
+std::vector<const SqlValue*> asInserted(const TableDescription& table, const ColumnValues& values) {
   const std::vector<std::size_t>& places = rowPlaces().get(table, Shape::Inserted, values, [&] {
+    const std::vector<const Column*> columns = table.columns();
     std::vector<std::size_t> out;
     for (const auto& [name, value] : values) {
-      const auto it = defaults.find(name);
-      if (it == defaults.end()) {
+      const auto it = std::find_if(columns.begin(), columns.end(),
+                                   [&](const Column* c) { return c->sqlName() == name; });
+      if (it == columns.end()) {
         throw DatabaseError("No column " + name + " in " + table.aliasedName());
       }
-      out.push_back(static_cast<std::size_t>(it - defaults.begin()));
+      out.push_back(static_cast<std::size_t>(it - columns.begin()));
     }
     return out;
   });
-  ResultRow row = defaults;
-  for (std::size_t i = 0; i < values.size(); ++i) row.slot(places[i]) = values[i].second;
+  const std::vector<SqlValue>& defaults = defaultsOf(table);
+  std::vector<const SqlValue*> row(defaults.size());
+  for (std::size_t c = 0; c < defaults.size(); ++c) row[c] = &defaults[c];
+  for (std::size_t i = 0; i < values.size(); ++i) row[places[i]] = &values[i].second;
   return row;
 }
 

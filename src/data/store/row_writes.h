@@ -33,11 +33,12 @@ void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<Colum
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
                     const std::string& id);
 
-// The row that inserting `values` leaves, without reading it: the given values, every
-// other column's constant default, NULL elsewhere. The values must be of the columns'
-// stored kinds (integers for integers, flags and times; texts for texts and JSON), so
-// the row equals what reading it back gives.
-ResultRow asInserted(const TableDescription& table, const ColumnValues& values);
+// The row that inserting `values` leaves, without reading it, one value per column in
+// declaration order (for the table's mapValues): the given values, every other column's
+// constant default, NULL elsewhere. The values must be of the columns' stored kinds
+// (integers for integers, flags and times; texts for texts and JSON), so the row equals
+// what reading it back gives. It points into `values`, so it is read while they live.
+std::vector<const SqlValue*> asInserted(const TableDescription& table, const ColumnValues& values);
 
 // The row whose key is id, as the database returns it.
 std::optional<ResultRow> byId(AppDatabase& db, const TableDescription& table,

@@ -43,6 +43,28 @@ std::string FifoBook::itemOf(std::string_view itemKey) {
 
 // ---- loading
 
+namespace {
+
+// The first eight bytes of an id as a number that orders as the bytes do (shorter ids
+// padded with zero bytes): ids whose numbers differ are in that order.
+std::uint64_t idPrefix(std::string_view id) {
+  std::uint64_t out = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    out = out << 8 | (i < id.size() ? static_cast<unsigned char>(id[i]) : 0u);
+  }
+  return out;
+}
+
+// A move's place in the replay: its date and step rank, its id's first bytes, and its place
+// of arrival among the loader's moves.
+struct SortKey {
+  std::uint64_t order;
+  std::uint64_t prefix;
+  std::uint32_t arrival;
+};
+
+}  // namespace
+
 FifoBook::Loader::Loader() : book_(new FifoBook()) {}
 
 std::uint32_t FifoBook::keyId(std::string_view itemKey) {
@@ -84,9 +106,20 @@ FifoBook FifoBook::Loader::run() && {
             [&b](std::uint32_t x, std::uint32_t y) { return b.dates_.text(x) < b.dates_.text(y); });
   std::vector<std::uint64_t> rank(byText.size());
   for (std::size_t r = 0; r < byText.size(); ++r) rank[byText[r]] = r;
-  for (Step& move : moves_) move.order |= rank[move.date] << 2;
-  std::stable_sort(moves_.begin(), moves_.end(), [](const Step& x, const Step& y) {
-    return std::tie(x.order, x.id) < std::tie(y.order, y.id);
+  // The moves stay where they arrived; small keys are sorted instead, each with the first
+  // bytes of its move's id, so most ties of date and step are told apart without reading
+  // the id, and the place of arrival last, which keeps equal moves in arrival order.
+  std::vector<SortKey> keys;
+  keys.reserve(moves_.size());
+  for (std::uint32_t i = 0; i < moves_.size(); ++i) {
+    const Step& move = moves_[i];
+    keys.push_back({move.order | rank[move.date] << 2, idPrefix(move.id), i});
+  }
+  std::sort(keys.begin(), keys.end(), [this](const SortKey& x, const SortKey& y) {
+    if (x.order != y.order) return x.order < y.order;
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    if (const int c = moves_[x.arrival].id.compare(moves_[y.arrival].id); c != 0) return c < 0;
+    return x.arrival < y.arrival;
   });
 
   b.returnKind_ = b.kinds_.intern("return");
@@ -94,7 +127,7 @@ FifoBook FifoBook::Loader::run() && {
     costs->costs.resize(b.lines_.size());
     costs->present.resize(b.lines_.size());
   }
-  for (const Step& move : moves_) b.apply(move);
+  for (const SortKey& key : keys) b.apply(moves_[key.arrival]);
   b.close();
   moves_.clear();
   return std::move(b);

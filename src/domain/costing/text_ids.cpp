@@ -1,4 +1,4 @@
-// The interning table: linear probing over a power-of-two slot array of ids.
+// The interning table: linear probing over a power-of-two array of slots.
 #include "domain/costing/text_ids.h"
 
 #include <algorithm>
@@ -26,35 +26,50 @@ std::string_view TextStore::keep(std::string_view text) {
   return {at, text.size()};
 }
 
+namespace {
+
+bool sameText(const char* data, std::uint32_t size, std::string_view text) {
+  return size == text.size() && (size == 0 || std::memcmp(data, text.data(), size) == 0);
+}
+
+}  // namespace
+
 std::size_t TextIds::slotOf(std::string_view text, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = hash & mask;
-  while (slots_[slot] != kNone && texts_[slots_[slot]] != text) slot = (slot + 1) & mask;
+  while (slots_[slot].id != kNone && !sameText(slots_[slot].data, slots_[slot].size, text)) {
+    slot = (slot + 1) & mask;
+  }
   return slot;
 }
 
 void TextIds::grow() {
-  std::vector<std::uint32_t> old = std::move(slots_);
-  slots_.assign(std::max<std::size_t>(64, old.size() * 2), kNone);
-  for (const std::uint32_t id : old) {
-    if (id == kNone) continue;
-    slots_[slotOf(texts_[id], std::hash<std::string_view>{}(texts_[id]))] = id;
+  slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
+  const std::size_t mask = slots_.size() - 1;
+  // Every text is distinct, so each goes to the first free slot from its hash.
+  for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+    std::size_t slot = hashes_[id] & mask;
+    while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
+    slots_[slot] = Slot{texts_[id].data(), static_cast<std::uint32_t>(texts_[id].size()), id};
   }
 }
 
 std::uint32_t TextIds::intern(std::string_view text) {
   if ((texts_.size() + 1) * 2 > slots_.size()) grow();
-  const std::size_t slot = slotOf(text, std::hash<std::string_view>{}(text));
-  if (slots_[slot] != kNone) return slots_[slot];
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  const std::size_t slot = slotOf(text, hash);
+  if (slots_[slot].id != kNone) return slots_[slot].id;
   const auto id = static_cast<std::uint32_t>(texts_.size());
-  texts_.push_back(store_.keep(text));
-  slots_[slot] = id;
+  const std::string_view kept = store_.keep(text);
+  texts_.push_back(kept);
+  hashes_.push_back(hash);
+  slots_[slot] = Slot{kept.data(), static_cast<std::uint32_t>(kept.size()), id};
   return id;
 }
 
 std::uint32_t TextIds::find(std::string_view text) const {
   if (slots_.empty()) return kNone;
-  return slots_[slotOf(text, std::hash<std::string_view>{}(text))];
+  return slots_[slotOf(text, std::hash<std::string_view>{}(text))].id;
 }
 
 }  // namespace morvane

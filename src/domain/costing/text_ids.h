@@ -1,7 +1,9 @@
 // Small integer ids for texts, for the cost book, which meets the same item, line and batch
 // ids many times over a large business and keeps each text once. Ids count up from 0 in
 // the order texts are first interned; a text keeps its id for the life of the table. The
-// texts live in blocks that never move, so the views handed out stay valid.
+// texts live in blocks that never move, so the views handed out stay valid. A slot holds
+// where its text lies, so a lookup in a large table reads the slot and the text and
+// nothing between; each text's hash is kept, so growing hashes nothing again.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +37,19 @@ class TextIds {
   std::size_t size() const { return texts_.size(); }
 
  private:
+  struct Slot {
+    const char* data = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t id = kNone;
+  };
+
   std::size_t slotOf(std::string_view text, std::size_t hash) const;
   void grow();
 
   TextStore store_;
   std::vector<std::string_view> texts_;
-  std::vector<std::uint32_t> slots_;  // open addressing, a power of two, at most half full
+  std::vector<std::size_t> hashes_;  // of each id's text
+  std::vector<Slot> slots_;          // open addressing, a power of two, at most half full
 };
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 // Writing a row unless its key is taken: the first write stands, and only the key's clash
-// is passed over; and many upserts at once, as one after another.
+// is passed over; many upserts at once, as one after another; and the row a write leaves,
+// told without reading it.
 #include "data/store/row_writes.h"
 
 #include "data/local/database_errors.h"
@@ -38,6 +39,59 @@ TEST_F(RowWrites, UpsertAllWritesEveryRowAsOneUpsertAfterAnotherWould) {
   EXPECT_EQ(text("SELECT group_concat(id, ',') FROM (SELECT id FROM parties ORDER BY rowid "
                  "LIMIT 4 OFFSET 15)"),
             "p15,p16,p17,p18");
+}
+
+TEST_F(RowWrites, AsInsertedIsTheRowThatReadingTheWrittenRowGives) {
+  // Given columns out of declaration order, defaults (texts, numbers, flags) and NULLs left
+  // to the table, and a flag given against its default.
+  const ColumnValues bill{{"total_paise", std::int64_t{11800}},
+                          {"invoice_date", "2025-04-10"},
+                          {"id", "b1"},
+                          {"series_id", "s1"},
+                          {"number", std::int64_t{7}},
+                          {"party_id", "p1"},
+                          {"subtotal_paise", std::int64_t{10000}},
+                          {"cgst_paise", std::int64_t{900}},
+                          {"sgst_paise", std::int64_t{900}},
+                          {"igst_paise", std::int64_t{0}},
+                          {"round_off_paise", std::int64_t{0}},
+                          {"finalized_at", std::int64_t{1744279200}},
+                          {"transport", R"({"mode":"road"})"},
+                          {"reserves_stock", std::int64_t{1}}};
+  const ColumnValues line{{"id", "l1"},
+                          {"invoice_id", "b1"},
+                          {"position", std::int64_t{1}},
+                          {"name", "Soap"},
+                          {"unit", "pcs"},
+                          {"qty_milli", std::int64_t{2000}},
+                          {"unit_price_paise", std::int64_t{5000}},
+                          {"discount_paise", std::int64_t{0}},
+                          {"price_includes_tax", std::int64_t{0}},
+                          {"tax_rate_bp", std::int64_t{1800}},
+                          {"taxable_paise", std::int64_t{10000}},
+                          {"cgst_paise", std::int64_t{900}},
+                          {"sgst_paise", std::int64_t{900}},
+                          {"igst_paise", std::int64_t{0}},
+                          {"total_paise", std::int64_t{11800}},
+                          {"batch_id", SqlValue{}}};
+  rows::insert(*db, db->invoices(), bill);
+  rows::insert(*db, db->invoiceLines(), line);
+
+  const Invoice inHand = db->invoices().mapValues(rows::asInserted(db->invoices(), bill));
+  EXPECT_EQ(inHand, db->select(db->invoices(), "WHERE id = 'b1'").at(0));
+  EXPECT_EQ(inHand.type, "sale");
+  EXPECT_EQ(inHand.version, 1);
+  EXPECT_TRUE(inHand.reservesStock);
+  const InvoiceLine lineInHand =
+      db->invoiceLines().mapValues(rows::asInserted(db->invoiceLines(), line));
+  EXPECT_EQ(lineInHand, db->select(db->invoiceLines(), "WHERE id = 'l1'").at(0));
+  EXPECT_EQ(lineInHand.unitSizeMilli, 1000);
+
+  try {
+    rows::asInserted(db->invoices(), {{"id", "b2"}, {"no_such_column", "x"}});
+    FAIL() << "a column the table lacks must not be passed over";
+  } catch (const DatabaseError&) {
+  }
 }
 
 }  // namespace

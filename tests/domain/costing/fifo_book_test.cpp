@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -218,6 +221,31 @@ TEST(FifoBook, TheOrderOfArrivalDoesNotChangeTheBook) {
     EXPECT_EQ(b->outCost("s3"), 5000);
     EXPECT_EQ(b->lotsOf("rice"),
               (std::vector<CostLot>{{"s1", "return", "2025-04-10", nullopt, 500, 667}}));
+  }
+}
+
+TEST(FifoBook, SalesOfOneDayTakeTheOlderLotInTheOrderOfTheirIds) {
+  // Each pair of ids in byte order: alike in their first eight bytes, one a prefix of the
+  // other, a byte past ASCII against an ASCII one.
+  const std::pair<std::string, std::string> pairs[] = {
+      {"0190a1b2-aaaa-7000-8000-000000000001", "0190a1b2-aaaa-7000-8000-000000000002"},
+      {"sale-1", "sale-1-b"},
+      {"sale-z", "sale-\xc3\xa9"},
+  };
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " / " + second);
+    for (const bool reversed : {false, true}) {
+      std::vector<CostMove> moves = {
+          lotIn("m1", "2025-04-01", 1000, 1000, "p1"),
+          lotIn("m2", "2025-04-01", 1000, 3000, "p2"),
+          move(CostStep::out, first, "2025-04-02", 1000, "s-first"),
+          move(CostStep::out, second, "2025-04-02", 1000, "s-second"),
+      };
+      if (reversed) std::reverse(moves.begin(), moves.end());
+      const FifoBook book = FifoBook::run(moves);
+      EXPECT_EQ(book.outCost("s-first"), 1000);
+      EXPECT_EQ(book.outCost("s-second"), 3000);
+    }
   }
 }
 

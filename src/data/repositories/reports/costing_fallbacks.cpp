@@ -8,29 +8,64 @@
 
 namespace morvane {
 
+namespace {
+
+// Every line with an item of a final purchase or debit note up to ?1, as its cost and base
+// quantity (both negative for a debit note).
+std::string purchasedSql(const std::string& amount) {
+  return "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -l." + amount +
+         " ELSE l." + amount +
+         " END AS c, CASE WHEN i.type = 'debit_note' THEN -((l.qty_milli * l.unit_size_milli "
+         "+ 500) / 1000) ELSE ((l.qty_milli * l.unit_size_milli + 500) / 1000) END AS q "
+         "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT "
+         "NULL AND i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND "
+         "i.invoice_date <= ?1";
+}
+
+}  // namespace
+
 std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date) const {
   const std::string amount = costing::amountColumn(costing::businessFacts(*db_).gstMode);
-  const auto found = rows(
-      "SELECT item_id, sum(c) AS c, sum(q) AS q FROM ("
-      "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -l." +
-          amount + " ELSE l." + amount +
-          " END AS c, CASE WHEN i.type = 'debit_note' THEN -((l.qty_milli * l.unit_size_milli "
-          "+ 500) / 1000) ELSE ((l.qty_milli * l.unit_size_milli + 500) / 1000) END AS q "
-          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT "
-          "NULL AND i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND "
-          "i.invoice_date <= ?1 "
-          "UNION ALL "
-          "SELECT m.item_id, (m.qty_delta_milli * it.opening_unit_cost_paise + "
-          "coalesce(it.base_size_milli, 1000) / 2) / coalesce(it.base_size_milli, 1000), "
-          "m.qty_delta_milli FROM stock_movements m JOIN items it ON it.id = m.item_id WHERE "
-          "m.kind = 'opening' AND m.qty_delta_milli > 0 AND m.occurred_on <= ?1 AND "
-          "it.opening_unit_cost_paise IS NOT NULL"
-          ") GROUP BY item_id HAVING sum(q) > 0",
-      {date});
+  const auto found =
+      rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" + purchasedSql(amount) +
+               " UNION ALL "
+               "SELECT m.item_id, (m.qty_delta_milli * it.opening_unit_cost_paise + "
+               "coalesce(it.base_size_milli, 1000) / 2) / coalesce(it.base_size_milli, 1000), "
+               "m.qty_delta_milli FROM stock_movements m JOIN items it ON it.id = m.item_id WHERE "
+               "m.kind = 'opening' AND m.qty_delta_milli > 0 AND m.occurred_on <= ?1 AND "
+               "it.opening_unit_cost_paise IS NOT NULL"
+               ") GROUP BY item_id HAVING sum(q) > 0",
+           {date});
   std::map<std::string, std::int64_t> out;
   for (const auto& row : found) {
     out.emplace(sql::textOf(row, "item_id"),
                 costing::share(intOf(row, "c"), 1000, intOf(row, "q")));
+  }
+  return out;
+}
+
+std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date,
+                                                               const DatedBook& book) const {
+  const std::string amount = costing::amountColumn(costing::businessFacts(*db_).gstMode);
+  struct Sums {
+    std::int64_t cost = 0;
+    std::int64_t qty = 0;
+  };
+  std::map<std::string, Sums, std::less<>> sums;
+  for (const auto& row : rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" +
+                                  purchasedSql(amount) + ") GROUP BY item_id",
+                              {date})) {
+    sums[sql::textOf(row, "item_id")] = Sums{intOf(row, "c"), intOf(row, "q")};
+  }
+  for (std::uint32_t item = 0; item < book.openingMilli.size(); ++item) {
+    if (book.openingMilli[item] == 0) continue;
+    Sums& s = sums[std::string(book.itemIds.text(item))];
+    s.cost = IntMath::add(s.cost, book.openingPaise[item]);
+    s.qty = IntMath::add(s.qty, book.openingMilli[item]);
+  }
+  std::map<std::string, std::int64_t> out;
+  for (const auto& [item, s] : sums) {
+    if (s.qty > 0) out.emplace(item, costing::share(s.cost, 1000, s.qty));
   }
   return out;
 }
@@ -63,6 +98,13 @@ namespace costing {
 LineCoster::LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book)
     : book_(&book) {
   for (auto& [item, cost] : reports.averageCost(date)) average_.emplace(item, cost);
+  for (auto& [item, cost] : reports.typedCost()) typed_.emplace(item, cost);
+}
+
+LineCoster::LineCoster(const ReportQueries& reports, const std::string& date,
+                       const ReportQueries::DatedBook& book)
+    : book_(&book.book) {
+  for (auto& [item, cost] : reports.averageCost(date, book)) average_.emplace(item, cost);
   for (auto& [item, cost] : reports.typedCost()) typed_.emplace(item, cost);
 }
 

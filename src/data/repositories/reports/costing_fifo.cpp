@@ -1,9 +1,11 @@
 // The FIFO book of the reports: every stock movement up to a date, priced by its own
 // purchase line, the purchase line it returns or the item's opening cost, replayed by the
-// domain's FifoBook. The movements are streamed from their statement straight into the
-// book's loader, so a large business's movements are never held as rows. Books are cached
+// domain's FifoBook. The movements are streamed from one pass over them straight into the
+// book's loader, so a large business's movements are never held as rows; only those priced
+// by a line wait, a few of them, until their lines are read by id. Books are cached
 // per date and item id for the life of the report object, so one report asking for the
 // same date many times loads it once.
+#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <variant>
@@ -101,13 +103,22 @@ std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, std::string_vie
   return move;
 }
 
-// The movement kinds whose cost reads their own line or that line's source line.
-constexpr const char* kLinePricedKinds =
-    "'purchase', 'purchase_cancel', 'debit_note', 'debit_note_cancel', 'credit_note'";
-
+// Whether the cost of a movement of the kind reads its own line or that line's source line.
 bool linePriced(std::string_view kind) {
   return kind == "purchase" || kind == "purchase_cancel" || kind == "debit_note" ||
          kind == "debit_note_cancel" || kind == "credit_note";
+}
+
+// Whether a movement is one between godowns: its kind begins "transfer", ASCII letters in
+// either case, as SQL's LIKE 'transfer%' tells it.
+bool isTransfer(std::string_view kind) {
+  constexpr std::string_view prefix = "transfer";
+  if (kind.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char c = kind[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+  }
+  return true;
 }
 
 // An item's opening unit cost and base size.
@@ -122,6 +133,52 @@ struct LineFacts {
   std::optional<std::string> src;
   std::optional<std::int64_t> amt, pamt, lq, plq;
 };
+
+// A movement priced by its line, held from the scan until its line is read.
+struct PricedRow {
+  std::string id, itemId;
+  std::optional<std::string> firmId;
+  std::int64_t q = 0;
+  std::string kind, sourceId;
+  std::optional<std::string> batchId;
+  std::string occurredOn;
+  std::optional<std::int64_t> oc;
+  std::int64_t bs = 1000;
+
+  static PricedRow of(const MovementRow& row) {
+    const auto copy = [](const std::optional<std::string_view>& v) {
+      return v ? std::optional<std::string>(*v) : std::nullopt;
+    };
+    return {std::string(row.id),
+            std::string(row.itemId),
+            copy(row.firmId),
+            row.q,
+            std::string(row.kind),
+            std::string(*row.sourceId),
+            copy(row.batchId),
+            std::string(row.occurredOn),
+            row.oc,
+            row.bs};
+  }
+  // The movement row again, its texts borrowed from this one.
+  MovementRow view() const {
+    MovementRow row;
+    row.id = id;
+    row.itemId = itemId;
+    if (firmId) row.firmId = *firmId;
+    row.q = q;
+    row.kind = kind;
+    row.sourceId = sourceId;
+    if (batchId) row.batchId = *batchId;
+    row.occurredOn = occurredOn;
+    row.oc = oc;
+    row.bs = bs;
+    return row;
+  }
+};
+
+// How many lines one read of the priced movements' lines asks for.
+constexpr std::uint32_t kLinesPerRead = 500;
 
 // A text column of a held row as a view into it; none for null or a missing column.
 std::optional<std::string_view> viewOf(const ResultRow& row, std::string_view column) {
@@ -188,8 +245,8 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
 
   // What prices a movement but is not the movement itself, read apart from the movements so
   // that the long scan joins nothing: every item's opening cost and base size (a movement
-  // of an item that is not there is not costed), and the own and source line figures of
-  // the only kinds that use them.
+  // of an item that is not there is not costed), and after the scan the own and source
+  // line figures of the movements of the only kinds that use them.
   TextIds itemIds;
   std::vector<ItemFacts> items;
   eachRow(
@@ -200,30 +257,17 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
           items.push_back(ItemFacts{r.optInteger(1), r.integer(2)});
         }
       });
-  TextIds lineIds;
-  std::vector<LineFacts> lines;
-  eachRow("SELECT m.source_id, l.source_line_id AS src, l." + amount + " AS amt, pl." + amount +
-              " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
-              "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq "
-              "FROM stock_movements m JOIN invoice_lines l ON l.id = m.source_id "
-              "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id "
-              "WHERE m.occurred_on <= ? AND m.kind IN (" +
-              std::string(kLinePricedKinds) + ")",
-          {date}, [&](const RowCursor& r) {
-            if (lineIds.intern(r.text(0)) == lines.size()) {
-              lines.push_back(LineFacts{owned(r.optText(1)), r.optInteger(2), r.optInteger(3),
-                                        r.optInteger(4), r.optInteger(5)});
-            }
-          });
 
   FifoBook::Loader loader;
   std::vector<std::int64_t> movedMilli(items.size(), 0);
+  std::vector<std::int64_t> openingPaise(items.size(), 0), openingMilli(items.size(), 0);
   std::string keyText;
+  std::vector<PricedRow> priced;
+  TextIds lineIds;  // the lines the priced movements name
   // Every movement counts for the stock; movements between godowns are not costed.
   eachRow(
       "SELECT m.id, m.item_id, m.firm_id, m.qty_delta_milli AS q, m.kind, m.source_id, "
-      "m.batch_id, m.occurred_on, m.kind NOT LIKE 'transfer%' AS costed FROM stock_movements m "
-      "WHERE m.occurred_on <= ?",
+      "m.batch_id, m.occurred_on FROM stock_movements m WHERE m.occurred_on <= ?",
       {date}, [&](const RowCursor& r) {
         const auto itemId = r.optText(1);
         const std::uint32_t item = itemId ? itemIds.find(*itemId) : TextIds::kNone;
@@ -231,29 +275,70 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
         MovementRow row;
         row.q = r.integer(3);
         if (!r.isNull(3)) movedMilli[item] = IntMath::add(movedMilli[item], row.q);
-        if (r.isNull(8) || r.integer(8) == 0) return;
+        const auto kind = r.optText(4);
+        if (kind == "opening" && row.q > 0 && items[item].oc) {
+          // Rounded per movement, half up, as the average cost's own statement does.
+          const std::int64_t bs = items[item].bs;
+          openingPaise[item] =
+              IntMath::add(openingPaise[item],
+                           IntMath::add(IntMath::product(row.q, *items[item].oc), bs / 2) / bs);
+          openingMilli[item] = IntMath::add(openingMilli[item], row.q);
+        }
+        if (!kind || isTransfer(*kind)) return;
         row.id = r.text(0);
         row.itemId = *itemId;
         row.firmId = r.optText(2);
-        row.kind = r.text(4);
+        row.kind = *kind;
         row.sourceId = r.optText(5);
         row.batchId = r.optText(6);
         row.occurredOn = r.text(7);
         row.oc = items[item].oc;
         row.bs = items[item].bs;
-        if (row.sourceId && linePriced(row.kind)) {
-          if (const std::uint32_t line = lineIds.find(*row.sourceId); line != TextIds::kNone) {
-            const LineFacts& f = lines[line];
-            if (f.src) row.src = *f.src;
-            row.amt = f.amt;
-            row.pamt = f.pamt;
-            row.lq = f.lq;
-            row.plq = f.plq;
-          }
+        if (row.q != 0 && row.sourceId && linePriced(row.kind)) {
+          // Costed once its line is read; the book orders moves by themselves, not by arrival.
+          priced.push_back(PricedRow::of(row));
+          lineIds.intern(*row.sourceId);
+          return;
         }
         if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
       });
-  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli)};
+
+  // The named lines by id, a bounded number at a time: far fewer rows than a second pass
+  // over the movements would read.
+  std::vector<LineFacts> lines(lineIds.size());
+  for (std::uint32_t first = 0; first < lineIds.size(); first += kLinesPerRead) {
+    const std::uint32_t end =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(lineIds.size()), first + kLinesPerRead);
+    SqlArgs ids;
+    std::string marks;
+    for (std::uint32_t k = first; k < end; ++k) {
+      ids.emplace_back(std::string(lineIds.text(k)));
+      marks += k == first ? "?" : ", ?";
+    }
+    eachRow("SELECT l.id, l.source_line_id AS src, l." + amount + " AS amt, pl." + amount +
+                " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
+                "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq FROM invoice_lines l "
+                "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id WHERE l.id IN (" +
+                marks + ")",
+            ids, [&](const RowCursor& r) {
+              const std::uint32_t line = lineIds.find(r.text(0));
+              if (line == TextIds::kNone) return;
+              lines[line] = LineFacts{owned(r.optText(1)), r.optInteger(2), r.optInteger(3),
+                                      r.optInteger(4), r.optInteger(5)};
+            });
+  }
+  for (const PricedRow& p : priced) {
+    MovementRow row = p.view();
+    const LineFacts& f = lines[lineIds.find(p.sourceId)];
+    if (f.src) row.src = *f.src;
+    row.amt = f.amt;
+    row.pamt = f.pamt;
+    row.lq = f.lq;
+    row.plq = f.plq;
+    if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
+  }
+  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli),
+                   std::move(openingPaise), std::move(openingMilli)};
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,

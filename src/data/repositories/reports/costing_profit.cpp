@@ -69,7 +69,7 @@ std::optional<std::int64_t> BillProfit::marginBp() const {
 
 ProfitReport ReportQueries::profit(const DateRange& range) const {
   costing::requireFirmScope(*this);
-  const auto book = fifoBook(range.to);
+  const auto book = datedBook(range.to);
   const costing::LineCoster coster(*this, range.to, *book);
 
   struct Group {
@@ -159,7 +159,7 @@ std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
       "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
       condition;
   if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
-  const auto book = fifoBook(costDate);
+  const auto book = datedBook(costDate);
   const costing::LineCoster coster(*this, costDate, *book);
   eachRow(lines, twice, [&](const RowCursor& r) {
     if (!at) at.emplace(r, "bill");

@@ -52,6 +52,9 @@ std::optional<std::int64_t> heldUnitCost(const ItemBookFigures& figures);
 class LineCoster {
  public:
   LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book);
+  // The same with the dated book of the date, whose pass gives the opening stock.
+  LineCoster(const ReportQueries& reports, const std::string& date,
+             const ReportQueries::DatedBook& book);
   // A line with its "id", "item_id", "q", "type" and "src" columns.
   LineCost costOf(std::string_view id, std::optional<std::string_view> itemId, std::int64_t q,
                   std::string_view type, std::string_view src) const;

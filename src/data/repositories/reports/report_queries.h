@@ -45,6 +45,9 @@ class ReportQueries {
     FifoBook book;
     TextIds itemIds;                       // every item's id
     std::vector<std::int64_t> movedMilli;  // by the item's place in itemIds
+    // What the opening movements with a positive change bring of an item with an opening
+    // cost, by the item's place: their summed cost and quantity (averageCost's share).
+    std::vector<std::int64_t> openingPaise, openingMilli;
     // The summed change of the item's movements; 0 for an item with none.
     std::int64_t stockOf(std::string_view itemId) const;
   };
@@ -88,6 +91,10 @@ class ReportQueries {
                                                        const std::string& itemId);
   // Item id to the average purchase cost per unit up to the date.
   std::map<std::string, std::int64_t> averageCost(const std::string& date) const;
+  // averageCost of the date, its opening stock taken from the dated book's pass over the
+  // movements instead of a pass of its own.
+  std::map<std::string, std::int64_t> averageCost(const std::string& date,
+                                                  const DatedBook& book) const;
   // Item id to the typed purchase price per unit, tax taken out where it applies.
   std::map<std::string, std::int64_t> typedCost() const;
   static std::string typedUnitSql(const std::string& gstMode);

@@ -244,12 +244,19 @@ TEST_F(ReportCosting, TheFirstFirmAndFirmlessStockShareLotsButASecondFirmDoesNot
            {{"firm_id", "f2"}});
   db->execute(
       "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) VALUES "
-      "('t1', 'it', -4000, 'transfer_out', '2025-04-02')");
+      "('t1', 'it', -4000, 'transfer_out', '2025-04-02'), "
+      "('t2', 'it', -1000, 'Transfer_out', '2025-04-03'), "
+      "('t3', 'it', 1000, 'TRANSFERS', '2025-04-03')");
   const auto book = ReportQueries(*db).fifoBook("2025-04-30");
   EXPECT_EQ(book->outCost("s1-l"), 10000);
   EXPECT_EQ(book->outCost("s2-l"), std::nullopt);
-  // The transfer is not costed: 10 in, 2 sold (one of them short in the second firm).
+  // No transfer is costed, whatever the case of its kind: 10 in, 2 sold (one of them short
+  // in the second firm), and the purchase's lot is the only one.
   EXPECT_EQ(book->stockMilli("it"), 8000);
+  const auto lots = book->lotsOf("it");
+  ASSERT_EQ(lots.size(), 1u);
+  EXPECT_EQ(lots[0].kind, "purchase");
+  EXPECT_EQ(lots[0].qtyMilli, 9000);
 }
 
 TEST_F(ReportCosting, TypedPriceWithTaxInARegularBusinessIsTakenOutBeforeOneRounding) {
@@ -276,6 +283,44 @@ TEST_F(ReportCosting, TypedPriceWithTaxInARegularBusinessIsTakenOutBeforeOneRoun
 
   db->execute("UPDATE business SET gst_mode = 'none'");
   EXPECT_EQ(ReportQueries(*db).typedCost().at("typed"), 11800);
+}
+
+TEST_F(ReportCosting, AverageCostWithTheOpeningStockOfTheBooksPassIsTheSameAsItsOwnRead) {
+  item("it", {{"opening_unit_cost_paise", 1001}, {"base_size_milli", 3000}});
+  item("only-open", {{"opening_unit_cost_paise", 2500}});
+  item("odd", {{"opening_unit_cost_paise", 1001}, {"base_size_milli", 3000}});
+  item("no-cost");
+  item("returned");
+  document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 4000, 25000)});
+  Payload back = plainLine("d1-l", "it", 1000, 25000);
+  back["source_line_id"] = "p1-l";
+  document("d1", "debit_note", "2025-04-02", {back}, std::nullopt, {{"source_document_id", "p1"}});
+  document("p2", "purchase", "2025-04-01", {plainLine("p2-l", "returned", 2000, 1000)});
+  Payload all = plainLine("d2-l", "returned", 2000, 1000);
+  all["source_line_id"] = "p2-l";
+  document("d2", "debit_note", "2025-04-02", {all}, std::nullopt, {{"source_document_id", "p2"}});
+  const std::string movement =
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) VALUES "
+      "(?, ?, ?, ?, ?)";
+  // Openings before, on and after the dates; one whose rounding of a half counts, one taken
+  // out, one of an item without an opening cost.
+  db->execute(movement, {"o1", "it", 3000, "opening", "2025-03-31"});
+  db->execute(movement, {"o2", "it", 1000, "opening", "2025-04-05"});
+  db->execute(movement, {"o3", "it", -500, "opening", "2025-04-06"});
+  db->execute(movement, {"o4", "only-open", 2000, "opening", "2025-04-01"});
+  db->execute(movement, {"o5", "no-cost", 1000, "opening", "2025-04-01"});
+  db->execute(movement, {"o6", "only-open", 1000, "opening", "2025-05-10"});
+  db->execute(movement, {"o7", "odd", 1000, "opening", "2025-04-01"});
+  ReportQueries reports(*db);
+  for (const char* date : {"2025-03-31", "2025-04-01", "2025-04-05", "2025-04-30", "2025-05-31"}) {
+    SCOPED_TRACE(date);
+    EXPECT_EQ(reports.averageCost(date, *reports.datedBook(date)), reports.averageCost(date));
+  }
+  // (75000 of purchases less the return + 1001 + 334 of openings) / 7 units; 1000 x 1001 /
+  // 3000 = 333.67 rounded once per movement.
+  const auto average = reports.averageCost("2025-04-30", *reports.datedBook("2025-04-30"));
+  EXPECT_EQ(average, (std::map<std::string, std::int64_t>{
+                         {"it", 10905}, {"odd", 334}, {"only-open", 2500}}));
 }
 
 TEST_F(ReportCosting, AverageCostTakesPurchaseReturnsOffAndLeavesSalesOut) {
