@@ -1,5 +1,6 @@
 // Rebuilt from the godown list on every change of it (the shop alone while it loads);
-// filling the list never reports a pick.
+// filling the list never reports a pick. A pick becomes the dropdown's own choice before
+// it is reported, so a later rebuild shows the godown the caller keeps, not the first one.
 #include "features/godowns/godown_dropdown.h"
 
 #include <QAbstractItemView>
@@ -16,10 +17,11 @@ GodownDropdown::GodownDropdown(ProviderContainer& container, const AppLocalizati
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   view()->setTextElideMode(Qt::ElideRight);
   connect(this, &QComboBox::activated, this, [this](int index) {
-    if (filling_ || !onChanged_) return;
+    if (filling_) return;
     const QVariant data = itemData(index);
-    onChanged_(data.isNull() ? std::nullopt
-                             : std::optional<std::string>(data.toString().toStdString()));
+    choice_.value =
+        data.isNull() ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
+    if (onChanged_) onChanged_(choice_.value);
   });
   watch_ = container_.listen(godownsProvider, [this] { rebuild(); });
   rebuild();

@@ -10,55 +10,29 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-bool sameProducts(const std::vector<ItemListRow>& a, const std::vector<ItemListRow>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].id != b[i].id) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-ItemListRows::ItemListRows(QObject* parent) : QAbstractListModel(parent) {}
+ItemListRows::ItemListRows(QObject* parent) : KeyedRows(parent) {}
 
 void ItemListRows::setRows(std::vector<ItemListRow> rows, bool selecting) {
-  if (!sameProducts(rows_, rows)) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    selecting_ = selecting;
-    endResetModel();
-    return;
-  }
-  const bool all = selecting != selecting_;
+  const bool tickShown = selecting != selecting_;
   selecting_ = selecting;
-  int first = -1;
-  int last = -1;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!all && rows_[i] == rows[i]) continue;
-    rows_[i] = std::move(rows[i]);
-    if (first < 0) first = static_cast<int>(i);
-    last = static_cast<int>(i);
-  }
-  if (first >= 0) emit dataChanged(index(first), index(last));
+  mergeRows(std::move(rows), [](const ItemListRow& row) { return row.id; });
+  if (tickShown && rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 QModelIndex ItemListRows::indexOfKey(const QString& key) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (QStringLiteral("item-row-") + q(rows_[i].name) == key) {
+  for (std::size_t i = 0; i < rows().size(); ++i) {
+    if (QStringLiteral("item-row-") + q(rows()[i].name) == key) {
       return index(static_cast<int>(i));
     }
   }
   return {};
 }
 
-int ItemListRows::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant ItemListRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const ItemListRow& row = rows_[static_cast<std::size_t>(index.row())];
+  const ItemListRow& row = rows()[static_cast<std::size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
       return q(row.name);

@@ -1,17 +1,19 @@
 // The rows of the item list as a Qt list model and the delegate that paints them, so that
 // a catalogue of thousands of products scrolls without one widget per row. The screen
-// hands over the rows it has worked out with ItemListModel; rows with the same products
-// in the same order are updated in place (a tick, a stock change), any other change
-// resets the list. Each row carries its element keys ("item-row-" and the name, and
-// "item-stock-" and the name for a stock-tracked product) under KeyRole and StockKeyRole.
+// hands over the rows it has worked out with ItemListModel and the list follows each
+// product by its id: a product added or removed elsewhere inserts or removes its row
+// alone, so the view keeps its current row and scroll. Each row carries its element keys
+// ("item-row-" and the name, and "item-stock-" and the name for a stock-tracked product) under
+// KeyRole and StockKeyRole.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/ui/views/keyed_rows.h"
 
 namespace morvane {
 
@@ -26,9 +28,7 @@ struct ItemListRow {
   bool operator==(const ItemListRow&) const = default;
 };
 
-class ItemListRows : public QAbstractListModel {
-  Q_OBJECT
-
+class ItemListRows : public KeyedRows<ItemListRow> {
  public:
   enum Role {
     IdRole = Qt::UserRole + 1,
@@ -45,15 +45,12 @@ class ItemListRows : public QAbstractListModel {
   explicit ItemListRows(QObject* parent = nullptr);
 
   void setRows(std::vector<ItemListRow> rows, bool selecting);
-  const std::vector<ItemListRow>& rows() const { return rows_; }
   // The row whose element key is key ("item-row-Almond"), or an invalid index.
   QModelIndex indexOfKey(const QString& key) const;
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<ItemListRow> rows_;
   bool selecting_ = false;
 };
 

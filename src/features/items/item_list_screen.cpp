@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -41,6 +42,24 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 bool holds(const std::vector<std::string>& list, const char* name) {
   return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Fills a drop-down with entries (the text and the value) unless it holds them already, so
+// an unchanged list leaves an open drop-down as it is.
+void fillCombo(QComboBox* box, const std::vector<std::pair<QString, QVariant>>& entries) {
+  bool same = box->count() == static_cast<int>(entries.size());
+  for (int i = 0; same && i < box->count(); ++i)
+    same = box->itemText(i) == entries[static_cast<std::size_t>(i)].first &&
+           box->itemData(i) == entries[static_cast<std::size_t>(i)].second;
+  if (same) return;
+  const QSignalBlocker quiet(box);
+  box->clear();
+  for (const auto& [text, value] : entries) box->addItem(text, value);
+}
+
+void showChoice(QComboBox* box, const std::optional<std::string>& value) {
+  const int index = value ? std::max(0, box->findData(q(*value))) : 0;
+  if (box->currentIndex() != index) box->setCurrentIndex(index);
 }
 
 template <class T>
@@ -100,6 +119,7 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   barScroll->setFrameShape(QFrame::NoFrame);
   filterBar_ = barScroll;
   layout->addWidget(barScroll);
+  buildFilterBar();
 
   list_ = new QStackedWidget(this);
   list_->setObjectName(QStringLiteral("item-list"));
@@ -208,12 +228,7 @@ void ItemsScreen::refresh() {
   stickers_->setChecked(model_.selecting() && !model_.deleteMode());
   add_->setVisible(mayEdit());
 
-  // The filter bar is made afresh with what the lists hold now.
-  auto* barWidget = new QWidget;
-  auto* bar = new QHBoxLayout(barWidget);
-  bar->setContentsMargins(0, 0, 0, 0);
-  buildFilterBar(bar);
-  static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
+  showFilterBar();
 
   if (items.isLoading()) {
     showNotice(new Spinner(notice_));
@@ -238,7 +253,50 @@ void ItemsScreen::refresh() {
   writeGap_->setVisible(container_.read(canWriteProvider));
 }
 
-void ItemsScreen::buildFilterBar(QBoxLayout* bar) {
+void ItemsScreen::buildFilterBar() {
+  const auto& t = TextScope::of(this);
+  auto* barWidget = new QWidget;
+  auto* bar = new QHBoxLayout(barWidget);
+  bar->setContentsMargins(0, 0, 0, 0);
+
+  runningLow_ = dialogButton(barWidget, QStringLiteral("filter-running-low"),
+                             QStringLiteral("⚠ ") + q(t.runningLow()), "chip");
+  runningLow_->setCheckable(true);
+  connect(runningLow_, &QPushButton::clicked, this, [this](bool on) {
+    model_.runningLowOnly = on;
+    scheduleRefresh();
+  });
+  bar->addWidget(runningLow_);
+
+  place_ = new QComboBox(barWidget);
+  place_->setObjectName(QStringLiteral("filter-place"));
+  connect(place_, &QComboBox::activated, this, [this](int index) {
+    const QVariant data = place_->itemData(index);
+    model_.place =
+        index == 0 ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
+    followPlace();
+    scheduleRefresh();
+  });
+  bar->addWidget(place_);
+
+  brand_ = new QComboBox(barWidget);
+  brand_->setObjectName(QStringLiteral("filter-brand"));
+  connect(brand_, &QComboBox::activated, this, [this](int index) {
+    model_.brand =
+        index == 0 ? std::nullopt
+                   : std::optional<std::string>(brand_->itemData(index).toString().toStdString());
+    scheduleRefresh();
+  });
+  bar->addWidget(brand_);
+
+  categoryRow_ = new QHBoxLayout;
+  categoryRow_->setContentsMargins(0, 0, 0, 0);
+  bar->addLayout(categoryRow_);
+  bar->addStretch();
+  static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
+}
+
+void ItemsScreen::showFilterBar() {
   const auto& t = TextScope::of(this);
   const auto categories = listOr(container_.read(categoriesProvider("items")));
   const auto brands = listOr(container_.read(brandsProvider));
@@ -246,63 +304,67 @@ void ItemsScreen::buildFilterBar(QBoxLayout* bar) {
   const auto firms = container_.read(firmPlacesProvider);
   const bool places = !godowns.empty() || !firms.empty();
   filterBar_->setVisible(model_.showsFilterBar(!categories.empty(), !brands.empty(), places));
-  QWidget* parent = bar->parentWidget();
 
-  auto* low = dialogButton(parent, QStringLiteral("filter-running-low"),
-                           QStringLiteral("⚠ ") + q(t.runningLow()), "chip");
-  low->setCheckable(true);
-  low->setChecked(model_.runningLowOnly);
-  connect(low, &QPushButton::clicked, this, [this](bool on) {
-    model_.runningLowOnly = on;
-    scheduleRefresh();
-  });
-  bar->addWidget(low);
+  runningLow_->setChecked(model_.runningLowOnly);
 
+  place_->setVisible(places);
   if (places) {
-    auto* place = new QComboBox(parent);
-    place->setObjectName(QStringLiteral("filter-place"));
-    place->addItem(q(t.allPlaces()));
-    for (const auto& [value, name] : firms) place->addItem(q(name), q(value.value_or("")));
-    place->addItem(q(t.godownShop()), QString(""));
-    for (const auto& g : godowns) place->addItem(q(g.name), q(g.id));
-    place->setCurrentIndex(model_.place ? std::max(0, place->findData(q(*model_.place))) : 0);
-    connect(place, &QComboBox::activated, this, [this, place](int index) {
-      const QVariant data = place->itemData(index);
-      model_.place =
-          index == 0 ? std::nullopt : std::optional<std::string>(data.toString().toStdString());
-      followPlace();
-      scheduleRefresh();
-    });
-    bar->addWidget(place);
+    std::vector<std::pair<QString, QVariant>> entries{{q(t.allPlaces()), QVariant()}};
+    for (const auto& [value, name] : firms) entries.emplace_back(q(name), q(value.value_or("")));
+    entries.emplace_back(q(t.godownShop()), QString(""));
+    for (const auto& g : godowns) entries.emplace_back(q(g.name), q(g.id));
+    fillCombo(place_, entries);
+    showChoice(place_, model_.place);
   }
+
+  brand_->setVisible(!brands.empty());
   if (!brands.empty()) {
-    auto* brand = new QComboBox(parent);
-    brand->setObjectName(QStringLiteral("filter-brand"));
-    brand->addItem(q(t.allBrands()));
-    for (const auto& b : brands) brand->addItem(q(b), q(b));
-    brand->setCurrentIndex(model_.brand ? std::max(0, brand->findData(q(*model_.brand))) : 0);
-    connect(brand, &QComboBox::activated, this, [this, brand](int index) {
-      model_.brand =
-          index == 0 ? std::nullopt
-                     : std::optional<std::string>(brand->itemData(index).toString().toStdString());
-      scheduleRefresh();
-    });
-    bar->addWidget(brand);
+    std::vector<std::pair<QString, QVariant>> entries{{q(t.allBrands()), QVariant()}};
+    for (const auto& b : brands) entries.emplace_back(q(b), q(b));
+    fillCombo(brand_, entries);
+    showChoice(brand_, model_.brand);
   }
-  std::vector<std::optional<std::string>> chips{std::nullopt};
-  chips.insert(chips.end(), categories.begin(), categories.end());
-  for (const auto& category : chips) {
-    auto* chip = dialogButton(parent, QStringLiteral("filter-category-") + q(category.value_or("")),
-                              category ? q(*category) : q(t.filterAll()), "chip");
-    chip->setCheckable(true);
+  showCategoryChips(categories);
+}
+
+void ItemsScreen::showCategoryChips(const std::vector<std::string>& categories) {
+  const auto& t = TextScope::of(this);
+  std::vector<std::optional<std::string>> wanted{std::nullopt};
+  wanted.insert(wanted.end(), categories.begin(), categories.end());
+  std::vector<std::pair<std::optional<std::string>, QPushButton*>> kept;
+  kept.reserve(wanted.size());
+  QWidget* parent = static_cast<QScrollArea*>(filterBar_)->widget();
+  for (const auto& category : wanted) {
+    const auto found =
+        std::find_if(categoryChips_.begin(), categoryChips_.end(),
+                     [&](const auto& chip) { return chip.first == category && chip.second; });
+    QPushButton* chip = nullptr;
+    if (found != categoryChips_.end()) {
+      chip = std::exchange(found->second, nullptr);
+    } else {
+      chip = dialogButton(parent, QStringLiteral("filter-category-") + q(category.value_or("")),
+                          category ? q(*category) : q(t.filterAll()), "chip");
+      chip->setCheckable(true);
+      connect(chip, &QPushButton::clicked, this, [this, category] {
+        model_.category = category;
+        scheduleRefresh();
+      });
+    }
     chip->setChecked(model_.category == category);
-    connect(chip, &QPushButton::clicked, this, [this, category] {
-      model_.category = category;
-      scheduleRefresh();
-    });
-    bar->addWidget(chip);
+    kept.emplace_back(category, chip);
   }
-  bar->addStretch();
+  for (auto& [category, gone] : categoryChips_) {
+    if (!gone) continue;
+    categoryRow_->removeWidget(gone);
+    delete gone;  // only from a timer, never from inside its own click
+  }
+  for (int i = 0; i < static_cast<int>(kept.size()); ++i) {
+    QPushButton* chip = kept[static_cast<std::size_t>(i)].second;
+    if (categoryRow_->indexOf(chip) == i) continue;
+    categoryRow_->removeWidget(chip);
+    categoryRow_->insertWidget(i, chip);
+  }
+  categoryChips_ = std::move(kept);
 }
 
 void ItemsScreen::showNotice(QWidget* notice) {

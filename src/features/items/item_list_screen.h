@@ -1,12 +1,16 @@
 // The page at "/items": the products with price, unit, GST rate, category and stock,
 // searched and filtered, and the door to the catalogue's pages, price stickers for ticked
 // products and their deletion. Shows ItemListModel over the live providers; it writes
-// nothing itself. UI thread only.
+// nothing itself. UI thread only. The filter bar is made once and follows the lists in
+// place (its chips by category), so a live change keeps an open drop-down, the focus
+// and the bar's scroll.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state/providers.h"
@@ -15,6 +19,8 @@
 
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListView;
 class QModelIndex;
@@ -41,7 +47,11 @@ class ItemsScreen : public QWidget {
   void followPlace();
   void scheduleRefresh();
   void refresh();
-  void buildFilterBar(QBoxLayout* bar);
+  void buildFilterBar();
+  void showFilterBar();
+  // The "All" chip and one per category, kept by category: only chips that came or went
+  // are made or removed.
+  void showCategoryChips(const std::vector<std::string>& categories);
   void buildRows();
   void showNotice(QWidget* notice);
   void rowClicked(const QModelIndex& index);
@@ -61,6 +71,11 @@ class ItemsScreen : public QWidget {
   QToolButton* stickers_ = nullptr;
   QToolButton* add_ = nullptr;
   QWidget* filterBar_ = nullptr;
+  QPushButton* runningLow_ = nullptr;
+  QComboBox* place_ = nullptr;
+  QComboBox* brand_ = nullptr;
+  QHBoxLayout* categoryRow_ = nullptr;
+  std::vector<std::pair<std::optional<std::string>, QPushButton*>> categoryChips_;
   QStackedWidget* list_ = nullptr;
   QListView* view_ = nullptr;
   ItemListRows* rows_ = nullptr;

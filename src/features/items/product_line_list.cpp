@@ -31,7 +31,7 @@ class ProductLineDelegate : public RowDelegate {
     const QString trailing = q(row.trailing);
     const int trailingWidth = trailing.isEmpty() ? 0 : fm.horizontalAdvance(trailing) + kGap;
     const QRect words = box.adjusted(kIcon + kGap, 0, -trailingWidth, 0);
-    painter->setPen(opt.palette.color(QPalette::Text));
+    painter->setPen(opt.palette.color(row.warning ? QPalette::BrightText : QPalette::Text));
     QFont title = opt.font;
     title.setStrikeOut(row.struck);
     painter->setFont(title);
@@ -63,8 +63,7 @@ class ProductLineDelegate : public RowDelegate {
 ProductLineRows::ProductLineRows(QObject* parent) : KeyedRows(parent) {}
 
 void ProductLineRows::setRows(std::vector<ProductLineRow> rows) {
-  replaceRows(std::move(rows),
-              [](const ProductLineRow& a, const ProductLineRow& b) { return a.key == b.key; });
+  mergeRows(std::move(rows), [](const ProductLineRow& row) { return row.key; });
 }
 
 QModelIndex ProductLineRows::indexOfKey(const std::string& key) const {
@@ -102,7 +101,9 @@ ProductLineList::ProductLineList(QWidget* parent)
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (!index.isValid()) return;
     const auto& row = rows_->rows()[static_cast<std::size_t>(index.row())];
+    const std::string key = row.key;
     if (row.documentId) emit documentTapped(*row.documentId);
+    emit tapped(key);
   });
 }
 

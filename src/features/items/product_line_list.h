@@ -2,8 +2,8 @@
 // model, a delegate that paints each line (an icon, a title over a subtitle of one or more
 // lines, a trailing text) and a view that is as tall as its lines, since the page itself
 // scrolls. Only the lines in sight are painted and no line has a widget, so thousands of
-// lines cost little; lines that come back with the same keys in the same order are
-// updated in place, any other change resets the list.
+// lines cost little; lines are followed by their keys, so a change moves, adds, removes
+// or repaints only the lines it touches and the view keeps its current line.
 #pragma once
 
 #include <QListView>
@@ -26,6 +26,7 @@ struct ProductLineRow {
   QStyle::StandardPixmap icon = QStyle::SP_DriveHDIcon;
   bool struck = false;                    // a cancelled line: title struck, icon faded
   std::optional<std::string> documentId;  // tapping opens the bill
+  bool warning = false;                   // words in the warning colour
   bool operator==(const ProductLineRow&) const = default;
 };
 
@@ -54,6 +55,8 @@ class ProductLineList : public QListView {
 
  signals:
   void documentTapped(const std::string& id);
+  // Any line tapped, by its key.
+  void tapped(const std::string& key);
 
  private:
   void fitHeight();

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
@@ -28,6 +30,7 @@
 #include "core/ui/format/scaled_font.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/chip_list.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
@@ -50,6 +53,9 @@ namespace morvane {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+constexpr int kSerialRowsShown = 6;
+constexpr int kSerialRowHeight = 38;  // a chip and the spacing around it
 
 template <class T>
 T valueOr(const AsyncValue<T>& value, T fallback = T{}) {
@@ -80,36 +86,27 @@ void paintTone(QWidget* widget, ProductPageModel::Tone tone) {
 
 QLabel* heading(QWidget* parent, const std::string& text) { return boldLabel(parent, q(text)); }
 
-// A list line: an icon, a title, a subtitle under it and a trailing text.
-QPushButton* listLine(QWidget* parent, const std::string& key, QStyle::StandardPixmap icon,
-                      const std::string& title, const std::string& subtitle,
-                      const std::string& trailing = {}) {
-  auto* button = new LaidOutButton(parent);
-  button->setObjectName(q(key));
-  button->setFlat(true);
-  auto* row = new QHBoxLayout(button);
-  auto* iconLabel = new QLabel(button);
-  iconLabel->setObjectName(q(key) + QStringLiteral("-icon"));
-  iconLabel->setPixmap(parent->style()->standardIcon(icon).pixmap(20, 20));
-  row->addWidget(iconLabel);
-  auto* texts = new QVBoxLayout;
-  auto* titleLabel = new QLabel(q(title), button);
-  titleLabel->setObjectName(q(key) + QStringLiteral("-title"));
-  texts->addWidget(titleLabel);
-  if (!subtitle.empty()) {
-    auto* sub = new QLabel(q(subtitle), button);
-    sub->setObjectName(q(key) + QStringLiteral("-subtitle"));
-    texts->addWidget(sub);
+// The numbers in stock, as tall as their chips up to a few rows; more scroll within.
+class SerialChips : public ChipList {
+ public:
+  using ChipList::ChipList;
+
+ protected:
+  QSize viewportSizeHint() const override {
+    return {ChipList::viewportSizeHint().width(),
+            std::min(contentsSize().height(), kSerialRowsShown * kSerialRowHeight)};
   }
-  row->addLayout(texts, 1);
-  if (!trailing.empty()) {
-    auto* end = new QLabel(q(trailing), button);
-    end->setObjectName(q(key) + QStringLiteral("-trailing"));
-    row->addWidget(end);
+  void updateGeometries() override {
+    ChipList::updateGeometries();
+    if (const int height = contentsSize().height(); height != laidOutHeight_) {
+      laidOutHeight_ = height;
+      updateGeometry();
+    }
   }
-  button->setMinimumHeight(subtitle.find('\n') == std::string::npos ? 48 : 64);
-  return button;
-}
+
+ private:
+  int laidOutHeight_ = -1;
+};
 
 QWidget* chipRow(QWidget* parent, FlowLayout** flow) {
   auto* box = new QWidget(parent);
@@ -175,6 +172,10 @@ ProductScreen::ProductScreen(ProviderContainer& container, std::string id, QWidg
   body_ = new QWidget(content);
   bodyLayout_ = new QVBoxLayout(body_);
   bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  topBox_ = new QWidget(body_);
+  (new QVBoxLayout(topBox_))->setContentsMargins(0, 0, 0, 0);
+  bodyLayout_->addWidget(topBox_);
+  buildLists(bodyLayout_);
   column->addWidget(body_);
 
   // The history's heading row outlives the rebuilds, so typing in its search keeps focus.
@@ -313,27 +314,99 @@ void ProductScreen::refresh() {
   edit_->setVisible(model_.showsEdit());
   delete_->setVisible(canDeleteProducts(container_));
   pages_->setCurrentIndex(1);
-
-  while (auto* child = bodyLayout_->takeAt(0)) {
-    delete child->widget();  // rebuilt only from timers and fields outside it
-    delete child;
-  }
-  auto* fresh = new QWidget(body_);
-  auto* column = new QVBoxLayout(fresh);
-  column->setContentsMargins(0, 0, 0, 0);
-  buildBody(column);
-  bodyLayout_->addWidget(fresh);
+  showBody();
   buildHistory();
 }
 
-void ProductScreen::buildBody(QVBoxLayout* body) {
+void ProductScreen::buildLists(QVBoxLayout* column) {
+  const auto& t = TextScope::of(this);
+  QWidget* parent = column->parentWidget();
+  listsLayout_ = new QVBoxLayout;
+  listsLayout_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(listsLayout_);
+
+  batchesHeading_ = heading(parent, t.batches());
+  listsLayout_->addWidget(batchesHeading_);
+  batches_ = new ProductLineList(parent);
+  batches_->setObjectName(QStringLiteral("product-batches"));
+  listsLayout_->addWidget(batches_);
+
+  serialProblems_ = new ProductLineList(parent);
+  serialProblems_->setObjectName(QStringLiteral("product-serial-problems"));
+  connect(serialProblems_, &ProductLineList::tapped, this, [this](const std::string& key) {
+    serialHistory(key.substr(std::string("product-serial-problem-").size()));
+  });
+  listsLayout_->addWidget(serialProblems_);
+  serialsHeading_ = heading(parent, {});
+  serialsHeading_->setObjectName(QStringLiteral("product-serials-heading"));
+  listsLayout_->addWidget(serialsHeading_);
+  serialsNone_ = new QLabel(q(t.serialsNoneInStock()), parent);
+  serialsNone_->setObjectName(QStringLiteral("product-serials-none"));
+  listsLayout_->addWidget(serialsNone_);
+  serials_ = new SerialChips(parent);
+  serials_->setObjectName(QStringLiteral("product-serials"));
+  serials_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  serials_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(serials_, &ChipList::chosen, this,
+          [this](const std::string& serial) { serialHistory(serial); });
+  listsLayout_->addWidget(serials_);
+
+  lotsBox_ = new QWidget(parent);
+  auto* lots = new QVBoxLayout(lotsBox_);
+  lots->setContentsMargins(0, 0, 0, 0);
+  lots->addWidget(heading(lotsBox_, t.stockByPurchase()));
+  auto* hint = new QLabel(q(t.stockByPurchaseHint()), lotsBox_);
+  hint->setWordWrap(true);
+  lots->addWidget(hint);
+  lots_ = new ProductLineList(lotsBox_);
+  lots_->setObjectName(QStringLiteral("product-lots"));
+  lots->addWidget(lots_);
+  listsLayout_->addWidget(lotsBox_);
+  for (QWidget* w :
+       {static_cast<QWidget*>(batchesHeading_), static_cast<QWidget*>(batches_),
+        static_cast<QWidget*>(serialProblems_), static_cast<QWidget*>(serialsHeading_),
+        static_cast<QWidget*>(serialsNone_), static_cast<QWidget*>(serials_), lotsBox_})
+    w->hide();
+}
+
+void ProductScreen::showBody() {
+  const auto& t = TextScope::of(this);
+  const Item& item = model_.item();
+  Top next{model_.facts(t),
+           model_.showsNotCounted(),
+           model_.showsCountStock(),
+           model_.levelChips(t),
+           model_.firmChips(),
+           model_.placeChips(t),
+           item.description.value_or(std::string())};
+  if (!top_ || !(*top_ == next)) {
+    top_ = std::move(next);
+    auto* layout = topBox_->layout();
+    while (auto* child = layout->takeAt(0)) {
+      delete child->widget();  // made again only from timers and fields outside it
+      delete child;
+    }
+    auto* fresh = new QWidget(topBox_);
+    auto* column = new QVBoxLayout(fresh);
+    column->setContentsMargins(0, 0, 0, 0);
+    buildTop(column);
+    layout->addWidget(fresh);
+  }
+  if (!variants_) {
+    variants_ = new VariantsSection(container_, item, body_);
+    listsLayout_->insertWidget(0, variants_);
+  }
+  showLists();
+}
+
+void ProductScreen::buildTop(QVBoxLayout* body) {
   const auto& t = TextScope::of(this);
   QWidget* parent = body->parentWidget();
-  const Item& item = model_.item();
+  const Top& top = *top_;
 
   FlowLayout* facts = nullptr;
   body->addWidget(chipRow(parent, &facts));
-  for (const auto& fact : model_.facts(t)) {
+  for (const auto& fact : top.facts) {
     auto* box = new LaidOutButton(parent);
     box->setObjectName(q(fact.key));
     box->setFlat(true);
@@ -354,7 +427,7 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
     facts->addWidget(box);
   }
 
-  if (model_.showsNotCounted()) {
+  if (top.notCounted) {
     auto* card = new Card(parent);
     card->setObjectName(QStringLiteral("product-not-counted"));
     auto* row = new QHBoxLayout;
@@ -365,7 +438,7 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
     text->setWordWrap(true);
     row->addWidget(text, 1);
     card->column()->addLayout(row);
-    if (model_.showsCountStock()) {
+    if (top.countStock) {
       auto* count = dialogButton(card, QStringLiteral("product-count-stock"), q(t.countStock()));
       connect(count, &QPushButton::clicked, this, [this] { countStock(); });
       card->column()->addWidget(count, 0, Qt::AlignLeft);
@@ -392,67 +465,55 @@ void ProductScreen::buildBody(QVBoxLayout* body) {
       flow->addWidget(button);
     }
   };
-  addChips(model_.levelChips(t), {}, true);
-  addChips(model_.firmChips(), t.stockInFirms(), false);
-  addChips(model_.placeChips(t), t.stockInPlaces(), false);
+  addChips(top.levels, {}, true);
+  addChips(top.firms, t.stockInFirms(), false);
+  addChips(top.places, t.stockInPlaces(), false);
 
-  if (item.description && !item.description->empty()) {
-    auto* description = new QLabel(q(*item.description), parent);
+  if (!top.description.empty()) {
+    auto* description = new QLabel(q(top.description), parent);
     description->setObjectName(QStringLiteral("product-description"));
     description->setWordWrap(true);
     body->addWidget(description);
   }
-  body->addWidget(new VariantsSection(container_, item, parent));
+}
 
-  if (item.trackBatches) {
-    body->addWidget(heading(parent, t.batches()));
-    for (const auto& line : model_.batchLines(t)) {
-      auto* row = listLine(parent, line.key,
-                           line.warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_DriveHDIcon,
-                           line.title, line.subtitle);
-      if (line.warning) paintTone(row, ProductPageModel::Tone::error);
-      body->addWidget(row);
-    }
-  }
-
-  if (item.trackSerials) {
-    for (const auto& line : model_.serialProblemLines(t)) {
-      auto* row = listLine(parent, line.key, QStyle::SP_MessageBoxWarning, line.title, {});
-      const std::string serial = line.key.substr(std::string("product-serial-problem-").size());
-      connect(row, &QPushButton::clicked, this, [this, serial] { serialHistory(serial); });
-      body->addWidget(row);
-    }
-    body->addWidget(heading(parent, model_.serialsHeading(t)));
-    if (model_.inputs.serialsInStock.empty()) {
-      body->addWidget(new QLabel(q(t.serialsNoneInStock()), parent));
-    } else {
-      FlowLayout* flow = nullptr;
-      body->addWidget(chipRow(parent, &flow));
-      for (const auto& serial : model_.inputs.serialsInStock) {
-        auto* chip = dialogButton(parent, q("product-serial-" + serial), q(serial), "chip");
-        connect(chip, &QPushButton::clicked, this, [this, serial] { serialHistory(serial); });
-        flow->addWidget(chip);
-      }
-    }
-  }
-
-  const auto lots = model_.lotLines(t);
-  if (!lots.empty()) {
-    body->addWidget(heading(parent, t.stockByPurchase()));
-    auto* hint = new QLabel(q(t.stockByPurchaseHint()), parent);
-    hint->setWordWrap(true);
-    body->addWidget(hint);
+void ProductScreen::showLists() {
+  const auto& t = TextScope::of(this);
+  const Item& item = model_.item();
+  auto rowsOf = [](const std::vector<ProductPageModel::Line>& lines, QStyle::StandardPixmap icon,
+                   QStyle::StandardPixmap firstIcon) {
     std::vector<ProductLineRow> rows;
-    rows.reserve(lots.size());
-    for (const auto& line : lots)
+    rows.reserve(lines.size());
+    for (const auto& line : lines)
       rows.push_back({line.key, line.title, line.subtitle, line.trailing,
-                      line.first ? QStyle::SP_ArrowRight : QStyle::SP_DriveHDIcon, false,
-                      std::nullopt});
-    auto* list = new ProductLineList(parent);
-    list->setObjectName(QStringLiteral("product-lots"));
-    list->setRows(std::move(rows));
-    body->addWidget(list);
-  }
+                      line.warning ? QStyle::SP_MessageBoxWarning
+                      : line.first ? firstIcon
+                                   : icon,
+                      false, std::nullopt, line.warning});
+    return rows;
+  };
+  const std::vector<ProductLineRow> none;
+
+  batchesHeading_->setVisible(item.trackBatches);
+  batches_->setRows(item.trackBatches ? rowsOf(model_.batchLines(t), QStyle::SP_DriveHDIcon,
+                                               QStyle::SP_DriveHDIcon)
+                                      : none);
+  batches_->setVisible(batches_->rows()->rowCount() > 0);
+
+  serialProblems_->setRows(item.trackSerials
+                               ? rowsOf(model_.serialProblemLines(t), QStyle::SP_MessageBoxWarning,
+                                        QStyle::SP_MessageBoxWarning)
+                               : none);
+  serialProblems_->setVisible(serialProblems_->rows()->rowCount() > 0);
+  serialsHeading_->setVisible(item.trackSerials);
+  if (item.trackSerials) serialsHeading_->setText(q(model_.serialsHeading(t)));
+  const auto& inStock = model_.inputs.serialsInStock;
+  serialsNone_->setVisible(item.trackSerials && inStock.empty());
+  serials_->setTexts(item.trackSerials ? inStock : std::vector<std::string>{});
+  serials_->setVisible(item.trackSerials && !inStock.empty());
+
+  lots_->setRows(rowsOf(model_.lotLines(t), QStyle::SP_DriveHDIcon, QStyle::SP_ArrowRight));
+  lotsBox_->setVisible(lots_->rows()->rowCount() > 0);
 }
 
 void ProductScreen::buildHistory() {

@@ -3,11 +3,15 @@
 // history, the stock lots with their cost, and the movement history with its search and
 // CSV. Shows ProductPageModel and ProductHistory over the live providers; it writes only
 // through the repository (switching stock tracking on), the stock adjustment and the
-// product deletion. UI thread only.
+// product deletion. UI thread only. The body is made once: its header part is made again
+// only when what it shows of this product changes, and the batches, serial numbers,
+// variants and lots are lists that follow their rows by key, so a change of another
+// product costs no widget and keeps the focus and the scroll.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,9 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class ChipList;
 class ProductLineList;
+class VariantsSection;
 
 class ProductScreen : public QWidget {
   Q_OBJECT
@@ -39,7 +45,10 @@ class ProductScreen : public QWidget {
   bool productChanged() const;
   void refresh();
   void followCosts(bool costs, bool lots);
-  void buildBody(QVBoxLayout* body);
+  void buildLists(QVBoxLayout* column);
+  void showBody();
+  void buildTop(QVBoxLayout* body);
+  void showLists();
   void buildHistory();
   void countStock();
   void shareCsv();
@@ -64,6 +73,29 @@ class ProductScreen : public QWidget {
   QToolButton* delete_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* bodyLayout_ = nullptr;
+  // The facts, the unit, firm and place chips and the description, as last made.
+  struct Top {
+    std::vector<ProductPageModel::Fact> facts;
+    bool notCounted = false;
+    bool countStock = false;
+    std::vector<ProductPageModel::Chip> levels;
+    std::vector<ProductPageModel::Chip> firms;
+    std::vector<ProductPageModel::Chip> places;
+    std::string description;
+    bool operator==(const Top&) const = default;
+  };
+  std::optional<Top> top_;
+  QWidget* topBox_ = nullptr;
+  QVBoxLayout* listsLayout_ = nullptr;
+  VariantsSection* variants_ = nullptr;
+  QLabel* batchesHeading_ = nullptr;
+  ProductLineList* batches_ = nullptr;
+  ProductLineList* serialProblems_ = nullptr;
+  QLabel* serialsHeading_ = nullptr;
+  QLabel* serialsNone_ = nullptr;
+  ChipList* serials_ = nullptr;
+  QWidget* lotsBox_ = nullptr;
+  ProductLineList* lots_ = nullptr;
   QToolButton* csv_ = nullptr;
   QWidget* history_ = nullptr;
   QVBoxLayout* historyLayout_ = nullptr;

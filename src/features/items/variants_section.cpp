@@ -1,6 +1,7 @@
-// The block is redrawn whole, once per round of changes of the product list, the user's
-// access or the product settings. The dialog rebuilds its count line, preview and Save
-// button on every change of its four fields.
+// The block is looked at again once per round of changes of the product list, the user's
+// access or the product settings, and drawn again only when what it shows changed: a
+// parent's variant rows follow their keys, so a sale of another product costs nothing. The dialog
+// rebuilds its count line, preview and Save button on every change of its four fields.
 #include "features/items/variants_section.h"
 
 #include <QDialog>
@@ -83,7 +84,6 @@ void VariantsSection::follow() {
 }
 
 void VariantsSection::redraw() {
-  clearColumn(rows_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const auto items = container_.read(itemsProvider(std::string()));
   const auto* loaded = items.valueOrNull();
@@ -98,16 +98,54 @@ void VariantsSection::redraw() {
       VariantsSectionModel::mayMake(container_.read(canWriteProvider),
                                     container_.read(rightsProvider)),
       container_.read(productSettingsProvider).on("variants"));
-  const QIcon tag = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+  Face face;
+  face.shows = static_cast<int>(model.shows());
+  face.mayMake = model.mayMake();
   switch (model.shows()) {
     case VariantsSectionModel::Shows::Nothing:
+    case VariantsSectionModel::Shows::MakeButton:
       break;
     case VariantsSectionModel::Shows::VariantOf: {
       const Item parent = *model.parent();
-      rows_->addWidget(linkRow(this, QStringLiteral("variant-of"), tag, t.variantOf(parent.name),
-                               model.ownValues(), [this, id = parent.id] { open(id); }));
+      face.parentId = parent.id;
+      face.parentTitle = t.variantOf(parent.name);
+      face.ownValues = model.ownValues();
       break;
     }
+    case VariantsSectionModel::Shows::Parent:
+      face.header = model.header(t);
+      face.optionNames = model.optionNames();
+      face.rows = model.rows();
+      break;
+  }
+  if (face_ && *face_ == face) return;
+  const bool sameFrame =
+      face_ && face_->shows == face.shows && face_->mayMake == face.mayMake &&
+      face_->parentId == face.parentId && face_->parentTitle == face.parentTitle &&
+      face_->ownValues == face.ownValues && face_->optionNames == face.optionNames;
+  face_ = face;
+  if (sameFrame && variantRows_) {
+    title_->setText(q(face.header));
+    showRows(face.rows);
+    return;
+  }
+  draw(face);
+}
+
+void VariantsSection::draw(const Face& face) {
+  clearColumn(rows_);
+  title_ = nullptr;
+  variantRows_ = nullptr;
+  shownRows_.clear();
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const QIcon tag = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+  switch (static_cast<VariantsSectionModel::Shows>(face.shows)) {
+    case VariantsSectionModel::Shows::Nothing:
+      break;
+    case VariantsSectionModel::Shows::VariantOf:
+      rows_->addWidget(linkRow(this, QStringLiteral("variant-of"), tag, face.parentTitle,
+                               face.ownValues, [this, id = face.parentId] { open(id); }));
+      break;
     case VariantsSectionModel::Shows::MakeButton: {
       auto* make = new QPushButton(tag, q(t.variantsMake()), this);
       make->setObjectName(QStringLiteral("make-variants"));
@@ -119,11 +157,11 @@ void VariantsSection::redraw() {
     }
     case VariantsSectionModel::Shows::Parent: {
       auto* header = new QHBoxLayout();
-      auto* title = new QLabel(q(model.header(t)), this);
-      title->setObjectName(QStringLiteral("variants-title"));
-      title->setProperty("textStyle", QStringLiteral("titleMedium"));
-      header->addWidget(title, 1);
-      if (model.mayMake()) {
+      title_ = new QLabel(q(face.header), this);
+      title_->setObjectName(QStringLiteral("variants-title"));
+      title_->setProperty("textStyle", QStringLiteral("titleMedium"));
+      header->addWidget(title_, 1);
+      if (face.mayMake) {
         auto* add = dialogButton(this, QStringLiteral("add-variants"), q(t.variantsAdd()), "text");
         add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
         connect(add, &QPushButton::clicked, this,
@@ -131,17 +169,45 @@ void VariantsSection::redraw() {
         header->addWidget(add);
       }
       rows_->addLayout(header);
-      auto* options = new QLabel(q(model.optionNames()), this);
+      auto* options = new QLabel(q(face.optionNames), this);
       options->setObjectName(QStringLiteral("variants-options"));
       options->setProperty("textStyle", QStringLiteral("bodySmall"));
       rows_->addWidget(options);
-      for (const auto& row : model.rows()) {
-        rows_->addWidget(linkRow(this, q(row.key), QIcon(), row.title, row.subtitle,
-                                 [this, id = row.itemId] { open(id); }));
-      }
+      variantRows_ = new QVBoxLayout();
+      variantRows_->setContentsMargins(0, 0, 0, 0);
+      rows_->addLayout(variantRows_);
+      showRows(face.rows);
       break;
     }
   }
+}
+
+void VariantsSection::showRows(const std::vector<VariantListRow>& rows) {
+  std::map<std::string, QWidget*> kept;
+  for (const auto& row : rows) {
+    const auto found = shownRows_.find(row.key);
+    if (found == shownRows_.end()) {
+      kept[row.key] = linkRow(this, q(row.key), QIcon(), row.title, row.subtitle,
+                              [this, id = row.itemId] { open(id); });
+      continue;
+    }
+    QWidget* line = found->second;
+    line->findChild<QLabel*>(QStringLiteral("title"))->setText(q(row.title));
+    line->findChild<QLabel*>(QStringLiteral("subtitle"))->setText(q(row.subtitle));
+    kept[row.key] = line;
+    shownRows_.erase(found);
+  }
+  for (auto& [key, gone] : shownRows_) {
+    variantRows_->removeWidget(gone);
+    delete gone;  // drawn only from a timer, never from inside the row's own tap
+  }
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    QWidget* line = kept[rows[static_cast<std::size_t>(i)].key];
+    if (variantRows_->indexOf(line) == i) continue;
+    variantRows_->removeWidget(line);
+    variantRows_->insertWidget(i, line);
+  }
+  shownRows_ = std::move(kept);
 }
 
 void VariantsSection::open(const std::string& itemId) {

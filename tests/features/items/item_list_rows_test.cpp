@@ -1,6 +1,6 @@
-// The item list's row model: the same products in the same order update in place, so a
-// tick or a stock change neither resets the list nor moves its scroll position; any
-// other change resets it. Rows are found by their element keys.
+// The item list's row model: rows follow their products, so a tick, a stock change or a
+// product added or removed never resets the list; only the rows that changed are
+// signalled. Rows are found by their element keys.
 #include "features/items/item_list_rows.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ ItemListRow row(const std::string& id, bool ticked = false) {
   return r;
 }
 
-TEST(ItemListRows, SameProductsUpdateInPlaceOthersReset) {
+TEST(ItemListRows, RowsFollowTheirProductsWithoutAReset) {
   ItemListRows rows;
   rows.setRows({row("a"), row("b"), row("c")}, true);
   QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
@@ -37,9 +37,16 @@ TEST(ItemListRows, SameProductsUpdateInPlaceOthersReset) {
   EXPECT_EQ(changes.count(), 2);
   EXPECT_EQ(changes[1][1].toModelIndex().row(), 2);
 
+  QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
   rows.setRows({row("a"), row("c")}, false);
-  EXPECT_EQ(resets.count(), 1);
-  EXPECT_EQ(rows.rowCount(), 2);
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][1].toInt(), 1);
+  rows.setRows({row("0"), row("a"), row("c")}, false);  // a product added elsewhere
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 0);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(rows.rowCount(), 3);
   EXPECT_FALSE(rows.indexOfKey("item-row-Name b").isValid());
   EXPECT_EQ(rows.indexOfKey("item-row-Name c").data(ItemListRows::StockKeyRole),
             QVariant(QString("item-stock-Name c")));

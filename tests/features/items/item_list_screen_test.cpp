@@ -1,6 +1,7 @@
 // The item list page offscreen over an in-memory business: ticks that survive a search,
 // the sticker dialog getting the ticked products still in the result, select-all beyond
-// the chosen brand, and the rows a user without edit rights cannot open.
+// the chosen brand, the rows a user without edit rights cannot open, and a filter bar and
+// current row that live changes leave where they were.
 #include "features/items/item_list_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
+#include "app/business/repository_provider.h"
 #include "features/invoices/shop_page.h"
 #include "features/items/price_sticker_dialog.h"
 #include "support/qt/dialog_answerer.h"
@@ -171,6 +177,58 @@ TEST_F(ItemsScreenTest, ABarcodeWithSpacesFindsItsProductAndDeletingEndsTheSelec
   EXPECT_TRUE(
       env.waitFor([&] { return !hasRow(s, "item-row-Almond") && !hasRow(s, "item-row-Bread"); }));
   EXPECT_TRUE(hasRow(s, "item-row-Cashew"));
+}
+
+TEST_F(ItemsScreenTest, AStockMovementKeepsTheFilterBarAndAProductAddedKeepsTheCurrentRow) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE items SET category = 'Dry fruit' WHERE id IN ('a', 'c')");
+  db->execute("UPDATE items SET category = 'Bakery' WHERE id = 'b'");
+  db->execute(
+      "INSERT INTO items (id, name, unit, category) VALUES ('e', 'Eggs', 'pcs', 'Eggs'), "
+      "('f', 'Flour', 'pcs', 'Cereal'), ('g', 'Ghee', 'pcs', 'Dairy')");
+  auto* s = screen();
+  s->resize(320, 600);
+  QPointer<QPushButton> chip;
+  ASSERT_TRUE(
+      env.waitFor([&] { return chip = s->findChild<QPushButton*>("filter-category-Eggs"); }));
+  auto* bar = s->findChild<QScrollArea*>("filter-bar");
+  ASSERT_TRUE(env.waitFor([&] { return bar->horizontalScrollBar()->maximum() > 0; }));
+  bar->horizontalScrollBar()->setValue(bar->horizontalScrollBar()->maximum());
+  const int scrolled = bar->horizontalScrollBar()->value();
+  QApplication::setActiveWindow(&page);
+  chip->setFocus();
+  ASSERT_TRUE(chip->hasFocus());
+
+  auto moved = [&](const char* id, std::int64_t milli, const char* row, const char* stock) {
+    c.read(repositoryProvider)->adjustStock(id, milli, "", std::nullopt);
+    ASSERT_TRUE(env.waitFor([&] {
+      return s->rows().indexOfKey(row).data(ItemListRows::StockRole).toString() == stock;
+    })) << s->rows().indexOfKey(row).data(ItemListRows::StockRole).toString().toStdString();
+    env.settle(100);
+  };
+  moved("a", 2000, "item-row-Almond", "2 pcs in stock");
+  ASSERT_TRUE(chip) << "the same chip";
+  EXPECT_TRUE(chip->hasFocus());
+  EXPECT_EQ(bar->horizontalScrollBar()->value(), scrolled);
+
+  QPointer<QComboBox> brand = s->findChild<QComboBox*>("filter-brand");
+  ASSERT_TRUE(brand);
+  brand->showPopup();
+  ASSERT_TRUE(env.waitFor([&] { return brand->view()->isVisible(); }));
+  moved("c", 3000, "item-row-Cashew", "3 pcs in stock");
+  ASSERT_TRUE(brand) << "the same drop-down";
+  EXPECT_TRUE(brand->view()->isVisible()) << "the open list stays open";
+  brand->hidePopup();
+
+  // A product added on another counter comes in above the current row.
+  QSignalSpy resets(s->listView()->model(), &QAbstractItemModel::modelReset);
+  s->listView()->setCurrentIndex(s->rows().indexOfKey("item-row-Cashew"));
+  db->execute("INSERT INTO items (id, name, unit) VALUES ('0', 'Apricot', 'pcs')");
+  ASSERT_TRUE(env.waitFor([&] { return hasRow(s, "item-row-Apricot"); }));
+  env.settle(50);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(s->listView()->currentIndex().data(ItemListRows::KeyRole).toString(),
+            "item-row-Cashew");
 }
 
 }  // namespace

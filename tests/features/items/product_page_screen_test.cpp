@@ -1,6 +1,7 @@
 // The product page offscreen over an in-memory business: the spinner page for an unknown
 // id, the adjust action by rights and write permission, switching stock tracking on, and
-// the history lines that follow an adjustment.
+// the history lines that follow an adjustment, and what thousands of moves, lots and serial
+// numbers cost in widgets while other products move.
 #include "features/items/product_page_screen.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,20 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
 
+#include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "app/sharing/sharing_providers.h"
+#include "core/ui/views/chip_list.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/invoices/shop_page.h"
 #include "features/items/product_line_list.h"
@@ -144,24 +152,83 @@ TEST_F(ProductScreenTest, TheLotsAreReadAgainWhenTheHistoryChanges) {
       env.waitFor([&] { return !lineTitle(s, "product-lots", "product-lot-1").isEmpty(); }));
 }
 
-TEST_F(ProductScreenTest, ThousandsOfMovesAndLotsCostFewWidgetsAndAnotherProductCostsNone) {
-  // 3,000 counts of stock, each on a day of its own.
-  c.read(databaseProvider)
-      ->execute(
-          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-          "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) "
-          "SELECT 'm' || i, 'rice', 1000, 'adjustment', date('2015-01-01', '+' || i || ' days') "
-          "FROM n");
-  auto* s = open("rice");
+TEST_F(ProductScreenTest, ThousandsOfMovesLotsAndSerialsCostFewWidgetsAndAnotherProductNone) {
+  ProductSettingsChange variantsOn;
+  variantsOn.switches = ProductSwitches{{"variants", true}};
+  c.read(repositoryProvider)->saveProductSettings(variantsOn);
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "INSERT INTO items (id, name, unit, kind, track_stock, track_serials, option_1, "
+      "purchase_price_paise) VALUES ('phone', 'Phone', 'pcs', 'product', 1, 1, 'Colour', 9000)");
+  db->execute(
+      "INSERT INTO items (id, name, unit, kind, track_stock, parent_item_id, variant_1) VALUES "
+      "('phone-red', 'Phone Red', 'pcs', 'product', 1, 'phone', 'Red'), "
+      "('phone-blue', 'Phone Blue', 'pcs', 'product', 1, 'phone', 'Blue')");
+  // 3,000 counts of stock, each on a day of its own and each a lot, and 1,000 numbers.
+  db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) "
+      "SELECT 'm' || i, 'phone', 1000, 'adjustment', date('2015-01-01', '+' || i || ' days') "
+      "FROM n");
+  std::vector<std::string> numbers;
+  for (int i = 0; i < 1000; ++i) numbers.push_back("SN" + std::to_string(i));
+  c.read(repositoryProvider)
+      ->adjustStock("phone", 1000000, "", std::nullopt, std::nullopt, numbers);
+
+  auto* s = open("phone");
+  s->resize(1000, 700);
   auto* history = s->findChild<ProductLineList*>("product-history-list");
-  ASSERT_TRUE(env.waitFor([&] { return history->rows()->rowCount() >= 1000; }))
-      << history->rows()->rowCount();
+  auto* lots = s->findChild<ProductLineList*>("product-lots");
+  auto* serials = s->findChild<ChipList*>("product-serials");
+  ASSERT_TRUE(env.waitFor([&] {
+    return history->rows()->rowCount() >= 1000 && lots->rows()->rowCount() >= 3000 &&
+           serials->texts()->rowCount() == 1000 && s->findChild<QWidget*>("variant-phone-red") &&
+           s->findChild<QWidget*>("product-cost");
+  })) << history->rows()->rowCount()
+      << " " << lots->rows()->rowCount();
   env.settle(100);
   EXPECT_LT(s->findChildren<QWidget*>().size(), 1000);
+  EXPECT_GT(serials->height(), 0);
+
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto costs = c.read(averageCostsProvider);
+    return costs.hasValue() && costs.value().contains("phone");
+  }));
+  env.settle(100);
+
+  // A variant's stock is the parent's too: its row takes the new figure in place.
+  const QPointer<QWidget> red = s->findChild<QWidget*>("variant-phone-red");
+  c.read(repositoryProvider)->adjustStock("phone-blue", 2000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* blue = s->findChild<QWidget*>("variant-phone-blue");
+    return blue && blue->findChild<QLabel*>("subtitle")->text().startsWith("2 pcs");
+  }));
+  EXPECT_TRUE(red) << "the rows of the variants that did not move are kept";
+  env.settle(100);
+
+  auto* scroll = s->findChild<QScrollArea*>();
+  auto* search = s->findChild<QLineEdit*>("product-history-search");
+  QApplication::setActiveWindow(&page);
+  search->setFocus();
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 5000; }));
+  scroll->verticalScrollBar()->setValue(3000);
+  const QPointer<QWidget> cost = s->findChild<QWidget*>("product-cost");
   WidgetsMade made;
-  c.read(repositoryProvider)->adjustStock("loose", 1000, "", std::nullopt);
+  // Another product moves, at a cost that changes the shop's average costs.
+  db->execute(
+      "INSERT INTO items (id, name, unit, kind, track_stock, purchase_price_paise) VALUES "
+      "('salt', 'Salt', 'pcs', 'product', 1, 2000)");
+  c.read(repositoryProvider)->adjustStock("salt", 4000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto costs = c.read(averageCostsProvider);
+    return costs.hasValue() && costs.value().contains("salt");
+  }));
   env.settle(300);
   EXPECT_LT(made.count, 100);
+  EXPECT_TRUE(cost) << "the facts are not made again";
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 3000);
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_EQ(serials->texts()->rowCount(), 1000);
 }
 
 // The serial history and the history CSV, with the file services recorded.
@@ -195,10 +262,13 @@ TEST_F(ProductScreenFiles, TheSerialHistoryOfA1LeavesOutA10) {
   c.read(repositoryProvider)
       ->adjustStock("phone", 2000, "", std::nullopt, std::nullopt, {"A1", "A10"});
   auto* s = open("phone");
-  QPushButton* chip = nullptr;
-  ASSERT_TRUE(env.waitFor([&] { return chip = s->findChild<QPushButton*>("product-serial-A1"); }));
-  EXPECT_TRUE(s->findChild<QPushButton*>("product-serial-A10"));
-  chip->click();
+  auto* chips = s->findChild<ChipList*>("product-serials");
+  ASSERT_NE(chips, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return chips->texts()->indexOf("A1").isValid(); }));
+  EXPECT_TRUE(chips->texts()->indexOf("A10").isValid());
+  const QRect a1 = chips->visualRect(chips->texts()->indexOf("A1"));
+  ASSERT_FALSE(a1.isEmpty());
+  QTest::mouseClick(chips->viewport(), Qt::LeftButton, {}, a1.center());
   QDialog* dialog = nullptr;
   ASSERT_TRUE(env.waitFor([&] {
     dialog = s->findChild<QDialog*>("serial-history-dialog");

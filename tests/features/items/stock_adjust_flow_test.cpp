@@ -1,7 +1,8 @@
 // The stock adjustment against an in-memory business, its pickers and dialog stood in by
 // answers given up front: the count levels added up, what is ignored silently, the serial
 // count check, the batch first, a removal below zero, the counter godown of the current
-// firm, and a godown that is gone before the real dialog's Save.
+// firm, a godown that is gone before the real dialog's Save, and a picked godown that the
+// box still shows after the godown list changes.
 #include "features/items/stock_adjust_flow.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,30 @@ class StockAdjustFlowTest : public ShopPage {
       out.push_back(nlohmann::json::parse(sql::textOf(r, "payload")));
     }
     return out;
+  }
+  // Several godowns on, the rows given (id, name, kind, is_active) and a salt to adjust;
+  // g1 is this counter's godown.
+  void godownsWithCounter(const std::string& rows, std::size_t count) {
+    auto db = c.read(databaseProvider);
+    db->execute("UPDATE business SET multi_godown = 1");
+    db->execute("INSERT INTO godowns (id, name, kind, is_active) VALUES " + rows);
+    db->execute(
+        "INSERT INTO items (id, name, unit, track_stock) VALUES ('salt', 'Salt', 'pcs', 1)");
+    ASSERT_TRUE(env.waitFor([&] {
+      const auto g = c.read(godownsProvider);
+      return g.hasValue() && g.value().size() == count;
+    }));
+    c.read(counterGodownProvider);
+    c.notifier(counterGodownProvider).set(std::string("g1"));
+  }
+  // The real dialog, answering the flow when it closes.
+  using DialogReply = StockAdjustmentFlow::Reply<std::optional<StockAdjustAnswer>>;
+  StockAdjustDialog* openDialog(const StockAdjustSetup& setup, DialogReply reply) {
+    auto* open = new StockAdjustDialog(c, setup, &page);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(open, &StockAdjustDialog::closedWith, &page, std::move(reply));
+    open->open();
+    return open;
   }
   std::int64_t stock(const std::string& itemId) {
     const auto rows = c.read(databaseProvider)
@@ -233,22 +258,10 @@ TEST_F(StockAdjustFlowTest, ACounterGodownOfAnotherFirmStartsOnTheShop) {
 
 TEST_F(StockAdjustFlowTest, AGodownGoneBeforeSaveIsRecordedAsTheShopTheDialogShows) {
   auto db = c.read(databaseProvider);
-  db->execute("UPDATE business SET multi_godown = 1");
-  db->execute(
-      "INSERT INTO godowns (id, name, kind, is_active) VALUES ('g1', 'Back room', 'godown', 1)");
-  db->execute("INSERT INTO items (id, name, unit, track_stock) VALUES ('salt', 'Salt', 'pcs', 1)");
-  ASSERT_TRUE(env.waitFor([&] {
-    const auto g = c.read(godownsProvider);
-    return g.hasValue() && g.value().size() == 1;
-  }));
-  c.read(counterGodownProvider);
-  c.notifier(counterGodownProvider).set(std::string("g1"));
+  godownsWithCounter("('g1', 'Back room', 'godown', 1)", 1);
   QString shown;
-  dialog = [&](const StockAdjustSetup& setup, auto reply) {
-    auto* open = new StockAdjustDialog(c, setup, &page);
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(open, &StockAdjustDialog::closedWith, &page, reply);
-    open->open();
+  dialog = [&](const StockAdjustSetup& setup, DialogReply reply) {
+    auto* open = openDialog(setup, std::move(reply));
     auto* godown = open->findChild<QComboBox*>("adjust-godown");
     ASSERT_NE(godown, nullptr);
     EXPECT_EQ(godown->currentData().toString(), "g1");
@@ -262,6 +275,32 @@ TEST_F(StockAdjustFlowTest, AGodownGoneBeforeSaveIsRecordedAsTheShopTheDialogSho
   EXPECT_EQ(shown, "Main Godown");
   ASSERT_EQ(adjustments().size(), 1u);
   EXPECT_FALSE(adjustments()[0].contains("godown_id")) << "the shop, as the dialog showed";
+}
+
+TEST_F(StockAdjustFlowTest, APickedGodownStaysShownAndIsSavedWhenTheGodownListChanges) {
+  auto db = c.read(databaseProvider);
+  godownsWithCounter("('g1', 'Back room', 'godown', 1), ('g2', 'Cellar', 'godown', 1)", 2);
+  QString shownAfterChange;
+  dialog = [&](const StockAdjustSetup& setup, DialogReply reply) {
+    auto* open = openDialog(setup, std::move(reply));
+    auto* godown = open->findChild<QComboBox*>("adjust-godown");
+    ASSERT_NE(godown, nullptr);
+    ASSERT_EQ(godown->currentData().toString(), "g1");
+    godown->setFocus();
+    for (int i = 0; i < godown->count() && godown->currentData().toString() != "g2"; ++i)
+      QTest::keyClick(godown, Qt::Key_Down);
+    ASSERT_EQ(godown->currentData().toString(), "g2");
+    // Another computer adds a godown; the list arrives while the dialog is open.
+    db->execute("INSERT INTO godowns (id, name, kind, is_active) VALUES ('g3', 'Van', 'van', 1)");
+    ASSERT_TRUE(env.waitFor([&] { return godown->count() == 4; }));
+    shownAfterChange = godown->currentData().toString();
+    QTest::keyClicks(open->findChild<QLineEdit*>("adjust-qty"), "4");
+    open->findChild<QPushButton*>("adjust-save")->click();
+  };
+  run(item("salt"), "salt");
+  EXPECT_EQ(shownAfterChange, "g2");
+  ASSERT_EQ(adjustments().size(), 1u);
+  EXPECT_EQ(adjustments()[0]["godown_id"], "g2") << "what the box shows";
 }
 
 }  // namespace
