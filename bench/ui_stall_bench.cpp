@@ -85,7 +85,12 @@ class GapWatch {
     turn();
     timer_.stop();
   }
-  void setStep(std::string step) { step_ = std::move(step); }
+  // Names the step that runs from now on, and says so on stderr when it is a new one.
+  void setStep(std::string step) {
+    if (step != step_)
+      std::fprintf(stderr, "%8.1f s  %s\n", clock_.elapsed() / 1000.0, step.c_str());
+    step_ = std::move(step);
+  }
 
   struct Gap {
     double ms;
@@ -156,7 +161,8 @@ class Failure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What was open when a step did not end: the dialogs on screen and the texts they show.
+// What was open when a step did not end: the dialogs on screen and the texts they show,
+// the message shown and the bill's product boxes.
 std::string openDialogs() {
   std::string shown;
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -169,12 +175,26 @@ std::string openDialogs() {
         if (label->isVisible()) shown += " | " + label->text().toStdString();
       shown += "]";
     }
+    for (const QLabel* message : top->findChildren<QLabel*>(QStringLiteral("message-bar-text")))
+      if (message->isVisible()) shown += " [message: " + message->text().toStdString() + "]";
+    for (const QLineEdit* box : top->findChildren<QLineEdit*>()) {
+      if (box->isVisible() && box->objectName().startsWith(QStringLiteral("bp-product-")))
+        shown += " [" + box->objectName().toStdString() + ": " + box->text().toStdString() + "]";
+    }
   }
   return shown;
 }
 
 void require(bool ok, const std::string& what) {
   if (!ok) throw Failure(what + "; open:" + openDialogs());
+}
+
+// A register of several sheets asks what goes in the file first; the default choice is
+// made.
+void makeFile() {
+  auto* make = waitForWidget<QPushButton>(QStringLiteral("excel-make"));
+  require(make != nullptr, "no choice of what goes in the file");
+  make->click();
 }
 
 // Closes the question that ends a download once the file is made.
@@ -288,14 +308,13 @@ struct Day {
     AssembledProgram::settle(1000);
     watch.setStep("sales register PDF");
     pdf->click();
+    makeFile();
     waitForDownload("the register's PDF");
     watch.setStep("sales register XLSX");
     auto* xlsx = waitForWidget<QToolButton>(QStringLiteral("share-xlsx"));
     require(xlsx != nullptr, "no XLSX download");
     xlsx->click();
-    auto* make = waitForWidget<QPushButton>(QStringLiteral("excel-make"));
-    require(make != nullptr, "no workbook options");
-    make->click();
+    makeFile();
     waitForDownload("the register's XLSX");
     watch.setStep("after the day");
     AssembledProgram::settle(500);
