@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,17 +329,17 @@ void uiStallsOfADay(benchmark::State& state) {
     return;
   }
   GapWatch watch;
+  std::optional<std::string> failed;
   for (auto _ : state) {
     watch.start();
     try {
       day.run(watch);
     } catch (const Failure& failure) {
-      watch.stop();
-      state.SkipWithError(failure.what());
-      return;
+      failed = failure.what();
     }
     watch.stop();
   }
+  // The gaps of the steps that ran are printed also when a step did not end.
   std::map<std::string, std::vector<double>> byStep;
   for (const auto& gap : watch.longGaps()) byStep[gap.step].push_back(gap.ms);
   std::printf("gaps over %g ms by step:\n", kReportedGapMs);
@@ -356,6 +357,10 @@ void uiStallsOfADay(benchmark::State& state) {
   state.counters["goal_ms"] = kLongestGoalMs;
   state.counters["goal_p99_ms"] = kP99GoalMs;
   state.counters["met"] = longest < kLongestGoalMs && p99 < kP99GoalMs ? 1 : 0;
+  if (failed) {
+    std::printf("the day stopped: %s\n", failed->c_str());
+    state.SkipWithError(failed->c_str());
+  }
 }
 
 BENCHMARK(uiStallsOfADay)->Iterations(1)->Unit(benchmark::kSecond);
