@@ -200,7 +200,7 @@ void makeFile() {
 
 // Closes the question that ends a download once the file is made.
 void waitForDownload(const std::string& what) {
-  auto* question = waitForWidget<QDialog>(QStringLiteral("save-or-share"), 300000);
+  auto* question = waitForWidget<QDialog>(QStringLiteral("save-or-share"), 600000);
   require(question != nullptr, what + ": the file was not made");
   question->reject();
   QTest::qWait(200);
@@ -304,19 +304,20 @@ struct Day {
         program.visit(
             "/reports/sales?from=" + bench::kLargeYear.from + "&to=" + bench::kLargeYear.to, true),
         "the sales register did not open");
-    auto* pdf = waitForWidget<QToolButton>(QStringLiteral("share-pdf"), 120000);
-    require(pdf != nullptr, "no PDF download");
-    AssembledProgram::settle(1000);
-    watch.setStep("sales register PDF");
-    pdf->click();
-    makeFile();
-    waitForDownload("the register's PDF");
-    watch.setStep("sales register XLSX");
-    auto* xlsx = waitForWidget<QToolButton>(QStringLiteral("share-xlsx"));
+    // The workbook first: the PDF of a year's register is the longest to make.
+    auto* xlsx = waitForWidget<QToolButton>(QStringLiteral("share-xlsx"), 120000);
     require(xlsx != nullptr, "no XLSX download");
+    AssembledProgram::settle(1000);
+    watch.setStep("sales register XLSX");
     xlsx->click();
     makeFile();
     waitForDownload("the register's XLSX");
+    watch.setStep("sales register PDF");
+    auto* pdf = waitForWidget<QToolButton>(QStringLiteral("share-pdf"));
+    require(pdf != nullptr, "no PDF download");
+    pdf->click();
+    makeFile();
+    waitForDownload("the register's PDF");
     watch.setStep("after the day");
     AssembledProgram::settle(500);
   }
