@@ -21,14 +21,21 @@ inline constexpr int kLargeParties = 5'000;
 inline constexpr int kLargeNotes = 1'000;
 inline const DateRange kLargeYear{"2023-04-01", "2024-03-31"};
 
-// The business row of a GST-regular shop in state 27, the series "INV" (s1), "CN" (s2) and
-// "PUR" (s3), and `parties` customers p1, p2, ... of which those ending in 3 are registered
-// in state 29.
-inline void fillShopAndParties(AppDatabase& db, int parties) {
-  db.execute(
-      "INSERT INTO business (id, name, gst_mode, gstin, state_code, multi_firm, multi_godown, "
-      "field_hlcs) VALUES ('biz', 'Bench Stores', 'regular', '27AAAAA0000A1Z5', '27', 0, 0, "
-      "'{}')");
+// Whether the fixture writes the business row, or the program that opened the business
+// has written its own already.
+enum class LargeShopRow { written, given };
+
+// The business row of a GST-regular shop in state 27 (unless given), the series "INV" (s1),
+// "CN" (s2) and "PUR" (s3), and `parties` customers p1, p2, ... of which those ending in 3
+// are registered in state 29.
+inline void fillShopAndParties(AppDatabase& db, int parties,
+                               LargeShopRow row = LargeShopRow::written) {
+  if (row == LargeShopRow::written) {
+    db.execute(
+        "INSERT INTO business (id, name, gst_mode, gstin, state_code, multi_firm, "
+        "multi_godown, field_hlcs) VALUES ('biz', 'Bench Stores', 'regular', "
+        "'27AAAAA0000A1Z5', '27', 0, 0, '{}')");
+  }
   db.execute(
       "INSERT INTO invoice_series (id, prefix, owner_device_id) VALUES ('s1', 'INV', 'd'), "
       "('s2', 'CN', 'd'), ('s3', 'PUR', 'd')");
@@ -42,7 +49,8 @@ inline void fillShopAndParties(AppDatabase& db, int parties) {
 // Which documents the large business holds besides its purchases and sales.
 enum class LargeNotes { with, without };
 
-inline void fillLargeBusinessOf(AppDatabase& db, LargeNotes notes) {
+inline void fillLargeBusinessOf(AppDatabase& db, LargeNotes notes,
+                                LargeShopRow row = LargeShopRow::written) {
   const std::string n = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ";
   const std::string day = "date('2023-04-01', '+' || ((x - 1) * 365 / ";
   const std::string lineColumns =
@@ -55,7 +63,7 @@ inline void fillLargeBusinessOf(AppDatabase& db, LargeNotes notes) {
       "due_date, place_of_supply, source_document_id, subtotal_paise, cgst_paise, sgst_paise, "
       "igst_paise, round_off_paise, total_paise, finalized_at, version) ";
   db.transaction([&] {
-    fillShopAndParties(db, kLargeParties);
+    fillShopAndParties(db, kLargeParties, row);
     db.execute(n + std::to_string(kLargeProducts) +
                ") INSERT INTO items (id, name, unit, hsn_sac, track_stock, purchase_price_paise, "
                "field_hlcs) SELECT 'i' || x, 'Product ' || x, 'pcs', '3401', 1, 5000 + x, '{}' "

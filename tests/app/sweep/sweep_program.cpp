@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QMenuBar>
 #include <QTest>
 
 #include "app/app_start.h"
-#include "app/router/router_provider.h"
-#include "app/session/session_provider.h"
 #include "app/startup/billing_app.h"
-#include "app/startup/bootstrap_gate.h"
 #include "app/startup/business_bootstrap.h"
 #include "app/theme/look_provider.h"
-#include "core/error_log/error_log.h"
-#include "core/ui/errors/error_hooks.h"
+#include "assembled_program.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/views/spinner.h"
 #include "features/settings/settings_screen.h"
-#include "main_window.h"
-#include "runner_host.h"
 #include "support/folder_paths.h"
 #include "support/in_memory_preferences_store.h"
 #include "support/in_memory_secure_store.h"
@@ -40,8 +29,7 @@ struct SweepProgram::Parts {
   std::shared_ptr<Paths> paths = std::make_shared<FolderPaths>(folder.path());
   std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
   std::shared_ptr<InMemorySecureStore> secrets = std::make_shared<InMemorySecureStore>();
-  std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
-  std::unique_ptr<RunnerHost> host = std::make_unique<RunnerHost>(*window);
+  AssembledProgram program;
 };
 
 std::unique_ptr<SweepProgram>& sharedProgram() {
@@ -51,13 +39,7 @@ std::unique_ptr<SweepProgram>& sharedProgram() {
 
 SweepProgram::SweepProgram() : parts_(std::make_unique<Parts>()) {}
 
-// The window and what the App put in it go first, then the host the App called.
-SweepProgram::~SweepProgram() {
-  parts_->window.reset();
-  parts_->host.reset();
-  uninstallErrorLog();
-  ErrorLog::instance().setPageHook({});
-}
+SweepProgram::~SweepProgram() = default;
 
 void SweepProgram::shutDown() { sharedProgram().reset(); }
 
@@ -81,44 +63,16 @@ bool SweepProgram::start() {
   services.serverGiven = true;  // no server: the run is local only
   services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(parts_->paths);
   services.quit = [](int) {};
-  if (startApp(*parts_->host, services) != 0) return false;
-  parts_->window->fitContent();
-  parts_->window->show();
-  if (!QTest::qWaitForWindowExposed(parts_->window.get())) return false;
-  if (!QTest::qWaitFor([&] { return router().currentPath() == "/login"; }, 10000)) return false;
-
-  auto* item = parts_->window->menuBar()->findChild<QAction*>("try-test-copy");
-  if (!item) return false;
-  item->trigger();
-  if (!QTest::qWaitFor([&] { return router().currentPath() == "/test-copy"; })) return false;
-  QAbstractButton* sample = nullptr;
-  if (!QTest::qWaitFor([&] {
-        sample = shell().findChild<QAbstractButton*>("test-copy-sample");
-        return sample && sample->isVisible() && sample->isEnabled();
-      }))
-    return false;
-  sample->click();
-  const bool home = QTest::qWaitFor(
-      [&] {
-        const auto session = loadedSession(container().read(sessionProvider));
-        return router().currentPath() == "/" &&
-               shell().gate()->shown() == BootstrapGate::Shown::pages && session &&
-               session->business && !session->pendingSetup;
-      },
-      kSampleMs);
-  settle(500);
-  return home;
+  return parts_->program.start(std::move(services)) && parts_->program.openTestCopy(kSampleMs);
 }
 
-MainWindow& SweepProgram::window() { return *parts_->window; }
+MainWindow& SweepProgram::window() { return parts_->program.window(); }
 
-BillingApp& SweepProgram::shell() {
-  return *dynamic_cast<BillingApp*>(parts_->window->centralWidget());
-}
+BillingApp& SweepProgram::shell() { return parts_->program.shell(); }
 
-ProviderContainer& SweepProgram::container() { return shell().container(); }
+ProviderContainer& SweepProgram::container() { return parts_->program.container(); }
 
-Router& SweepProgram::router() { return *container().read(routerProvider); }
+Router& SweepProgram::router() { return parts_->program.router(); }
 
 std::string SweepProgram::language() const {
   return const_cast<SweepProgram*>(this)->shell().textScope().languageCode();
@@ -144,29 +98,10 @@ bool SweepProgram::setDark(bool dark) {
   return done;
 }
 
-void SweepProgram::settle(int ms) { QTest::qWait(ms); }
+void SweepProgram::settle(int ms) { AssembledProgram::settle(ms); }
 
 bool SweepProgram::visit(const std::string& uri, bool overHome) {
-  if (overHome) {
-    // Back to the home page as it is, then the page over it.
-    while (router().canPop()) router().pop();
-    if (router().currentLocation() != "/") router().go("/");
-    router().push(uri);
-  } else {
-    router().go(uri);
-  }
-  QTest::qWait(60);
-  const bool shown = QTest::qWaitFor([&] { return router().currentLocation() == uri; }, 5000);
-  // A page that keeps a spinner turning is judged as it is.
-  (void)QTest::qWaitFor(
-      [&] {
-        for (const Spinner* spinner : window().findChildren<Spinner*>())
-          if (spinner->isVisible()) return false;
-        return true;
-      },
-      4000);
-  settle();
-  return shown;
+  return parts_->program.visit(uri, overHome);
 }
 
 }  // namespace morvane

@@ -1,0 +1,98 @@
+#include "assembled_program.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/router/router_provider.h"
+#include "app/session/session_provider.h"
+#include "app/startup/billing_app.h"
+#include "app/startup/bootstrap_gate.h"
+#include "core/error_log/error_log.h"
+#include "core/ui/errors/error_hooks.h"
+#include "core/ui/views/spinner.h"
+#include "main_window.h"
+#include "runner_host.h"
+
+namespace morvane {
+
+AssembledProgram::AssembledProgram()
+    : window_(std::make_unique<MainWindow>()), host_(std::make_unique<RunnerHost>(*window_)) {}
+
+// The window and what the App put in it go first, then the host the App called.
+AssembledProgram::~AssembledProgram() {
+  window_.reset();
+  host_.reset();
+  uninstallErrorLog();
+  ErrorLog::instance().setPageHook({});
+}
+
+bool AssembledProgram::start(AppServices services) {
+  if (startApp(*host_, std::move(services)) != 0) return false;
+  window_->fitContent();
+  window_->show();
+  if (!QTest::qWaitForWindowExposed(window_.get())) return false;
+  return QTest::qWaitFor([&] { return router().currentPath() == "/login"; }, 10000);
+}
+
+bool AssembledProgram::openTestCopy(int timeoutMs) {
+  auto* item = window_->menuBar()->findChild<QAction*>("try-test-copy");
+  if (!item) return false;
+  item->trigger();
+  if (!QTest::qWaitFor([&] { return router().currentPath() == "/test-copy"; })) return false;
+  QAbstractButton* sample = nullptr;
+  if (!QTest::qWaitFor([&] {
+        sample = shell().findChild<QAbstractButton*>("test-copy-sample");
+        return sample && sample->isVisible() && sample->isEnabled();
+      }))
+    return false;
+  sample->click();
+  const bool home = QTest::qWaitFor(
+      [&] {
+        const auto session = loadedSession(container().read(sessionProvider));
+        return router().currentPath() == "/" &&
+               shell().gate()->shown() == BootstrapGate::Shown::pages && session &&
+               session->business && !session->pendingSetup;
+      },
+      timeoutMs);
+  settle(500);
+  return home;
+}
+
+MainWindow& AssembledProgram::window() { return *window_; }
+
+BillingApp& AssembledProgram::shell() {
+  return *dynamic_cast<BillingApp*>(window_->centralWidget());
+}
+
+ProviderContainer& AssembledProgram::container() { return shell().container(); }
+
+Router& AssembledProgram::router() { return *container().read(routerProvider); }
+
+void AssembledProgram::settle(int ms) { QTest::qWait(ms); }
+
+bool AssembledProgram::visit(const std::string& uri, bool overHome) {
+  if (overHome) {
+    // Back to the home page as it is, then the page over it.
+    while (router().canPop()) router().pop();
+    if (router().currentLocation() != "/") router().go("/");
+    router().push(uri);
+  } else {
+    router().go(uri);
+  }
+  QTest::qWait(60);
+  const bool shown = QTest::qWaitFor([&] { return router().currentLocation() == uri; }, 5000);
+  // A page that keeps a spinner turning is judged as it is.
+  (void)QTest::qWaitFor(
+      [&] {
+        for (const Spinner* spinner : window().findChildren<Spinner*>())
+          if (spinner->isVisible()) return false;
+        return true;
+      },
+      4000);
+  settle();
+  return shown;
+}
+
+}  // namespace morvane
