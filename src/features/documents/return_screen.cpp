@@ -1,6 +1,9 @@
-// The page is drawn again after every choice; the reason is kept as it is typed and put
-// back in its field, so a redraw loses nothing. A save that fails keeps every choice for
-// another try; one that succeeds replaces this page by the new note's view.
+// The page is made once for a bill and its lines; a choice, a step or a change of the bill
+// updates its quantities, totals and buttons in place, so the reason being typed, the focus
+// and the switches stay as they are. It is made again only when what it shows changes shape
+// (another language, a line that can no longer come back); the reason and every choice live
+// in members and are put back. A save that fails keeps every choice for another try; one
+// that succeeds replaces this page by the new note's view.
 #include "features/documents/return_screen.h"
 
 #include <QHBoxLayout>
@@ -84,35 +87,35 @@ void ReturnScreen::readReturnable() {
 }
 
 void ReturnScreen::redraw() {
-  clearColumn(content_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  drawnLanguage_ = t.localeCode();
-  QWidget* holder = content_->parentWidget();
-  auto* title = new QLabel(holder);
-  title->setObjectName(QStringLiteral("return-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title);
-
   const auto value = container_.read(billProvider(billId_));
   const auto* detail = value.valueOrNull();
-  const bool purchase = detail && *detail && (*detail)->summary.invoice.type == "purchase";
-  title->setText(q(purchase ? t.returnToSupplier() : t.customerReturn()) +
-                 (detail && *detail ? q(" · " + (*detail)->summary.number) : QString()));
-  if (value.hasError()) {
-    content_->addWidget(new ErrorView(value.error(), {}, holder));
-    return;
-  }
-  if (returnableError_) {
-    auto* again = dialogButton(holder, QStringLiteral("return-try-again"), q(t.retry()));
-    connect(again, &QPushButton::clicked, this, [this] {
-      readReturnable();
-      redraw();
-    });
-    content_->addWidget(new ErrorView(returnableError_, {again}, holder));
-    return;
-  }
-  if (!detail || !*detail || !returnable_) {
-    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+  const bool billShown = detail && *detail;
+  if (!value.hasError() && !returnableError_ && !billShown && built_) return;  // read again
+  if (value.hasError() || returnableError_ || !billShown || !returnable_) {
+    built_.reset();
+    clearColumn(content_);
+    drawnLanguage_ = t.localeCode();
+    QWidget* holder = content_->parentWidget();
+    auto* title = new QLabel(holder);
+    title->setObjectName(QStringLiteral("return-title"));
+    title->setProperty("textStyle", QStringLiteral("titleLarge"));
+    const bool purchase = billShown && (*detail)->summary.invoice.type == "purchase";
+    title->setText(q(purchase ? t.returnToSupplier() : t.customerReturn()) +
+                   (billShown ? q(" · " + (*detail)->summary.number) : QString()));
+    content_->addWidget(title);
+    if (value.hasError()) {
+      content_->addWidget(new ErrorView(value.error(), {}, holder));
+    } else if (returnableError_) {
+      auto* again = dialogButton(holder, QStringLiteral("return-try-again"), q(t.retry()));
+      connect(again, &QPushButton::clicked, this, [this] {
+        readReturnable();
+        redraw();
+      });
+      content_->addWidget(new ErrorView(returnableError_, {again}, holder));
+    } else {
+      content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    }
     return;
   }
   if (!model_) {
@@ -120,14 +123,42 @@ void ReturnScreen::redraw() {
   } else {
     model_->setBill(**detail);
   }
-  const BillDetail& bill = model_->bill();
-  const Invoice& inv = bill.summary.invoice;
+  const PageShape shape = shapeNow();
+  if (!built_ || !(*built_ == shape)) {
+    build(model_->bill());
+    built_ = shape;
+  }
+  refresh();
+}
 
-  auto* who = new QLabel(q((bill.party ? bill.party->name : t.walkIn()) + "\n" +
-                           bill.summary.number + " · " + inv.invoiceDate),
-                         holder);
-  who->setObjectName(QStringLiteral("return-party"));
-  content_->addWidget(who);
+ReturnScreen::PageShape ReturnScreen::shapeNow() const {
+  PageShape shape;
+  shape.language = TextScope::ofOrEnglish(this).localeCode();
+  shape.purchase = model_->purchase();
+  shape.party = model_->hasParty();
+  shape.late = model_->late(businessToday(container_));
+  shape.nothingLeft = model_->nothingLeft();
+  for (const InvoiceLine& line : model_->bill().lines) {
+    shape.lines.push_back(
+        {line.id, model_->left(line) > 0, !BillingRepository::serialsOfLine(line).empty()});
+  }
+  return shape;
+}
+
+void ReturnScreen::build(const BillDetail& bill) {
+  clearColumn(content_);
+  lines_.clear();
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  drawnLanguage_ = t.localeCode();
+  QWidget* holder = content_->parentWidget();
+  title_ = new QLabel(holder);
+  title_->setObjectName(QStringLiteral("return-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title_);
+
+  who_ = new QLabel(holder);
+  who_->setObjectName(QStringLiteral("return-party"));
+  content_->addWidget(who_);
 
   if (model_->late(businessToday(container_))) {
     content_->addWidget(stateCard(holder, QStringLiteral("return-late"),
@@ -140,7 +171,7 @@ void ReturnScreen::redraw() {
     content_->addWidget(empty);
   }
   for (std::size_t i = 0; i < bill.lines.size(); ++i)
-    content_->addWidget(lineCard(bill.lines[i], static_cast<int>(i), holder));
+    content_->addWidget(lineCard(bill.lines[i], i, holder));
 
   auto* reason = new QLineEdit(q(reason_), holder);
   reason->setObjectName(QStringLiteral("return-reason"));
@@ -155,88 +186,115 @@ void ReturnScreen::redraw() {
   auto* totalRow = new QHBoxLayout(totalBox);
   totalRow->setContentsMargins(0, 0, 0, 0);
   totalRow->addWidget(new QLabel(q(t.returnTotal()), totalBox), 1);
+  total_ = new QLabel(totalBox);
+  total_->setObjectName(QStringLiteral("return-total"));
+  total_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  QFont bold = total_->font();
+  bold.setBold(true);
+  total_->setFont(bold);
+  totalRow->addWidget(total_);
+  content_->addWidget(totalBox);
+
+  save_ = actionButton(holder, QStringLiteral("save-return"), t.saveReturn(), QStyle::SP_ArrowBack,
+                       nullptr);
+  connect(save_, &QPushButton::clicked, this, [this] { save(); });
+  content_->addWidget(save_);
+  content_->addStretch(1);
+}
+
+void ReturnScreen::refresh() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const BillDetail& bill = model_->bill();
+  const Invoice& inv = bill.summary.invoice;
+  title_->setText(q(model_->purchase() ? t.returnToSupplier() : t.customerReturn()) +
+                  q(" · " + bill.summary.number));
+  who_->setText(q((bill.party ? bill.party->name : t.walkIn()) + "\n" + bill.summary.number +
+                  " · " + inv.invoiceDate));
+  for (std::size_t i = 0; i < lines_.size() && i < bill.lines.size(); ++i) {
+    const InvoiceLine& line = bill.lines[i];
+    const LineWidgets& shown = lines_[i];
+    const std::int64_t left = model_->left(line);
+    if (left > 0) shown.status->setText(q(t.canReturn(Quantity::format(left) + " " + line.unit)));
+    if (shown.serials) {
+      const auto& chosen = model_->serials(line);
+      shown.serials->setText(chosen.empty() ? q(t.colSerial()) : q(serialsText(t, chosen)));
+    }
+    if (shown.quantity) {
+      const std::int64_t qty = model_->quantity(line);
+      shown.quantity->setText(q(Quantity::format(qty)));
+      shown.less->setEnabled(qty >= 1);
+      shown.more->setEnabled(qty < left);
+    }
+  }
+  showMoneyChoice();
   std::int64_t total = 0;
   try {
     total = model_->total();
   } catch (...) {
     total = 0;  // lines the calculator refuses cannot be saved either
   }
-  auto* totalLabel = new QLabel(q(Money(total).format()), totalBox);
-  totalLabel->setObjectName(QStringLiteral("return-total"));
-  totalLabel->setProperty("textStyle", QStringLiteral("titleLarge"));
-  QFont bold = totalLabel->font();
-  bold.setBold(true);
-  totalLabel->setFont(bold);
-  totalRow->addWidget(totalLabel);
-  content_->addWidget(totalBox);
-
-  auto* saveButton = actionButton(holder, QStringLiteral("save-return"), t.saveReturn(),
-                                  QStyle::SP_ArrowBack, nullptr);
+  total_->setText(q(Money(total).format()));
   bool savable = false;
   try {
     savable = model_->canSave(saving_);
   } catch (...) {
     savable = false;
   }
-  saveButton->setEnabled(savable);
-  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-  content_->addWidget(saveButton);
-  content_->addStretch(1);
+  save_->setEnabled(savable);
 }
 
-QWidget* ReturnScreen::lineCard(const InvoiceLine& line, int n, QWidget* parent) {
+QWidget* ReturnScreen::lineCard(const InvoiceLine& line, std::size_t n, QWidget* parent) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const int key = static_cast<int>(n);
+  LineWidgets shown;
   auto* card = new QFrame(parent);
-  card->setObjectName(QStringLiteral("return-line-%1").arg(n));
+  card->setObjectName(QStringLiteral("return-line-%1").arg(key));
   card->setProperty("card", true);
   auto* row = new QHBoxLayout(card);
   auto* texts = new QVBoxLayout();
   texts->addWidget(new QLabel(q(line.name), card));
   const std::int64_t left = model_->left(line);
-  auto* status = new QLabel(card);
-  status->setObjectName(QStringLiteral("return-left-%1").arg(n));
+  shown.status = new QLabel(card);
+  shown.status->setObjectName(QStringLiteral("return-left-%1").arg(key));
   if (left <= 0) {
-    status->setText(q(t.nothingToReturn()));
-    status->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
-  } else {
-    status->setText(q(t.canReturn(Quantity::format(left) + " " + line.unit)));
+    shown.status->setText(q(t.nothingToReturn()));
+    shown.status->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
   }
-  texts->addWidget(status);
+  texts->addWidget(shown.status);
+  // The buttons act on the bill's line at this place as it is when they are pressed.
+  auto act = [this, n](void (ReturnModel::*step)(const InvoiceLine&)) {
+    return [this, n, step] {
+      if (!model_ || n >= model_->bill().lines.size()) return;
+      (*model_.*step)(model_->bill().lines[n]);
+      refresh();
+    };
+  };
   if (left > 0 && !BillingRepository::serialsOfLine(line).empty()) {
-    const auto& chosen = model_->serials(line);
-    auto* serials =
-        dialogButton(card, QStringLiteral("return-serials-%1").arg(n),
-                     chosen.empty() ? q(t.colSerial()) : q(serialsText(t, chosen)), "text");
-    connect(serials, &QPushButton::clicked, this, [this, line] { pickSerials(line); });
-    texts->addWidget(serials, 0, Qt::AlignLeft);
+    shown.serials =
+        dialogButton(card, QStringLiteral("return-serials-%1").arg(key), QString(), "text");
+    connect(shown.serials, &QPushButton::clicked, this, [this, n] {
+      if (model_ && n < model_->bill().lines.size()) pickSerials(model_->bill().lines[n]);
+    });
+    texts->addWidget(shown.serials, 0, Qt::AlignLeft);
   }
   row->addLayout(texts, 1);
   if (left > 0) {
-    const std::int64_t qty = model_->quantity(line);
-    auto* less =
-        stepButton(card, QStringLiteral("return-less-%1").arg(n), QStringLiteral("−"), qty >= 1);
-    connect(less, &QPushButton::clicked, this, [this, line] {
-      model_->less(line);
-      redraw();
-    });
-    row->addWidget(less);
-    auto* shown = new QLabel(q(Quantity::format(qty)), card);
-    shown->setObjectName(QStringLiteral("return-qty-%1").arg(n));
-    row->addWidget(shown);
-    auto* more =
-        stepButton(card, QStringLiteral("return-more-%1").arg(n), QStringLiteral("+"), qty < left);
-    connect(more, &QPushButton::clicked, this, [this, line] {
-      model_->more(line);
-      redraw();
-    });
-    row->addWidget(more);
-    auto* all = stepButton(card, QStringLiteral("return-all-%1").arg(n), q(t.filterAll()), true);
-    connect(all, &QPushButton::clicked, this, [this, line] {
-      model_->all(line);
-      redraw();
-    });
+    shown.less =
+        stepButton(card, QStringLiteral("return-less-%1").arg(key), QStringLiteral("−"), false);
+    connect(shown.less, &QPushButton::clicked, this, act(&ReturnModel::less));
+    row->addWidget(shown.less);
+    shown.quantity = new QLabel(card);
+    shown.quantity->setObjectName(QStringLiteral("return-qty-%1").arg(key));
+    row->addWidget(shown.quantity);
+    shown.more =
+        stepButton(card, QStringLiteral("return-more-%1").arg(key), QStringLiteral("+"), false);
+    connect(shown.more, &QPushButton::clicked, this, act(&ReturnModel::more));
+    row->addWidget(shown.more);
+    auto* all = stepButton(card, QStringLiteral("return-all-%1").arg(key), q(t.filterAll()), true);
+    connect(all, &QPushButton::clicked, this, act(&ReturnModel::all));
     row->addWidget(all);
   }
+  lines_.push_back(shown);
   return card;
 }
 
@@ -245,8 +303,7 @@ QWidget* ReturnScreen::moneyChoice(QWidget* parent) {
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  const bool party = model_->hasParty();
-  if (party) {
+  if (model_->hasParty()) {
     auto* choice = new SegmentedSwitch(box);
     choice->setObjectName(QStringLiteral("return-money"));
     const bool purchase = model_->purchase();
@@ -257,32 +314,40 @@ QWidget* ReturnScreen::moneyChoice(QWidget* parent) {
     choice->setCurrent(moneyBackNow_ ? 1 : 0);
     connect(choice, &SegmentedSwitch::changed, this, [this](int index) {
       moneyBackNow_ = index == 1;
-      redraw();
+      refresh();
     });
     column->addWidget(choice);
   }
-  if (!party || moneyBackNow_) {
-    auto* modes = new SegmentedSwitch(box);
-    modes->setObjectName(QStringLiteral("return-mode"));
-    const std::vector<std::pair<std::string, std::string>> choices{
-        {"cash", t.cash()}, {"upi", t.upi()}, {"bank", t.bank()}};
-    int current = 0;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-      modes->addSegment(q(choices[i].second), q("return-mode-" + choices[i].first));
-      if (choices[i].first == mode_) current = static_cast<int>(i);
-    }
-    modes->setCurrent(current);
-    connect(modes, &SegmentedSwitch::changed, this, [this, choices](int index) {
-      mode_ = choices[static_cast<std::size_t>(index)].first;
-      accountId_.reset();
-      redraw();
-    });
-    column->addWidget(modes);
-    column->addWidget(new AccountPicker(
-        container_, t, accountKindFor(mode_), accountId_,
-        [this](const std::optional<std::string>& id) { accountId_ = id; }, box));
+  modesBox_ = new QWidget(box);
+  auto* modesColumn = new QVBoxLayout(modesBox_);
+  modesColumn->setContentsMargins(0, 0, 0, 0);
+  auto* modes = new SegmentedSwitch(modesBox_);
+  modes->setObjectName(QStringLiteral("return-mode"));
+  const std::vector<std::pair<std::string, std::string>> choices{
+      {"cash", t.cash()}, {"upi", t.upi()}, {"bank", t.bank()}};
+  int current = 0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    modes->addSegment(q(choices[i].second), q("return-mode-" + choices[i].first));
+    if (choices[i].first == mode_) current = static_cast<int>(i);
   }
+  modes->setCurrent(current);
+  connect(modes, &SegmentedSwitch::changed, this, [this, choices](int index) {
+    mode_ = choices[static_cast<std::size_t>(index)].first;
+    accountId_.reset();
+    account_->setAccount(accountKindFor(mode_), std::nullopt);
+    refresh();
+  });
+  modesColumn->addWidget(modes);
+  account_ = new AccountPicker(
+      container_, t, accountKindFor(mode_), accountId_,
+      [this](const std::optional<std::string>& id) { accountId_ = id; }, modesBox_);
+  modesColumn->addWidget(account_);
+  column->addWidget(modesBox_);
   return box;
+}
+
+void ReturnScreen::showMoneyChoice() {
+  modesBox_->setVisible(!model_->hasParty() || moneyBackNow_);
 }
 
 void ReturnScreen::pickSerials(const InvoiceLine& line) {
@@ -297,7 +362,7 @@ void ReturnScreen::pickSerials(const InvoiceLine& line) {
                        [page, line](std::optional<std::vector<std::string>> numbers) {
                          if (!page || !numbers || !page->model_) return;
                          page->model_->pickSerials(line, std::move(*numbers));
-                         page->redraw();
+                         page->refresh();
                        });
 }
 

@@ -17,9 +17,13 @@
 #include "app/state/container.h"
 #include "features/documents/return_model.h"
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class AccountPicker;
 
 class ReturnScreen : public QWidget {
   Q_OBJECT
@@ -33,10 +37,40 @@ class ReturnScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What the page was made for; it is made again only when this changes, otherwise its
+  // widgets are updated in place.
+  struct LineShape {
+    std::string id;
+    bool returnable = false;
+    bool serials = false;
+    bool operator==(const LineShape&) const = default;
+  };
+  struct PageShape {
+    std::string language;
+    bool purchase = false;
+    bool party = false;
+    bool late = false;
+    bool nothingLeft = false;
+    std::vector<LineShape> lines;
+    bool operator==(const PageShape&) const = default;
+  };
+  struct LineWidgets {
+    QLabel* status = nullptr;
+    QPushButton* serials = nullptr;
+    QPushButton* less = nullptr;
+    QLabel* quantity = nullptr;
+    QPushButton* more = nullptr;
+  };
+
   void readReturnable();
   void redraw();
-  QWidget* lineCard(const InvoiceLine& line, int position, QWidget* parent);
+  void drawAside(QWidget* shown);
+  PageShape shapeNow() const;
+  void build(const BillDetail& bill);
+  void refresh();
+  QWidget* lineCard(const InvoiceLine& line, std::size_t position, QWidget* parent);
   QWidget* moneyChoice(QWidget* parent);
+  void showMoneyChoice();
   void pickSerials(const InvoiceLine& line);
   void save();
 
@@ -53,6 +87,14 @@ class ReturnScreen : public QWidget {
   std::vector<Subscription> watches_;
   QVBoxLayout* content_ = nullptr;
   std::string drawnLanguage_;
+  std::optional<PageShape> built_;  // none while the page shows no bill
+  QLabel* title_ = nullptr;
+  QLabel* who_ = nullptr;
+  std::vector<LineWidgets> lines_;  // in the order of the bill's lines
+  QWidget* modesBox_ = nullptr;
+  AccountPicker* account_ = nullptr;
+  QLabel* total_ = nullptr;
+  QPushButton* save_ = nullptr;
 };
 
 }  // namespace morvane

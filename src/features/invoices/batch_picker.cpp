@@ -1,4 +1,5 @@
-// The rows are rebuilt whenever the batch list or the warning days change. The new
+// A row is made once per batch and updated in place, by batch id, whenever the batch list
+// or the warning days change, so the focus and the scroll stay where they were. The new
 // batch is created off the UI thread; a result that arrives after the dialog has gone
 // is dropped (the batch stays stored).
 #include "features/invoices/batch_picker.h"
@@ -10,6 +11,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
@@ -47,6 +50,7 @@ BatchPicker::BatchPicker(ProviderContainer& container, const Item& item, bool al
   list->setObjectName(QStringLiteral("batch-list"));
   rows_ = new QVBoxLayout(list);
   rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->addStretch(1);
   scroll->setWidget(list);
   column->addWidget(scroll, 1);
 
@@ -101,29 +105,50 @@ void BatchPicker::showRows() {
   const auto batches = container_.read(batchesProvider(itemId_));
   const auto* list = batches.valueOrNull();
   model_.setBatches(list ? *list : std::vector<BatchStock>{});
-  while (QLayoutItem* old = rows_->takeAt(0)) {
-    delete old->widget();
-    delete old;
-  }
   const auto& t = TextScope::of(this);
   const int days = container_.read(productSettingsProvider).batchWarningDays();
-  for (const BatchRow& row : model_.rows(t, businessToday(container_), days)) {
-    auto* button = dialogButton(nullptr, q(row.key),
-                                q(row.title) + QLatin1Char('\n') + q(row.subtitle), "text");
-    button->setCheckable(true);
-    button->setChecked(row.selected);
-    if (!row.warning) {
-      button->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+  const std::vector<BatchRow> rows = model_.rows(t, businessToday(container_), days);
+  std::map<std::string, QPushButton*> gone = std::move(buttons_);
+  buttons_.clear();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const BatchRow& row = rows[i];
+    const auto held = gone.find(row.id);
+    QPushButton* button = nullptr;
+    if (held == gone.end()) {
+      button = rowButton(row.id);
     } else {
-      const QColor tone = row.warning->expired ? palette().color(QPalette::BrightText) : kAmber;
-      button->setIcon(tintedIcon(style(), QStyle::SP_MessageBoxWarning, tone));
-      button->setProperty("warningTone", row.warning->expired ? "error" : "amber");
+      button = held->second;
+      gone.erase(held);
     }
-    const std::string id = row.id;
-    connect(button, &QPushButton::clicked, this, [this, id] { closeWith(id); });
-    rows_->addWidget(button);
+    buttons_.emplace(row.id, button);
+    showRow(button, row);
+    if (rows_->indexOf(button) != static_cast<int>(i)) {
+      rows_->removeWidget(button);
+      rows_->insertWidget(static_cast<int>(i), button);
+    }
   }
-  rows_->addStretch(1);
+  for (auto& [id, button] : gone) delete button;
+}
+
+QPushButton* BatchPicker::rowButton(const std::string& batchId) {
+  auto* button = dialogButton(nullptr, {}, {}, "text");
+  button->setCheckable(true);
+  connect(button, &QPushButton::clicked, this, [this, batchId] { closeWith(batchId); });
+  return button;
+}
+
+void BatchPicker::showRow(QPushButton* button, const BatchRow& row) {
+  button->setObjectName(q(row.key));
+  button->setText(q(row.title) + QLatin1Char('\n') + q(row.subtitle));
+  button->setChecked(row.selected);
+  if (!row.warning) {
+    button->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    button->setProperty("warningTone", QVariant());
+  } else {
+    const QColor tone = row.warning->expired ? palette().color(QPalette::BrightText) : kAmber;
+    button->setIcon(tintedIcon(style(), QStyle::SP_MessageBoxWarning, tone));
+    button->setProperty("warningTone", row.warning->expired ? "error" : "amber");
+  }
 }
 
 void BatchPicker::create() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -36,6 +38,8 @@ class BatchPicker : public QDialog {
 
  private:
   void showRows();
+  QPushButton* rowButton(const std::string& batchId);
+  void showRow(QPushButton* button, const BatchRow& row);
   void create();
   void setBusy(bool busy);
   void closeWith(std::optional<std::string> batchId);
@@ -46,6 +50,7 @@ class BatchPicker : public QDialog {
   Subscription batchesWatch_;
   Subscription settingsWatch_;
   QVBoxLayout* rows_ = nullptr;
+  std::map<std::string, QPushButton*> buttons_;  // by batch id
   QLineEdit* number_ = nullptr;
   QLabel* numberError_ = nullptr;
   QLineEdit* expiry_ = nullptr;

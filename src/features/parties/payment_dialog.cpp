@@ -1,6 +1,8 @@
 // The three loads run side by side and are taken once; each is dropped when it arrives
-// after the dialog has closed. The bills block is rebuilt on every change of the typed
-// money or the ticks; the typed fields themselves are made once, so they keep the focus.
+// after the dialog has closed. The typed fields are made once, and so is each row of the
+// bills block: a change of the typed money, the ticks or the switches updates the ticks,
+// shares and totals in place, so the focus and the scroll stay. The block is made again
+// only when what it holds changes (the bills arrive, or linking is switched).
 #include "features/parties/payment_dialog.h"
 
 #include <QButtonGroup>
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -345,6 +348,18 @@ void PaymentDialog::redraw() {
 }
 
 void PaymentDialog::showBills() {
+  BillsLayout layout;
+  layout.loaded = model_.billsLoaded();
+  layout.linking = model_.linking();
+  for (const BillSummary& bill : model_.openBills()) layout.billIds.push_back(bill.invoice.id);
+  if (!(builtBills_ && *builtBills_ == layout)) {
+    buildBills();
+    builtBills_ = std::move(layout);
+  }
+  updateBills();
+}
+
+void PaymentDialog::buildBills() {
   while (QLayoutItem* old = bills_->takeAt(0)) {
     if (old->layout()) {
       while (QLayoutItem* inner = old->layout()->takeAt(0)) {
@@ -355,6 +370,9 @@ void PaymentDialog::showBills() {
     delete old->widget();
     delete old;
   }
+  billRows_.clear();
+  linkSummary_ = nullptr;
+  settlesTotal_ = nullptr;
   if (!model_.billsLoaded()) return;
   QWidget* box = bills_->parentWidget();
   const auto& t = TextScope::of(this);
@@ -371,31 +389,28 @@ void PaymentDialog::showBills() {
         dialogButton(box, QStringLiteral("link-payment-open"), q(t.lpButton()), "outlined");
     connect(link, &QPushButton::clicked, this, [this] { openLinks(); });
     row->addWidget(link);
-    auto* summary = small(q(model_.linkSummary(t)), box);
-    summary->setObjectName(QStringLiteral("link-payment-summary"));
-    row->addWidget(summary, 1);
+    linkSummary_ = small(QString(), box);
+    linkSummary_->setObjectName(QStringLiteral("link-payment-summary"));
+    row->addWidget(linkSummary_, 1);
     bills_->addLayout(row);
     return;
   }
   auto* heading = new QLabel(q(t.settlesBills()), box);
   heading->setProperty("textStyle", QStringLiteral("titleSmall"));
   bills_->addWidget(heading);
-  const auto shares = model_.preview();
-  for (std::size_t i = 0; i < open.size(); ++i) {
-    const BillSummary& bill = open[i];
+  for (const BillSummary& bill : open) {
     auto* row = new QWidget(box);
     row->setObjectName(QStringLiteral("settle-") + q(bill.number));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto* tick = new QCheckBox(row);
     tick->setObjectName(QStringLiteral("settle-tick"));
-    tick->setChecked(model_.ticked(bill.invoice.id));
     line->addWidget(tick);
     auto* texts = new QVBoxLayout();
     texts->addWidget(new QLabel(q(bill.number + " · " + bill.invoice.invoiceDate), row));
     texts->addWidget(small(q(t.dueAmount(Money(bill.duePaise()).format())), row));
     line->addLayout(texts, 1);
-    auto* share = new QLabel(shares[i] > 0 ? q(Money(shares[i]).format()) : QString(), row);
+    auto* share = new QLabel(row);
     share->setObjectName(QStringLiteral("settle-share"));
     QFont bold = share->font();
     bold.setBold(true);
@@ -404,17 +419,31 @@ void PaymentDialog::showBills() {
     const std::string id = bill.invoice.id;
     connect(tick, &QCheckBox::toggled, this, [this, id](bool on) {
       model_.setTicked(id, on);
-      // Later: the row that sent the signal is rebuilt.
-      QMetaObject::invokeMethod(
-          this, [this] { showBills(); }, Qt::QueuedConnection);
+      updateBills();
     });
     bills_->addWidget(row);
+    billRows_.push_back({tick, share});
   }
-  if (model_.settlesPaise() != model_.amountPaise()) {
-    auto* total = small(q(t.settlesTotal(Money(model_.settlesPaise()).format())), box);
-    total->setObjectName(QStringLiteral("payment-settles-total"));
-    bills_->addWidget(total);
+  settlesTotal_ = small(QString(), box);
+  settlesTotal_->setObjectName(QStringLiteral("payment-settles-total"));
+  bills_->addWidget(settlesTotal_);
+}
+
+void PaymentDialog::updateBills() {
+  const auto& t = TextScope::of(this);
+  if (linkSummary_) linkSummary_->setText(q(model_.linkSummary(t)));
+  if (billRows_.empty()) return;
+  const auto& open = model_.openBills();
+  const auto shares = model_.preview();
+  for (std::size_t i = 0; i < billRows_.size() && i < open.size(); ++i) {
+    const QSignalBlocker quiet(billRows_[i].tick);
+    billRows_[i].tick->setChecked(model_.ticked(open[i].invoice.id));
+    billRows_[i].share->setText(shares[i] > 0 ? q(Money(shares[i]).format()) : QString());
   }
+  const bool differs = model_.settlesPaise() != model_.amountPaise();
+  settlesTotal_->setText(differs ? q(t.settlesTotal(Money(model_.settlesPaise()).format()))
+                                 : QString());
+  settlesTotal_->setVisible(differs);
 }
 
 void PaymentDialog::save() {

@@ -18,6 +18,7 @@
 #include "features/parties/payment_dialog_model.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -48,6 +49,8 @@ class PaymentDialog : public QDialog {
   void openLinks();
   void redraw();
   void showBills();
+  void buildBills();
+  void updateBills();
   void save();
 
   ProviderContainer& container_;
@@ -73,6 +76,21 @@ class PaymentDialog : public QDialog {
   QLineEdit* reference_ = nullptr;
   QProgressBar* loading_ = nullptr;
   QVBoxLayout* bills_ = nullptr;
+  // What the bills block was made for; it is made again only when this changes.
+  struct BillsLayout {
+    bool loaded = false;
+    bool linking = false;
+    std::vector<std::string> billIds;
+    bool operator==(const BillsLayout&) const = default;
+  };
+  struct BillRow {
+    QCheckBox* tick = nullptr;
+    QLabel* share = nullptr;
+  };
+  std::optional<BillsLayout> builtBills_;
+  std::vector<BillRow> billRows_;  // in the order of the open bills
+  QLabel* linkSummary_ = nullptr;
+  QLabel* settlesTotal_ = nullptr;
   std::optional<PaymentDialogResult> result_;
   bool closed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -312,6 +313,53 @@ TEST_F(DocumentsScreensTest, AWalkInReturnRecordsACashRefundAndOpensTheNote) {
   EXPECT_EQ(std::get<std::string>(rows[0].at("direction")), "out");
   EXPECT_EQ(std::get<std::string>(rows[0].at("mode")), "cash");
   EXPECT_EQ(std::get<std::int64_t>(rows[0].at("amount_paise")), 5000);
+}
+
+TEST_F(DocumentsScreensTest, StepsByKeyAndAnotherCountersSaleLeaveTheReasonBeingTypedInPlace) {
+  business("none");
+  BillOptions options;
+  options.date = "2024-05-01";
+  options.roundOff = false;
+  options.cashCustomerName = "Asha";
+  BillLine three = soap();
+  three.qtyMilli = 3000;
+  const std::string bill = c.read(repositoryProvider)->createBill({three}, options);
+  auto* s = openReturn(bill);
+  ASSERT_NE(s, nullptr);
+  QPushButton* more = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (more = find(s, "return-more-0")); }));
+  const QPointer<QPushButton> stepper(more);
+  more->setFocus();
+  QTest::keyClick(more, Qt::Key_Space);
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Space);
+  env.settle();
+  ASSERT_EQ(find(s, "return-more-0"), stepper) << "the step button is made once";
+  EXPECT_TRUE(more->hasFocus());
+  EXPECT_EQ(find<QLabel>(s, "return-qty-0")->text(), "2");
+  EXPECT_EQ(find<QLabel>(s, "return-total")->text(), "₹100.00");
+
+  const QPointer<QLineEdit> reason(find<QLineEdit>(s, "return-reason"));
+  reason->setFocus();
+  QTest::keyClicks(reason, "dam");
+  WidgetsMade made;
+  // Another counter's sale, saved through another connection as sync would.
+  sale(7000);
+  env.settle(300);
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClicks(focused, "aged");
+  ASSERT_EQ(find<QLineEdit>(s, "return-reason"), reason) << "the reason box is made once";
+  EXPECT_TRUE(reason->hasFocus());
+  EXPECT_EQ(reason->text(), "damaged");
+  EXPECT_EQ(find<QLabel>(s, "return-qty-0")->text(), "2");
+  EXPECT_EQ(made.count, 0);
+
+  QTest::mouseClick(find(s, "save-return"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] { return router->currentLocation().rfind("/bill/", 0) == 0; }));
+  const auto notes = c.read(databaseProvider)
+                         ->query("SELECT notes, total_paise FROM invoices WHERE id = ?",
+                                 {router->currentLocation().substr(6)});
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(notes[0].at("notes")), "damaged");
+  EXPECT_EQ(std::get<std::int64_t>(notes[0].at("total_paise")), 10000);
 }
 
 TEST_F(DocumentsScreensTest, AReturnSavedAfterThePersonLeftLeavesThePageTheyWentTo) {

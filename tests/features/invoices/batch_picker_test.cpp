@@ -6,7 +6,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "app/business/repository_provider.h"
@@ -148,6 +152,29 @@ TEST_F(BatchPickerScreen, ShowsTheLiveBatchesAndClosesWithTheTappedOne) {
   row10->click();
   ASSERT_TRUE(opened.result->has_value());
   EXPECT_EQ(**opened.result, std::optional<std::string>(b10));
+}
+
+TEST_F(BatchPickerScreen, ANewBatchStoredMeanwhileKeepsTheRowsTheFocusAndTheScroll) {
+  auto* repository = c.read(repositoryProvider).get();
+  for (int n = 10; n < 40; ++n) repository->saveBatch(item.id, "B" + std::to_string(n), {});
+  auto opened = open();
+  opened.dialog->resize(420, 320);
+  ASSERT_TRUE(env.waitFor([&] { return opened.dialog->findChild<QPushButton*>("batch-B30"); }));
+  env.settle();
+  const QPointer<QPushButton> row30(opened.dialog->findChild<QPushButton*>("batch-B30"));
+  row30->setFocus();
+  auto* bar = opened.dialog->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 40);
+  bar->setValue(40);
+
+  // Stored through the repository, as a synced batch would arrive.
+  repository->saveBatch(item.id, "B50", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] { return opened.dialog->findChild<QPushButton*>("batch-B50"); }));
+  ASSERT_EQ(opened.dialog->findChild<QPushButton*>("batch-B30"), row30);
+  EXPECT_TRUE(row30->hasFocus());
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(opened.dialog->findChildren<QPushButton*>(QRegularExpression("^batch-B")).size(), 31);
+  EXPECT_FALSE(opened.result->has_value());
 }
 
 TEST_F(BatchPickerScreen, AnUnreadableExpiryShowsItsMessageAndRecordsNothing) {

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -304,6 +310,54 @@ TEST_F(PaymentDialogTest, TheBillsThePreviewSettlesAreTheBillsRecordedSettled) {
               1)
         << k.name;
   }
+}
+
+TEST_F(PaymentDialogTest, TickingByKeyboardAndOutsideChangesKeepTheFocusTheScrollAndTheTicks) {
+  for (int n = 1; n <= 14; ++n)
+    bill("b" + std::to_string(n), n, QDate(2026, 1, n).toString("yyyy-MM-dd").toStdString(), 10000);
+  auto* dialog = open();
+  dialog->resize(460, 420);
+  env.settle();
+  auto* amount = child<QLineEdit>(dialog, "payment-amount");
+  QTest::keyClicks(amount, "50");
+  auto tickOf = [&](const char* row) {
+    return child<QWidget>(dialog, row)->findChild<QCheckBox*>("settle-tick");
+  };
+  const QPointer<QCheckBox> tick8(tickOf("settle-S-0008"));
+  tick8->setFocus();
+
+  QTest::keyClick(tick8, Qt::Key_Space);
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Tab);
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Space);
+  env.settle();
+  const QPointer<QCheckBox> tick9(tickOf("settle-S-0009"));
+  ASSERT_TRUE(tick9->hasFocus()) << "the tick keeps the focus";
+  EXPECT_FALSE(dialog->model().ticked("b8"));
+  EXPECT_FALSE(dialog->model().ticked("b9"));
+
+  // More typed, and the business changed through another connection, as sync would.
+  auto* bar = dialog->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 100);
+  bar->setValue(100);
+  amount->setText("1300");
+  emit amount->textEdited(amount->text());
+  c.read(databaseProvider)->execute("UPDATE business SET name = 'Shop A2'");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto b = c.read(businessProvider);
+    return b.hasValue() && b.value() && b.value()->name == "Shop A2";
+  }));
+  env.settle();
+  ASSERT_EQ(tickOf("settle-S-0009"), tick9);
+  EXPECT_TRUE(tick9->hasFocus());
+  EXPECT_FALSE(tick9->isChecked());
+  EXPECT_FALSE(tick8->isChecked());
+  EXPECT_EQ(bar->value(), 100);
+  EXPECT_EQ(tickOf("settle-S-0010")->parentWidget()->findChild<QLabel*>("settle-share")->text(),
+            "₹100.00");
+  EXPECT_EQ(tickOf("settle-S-0014")->parentWidget()->findChild<QLabel*>("settle-share")->text(),
+            "₹100.00");
+  EXPECT_EQ(tickOf("settle-S-0008")->parentWidget()->findChild<QLabel*>("settle-share")->text(),
+            "");
 }
 
 // A repository that numbers on the server: the receipt box cannot be typed into.
