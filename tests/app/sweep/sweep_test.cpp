@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -112,6 +113,17 @@ bool tolerated(const SweepFinding& finding, const std::string& route) {
   return false;
 }
 
+// The layouts the last changes asked for are applied before anything is judged: a page
+// whose data landed a moment ago is judged at the sizes it is about to take, not with its
+// labels still squeezed to the room of the texts before.
+void applyPendingLayouts() {
+  for (int round = 0; round < 4; ++round)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// How often a button's own event loop is looked into for the window it opened.
+constexpr int kNestedPollMs = 100;
+
 // Buttons the sweep leaves alone: they end the session's state it depends on.
 const std::set<std::string> kNotPressed = {"lock"};
 
@@ -190,17 +202,21 @@ class Sweep : public testing::TestWithParam<Combination> {
   }
 
   // A message the place before left on the window's message bar is no part of this page:
-  // the page is judged once that message has had its time.
+  // the page is judged once that message and any queued after it have gone, each shown
+  // for a moment only.
   void waitForMessagesToGo() {
     auto* bar = program_->window().findChild<MessageBar*>("message-bar");
     if (!bar || !bar->isVisible()) return;
-    const int most = (int(bar->queued().size()) + 1) * MessageBar::kShowMs + 1000;
+    constexpr int kBriefMs = 50;
+    bar->setShowMs(kBriefMs);
+    const int most = (int(bar->queued().size()) + 1) * kBriefMs + 2000;
     (void)QTest::qWaitFor([&] { return !bar->isVisible(); }, most);
   }
 
   void checkPage(const Place& place) {
     MainWindow& window = program_->window();
     waitForMessagesToGo();
+    applyPendingLayouts();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
     const QString folder = shotsFolder();
@@ -218,9 +234,9 @@ class Sweep : public testing::TestWithParam<Combination> {
   // Checks and closes every window that appeared since before; Qt's own file and print
   // dialogs are only closed.
   void inspectNewWindows(const Place& place, const QSet<QWidget*>& before) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible() || before.contains(top) || top == &program_->window()) continue;
-      QPointer<QWidget> alive(top);
+    for (const QPointer<QWidget>& alive : newWindows(before)) {
+      if (!alive) continue;
+      QWidget* top = alive;
       Place dialog = place;
       dialog.dialog += " > " + sweepName(top);
       const bool platform = qobject_cast<QFileDialog*>(top) || top->inherits("QPrintDialog") ||
@@ -228,6 +244,7 @@ class Sweep : public testing::TestWithParam<Combination> {
       if (!platform) {
         SweepProgram::settle(150);
         if (!alive) continue;
+        applyPendingLayouts();
         const QSize room = MainWindow::kContentSize;
         if (top->height() > room.height() || top->width() > room.width())
           judge(dialog, {{"too large", sweepName(top),
@@ -243,6 +260,16 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // The windows shown now that were not before, the main window aside; one closed while
+  // another is looked at goes null.
+  std::vector<QPointer<QWidget>> newWindows(const QSet<QWidget*>& before) const {
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && !before.contains(top) && top != &program_->window())
+        shown.push_back(top);
+    return shown;
+  }
+
   QSet<QWidget*> visibleWindows() const {
     QSet<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -256,13 +283,16 @@ class Sweep : public testing::TestWithParam<Combination> {
     const QSet<QWidget*> before = visibleWindows();
     const std::int64_t mark = ErrorLog::instance().changes();
     bool inspected = false;
-    QTimer nested;  // a dialog run in its own loop is inspected from inside that loop
-    nested.setSingleShot(true);
+    // A dialog or menu run in its own loop is inspected from inside that loop, as soon as
+    // it shows.
+    QTimer nested;
     QObject::connect(&nested, &QTimer::timeout, [&] {
+      if (newWindows(before).empty()) return;
+      nested.stop();
       inspected = true;
       inspectNewWindows(place, before);
     });
-    nested.start(1500);
+    nested.start(kNestedPollMs);
     try {
       act();
     } catch (const std::exception& error) {
@@ -274,8 +304,8 @@ class Sweep : public testing::TestWithParam<Combination> {
     SweepProgram::settle(50);
     judgeErrorLog(place, mark);
     // Whatever is still open (a dialog that opened another on closing) goes too.
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->isVisible() && !before.contains(top) && top != &program_->window()) top->close();
+    for (const QPointer<QWidget>& top : newWindows(before))
+      if (top) top->close();
     if (program_->router().currentLocation() != place.uri) {
       if (!program_->visit(place.uri, place.overHome))
         ADD_FAILURE() << where(place) << " | did not come back";
