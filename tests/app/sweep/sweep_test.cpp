@@ -4,9 +4,10 @@
 // Built a second time as sweep_dialog_tests, it also opens on each page every dialog a
 // top-level button opens and checks it, in English with the light look and in Hindi with
 // the dark look. MORVANE_SWEEP=full opens the dialogs in every combination and visits
-// every report and document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog;
-// MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns, visits those routes
-// only. A failure names the route, the dialog, the language, the look and the widget.
+// every report and document list (scripts/sweep); the tests listed are the same either
+// way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a comma-separated
+// list of route patterns, visits those routes only. A failure names the route, the
+// dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -39,8 +40,8 @@
 namespace morvane {
 namespace {
 
-// One language and look; the two that open the dialogs by default are split into parts,
-// each visiting every parts-th route, so they take no longer than the others.
+// One language and look, split into parts that each visit every parts-th route, so that
+// a slow combination runs as several shorter tests.
 struct Combination {
   const char* language;
   bool dark;
@@ -59,6 +60,14 @@ void PrintTo(const Combination& c, std::ostream* os) {
 bool fullSweep() {
   const char* mode = std::getenv("MORVANE_SWEEP");
   return mode && std::string(mode) == "full";
+}
+
+// The dialogs are opened by default in English with the light look and in Hindi with the
+// dark look; the other combinations of the dialogs' program are listed too, so that the
+// test list is the same whatever the mode, and run in the full sweep only.
+bool opensDialogsByDefault(const Combination& c) {
+  return (std::string(c.language) == "en" && !c.dark) ||
+         (std::string(c.language) == "hi" && c.dark);
 }
 
 // The dialogs' sweep is built as a test program of its own (sweep_dialog_tests); this
@@ -160,6 +169,9 @@ class Sweep : public testing::TestWithParam<Combination> {
   };
 
   void SetUp() override {
+    if (kOpensDialogs && !fullSweep() && !opensDialogsByDefault(GetParam()))
+      GTEST_SKIP() << "the dialogs of this language and look open in the full sweep "
+                      "(MORVANE_SWEEP=full, scripts/sweep)";
     program_ = SweepProgram::shared();
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
@@ -394,17 +406,9 @@ std::vector<Combination> everyCombination(int parts) {
   return all;
 }
 
-// The pages in every language and look; the dialogs (a slower run of their own) in English
-// with the light look and Hindi with the dark look, each in three parts, or everywhere for
-// the full sweep.
-std::vector<Combination> combinations() {
-  if (!kOpensDialogs) return everyCombination(1);
-  if (fullSweep()) return everyCombination(3);
-  std::vector<Combination> some;
-  for (int part = 0; part < 3; ++part) some.push_back({"en", false, part, 3});
-  for (int part = 0; part < 3; ++part) some.push_back({"hi", true, part, 3});
-  return some;
-}
+// The pages in every language and look, one part each; the dialogs (a slower run of their
+// own) in every language and look, each in three parts.
+std::vector<Combination> combinations() { return everyCombination(kOpensDialogs ? 3 : 1); }
 
 #ifdef MORVANE_SWEEP_DIALOGS
 INSTANTIATE_TEST_SUITE_P(WithDialogs, Sweep, testing::ValuesIn(combinations()), combinationName);
