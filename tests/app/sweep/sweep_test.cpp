@@ -130,6 +130,9 @@ void applyPendingLayouts() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+// Where a person changes the look.
+const std::string kLookPage = "/settings/theme";
+
 // How often a button's own event loop is looked into for the window it opened.
 constexpr int kNestedPollMs = 100;
 
@@ -175,6 +178,10 @@ class Sweep : public testing::TestWithParam<Combination> {
     program_ = SweepProgram::shared();
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
+    // The look is changed as a person changes it, on the theme page: that page, made in
+    // the other look and shown while the look changed, is judged before the routes.
+    ASSERT_TRUE(program_->setDark(!GetParam().dark));
+    ASSERT_TRUE(program_->visit(kLookPage, true));
     ASSERT_TRUE(program_->setDark(GetParam().dark));
     facts_.language = GetParam().language;
     facts_.somethingWrong = program_->shell().textScope().texts().somethingWrong();
@@ -243,6 +250,14 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // Whether the window hangs below the program's frame, whose text scope and style sheet
+  // its widgets take (the main window sits above both).
+  bool insideTheFrame(const QWidget& window) const {
+    for (const QWidget* at = window.parentWidget(); at; at = at->parentWidget())
+      if (at == &program_->shell()) return true;
+    return false;
+  }
+
   // Checks and closes every window that appeared since before; Qt's own file and print
   // dialogs are only closed.
   void inspectNewWindows(const Place& place, const QSet<QWidget*>& before) {
@@ -257,6 +272,10 @@ class Sweep : public testing::TestWithParam<Combination> {
         SweepProgram::settle(150);
         if (!alive) continue;
         applyPendingLayouts();
+        if (!insideTheFrame(*top))
+          judge(dialog, {{"outside the frame", sweepName(top),
+                          "its parents do not reach " + sweepName(&program_->shell()) +
+                              ", which holds the texts and the look"}});
         const QSize room = MainWindow::kContentSize;
         if (top->height() > room.height() || top->width() > room.width())
           judge(dialog, {{"too large", sweepName(top),
@@ -358,6 +377,8 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   ASSERT_FALSE(locations.empty());
   errorMark_ = ErrorLog::instance().changes();
   const QStringList only = onlyRoutes();
+  if (GetParam().part == 0 && (only.isEmpty() || only.contains(QString::fromStdString(kLookPage))))
+    checkPage({kLookPage + " as the look changed on it", kLookPage, true, ""});
   for (std::size_t i = 0; i < locations.size(); ++i) {
     const auto& location = locations[i];
     if (int(i % std::size_t(GetParam().parts)) != GetParam().part) continue;
