@@ -43,12 +43,12 @@ function(morvane_layer)
 endfunction()
 
 # morvane_tests(NAME <target> LABEL <label> GLOBS <patterns...> [EXCLUDE <regex...>]
-#               [LINKS <libs...>] [QT])
+#               [LINKS <libs...>] [PROPERTIES <property value...>] [QT])
 # One test program per layer from the *_test.cpp files that the patterns find under
-# tests/; every test in it carries the layer's label for ctest -L. The test mains set
-# the zone and the Qt platform themselves.
+# tests/; every test in it carries the layer's label for ctest -L, and the further test
+# properties given. The test mains set the zone and the Qt platform themselves.
 function(morvane_tests)
-  cmake_parse_arguments(T "QT" "NAME;LABEL" "GLOBS;EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL" "GLOBS;EXCLUDE;LINKS;PROPERTIES" ${ARGN})
   set(sources)
   foreach(pattern IN LISTS T_GLOBS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${pattern})
@@ -76,5 +76,5 @@ function(morvane_tests)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL})
+    PROPERTIES LABELS ${T_LABEL} ${T_PROPERTIES})
 endfunction()

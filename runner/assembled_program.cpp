@@ -83,11 +83,12 @@ bool AssembledProgram::visit(const std::string& uri, bool overHome) {
   }
   QTest::qWait(60);
   const bool shown = QTest::qWaitFor([&] { return router().currentLocation() == uri; }, 5000);
-  // A page that keeps a spinner turning is judged as it is.
+  // A page that keeps a spinner turning is judged as it is. Spinner has no meta-object of
+  // its own, so findChildren<Spinner*> would answer every widget: each is asked instead.
   (void)QTest::qWaitFor(
       [&] {
-        for (const Spinner* spinner : window().findChildren<Spinner*>())
-          if (spinner->isVisible()) return false;
+        for (const QWidget* widget : window().findChildren<QWidget*>())
+          if (dynamic_cast<const Spinner*>(widget) && widget->isVisible()) return false;
         return true;
       },
       4000);

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVariant>
 
+#include "app/router/close_shown_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/sharing/sharing_providers.h"
@@ -273,8 +274,10 @@ SaverSeams BillPage::seams() {
       done(std::nullopt);
     }
   };
-  s.navigate = [c](const std::string& uri) {
-    if (auto router = c->read(routerProvider)) router->go(uri);
+  // A save that ends once the person has left the bill page leaves them where they went.
+  s.navigate = [c, guard](const std::string& uri) {
+    const auto router = c->read(routerProvider);
+    if (router && isPageInView(*router, guard)) router->go(uri);
   };
   return s;
 }

@@ -571,7 +571,8 @@ void DesktopFrame::showEvent(QShowEvent* event) {
 // ---- shortcut sheet
 
 QDialog* showShortcuts(QWidget* context, ShortcutFlags flags) {
-  auto* dialog = new QDialog(context->window());
+  // Below the frame, whose texts and look it takes; the main window sits above both.
+  auto* dialog = new QDialog(context);
   dialog->setObjectName(QStringLiteral("shortcut-sheet"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const auto& texts = TextScope::of(context);

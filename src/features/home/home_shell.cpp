@@ -45,7 +45,7 @@ bool seesAny(const std::vector<std::string>& rights, std::initializer_list<const
 // The sheet of options; a tap closes it, then opens the option.
 void showOptions(QWidget* context, const std::vector<NewOption>& options,
                  std::function<void(const std::string&)> opener) {
-  auto* sheet = new BottomSheet(context->window());
+  auto* sheet = new BottomSheet(context);  // below the frame, whose look it takes
   for (const auto& o : options) {
     const std::string path = o.path;
     sheet->addRow(navIcon(context, o.icon), q(o.label), q(o.key), [opener, path] { opener(path); });
@@ -269,7 +269,7 @@ FirmChoice::FirmChoice(ProviderContainer& container, QWidget* parent)
 void FirmChoice::openSheet() {
   const auto& texts = TextScope::of(this);
   const auto view = firmView(container_);
-  auto* sheet = new BottomSheet(window());
+  auto* sheet = new BottomSheet(this);
   ProviderContainer* c = &container_;
   sheet->addRow(
       navIcon(this, "apartment"), q(texts.allFirms()), QStringLiteral("phone-firm-all"),

@@ -364,7 +364,7 @@ NeedsAttentionDialog* showNeedsAttention(QWidget* context, ProviderContainer& co
   services.queries = container.read(queriesProvider);
   ProviderContainer* c = &container;
   services.pushPage = [c](const std::string& path) { c->read(routerProvider)->push(path); };
-  auto* dialog = new NeedsAttentionDialog(container, std::move(services), context->window());
+  auto* dialog = new NeedsAttentionDialog(container, std::move(services), context);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
   return dialog;

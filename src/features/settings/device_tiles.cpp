@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,7 +267,8 @@ void PrintSettingsDialog::build() {
   auto* inner = new QVBoxLayout(content_);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(new QLabel(q(t.billPaper()), content_));
-  auto* papers = new QHBoxLayout();
+  // Two papers a row: four in one would squeeze the roll names below their padding.
+  auto* papers = new QGridLayout();
   auto* group = new QButtonGroup(content_);
   const std::pair<BillFormat, const char*> formats[] = {{BillFormat::a4, "a4"},
                                                         {BillFormat::a5, "a5"},
@@ -276,7 +278,8 @@ void PrintSettingsDialog::build() {
     auto* b = button(billPaperLabel(t, format), name, content_);
     b->setCheckable(true);
     group->addButton(b);
-    papers->addWidget(b);
+    const int index = static_cast<int>(papers_.size());
+    papers->addWidget(b, index / 2, index % 2);
     papers_.push_back(b);
     connect(b, &QPushButton::clicked, this, [this, format = format] {
       model_->setFormat(format);

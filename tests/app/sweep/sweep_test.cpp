@@ -4,13 +4,15 @@
 // Built a second time as sweep_dialog_tests, it also opens on each page every dialog a
 // top-level button opens and checks it, in English with the light look and in Hindi with
 // the dark look. MORVANE_SWEEP=full opens the dialogs in every combination and visits
-// every report and document list (scripts/sweep); MORVANE_SWEEP_PAGES_ONLY opens no dialog;
-// MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns, visits those routes
-// only. A failure names the route, the dialog, the language, the look and the widget.
+// every report and document list (scripts/sweep); the tests listed are the same either
+// way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a comma-separated
+// list of route patterns, visits those routes only. A failure names the route, the
+// dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -38,8 +40,8 @@
 namespace morvane {
 namespace {
 
-// One language and look; the two that open the dialogs by default are split into parts,
-// each visiting every parts-th route, so they take no longer than the others.
+// One language and look, split into parts that each visit every parts-th route, so that
+// a slow combination runs as several shorter tests.
 struct Combination {
   const char* language;
   bool dark;
@@ -58,6 +60,14 @@ void PrintTo(const Combination& c, std::ostream* os) {
 bool fullSweep() {
   const char* mode = std::getenv("MORVANE_SWEEP");
   return mode && std::string(mode) == "full";
+}
+
+// The dialogs are opened by default in English with the light look and in Hindi with the
+// dark look; the other combinations of the dialogs' program are listed too, so that the
+// test list is the same whatever the mode, and run in the full sweep only.
+bool opensDialogsByDefault(const Combination& c) {
+  return (std::string(c.language) == "en" && !c.dark) ||
+         (std::string(c.language) == "hi" && c.dark);
 }
 
 // The dialogs' sweep is built as a test program of its own (sweep_dialog_tests); this
@@ -112,6 +122,20 @@ bool tolerated(const SweepFinding& finding, const std::string& route) {
   return false;
 }
 
+// The layouts the last changes asked for are applied before anything is judged: a page
+// whose data landed a moment ago is judged at the sizes it is about to take, not with its
+// labels still squeezed to the room of the texts before.
+void applyPendingLayouts() {
+  for (int round = 0; round < 4; ++round)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// Where a person changes the look.
+const std::string kLookPage = "/settings/theme";
+
+// How often a button's own event loop is looked into for the window it opened.
+constexpr int kNestedPollMs = 100;
+
 // Buttons the sweep leaves alone: they end the session's state it depends on.
 const std::set<std::string> kNotPressed = {"lock"};
 
@@ -148,9 +172,16 @@ class Sweep : public testing::TestWithParam<Combination> {
   };
 
   void SetUp() override {
+    if (kOpensDialogs && !fullSweep() && !opensDialogsByDefault(GetParam()))
+      GTEST_SKIP() << "the dialogs of this language and look open in the full sweep "
+                      "(MORVANE_SWEEP=full, scripts/sweep)";
     program_ = SweepProgram::shared();
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
+    // The look is changed as a person changes it, on the theme page: that page, made in
+    // the other look and shown while the look changed, is judged before the routes.
+    ASSERT_TRUE(program_->setDark(!GetParam().dark));
+    ASSERT_TRUE(program_->visit(kLookPage, true));
     ASSERT_TRUE(program_->setDark(GetParam().dark));
     facts_.language = GetParam().language;
     facts_.somethingWrong = program_->shell().textScope().texts().somethingWrong();
@@ -190,17 +221,21 @@ class Sweep : public testing::TestWithParam<Combination> {
   }
 
   // A message the place before left on the window's message bar is no part of this page:
-  // the page is judged once that message has had its time.
+  // the page is judged once that message and any queued after it have gone, each shown
+  // for a moment only.
   void waitForMessagesToGo() {
     auto* bar = program_->window().findChild<MessageBar*>("message-bar");
     if (!bar || !bar->isVisible()) return;
-    const int most = (int(bar->queued().size()) + 1) * MessageBar::kShowMs + 1000;
+    constexpr int kBriefMs = 50;
+    bar->setShowMs(kBriefMs);
+    const int most = (int(bar->queued().size()) + 1) * kBriefMs + 2000;
     (void)QTest::qWaitFor([&] { return !bar->isVisible(); }, most);
   }
 
   void checkPage(const Place& place) {
     MainWindow& window = program_->window();
     waitForMessagesToGo();
+    applyPendingLayouts();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
     const QString folder = shotsFolder();
@@ -215,12 +250,20 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // Whether the window hangs below the program's frame, whose text scope and style sheet
+  // its widgets take (the main window sits above both).
+  bool insideTheFrame(const QWidget& window) const {
+    for (const QWidget* at = window.parentWidget(); at; at = at->parentWidget())
+      if (at == &program_->shell()) return true;
+    return false;
+  }
+
   // Checks and closes every window that appeared since before; Qt's own file and print
   // dialogs are only closed.
   void inspectNewWindows(const Place& place, const QSet<QWidget*>& before) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible() || before.contains(top) || top == &program_->window()) continue;
-      QPointer<QWidget> alive(top);
+    for (const QPointer<QWidget>& alive : newWindows(before)) {
+      if (!alive) continue;
+      QWidget* top = alive;
       Place dialog = place;
       dialog.dialog += " > " + sweepName(top);
       const bool platform = qobject_cast<QFileDialog*>(top) || top->inherits("QPrintDialog") ||
@@ -228,6 +271,11 @@ class Sweep : public testing::TestWithParam<Combination> {
       if (!platform) {
         SweepProgram::settle(150);
         if (!alive) continue;
+        applyPendingLayouts();
+        if (!insideTheFrame(*top))
+          judge(dialog, {{"outside the frame", sweepName(top),
+                          "its parents do not reach " + sweepName(&program_->shell()) +
+                              ", which holds the texts and the look"}});
         const QSize room = MainWindow::kContentSize;
         if (top->height() > room.height() || top->width() > room.width())
           judge(dialog, {{"too large", sweepName(top),
@@ -243,6 +291,16 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // The windows shown now that were not before, the main window aside; one closed while
+  // another is looked at goes null.
+  std::vector<QPointer<QWidget>> newWindows(const QSet<QWidget*>& before) const {
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && !before.contains(top) && top != &program_->window())
+        shown.push_back(top);
+    return shown;
+  }
+
   QSet<QWidget*> visibleWindows() const {
     QSet<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -256,13 +314,16 @@ class Sweep : public testing::TestWithParam<Combination> {
     const QSet<QWidget*> before = visibleWindows();
     const std::int64_t mark = ErrorLog::instance().changes();
     bool inspected = false;
-    QTimer nested;  // a dialog run in its own loop is inspected from inside that loop
-    nested.setSingleShot(true);
+    // A dialog or menu run in its own loop is inspected from inside that loop, as soon as
+    // it shows.
+    QTimer nested;
     QObject::connect(&nested, &QTimer::timeout, [&] {
+      if (newWindows(before).empty()) return;
+      nested.stop();
       inspected = true;
       inspectNewWindows(place, before);
     });
-    nested.start(1500);
+    nested.start(kNestedPollMs);
     try {
       act();
     } catch (const std::exception& error) {
@@ -274,8 +335,8 @@ class Sweep : public testing::TestWithParam<Combination> {
     SweepProgram::settle(50);
     judgeErrorLog(place, mark);
     // Whatever is still open (a dialog that opened another on closing) goes too.
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->isVisible() && !before.contains(top) && top != &program_->window()) top->close();
+    for (const QPointer<QWidget>& top : newWindows(before))
+      if (top) top->close();
     if (program_->router().currentLocation() != place.uri) {
       if (!program_->visit(place.uri, place.overHome))
         ADD_FAILURE() << where(place) << " | did not come back";
@@ -316,6 +377,8 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   ASSERT_FALSE(locations.empty());
   errorMark_ = ErrorLog::instance().changes();
   const QStringList only = onlyRoutes();
+  if (GetParam().part == 0 && (only.isEmpty() || only.contains(QString::fromStdString(kLookPage))))
+    checkPage({kLookPage + " as the look changed on it", kLookPage, true, ""});
   for (std::size_t i = 0; i < locations.size(); ++i) {
     const auto& location = locations[i];
     if (int(i % std::size_t(GetParam().parts)) != GetParam().part) continue;
@@ -364,17 +427,9 @@ std::vector<Combination> everyCombination(int parts) {
   return all;
 }
 
-// The pages in every language and look; the dialogs (a slower run of their own) in English
-// with the light look and Hindi with the dark look, each in three parts, or everywhere for
-// the full sweep.
-std::vector<Combination> combinations() {
-  if (!kOpensDialogs) return everyCombination(1);
-  if (fullSweep()) return everyCombination(3);
-  std::vector<Combination> some;
-  for (int part = 0; part < 3; ++part) some.push_back({"en", false, part, 3});
-  for (int part = 0; part < 3; ++part) some.push_back({"hi", true, part, 3});
-  return some;
-}
+// The pages in every language and look, one part each; the dialogs (a slower run of their
+// own) in every language and look, each in three parts.
+std::vector<Combination> combinations() { return everyCombination(kOpensDialogs ? 3 : 1); }
 
 #ifdef MORVANE_SWEEP_DIALOGS
 INSTANTIATE_TEST_SUITE_P(WithDialogs, Sweep, testing::ValuesIn(combinations()), combinationName);

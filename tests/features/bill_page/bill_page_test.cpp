@@ -41,11 +41,20 @@ namespace {
 class BillPageScreen : public ::testing::Test {
  protected:
   std::shared_ptr<FakePrintService> printer = std::make_shared<FakePrintService>();
+  // A blank page at "/", "/elsewhere" and a saved bill's place, and the bill page routed
+  // as the application routes it.
   std::shared_ptr<Router> router = std::make_shared<Router>(
-      [] {
-        std::vector<Route> routes(1);
-        routes[0].pattern = "/";
-        routes[0].build = [](const RouteState&) -> QWidget* { return new QWidget; };
+      [this] {
+        std::vector<Route> routes(4);
+        routes[0].pattern = "/bill/new";
+        routes[0].build = [this](const RouteState&) -> QWidget* {
+          return new BillPage(c, credit());
+        };
+        routes[1].pattern = "/";
+        routes[2].pattern = "/elsewhere";
+        routes[3].pattern = "/bill/:id";
+        for (int i = 1; i < 4; ++i)
+          routes[i].build = [](const RouteState&) -> QWidget* { return new QWidget; };
         return routes;
       }(),
       [](std::string_view) { return std::optional<std::string>(); });
@@ -264,6 +273,36 @@ TEST_F(BillPageScreen, ASaveRunsOnceWhileItIsUnderWay) {
   ASSERT_EQ(navigated.size(), 1u);
   EXPECT_EQ(navigated[0].rfind("/bill/", 0), 0u);
   EXPECT_TRUE(button("bp-create")->isEnabled());
+}
+
+TEST_F(BillPageScreen, ASaveOpensTheSavedBillOnlyWhileThePageIsStillInView) {
+  new QVBoxLayout(&window);
+  window.layout()->addWidget(router->view());
+  window.resize(1280, 800);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const bool leaves : {false, true}) {
+    router->go("/bill/new");
+    QWidget* shown = router->currentPage();
+    ASSERT_NE(shown, nullptr) << router->currentPath();
+    page = dynamic_cast<BillPage*>(shown);
+    for (QWidget* inside : shown->findChildren<QWidget*>())
+      if (!page) page = dynamic_cast<BillPage*>(inside);
+    ASSERT_NE(page, nullptr);
+    addRow("tea");
+    hold();
+    QTest::mouseClick(button("bp-create"), Qt::LeftButton);
+    ASSERT_FALSE(held.empty());
+    if (leaves) router->go("/elsewhere");
+    release();
+    if (leaves) {
+      EXPECT_EQ(router->currentPath(), "/elsewhere") << "the save ended after the person left";
+    } else {
+      EXPECT_EQ(router->currentPath().rfind("/bill/", 0), 0u);
+      EXPECT_NE(router->currentPath(), "/bill/new") << "the saved bill opens";
+    }
+  }
+  EXPECT_EQ(bills(), 2);
 }
 
 TEST_F(BillPageScreen, CtrlPStoresPrintsOnceClosesTheTabAndOpensTheBill) {

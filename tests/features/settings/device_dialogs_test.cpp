@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 
 #include "app/sharing/sharing_providers.h"
 #include "app/state/platform_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/device_tiles.h"
 #include "features/settings/preferences_container.h"
@@ -123,6 +126,16 @@ TEST_F(DeviceDialogs, AnUnknownStoredPaperReadsAsA4) {
   PrintSettingsDialog* dialog = printDialog();
   EXPECT_TRUE(in<QPushButton>(dialog, "a4")->isChecked());
   EXPECT_FALSE(in<QCheckBox>(dialog, "printUpiQr")->isVisibleTo(dialog));
+}
+
+TEST_F(DeviceDialogs, EveryBillPaperGetsTheRoomItsNameAsksInTheLook) {
+  applyTheme(page, AppTheme::light(AppLook::royal), 1.0);
+  PrintSettingsDialog* dialog = printDialog();
+  dialog->layout()->activate();
+  for (const char* paper : {"a4", "a5", "format80", "format58"}) {
+    auto* button = in<QPushButton>(dialog, paper);
+    EXPECT_GE(button->width(), button->sizeHint().width()) << paper;
+  }
 }
 
 }  // namespace

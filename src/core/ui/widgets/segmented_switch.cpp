@@ -28,6 +28,14 @@ QPushButton* SegmentedSwitch::addSegment(const QString& label, const QString& ke
   return button;
 }
 
+QSize SegmentedSwitch::minimumSizeHint() const {
+  QSize widest;
+  for (const QPushButton* segment : segments_) widest = widest.expandedTo(segment->sizeHint());
+  return {widest.width() * static_cast<int>(segments_.size()), widest.height()};
+}
+
+QSize SegmentedSwitch::sizeHint() const { return minimumSizeHint(); }
+
 void SegmentedSwitch::setCurrent(int index) {
   if (index < 0 || index >= static_cast<int>(segments_.size())) return;
   current_ = index;

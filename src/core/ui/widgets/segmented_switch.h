@@ -1,5 +1,5 @@
-// SegmentedSwitch: a row of joined buttons of which exactly one is chosen. Each segment's
-// button carries the key it was added with; changed tells the new index.
+// SegmentedSwitch: a row of joined buttons of equal width of which exactly one is chosen.
+// Each segment's button carries the key it was added with; changed tells the new index.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +19,10 @@ class SegmentedSwitch : public QWidget {
   QPushButton* addSegment(const QString& label, const QString& key);
   int current() const { return current_; }
   void setCurrent(int index);
+
+  // The segments share the width equally, so each asks for the room of the widest.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
 
  signals:
   void changed(int index);
