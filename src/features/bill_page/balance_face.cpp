@@ -5,6 +5,15 @@
 
 namespace morvane {
 
+RowFace partyFace(const PartyBalance& party) {
+  RowFace face;
+  face.key = party.party.id;
+  face.title = QString::fromStdString(party.party.name);
+  if (party.party.phone && !party.party.phone->empty())
+    face.lines.push_back(QString::fromStdString(*party.party.phone));
+  return face;
+}
+
 void showBalanceOn(RowFace& face, const AppLocalizations& texts, std::int64_t balancePaise,
                    const QPalette& palette) {
   const BalanceTextView view = balanceTextView(texts, balancePaise);

@@ -187,11 +187,8 @@ void PartiesScreen::showRows() {
   std::vector<RowFace> faces;
   faces.reserve(rows.size());
   for (const PartyBalance& p : rows) {
-    RowFace face;
-    face.key = p.party.id;
-    face.title = q(p.party.name);
+    RowFace face = partyFace(p);
     face.avatar = PartyListModel::avatar(face.title);
-    if (p.party.phone && !p.party.phone->empty()) face.lines.push_back(q(*p.party.phone));
     if (balances) showBalanceOn(face, t, p.balancePaise, palette());
     faces.push_back(std::move(face));
   }

@@ -17,6 +17,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/face_list.h"
+#include "features/bill_page/balance_face.h"
 
 namespace morvane {
 
@@ -104,10 +105,7 @@ void PartyPicker::showRows() {
   std::vector<RowFace> faces;
   faces.reserve(parties->size());
   for (const auto& p : *parties) {
-    RowFace face;
-    face.key = p.party.id;
-    face.title = q(p.party.name);
-    if (p.party.phone && !p.party.phone->empty()) face.lines.push_back(q(*p.party.phone));
+    RowFace face = partyFace(p);
     face.figure = q(Money(p.balancePaise).format());
     faces.push_back(std::move(face));
   }

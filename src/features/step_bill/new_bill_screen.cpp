@@ -444,11 +444,8 @@ void NewBillScreen::showParties() {
   std::vector<RowFace> faces;
   faces.reserve(parties->size());
   for (const PartyBalance& p : *parties) {
-    RowFace face;
-    face.key = p.party.id;
-    face.title = q(p.party.name);
+    RowFace face = partyFace(p);
     face.avatar = face.title.left(1).toUpper();
-    if (p.party.phone && !p.party.phone->empty()) face.lines.push_back(q(*p.party.phone));
     if (balances) showBalanceOn(face, t, p.balancePaise, palette());
     faces.push_back(std::move(face));
   }
