@@ -18,30 +18,13 @@
 #include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/face_list.h"
-#include "features/bill_page/balance_text.h"
-#include "features/invoices/warning_icon.h"
+#include "features/bill_page/balance_face.h"
 #include "features/parties/page_column.h"
 
 namespace morvane {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The balance at the right of a row as BalanceText shows it: the amount in green or red
-// over "You'll get" or "You'll give", or a grey "Settled".
-void showBalance(RowFace& face, const AppLocalizations& t, std::int64_t balancePaise,
-                 const QPalette& palette) {
-  const BalanceTextView view = balanceTextView(t, balancePaise);
-  face.caption = q(view.caption);
-  if (view.tone == BalanceTextView::Tone::settled) {
-    face.captionLarge = true;
-    face.captionColour = palette.color(QPalette::Dark);
-    return;
-  }
-  face.figure = q(view.amount);
-  face.figureBold = true;
-  face.figureColour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();
-}
 
 }  // namespace
 
@@ -199,12 +182,9 @@ void PartiesScreen::showRows() {
   std::vector<RowFace> faces;
   faces.reserve(rows.size());
   for (const PartyBalance& p : rows) {
-    RowFace face;
-    face.key = p.party.id;
-    face.title = q(p.party.name);
+    RowFace face = partyFace(p);
     face.avatar = PartyListModel::avatar(face.title);
-    if (p.party.phone && !p.party.phone->empty()) face.lines.push_back(q(*p.party.phone));
-    if (balances) showBalance(face, t, p.balancePaise, palette());
+    if (balances) showBalanceOn(face, t, p.balancePaise, palette());
     faces.push_back(std::move(face));
   }
   rows_->setFaces(std::move(faces));

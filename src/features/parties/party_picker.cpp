@@ -1,5 +1,6 @@
 // The list follows the live parties of the current search; each new search listens to
-// its own list. Enter takes the first party only once that list has arrived.
+// its own list. The rows follow each party by its id, so a live change keeps the list's
+// scroll and current row. Enter takes the first party only once that list has arrived.
 #include "features/parties/party_picker.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,8 @@
 #include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/widgets/laid_out_button.h"
+#include "core/ui/views/face_list.h"
+#include "features/bill_page/balance_face.h"
 
 namespace morvane {
 
@@ -50,8 +52,15 @@ PartyPicker::PartyPicker(ProviderContainer& container, bool isIn, QWidget* paren
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   auto* list = new QWidget(scroll);
-  list->setObjectName(QStringLiteral("pick-list"));
-  rows_ = new QVBoxLayout(list);
+  auto* rows = new QVBoxLayout(list);
+  none_ = new QLabel(q(t.noResults()), list);
+  none_->hide();
+  rows->addWidget(none_);
+  rows_ = new FaceList(list);
+  rows_->setObjectName(QStringLiteral("pick-list"));
+  connect(rows_, &FaceList::opened, this, [this](const std::string& id) { closeWith(id); });
+  rows->addWidget(rows_);
+  rows->addStretch(1);
   scroll->setWidget(list);
   column->addWidget(scroll, 1);
   auto* actions = new QHBoxLayout();
@@ -87,38 +96,20 @@ void PartyPicker::showRows() {
   const auto value = container_.read(partiesProvider(model_.search));
   const auto* parties = value.valueOrNull();
   model_.setParties(parties ? std::optional(*parties) : std::nullopt);
-  while (QLayoutItem* old = rows_->takeAt(0)) {
-    delete old->widget();
-    delete old;
+  none_->setVisible(parties && parties->empty());
+  // While a new search loads, the rows of the last one stay where they are.
+  if (!parties) {
+    if (value.hasError()) rows_->setFaces({});
+    return;
   }
-  const auto& t = TextScope::of(this);
-  if (parties && parties->empty()) rows_->addWidget(new QLabel(q(t.noResults()), this));
-  if (parties) {
-    for (const auto& p : *parties) {
-      // The name over the phone, and the balance at the right: a long name wraps within
-      // the dialog's width instead of being cut.
-      auto* row = new LaidOutButton();
-      row->setObjectName(q("pick-party-" + p.party.id));
-      row->setAutoDefault(false);
-      row->setProperty("variant", QStringLiteral("text"));
-      auto* line = new QHBoxLayout(row);
-      auto* texts = new QVBoxLayout();
-      auto* name = new QLabel(q(p.party.name), row);
-      name->setWordWrap(true);
-      texts->addWidget(name);
-      if (p.party.phone) {
-        auto* phone = new QLabel(q(*p.party.phone), row);
-        phone->setProperty("textStyle", QStringLiteral("bodySmall"));
-        texts->addWidget(phone);
-      }
-      line->addLayout(texts, 1);
-      line->addWidget(new QLabel(q(Money(p.balancePaise).format()), row), 0, Qt::AlignRight);
-      const std::string id = p.party.id;
-      connect(row, &QPushButton::clicked, this, [this, id] { closeWith(id); });
-      rows_->addWidget(row);
-    }
+  std::vector<RowFace> faces;
+  faces.reserve(parties->size());
+  for (const auto& p : *parties) {
+    RowFace face = partyFace(p);
+    face.figure = q(Money(p.balancePaise).format());
+    faces.push_back(std::move(face));
   }
-  rows_->addStretch(1);
+  rows_->setFaces(std::move(faces));
 }
 
 void PartyPicker::closeWith(std::optional<std::string> result) {

@@ -1,7 +1,7 @@
 // The party picker of the payment flow and the documents filter ("Who is it from?" or
 // "Who did you pay?"): a search over the live party list, the add row ("pick-add-party")
-// when the user may add parties, one row per party, and Cancel. Opened with open(); ends
-// through closedWith with a party's id, an add request or nothing.
+// when the user may add parties, the parties as a face list ("pick-list") and Cancel. Opened with
+// open(); ends through closedWith with a party's id, an add request or nothing.
 #pragma once
 
 #include <QDialog>
@@ -13,10 +13,12 @@
 #include "app/state/container.h"
 #include "features/parties/party_picker_model.h"
 
+class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace morvane {
+
+class FaceList;
 
 class PartyPicker : public QDialog {
   Q_OBJECT
@@ -38,7 +40,8 @@ class PartyPicker : public QDialog {
   PartyPickerModel model_;
   Subscription watch_;
   QLineEdit* search_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  QLabel* none_ = nullptr;
+  FaceList* rows_ = nullptr;
   std::optional<std::string> result_;
   bool reported_ = false;
 };

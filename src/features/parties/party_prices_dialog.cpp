@@ -21,7 +21,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
-#include "features/parties/page_column.h"
+#include "core/ui/views/face_list.h"
 #include "features/parties/party_page_rights.h"
 #include "features/parties/party_prices_dialog_model.h"
 #include "features/sharing/share/save_or_share.h"
@@ -35,6 +35,25 @@ template <class T>
 T valueOr(const AsyncValue<T>& value) {
   const T* v = value.valueOrNull();
   return v ? *v : T{};
+}
+
+// The entries as runs: the headings that stand over each run of lines.
+struct Run {
+  std::vector<std::string> headings;
+  std::vector<LastPrice> lines;
+};
+
+std::vector<Run> runsOf(const std::vector<PartyPricesEntry>& entries) {
+  std::vector<Run> runs;
+  for (const PartyPricesEntry& entry : entries) {
+    if (runs.empty() || (entry.heading && !runs.back().lines.empty())) runs.emplace_back();
+    if (entry.heading) {
+      runs.back().headings.push_back(*entry.heading);
+    } else {
+      runs.back().lines.push_back(*entry.line);
+    }
+  }
+  return runs;
 }
 
 }  // namespace
@@ -61,6 +80,10 @@ PartyPricesDialog::PartyPricesDialog(ProviderContainer& container, std::string p
   auto* list = new QWidget(scroll);
   list->setFixedWidth(480);
   content_ = new QVBoxLayout(list);
+  none_ = new QLabel(list);
+  none_->setObjectName(QStringLiteral("party-prices-none"));
+  content_->addWidget(none_);
+  content_->addStretch(1);
   scroll->setWidget(list);
   scroll->setMinimumSize(list->width() + 24, 320);
   column->addWidget(scroll, 1);
@@ -124,41 +147,61 @@ void PartyPricesDialog::redraw() {
   setPrices_->setVisible(m.showsSetPrices());
   csv_->setText(q(t.shareCsv()));
   csv_->setEnabled(m.sharesCsv());
-  clearColumn(content_);
-  QWidget* holder = content_->parentWidget();
-  if (m.empty()) {
-    auto* none = new QLabel(q(t.noPricesYet()), holder);
-    none->setObjectName(QStringLiteral("party-prices-none"));
-    content_->addWidget(none);
-    return;
-  }
-  for (const PartyPricesEntry& entry : m.entries(t)) {
-    if (entry.heading) {
-      auto* heading = new QLabel(q(*entry.heading), holder);
+  none_->setText(q(t.noPricesYet()));
+  none_->setVisible(m.empty());
+  const std::vector<Run> runs = runsOf(m.entries(t));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    Section& shown = section(i);
+    const auto& headings = runs[i].headings;
+    while (shown.headings->count() < static_cast<int>(headings.size())) {
+      auto* heading = new QLabel(shown.box);
       heading->setObjectName(QStringLiteral("party-prices-heading"));
       heading->setProperty("textStyle", QStringLiteral("titleSmall"));
-      content_->addWidget(heading);
-      continue;
+      shown.headings->addWidget(heading);
     }
-    const LastPrice& line = *entry.line;
-    auto* row = new QWidget(holder);
-    row->setObjectName(QStringLiteral("party-prices-line"));
-    auto* layout = new QHBoxLayout(row);
-    auto* texts = new QVBoxLayout();
-    auto* name = new QLabel(q(line.itemName), row);
-    name->setObjectName(QStringLiteral("party-prices-name"));
-    texts->addWidget(name);
-    auto* sub = new QLabel(q(PartyPricesDialogModel::subtitle(t, line)), row);
-    sub->setObjectName(QStringLiteral("party-prices-subtitle"));
-    sub->setProperty("textStyle", QStringLiteral("bodySmall"));
-    texts->addWidget(sub);
-    layout->addLayout(texts, 1);
-    auto* price = new QLabel(q(Money(line.pricePaise).format()), row);
-    price->setObjectName(QStringLiteral("party-prices-price"));
-    layout->addWidget(price);
-    content_->addWidget(row);
+    for (int h = 0; h < shown.headings->count(); ++h) {
+      auto* heading = static_cast<QLabel*>(shown.headings->itemAt(h)->widget());
+      const bool used = h < static_cast<int>(headings.size());
+      if (used) heading->setText(q(headings[static_cast<std::size_t>(h)]));
+      heading->setVisible(used);
+    }
+    std::vector<RowFace> faces;
+    faces.reserve(runs[i].lines.size());
+    for (const LastPrice& line : runs[i].lines) {
+      RowFace face;
+      // One line per product and unit size in each list.
+      face.key = line.itemId + "/" + std::to_string(line.unitSizeMilli);
+      face.title = q(line.itemName);
+      face.lines.push_back(q(PartyPricesDialogModel::subtitle(t, line)));
+      face.figure = q(Money(line.pricePaise).format());
+      face.opens = false;
+      faces.push_back(std::move(face));
+    }
+    shown.lines->setFaces(std::move(faces));
+    shown.box->show();
   }
-  content_->addStretch(1);
+  for (std::size_t i = runs.size(); i < sections_.size(); ++i) {
+    sections_[i].lines->setFaces({});
+    sections_[i].box->hide();
+  }
+}
+
+PartyPricesDialog::Section& PartyPricesDialog::section(std::size_t at) {
+  while (sections_.size() <= at) {
+    Section made;
+    made.box = new QWidget(content_->parentWidget());
+    auto* column = new QVBoxLayout(made.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    made.headings = new QVBoxLayout();
+    column->addLayout(made.headings);
+    made.lines = new FaceList(made.box);
+    made.lines->setObjectName(QStringLiteral("party-prices-lines"));
+    column->addWidget(made.lines);
+    // Before the stretch at the end of the column.
+    content_->insertWidget(content_->count() - 1, made.box);
+    sections_.push_back(made);
+  }
+  return sections_[at];
 }
 
 void PartyPricesDialog::shareCsv() {

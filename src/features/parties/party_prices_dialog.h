@@ -1,6 +1,7 @@
 // The party prices dialog: the prices at which the business last dealt with a party, its
-// own prices and the CSV of them, rebuilt whenever one of its live sources changes. The
-// rules live in PartyPricesDialogModel.
+// own prices and the CSV of them. Each run of lines is a face list under its headings,
+// made once and updated in place whenever one of its live sources changes, so the
+// dialog keeps its scroll. The rules live in PartyPricesDialogModel.
 #pragma once
 
 #include <QDialog>
@@ -10,11 +11,13 @@
 
 #include "app/state/container.h"
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
 
+class FaceList;
 class PartyPricesDialogModel;
 
 // Opens the dialog over context with open() and returns it; it deletes itself when closed.
@@ -27,8 +30,16 @@ class PartyPricesDialog : public QDialog {
                     QWidget* parent);
 
  private:
+  // Headings over a run of lines; the dialog shows one after another.
+  struct Section {
+    QWidget* box = nullptr;
+    QVBoxLayout* headings = nullptr;
+    FaceList* lines = nullptr;
+  };
+
   PartyPricesDialogModel model() const;
   void redraw();
+  Section& section(std::size_t at);
   void shareCsv();
 
   ProviderContainer& container_;
@@ -36,6 +47,8 @@ class PartyPricesDialog : public QDialog {
   std::string partyId_;
   std::vector<Subscription> watches_;
   QVBoxLayout* content_ = nullptr;
+  QLabel* none_ = nullptr;
+  std::vector<Section> sections_;
   QPushButton* setPrices_ = nullptr;
   QPushButton* csv_ = nullptr;
 };

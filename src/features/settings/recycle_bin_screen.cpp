@@ -1,6 +1,7 @@
 // The page draws the lists as the providers hold them; a restore is one repository write
 // and the row leaves when its list comes back without it. A failed restore is shown with
-// showError and the row stays.
+// showError and the row stays. The lists are made once, so a live change (every sale
+// re-reads the deleted bills) keeps the scroll, the current row and the focus.
 #include "features/settings/recycle_bin_screen.h"
 
 #include "app/business/rights_providers.h"
@@ -19,7 +20,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/widgets/card.h"
+#include "core/ui/views/face_list.h"
 #include "features/settings/settings_write.h"
 #include "features/settings/upkeep_page.h"
 
@@ -38,11 +39,26 @@ std::vector<T> valueOf(ProviderContainer& c, const StreamProvider<std::vector<T>
   return {};
 }
 
-QLabel* heading(const std::string& text, QWidget* parent) {
-  auto* out = new QLabel(q(text), parent);
-  out->setObjectName(QStringLiteral("binHeading"));
-  out->setProperty("textStyle", QStringLiteral("titleSmall"));
-  return out;
+// A card of the bin: its title over its subtitle's lines, and Restore when offered.
+RowFace cardFace(const std::string& id, const std::string& title, const std::string& subtitle,
+                 bool opens, bool restores, const AppLocalizations& t) {
+  RowFace face;
+  face.key = id;
+  face.title = q(title);
+  if (!subtitle.empty()) {
+    for (const QString& line : q(subtitle).split(QChar('\n'))) face.lines.push_back(line);
+  }
+  if (restores) face.buttons.push_back({"binRestore", q(t.binRestore()), 0, {}});
+  face.card = true;
+  face.opens = opens;
+  return face;
+}
+
+template <class T, class Id>
+const T* findBy(const std::vector<T>& list, const std::string& id, Id idOf) {
+  for (const T& entry : list)
+    if (idOf(entry) == id) return &entry;
+  return nullptr;
 }
 
 }  // namespace
@@ -64,7 +80,7 @@ const StreamProvider<std::vector<PaymentSummary>> deletedPaymentsProvider =
 RecycleBinScreen::RecycleBinScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("RecycleBinScreen"));
-  column_ = addScrollingColumn(this);
+  build();
   auto redraw = [this] { refresh(); };
   watches_.push_back(container_.listen(deletedItemsProvider, redraw));
   watches_.push_back(container_.listen(deletedPartiesProvider, redraw));
@@ -75,6 +91,41 @@ RecycleBinScreen::RecycleBinScreen(ProviderContainer& container, QWidget* parent
   watches_.push_back(container_.listen(baseGridProvider, redraw));
   watches_.push_back(container_.listen(canWriteProvider, redraw));
   refresh();
+}
+
+void RecycleBinScreen::build() {
+  QVBoxLayout* page = addScrollingColumn(this);
+  auto* body = new QWidget(page->parentWidget());
+  column_ = new QVBoxLayout(body);
+  column_->setContentsMargins(0, 0, 0, 0);
+  page->insertWidget(0, body);
+  title_ = new QLabel(body);
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column_->addWidget(title_);
+  hint_ = new QLabel(body);
+  hint_->setObjectName(QStringLiteral("binHint"));
+  hint_->setWordWrap(true);
+  column_->addWidget(hint_);
+  const char* names[] = {"binPayments", "binBills", "binItems", "binParties", "binStaff"};
+  for (int i = 0; i < 5; ++i) {
+    Section section;
+    section.heading = new QLabel(body);
+    section.heading->setObjectName(QStringLiteral("binHeading"));
+    section.heading->setProperty("textStyle", QStringLiteral("titleSmall"));
+    column_->addWidget(section.heading);
+    section.rows = new FaceList(body);
+    section.rows->setObjectName(QLatin1String(names[i]));
+    section.rows->setIcons({style()->standardIcon(QStyle::SP_BrowserReload)});
+    const auto kind = static_cast<Kind>(i);
+    connect(section.rows, &FaceList::opened, this, [this, kind](const std::string& id) {
+      const std::string route = (kind == Kind::payment ? "/payment/" : "/bill/") + id;
+      if (auto router = container_.read(routerProvider)) router->push(route);
+    });
+    connect(section.rows, &FaceList::pressed, this,
+            [this, kind](const std::string& id, const std::string&) { pressed(kind, id); });
+    column_->addWidget(section.rows);
+    sections_.push_back(section);
+  }
 }
 
 RecycleBinModel RecycleBinScreen::model() const {
@@ -99,95 +150,79 @@ RecycleBinLists RecycleBinScreen::lists() const {
 void RecycleBinScreen::refresh() {
   const auto t = TextScope::ofOrEnglish(this);
   const auto rules = model();
-  const auto shown = rules.visible(lists());
-  auto* column = freshBody(column_, body_);
-  auto* title = new QLabel(q(t.binTitle()), body_);
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(title);
-  if (RecycleBinModel::empty(shown)) {
-    auto* none = new EmptyState(q(t.binEmpty()), style()->standardIcon(QStyle::SP_TrashIcon),
-                                nullptr, body_);
-    none->setObjectName(QStringLiteral("binEmpty"));
-    column->addWidget(none);
-    body_->show();
-    return;
+  shown_ = rules.visible(lists());
+  title_->setText(q(t.binTitle()));
+  hint_->setText(q(t.binHint()));
+  const bool empty = RecycleBinModel::empty(shown_);
+  if (empty && (!none_ || noneLanguage_ != t.localeCode())) {
+    delete none_;
+    none_ = new EmptyState(q(t.binEmpty()), style()->standardIcon(QStyle::SP_TrashIcon), nullptr,
+                           title_->parentWidget());
+    none_->setObjectName(QStringLiteral("binEmpty"));
+    noneLanguage_ = t.localeCode();
+    column_->insertWidget(1, none_);
   }
-  auto* hint = new QLabel(q(t.binHint()), body_);
-  hint->setObjectName(QStringLiteral("binHint"));
-  hint->setWordWrap(true);
-  column->addWidget(hint);
+  if (none_) none_->setVisible(empty);
+  hint_->setVisible(!empty);
 
-  ProviderContainer* c = &container_;
-  auto open = [c](std::string route) {
-    return [c, route] {
-      if (auto router = c->read(routerProvider)) router->push(route);
-    };
+  const bool restores = rules.showsRestore();
+  auto show = [&](Kind kind, const std::string& headingText, std::vector<RowFace> faces) {
+    const Section& section = sections_[static_cast<std::size_t>(kind)];
+    section.heading->setText(q(headingText));
+    section.heading->setVisible(!faces.empty());
+    section.rows->setVisible(!faces.empty());
+    section.rows->setFaces(std::move(faces));
   };
-  auto card = [&](const char* name, const std::string& titleText, const std::string& subtitle,
-                  std::function<void()> onTap, std::function<void(BillingRepository&)> work,
-                  std::string done) {
-    auto* row = new Card(body_);
-    row->setObjectName(QLatin1String(name));
-    auto* line = new QHBoxLayout();
-    auto* texts = new QVBoxLayout();
-    auto* head = new QLabel(q(titleText), row);
-    head->setObjectName(QStringLiteral("tileTitle"));
-    texts->addWidget(head);
-    if (!subtitle.empty()) {
-      auto* sub = new QLabel(q(subtitle), row);
-      sub->setObjectName(QStringLiteral("tileSubtitle"));
-      texts->addWidget(sub);
-    }
-    line->addLayout(texts, 1);
-    if (rules.showsRestore()) {
-      auto* restore =
-          new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), q(t.binRestore()), row);
-      restore->setObjectName(QStringLiteral("binRestore"));
-      connect(restore, &QPushButton::clicked, this,
-              [this, work, done] { this->restore(work, done); });
-      line->addWidget(restore);
-    }
-    row->column()->addLayout(line);
-    if (onTap) row->setOnTap(std::move(onTap));
-    column->addWidget(row);
+  std::vector<RowFace> faces;
+  for (const auto& p : shown_.payments)
+    faces.push_back(cardFace(p.payment.id, RecycleBinModel::paymentTitle(t, p),
+                             RecycleBinModel::paymentSubtitle(p), true, restores, t));
+  show(Kind::payment, t.binMoney(), std::move(faces));
+  faces = {};
+  for (const auto& b : shown_.bills)
+    faces.push_back(cardFace(b.invoice.id, RecycleBinModel::billTitle(t, b),
+                             RecycleBinModel::billSubtitle(t, b), true, restores, t));
+  show(Kind::bill, t.billsLabel(), std::move(faces));
+  auto records = [&](Kind kind, const auto& list, const std::string& headingText) {
+    std::vector<RowFace> made;
+    for (const auto& record : list)
+      made.push_back(cardFace(record.id, record.name,
+                              RecycleBinModel::deletedOn(t, record.deletedAt), false, restores, t));
+    show(kind, headingText, std::move(made));
   };
+  records(Kind::item, shown_.items, t.items());
+  records(Kind::party, shown_.parties, t.parties());
+  records(Kind::staff, shown_.staff, t.binStaff());
+}
 
-  if (!shown.payments.empty()) {
-    column->addWidget(heading(t.binMoney(), body_));
-    for (const auto& p : shown.payments) {
-      const std::string id = p.payment.id;
-      card(
-          "binPayment", RecycleBinModel::paymentTitle(t, p), RecycleBinModel::paymentSubtitle(p),
-          open("/payment/" + id), [id](BillingRepository& r) { r.restorePayment(id); },
-          t.paymentRestored());
-    }
-  }
-  if (!shown.bills.empty()) {
-    column->addWidget(heading(t.billsLabel(), body_));
-    for (const auto& b : shown.bills) {
-      const std::string id = b.invoice.id;
-      card(
-          "binBill", RecycleBinModel::billTitle(t, b), RecycleBinModel::billSubtitle(t, b),
-          open("/bill/" + id), [id](BillingRepository& r) { r.restoreBill(id); },
-          t.binRestored(b.number));
-    }
-  }
-  auto records = [&](const auto& list, const std::string& headingText, const char* kind) {
-    if (list.empty()) return;
-    column->addWidget(heading(headingText, body_));
-    for (const auto& record : list) {
-      const std::string id = record.id;
-      const std::string entity = kind;
-      card(
-          "binRecord", record.name, RecycleBinModel::deletedOn(t, record.deletedAt), {},
-          [entity, id](BillingRepository& r) { r.restore(entity, id); },
-          t.binRestored(record.name));
-    }
+void RecycleBinScreen::pressed(Kind kind, const std::string& id) {
+  if (!model().showsRestore()) return;
+  const auto t = TextScope::ofOrEnglish(this);
+  auto byId = [](const auto& record) -> const std::string& { return record.id; };
+  auto record = [&](const char* entity, const auto& list) {
+    const auto* found = findBy(list, id, byId);
+    if (!found) return;
+    const std::string name = found->name;
+    restore([entity = std::string(entity), id](BillingRepository& r) { r.restore(entity, id); },
+            t.binRestored(name));
   };
-  records(shown.items, t.items(), "item");
-  records(shown.parties, t.parties(), "party");
-  records(shown.staff, t.binStaff(), "staff");
-  body_->show();
+  switch (kind) {
+    case Kind::payment:
+      if (findBy(shown_.payments, id, [](const PaymentSummary& p) { return p.payment.id; }))
+        restore([id](BillingRepository& r) { r.restorePayment(id); }, t.paymentRestored());
+      return;
+    case Kind::bill:
+      if (const auto* bill =
+              findBy(shown_.bills, id, [](const BillSummary& b) { return b.invoice.id; }))
+        restore([id](BillingRepository& r) { r.restoreBill(id); }, t.binRestored(bill->number));
+      return;
+    case Kind::item:
+      return record("item", shown_.items);
+    case Kind::party:
+      return record("party", shown_.parties);
+    case Kind::staff:
+      return record("staff", shown_.staff);
+  }
 }
 
 void RecycleBinScreen::restore(std::function<void(BillingRepository&)> work, std::string done) {

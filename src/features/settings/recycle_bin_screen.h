@@ -1,7 +1,8 @@
 // The recycle bin ("/settings/recycle-bin"): what was deleted and not yet brought back,
 // in the lists the person may see (payments, bills, products, customers and suppliers,
-// staff), each card with a Restore button on a computer that may write. Bills and
-// payments open their saved page. Rules and texts in RecycleBinModel.
+// staff), each a face list of cards with a Restore button on a computer that may write,
+// made once and updated in place by record id. Bills and payments open their saved page.
+// Rules and texts in RecycleBinModel.
 #pragma once
 
 #include <QWidget>
@@ -12,11 +13,14 @@
 #include "app/state/providers.h"
 #include "features/settings/recycle_bin_model.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace morvane {
 
 class BillingRepository;
+class EmptyState;
+class FaceList;
 
 class RecycleBinScreen : public QWidget {
   Q_OBJECT
@@ -32,12 +36,25 @@ class RecycleBinScreen : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  enum class Kind { payment, bill, item, party, staff };
+  struct Section {
+    QLabel* heading = nullptr;
+    FaceList* rows = nullptr;
+  };
+
+  void build();
   void refresh();
+  void pressed(Kind kind, const std::string& id);
   void restore(std::function<void(BillingRepository&)> work, std::string done);
 
   ProviderContainer& container_;
   QVBoxLayout* column_ = nullptr;
-  QWidget* body_ = nullptr;  // rebuilt on every change
+  QLabel* title_ = nullptr;
+  EmptyState* none_ = nullptr;
+  std::string noneLanguage_;  // of the empty state's text
+  QLabel* hint_ = nullptr;
+  std::vector<Section> sections_;  // by Kind
+  RecycleBinLists shown_;          // as drawn last
   std::vector<Subscription> watches_;
 };
 

@@ -1,6 +1,7 @@
 // The step bill screen's widgets. Every change of the model shows the step again: the
-// customer step is rebuilt; the items step keeps its product list, a model/view list whose
-// rows are updated in place, and rebuilds only the small parts around it. The search and
+// customer step is made once and its party rows, a face list, follow the live list by
+// party id; the items step keeps its product list, a model/view list whose rows are
+// updated in place, and rebuilds only the small parts around it. The search and
 // scan fields live across rebuilds so that typing and focus are kept. Old parts leave the
 // widget tree at once and are deleted later, since a rebuild may start inside one of
 // their own clicks.
@@ -29,6 +30,7 @@
 #include <map>
 
 #include "app/business/product_settings_providers.h"
+#include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/live_family.h"
 #include "app/live/party_providers.h"
@@ -46,6 +48,7 @@
 #include "core/ui/views/async_view.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/widgets/card.h"
 #include "core/ui/widgets/segmented_switch.h"
@@ -55,7 +58,7 @@
 #include "domain/pricing/margin.h"
 #include "domain/units/quantity.h"
 #include "domain/units/unicode_text.h"
-#include "features/bill_page/balance_text.h"
+#include "features/bill_page/balance_face.h"
 #include "features/bill_page/row_rules.h"
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
@@ -63,6 +66,7 @@
 #include "features/invoices/margin_providers.h"
 #include "features/invoices/margin_view.h"
 #include "features/invoices/serial_picker.h"
+#include "features/parties/page_column.h"
 #include "features/step_bill/line_dialog.h"
 #include "features/step_bill/schedule_dialog.h"
 #include "features/step_bill/step_item_rows.h"
@@ -160,6 +164,7 @@ void NewBillScreen::ensureBuilt() {
   model_->setTexts(t);
   model_->setQuestions(questions());
   model_->setOnChanged([this] { refresh(); });
+  gridWatch_ = container_.listen(gridProvider, [this] { refresh(); });
 
   auto* page = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
@@ -319,10 +324,14 @@ void NewBillScreen::refresh() {
   refreshing_ = true;
   // The fields that live across rebuilds leave the old step before it is deleted.
   QWidget* focused = nullptr;
+  // The customer step stays while it is shown again, and its search field with it.
+  const bool customerStays = model_->templateLoad() != NewBillModel::TemplateLoad::failed &&
+                             !model_->state().customerChosen && customerStep_ &&
+                             shown_ == customerStep_;
   for (QWidget* keep : {static_cast<QWidget*>(partySearch_), static_cast<QWidget*>(scan_),
                         static_cast<QWidget*>(supplierNumber_)}) {
     if (keep->hasFocus()) focused = keep;
-    if (keep->parentWidget() == this) continue;
+    if (keep->parentWidget() == this || (keep == partySearch_ && customerStays)) continue;
     keep->hide();
     keep->setParent(this);
   }
@@ -356,11 +365,19 @@ void NewBillScreen::refresh() {
 }
 
 void NewBillScreen::showCustomerStep() {
-  const auto& t = TextScope::of(this);
   itemsShown_ = false;
-  const StepKind kind = model_->kind();
   scan_->hide();
   supplierNumber_->hide();
+  if (!customerStep_ || shown_ != customerStep_) buildCustomerStep();
+  if (partySearch_->text().toStdString() != model_->state().searchText)
+    partySearch_->setText(q(model_->state().searchText));
+  partySearch_->show();
+  showParties();
+}
+
+void NewBillScreen::buildCustomerStep() {
+  const auto& t = TextScope::of(this);
+  const StepKind kind = model_->kind();
   auto* step = new QWidget(this);
   auto* column = new QVBoxLayout(step);
   auto* heading =
@@ -383,57 +400,56 @@ void NewBillScreen::showCustomerStep() {
     row->addLayout(words, 1);
     column->addWidget(card);
   }
-  if (partySearch_->text().toStdString() != model_->state().searchText)
-    partySearch_->setText(q(model_->state().searchText));
   column->addWidget(partySearch_);
-  partySearch_->show();
-  column->addWidget(partyList(step), 1);
+  partyScroll_ = new QScrollArea(step);
+  partyScroll_->setWidgetResizable(true);
+  auto* list = new QWidget(partyScroll_);
+  auto* rows = new QVBoxLayout(list);
+  partyState_ = new QVBoxLayout();
+  rows->addLayout(partyState_);
+  partyRows_ = new FaceList(list);
+  partyRows_->setObjectName(QStringLiteral("step-parties"));
+  connect(partyRows_, &FaceList::opened, this,
+          [this](const std::string& id) { model_->chooseParty(id); });
+  rows->addWidget(partyRows_);
+  rows->addStretch(1);
+  partyScroll_->setWidget(list);
+  column->addWidget(partyScroll_, 1);
   auto* add = new TapRow([this] { model_->addCustomer(); }, step);
   add->setObjectName(QStringLiteral("add-customer"));
   auto* addRow = new QHBoxLayout(add);
   addRow->addWidget(new QLabel(QStringLiteral("＋"), add));
   addRow->addWidget(new QLabel(q(t.addCustomer()), add), 1);
   column->addWidget(add);
-  replacePart(shown_, new Narrow(step, 640, this), body_);
+  auto* narrow = new Narrow(step, 640, this);
+  customerStep_ = narrow;
+  replacePart(shown_, narrow, body_);
 }
 
-QWidget* NewBillScreen::partyList(QWidget* parent) {
+void NewBillScreen::showParties() {
   const std::string search = model_->state().searchText;
   if (search != watchedSearch_) {
     watchedSearch_ = search;
     partiesWatch_ = container_.listen(partiesProvider(search), [this] { refresh(); });
   }
-  using Parties = std::vector<PartyBalance>;
-  return new AsyncView<Parties>(
-      container_.read(partiesProvider(search)),
-      [this](const Parties& parties, QWidget* owner) -> QWidget* {
-        auto* scroll = new QScrollArea(owner);
-        scroll->setWidgetResizable(true);
-        auto* list = new QWidget(scroll);
-        auto* rows = new QVBoxLayout(list);
-        for (const auto& p : parties) {
-          auto* row = new TapRow([this, id = p.party.id] { model_->chooseParty(id); }, list);
-          row->setObjectName(q("party-" + p.party.id));
-          auto* line = new QHBoxLayout(row);
-          const QString name = q(p.party.name);
-          auto* avatar = new QLabel(name.left(1).toUpper(), row);
-          avatar->setFixedSize(32, 32);
-          avatar->setAlignment(Qt::AlignCenter);
-          avatar->setStyleSheet(QStringLiteral("border-radius: 16px; border: 1px solid gray;"));
-          line->addWidget(avatar);
-          auto* words = new QVBoxLayout();
-          words->addWidget(new QLabel(name, row));
-          if (p.party.phone && !p.party.phone->empty())
-            words->addWidget(small(row, q(*p.party.phone)));
-          line->addLayout(words, 1);
-          line->addWidget(new BalanceText(container_, p.balancePaise, false, row));
-          rows->addWidget(row);
-        }
-        rows->addStretch(1);
-        scroll->setWidget(list);
-        return scroll;
-      },
-      parent);
+  clearColumn(partyState_);
+  const auto value = container_.read(partiesProvider(search));
+  // While a new search loads, the rows of the last one stay where they are.
+  if (value.isLoading() && partyRows_->faces()->rowCount() > 0) return;
+  const auto* parties = loadedOrPlaceholder(partyState_, value, partyRows_->parentWidget());
+  partyRows_->setVisible(parties != nullptr);
+  if (!parties) return;
+  const auto& t = TextScope::of(this);
+  const bool balances = container_.read(gridProvider).can("party_balance", "view");
+  std::vector<RowFace> faces;
+  faces.reserve(parties->size());
+  for (const PartyBalance& p : *parties) {
+    RowFace face = partyFace(p);
+    face.avatar = face.title.left(1).toUpper();
+    if (balances) showBalanceOn(face, t, p.balancePaise, palette());
+    faces.push_back(std::move(face));
+  }
+  partyRows_->setFaces(std::move(faces));
 }
 
 void NewBillScreen::showItemsStep() {

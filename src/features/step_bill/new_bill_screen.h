@@ -6,6 +6,7 @@
 // it, forwards input and answers the model's questions with the shared dialogs.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -20,11 +21,14 @@
 
 class QLabel;
 class QListView;
+class QScrollArea;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class FaceList;
 
 class NewBillScreen : public QWidget, public AsksBeforeLeaving {
  public:
@@ -47,8 +51,10 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   StepQuestions questions();
   void refresh();
   void showCustomerStep();
+  // The customer step: made once, then its party rows follow the live list in place.
+  void buildCustomerStep();
+  void showParties();
   void showItemsStep();
-  QWidget* partyList(QWidget* parent);
   // The items step: made once, then its head (party strip, dates, scan field), its tail
   // (extra lines, quick item, note) and its bottom bar are replaced around the list.
   void buildItemsStep();
@@ -74,6 +80,10 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   bool itemsShown_ = false;  // the items step was shown by the last rebuild
   QVBoxLayout* body_ = nullptr;
   QWidget* shown_ = nullptr;
+  QPointer<QWidget> customerStep_;  // while it lives
+  QVBoxLayout* partyState_ = nullptr;
+  QScrollArea* partyScroll_ = nullptr;
+  FaceList* partyRows_ = nullptr;
   QWidget* itemsStep_ = nullptr;  // compared with shown_ only: the items step while shown
   QWidget* itemsHead_ = nullptr;
   QWidget* itemsTail_ = nullptr;
@@ -88,6 +98,7 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   QLineEdit* scan_ = nullptr;
   QLineEdit* supplierNumber_ = nullptr;
   Subscription partiesWatch_;
+  Subscription gridWatch_;
   std::string watchedSearch_ = "\x01";
 };
 

@@ -1,16 +1,18 @@
+// The tiles follow the templates by id; each template's total is priced in the
+// background and followed while its template is shown, so a live change neither
+// re-subscribes the totals nor rebuilds a widget per tile.
 #include "features/step_bill/repeat_bills_screen.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
-#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
-#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/background/background_runner.h"
@@ -25,11 +27,11 @@
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/views/async_view.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/widgets/floating_button.h"
-#include "core/ui/widgets/tap_once.h"
+#include "features/parties/page_column.h"
 #include "features/step_bill/repeat_tile_model.h"
 #include "features/step_bill/step_question.h"
 
@@ -39,23 +41,7 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// A tile that opens its template when tapped (for those who may change it).
-class Tile : public QFrame {
- public:
-  Tile(std::function<void()> tapped, QWidget* parent) : QFrame(parent), tapped_(std::move(tapped)) {
-    setFrameShape(QFrame::StyledPanel);
-    tapOncePerDoubleClick(this);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (tapped_) tapped_();
-  }
-
- private:
-  std::function<void()> tapped_;
-};
+constexpr char kMenuButton[] = "repeat-menu";
 
 }  // namespace
 
@@ -105,12 +91,33 @@ void RepeatBillsScreen::ensureBuilt() {
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   page->addWidget(title);
   auto* inner = new QWidget(this);
-  column_ = new QVBoxLayout(inner);
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* hint = new QLabel(q(t.repeatBillsHint()), inner);
   hint->setProperty("textStyle", QStringLiteral("bodySmall"));
   hint->setWordWrap(true);
-  column_->addWidget(hint);
+  column->addWidget(hint);
+  state_ = new QVBoxLayout();
+  column->addLayout(state_);
+  scroll_ = new QScrollArea(inner);
+  scroll_->setWidgetResizable(true);
+  auto* list = new QWidget(scroll_);
+  auto* rows = new QVBoxLayout(list);
+  tiles_ = new FaceList(list);
+  tiles_->setObjectName(QStringLiteral("repeat-tiles"));
+  connect(tiles_, &FaceList::opened, this, [this](const std::string& id) {
+    if (auto router = container_.read(routerProvider))
+      router->push("/repeat-bills/" + id + "/edit");
+  });
+  connect(tiles_, &FaceList::pressed, this, [this](const std::string& id, const std::string&) {
+    const QModelIndex row = tiles_->faces()->indexOf(id);
+    const QRect button = tiles_->buttonRect(row, kMenuButton);
+    openMenu(id, tiles_->viewport()->mapToGlobal(button.bottomLeft()));
+  });
+  rows->addWidget(tiles_);
+  rows->addStretch(1);
+  scroll_->setWidget(list);
+  column->addWidget(scroll_, 1);
   page->addWidget(new Narrow(inner, 640, this), 1);
   add_ = new FloatingButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
                             q(t.newRepeatBill()), this);
@@ -130,84 +137,88 @@ void RepeatBillsScreen::showBody() {
   const auto& t = TextScope::of(this);
   const bool change = mayChange();
   add_->setVisible(change);
+  add_->raise();
   const auto business = container_.read(activeBusinessProvider);
   const std::string deviceId = business ? business->deviceId : std::string();
   const QString language = q(t.localeCode());
-  totalWatches_.clear();
-  using Rows = std::vector<RepeatBillRow>;
-  auto* view = new AsyncView<Rows>(
-      container_.read(repeatBillsProvider),
-      [this, change, deviceId, language](const Rows& rows, QWidget* owner) -> QWidget* {
-        const auto& t = TextScope::of(this);
-        if (rows.empty())
-          return new EmptyState(q(t.noEntries()), style()->standardIcon(QStyle::SP_BrowserReload),
-                                nullptr, owner);
-        auto* scroll = new QScrollArea(owner);
-        scroll->setWidgetResizable(true);
-        auto* list = new QWidget(scroll);
-        auto* tiles = new QVBoxLayout(list);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-          const RepeatTileModel model(rows[i], deviceId);
-          const std::string id = rows[i].repeatBill.id;
-          std::function<void()> open;
-          if (change) {
-            open = [this, id] {
-              if (auto router = container_.read(routerProvider))
-                router->push("/repeat-bills/" + id + "/edit");
-            };
-          }
-          auto* tile = new Tile(open, list);
-          tile->setObjectName(QStringLiteral("repeat-%1").arg(i));
-          auto* line = new QHBoxLayout(tile);
-          auto* words = new QVBoxLayout();
-          words->addWidget(new QLabel(q(rows[i].partyName), tile));
-          std::string subtitle;
-          try {
-            for (const auto& part : model.subtitleParts(t, language))
-              subtitle += (subtitle.empty() ? "" : " · ") + part;
-          } catch (const std::exception& e) {
-            subtitle = friendlyError(t, e).toStdString();
-          }
-          auto* under = new QLabel(q(subtitle), tile);
-          under->setObjectName(QStringLiteral("repeat-subtitle-%1").arg(i));
-          under->setProperty("textStyle", QStringLiteral("bodySmall"));
-          under->setWordWrap(true);
-          words->addWidget(under);
-          line->addLayout(words, 1);
-          const TemplateTotalKey key{rows[i].repeatBill.partyId, rows[i].repeatBill.lines};
-          auto* total = new QLabel(tile);
-          total->setObjectName(QStringLiteral("repeat-total-%1").arg(i));
-          total->setStyleSheet(QStringLiteral("font-weight: bold;"));
-          QPointer<QLabel> shownTotal(total);
-          auto showTotal = [this, key, shownTotal] {
-            if (!shownTotal) return;
-            const auto value = container_.read(templateTotalProvider(key));
-            if (const auto* text = value.valueOrNull()) shownTotal->setText(q(*text));
-          };
-          totalWatches_.push_back(container_.listen(templateTotalProvider(key), showTotal));
-          showTotal();
-          line->addWidget(total);
-          if (change) {
-            auto* menu = new QToolButton(tile);
-            menu->setObjectName(q("repeat-menu-" + id));
-            menu->setText(QStringLiteral("⋮"));
-            connect(menu, &QToolButton::clicked, this, [this, id, menu] { openMenu(id, menu); });
-            line->addWidget(menu);
-          }
-          tiles->addWidget(tile);
-        }
-        tiles->addStretch(1);
-        scroll->setWidget(list);
-        return scroll;
-      },
-      this);
-  retireLater(shown_);
-  shown_ = view;
-  column_->addWidget(view, 1);
-  add_->raise();
+  const auto value = container_.read(repeatBillsProvider);
+  // While the list loads again, the tiles shown stay where they are.
+  if (value.isLoading() && tiles_->faces()->rowCount() > 0) return;
+  clearColumn(state_);
+  const auto* rows = loadedOrPlaceholder(state_, value, scroll_->parentWidget());
+  if (rows && rows->empty())
+    state_->addWidget(new EmptyState(q(t.noEntries()),
+                                     style()->standardIcon(QStyle::SP_BrowserReload), nullptr,
+                                     scroll_->parentWidget()));
+  scroll_->setVisible(rows && !rows->empty());
+  if (!rows) return;
+  followTotals(*rows);
+  std::vector<RowFace> faces;
+  faces.reserve(rows->size());
+  for (const RepeatBillRow& row : *rows) {
+    const RepeatTileModel model(row, deviceId);
+    RowFace face;
+    face.key = row.repeatBill.id;
+    face.title = q(row.partyName);
+    std::string subtitle;
+    try {
+      for (const auto& part : model.subtitleParts(t, language))
+        subtitle += (subtitle.empty() ? "" : " · ") + part;
+    } catch (const std::exception& e) {
+      subtitle = friendlyError(t, e).toStdString();
+    }
+    face.lines.push_back(q(subtitle));
+    if (auto total = totalOf(face.key)) face.figure = *total;
+    face.figureBold = true;
+    if (change) face.buttons.push_back({kMenuButton, QStringLiteral("⋮"), -1, {}});
+    face.card = true;
+    face.opens = change;
+    faces.push_back(std::move(face));
+  }
+  tiles_->setFaces(std::move(faces));
 }
 
-void RepeatBillsScreen::openMenu(const std::string& id, QWidget* anchor) {
+void RepeatBillsScreen::followTotals(const std::vector<RepeatBillRow>& rows) {
+  std::map<std::pair<std::string, std::string>, Subscription> next;
+  totalKeys_.clear();
+  for (const RepeatBillRow& row : rows) {
+    const TemplateTotalKey key{row.repeatBill.partyId, row.repeatBill.lines};
+    totalKeys_.emplace(row.repeatBill.id, key);
+    auto pair = std::make_pair(key.partyId, key.linesJson);
+    if (next.count(pair)) continue;
+    auto held = totalWatches_.find(pair);
+    next.emplace(pair,
+                 held != totalWatches_.end()
+                     ? std::move(held->second)
+                     : container_.listen(templateTotalProvider(key), [this] { showTotalsSoon(); }));
+  }
+  totalWatches_ = std::move(next);
+}
+
+std::optional<QString> RepeatBillsScreen::totalOf(const std::string& id) const {
+  const auto key = totalKeys_.find(id);
+  if (key == totalKeys_.end()) return std::nullopt;
+  const auto value = container_.read(templateTotalProvider(key->second));
+  if (const auto* text = value.valueOrNull()) return q(*text);
+  return std::nullopt;
+}
+
+void RepeatBillsScreen::showTotalsSoon() {
+  if (std::exchange(totalsPending_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    totalsPending_ = false;
+    showTotals();
+  });
+}
+
+void RepeatBillsScreen::showTotals() {
+  std::vector<RowFace> faces = tiles_->faces()->rows();
+  for (RowFace& face : faces)
+    if (auto total = totalOf(face.key)) face.figure = *total;
+  tiles_->setFaces(std::move(faces));
+}
+
+void RepeatBillsScreen::openMenu(const std::string& id, const QPoint& at) {
   const auto& t = TextScope::of(this);
   const auto value = container_.read(repeatBillsProvider);
   const auto* rows = value.valueOrNull();
@@ -264,7 +275,7 @@ void RepeatBillsScreen::openMenu(const std::string& id, QWidget* anchor) {
         break;
     }
   }
-  menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+  menu->popup(at);
 }
 
 void RepeatBillsScreen::run(std::function<void(BillingRepository&)> work, bool thenMake) {

@@ -1,13 +1,19 @@
 // The party prices dialog: its lists and headings, who sees supplier prices, the CSV's
-// name and, on an in-memory business shown in Hindi, the English CSV read by Python's csv
-// module.
+// name, on an in-memory business shown in Hindi the English CSV read by Python's csv
+// module, and a long list that a new bill for the party leaves where it was.
 #include "features/parties/party_prices_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
@@ -16,6 +22,8 @@
 #include "features/parties/party_prices_dialog_model.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -154,10 +162,12 @@ TEST(PartyPricesDialog, SharesAnEnglishCsvWhileTheScreenIsInHindi) {
   TextScope scope{&page, "hi"};
   page.show();
   QDialog* dialog = showPartyPrices(&page, c, ram.name, id);
-  QLabel* name = nullptr;
-  ASSERT_TRUE(
-      env.waitFor([&] { return (name = dialog->findChild<QLabel*>("party-prices-name")); }));
-  EXPECT_EQ(name->text(), "Soap");
+  FaceList* lines = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    lines = dialog->findChild<FaceList*>("party-prices-lines");
+    return lines && lines->faces()->rowCount() == 1;
+  }));
+  EXPECT_EQ(faceTitles(lines), std::vector<std::string>{"Soap"});
   auto* csv = dialog->findChild<QPushButton*>("party-prices-csv");
   ASSERT_TRUE(csv->isEnabled());
   csv->click();
@@ -185,6 +195,92 @@ TEST(PartyPricesDialog, SharesAnEnglishCsvWhileTheScreenIsInHindi) {
   EXPECT_NE(read.output.find("\nBills\nProduct|Unit|Last price||Date\n"), std::string::npos)
       << read.output;
   EXPECT_NE(read.output.find("\nSoap|pcs|50.00|Without tax|"), std::string::npos) << read.output;
+  delete dialog;
+}
+
+// From the top down: the visible headings of the dialog, and how many lines each visible
+// run of lines holds.
+std::vector<std::string> shownRuns(QDialog* dialog) {
+  std::vector<std::pair<int, std::string>> found;
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(dialog)) continue;
+    const int top = w->mapTo(dialog, QPoint()).y();
+    auto* heading = qobject_cast<QLabel*>(w);
+    if (heading && w->objectName() == "party-prices-heading")
+      found.emplace_back(top, "# " + heading->text().toStdString());
+    if (auto* list = qobject_cast<FaceList*>(w))
+      found.emplace_back(top, std::to_string(list->faces()->rowCount()) + " lines");
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& [top, text] : found) out.push_back(std::move(text));
+  return out;
+}
+
+TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollAndCurrentRow) {
+  bt::BusinessEnv env(
+      bt::sessionWith({bt::person("u1", {bt::kShopA}, {"billing", "parties", "purchases"})}, "u1",
+                      bt::shop(bt::kShopA)));
+  ProviderContainer& c = env.container();
+  auto db = c.read(databaseProvider);
+  db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+              {std::string(bt::kShopA)});
+  db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+      "INSERT INTO items (id, name, unit) SELECT 'p' || i, printf('Pen %04d', i), 'pcs' FROM n");
+  PartyInput ram;
+  ram.name = "Ram";
+  const std::string id = c.read(repositoryProvider)->addParty(ram);
+  auto line = [](int i, std::int64_t paise) {
+    BillLine l = bt::soap();
+    l.itemId = "p" + std::to_string(i);
+    l.name = "Pen";
+    l.unitPricePaise = paise;
+    return l;
+  };
+  std::vector<BillLine> lines;
+  for (int i = 1; i <= 2000; ++i) lines.push_back(line(i, 1000));
+  BillOptions sale;
+  sale.partyId = id;
+  c.read(repositoryProvider)->createBill(lines, sale);
+  BillOptions purchase = sale;
+  purchase.type = "purchase";
+  c.read(repositoryProvider)->createBill({line(7, 800)}, purchase);
+
+  QWidget page;
+  TextScope scope{&page, "en"};
+  page.show();
+  QApplication::setActiveWindow(&page);
+  QDialog* dialog = showPartyPrices(&page, c, ram.name, id);
+  FaceList* sales = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto lists = dialog->findChildren<FaceList*>("party-prices-lines");
+    sales = lists.isEmpty() ? nullptr : lists.front();
+    return lists.size() == 2 && sales->faces()->rowCount() == 2000;
+  }));
+  env.settle(50);
+  EXPECT_EQ(shownRuns(dialog),
+            (std::vector<std::string>{"# Bills", "2000 lines", "# Supplier bills", "1 lines"}));
+  EXPECT_EQ(faceOf(sales, "p7/1000").title, "Pen 0007");
+  EXPECT_EQ(faceOf(sales, "p7/1000").figure, "₹10.00");
+  EXPECT_LT(dialog->findChildren<QWidget*>().size(), 100);
+
+  QScrollBar* bar = dialog->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 50000; }));
+  sales->setCurrentIndex(sales->faces()->indexOf("p1500/1000"));
+  bar->setValue(40000);
+  QSignalSpy resets(sales->faces(), &QAbstractItemModel::modelReset);
+  {
+    WidgetsMade made;
+    // A bill for the party lands through another connection, as a synced sale would.
+    c.read(repositoryProvider)->createBill({line(1200, 1500)}, sale);
+    ASSERT_TRUE(env.waitFor([&] { return faceOf(sales, "p1200/1000").figure == "₹15.00"; }));
+    env.settle(300);
+    EXPECT_LT(made.count, 20);
+  }
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(bar->value(), 40000);
+  EXPECT_EQ(sales->currentKey(), "p1500/1000");
   delete dialog;
 }
 

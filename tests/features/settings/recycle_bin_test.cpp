@@ -1,19 +1,23 @@
 // The recycle bin: who sees which list over rights and permission grids, the card texts
 // that fall back, and the page over shop A: a staff member restored, a bill inside
-// closed books refused and kept, and a computer that may not write without Restore.
+// closed books refused and kept, a computer that may not write without Restore, and a
+// long list that a sale leaves where it was.
 #include "features/settings/shown_shop_page.h"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QPushButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "app/business/repository_provider.h"
 #include "app/live/live_family.h"
 #include "core/ui/feedback/message_bar.h"
-#include "core/ui/widgets/card.h"
 #include "features/settings/recycle_bin_screen.h"
 #include "l10n/app_localizations.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -88,13 +92,10 @@ TEST(RecycleBinModel, CardTextsFallBack) {
   EXPECT_EQ(RecycleBinModel::paymentTitle(t, p), "Money out · R-7 · Ravi");
 }
 
-template <class T>
-QList<T*> shownAll(QWidget* root, const char* name) {
-  QList<T*> out;
-  for (T* w : root->findChildren<T*>(QLatin1String(name))) {
-    if (w->isVisibleTo(root)) out.push_back(w);
-  }
-  return out;
+// The rows of a list of the bin; none while the list is hidden.
+std::size_t shownRows(QWidget* screen, const char* list) {
+  auto* rows = screen->findChild<FaceList*>(QLatin1String(list));
+  return rows && rows->isVisibleTo(screen) ? std::size_t(rows->faces()->rowCount()) : 0;
 }
 
 class RecycleBinTest : public ShownShopPage {
@@ -110,8 +111,9 @@ class RecycleBinTest : public ShownShopPage {
     screen->resize(800, 600);
     screen->show();
     EXPECT_TRUE(env.waitFor([&] {
-      return std::size_t(shownAll<Card>(screen, "binBill").size() +
-                         shownAll<Card>(screen, "binRecord").size()) == cards;
+      return shownRows(screen, "binBills") + shownRows(screen, "binItems") +
+                 shownRows(screen, "binStaff") ==
+             cards;
     }));
     return screen;
   }
@@ -122,26 +124,29 @@ class RecycleBinTest : public ShownShopPage {
     repository->deleteStaff(repository->saveStaff({{"name", "Ravi"}}));
     return bill;
   }
+  static FaceList* list(RecycleBinScreen* screen, const char* name) {
+    return screen->findChild<FaceList*>(QLatin1String(name));
+  }
 };
 
 TEST_F(RecycleBinTest, RestoresAStaffMemberAndRefusesABillInClosedBooks) {
   withRights(true);
-  billAndStaffDeleted();
+  const std::string bill = billAndStaffDeleted();
   c.read(repositoryProvider)->closeBooks(businessToday(c));
   auto* screen = open(2);
 
-  auto* staff = shownAll<Card>(screen, "binRecord").front();
-  EXPECT_EQ(staff->findChild<QLabel*>("tileTitle")->text(), "Ravi");
-  staff->findChild<QPushButton*>("binRestore")->click();
-  ASSERT_TRUE(env.waitFor([&] { return shownAll<Card>(screen, "binRecord").isEmpty(); }));
+  FaceList* staff = list(screen, "binStaff");
+  EXPECT_EQ(faceTitles(staff), std::vector<std::string>{"Ravi"});
+  tapButton(staff, firstKey(staff), "binRestore");
+  ASSERT_TRUE(env.waitFor([&] { return shownRows(screen, "binStaff") == 0; }));
   EXPECT_EQ(MessageBar::of(screen)->currentText(), "Ravi is back");
 
-  shownAll<Card>(screen, "binBill").front()->findChild<QPushButton*>("binRestore")->click();
+  tapButton(list(screen, "binBills"), bill, "binRestore");
   ASSERT_TRUE(env.waitFor([&] {
     return MessageBar::of(screen)->currentText().startsWith("The books are closed up to ");
   }));
   env.settle();
-  EXPECT_EQ(shownAll<Card>(screen, "binBill").size(), 1);
+  EXPECT_EQ(shownRows(screen, "binBills"), 1);
 }
 
 TEST_F(RecycleBinTest, AComputerThatMayNotWriteListsWithoutRestore) {
@@ -149,7 +154,47 @@ TEST_F(RecycleBinTest, AComputerThatMayNotWriteListsWithoutRestore) {
   billAndStaffDeleted();
   withRights(false);
   auto* screen = open(2);
-  EXPECT_TRUE(shownAll<QPushButton>(screen, "binRestore").isEmpty());
+  for (auto* rows : screen->findChildren<FaceList*>())
+    for (const RowFace& face : rows->faces()->rows()) EXPECT_TRUE(face.buttons.empty());
+}
+
+TEST_F(RecycleBinTest, ASaleLeavesALongListItsScrollCurrentRowAndFocus) {
+  withRights(true);
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+          "INSERT INTO items (id, name, unit, deleted_at) "
+          "SELECT 'p' || i, printf('Pen %04d', i), 'pcs', 1739167200 + i FROM n");
+  QApplication::setActiveWindow(&page);
+  auto* screen = open(2000);
+  FaceList* items = list(screen, "binItems");
+  EXPECT_EQ(faceOf(items, "p7").lines,
+            std::vector<QString>{QString::fromStdString(
+                RecycleBinModel::deletedOn(lookupAppLocalizations("en"), DateTime(1739167207)))});
+  EXPECT_LT(screen->findChildren<QWidget*>().size(), 100);
+
+  QScrollBar* bar = screen->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 50000; }));
+  items->setFocus();
+  items->setCurrentIndex(items->faces()->indexOf("p1500"));
+  bar->setValue(40000);
+  QSignalSpy resets(items->faces(), &QAbstractItemModel::modelReset);
+  {
+    WidgetsMade made;
+    // A sale lands through another connection, as a synced one would, and another
+    // counter deletes a bill.
+    auto repository = c.read(repositoryProvider);
+    repository->createBill({soap()});
+    repository->deleteBill(repository->createBill({soap()}));
+    ASSERT_TRUE(env.waitFor([&] { return shownRows(screen, "binBills") == 1; }));
+    env.settle(300);
+    EXPECT_LT(made.count, 20);
+  }
+  EXPECT_EQ(list(screen, "binItems"), items);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(bar->value(), 40000);
+  EXPECT_EQ(items->currentKey(), "p1500");
+  EXPECT_TRUE(items->hasFocus());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The step bill screen's widgets: which step it opens on, what the bottom bar offers by
-// kind and party, the due-date chooser and the question before leaving with lines.
+// The step bill screen's widgets: which step it opens on, a long party list that a sale
+// leaves where it was, what the bottom bar offers by kind and party, the due-date chooser
+// and the question before leaving with lines.
 #include "features/step_bill/new_bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QWidget>
 
@@ -17,6 +23,7 @@
 #include "features/step_bill/repeat_bills_screen.h"
 #include "features/step_bill/step_bill_fixture.h"
 #include "features/step_bill/step_bill_routes.h"
+#include "support/qt/face_list_taps.h"
 #include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
@@ -99,6 +106,59 @@ TEST_F(NewBillScreenTest, AThousandsStrongCatalogueCostsOnlyTheRowsOnTheBill) {
     return amount && amount->text() == "2";
   }));
   EXPECT_EQ(list->model()->rowCount(), 5007) << "the list stays whole";
+}
+
+TEST_F(NewBillScreenTest, ASaleLeavesALongPartyListItsScrollCurrentRowAndSearch) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO parties (id, name, type, phone) "
+          "SELECT 'p' || i, printf('Party %04d', i), 'customer', '98' || i FROM n");
+  QApplication::setActiveWindow(&page);
+  page.show();
+  auto s = screen({"sale"});
+  s->resize(900, 700);
+  s->show();
+  auto* search = find<QLineEdit>(QStringLiteral("party-search"));
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  QTest::keyClicks(search, "Party");
+  auto list = [&] { return find<FaceList>(QStringLiteral("step-parties")); };
+  ASSERT_TRUE(env.waitFor([&] { return list() && list()->faces()->rowCount() == 3000; }));
+  QPointer<FaceList> rows = list();
+  EXPECT_EQ(faceOf(rows, "p7").lines, std::vector<QString>{"987"});
+  EXPECT_EQ(faceOf(rows, "p7").caption, "Settled");
+  EXPECT_LT(page.findChildren<QWidget*>().size(), 200);
+
+  QScrollArea* scroll = nullptr;
+  for (QWidget* up = rows->parentWidget(); up && !scroll; up = up->parentWidget())
+    scroll = qobject_cast<QScrollArea*>(up);
+  ASSERT_NE(scroll, nullptr);
+  QScrollBar* bar = scroll->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 50000; }));
+  rows->setCurrentIndex(rows->faces()->indexOf("p1500"));
+  bar->setValue(40000);
+  QSignalSpy resets(rows->faces(), &QAbstractItemModel::modelReset);
+  {
+    WidgetsMade made;
+    // A bill lands through another connection, as a synced sale would.
+    BillOptions options;
+    options.partyId = "p2";
+    c.read(repositoryProvider)->createBill({soap()}, options);
+    ASSERT_TRUE(env.waitFor([&] { return list() && !faceOf(list(), "p2").figure.isEmpty(); }));
+    env.settle(300);
+    EXPECT_LT(made.count, 100);
+  }
+  ASSERT_EQ(list(), rows.data()) << "the list stays";
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(bar->value(), 40000);
+  EXPECT_EQ(rows->currentKey(), "p1500");
+  EXPECT_EQ(search->text(), "Party");
+  EXPECT_TRUE(search->hasFocus());
+
+  tapRow(rows, "p1500");
+  EXPECT_EQ(s->model().state().partyId, std::optional<std::string>("p1500"));
+  EXPECT_TRUE(s->model().state().customerChosen);
 }
 
 TEST_F(NewBillScreenTest, TheBarOffersMoneyChoicesByKindAndParty) {
