@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyleOptionButton>
 
@@ -291,14 +292,24 @@ FaceList::FaceList(QWidget* parent) : QListView(parent), faces_(new FaceRows(thi
     const RowFace& face = faces_->face(index);
     if (face.opens) emit opened(face.key);
   });
+  // A merge reports each row it changed; the height is fitted once after it.
+  const auto refit = [this] {
+    if (!merging_) fitHeight();
+  };
   for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(faces_, signal, this, &FaceList::fitHeight);
-  connect(faces_, &QAbstractItemModel::modelReset, this, &FaceList::fitHeight);
-  connect(faces_, &QAbstractItemModel::dataChanged, this, &FaceList::fitHeight);
+    connect(faces_, signal, this, refit);
+  connect(faces_, &QAbstractItemModel::modelReset, this, refit);
+  connect(faces_, &QAbstractItemModel::dataChanged, this, refit);
   fitHeight();
 }
 
-void FaceList::setFaces(std::vector<RowFace> faces) { faces_->setFaces(std::move(faces)); }
+void FaceList::setFaces(std::vector<RowFace> faces) {
+  {
+    const QScopedValueRollback<bool> merging(merging_, true);
+    faces_->setFaces(std::move(faces));
+  }
+  fitHeight();
+}
 
 void FaceList::setIcons(std::vector<QIcon> icons) {
   icons_ = std::move(icons);

@@ -72,6 +72,7 @@ class FaceList : public QListView {
   std::vector<QIcon> icons_;
   std::string pressedButton_;
   QPersistentModelIndex pressedRow_;
+  bool merging_ = false;
 };
 
 }  // namespace morvane
