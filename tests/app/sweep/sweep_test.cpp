@@ -360,7 +360,18 @@ class Sweep : public testing::TestWithParam<Combination> {
     if (frame) {
       Place place = page;
       place.dialog = "Ctrl+K";
+      // A window shortcut needs the window active, which a closed dialog may have taken.
+      window.activateWindow();
+      (void)QTest::qWaitForWindowActive(&window, 2000);
+      const QSet<QWidget*> before = visibleWindows();
+      bool opened = false;
+      QTimer shown;
+      QObject::connect(&shown, &QTimer::timeout, [&] {
+        if (!newWindows(before).empty()) opened = true;
+      });
+      shown.start(kNestedPollMs / 2);
       openAndCheck(place, [&] { QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier); });
+      if (!opened) ADD_FAILURE() << where(place) << " | Ctrl+K opened nothing";
     }
   }
 
