@@ -48,7 +48,7 @@ endfunction()
 # tests/; every test in it carries the layer's label for ctest -L, and the further test
 # properties given. The test mains set the zone and the Qt platform themselves.
 function(morvane_tests)
-  cmake_parse_arguments(T "QT" "NAME;LABEL" "GLOBS;EXCLUDE;LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL;TEST_FILTER" "GLOBS;EXCLUDE;LINKS;PROPERTIES" ${ARGN})
   set(sources)
   foreach(pattern IN LISTS T_GLOBS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${pattern})
@@ -73,8 +73,14 @@ function(morvane_tests)
     MORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}"
     MORVANE_PYTHON3="${MORVANE_PYTHON3}")
   morvane_warnings(${T_NAME})
+  # TEST_FILTER: only the program's tests that match it become ctest's.
+  set(filter)
+  if(T_TEST_FILTER)
+    set(filter TEST_FILTER "${T_TEST_FILTER}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    ${filter}
     PROPERTIES LABELS ${T_LABEL} ${T_PROPERTIES})
 endfunction()

@@ -62,14 +62,6 @@ bool fullSweep() {
   return mode && std::string(mode) == "full";
 }
 
-// The dialogs are opened by default in English with the light look and in Hindi with the
-// dark look; the other combinations of the dialogs' program are listed too, so that the
-// test list is the same whatever the mode, and run in the full sweep only.
-bool opensDialogsByDefault(const Combination& c) {
-  return (std::string(c.language) == "en" && !c.dark) ||
-         (std::string(c.language) == "hi" && c.dark);
-}
-
 // The dialogs' sweep is built as a test program of its own (sweep_dialog_tests); this
 // one visits the pages.
 #ifdef MORVANE_SWEEP_DIALOGS
@@ -172,9 +164,6 @@ class Sweep : public testing::TestWithParam<Combination> {
   };
 
   void SetUp() override {
-    if (kOpensDialogs && !fullSweep() && !opensDialogsByDefault(GetParam()))
-      GTEST_SKIP() << "the dialogs of this language and look open in the full sweep "
-                      "(MORVANE_SWEEP=full, scripts/sweep)";
     program_ = SweepProgram::shared();
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
