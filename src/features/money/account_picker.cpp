@@ -1,6 +1,8 @@
-// Rebuilt from the money places on every change of them (hidden while they load).
+// Refilled from the money places when their names or order change (hidden while they
+// load); a change of a balance alone leaves the list as it is.
 #include "features/money/account_picker.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -90,13 +92,26 @@ void AccountPicker::rebuild() {
     show();
   const auto shown =
       value.valueOrNull() ? offeredAccount(*value.valueOrNull(), kind_, accountId_) : std::nullopt;
-  filling_ = true;
-  field_->clear();
+  std::vector<std::pair<QString, QVariant>> entries;
+  int current = 0;
   for (const auto& p : places) {
-    field_->addItem(QString::fromStdString(accountLabel(texts_, p)),
-                    p.id ? QVariant(QString::fromStdString(*p.id)) : QVariant());
-    if (p.id == shown) field_->setCurrentIndex(field_->count() - 1);
+    if (p.id == shown) current = static_cast<int>(entries.size());
+    entries.emplace_back(QString::fromStdString(accountLabel(texts_, p)),
+                         p.id ? QVariant(QString::fromStdString(*p.id)) : QVariant());
   }
+  bool same = field_->count() == static_cast<int>(entries.size());
+  for (int i = 0; same && i < field_->count(); ++i)
+    same = field_->itemText(i) == entries[std::size_t(i)].first &&
+           field_->itemData(i) == entries[std::size_t(i)].second;
+  // A change that leaves the places as they were (a balance) keeps the list, and an open
+  // one stays open on the row it stood on.
+  if (same && field_->view()->isVisible()) return;
+  filling_ = true;
+  if (!same) {
+    field_->clear();
+    for (const auto& [label, data] : entries) field_->addItem(label, data);
+  }
+  if (field_->currentIndex() != current && !entries.empty()) field_->setCurrentIndex(current);
   filling_ = false;
 }
 
