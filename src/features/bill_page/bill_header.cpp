@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "app/router/router_provider.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/literal_ampersand.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/tab_titles.h"
@@ -88,76 +90,154 @@ BillTabStrip::BillTabStrip(ProviderContainer& container, BillPageModel& page,
       container_(container),
       page_(page),
       leave_(std::move(leave)),
-      rebuild_(this, [this](QWidget* content) { build(content); }) {
+      refresh_(this, [this] { refresh(); }) {
   setObjectName(QStringLiteral("bp-tabs"));
-  rebuild_.follow(container_.listen(openBillsProvider, [this] { rebuild_.schedule(); }));
-  rebuild_.follow(
-      container_.listen(partiesProvider(std::string()), [this] { rebuild_.schedule(); }));
-  rebuild_.now();
-}
-
-void BillTabStrip::build(QWidget* content) {
-  const auto& t = TextScope::of(this);
-  auto* scroll = new QScrollArea(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* row = new QWidget(scroll);
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 0, 0, 0);
+  line_ = new QHBoxLayout(row);
+  line_->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(row);
-  content->layout()->addWidget(scroll);
-
-  auto& bills = page_.bills();
-  const auto& open = bills.bills();
-  const int active = std::clamp(bills.activeIndex(), 0, std::max(0, int(open.size()) - 1));
-  for (int i = 0; i < int(open.size()); ++i) {
-    const auto bill = open[std::size_t(i)];
-    const QString key = QStringLiteral("bp-tab-%1").arg(i);
-    auto* chip = new QPushButton(q(TabTitles::chip(t, *bill, partyName(container_, *bill))), row);
-    chip->setObjectName(key);
-    chip->setProperty("variant", "chip");
-    chip->setCheckable(true);
-    chip->setChecked(i == active);
-    chip->setAutoDefault(false);
-    // Many open bills scroll sideways; a tab is never squeezed below its text.
-    chip->ensurePolished();
-    chip->setMinimumWidth(chip->sizeHint().width());
-    connect(chip, &QPushButton::clicked, this, [this, i] {
-      page_.bills().select(i);
-      page_.loadNumber();
-    });
-    auto* close = new QToolButton(row);
-    close->setObjectName(key + QStringLiteral("-close"));
-    close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this,
-            [this, bill] { closeTab(this, page_, bill, leave_); });
-    line->addWidget(chip);
-    line->addWidget(close);
-  }
-  auto* add = new QToolButton(row);
-  add->setObjectName(QStringLiteral("bp-tab-new"));
-  add->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
-  add->setToolTip(q(t.newBill()));
-  add->setAutoRaise(true);
-  connect(add, &QToolButton::clicked, this, [this] {
+  outer->addWidget(scroll);
+  add_ = new QToolButton(row);
+  add_->setObjectName(QStringLiteral("bp-tab-new"));
+  add_->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+  add_->setAutoRaise(true);
+  connect(add_, &QToolButton::clicked, this, [this] {
     page_.bills().open(true, "sale");
     page_.loadNumber();
   });
-  line->addWidget(add);
-  line->addStretch(1);
+  line_->addWidget(add_);
+  line_->addStretch(1);
+
+  watches_.push_back(container_.listen(openBillsProvider, [this] { refresh_.schedule(); }));
+  watches_.push_back(
+      container_.listen(partiesProvider(std::string()), [this] { refresh_.schedule(); }));
+  onLanguageChange(this, [this] { refresh_.schedule(); });
+  refresh_.now();
+}
+
+BillTabStrip::Tab BillTabStrip::makeTab(int index) {
+  QWidget* row = add_->parentWidget();
+  const QString key = QStringLiteral("bp-tab-%1").arg(index);
+  Tab tab;
+  tab.chip = new QPushButton(row);
+  tab.chip->setObjectName(key);
+  tab.chip->setProperty("variant", "chip");
+  tab.chip->setCheckable(true);
+  tab.chip->setAutoDefault(false);
+  connect(tab.chip, &QPushButton::clicked, this, [this, index] {
+    page_.bills().select(index);
+    page_.loadNumber();
+    // A click on the shown tab leaves it checked.
+    refresh_.schedule();
+  });
+  tab.close = new QToolButton(row);
+  tab.close->setObjectName(key + QStringLiteral("-close"));
+  tab.close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+  tab.close->setAutoRaise(true);
+  connect(tab.close, &QToolButton::clicked, this, [this, index] {
+    const auto& open = page_.bills().bills();
+    if (index >= int(open.size())) return;
+    // A copy: closing takes the bill out of the list.
+    const BillDraftPtr bill = open[std::size_t(index)];
+    closeTab(this, page_, bill, leave_);
+  });
+  const int at = line_->indexOf(add_);
+  line_->insertWidget(at, tab.chip);
+  line_->insertWidget(at + 1, tab.close);
+  return tab;
+}
+
+void BillTabStrip::refresh() {
+  const auto& t = TextScope::of(this);
+  if (add_->toolTip() != q(t.newBill())) add_->setToolTip(q(t.newBill()));
+  auto& bills = page_.bills();
+  const auto& open = bills.bills();
+  while (tabs_.size() > open.size()) {
+    retirePart(tabs_.back().chip);
+    retirePart(tabs_.back().close);
+    tabs_.pop_back();
+  }
+  const int active = std::clamp(bills.activeIndex(), 0, std::max(0, int(open.size()) - 1));
+  for (int i = 0; i < int(open.size()); ++i) {
+    if (i == int(tabs_.size())) tabs_.push_back(makeTab(i));
+    QPushButton* chip = tabs_[std::size_t(i)].chip;
+    const QString text =
+        q(TabTitles::chip(t, *open[std::size_t(i)], partyName(container_, *open[std::size_t(i)])));
+    if (chip->text() != text) {
+      chip->setText(text);
+      // Many open bills scroll sideways; a tab is never squeezed below its text.
+      chip->ensurePolished();
+      chip->setMinimumWidth(0);
+      chip->setMinimumWidth(chip->sizeHint().width());
+    }
+    showChecked(chip, i == active);
+  }
 }
 
 BillTopBar::BillTopBar(ProviderContainer& container, BillPageModel& page, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      page_(page),
-      rebuild_(this, [this](QWidget* content) { build(content); }) {
+    : QWidget(parent), container_(container), page_(page), refresh_(this, [this] { refresh(); }) {
   setObjectName(QStringLiteral("bp-top-bar"));
-  rebuild_.follow(container_.listen(openBillsProvider, [this] { rebuild_.schedule(); }));
-  rebuild_.follow(container_.listen(currentFirmIdProvider, [this] { rebuild_.schedule(); }));
-  rebuild_.now();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  line_ = new QHBoxLayout();
+  column->addLayout(line_);
+  second_ = new QHBoxLayout();
+  column->addLayout(second_);
+
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("bp-title"));
+  title_->setProperty("variant", "large");
+  line_->addWidget(title_);
+  gap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  line_->addSpacerItem(gap_);
+
+  toggle_ = new QWidget(this);
+  toggle_->setObjectName(QStringLiteral("bp-credit-cash"));
+  auto* parts = new QHBoxLayout(toggle_);
+  parts->setContentsMargins(0, 0, 0, 0);
+  parts->setSpacing(0);
+  auto* group = new QButtonGroup(toggle_);
+  for (const bool cash : {false, true}) {
+    auto* part = new QPushButton(toggle_);
+    part->setObjectName(cash ? QStringLiteral("bp-credit-cash-cash")
+                             : QStringLiteral("bp-credit-cash-credit"));
+    part->setCheckable(true);
+    part->setAutoDefault(false);
+    group->addButton(part);
+    connect(part, &QPushButton::clicked, this, [this, cash] {
+      const BillDraftPtr bill = page_.draft();
+      if (!bill || bill->cash == cash) return;
+      bill->cash = cash;
+      page_.touch();
+    });
+    parts->addWidget(part);
+    (cash ? cash_ : credit_) = part;
+  }
+  line_->addWidget(toggle_);
+  line_->addStretch(1);
+
+  notice_ = new QPushButton(this);
+  notice_->setObjectName(QStringLiteral("bp-gst-off"));
+  notice_->setFlat(true);
+  notice_->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
+  connect(notice_, &QPushButton::clicked, this, [this] {
+    if (auto router = container_.read(routerProvider)) router->push("/settings/taxes");
+  });
+  second_->addStretch(1);
+  margins_ = new MarginToggle(container_, this);
+  line_->addWidget(margins_);
+  arrange();
+
+  watches_.push_back(container_.listen(openBillsProvider, [this] { refresh_.schedule(); }));
+  watches_.push_back(container_.listen(currentFirmIdProvider, [this] { refresh_.schedule(); }));
+  onLanguageChange(this, [this] { refresh_.schedule(); });
+  refresh_.now();
 }
 
 void BillTopBar::resizeEvent(QResizeEvent* event) {
@@ -165,69 +245,43 @@ void BillTopBar::resizeEvent(QResizeEvent* event) {
   const bool wide = isWideLayout(this);
   if (wide == wide_) return;
   wide_ = wide;
-  rebuild_.schedule();
+  arrange();
+  refresh_.schedule();
 }
 
-void BillTopBar::build(QWidget* content) {
+void BillTopBar::arrange() {
+  line_->removeWidget(notice_);
+  second_->removeWidget(notice_);
+  if (wide_)
+    line_->insertWidget(line_->indexOf(margins_), notice_);
+  else
+    second_->insertWidget(0, notice_);
+}
+
+void BillTopBar::refresh() {
   auto bill = page_.draft();
   if (!bill) return;
   const auto& t = TextScope::of(this);
-  auto* column = static_cast<QVBoxLayout*>(content->layout());
-  auto* line = new QHBoxLayout();
-  column->addLayout(line);
+  showText(title_, q(TabTitles::pageTitle(t, *bill)));
 
-  auto* title = new QLabel(q(TabTitles::pageTitle(t, *bill)), content);
-  title->setObjectName(QStringLiteral("bp-title"));
-  title->setProperty("variant", "large");
-  line->addWidget(title);
-
-  if (bill->kind == "sale") {
-    line->addSpacing(wide_ ? kWideSwitchGap : kNarrowSwitchGap);
-    auto* toggle = new QWidget(content);
-    toggle->setObjectName(QStringLiteral("bp-credit-cash"));
-    auto* parts = new QHBoxLayout(toggle);
-    parts->setContentsMargins(0, 0, 0, 0);
-    parts->setSpacing(0);
-    auto* group = new QButtonGroup(toggle);
-    for (const bool cash : {false, true}) {
-      auto* part = new QPushButton(q(cash ? t.cash() : t.bpCredit()), toggle);
-      part->setObjectName(cash ? QStringLiteral("bp-credit-cash-cash")
-                               : QStringLiteral("bp-credit-cash-credit"));
-      part->setCheckable(true);
-      part->setChecked(bill->cash == cash);
-      part->setAutoDefault(false);
-      group->addButton(part);
-      connect(part, &QPushButton::clicked, this, [this, bill, cash] {
-        if (bill->cash == cash) return;
-        bill->cash = cash;
-        page_.touch();
-      });
-      parts->addWidget(part);
-    }
-    line->addWidget(toggle);
+  const bool sale = bill->kind == "sale";
+  const int gap = !sale ? 0 : wide_ ? kWideSwitchGap : kNarrowSwitchGap;
+  if (gap_->sizeHint().width() != gap) {
+    gap_->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    line_->invalidate();
   }
-  line->addStretch(1);
+  if (toggle_->isHidden() == sale) toggle_->setVisible(sale);
+  showText(credit_, q(t.bpCredit()));
+  showText(cash_, q(t.cash()));
+  // The switch's group is exclusive: checking one side unchecks the other.
+  showChecked(bill->cash ? cash_ : credit_, true);
 
   const auto mode = container_.read(firmGstModeProvider(page_.firmOf(*bill)));
-  if (mode != GstMode::regular) {
-    auto* notice = new QPushButton(literalAmpersands(t.bpGstSettings()), content);
-    notice->setObjectName(QStringLiteral("bp-gst-off"));
-    notice->setFlat(true);
-    notice->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
-    notice->setToolTip(q(mode == GstMode::composition ? t.bpGstOffComposition() : t.bpGstOff()));
-    connect(notice, &QPushButton::clicked, this, [this] {
-      if (auto router = container_.read(routerProvider)) router->push("/settings/taxes");
-    });
-    if (wide_) {
-      line->addWidget(notice);
-    } else {
-      auto* second = new QHBoxLayout();
-      second->addWidget(notice);
-      second->addStretch(1);
-      column->addLayout(second);
-    }
-  }
-  line->addWidget(new MarginToggle(container_, content));
+  const bool off = mode != GstMode::regular;
+  if (notice_->isHidden() == off) notice_->setVisible(off);
+  showText(notice_, literalAmpersands(t.bpGstSettings()));
+  const QString tip = q(mode == GstMode::composition ? t.bpGstOffComposition() : t.bpGstOff());
+  if (notice_->toolTip() != tip) notice_->setToolTip(tip);
 }
 
 }  // namespace morvane

@@ -1,16 +1,26 @@
 // The top of the bill page: the strip of tabs of the open bills with the new-bill button,
 // closing a tab (asking first when its bill was started), and the top bar with the title,
 // a sale's credit/cash switch, the notice of a firm that charges no GST and the margin
-// toggle. Both rebuild from the open bills on every change.
+// toggle. Both make their controls once (a tab's chip when the tab first opens) and update
+// them in place after each change of the open bills, so a change never moves the focus
+// or the strip's scroll.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
 #include "app/state/container.h"
 #include "features/bill_page/bill_page_model.h"
 #include "features/bill_page/bill_parts.h"
+#include "features/bill_page/in_place.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpacerItem;
+class QToolButton;
 
 namespace morvane {
 
@@ -26,12 +36,21 @@ class BillTabStrip : public QWidget {
                QWidget* parent = nullptr);
 
  private:
-  void build(QWidget* content);
+  struct Tab {
+    QPushButton* chip = nullptr;
+    QToolButton* close = nullptr;
+  };
+  void refresh();
+  Tab makeTab(int index);
 
   ProviderContainer& container_;
   BillPageModel& page_;
   std::function<void()> leave_;
-  RebuildOnChange rebuild_;
+  RefreshSoon refresh_;
+  std::vector<Subscription> watches_;
+  QHBoxLayout* line_ = nullptr;
+  std::vector<Tab> tabs_;
+  QToolButton* add_ = nullptr;
 };
 
 class BillTopBar : public QWidget {
@@ -43,12 +62,24 @@ class BillTopBar : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void build(QWidget* content);
+  void refresh();
+  // Puts the GST notice on the title's line on a wide window, on a line of its own else.
+  void arrange();
 
   ProviderContainer& container_;
   BillPageModel& page_;
-  RebuildOnChange rebuild_;
+  RefreshSoon refresh_;
+  std::vector<Subscription> watches_;
   bool wide_ = true;
+  QHBoxLayout* line_ = nullptr;
+  QHBoxLayout* second_ = nullptr;
+  QLabel* title_ = nullptr;
+  QSpacerItem* gap_ = nullptr;
+  QWidget* toggle_ = nullptr;
+  QPushButton* credit_ = nullptr;
+  QPushButton* cash_ = nullptr;
+  QPushButton* notice_ = nullptr;
+  QWidget* margins_ = nullptr;
 };
 
 }  // namespace morvane

@@ -79,12 +79,11 @@ TEST_F(BillBlocksTest, ACashBillShowsWhatIsPendingOrTheChange) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
   given->setFocus();
   QTest::keyClicks(given, "6");
-  ASSERT_TRUE(env.waitFor([&] { return find<QLineEdit>("bp-cash-given") != given; }));
-  auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(again, nullptr) << "the rebuilt box keeps the focus";
-  EXPECT_EQ(again->objectName(), "bp-cash-given");
-  EXPECT_EQ(again->cursorPosition(), 1);
-  QTest::keyClicks(again, "00");
+  ASSERT_TRUE(waitForText("bp-pending", QString::fromUtf8("\u20B9514.00")));
+  EXPECT_EQ(find<QLineEdit>("bp-cash-given"), given) << "the same box, updated around it";
+  EXPECT_EQ(QApplication::focusWidget(), given);
+  EXPECT_EQ(given->cursorPosition(), 1);
+  QTest::keyClicks(given, "00");
   ASSERT_TRUE(waitForText("bp-change", QString::fromUtf8("\u20B980.00")));
   EXPECT_EQ(find("bp-pending"), nullptr);
   EXPECT_EQ(find<QLineEdit>("bp-cash-given")->text(), "600");

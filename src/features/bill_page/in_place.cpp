@@ -1,0 +1,117 @@
+// A retired part leaves its layout at once and is deleted a moment later, so a button
+// whose own click made its row go is never deleted inside that click.
+#include "features/bill_page/in_place.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/ui/widgets/retire_later.h"
+
+namespace morvane {
+
+RefreshSoon::RefreshSoon(QObject* owner, std::function<void()> refresh)
+    : owner_(owner), refresh_(std::move(refresh)) {}
+
+void RefreshSoon::schedule() {
+  if (pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, owner_, [this] {
+    if (pending_) now();
+  });
+}
+
+void RefreshSoon::now() {
+  pending_ = false;
+  refresh_();
+}
+
+void changeOpenBill(BillPageModel& page, const BillDraftPtr& bill,
+                    const std::function<void(BillDraft&)>& change) {
+  if (!bill || !page.bills().isOpen(*bill)) return;
+  change(*bill);
+  page.touch();
+}
+
+void showTyped(QLineEdit* box, const std::string& text, bool otherBill) {
+  if (!box || (box->hasFocus() && !otherBill)) return;
+  const QString value = QString::fromStdString(text);
+  if (box->text() != value) box->setText(value);
+}
+
+void showText(QLabel* label, const QString& text) {
+  if (label && label->text() != text) label->setText(text);
+}
+
+void showText(QAbstractButton* button, const QString& text) {
+  if (button && button->text() != text) button->setText(text);
+}
+
+void showChecked(QAbstractButton* button, bool checked) {
+  if (!button || button->isChecked() == checked) return;
+  const QSignalBlocker quiet(button);
+  button->setChecked(checked);
+}
+
+namespace {
+
+bool listsThese(const QComboBox* box, const std::vector<Choice>& entries) {
+  if (box->count() != static_cast<int>(entries.size())) return false;
+  for (int i = 0; i < box->count(); ++i) {
+    const Choice& entry = entries[static_cast<std::size_t>(i)];
+    if (box->itemText(i) != entry.label || box->itemData(i) != entry.data) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void showChoices(QComboBox* box, const std::vector<Choice>& entries, int current) {
+  if (!box) return;
+  const bool open = box->view() && box->view()->isVisible();
+  const QSignalBlocker quiet(box);
+  if (!listsThese(box, entries)) {
+    const int kept = box->currentIndex();
+    box->clear();
+    for (const Choice& entry : entries) box->addItem(entry.label, entry.data);
+    // An open list keeps the row it stood on while its entries changed under it.
+    if (open) {
+      box->setCurrentIndex(std::min(kept, box->count() - 1));
+      return;
+    }
+  }
+  if (!open && box->currentIndex() != current) box->setCurrentIndex(current);
+}
+
+namespace {
+
+bool takeOut(QLayout* layout, QWidget* part) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == part) {
+      delete layout->takeAt(i);
+      return true;
+    }
+    if (item->layout() && takeOut(item->layout(), part)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void retirePart(QWidget* part) {
+  if (!part) return;
+  if (QWidget* parent = part->parentWidget(); parent && parent->layout())
+    takeOut(parent->layout(), part);
+  retireLater(part);
+}
+
+}  // namespace morvane

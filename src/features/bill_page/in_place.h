@@ -1,0 +1,82 @@
+// Updating the bill page's blocks in place from the open bill. A block builds its controls
+// once and, after each change, shows the bill through these: a text box takes a new text
+// only while the person is not typing in it (or once the page shows another bill, whose
+// box it then is), a drop-down is refilled only when its entries differ and takes a new
+// choice only while its list is closed, and a part that comes and goes with the bill is
+// made when it is first needed and retired when it is not. RefreshSoon runs a block's
+// update once per turn of the event loop however many changes arrived in it.
+// changeOpenBill is how a control changes the bill it shows.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+#include "features/bill_page/bill_page_model.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace morvane {
+
+class RefreshSoon {
+ public:
+  RefreshSoon(QObject* owner, std::function<void()> refresh);
+  // Repeated calls before the update runs coalesce.
+  void schedule();
+  void now();
+
+ private:
+  QObject* owner_;
+  std::function<void()> refresh_;
+  bool pending_ = false;
+};
+
+// Runs the change on the bill while it is still open, then touches the page.
+void changeOpenBill(BillPageModel& page, const BillDraftPtr& bill,
+                    const std::function<void(BillDraft&)>& change);
+
+// Sets the text unless the box has the focus; `otherBill` forces it, the box being then
+// another bill's. Nothing changes (cursor, selection) when the text is already shown.
+void showTyped(QLineEdit* box, const std::string& text, bool otherBill);
+void showText(QLabel* label, const QString& text);
+void showText(QAbstractButton* button, const QString& text);
+void showChecked(QAbstractButton* button, bool checked);
+
+struct Choice {
+  QString label;
+  QVariant data = {};
+  bool operator==(const Choice&) const = default;
+};
+// Refills the drop-down only when the entries differ from what it lists, and moves to
+// `current` only while its list is closed; no signal of the drop-down fires.
+void showChoices(QComboBox* box, const std::vector<Choice>& entries, int current);
+
+// Retires the part unless `wanted`; makes it with `make` when wanted and not there yet.
+// True when it was made now.
+template <class W, class Make>
+bool keepPart(W*& part, bool wanted, Make make);
+
+void retirePart(QWidget* part);
+
+template <class W, class Make>
+bool keepPart(W*& part, bool wanted, Make make) {
+  if (!wanted) {
+    if (part) retirePart(part);
+    part = nullptr;
+    return false;
+  }
+  if (part) return false;
+  part = make();
+  return true;
+}
+
+}  // namespace morvane
