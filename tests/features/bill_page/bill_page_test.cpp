@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
+#include <set>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
@@ -252,6 +255,37 @@ TEST_F(BillPageScreen, TheCreateButtonIsLabelledByKind) {
   auto* stack = page->findChild<QStackedWidget*>();
   EXPECT_TRUE(QTest::qWaitFor([&] { return stack->currentIndex() == 0; }))
       << "only the spinner while no bill is open";
+}
+
+// Typing a product name touches the page on every keystroke; the totals, the payment rows,
+// the top bar and the tabs follow it in place, making no widgets.
+TEST_F(BillPageScreen, TypingAProductMakesNoWidgetsInTheTotalsPaymentAndTopBlocks) {
+  show({.kind = "sale", .cash = true});
+  addRow("tea");
+  QWidget* total = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (total = page->findChild<QWidget*>("bill-total")); }));
+  QLineEdit* product = nullptr;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (product = page->findChild<QLineEdit*>("bp-product-1")); }));
+  env.settle(30);
+  const QStringList keys{"bp-totals-block", "bp-payment-block", "bp-top-bar", "bp-tabs"};
+  std::map<QString, std::set<QWidget*>> before;
+  for (const QString& key : keys) {
+    ASSERT_NE(block(key.toUtf8().constData()), nullptr) << key.toStdString();
+    const auto all = block(key.toUtf8().constData())->findChildren<QWidget*>();
+    before[key] = {all.begin(), all.end()};
+  }
+  product->setFocus();
+  QTest::keyClicks(product, "Ric");
+  ASSERT_EQ(page->model().draft()->rows[1]->text, "Ric");
+  env.settle(50);
+  for (const QString& key : keys) {
+    int made = 0;
+    for (QWidget* w : block(key.toUtf8().constData())->findChildren<QWidget*>())
+      if (!before[key].contains(w)) ++made;
+    EXPECT_EQ(made, 0) << key.toStdString();
+  }
+  EXPECT_EQ(page->findChild<QWidget*>("bill-total"), total);
 }
 
 TEST_F(BillPageScreen, ASaveRunsOnceWhileItIsUnderWay) {
