@@ -1,6 +1,6 @@
-// The block is built afresh from the bill on every change, so everything here is worked
-// out at the call from the bill and what the providers hold; only the loyalty balances
-// read so far are kept, by party, for as long as the page lives.
+// The block asks again after every change of the bill, so everything here is worked out
+// at the call from the bill and what the providers hold; only the loyalty balances read
+// so far are kept, by party, for as long as the page lives.
 #include "features/bill_page/totals_model.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.

@@ -68,8 +68,8 @@ class BillBlocksLiveTest : public ::testing::Test {
     ASSERT_TRUE(env.waitFor([&] {
       const auto places = c.read(moneyAccountsProvider);
       const auto rates = c.read(taxRatesProvider);
-      return c.read(businessProvider).hasValue() && rates.hasValue() &&
-             rates.value().size() == 2 && places.hasValue() && places.value().size() == 3;
+      return c.read(businessProvider).hasValue() && rates.hasValue() && rates.value().size() == 2 &&
+             places.hasValue() && places.value().size() == 3;
     }));
     new QVBoxLayout(&page);
     page.resize(900, 700);
@@ -164,6 +164,46 @@ TEST_F(BillBlocksLiveTest, TheTotalsKeepAHalfTypedDiscountAndAnOpenRateList) {
   EXPECT_EQ(rate->currentText(), choice);
   EXPECT_EQ(rate->view()->currentIndex().row(), 1) << "on the row it stood on";
   rate->hidePopup();
+  EXPECT_EQ(storedBills(), 0);
+}
+
+// A charge switched on or off by sync adds or takes away its own line only.
+TEST_F(BillBlocksLiveTest, AChargeSwitchedOnBySyncAddsOnlyItsLine) {
+  openCashSale(100000);
+  auto* totals = new TotalsBlock(c, *model, &page);
+  page.layout()->addWidget(totals);
+  showPage();
+  ASSERT_TRUE(waitForText("bill-total", QString::fromUtf8("\u20B91,000.00")));
+  QPointer<QLineEdit> shipping = find<QLineEdit>("bp-shipping");
+  ASSERT_TRUE(shipping);
+  shipping->setFocus();
+  QTest::keyClicks(shipping, "4");  // on the way to 40
+  ASSERT_TRUE(waitForText("bill-total", QString::fromUtf8("\u20B91,004.00")));
+  ASSERT_EQ(find("bp-charge-0"), nullptr);
+
+  const auto settings = [&](bool on) {
+    c.read(databaseProvider)
+        ->execute("UPDATE business SET transaction_settings = ? WHERE id = ?",
+                  {std::string(R"({"charges":{"on":)") + (on ? "true" : "false") +
+                       R"(,"list":[{"name":"Packing","on":true,"kind":"amount"}]}})",
+                   std::string(kShopA)});
+  };
+  const auto before = widgetsOf(totals);
+  settings(true);
+  ASSERT_TRUE(env.waitFor([&] { return find<QLineEdit>("bp-charge-0") != nullptr; }));
+  env.settle(20);
+  EXPECT_LE(madeSince(before, totals), 3) << "the charge's label, its holder and its box";
+  QTest::keyClicks(find<QLineEdit>("bp-charge-0"), "25");
+  ASSERT_TRUE(waitForText("bill-total", QString::fromUtf8("\u20B91,029.00")));
+
+  shipping->setFocus();
+  settings(false);
+  ASSERT_TRUE(env.waitFor([&] { return find("bp-charge-0") == nullptr; }));
+  ASSERT_TRUE(waitForText("bill-total", QString::fromUtf8("\u20B91,004.00")));
+  ASSERT_TRUE(shipping) << "the same box";
+  EXPECT_EQ(shipping->text(), "4");
+  EXPECT_EQ(QApplication::focusWidget(), shipping.data());
+  EXPECT_EQ(shipping->cursorPosition(), 1);
   EXPECT_EQ(storedBills(), 0);
 }
 
