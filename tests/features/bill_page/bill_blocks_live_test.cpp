@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <set>
@@ -252,6 +253,14 @@ TEST_F(BillBlocksLiveTest, ThePaymentRowsKeepAHalfTypedAmountAndAnOpenAccountLis
   EXPECT_EQ(account->view()->currentIndex().row(), highlighted) << "on the row it stood on";
   account->hidePopup();
   EXPECT_EQ(storedBills(), 0);
+
+  // The last row's own remove button takes its row away; the first row stays as it is.
+  QPointer<QComboBox> mode = find<QComboBox>("bp-mode");
+  find<QToolButton>("bp-pay-remove-1")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("bp-mode-1") == nullptr; }));
+  EXPECT_EQ(bill->payments.size(), 1u);
+  EXPECT_EQ(find("bp-pay-amount-0"), nullptr) << "one row has no amount of its own";
+  EXPECT_EQ(find<QComboBox>("bp-mode"), mode.data());
 }
 
 TEST_F(BillBlocksLiveTest, TheTopOfThePageKeepsItsTabsScrollAndFocus) {
