@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "features/reports/sales_workbook.h"
 #include "features/reports/sheet_exports.h"
 #include "support/large_business.h"
+#include "support/peak_memory.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -44,15 +44,6 @@ DateRange monthsOfTheYear(int months) {
   return {bench::kLargeYear.from, kMonthEnds[std::min(months, 9) - 1]};
 }
 
-double peakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return -1;
-}
-
 // The child: the register's sheets, then their PDF; prints the peak after the sheets, the
 // peak after the PDF, the PDF's milliseconds and its bytes.
 int makeRegisterPdf(const std::string& folder, int months) {
@@ -71,12 +62,12 @@ int makeRegisterPdf(const std::string& folder, int months) {
   std::vector<std::string> keys;
   for (const auto& option : excel.options) keys.push_back(option.key);
   const std::vector<XlsxSheet> sheets = excel.build(queries, params, keys, "Bench Stores");
-  const double afterSheets = peakResidentMb();
+  const double afterSheets = bench::peakResidentMb();
   const auto start = std::chrono::steady_clock::now();
   const QByteArray pdf = SheetExports::pdf(sheets, "Sales report");
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.1f %.1f %.1f %lld\n", afterSheets, peakResidentMb(), ms,
+  std::printf("%.1f %.1f %.1f %lld\n", afterSheets, bench::peakResidentMb(), ms,
               static_cast<long long>(pdf.size()));
   db->close();
   return 0;
