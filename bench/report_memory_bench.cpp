@@ -7,12 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
 #include "support/large_business.h"
+#include "support/peak_memory.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -23,26 +23,16 @@ constexpr double kGoalMb = 200;
 const char* const kBusinessId = "7c2a8e3f-4d5b-4e6f-8a01-2c3d4e5f6a71";
 constexpr std::string_view kChildFlag = "--run-reports-in=";
 
-// This process's peak resident memory in megabytes, from /proc.
-double peakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return -1;
-}
-
 // The child: the three reports in turn, each with a report object of its own, and the peak
 // so far after each of them on stdout.
 int runReports(const std::string& folder) {
   auto db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
   benchmark::DoNotOptimize(ReportQueries(*db).gst(bench::kLargeYear));
-  std::printf("%.1f\n", peakResidentMb());
+  std::printf("%.1f\n", bench::peakResidentMb());
   benchmark::DoNotOptimize(ReportQueries(*db).profit(bench::kLargeYear));
-  std::printf("%.1f\n", peakResidentMb());
+  std::printf("%.1f\n", bench::peakResidentMb());
   benchmark::DoNotOptimize(ReportQueries(*db).stock(bench::kLargeYear.to));
-  std::printf("%.1f\n", peakResidentMb());
+  std::printf("%.1f\n", bench::peakResidentMb());
   db->close();
   return 0;
 }

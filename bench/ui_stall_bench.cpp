@@ -32,13 +32,13 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/business_bootstrap.h"
 #include "app/startup/business_providers.h"
 #include "assembled_program.h"
 #include "support/folder_paths.h"
 #include "support/in_memory_preferences_store.h"
 #include "support/in_memory_secure_store.h"
 #include "support/large_business.h"
+#include "support/large_business_bootstrap.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -51,21 +51,6 @@ constexpr double kP99GoalMs = 16;
 constexpr double kReportedGapMs = 16;
 // The gap between two keys a quick person types.
 constexpr int kKeyMs = 40;
-
-// The test copy's new business made as the large business: the business's own defaults,
-// then the large year's data, with a sale price on every product so that a typed line
-// charges something.
-class LargeBusinessBootstrap : public DefaultBusinessBootstrap {
- public:
-  using DefaultBusinessBootstrap::DefaultBusinessBootstrap;
-
-  void setUpNewBusiness(const BootstrapContext& context, const Json& setup, bool) override {
-    DefaultBusinessBootstrap::setUpNewBusiness(context, setup, false);
-    bench::fillLargeBusinessOf(*context.database, bench::LargeNotes::with,
-                               bench::LargeShopRow::given);
-    context.database->execute("UPDATE items SET sale_price_paise = 8000");
-  }
-};
 
 // The watchdog: a timer that turns every few milliseconds on the UI thread and keeps the
 // time between each two of its turns, with the step that was running.
@@ -218,7 +203,7 @@ struct Day {
     services.preferences = std::make_shared<InMemoryPreferencesStore>();
     services.secrets = std::make_shared<InMemorySecureStore>();
     services.serverGiven = true;  // no server: the run is local only
-    services.bootstrap = std::make_shared<LargeBusinessBootstrap>(paths);
+    services.bootstrap = std::make_shared<bench::LargeBusinessBootstrap>(paths);
     services.quit = [](int) {};
     if (!program.start(std::move(services)) || !program.openTestCopy(600000)) return false;
     const auto rows = program.container()

@@ -88,7 +88,8 @@ PdfBlock cellBlock(const std::string& text, const PdfTextStyle& style) {
   return box;
 }
 
-// The sheet's title lines and table; none when nothing follows its title block.
+// The sheet's title lines and table; none when nothing follows its title block. The table
+// reads the sheet's rows when the document is rendered: the sheet must outlive the section.
 std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentTheme& theme) {
   const std::size_t start = restStart(sheet);
   if (start >= sheet.rows.size()) return std::nullopt;
@@ -127,15 +128,28 @@ std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentThe
   for (std::size_t c = 0; c < columns; ++c)
     heading.push_back(cellBlock(SheetExports::text(header[c], false), styleFor(c, theme.bold)));
   table.header.push_back(std::move(heading));
-  for (const SheetRow* row : body) {
-    const PdfTextStyle& base = boldRow(*row) ? theme.bold : theme.normal;
-    std::vector<PdfBlock> cells;
-    for (std::size_t c = 0; c < columns; ++c) {
-      const std::optional<XlsxCell> cell = c < row->size() ? (*row)[c] : std::nullopt;
-      cells.push_back(cellBlock(SheetExports::text(cell, false), styleFor(c, base)));
-    }
-    table.rows.push_back(std::move(cells));
+  // The body rows are made from the sheet as their page is laid out or painted: a year's
+  // register would not fit in memory as blocks.
+  std::vector<PdfTextStyle> normal;
+  std::vector<PdfTextStyle> bold;
+  for (std::size_t c = 0; c < columns; ++c) {
+    normal.push_back(styleFor(c, theme.normal));
+    bold.push_back(styleFor(c, theme.bold));
   }
+  const std::size_t count = body.size();
+  table.rowSource = PdfTable::RowSource{
+      count, [body = std::move(body), normal = std::move(normal), bold = std::move(bold),
+              columns](std::size_t i) {
+        const SheetRow& row = *body[i];
+        const std::vector<PdfTextStyle>& styles = boldRow(row) ? bold : normal;
+        std::vector<PdfBlock> cells;
+        cells.reserve(columns);
+        for (std::size_t c = 0; c < columns; ++c) {
+          const std::optional<XlsxCell> cell = c < row.size() ? row[c] : std::nullopt;
+          cells.push_back(cellBlock(SheetExports::text(cell, false), styles[c]));
+        }
+        return cells;
+      }};
   section.body.push_back(std::move(table));
   section.body.push_back(PdfRule{PdfLineStyle{0.5, QColor(0xBD, 0xBD, 0xBD), false}});
   return section;

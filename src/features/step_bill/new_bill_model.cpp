@@ -111,6 +111,7 @@ void NewBillModel::follow() {
     changed();
   }));
   watches_.push_back(container_.listen(partiesProvider(std::string()), [this] {
+    foundParty_.reset();
     checkLinkedParty();
     changed();
   }));
@@ -165,12 +166,15 @@ std::vector<ItemStock> NewBillModel::products() const {
 
 std::optional<PartyBalance> NewBillModel::party() const {
   if (!state_.partyId) return std::nullopt;
+  if (foundParty_ && foundParty_->first == *state_.partyId) return foundParty_->second;
   const auto value = container_.read(partiesProvider(std::string()));
-  if (const auto* list = value.valueOrNull()) {
-    for (const auto& p : *list)
-      if (p.party.id == *state_.partyId) return p;
-  }
-  return std::nullopt;
+  const auto* list = value.valueOrNull();
+  if (!list) return std::nullopt;
+  std::optional<PartyBalance> found;
+  for (const auto& p : *list)
+    if (p.party.id == *state_.partyId) found = p;
+  foundParty_.emplace(*state_.partyId, found);
+  return found;
 }
 
 std::optional<std::string> NewBillModel::partyName() const {

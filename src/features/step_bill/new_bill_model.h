@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -276,6 +277,9 @@ class NewBillModel {
   std::exception_ptr templateError_;
   std::vector<Subscription> watches_;
   std::vector<Subscription> partyWatches_;
+  // The bill's party as last looked up in the party list (none: not in it), by its id;
+  // dropped when the list changes. Every redraw asks for it several times.
+  mutable std::optional<std::pair<std::string, std::optional<PartyBalance>>> foundParty_;
   std::map<std::string, Subscription> batchWatches_;
   std::vector<Subscription> waits_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -454,7 +454,7 @@ void NewBillScreen::showParties() {
 
 void NewBillScreen::showItemsStep() {
   partySearch_->hide();
-  const auto products = container_.read(sellableItemsProvider);
+  auto products = container_.read(sellableItemsProvider);
   if (!products.hasValue()) {
     scan_->hide();
     supplierNumber_->hide();
@@ -469,7 +469,8 @@ void NewBillScreen::showItemsStep() {
   // The step and its product list are made once; the parts around the list follow.
   if (!shown_ || shown_ != itemsStep_) buildItemsStep();
   replaceSlot(itemsHead_, itemsHead());
-  showProducts(*products.valueOrNull());
+  shownProducts_ = std::move(products);
+  showProducts(*shownProducts_.valueOrNull());
   replaceSlot(itemsTail_, itemsTail());
   replaceSlot(itemsBar_, bottomBar(itemsStep_));
 }
@@ -493,7 +494,11 @@ void NewBillScreen::buildItemsStep() {
   connect(items_, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (!index.isValid() || items_->indexWidget(index)) return;
     const auto at = static_cast<std::size_t>(index.row());
-    if (at < listed_.size()) model_->tapItem(listed_[at]);
+    const auto* products = shownProducts_.valueOrNull();
+    if (!products || at >= listed_.size()) return;
+    // A copy: the tap shows the step again, which replaces the list.
+    const ItemStock tapped = (*products)[listed_[at]];
+    model_->tapItem(tapped);
   });
   column->addWidget(items_, 1);
   auto* add = new QPushButton(q(t.addItem()));
@@ -620,19 +625,40 @@ void NewBillScreen::showProducts(const std::vector<ItemStock>& products) {
       margins.clear();
     }
   }
+  const auto& t = TextScope::of(this);
+  SharedRowInputs shared = sharedRowInputs(t, showMargins);
+  if (shared != keptFor_ || keptRows_.size() > 2 * products.size()) {
+    keptRows_.clear();
+    keptFor_ = std::move(shared);
+  }
   const std::optional<LineMargin> noMargin;
   const std::string needle = text::lowerUnicode(model_->state().searchText);
   std::vector<StepItemRow> rows;
   listed_.clear();
   listedMargins_.clear();
-  for (const auto& product : products) {
-    if (!needle.empty() && text::lowerUnicode(product.item.name).find(needle) == std::string::npos)
-      continue;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    const ItemStock& product = products[i];
     const auto it = margins.find(product.item.id);
     const std::optional<LineMargin>* margin =
         showMargins ? (it == margins.end() ? &noMargin : &it->second) : nullptr;
-    rows.push_back(rowOf(product, margin));
-    listed_.push_back(product);
+    const KeptRow* kept = nullptr;
+    if (plainRow(product.item.id)) {
+      auto at = keptRows_.find(product.item.id);
+      if (at == keptRows_.end() || !(at->second.product == product)) {
+        at = keptRows_
+                 .insert_or_assign(product.item.id,
+                                   KeptRow{product, text::lowerUnicode(product.item.name),
+                                           rowOf(t, product, margin)})
+                 .first;
+      }
+      kept = &at->second;
+    }
+    if (!needle.empty()) {
+      const std::string lowered = kept ? std::string() : text::lowerUnicode(product.item.name);
+      if ((kept ? kept->lowerName : lowered).find(needle) == std::string::npos) continue;
+    }
+    rows.push_back(kept ? kept->row : rowOf(t, product, margin));
+    listed_.push_back(i);
     listedMargins_.push_back(margin ? std::optional<std::optional<LineMargin>>(*margin)
                                     : std::nullopt);
   }
@@ -648,7 +674,8 @@ void NewBillScreen::showProducts(const std::vector<ItemStock>& products) {
     if (row.onBill) {
       const auto i = static_cast<std::size_t>(at);
       const std::optional<LineMargin>* margin = listedMargins_[i] ? &*listedMargins_[i] : nullptr;
-      items_->setIndexWidget(index, productRow(row, listed_[i], margin, items_->viewport()));
+      items_->setIndexWidget(index,
+                             productRow(row, products[listed_[i]], margin, items_->viewport()));
     } else {
       items_->setIndexWidget(index, nullptr);
     }
@@ -710,9 +737,32 @@ std::optional<std::int64_t> unitCostOf(ProviderContainer& container, const std::
 }
 }  // namespace
 
-StepItemRow NewBillScreen::rowOf(const ItemStock& product,
+NewBillScreen::SharedRowInputs NewBillScreen::sharedRowInputs(const AppLocalizations& t,
+                                                              bool margins) const {
+  SharedRowInputs shared;
+  shared.texts = &t;
+  shared.locale = t.localeCode();
+  shared.partyId = model_->state().partyId;
+  shared.margins = margins;
+  if (margins) shared.costs = container_.read(knownAverageCostsProvider);
+  const bool supplier = model_->kind().supplierSide();
+  if (shared.partyId && (supplier || model_->usesCustomerPrices())) {
+    shared.partyName = model_->partyName();
+    const auto prices =
+        container_.read(partyLastPricesProvider(PartyPricesKey{*shared.partyId, supplier}));
+    if (const auto* list = prices.valueOrNull()) shared.lastPrices = *list;
+  }
+  return shared;
+}
+
+bool NewBillScreen::plainRow(const std::string& id) const {
+  const auto& state = model_->state();
+  return model_->qtyOf(id) == 0 && state.typedPrices.count(id) == 0 &&
+         state.sizeOverrides.count(id) == 0;
+}
+
+StepItemRow NewBillScreen::rowOf(const AppLocalizations& t, const ItemStock& product,
                                  const std::optional<LineMargin>* margin) const {
-  const auto& t = TextScope::of(this);
   const std::string& id = product.item.id;
   const StepKind kind = model_->kind();
   const ProductLine line(product.item);
@@ -822,7 +872,8 @@ QWidget* NewBillScreen::bottomBar(QWidget* parent) {
   bar->setObjectName(QStringLiteral("step-bottom-bar"));
   bar->setFrameShape(QFrame::StyledPanel);
   auto* column = new QVBoxLayout(bar);
-  const auto lines = model_->lines();
+  const auto* shown = shownProducts_.valueOrNull();
+  const auto lines = shown ? model_->lines(*shown) : model_->lines();
   if (lines.empty()) {
     auto* hint = new QLabel(q(t.chooseItems()), bar);
     hint->setAlignment(Qt::AlignCenter);

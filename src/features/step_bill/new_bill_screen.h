@@ -11,11 +11,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/state/container.h"
 #include "core/ui/navigation/asks_before_leaving.h"
+#include "data/repositories/queries/party_records.h"
 #include "domain/pricing/margin.h"
+#include "features/invoices/cost_margin.h"
 #include "features/step_bill/new_bill_model.h"
 #include "features/step_bill/step_item_rows.h"
 
@@ -63,7 +68,22 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   QWidget* itemsTail();
   void showProducts(const std::vector<ItemStock>& products);
   // margin: the product's line margin, shown only when margins are; none without one.
-  StepItemRow rowOf(const ItemStock& product, const std::optional<LineMargin>* margin) const;
+  StepItemRow rowOf(const AppLocalizations& t, const ItemStock& product,
+                    const std::optional<LineMargin>* margin) const;
+  // What the row of every product off the bill is made from besides the product itself.
+  struct SharedRowInputs {
+    const AppLocalizations* texts = nullptr;
+    std::string locale;
+    std::optional<std::string> partyId;
+    std::optional<std::string> partyName;
+    std::optional<std::vector<LastPrice>> lastPrices;
+    bool margins = false;
+    AverageCosts costs;
+    bool operator==(const SharedRowInputs&) const = default;
+  };
+  SharedRowInputs sharedRowInputs(const AppLocalizations& t, bool margins) const;
+  // Whether the product's row is made from the product and the shared inputs alone.
+  bool plainRow(const std::string& id) const;
   // The widget over a row of a product on the bill.
   QWidget* productRow(const StepItemRow& shown, const ItemStock& product,
                       const std::optional<LineMargin>* margin, QWidget* parent);
@@ -92,8 +112,20 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   QWidget* noItems_ = nullptr;
   StepItemRows* itemRows_ = nullptr;
   StepItemDelegate* itemDelegate_ = nullptr;
-  std::vector<ItemStock> listed_;
+  // The products of the list as last read, and which of them the rows show, in order.
+  AsyncValue<std::vector<ItemStock>> shownProducts_ = AsyncValue<std::vector<ItemStock>>::loading();
+  std::vector<std::size_t> listed_;
   std::vector<std::optional<std::optional<LineMargin>>> listedMargins_;
+  // The rows of products off the bill as last made, by product id, with the product they
+  // were made from; all are dropped when the shared inputs change. A tap or a keystroke
+  // then remakes only the rows of the products it touched.
+  struct KeptRow {
+    ItemStock product;
+    std::string lowerName;  // what the search matches
+    StepItemRow row;
+  };
+  std::unordered_map<std::string, KeptRow> keptRows_;
+  SharedRowInputs keptFor_;
   QLineEdit* partySearch_ = nullptr;
   QLineEdit* scan_ = nullptr;
   QLineEdit* supplierNumber_ = nullptr;

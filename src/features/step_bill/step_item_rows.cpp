@@ -104,10 +104,17 @@ QSize StepItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   if (const QWidget* own = view_->indexWidget(index))
     return {option.rect.width(), own->sizeHint().height()};
-  const QFontMetrics big(option.font);
-  const QFontMetrics small(scaledFont(option.font, 0.85));
-  const bool margin = !index.data(StepItemRows::MarginRole).toString().isEmpty();
-  return {option.rect.width(), big.height() + small.height() * (margin ? 2 : 1) + kPadding};
+  // The list asks every row when one changes: the font's heights are measured once.
+  if (!measured_ || option.font != measuredFont_) {
+    measuredFont_ = option.font;
+    bigHeight_ = QFontMetrics(option.font).height();
+    smallHeight_ = QFontMetrics(scaledFont(option.font, 0.85)).height();
+    measured_ = true;
+  }
+  const auto* rows = static_cast<const StepItemRows*>(index.model());
+  const auto& margin = rows->rows()[static_cast<std::size_t>(index.row())].margin;
+  const bool withMargin = margin && !(margin->plain.empty() && margin->emphasis.empty());
+  return {option.rect.width(), bigHeight_ + smallHeight_ * (withMargin ? 2 : 1) + kPadding};
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,10 @@ class StepItemDelegate : public RowDelegate {
 
  private:
   QListView* view_;
+  mutable bool measured_ = false;
+  mutable QFont measuredFont_;
+  mutable int bigHeight_ = 0;
+  mutable int smallHeight_ = 0;
 };
 
 }  // namespace morvane

@@ -102,5 +102,43 @@ TEST(SheetExports, PdfIsLandscapeA4WithTheHeaderOnEveryPage) {
   EXPECT_EQ(all.find("Just a title"), std::string::npos);
 }
 
+// A register of tens of thousands of bills flows over its pages as a short one does: every
+// page has the heading, every bill is printed once and in order, and every page but the
+// last is as full as the ones before it (rows are made as their page is, not held whole).
+TEST(SheetExports, ALongRegisterFillsEveryPageWithItsRowsInOrder) {
+  using namespace testing_tools;
+  constexpr int kBills = 10000;
+  XlsxSheet sheet{
+      "Sales", {Row{text("Sales workbook")}, Row{}, Row{text("No."), text("Amount")}}, {}};
+  for (int i = 1; i <= kBills; ++i)
+    sheet.rows.push_back(Row{text("B-" + std::to_string(i)), rupees(i % 50 * 10.5)});
+
+  QTemporaryDir dir;
+  const auto pdf = writeFile(std::filesystem::path(dir.path().toStdString()) / "register.pdf",
+                             SheetExports::pdf({sheet}, "Sales"));
+  const std::string all = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
+  std::vector<std::string> pages;
+  for (std::size_t from = 0, end; (end = all.find('\f', from)) != std::string::npos; from = end + 1)
+    pages.push_back(all.substr(from, end - from));
+  ASSERT_EQ(pages.size(), pageSizes(pdf).size());
+  ASSERT_GT(pages.size(), 50u);
+  int next = 1;
+  std::vector<int> perPage;
+  for (const std::string& page : pages) {
+    EXPECT_NE(page.find("Amount"), std::string::npos);
+    int onPage = 0;
+    for (std::size_t at = page.find("B-"); at != std::string::npos; at = page.find("B-", at + 2)) {
+      ASSERT_EQ(std::stoi(page.substr(at + 2)), next) << "page " << perPage.size() + 1;
+      ++next;
+      ++onPage;
+    }
+    perPage.push_back(onPage);
+  }
+  EXPECT_EQ(next, kBills + 1);
+  for (std::size_t p = 2; p + 1 < perPage.size(); ++p) EXPECT_EQ(perPage[p], perPage[1]) << p;
+  EXPECT_LE(perPage.back(), perPage[1]);
+  EXPECT_LE(perPage.front(), perPage[1]) << "the title lines take room on the first page";
+}
+
 }  // namespace
 }  // namespace morvane

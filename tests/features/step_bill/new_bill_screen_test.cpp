@@ -108,6 +108,41 @@ TEST_F(NewBillScreenTest, AThousandsStrongCatalogueCostsOnlyTheRowsOnTheBill) {
   EXPECT_EQ(list->model()->rowCount(), 5007) << "the list stays whole";
 }
 
+// Rows of products off the bill are kept between redraws; a change from another
+// connection to a product, or to the bill's party, still shows at once.
+TEST_F(NewBillScreenTest, KeptRowsAndThePartyFollowChangesFromOutside) {
+  page.resize(900, 800);
+  page.show();
+  auto s = screen({"credit_note", std::string("c1")});
+  auto* list = find<QListView>(QStringLiteral("step-items"));
+  ASSERT_NE(list, nullptr);
+  addTea(*s);
+  const auto priceLineOf = [&](const QString& id) {
+    const QAbstractItemModel* rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+      const QModelIndex index = rows->index(r, 0);
+      if (index.data(StepItemRows::IdRole).toString() == id)
+        return index.data(StepItemRows::PriceLineRole).toString();
+    }
+    return QString();
+  };
+  ASSERT_TRUE(priceLineOf("soapbar").contains("20.00")) << priceLineOf("soapbar").toStdString();
+  auto* strip = find<QLabel>(QStringLiteral("party-strip"));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->text(), "Asha");
+
+  c.read(databaseProvider)
+      ->execute("UPDATE items SET sale_price_paise = 2500 WHERE id = 'soapbar'");
+  EXPECT_TRUE(env.waitFor([&] { return priceLineOf("soapbar").contains("25.00"); }))
+      << priceLineOf("soapbar").toStdString();
+  c.read(databaseProvider)->execute("UPDATE parties SET name = 'Asha Devi' WHERE id = 'c1'");
+  EXPECT_TRUE(env.waitFor([&] {
+    auto* shown = find<QLabel>(QStringLiteral("party-strip"));
+    return shown && shown->text() == "Asha Devi";
+  }));
+  EXPECT_EQ(s->model().qtyOf("tea"), 1000) << "the bill keeps its line";
+}
+
 TEST_F(NewBillScreenTest, ASaleLeavesALongPartyListItsScrollCurrentRowAndSearch) {
   c.read(databaseProvider)
       ->execute(

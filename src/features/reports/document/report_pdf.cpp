@@ -3,6 +3,8 @@
 // the notes. Long tables flow over pages with their heading repeated.
 #include <QString>
 
+#include <memory>
+
 #include "features/reports/document/report_doc.h"
 #include "features/sharing/documents/document_pdfs.h"
 #include "features/sharing/pdf/pdf_document.h"
@@ -21,14 +23,22 @@ PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
   }
   std::vector<QString> headings;
   for (const std::string& heading : section.headers) headings.push_back(q(heading));
-  std::vector<std::vector<QString>> rows;
-  for (const auto& row : section.rows) {
-    std::vector<QString> texts;
-    for (const Cell& cell : row) texts.push_back(q(cell.display()));
-    rows.push_back(std::move(texts));
-  }
   PdfTable table =
-      PdfTable::ofTexts(headings, rows, aligns, theme.bold.withSize(8), theme.normal.withSize(8));
+      PdfTable::ofTexts(headings, {}, aligns, theme.bold.withSize(8), theme.normal.withSize(8));
+  // The rows become texts as their page is laid out or painted, from a copy of the cells
+  // that the document keeps: a long register would not fit in memory as blocks.
+  std::vector<PdfTextStyle> styles;
+  for (const PdfAlign align : aligns) styles.push_back(theme.normal.withSize(8).withAlign(align));
+  const auto cells = std::make_shared<const std::vector<std::vector<Cell>>>(section.rows);
+  table.rowSource = PdfTable::RowSource{
+      cells->size(), [cells, styles = std::move(styles)](std::size_t i) {
+        const std::vector<Cell>& row = (*cells)[i];
+        std::vector<PdfBlock> texts;
+        texts.reserve(styles.size());
+        for (std::size_t c = 0; c < styles.size(); ++c)
+          texts.push_back(PdfText{c < row.size() ? q(row[c].display()) : QString(), styles[c]});
+        return texts;
+      }};
   table.headerFill = theme.headingFill;
   table.grid = PdfLineStyle{0.5, QColor(0xBD, 0xBD, 0xBD), false};
   return table;

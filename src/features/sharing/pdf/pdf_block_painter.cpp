@@ -94,7 +94,62 @@ std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector
   return widths;
 }
 
+// How many measured texts each of the painter's memories holds before it is emptied.
+constexpr std::size_t kKeptTexts = 100'000;
+
+const QRegularExpression& blanks() {
+  thread_local const QRegularExpression pattern(QStringLiteral("\\s+"));
+  return pattern;
+}
+
 }  // namespace
+
+std::size_t PdfBlockPainter::TextKeyHash::operator()(const TextKey& key) const {
+  std::size_t hash = qHash(key.text);
+  const auto mix = [&hash](std::size_t part) {
+    hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+  };
+  mix(std::hash<double>()(key.sizePt));
+  mix(std::hash<double>()(key.letterSpacingPt));
+  mix(std::hash<double>()(key.widthPt));
+  mix(static_cast<std::size_t>(key.face) * 31 + static_cast<std::size_t>(key.align) * 7 +
+      static_cast<std::size_t>(key.maxLines) * 131 + (key.bold ? 1 : 0) + (key.wrap ? 2 : 0) +
+      (key.shrinkToFit ? 4 : 0));
+  return hash;
+}
+
+PdfBlockPainter::TextKey PdfBlockPainter::keyOf(const QString& text, const PdfTextStyle& style,
+                                                double widthPt) {
+  return TextKey{text,
+                 style.sizePt,
+                 style.letterSpacingPt,
+                 widthPt,
+                 static_cast<int>(style.face),
+                 static_cast<int>(style.align),
+                 style.maxLines,
+                 style.bold,
+                 style.wrap,
+                 style.shrinkToFit};
+}
+
+double PdfBlockPainter::textHeight(const QString& text, const PdfTextStyle& style,
+                                   double widthPt) const {
+  TextKey key = keyOf(text, style, widthPt);
+  if (const auto known = heights_.find(key); known != heights_.end()) return known->second;
+  const double height = PdfTextLayout(text, style, widthPt, device_, scale_).heightPt();
+  if (heights_.size() >= kKeptTexts) heights_.clear();
+  heights_.emplace(std::move(key), height);
+  return height;
+}
+
+double PdfBlockPainter::lineWidth(const QString& text, const PdfTextStyle& style) const {
+  TextKey key = keyOf(text, style, -1);
+  if (const auto known = lineWidths_.find(key); known != lineWidths_.end()) return known->second;
+  const double width = PdfTextLayout::singleLineWidthPt(text, style, device_, scale_);
+  if (lineWidths_.size() >= kKeptTexts) lineWidths_.clear();
+  lineWidths_.emplace(std::move(key), width);
+  return width;
+}
 
 PdfTextStyle PdfBlockPainter::scaled(const PdfTextStyle& style) const {
   if (textScale_ == 1) return style;
@@ -133,7 +188,8 @@ std::vector<double> PdfBlockPainter::minimumColumnWidths(const PdfTable& table) 
     }
   };
   for (const auto& row : table.header) take(row);
-  for (const auto& row : table.rows) take(row);
+  table.eachRow(0, table.rowCount(),
+                [&](std::size_t, const std::vector<PdfBlock>& row) { take(row); });
   return minimum;
 }
 
@@ -198,11 +254,9 @@ double PdfBlockPainter::minimumWidth(const PdfBlock& block) const {
           [&](const PdfText& text) {
             if (!text.style.wrap || text.style.shrinkToFit || text.text.isEmpty()) return 0.0;
             double widest = 0;
-            const QStringList words =
-                text.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            for (const QString& word : words) {
-              widest = std::max(widest, PdfTextLayout::singleLineWidthPt(word, scaled(text.style),
-                                                                         device_, scale_));
+            const PdfTextStyle style = scaled(text.style);
+            for (const QString& word : text.text.split(blanks(), Qt::SkipEmptyParts)) {
+              widest = std::max(widest, lineWidth(word, style));
             }
             return widest > 0 ? widest + kNaturalSlackPt : 0.0;
           },
@@ -258,10 +312,7 @@ double PdfBlockPainter::stackHeight(const std::vector<PdfBlock>& children, doubl
 double PdfBlockPainter::height(const PdfBlock& block, double widthPt) const {
   return std::visit(
       Overloaded{
-          [&](const PdfText& text) {
-            return PdfTextLayout(text.text, scaled(text.style), widthPt, device_, scale_)
-                .heightPt();
-          },
+          [&](const PdfText& text) { return textHeight(text.text, scaled(text.style), widthPt); },
           [](const PdfGap& gap) { return gap.heightPt; },
           [](const PdfRule& rule) { return rule.line.widthPt; },
           [](const PdfImage& image) { return image.heightPt; },
@@ -286,7 +337,9 @@ double PdfBlockPainter::height(const PdfBlock& block, double widthPt) const {
           [&](const PdfTable& table) {
             const TableFit laid = fit(table, widthPt);
             double total = headerHeight(table, laid);
-            for (const auto& row : table.rows) total += rowHeight(table, row, laid);
+            table.eachRow(0, table.rowCount(), [&](std::size_t, const std::vector<PdfBlock>& row) {
+              total += rowHeight(table, row, laid);
+            });
             return total + table.trailingSpacePt;
           },
           [](const PdfGrid& grid) {
@@ -302,9 +355,7 @@ double PdfBlockPainter::naturalWidth(const PdfBlock& block, double maxWidthPt) c
   const double wanted = std::visit(
       Overloaded{
           [&](const PdfText& text) {
-            return PdfTextLayout::singleLineWidthPt(text.text, scaled(text.style), device_,
-                                                    scale_) +
-                   kNaturalSlackPt;
+            return lineWidth(text.text, scaled(text.style)) + kNaturalSlackPt;
           },
           [](const PdfImage& image) { return image.widthPt; },
           [](const PdfBarcode& code) { return code.widthPt; },
@@ -443,7 +494,7 @@ void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt
             }
           },
           [&](const PdfTable& table) {
-            paintTableRows(painter, table, 0, table.rows.size(), xPt, yPt, widthPt, numbers);
+            paintTableRows(painter, table, 0, table.rowCount(), xPt, yPt, widthPt, numbers);
           },
           [&](const PdfGrid& grid) {
             paintGridRows(painter, grid, 0, gridRows(grid), xPt, yPt, numbers);
@@ -500,15 +551,15 @@ double PdfBlockPainter::paintTableRows(QPainter& painter, const PdfTable& table,
   for (const auto& row : table.header) {
     y += paintRow(painter, table, row, widths, xPt, y, table.headerFill, numbers);
   }
-  for (std::size_t i = from; i < to && i < table.rows.size(); ++i) {
+  const std::size_t count = table.rowCount();
+  table.eachRow(from, to, [&](std::size_t i, const std::vector<PdfBlock>& row) {
     const std::optional<QColor> fill =
         i < table.rowFills.size() ? table.rowFills[i] : std::optional<QColor>();
     const bool underHeading = columnRules && i == from && !table.header.empty();
-    const bool closing = columnRules && table.closingRow && i + 1 == table.rows.size();
-    y += paintRow(painter, table, table.rows[i], widths, xPt, y, fill, numbers,
-                  underHeading || closing);
-  }
-  if (to >= table.rows.size() && table.trailingSpacePt > 0) {
+    const bool closing = columnRules && table.closingRow && i + 1 == count;
+    y += paintRow(painter, table, row, widths, xPt, y, fill, numbers, underHeading || closing);
+  });
+  if (to >= count && table.trailingSpacePt > 0) {
     if (table.grid && columnRules) {
       double x = xPt;
       for (std::size_t i = 0; i < widths.size(); ++i) {

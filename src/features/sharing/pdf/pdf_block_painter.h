@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "features/sharing/pdf/pdf_blocks.h"
@@ -79,8 +80,35 @@ class PdfBlockPainter {
   QPen penOf(const PdfLineStyle& line) const;
   void strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from, QPointF to) const;
 
+  // What decides a text's measure: its text, its style but for the colour, and the width
+  // it is laid out in (none for the width of one unwrapped line).
+  struct TextKey {
+    QString text;
+    double sizePt;
+    double letterSpacingPt;
+    double widthPt;
+    int face;
+    int align;
+    int maxLines;
+    bool bold;
+    bool wrap;
+    bool shrinkToFit;
+    bool operator==(const TextKey&) const = default;
+  };
+  struct TextKeyHash {
+    std::size_t operator()(const TextKey& key) const;
+  };
+  static TextKey keyOf(const QString& text, const PdfTextStyle& style, double widthPt);
+  double textHeight(const QString& text, const PdfTextStyle& style, double widthPt) const;
+  double lineWidth(const QString& text, const PdfTextStyle& style) const;
+
   QPaintDevice* device_;
   double scale_;
+  // Texts measured before: a table's cells are measured to place its rows and again to
+  // paint them, and its words once per fitting round. Bounded: emptied when full, so a long
+  // table costs the memory of the last texts only.
+  mutable std::unordered_map<TextKey, double, TextKeyHash> heights_;
+  mutable std::unordered_map<TextKey, double, TextKeyHash> lineWidths_;
   // The text size factor of the table being measured or painted (nested ones multiply).
   mutable double textScale_ = 1;
   mutable std::optional<std::map<std::tuple<const PdfTable*, double, double>, TableFit>> fits_;

@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -142,6 +145,21 @@ struct PdfTable {
   // on down to what follows the table).
   double trailingSpacePt = 0;
 
+  // Body rows made when they are measured or painted instead of held, for a table too long
+  // to keep as blocks (a year's register): `count` rows, row i made by make(i), each time
+  // the same. With a source `rows` stays empty, and the document's memory stays that of a
+  // page whatever the rows.
+  struct RowSource {
+    std::size_t count = 0;
+    std::function<std::vector<PdfBlock>(std::size_t)> make;
+  };
+  std::optional<RowSource> rowSource;
+
+  std::size_t rowCount() const { return rowSource ? rowSource->count : rows.size(); }
+  // Calls use(i, row) for the body rows i in [from, to), in order.
+  template <class Use>
+  void eachRow(std::size_t from, std::size_t to, Use&& use) const;
+
   // A table of texts: one style for the heading, one for the body, alignment per column.
   static PdfTable ofTexts(const std::vector<QString>& headings,
                           const std::vector<std::vector<QString>>& rows,
@@ -182,6 +200,19 @@ struct PdfRowItem {
   double widthPt = 0;  // above 0: fixed
   double flex = 1;
 };
+
+template <class Use>
+void PdfTable::eachRow(std::size_t from, std::size_t to, Use&& use) const {
+  to = std::min(to, rowCount());
+  for (std::size_t i = from; i < to; ++i) {
+    if (rowSource) {
+      const std::vector<PdfBlock> made = rowSource->make(i);
+      use(i, made);
+    } else {
+      use(i, rows[i]);
+    }
+  }
+}
 
 // Shorthands for the common blocks.
 PdfBlock pdfText(const QString& text, const PdfTextStyle& style);

@@ -107,7 +107,10 @@ class Paginator {
     const PdfBlockPainter::TableFit laid = painter_.fit(table, width_);
     const double head = painter_.headerHeight(table, laid);
     std::vector<double> rows;
-    for (const auto& row : table.rows) rows.push_back(painter_.rowHeight(table, row, laid));
+    rows.reserve(table.rowCount());
+    table.eachRow(0, table.rowCount(), [&](std::size_t, const std::vector<PdfBlock>& row) {
+      rows.push_back(painter_.rowHeight(table, row, laid));
+    });
     if (!rows.empty()) rows.back() += table.trailingSpacePt;
     std::size_t next = 0;
     if (rows.empty()) {

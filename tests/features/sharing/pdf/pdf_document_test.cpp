@@ -109,6 +109,65 @@ TEST(PdfDocument, ALongTableRepeatsItsHeadingOnTheNextPage) {
   EXPECT_NE(pdfText(pdf, 1).find("Item number 1 "), std::string::npos);
 }
 
+// A table whose rows are made as its pages are laid out and painted prints as the same
+// table held whole: the same pages, every row once and in order, and each row is made a
+// few times at most whatever the table's length, so a long register costs time in step
+// with its rows and the memory of a page.
+TEST(PdfDocument, RowsMadeOnDemandPrintAsTheSameTableHeldWhole) {
+  TemporaryFolder folder;
+  constexpr std::size_t kRows = 1500;
+  const auto cellsOf = [](std::size_t i) {
+    PdfTextStyle right = style(8);
+    right.align = PdfAlign::right;
+    return std::vector<PdfBlock>{pdfText("Bill " + QString::number(i + 1), style(8)),
+                                 pdfText("Party " + QString::number(i % 97), style(8)),
+                                 pdfText(QString::number((i % 13) * 125) + ".50", right)};
+  };
+  const auto tableOf = [&](bool onDemand, std::size_t* made) {
+    PdfTable table;
+    table.columns.assign(3, PdfTableColumn{});
+    table.keepWordsWhole = true;
+    table.grid = PdfLineStyle{};
+    table.header.push_back(
+        {pdfText("Number", style(8)), pdfText("Customer", style(8)), pdfText("Total", style(8))});
+    if (onDemand) {
+      table.rowSource = PdfTable::RowSource{kRows, [cellsOf, made](std::size_t i) {
+                                              ++*made;
+                                              return cellsOf(i);
+                                            }};
+    } else {
+      for (std::size_t i = 0; i < kRows; ++i) table.rows.push_back(cellsOf(i));
+    }
+    return table;
+  };
+  std::size_t made = 0;
+  const auto write = [&](const char* name, bool onDemand) {
+    return writeFile(folder.path() / name,
+                     oneSection(PageFormat::a4(PageMargins::all(28)),
+                                {pdfText("Register", style(14)), tableOf(onDemand, &made)})
+                         .render());
+  };
+  const auto held = write("held.pdf", false);
+  const auto onDemand = write("on_demand.pdf", true);
+
+  const std::size_t pages = pageSizes(held).size();
+  ASSERT_GT(pages, 10u);
+  EXPECT_EQ(pageSizes(onDemand).size(), pages);
+  const std::string text = runCommand("pdftotext -layout " + quoted(onDemand) + " -").output;
+  EXPECT_TRUE(text == runCommand("pdftotext -layout " + quoted(held) + " -").output)
+      << "the texts of the two differ";
+  std::size_t at = 0;
+  for (std::size_t i = 1; i <= kRows; ++i) {
+    const std::string bill = "Bill " + std::to_string(i) + " ";
+    const std::size_t found = text.find(bill, at);
+    ASSERT_NE(found, std::string::npos) << bill;
+    at = found + bill.size();
+  }
+  EXPECT_EQ(text.find("Bill " + std::to_string(kRows + 1) + " "), std::string::npos);
+  // Fitting the columns (a few rounds), placing the rows and painting them.
+  EXPECT_LE(made, 8 * kRows);
+}
+
 TEST(PdfDocument, PageNumbersCountEveryCopy) {
   TemporaryFolder folder;
   PdfTextStyle numbers = style(8).withAlign(PdfAlign::right);
