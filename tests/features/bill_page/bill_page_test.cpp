@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +36,7 @@
 #include "features/home/desktop_frame.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "l10n/supported_languages.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -147,6 +150,24 @@ class BillPageScreen : public ::testing::Test {
   QPushButton* button(const char* key) { return page->findChild<QPushButton*>(key); }
   QWidget* block(const char* key) { return page->findChild<QWidget*>(key); }
 };
+
+TEST_F(BillPageScreen, AKeystrokeInTheProductBoxMakesNoWidgetsAboveTheTable) {
+  show(credit());
+  env.settle(200);
+  QPointer<QLineEdit> box = page->findChild<QLineEdit*>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, "T");
+  env.settle(50);
+  ASSERT_TRUE(box) << "the box typed in stays";
+  WidgetsMade customer(block("bp-customer-block"));
+  WidgetsMade details(block("bp-details"));
+  QTest::keyClicks(box, "e");
+  env.settle(50);
+  EXPECT_EQ(box->text(), "Te");
+  EXPECT_EQ(customer.count, 0);
+  EXPECT_EQ(details.count, 0);
+}
 
 TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide) {
   show({}, 899);
