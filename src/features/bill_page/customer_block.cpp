@@ -137,7 +137,15 @@ CustomerBlock::CustomerBlock(ProviderContainer& container, BillPageModel& page, 
   layout->setContentsMargins(0, 0, 0, 0);
   const auto again = [this] { schedule(); };
   watches_.push_back(container_.listen(openBillsProvider, again));
-  watches_.push_back(container_.listen(partiesProvider(std::string()), again));
+  const auto parties = [this] {
+    const auto value = container_.read(partiesProvider(std::string()));
+    if (const auto* list = value.valueOrNull()) parties_ = *list;
+  };
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [this, parties] {
+    parties();
+    schedule();
+  }));
+  parties();
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(businessProvider, again));
   onLanguageChange(this, [this] {
@@ -174,11 +182,8 @@ void CustomerBlock::update() {
 
   std::optional<PartyBalance> chosen;
   if (bill->partyId) {
-    const auto parties = container_.read(partiesProvider(std::string()));
-    if (const auto* list = parties.valueOrNull()) {
-      for (const auto& entry : *list)
-        if (entry.party.id == *bill->partyId) chosen = entry;
-    }
+    for (const auto& entry : parties_)
+      if (entry.party.id == *bill->partyId) chosen = entry;
   }
   party_->setLabel(partyLabel(t, *bill));
   party_->refresh();

@@ -69,6 +69,8 @@ class CustomerBlock : public QWidget {
   ProviderContainer& container_;
   BillPageModel& page_;
   std::vector<Subscription> watches_;
+  // The parties as last loaded, read once for each change of them.
+  std::vector<PartyBalance> parties_;
   bool wide_ = true;
   bool pending_ = false;
   std::optional<Shape> shape_;

@@ -73,7 +73,11 @@ DetailsBlock::DetailsBlock(ProviderContainer& container, BillPageModel& page, QW
   watches_.push_back(container_.listen(lastSalesmanProvider, again));
   watches_.push_back(container_.listen(godownsProvider, again));
   watches_.push_back(container_.listen(myFirmsProvider, again));
-  watches_.push_back(container_.listen(partiesProvider(std::string()), again));
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [this] {
+    referrers_ = page_.referrers();
+    schedule();
+  }));
+  referrers_ = page_.referrers();
   onLanguageChange(this, [this] {
     clear();
     schedule();
@@ -138,7 +142,6 @@ void DetailsBlock::update() {
   if (bill != bill_) clear();
   bill_ = bill;
   if (!bill) return;
-  referrers_ = page_.referrers();
   const DetailsModel model(*bill, facts(*bill, referrers_));
 
   std::vector<QWidget*> order;

@@ -67,8 +67,8 @@ class DetailsBlock : public QWidget {
   std::vector<Subscription> watches_;
   bool pending_ = false;
   QVBoxLayout* column_;
-  BillDraftPtr bill_;  // the bill the lines were made for
-  std::vector<Party> referrers_;
+  BillDraftPtr bill_;             // the bill the lines were made for
+  std::vector<Party> referrers_;  // read once for each change of the parties
   std::map<DetailsModel::Line, Line> lines_;
   std::map<std::string, FieldLine> fields_;
   std::vector<QWidget*> order_;  // the lines' widgets as laid out

@@ -150,6 +150,9 @@ TEST_F(BlocksFollowBillTest, PickingAndClearingAPartyChangesOnlyThePhoneAndBalan
   EXPECT_EQ(find<QPlainTextEdit>("bp-address"), address);
   EXPECT_EQ(find<SuggestionBox>("bp-customer"), party);
   EXPECT_NE(find("balance-caption"), nullptr);
+  c.read(databaseProvider)->execute("UPDATE parties SET phone = '9800000002' WHERE id = 'p1'");
+  EXPECT_TRUE(env.waitFor([&] { return find<QLabel>("bp-phone")->text() == "9800000002"; }))
+      << "the chosen party's phone follows sync";
 
   find<QWidget>("bp-customer-remove")->setFocus();
   QTest::mouseClick(find<QWidget>("bp-customer-remove"), Qt::LeftButton);
