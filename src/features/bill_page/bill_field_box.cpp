@@ -14,6 +14,7 @@
 #include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/bill_field_input.h"
+#include "features/bill_page/in_place.h"
 
 namespace morvane {
 
@@ -40,7 +41,11 @@ constexpr QSize kSuggestionList{360, 280};
 BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
                            std::function<std::vector<std::string>()> past,
                            std::function<void()> stored, QWidget* parent)
-    : QWidget(parent), bill_(std::move(bill)), slot_(std::move(slot)), stored_(std::move(stored)) {
+    : QWidget(parent),
+      bill_(std::move(bill)),
+      slot_(std::move(slot)),
+      field_(field),
+      stored_(std::move(stored)) {
   const auto& t = TextScope::of(this);
   const QString key = QStringLiteral("bp-field-") + q(slot_);
   auto* line = new QHBoxLayout(this);
@@ -75,6 +80,7 @@ BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
         box->hideList();
       });
       line->addWidget(box, 1);
+      control_ = box;
       break;
     }
     case BillFieldType::number:
@@ -88,6 +94,7 @@ BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
       connect(box, &QLineEdit::textEdited, this,
               [this](const QString& text) { bill_->fields[slot_] = text.toStdString(); });
       line->addWidget(box, 1);
+      control_ = box;
       break;
     }
     case BillFieldType::date: {
@@ -105,14 +112,15 @@ BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
                        });
       });
       line->addWidget(button, 1);
-      if (!value.empty()) {
-        auto* clear = new QToolButton(this);
-        clear->setObjectName(key + QStringLiteral("-clear"));
-        clear->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-        clear->setToolTip(q(t.clear()));
-        connect(clear, &QToolButton::clicked, this, [this] { store({}); });
-        line->addWidget(clear);
-      }
+      auto* clear = new QToolButton(this);
+      clear->setObjectName(key + QStringLiteral("-clear"));
+      clear->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+      clear->setToolTip(q(t.clear()));
+      clear->setVisible(!value.empty());
+      connect(clear, &QToolButton::clicked, this, [this] { store({}); });
+      line->addWidget(clear);
+      control_ = button;
+      clear_ = clear;
       break;
     }
     case BillFieldType::choice: {
@@ -127,6 +135,34 @@ BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
       connect(box, &QComboBox::activated, this,
               [this, box](int index) { store(box->itemData(index).toString().toStdString()); });
       line->addWidget(box, 1);
+      control_ = box;
+      break;
+    }
+  }
+}
+
+void BillFieldBox::refresh() {
+  const std::string& value = bill_->fields[slot_];
+  switch (field_.type) {
+    case BillFieldType::text:
+    case BillFieldType::number:
+    case BillFieldType::amount:
+      showText(static_cast<QLineEdit*>(control_), q(value));
+      break;
+    case BillFieldType::date:
+      showText(static_cast<QPushButton*>(control_), q(BillFieldInput::dateText(value)));
+      clear_->setVisible(!value.empty());
+      break;
+    case BillFieldType::choice: {
+      const auto choices = BillFieldInput::choices(field_, value);
+      std::vector<Choice> entries;
+      for (const auto& entry : choices.values)
+        entries.push_back({entry.empty() ? QStringLiteral("—") : q(entry), q(entry)});
+      auto* box = static_cast<QComboBox*>(control_);
+      showChoices(box, entries, static_cast<int>(choices.selected));
+      const QColor hint = palette().color(QPalette::PlaceholderText);
+      if (box->count() > 0 && box->itemData(0, Qt::ForegroundRole) != hint)
+        box->setItemData(0, hint, Qt::ForegroundRole);
       break;
     }
   }

@@ -2,7 +2,8 @@
 // type: a text box suggesting the values the slot held on earlier bills, a number or
 // amount box that refuses edits outside its pattern, a date button with its clear button,
 // or a dropdown of the options. The value is the bill's text for the slot; the box edits it
-// in place and calls `stored` after a date, a clear or a choice.
+// in place and calls `stored` after a date, a clear or a choice, and refresh() shows the
+// bill's value again without touching a box being typed in.
 #pragma once
 
 #include <functional>
@@ -24,12 +25,17 @@ class BillFieldBox : public QWidget {
                std::function<std::vector<std::string>()> past, std::function<void()> stored,
                QWidget* parent = nullptr);
 
+  void refresh();
+
  private:
   void store(std::string value);
 
   BillDraftPtr bill_;
   std::string slot_;
+  BillField field_;
   std::function<void()> stored_;
+  QWidget* control_ = nullptr;
+  QWidget* clear_ = nullptr;  // a date's clear button
 };
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
 // The page listens to the open bills for the spinner and the bottom bar; each block
-// rebuilds itself. The saver's seams reach the page through a guard, so an answer that
-// arrives after the page went is dropped.
+// follows the open bill in place. The saver's seams reach the page through a guard, so an answer
+// that arrives after the page went is dropped.
 #include "features/bill_page/bill_page.h"
 
 #include <QBoxLayout>

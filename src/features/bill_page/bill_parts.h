@@ -1,8 +1,5 @@
-// What the bill page's blocks share: the bill's lines and tax result as the page
-// shows them, and RebuildOnChange, which builds a block's content afresh after each
-// change of the open bills, of the language (and of what else it is told to follow), once per turn
-// of the event loop, putting the keyboard focus and cursor back into the box of the same element
-// key.
+// What the bill page's blocks and dialogs share: the bill's lines and tax result as the page
+// shows them, and the frame of a small dialog of the page.
 #pragma once
 
 #include <functional>
@@ -43,22 +40,5 @@ QPushButton* cancelAndDone(QDialog* dialog, QBoxLayout* column, const QString& p
 QWidget* scrollingBody(QWidget* dialog, QBoxLayout* outer);
 
 QString moneyText(std::int64_t paise);
-
-class RebuildOnChange {
- public:
-  // `build` fills `host`'s fresh content widget (its layout is a QVBoxLayout).
-  RebuildOnChange(QWidget* host, std::function<void(QWidget* content)> build);
-  // Rebuilds after the current turn of the event loop; repeated calls coalesce.
-  void schedule();
-  void now();
-  void follow(Subscription subscription) { watches_.push_back(std::move(subscription)); }
-
- private:
-  QWidget* host_;
-  std::function<void(QWidget*)> build_;
-  QPointer<QWidget> content_;
-  bool pending_ = false;
-  std::vector<Subscription> watches_;
-};
 
 }  // namespace morvane

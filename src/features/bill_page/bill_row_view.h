@@ -19,6 +19,7 @@
 #include "app/state/container.h"
 #include "features/bill_page/bill_columns.h"
 #include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/entry_suggestions.h"
 #include "features/bill_page/row_edits.h"
 #include "features/invoices/cost_margin.h"
 
@@ -35,7 +36,7 @@ class ProductCell;
 
 // What one rendering of the table gives each row.
 struct RowShow {
-  std::vector<ItemStock> products;
+  OfferedProductsPtr products = std::make_shared<const OfferedProducts>();
   std::optional<LineResult> line;  // the row's line of the tax preview
   FieldNames names;
   std::vector<TaxRate> rates;

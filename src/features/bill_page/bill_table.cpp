@@ -127,7 +127,10 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(productSettingsProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(taxRatesProvider, again));
-  watches_.push_back(container_.listen(sellableItemsProvider, again));
+  watches_.push_back(container_.listen(sellableItemsProvider, [this] {
+    offered_.reset();
+    schedule();
+  }));
   watches_.push_back(container_.listen(lookProvider, again));
   watches_.push_back(container_.listen(marginsOnProvider, again));
   watches_.push_back(container_.listen(knownAverageCostsProvider, again));
@@ -195,8 +198,12 @@ void BillTable::render() {
   const auto figures = billFigures(page_, *bill, t);
   const auto& preview = figures.result;
   RowShow show;
-  const auto items = container_.read(sellableItemsProvider);
-  if (const auto* list = items.valueOrNull()) show.products = *list;
+  if (!offered_) {
+    const auto items = container_.read(sellableItemsProvider);
+    const auto* list = items.valueOrNull();
+    offered_ = std::make_shared<const OfferedProducts>(list ? *list : std::vector<ItemStock>{});
+  }
+  show.products = offered_;
   show.names = names;
   const auto rates = container_.read(taxRatesProvider);
   if (const auto* list = rates.valueOrNull()) show.rates = *list;

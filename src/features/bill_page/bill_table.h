@@ -20,6 +20,7 @@
 #include "app/state/container.h"
 #include "features/bill_page/bill_columns.h"
 #include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/entry_suggestions.h"
 
 class QComboBox;
 class QLabel;
@@ -79,6 +80,8 @@ class BillTable : public QWidget {
   // The language changed: the header and footer are made again with its texts.
   bool relabel_ = false;
   std::map<const BillRow*, BillRowView*> views_;
+  // The products the rows offer, kept until the list of products changes.
+  OfferedProductsPtr offered_;
   ColumnsDialog columnsDialog_;
   bool pending_ = false;
   std::vector<Subscription> watches_;

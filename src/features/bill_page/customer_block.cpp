@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,11 +19,15 @@
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "features/bill_page/balance_text.h"
+#include "features/bill_page/bill_parts.h"
+#include "features/bill_page/in_place.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/party_box.h"
 #include "features/home/frame_facts.h"
@@ -126,17 +131,28 @@ void renameShipping(QWidget* context, ProviderContainer& container, const std::s
 }
 
 CustomerBlock::CustomerBlock(ProviderContainer& container, BillPageModel& page, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      page_(page),
-      rebuild_(this, [this](QWidget* content) { build(content); }) {
+    : QWidget(parent), container_(container), page_(page) {
   setObjectName(QStringLiteral("bp-customer-block"));
-  const auto again = [this] { rebuild_.schedule(); };
-  rebuild_.follow(container_.listen(openBillsProvider, again));
-  rebuild_.follow(container_.listen(partiesProvider(std::string()), again));
-  rebuild_.follow(container_.listen(rightsProvider, again));
-  rebuild_.follow(container_.listen(businessProvider, again));
-  rebuild_.now();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const auto again = [this] { schedule(); };
+  watches_.push_back(container_.listen(openBillsProvider, again));
+  const auto parties = [this] {
+    const auto value = container_.read(partiesProvider(std::string()));
+    if (const auto* list = value.valueOrNull()) parties_ = *list;
+  };
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [this, parties] {
+    parties();
+    schedule();
+  }));
+  parties();
+  watches_.push_back(container_.listen(rightsProvider, again));
+  watches_.push_back(container_.listen(businessProvider, again));
+  onLanguageChange(this, [this] {
+    shape_.reset();
+    schedule();
+  });
+  update();
 }
 
 void CustomerBlock::resizeEvent(QResizeEvent* event) {
@@ -144,93 +160,157 @@ void CustomerBlock::resizeEvent(QResizeEvent* event) {
   const bool wide = isWideLayout(this);
   if (wide == wide_) return;
   wide_ = wide;
-  rebuild_.schedule();
+  schedule();
 }
 
-void CustomerBlock::build(QWidget* content) {
+void CustomerBlock::schedule() {
+  if (pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (pending_) update();
+  });
+}
+
+void CustomerBlock::update() {
+  pending_ = false;
   auto bill = page_.draft();
+  const Shape shape{bill, wide_,
+                    bill && bill->kind != "purchase" && bill->kind != "purchase_order"};
+  if (shape != shape_) build(shape);
   if (!bill) return;
   const auto& t = TextScope::of(this);
-  auto* column = static_cast<QVBoxLayout*>(content->layout());
 
-  auto* party = new PartyBox(container_, page_, bill, partyLabel(t, *bill), content);
   std::optional<PartyBalance> chosen;
   if (bill->partyId) {
-    const auto parties = container_.read(partiesProvider(std::string()));
-    if (const auto* list = parties.valueOrNull()) {
-      for (const auto& entry : *list)
-        if (entry.party.id == *bill->partyId) chosen = entry;
-    }
+    for (const auto& entry : parties_)
+      if (entry.party.id == *bill->partyId) chosen = entry;
   }
+  party_->setLabel(partyLabel(t, *bill));
+  party_->refresh();
+  showPhone(bill, chosen);
+  showBalance(chosen);
+  showText(billing_, q(bill->billingAddress));
+  if (!shipping_) return;
+  showText(shipping_, q(bill->shippingAddress));
+  showText(shippingHeading_, q(shippingLabel(t, page_.business())));
+  const auto rights = container_.read(rightsProvider);
+  rename_->setVisible(std::find(rights.begin(), rights.end(), "settings") != rights.end());
+}
 
+void CustomerBlock::build(const Shape& shape) {
+  shape_ = shape;
+  if (content_) layout()->removeWidget(content_);
+  retireLater(content_);
+  party_ = nullptr;
+  phone_ = nullptr;
+  balanceLine_ = nullptr;
+  balanceShown_.reset();
+  billing_ = shipping_ = nullptr;
+  shippingHeading_ = nullptr;
+  rename_ = nullptr;
+  const auto& bill = shape.bill;
+  if (!bill) return;
+  const auto& t = TextScope::of(this);
+  auto* content = new QWidget(this);
+  content_ = content;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  layout()->addWidget(content);
+
+  party_ = new PartyBox(container_, page_, bill, partyLabel(t, *bill), content);
   auto* phoneBox = new QWidget(content);
-  auto* phoneColumn = new QVBoxLayout(phoneBox);
-  phoneColumn->setContentsMargins(0, 0, 0, 0);
-  QWidget* phone = nullptr;
-  if (bill->partyId) {
-    const auto shown = chosen && chosen->party.phone && !chosen->party.phone->empty()
-                           ? q(*chosen->party.phone)
-                           : QStringLiteral("-");
-    phone = new QLabel(shown, phoneBox);
-  } else {
-    auto* box = new QLineEdit(q(bill->phone), phoneBox);
-    box->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    connect(box, &QLineEdit::textEdited, this,
-            [bill](const QString& text) { bill->phone = text.toStdString(); });
-    phone = box;
-  }
-  phone->setObjectName(QStringLiteral("bp-phone"));
-  phoneColumn->addWidget(heading(phoneBox, q(t.phone()), phone));
-  phoneColumn->addWidget(phone);
-
-  if (wide_) {
+  phoneColumn_ = new QVBoxLayout(phoneBox);
+  phoneColumn_->setContentsMargins(0, 0, 0, 0);
+  phoneHeading_ = new QLabel(q(t.phone()), phoneBox);
+  phoneColumn_->addWidget(phoneHeading_);
+  if (shape.wide) {
     auto* line = new QHBoxLayout();
-    line->addWidget(party, 1);
+    line->addWidget(party_, 1);
     phoneBox->setFixedWidth(kPhoneWidth);
     line->addWidget(phoneBox, 0, Qt::AlignTop);
     column->addLayout(line);
   } else {
-    column->addWidget(party);
+    column->addWidget(party_);
     column->addWidget(phoneBox);
   }
 
-  if (chosen) {
-    auto* line = new QHBoxLayout();
-    line->addWidget(new BalanceText(container_, chosen->balancePaise, false, content));
-    line->addWidget(new CreditLimitText(chosen->balancePaise, chosen->party.creditLimitPaise,
-                                        container_.read(gridProvider), content));
-    line->addStretch(1);
-    column->addLayout(line);
-  }
+  balanceLine_ = new QWidget(content);
+  auto* balance = new QHBoxLayout(balanceLine_);
+  balance->setContentsMargins(0, 0, 0, 0);
+  balanceLine_->hide();
+  column->addWidget(balanceLine_);
 
-  auto* billing =
-      addressBox(content, QStringLiteral("bp-address"), bill, &BillDraft::billingAddress, 3);
-  billing->setMinimumHeight(billing->fontMetrics().lineSpacing() * 2);
-  column->addWidget(heading(content, q(t.bpBillingAddress()), billing));
-  column->addWidget(billing);
+  billing_ = addressBox(content, QStringLiteral("bp-address"), bill, &BillDraft::billingAddress, 3);
+  billing_->setMinimumHeight(billing_->fontMetrics().lineSpacing() * 2);
+  column->addWidget(heading(content, q(t.bpBillingAddress()), billing_));
+  column->addWidget(billing_);
 
-  if (bill->kind == "purchase" || bill->kind == "purchase_order") return;
-  const std::string label = shippingLabel(t, page_.business());
-  auto* shipping = addressBox(content, QStringLiteral("bp-shipping-address"), bill,
-                              &BillDraft::shippingAddress, 3);
+  if (!shape.shipping) return;
+  shipping_ = addressBox(content, QStringLiteral("bp-shipping-address"), bill,
+                         &BillDraft::shippingAddress, 3);
   auto* title = new QHBoxLayout();
-  auto* shippingHeading = heading(content, q(label), shipping);
-  shippingHeading->setObjectName(QStringLiteral("bp-shipping-heading"));
-  title->addWidget(shippingHeading);
-  const auto rights = container_.read(rightsProvider);
-  if (std::find(rights.begin(), rights.end(), "settings") != rights.end()) {
-    auto* rename = new QToolButton(content);
-    rename->setObjectName(QStringLiteral("bp-shipping-label"));
-    rename->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
-    rename->setToolTip(q(t.bpRenameShipping()));
-    rename->setAutoRaise(true);
-    connect(rename, &QToolButton::clicked, this,
-            [this, label] { renameShipping(this, container_, label); });
-    title->addWidget(rename);
-  }
+  shippingHeading_ = heading(content, q(shippingLabel(t, page_.business())), shipping_);
+  shippingHeading_->setObjectName(QStringLiteral("bp-shipping-heading"));
+  title->addWidget(shippingHeading_);
+  rename_ = new QToolButton(content);
+  rename_->setObjectName(QStringLiteral("bp-shipping-label"));
+  rename_->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
+  rename_->setToolTip(q(t.bpRenameShipping()));
+  rename_->setAutoRaise(true);
+  connect(rename_, &QToolButton::clicked, this, [this] {
+    renameShipping(this, container_, shippingLabel(TextScope::of(this), page_.business()));
+  });
+  title->addWidget(rename_);
   title->addStretch(1);
   column->addLayout(title);
-  column->addWidget(shipping);
+  column->addWidget(shipping_);
+}
+
+void CustomerBlock::showPhone(const BillDraftPtr& bill, const std::optional<PartyBalance>& chosen) {
+  const bool label = bill->partyId.has_value();
+  if (!phone_ || label != (qobject_cast<QLabel*>(phone_) != nullptr)) {
+    if (phone_) phoneColumn_->removeWidget(phone_);
+    retireLater(phone_);
+    auto* box = phoneColumn_->parentWidget();
+    if (label) {
+      phone_ = new QLabel(box);
+    } else {
+      auto* edit = new QLineEdit(box);
+      edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+      connect(edit, &QLineEdit::textEdited, this,
+              [bill](const QString& text) { bill->phone = text.toStdString(); });
+      phone_ = edit;
+    }
+    phone_->setObjectName(QStringLiteral("bp-phone"));
+    phoneHeading_->setBuddy(phone_);
+    phoneColumn_->addWidget(phone_);
+  }
+  if (auto* shown = qobject_cast<QLabel*>(phone_)) {
+    showText(shown, chosen && chosen->party.phone && !chosen->party.phone->empty()
+                        ? q(*chosen->party.phone)
+                        : QStringLiteral("-"));
+  } else {
+    showText(static_cast<QLineEdit*>(phone_), q(bill->phone));
+  }
+}
+
+void CustomerBlock::showBalance(const std::optional<PartyBalance>& chosen) {
+  std::optional<BalanceShown> wanted;
+  if (chosen)
+    wanted = BalanceShown{chosen->party.id, chosen->balancePaise, chosen->party.creditLimitPaise};
+  if (wanted == balanceShown_) return;
+  balanceShown_ = wanted;
+  auto* line = static_cast<QHBoxLayout*>(balanceLine_->layout());
+  while (auto* item = line->takeAt(0)) {
+    retireLater(item->widget());
+    delete item;
+  }
+  balanceLine_->setVisible(wanted.has_value());
+  if (!wanted) return;
+  line->addWidget(new BalanceText(container_, wanted->balancePaise, false, balanceLine_));
+  line->addWidget(new CreditLimitText(wanted->balancePaise, wanted->limitPaise,
+                                      container_.read(gridProvider), balanceLine_));
+  line->addStretch(1);
 }
 
 }  // namespace morvane

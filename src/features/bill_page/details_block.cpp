@@ -5,8 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
@@ -17,7 +21,9 @@
 #include "app/live/setup_providers.h"
 #include "app/session/session_services.h"
 #include "core/ui/forms/date_picker.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/queries/queries.h"
 #include "domain/billing/calendar_day.h"
@@ -25,6 +31,7 @@
 #include "domain/tax/gst_states.h"
 #include "domain/tax/tax_switches.h"
 #include "features/bill_page/bill_field_box.h"
+#include "features/bill_page/in_place.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/transport_dialog.h"
 #include "features/bill_page/transport_form.h"
@@ -35,8 +42,6 @@
 namespace morvane {
 
 namespace {
-
-using Line = DetailsModel::Line;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -58,20 +63,26 @@ QPushButton* dateButton(QWidget* parent, const char* key, const QString& text, c
 }  // namespace
 
 DetailsBlock::DetailsBlock(ProviderContainer& container, BillPageModel& page, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      page_(page),
-      rebuild_(this, [this](QWidget* content) { build(content); }) {
+    : QWidget(parent), container_(container), page_(page), column_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("bp-details"));
-  const auto again = [this] { rebuild_.schedule(); };
-  rebuild_.follow(container_.listen(openBillsProvider, again));
-  rebuild_.follow(container_.listen(businessProvider, again));
-  rebuild_.follow(container_.listen(allStaffProvider, again));
-  rebuild_.follow(container_.listen(lastSalesmanProvider, again));
-  rebuild_.follow(container_.listen(godownsProvider, again));
-  rebuild_.follow(container_.listen(myFirmsProvider, again));
-  rebuild_.follow(container_.listen(partiesProvider(std::string()), again));
-  rebuild_.now();
+  column_->setContentsMargins(0, 0, 0, 0);
+  const auto again = [this] { schedule(); };
+  watches_.push_back(container_.listen(openBillsProvider, again));
+  watches_.push_back(container_.listen(businessProvider, again));
+  watches_.push_back(container_.listen(allStaffProvider, again));
+  watches_.push_back(container_.listen(lastSalesmanProvider, again));
+  watches_.push_back(container_.listen(godownsProvider, again));
+  watches_.push_back(container_.listen(myFirmsProvider, again));
+  watches_.push_back(container_.listen(partiesProvider(std::string()), [this] {
+    referrers_ = page_.referrers();
+    schedule();
+  }));
+  referrers_ = page_.referrers();
+  onLanguageChange(this, [this] {
+    clear();
+    schedule();
+  });
+  update();
 }
 
 bool DetailsBlock::numbersOnServer() {
@@ -83,7 +94,7 @@ bool DetailsBlock::numbersOnServer() {
   }
 }
 
-DetailsFacts DetailsBlock::facts(BillDraft& bill) {
+DetailsFacts DetailsBlock::facts(BillDraft& bill, const std::vector<Party>& referrers) {
   DetailsFacts facts;
   facts.today = businessToday(container_);
   if (const auto shop = page_.business()) {
@@ -102,211 +113,313 @@ DetailsFacts DetailsBlock::facts(BillDraft& bill) {
   }
   const auto godowns = container_.read(godownsProvider);
   facts.godowns = godowns.valueOrNull() && !godowns.valueOrNull()->empty();
-  facts.referrers = bill.kind == "sale" && !page_.referrers().empty();
+  facts.referrers = bill.kind == "sale" && !referrers.empty();
   return facts;
 }
 
-void DetailsBlock::build(QWidget* content) {
-  auto bill = page_.draft();
-  if (!bill) return;
-  const DetailsModel model(*bill, facts(*bill));
-  for (const Line line : model.lines()) addLine(content, line, bill, model);
-
-  auto* column = static_cast<QVBoxLayout*>(content->layout());
-  for (const auto& [slot, field] : page_.billFields(*bill)) {
-    if (field.type == BillFieldType::text) loadPast(slot);
-    auto* box = new BillFieldBox(
-        bill, slot, field, [this, slot] { return past_[slot]; }, [this] { page_.touch(); },
-        content);
-    box->setObjectName(QString::number(bill->key) + QStringLiteral("-") + q(slot));
-    auto* line = new QHBoxLayout();
-    auto* label = new QLabel(q(field.name), content);
-    label->setMinimumWidth(kLabelWidth);
-    line->addWidget(label);
-    line->addWidget(box, 1);
-    column->addLayout(line);
-  }
+void DetailsBlock::schedule() {
+  if (pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (pending_) update();
+  });
 }
 
-void DetailsBlock::addLine(QWidget* content, Line line, const BillDraftPtr& bill,
-                           const DetailsModel& model) {
+void DetailsBlock::clear() {
+  for (auto* widget : order_) {
+    column_->removeWidget(widget);
+    retireLater(widget);
+  }
+  order_.clear();
+  lines_.clear();
+  fields_.clear();
+  bill_.reset();
+}
+
+void DetailsBlock::update() {
+  pending_ = false;
+  auto bill = page_.draft();
+  if (bill != bill_) clear();
+  bill_ = bill;
+  if (!bill) return;
+  const DetailsModel model(*bill, facts(*bill, referrers_));
+
+  std::vector<QWidget*> order;
+  std::map<DetailsModel::Line, Line> lines;
+  for (const auto kind : model.lines()) {
+    auto it = lines_.find(kind);
+    Line line = it != lines_.end() ? std::move(it->second) : makeLine(kind);
+    if (it != lines_.end()) lines_.erase(it);
+    order.push_back(line.widget);
+    lines.emplace(kind, std::move(line));
+  }
+  std::map<std::string, FieldLine> fields;
+  for (const auto& [slot, field] : page_.billFields(*bill)) {
+    if (field.type == BillFieldType::text) loadPast(slot);
+    auto it = fields_.find(slot);
+    const bool same = it != fields_.end() && it->second.field == field;
+    FieldLine line = same ? std::move(it->second) : FieldLine{field, makeField(slot, field)};
+    if (same) fields_.erase(it);
+    order.push_back(line.line.widget);
+    fields.emplace(slot, std::move(line));
+  }
+  // What is left over no longer shows; what stays keeps its widgets.
+  std::vector<QWidget*> gone;
+  for (const auto& [kind, line] : lines_) gone.push_back(line.widget);
+  for (const auto& [slot, line] : fields_) gone.push_back(line.line.widget);
+  for (auto* widget : gone) {
+    column_->removeWidget(widget);
+    retireLater(widget);
+  }
+  if (order != order_) {
+    for (auto* widget : order) column_->removeWidget(widget);
+    for (auto* widget : order) column_->addWidget(widget);
+    order_ = std::move(order);
+  }
+  lines_ = std::move(lines);
+  fields_ = std::move(fields);
+  for (auto& [kind, line] : lines_) line.show(model);
+  for (auto& [slot, line] : fields_) line.line.show(model);
+}
+
+QWidget* DetailsBlock::put(const std::string& label, QWidget* control, QLabel** title) {
+  auto* row = new QWidget(this);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QLabel(q(label), row);
+  heading->setMinimumWidth(kLabelWidth);
+  heading->setBuddy(control);
+  line->addWidget(heading, 0, Qt::AlignTop);
+  control->setParent(row);
+  line->addWidget(control, 1);
+  if (title) *title = heading;
+  return row;
+}
+
+void DetailsBlock::pick(QDate first, QDate last, QDate start,
+                        std::function<void(const std::string&)> then) {
+  showDatePicker(this, first, last, start, [this, then](std::optional<QDate> day) {
+    if (!day) return;
+    then(textOf(*day));
+    page_.touch();
+  });
+}
+
+DetailsBlock::Line DetailsBlock::makeField(const std::string& slot, const BillField& field) {
+  const auto bill = bill_;
+  auto* box = new BillFieldBox(
+      bill, slot, field, [this, slot] { return past_[slot]; }, [this] { page_.touch(); }, this);
+  box->setObjectName(QString::number(bill->key) + QStringLiteral("-") + q(slot));
+  auto* row = new QWidget(this);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(q(field.name), row);
+  label->setMinimumWidth(kLabelWidth);
+  line->addWidget(label);
+  box->setParent(row);
+  line->addWidget(box, 1);
+  return {row, [box](const DetailsModel&) { box->refresh(); }};
+}
+
+DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
   const auto& t = TextScope::of(this);
-  const std::string today = businessToday(container_);
-  const QDate now = dayOf(today);
-  auto* column = static_cast<QVBoxLayout*>(content->layout());
-  const auto put = [&](const std::string& label, QWidget* control, QWidget* under = nullptr) {
-    auto* row = new QHBoxLayout();
-    auto* title = new QLabel(q(label), content);
-    title->setMinimumWidth(kLabelWidth);
-    title->setBuddy(control);
-    row->addWidget(title, 0, Qt::AlignTop);
-    if (under) {
-      auto* stack = new QVBoxLayout();
-      stack->addWidget(control);
-      stack->addWidget(under);
-      row->addLayout(stack, 1);
-    } else {
-      row->addWidget(control, 1);
-    }
-    column->addLayout(row);
+  const BillDraftPtr bill = bill_;
+  // The bill's dates as they stand when a button is pressed.
+  const auto now = [this] { return dayOf(businessToday(container_)); };
+  const auto billDate = [this, bill] {
+    return DetailsModel(*bill, facts(*bill, referrers_)).billDate();
   };
-  const auto pick = [this](QDate first, QDate last, QDate start,
-                           std::function<void(const std::string&)> then) {
-    showDatePicker(this, first, last, start, [this, then](std::optional<QDate> day) {
-      if (!day) return;
-      then(textOf(*day));
-      page_.touch();
-    });
-  };
-  const bool own = model.ownNumbering();
 
   switch (line) {
-    case Line::number: {
-      const auto& number = page_.numberText();
-      auto* value = new QLabel(number ? q(*number) : QStringLiteral("…"), content);
+    case DetailsModel::Line::number: {
+      auto* stack = new QWidget(this);
+      auto* column = new QVBoxLayout(stack);
+      column->setContentsMargins(0, 0, 0, 0);
+      auto* value = new QLabel(stack);
       value->setObjectName(QStringLiteral("bp-number"));
       value->setProperty("variant", "titleMedium");
-      QLabel* note = nullptr;
-      if (!bill->editing && numbersOnServer()) {
-        note = new QLabel(q(t.sharedGivenWhenSaved()), content);
-        note->setObjectName(QStringLiteral("bp-number-shared"));
-      }
-      put(t.bpBillNumber(), value, note);
-      break;
+      column->addWidget(value);
+      auto note = std::make_shared<QPointer<QLabel>>();
+      auto* row = put(t.bpBillNumber(), stack);
+      return {row, [this, bill, value, column, stack, note](const DetailsModel&) {
+                const auto& number = page_.numberText();
+                showText(value, number ? q(*number) : QStringLiteral("…"));
+                const bool shared = !bill->editing && numbersOnServer();
+                if (shared == !note->isNull()) return;
+                if (!shared) {
+                  delete note->data();
+                  return;
+                }
+                *note = new QLabel(q(TextScope::of(stack).sharedGivenWhenSaved()), stack);
+                (*note)->setObjectName(QStringLiteral("bp-number-shared"));
+                column->addWidget(*note);
+              }};
     }
-    case Line::supplierNumber: {
-      auto* box = new QLineEdit(q(bill->supplierBillNumber), content);
+    case DetailsModel::Line::supplierNumber: {
+      auto* box = new QLineEdit(this);
       box->setObjectName(QStringLiteral("supplier-bill-number"));
-      box->setPlaceholderText(q(own ? t.optional() : t.supplierBillNumber()));
       connect(box, &QLineEdit::textEdited, this,
               [bill](const QString& text) { bill->supplierBillNumber = text.toStdString(); });
-      put(own ? t.supplierBillNumber() : t.bpBillNumber(), box);
-      break;
+      QLabel* title = nullptr;
+      auto* row = put(t.bpBillNumber(), box, &title);
+      return {row, [this, bill, box, title](const DetailsModel& model) {
+                const auto& texts = TextScope::of(this);
+                const bool own = model.ownNumbering();
+                showText(title, q(own ? texts.supplierBillNumber() : texts.bpBillNumber()));
+                box->setPlaceholderText(q(own ? texts.optional() : texts.supplierBillNumber()));
+                showText(box, q(bill->supplierBillNumber));
+              }};
     }
-    case Line::supplierDate: {
-      auto* button =
-          dateButton(content, "supplier-bill-date",
-                     bill->supplierBillDate ? shown(*bill->supplierBillDate) : q(t.optional()),
-                     "x-office-calendar");
-      connect(button, &QPushButton::clicked, this, [=, date = model.billDate()] {
+    case DetailsModel::Line::supplierDate: {
+      auto* button = dateButton(this, "supplier-bill-date", QString(), "x-office-calendar");
+      connect(button, &QPushButton::clicked, this, [this, bill, now, billDate] {
         QDate start = bill->supplierBillDate ? dayOf(*bill->supplierBillDate) : QDate();
-        if (!start.isValid()) start = dayOf(date);
-        pick(QDate(2020, 1, 1), now, start,
+        if (!start.isValid()) start = dayOf(billDate());
+        pick(QDate(2020, 1, 1), now(), start,
              [bill](const std::string& day) { bill->supplierBillDate = day; });
       });
-      put(t.supplierBillDate(), button);
-      break;
+      auto* row = put(t.supplierBillDate(), button);
+      return {row, [this, bill, button](const DetailsModel&) {
+                showText(button, bill->supplierBillDate ? shown(*bill->supplierBillDate)
+                                                        : q(TextScope::of(this).optional()));
+              }};
     }
-    case Line::billDate: {
-      auto* button = dateButton(content, "bp-date", shown(model.billDate()), "x-office-calendar");
-      connect(button, &QPushButton::clicked, this, [=, date = model.billDate()] {
-        pick(QDate(2020, 1, 1), now.addDays(kAheadDays), dayOf(date),
+    case DetailsModel::Line::billDate: {
+      auto* button = dateButton(this, "bp-date", QString(), "x-office-calendar");
+      connect(button, &QPushButton::clicked, this, [this, bill, now, billDate] {
+        pick(QDate(2020, 1, 1), now().addDays(kAheadDays), dayOf(billDate()),
              [bill](const std::string& day) { DetailsModel::pickBillDate(*bill, day); });
       });
-      put(t.bpBillDate(), button);
-      break;
+      auto* row = put(t.bpBillDate(), button);
+      return {row,
+              [button](const DetailsModel& model) { showText(button, shown(model.billDate())); }};
     }
-    case Line::terms: {
-      auto* box = new QComboBox(content);
+    case DetailsModel::Line::terms: {
+      auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-terms"));
-      const auto current = model.terms();
-      const auto choices = model.termChoices();
-      for (const auto& days : choices) {
-        QString label = !days        ? q(t.noDueDate())
-                        : *days == 0 ? q(t.bpDueOnReceipt())
-                                     : q(t.daysCount(*days));
-        box->addItem(label, days ? QVariant(qlonglong(*days)) : QVariant());
-      }
-      const auto at = std::find(choices.begin(), choices.end(), current);
-      box->setCurrentIndex(int(at - choices.begin()));
-      connect(box, &QComboBox::activated, this, [this, bill, choices](int index) {
-        DetailsModel::chooseTerms(*bill, choices.at(std::size_t(index)));
+      connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
+        const QVariant days = box->itemData(index);
+        DetailsModel::chooseTerms(
+            *bill, days.isValid() ? std::optional<std::int64_t>(days.toLongLong()) : std::nullopt);
         page_.touch();
       });
-      put(t.bpPaymentTerms(), box);
-      break;
+      auto* row = put(t.bpPaymentTerms(), box);
+      return {row, [this, box](const DetailsModel& model) {
+                const auto& texts = TextScope::of(this);
+                const auto current = model.terms();
+                const auto choices = model.termChoices();
+                std::vector<Choice> entries;
+                for (const auto& days : choices) {
+                  QString label = !days        ? q(texts.noDueDate())
+                                  : *days == 0 ? q(texts.bpDueOnReceipt())
+                                               : q(texts.daysCount(*days));
+                  entries.push_back({label, days ? QVariant(qlonglong(*days)) : QVariant()});
+                }
+                const auto at = std::find(choices.begin(), choices.end(), current);
+                showChoices(box, entries, int(at - choices.begin()));
+              }};
     }
-    case Line::dueDate: {
-      const std::string due = *model.dueDate();
-      auto* button = dateButton(content, "bp-due", shown(due), "view-calendar-tasks");
-      connect(button, &QPushButton::clicked, this, [=, date = model.billDate()] {
-        pick(dayOf(date), now.addDays(kAheadDays), dayOf(due),
+    case DetailsModel::Line::dueDate: {
+      auto* button = dateButton(this, "bp-due", QString(), "view-calendar-tasks");
+      connect(button, &QPushButton::clicked, this, [this, bill, now, billDate] {
+        const auto due = DetailsModel(*bill, facts(*bill, referrers_)).dueDate();
+        if (!due) return;
+        pick(dayOf(billDate()), now().addDays(kAheadDays), dayOf(*due),
              [bill](const std::string& day) { DetailsModel::pickDueDate(*bill, day); });
       });
-      put(t.dueDate(), button);
-      break;
+      auto* row = put(t.dueDate(), button);
+      return {row, [button](const DetailsModel& model) {
+                if (const auto due = model.dueDate()) showText(button, shown(*due));
+              }};
     }
-    case Line::state: {
-      auto* box = new QComboBox(content);
+    case DetailsModel::Line::state: {
+      auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-state"));
       for (const auto& state : GstStates::all()) box->addItem(q(state.name), q(state.code));
-      const auto place = page_.place(*bill);
-      box->setCurrentIndex(place ? box->findData(q(*place)) : -1);
       connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
         bill->placeOfSupply = box->itemData(index).toString().toStdString();
         page_.touch();
       });
-      put(t.bpStateOfSupply(), box);
-      break;
+      auto* row = put(t.bpStateOfSupply(), box);
+      return {row, [this, bill, box](const DetailsModel&) {
+                const auto place = page_.place(*bill);
+                const int at = place ? box->findData(q(*place)) : -1;
+                if (box->currentIndex() != at) box->setCurrentIndex(at);
+              }};
     }
-    case Line::deliverBy:
-    case Line::validUntil: {
-      const bool deliver = line == Line::deliverBy;
-      const auto value = model.validity();
-      auto* button = dateButton(content, deliver ? "bp-deliver-by" : "bp-valid-until",
-                                value ? shown(*value) : q(t.optional()), "x-office-calendar");
+    case DetailsModel::Line::deliverBy:
+    case DetailsModel::Line::validUntil: {
+      const bool deliver = line == DetailsModel::Line::deliverBy;
+      auto* button = dateButton(this, deliver ? "bp-deliver-by" : "bp-valid-until", QString(),
+                                "x-office-calendar");
       button->setFlat(true);
       const auto offset = deliver ? DetailsModel::kDeliverStartDays : DetailsModel::kQuoteDays;
-      connect(button, &QPushButton::clicked, this, [=] {
-        pick(now, now.addDays(kAheadDays), now.addDays(offset),
+      connect(button, &QPushButton::clicked, this, [this, bill, now, offset] {
+        pick(now(), now().addDays(kAheadDays), now().addDays(offset),
              [bill](const std::string& day) { bill->validUntil = day; });
       });
-      put(deliver ? t.deliverBy() : t.validUntil(""), button);
-      break;
+      auto* row = put(deliver ? t.deliverBy() : t.validUntil(""), button);
+      return {row, [this, button](const DetailsModel& model) {
+                const auto value = model.validity();
+                showText(button, value ? shown(*value) : q(TextScope::of(this).optional()));
+              }};
     }
-    case Line::salesman: {
+    case DetailsModel::Line::salesman: {
+      auto shownId = std::make_shared<std::optional<std::string>>(page_.salesmanOf(*bill));
       auto* box = new SalesmanDropdown(
-          container_, t, page_.salesmanOf(*bill),
-          [this, bill](const std::optional<std::string>& id) {
+          container_, t, *shownId,
+          [this, bill, shownId](const std::optional<std::string>& id) {
             bill->salesmanId = id;
             bill->salesmanSet = true;
+            *shownId = id;
             page_.touch();
           },
-          content);
+          this);
       box->setObjectName(QStringLiteral("bp-salesman"));
-      put(t.salesman(), box);
-      break;
+      auto* row = put(t.salesman(), box);
+      return {row, [this, bill, box, shownId](const DetailsModel&) {
+                auto id = page_.salesmanOf(*bill);
+                if (id == *shownId) return;
+                *shownId = id;
+                box->setValue(std::move(id));
+              }};
     }
-    case Line::firm: {
-      auto* box = new QComboBox(content);
+    case DetailsModel::Line::firm: {
+      auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-firm"));
-      const auto firm = page_.firmOf(*bill);
-      for (const auto& entry : container_.read(myFirmsProvider))
-        box->addItem(q(entry.name), q(entry.id));
-      box->setCurrentIndex(firm ? box->findData(q(*firm)) : -1);
-      box->setEnabled(!bill->editing);
       connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
         bill->firmId = box->itemData(index).toString().toStdString();
         bill->firmSet = true;
         page_.loadNumber();
         page_.touch();
       });
-      put(t.godownFirm(), box);
-      break;
+      auto* row = put(t.godownFirm(), box);
+      return {row, [this, bill, box](const DetailsModel&) {
+                std::vector<Choice> entries;
+                int at = -1;
+                const auto firm = page_.firmOf(*bill);
+                for (const auto& entry : container_.read(myFirmsProvider)) {
+                  if (firm && entry.id == *firm) at = int(entries.size());
+                  entries.push_back({q(entry.name), q(entry.id)});
+                }
+                showChoices(box, entries, at);
+                box->setEnabled(!bill->editing);
+              }};
     }
-    case Line::godown: {
-      const auto godowns = container_.read(godownsProvider);
-      const auto* list = godowns.valueOrNull();
-      auto* value = new QLabel(
-          q(godownName(t, list ? *list : std::vector<Godown>{}, page_.godownOf(*bill))), content);
+    case DetailsModel::Line::godown: {
+      auto* value = new QLabel(this);
       value->setObjectName(QStringLiteral("bp-godown"));
-      put(t.godownKindGodown(), value);
-      break;
+      auto* row = put(t.godownKindGodown(), value);
+      return {row, [this, bill, value](const DetailsModel&) {
+                const auto godowns = container_.read(godownsProvider);
+                const auto* list = godowns.valueOrNull();
+                showText(value,
+                         q(godownName(TextScope::of(this), list ? *list : std::vector<Godown>{},
+                                      page_.godownOf(*bill))));
+              }};
     }
-    case Line::transport: {
-      auto* button = dateButton(content, "bp-transport", QString(), "truck");
-      button->setText(button->fontMetrics().elidedText(
-          q(TransportForm::summary(t, bill->transport)), Qt::ElideRight, 240));
+    case DetailsModel::Line::transport: {
+      auto* button = dateButton(this, "bp-transport", QString(), "truck");
       connect(button, &QPushButton::clicked, this, [this, bill] {
         showTransportDialog(this, bill->transport, [this, bill](std::optional<Transport> value) {
           if (!value || !page_.bills().isOpen(*bill)) return;
@@ -314,15 +427,17 @@ void DetailsBlock::addLine(QWidget* content, Line line, const BillDraftPtr& bill
           page_.touch();
         });
       });
-      put(t.transportTitle(), button);
-      break;
+      auto* row = put(t.transportTitle(), button);
+      return {row, [this, bill, button](const DetailsModel&) {
+                showText(button,
+                         button->fontMetrics().elidedText(
+                             q(TransportForm::summary(TextScope::of(this), bill->transport)),
+                             Qt::ElideRight, 240));
+              }};
     }
-    case Line::referrer: {
-      auto* box = new QComboBox(content);
+    case DetailsModel::Line::referrer: {
+      auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-referrer"));
-      box->addItem(q(t.noReferrer()), QString());
-      for (const auto& party : page_.referrers()) box->addItem(q(party.name), q(party.id));
-      box->setCurrentIndex(bill->referrerId ? std::max(0, box->findData(q(*bill->referrerId))) : 0);
       connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
         const QString id = box->itemData(index).toString();
         bill->referrerId =
@@ -330,10 +445,19 @@ void DetailsBlock::addLine(QWidget* content, Line line, const BillDraftPtr& bill
         bill->commissionPaise.reset();
         page_.touch();
       });
-      put(t.referredBy(), box);
-      break;
+      auto* row = put(t.referredBy(), box);
+      return {row, [this, bill, box](const DetailsModel&) {
+                std::vector<Choice> entries{{q(TextScope::of(this).noReferrer()), QString()}};
+                int at = 0;
+                for (const auto& party : referrers_) {
+                  if (bill->referrerId == party.id) at = int(entries.size());
+                  entries.push_back({q(party.name), q(party.id)});
+                }
+                showChoices(box, entries, at);
+              }};
     }
   }
+  return {};
 }
 
 void DetailsBlock::loadPast(const std::string& slot) {

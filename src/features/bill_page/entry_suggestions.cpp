@@ -1,4 +1,5 @@
-// Matching is on lower-case UTF-8 text, so names in any script compare as typed.
+// Matching is on lower-case UTF-8 text, so names in any script compare as typed; the
+// products' names are lowered once for each list, not on every keystroke.
 #include "features/bill_page/entry_suggestions.h"
 
 #include "core/money/money.h"
@@ -18,17 +19,23 @@ bool holds(const std::string& text, const std::string& lowerNeedle) {
 
 }  // namespace
 
+OfferedProducts::OfferedProducts(std::vector<ItemStock> offered) : products(std::move(offered)) {
+  lowerNames.reserve(products.size());
+  for (const auto& product : products) lowerNames.push_back(text::lowerUnicode(product.item.name));
+}
+
 std::vector<const ItemStock*> EntrySuggestions::products(const BillRow& row,
-                                                         const std::vector<ItemStock>& offered,
+                                                         const OfferedProducts& offered,
                                                          const std::string& text) {
   if (row.item && row.item->item.name == text) return {};
   const std::string rest = parseQuantity(text).second;
   const std::string needle = text::lowerUnicode(rest);
   std::vector<const ItemStock*> out;
-  for (const auto& product : offered) {
-    if (out.size() == kMaxProducts) break;
+  for (std::size_t i = 0; i < offered.products.size() && out.size() < kMaxProducts; ++i) {
+    const auto& product = offered.products[i];
     const bool barcode = product.item.barcode && *product.item.barcode == rest;
-    if (needle.empty() || barcode || holds(product.item.name, needle)) out.push_back(&product);
+    if (needle.empty() || barcode || offered.lowerNames[i].find(needle) != std::string::npos)
+      out.push_back(&product);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@
 
 namespace morvane {
 
+// The products a bill's product boxes offer, with their names in lower case, made once for
+// each list of products and shared by every row.
+struct OfferedProducts {
+  explicit OfferedProducts(std::vector<ItemStock> offered = {});
+  std::vector<ItemStock> products;
+  std::vector<std::string> lowerNames;  // by the products' order
+};
+using OfferedProductsPtr = std::shared_ptr<const OfferedProducts>;
+
 struct EntrySuggestions {
   static constexpr std::size_t kMaxProducts = 10;
   static constexpr std::size_t kMaxParties = 8;
@@ -23,8 +33,7 @@ struct EntrySuggestions {
   // Offered products whose name holds the text (without its quantity prefix, in any
   // case) or whose barcode is that text; every product for an empty text; none while the
   // row's product is named exactly so. In the order offered, at most kMaxProducts.
-  static std::vector<const ItemStock*> products(const BillRow& row,
-                                                const std::vector<ItemStock>& offered,
+  static std::vector<const ItemStock*> products(const BillRow& row, const OfferedProducts& offered,
                                                 const std::string& text);
   // Parties whose name or phone holds the trimmed text, in any case; all for an empty
   // text. In the order given, at most kMaxParties.

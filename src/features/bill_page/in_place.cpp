@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +46,14 @@ void showTyped(QLineEdit* box, const std::string& text, bool otherBill) {
   if (!box || (box->hasFocus() && !otherBill)) return;
   const QString value = QString::fromStdString(text);
   if (box->text() != value) box->setText(value);
+}
+
+void showText(QLineEdit* box, const QString& text) {
+  if (box && !box->hasFocus() && box->text() != text) box->setText(text);
+}
+
+void showText(QPlainTextEdit* box, const QString& text) {
+  if (box && !box->hasFocus() && box->toPlainText() != text) box->setPlainText(text);
 }
 
 void showText(QLabel* label, const QString& text) {

@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPlainTextEdit;
 class QWidget;
 
 namespace morvane {
@@ -47,6 +48,9 @@ void changeOpenBill(BillPageModel& page, const BillDraftPtr& bill,
 // Sets the text unless the box has the focus; `otherBill` forces it, the box being then
 // another bill's. Nothing changes (cursor, selection) when the text is already shown.
 void showTyped(QLineEdit* box, const std::string& text, bool otherBill);
+// Sets the text unless the box has the focus or shows it already.
+void showText(QLineEdit* box, const QString& text);
+void showText(QPlainTextEdit* box, const QString& text);
 void showText(QLabel* label, const QString& text);
 void showText(QAbstractButton* button, const QString& text);
 void showChecked(QAbstractButton* button, bool checked);

@@ -26,11 +26,11 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
       page_(page),
       bill_(std::move(bill)),
       box_(new SuggestionBox(this)),
-      remove_(new QToolButton(this)) {
+      remove_(new QToolButton(this)),
+      heading_(new QLabel(this)) {
   const auto& t = TextScope::of(this);
   setObjectName("party-" + QString::number(bill_->key));
   box_->setObjectName(QStringLiteral("bp-customer"));
-  box_->setPlaceholderText(label);
   box_->setMaxListSize(QSize(460, 360));
   box_->addAction(QIcon::fromTheme(QStringLiteral("user-identity")), QLineEdit::LeadingPosition);
   remove_->setObjectName(QStringLiteral("bp-customer-remove"));
@@ -41,9 +41,9 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  auto* heading = new QLabel(label, this);
-  heading->setBuddy(box_);
-  column->addWidget(heading);
+  heading_->setBuddy(box_);
+  setLabel(label);
+  column->addWidget(heading_);
   auto* line = new QHBoxLayout();
   line->setSpacing(2);
   line->addWidget(box_, 1);
@@ -89,6 +89,12 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
   };
   partiesWatch_ = container_.listen(partiesProvider(std::string()), follow);
   follow();
+}
+
+void PartyBox::setLabel(const QString& label) {
+  if (heading_->text() == label) return;
+  heading_->setText(label);
+  box_->setPlaceholderText(label);
 }
 
 void PartyBox::refresh() {

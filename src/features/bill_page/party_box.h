@@ -15,6 +15,7 @@
 #include "app/state/container.h"
 #include "features/bill_page/bill_page_model.h"
 
+class QLabel;
 class QToolButton;
 
 namespace morvane {
@@ -30,6 +31,8 @@ class PartyBox : public QWidget {
   SuggestionBox* box() const { return box_; }
   // Shows the bill's party name unless the box is being typed in.
   void refresh();
+  // The heading and the hint inside the empty box.
+  void setLabel(const QString& label);
 
  private:
   void edited(const QString& text);
@@ -44,6 +47,7 @@ class PartyBox : public QWidget {
   std::optional<std::string> chosenName_;
   SuggestionBox* box_;
   QToolButton* remove_;
+  QLabel* heading_;
   Subscription partiesWatch_;
 };
 

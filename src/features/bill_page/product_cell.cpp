@@ -57,7 +57,7 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
                                {}});
     }
     for (const ItemStock* product :
-         EntrySuggestions::products(*row_, products_, text.toStdString())) {
+         EntrySuggestions::products(*row_, *products_, text.toStdString())) {
       shown_.push_back(*product);
       out.push_back(Suggestion{"bp-option-" + q(product->item.name),
                                q(product->item.name),
@@ -70,7 +70,7 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
   connect(box_, &SuggestionBox::picked, this, [this](int index) { picked(index); });
   connect(box_, &SuggestionBox::submitted, this,
-          [this] { page_.submitProduct(bill_, row_, products_); });
+          [this] { page_.submitProduct(bill_, row_, products_->products); });
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
   refresh();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/entry_suggestions.h"
 #include "features/invoices/cost_margin.h"
 
 class QToolButton;
@@ -29,7 +30,7 @@ class ProductCell : public QWidget {
 
   SuggestionBox* box() const { return box_; }
   const BillRowPtr& row() const { return row_; }
-  void setProducts(std::vector<ItemStock> products) { products_ = std::move(products); }
+  void setProducts(OfferedProductsPtr products) { products_ = std::move(products); }
   void setCosts(std::optional<AverageCosts> costs) { costs_ = std::move(costs); }
   void setCanAdd(bool canAdd) { canAdd_ = canAdd; }
   // Shows the row's text unless the box is being typed in.
@@ -48,7 +49,7 @@ class ProductCell : public QWidget {
   BillDraftPtr bill_;
   BillRowPtr row_;
   bool canAdd_;
-  std::vector<ItemStock> products_;
+  OfferedProductsPtr products_ = std::make_shared<const OfferedProducts>();
   std::optional<AverageCosts> costs_;
   // The products of the list shown now.
   std::vector<ItemStock> shown_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,12 +25,14 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/sharing/sharing_providers.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/style_sheet.h"
 #include "core/errors/morvane_error.h"
+#include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/units/quantity.h"
 #include "features/bill_page/bill_row_view.h"
@@ -37,6 +40,7 @@
 #include "features/home/desktop_frame.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "l10n/supported_languages.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -150,6 +154,53 @@ class BillPageScreen : public ::testing::Test {
   QPushButton* button(const char* key) { return page->findChild<QPushButton*>(key); }
   QWidget* block(const char* key) { return page->findChild<QWidget*>(key); }
 };
+
+TEST_F(BillPageScreen, AKeystrokeInTheProductBoxMakesNoWidgetsAboveTheTable) {
+  show(credit());
+  env.settle(200);
+  QPointer<QLineEdit> box = page->findChild<QLineEdit*>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, "T");
+  env.settle(50);
+  ASSERT_TRUE(box) << "the box typed in stays";
+  WidgetsMade customer(block("bp-customer-block"));
+  WidgetsMade details(block("bp-details"));
+  QTest::keyClicks(box, "e");
+  env.settle(50);
+  EXPECT_EQ(box->text(), "Te");
+  EXPECT_EQ(customer.count, 0);
+  EXPECT_EQ(details.count, 0);
+}
+
+TEST_F(BillPageScreen, AProductAddedAtAnotherCounterIsSuggestedInTheBoxBeingTypedIn) {
+  show(credit());
+  env.settle(200);
+  QPointer<SuggestionBox> box = page->findChild<SuggestionBox*>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, "Gh");
+  env.settle(50);
+  EXPECT_FALSE(box->shownKeys().contains("bp-option-Ghee"));
+
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+          "('ghee', 'Ghee', 'kg', 50000, 1)");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(sellableItemsProvider);
+    const auto* list = items.valueOrNull();
+    return list && std::any_of(list->begin(), list->end(),
+                               [](const ItemStock& i) { return i.item.id == "ghee"; });
+  }));
+  env.settle(50);
+  ASSERT_TRUE(box) << "the box typed in stays";
+  EXPECT_EQ(page->findChild<SuggestionBox*>("bp-product-0"), box.data());
+  EXPECT_EQ(QApplication::focusWidget(), box.data());
+  QTest::keyClicks(box, "e");
+  EXPECT_EQ(box->text(), "Ghe");
+  EXPECT_TRUE(box->shownKeys().contains("bp-option-Ghee"));
+}
 
 TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide) {
   show({}, 899);

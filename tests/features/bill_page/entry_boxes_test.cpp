@@ -25,7 +25,9 @@ class EntryBoxesTest : public BillScreenTestBase {
             "('rice', 'Basmati Rice', 'kg', 5000, 1), ('bran', 'Rice Bran', 'kg', 2000, 1)");
     openBill();
   }
-  std::vector<ItemStock> offered() { return c.read(queriesProvider)->items().now(); }
+  OfferedProductsPtr offered() {
+    return std::make_shared<const OfferedProducts>(c.read(queriesProvider)->items().now());
+  }
 };
 
 TEST_F(EntryBoxesTest, APickedProductKeepsTheTypedQuantity) {

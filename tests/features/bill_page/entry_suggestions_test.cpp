@@ -24,25 +24,31 @@ std::vector<std::string> ids(const std::vector<const ItemStock*>& found) {
 }
 
 TEST(EntrySuggestions, ProductsByNameOrBarcodeAfterTheQuantity) {
-  const std::vector<ItemStock> offered = {product("r", "Basmati Rice"), product("t", "Tea", "42"),
-                                          product("b", "Rice Bran", "4200")};
+  const OfferedProducts offered({product("r", "Basmati Rice"), product("t", "Tea", "42"),
+                                 product("b", "Rice Bran", "4200"), product("a", "ÄPFEL Saft")});
   struct Case {
     std::string text;
     std::vector<std::string> ids;
   };
-  const Case cases[] = {{"", {"r", "t", "b"}}, {"RICE", {"r", "b"}}, {"3 * rice", {"r", "b"}},
-                        {"42", {"t"}},         {"2*42", {"t"}},      {"nothing", {}}};
+  const Case cases[] = {{"", {"r", "t", "b", "a"}},
+                        {"RICE", {"r", "b"}},
+                        {"3 * rice", {"r", "b"}},
+                        {"42", {"t"}},
+                        {"2*42", {"t"}},
+                        {"äpfel", {"a"}},
+                        {"Äp", {"a"}},
+                        {"nothing", {}}};
   const BillRow empty;
   for (const auto& k : cases)
     EXPECT_EQ(ids(EntrySuggestions::products(empty, offered, k.text)), k.ids) << k.text;
 
-  BillRow chosen(offered[1]);
+  BillRow chosen(offered.products[1]);
   EXPECT_TRUE(EntrySuggestions::products(chosen, offered, "Tea").empty())
       << "the row's own product named exactly";
 
   std::vector<ItemStock> many;
   for (int i = 0; i < 12; ++i) many.push_back(product(std::to_string(i), "Soap"));
-  EXPECT_EQ(EntrySuggestions::products(empty, many, "soap").size(), 10u);
+  EXPECT_EQ(EntrySuggestions::products(empty, OfferedProducts(many), "soap").size(), 10u);
 }
 
 TEST(EntrySuggestions, PartiesByNameOrPhoneAtMostEight) {
