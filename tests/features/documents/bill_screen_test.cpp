@@ -1,7 +1,8 @@
 // The saved-bill view, the versions dialog and the order tools on a business in a temporary
 // folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
 // shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
-// versions of a bill edited twice, and the bills-from-orders dialog.
+// versions of a bill edited twice, the bills-from-orders dialog and one question per
+// gesture.
 #include "features/documents/bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,48 @@ TEST_F(BillScreenTest, ADoubleClickOnAnOpenerThatReadsFirstOpensOneDialog) {
     })) << k.button;
     for (QDialog* d : k.in->findChildren<QDialog*>(k.dialog)) d->reject();
     QApplication::processEvents();
+  }
+}
+
+// The taps reach the buttons straight, as the queued events of a quick double click or a
+// second button pressed before the first one's dialog came up do.
+TEST_F(BillScreenTest, OneGestureOrTwoButtonsInARowOpenOneQuestion) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool afterItShowed;  // the second tap comes once the first one's question is up
+  } cases[] = {{"cancel-bill", "cancel-bill", false},
+               {"delete-bill", "cancel-bill", false},
+               {"cancel-bill", "delete-bill", false},
+               {"delete-bill", "delete-bill", true}};
+  const auto open = [](QWidget* in) {
+    int shown = 0;
+    for (QDialog* d : in->findChildren<QDialog*>("bill-question")) shown += d->isVisible();
+    return shown;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.first) + " then " + k.second);
+    auto* s = screen(sale());
+    ASSERT_NE(find(s, k.first), nullptr);
+    ASSERT_NE(find(s, k.second), nullptr);
+    QTest::mouseClick(find(s, k.first), Qt::LeftButton);
+    if (k.afterItShowed) {
+      ASSERT_TRUE(env.waitFor([&] { return open(s) > 0; }));
+    }
+    QTest::mouseClick(find(s, k.second), Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] { return open(s) > 0; }));
+    env.settle(300);
+    EXPECT_EQ(open(s), 1);
+    for (QDialog* d : s->findChildren<QDialog*>())
+      if (d->isVisible()) d->reject();
+    env.settle(50);
+    // Once it has closed, the button asks again.
+    QTest::mouseClick(find(s, k.second), Qt::LeftButton);
+    EXPECT_TRUE(env.waitFor([&] { return open(s) == 1; }));
+    for (QDialog* d : s->findChildren<QDialog*>())
+      if (d->isVisible()) d->reject();
+    env.settle(50);
+    delete s;
   }
 }
 
