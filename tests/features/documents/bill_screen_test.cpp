@@ -1,8 +1,8 @@
 // The saved-bill view, the versions dialog and the order tools on a business in a temporary
 // folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
 // shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
-// versions of a bill edited twice, the bills-from-orders dialog and one question per
-// gesture.
+// versions of a bill edited twice, the bills-from-orders dialog, one question per
+// gesture, and a page that other counters' sales and payments leave where it was.
 #include "features/documents/bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/business/business_row_providers.h"
@@ -29,6 +31,7 @@
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane::business_test {
@@ -376,6 +379,59 @@ TEST_F(BillScreenTest, OneGestureOrTwoButtonsInARowOpenOneQuestion) {
     env.settle(50);
     delete s;
   }
+}
+
+TEST_F(BillScreenTest, AnotherBillAndAPaymentForThisOneLeaveThePageItsWidgetsFocusAndScroll) {
+  std::vector<BillLine> lines;
+  for (int i = 0; i < 30; ++i) {
+    BillLine line = soap();
+    line.name = "Soap " + std::to_string(i);
+    lines.push_back(line);
+  }
+  BillOptions options;
+  options.partyId = party;
+  options.date = "2024-05-01";
+  const std::string id = c.read(repositoryProvider)->createBill(lines, options);
+  QApplication::setActiveWindow(&page);
+  auto* s = screen(id);
+  QScrollArea* scroll = nullptr;
+  for (auto* area : s->findChildren<QScrollArea*>())
+    if (area->objectName().isEmpty()) scroll = area;
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 200; }));
+  scroll->verticalScrollBar()->setValue(150);
+  auto* print = find(s, "bill-print");
+  ASSERT_NE(print, nullptr);
+  print->setFocus();
+  ASSERT_TRUE(print->hasFocus());
+  QWidget* table = s->findChild<QScrollArea*>("bill-products")->widget();
+  const auto money = [&] {
+    QStringList shown;
+    for (auto* l : find<QWidget>(s, "bill-totals")->findChildren<QLabel*>())
+      if (l->text().startsWith(QStringLiteral("₹"))) shown << l->text();
+    return shown;
+  };
+  ASSERT_EQ(money(), (QStringList{"₹1,500.00", "₹0.00", "₹1,500.00"}));
+  const QList<QWidget*> before = s->findChildren<QWidget*>();
+  WidgetsMade made;
+
+  // Another counter's sale for the same customer, then money taken against this bill.
+  sale();
+  env.settle(300);
+  EXPECT_EQ(made.count, 0) << "another bill's sale makes no widget";
+  PaymentOptions paid;
+  paid.linked = std::vector<std::pair<std::string, std::int64_t>>{{id, 50000}};
+  c.read(repositoryProvider)->receivePayment(50000, std::string("2024-05-02"), "cash", party, paid);
+  ASSERT_TRUE(env.waitFor([&] {
+    return money() == QStringList({"₹1,500.00", "₹500.00", "₹1,000.00"});
+  })) << money().join(' ').toStdString();
+  env.settle(300);
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(s->findChildren<QWidget*>(), before) << "the same widgets";
+  EXPECT_EQ(find(s, "bill-print"), print);
+  EXPECT_TRUE(print->hasFocus());
+  EXPECT_EQ(s->findChild<QScrollArea*>("bill-products")->widget(), table);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 150);
 }
 
 TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {
