@@ -290,14 +290,9 @@ void BillScreen::refresh() {
 
 void BillScreen::showStatus(Status status, QWidget* view) {
   status_ = status;
-  if (statusView_) {
-    content_->removeWidget(statusView_);
-    retireLater(statusView_);
-  }
-  statusView_ = view;
-  if (view)
-    content_->insertWidget(1, view, 0,
-                           status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
+  // Under the title, above the body.
+  replaceInColumn(content_, 1, statusView_, view,
+                  status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
   body_->setVisible(status == Status::shown);
 }
 
@@ -412,10 +407,7 @@ void BillScreen::showStateCard(const BillScreenModel& model, const BillActions& 
   }
   if (stateShown_ == says) return;
   stateShown_ = says;
-  while (QLayoutItem* old = stateBox_->takeAt(0)) {
-    retireLater(old->widget());
-    delete old;
-  }
+  clearColumn(stateBox_);
   if (actions.binned()) {
     auto* card = stateCard(body_, QStringLiteral("bill-binned"), QStyle::SP_TrashIcon,
                            t.billInBin(), model.binnedText(t));
@@ -467,10 +459,7 @@ void BillScreen::showTotals(const BillScreenModel& model, const AppLocalizations
                                     });
   if (!sameShape) {
     auto* layout = static_cast<QVBoxLayout*>(totals_->layout());
-    while (QLayoutItem* old = layout->takeAt(0)) {
-      retireLater(old->widget());
-      delete old;
-    }
+    clearColumn(layout);
     totalMoney_.clear();
     for (const TotalRow& r : rows) {
       auto* line = new QWidget(totals_);

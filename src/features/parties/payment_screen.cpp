@@ -155,14 +155,9 @@ void PaymentScreen::refresh() {
 
 void PaymentScreen::showStatus(Status status, QWidget* view) {
   status_ = status;
-  if (statusView_) {
-    content_->removeWidget(statusView_);
-    retireLater(statusView_);
-  }
-  statusView_ = view;
-  if (view)
-    content_->insertWidget(1, view, 0,
-                           status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
+  // Under the title, above the body.
+  replaceInColumn(content_, 1, statusView_, view,
+                  status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
   body_->setVisible(status == Status::shown);
 }
 
@@ -236,10 +231,7 @@ void PaymentScreen::showCard(const PaymentViewModel& model) {
                                   model.offersRestore()};
   if (cardShown_ == kind) return;
   cardShown_ = kind;
-  while (QLayoutItem* old = cardBox_->takeAt(0)) {
-    retireLater(old->widget());
-    delete old;
-  }
+  clearColumn(cardBox_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   if (model.binned()) {
     auto* bin = card(body_, QStringLiteral("payment-binned"), QStyle::SP_TrashIcon, t.billInBin());
@@ -264,10 +256,7 @@ void PaymentScreen::showBills(const PaymentViewModel& model) {
   against_->setVisible(!lines.empty());
   if (billsShown_ == lines) return;
   auto* layout = static_cast<QVBoxLayout*>(bills_->layout());
-  while (QLayoutItem* old = layout->takeAt(0)) {
-    retireLater(old->widget());
-    delete old;
-  }
+  clearColumn(layout);
   for (const auto& [number, paise] : lines) {
     auto* row = new QWidget(bills_);
     auto* parts = new QHBoxLayout(row);
