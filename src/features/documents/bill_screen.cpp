@@ -162,6 +162,31 @@ QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
   return box;
 }
 
+// Keeps the lines table's scroll area as tall as every row of its grid at the width it
+// has, with room for the sideways scroll bar: only the width scrolls. Names wrap, so the
+// height is known only once the grid is laid out, and changes with the page's width.
+class FitsHeight : public QObject {
+ public:
+  FitsHeight(QWidget* grid, QScrollArea* area) : QObject(grid), grid_(grid), area_(area) { fit(); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    // Until it shows, the grid has no width of its own to wrap at.
+    const bool laidOut = grid_->isVisible() && grid_->hasHeightForWidth();
+    const int rows = laidOut ? grid_->heightForWidth(grid_->width()) : grid_->sizeHint().height();
+    const int height = rows + area_->horizontalScrollBar()->sizeHint().height() + 4;
+    if (area_->minimumHeight() != height) area_->setMinimumHeight(height);
+  }
+
+  QWidget* grid_;
+  QScrollArea* area_;
+};
+
 void setStrong(QLabel* label) {
   label->setProperty("textStyle", QStringLiteral("titleLarge"));
   QFont f = label->font();
@@ -445,9 +470,7 @@ void BillScreen::showLines(const BillScreenModel& model, const AppLocalizations&
   linesShown_ = std::move(table);
   if (QWidget* old = lines_->takeWidget()) retireLater(old, *lines_);
   lines_->setWidget(grid);
-  // Tall enough for every row and the sideways scroll bar: only the width scrolls.
-  lines_->setMinimumHeight(grid->sizeHint().height() +
-                           lines_->horizontalScrollBar()->sizeHint().height() + 4);
+  grid->installEventFilter(new FitsHeight(grid, lines_));
 }
 
 void BillScreen::showTotals(const BillScreenModel& model, const AppLocalizations& t) {

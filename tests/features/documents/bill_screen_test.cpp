@@ -434,6 +434,23 @@ TEST_F(BillScreenTest, AnotherBillAndAPaymentForThisOneLeaveThePageItsWidgetsFoc
   EXPECT_EQ(scroll->verticalScrollBar()->value(), 150);
 }
 
+TEST_F(BillScreenTest, TheLinesTableIsAsTallAsItsWrappedNames) {
+  std::vector<BillLine> lines(6, soap());
+  for (auto& line : lines) line.name = "Detergent powder for front loading machines, 1 kg pack";
+  BillOptions options;
+  options.partyId = party;
+  options.date = "2024-05-01";
+  auto* s = screen(c.read(repositoryProvider)->createBill(lines, options));
+  // Narrow enough that the other columns leave the names a few words a line.
+  s->resize(420, 700);
+  env.settle(100);
+  auto* area = s->findChild<QScrollArea*>("bill-products");
+  QWidget* grid = area->widget();
+  ASSERT_TRUE(grid->hasHeightForWidth());
+  EXPECT_GE(area->viewport()->height(), grid->heightForWidth(grid->width()))
+      << "every row shows; only the width scrolls";
+}
+
 TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {
   sale("sale_order");
   sale("sale_order");
