@@ -1,7 +1,11 @@
-// The page is redrawn whole from the live bill and from who is looking; beyond the share
-// request it keeps no state, so a payment, cancel, delete or restore made here or on
-// another computer shows at once. After every wait (a question, a read, a repository
-// call, the preview) it acts only while it is still there.
+// The body is made once per language: the title, a place for the loading, error and
+// missing states, and the bill's parts. Each part keeps what it last showed and touches
+// its widgets only when that changed; the state card, the lines table and the rows of the
+// totals are made again when their shape changes, the action buttons are made when first
+// offered and laid out again when the offer changes. Live changes arrive together (a sale
+// moves the bill, the parties and the profit), so one refresh follows them after the event
+// loop turns. After every wait (a question, a read, a repository call, the preview) the
+// page acts only while it is still there.
 #include "features/documents/bill_screen.h"
 
 #include <QDialog>
@@ -21,7 +25,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
@@ -44,9 +47,8 @@
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/pending_open.h"
-#include "domain/printing/table_columns.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/documents/bill_actions.h"
-#include "features/documents/bill_screen_model.h"
 #include "features/documents/bill_tile_model.h"
 #include "features/documents/bill_versions.h"
 #include "features/documents/document_lookups.h"
@@ -56,7 +58,6 @@
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
-#include "features/settings/table_columns_titles.h"
 #include "features/staff/salesman.h"
 
 namespace morvane {
@@ -65,17 +66,17 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The order button has no key of its own in the row; it is kept under this one.
+constexpr const char* kOrderButton = "order-bill";
+
 bool holds(const std::vector<std::string>& rights, const char* right) {
   return std::find(rights.begin(), rights.end(), right) != rights.end();
 }
 
-const std::set<std::string> kEndAligned = {"qty",     "price",       "discount", "discount_pct",
-                                           "gst_amt", "amount",      "mrp",      "price_before_tax",
-                                           "taxable", "final_price", "gst_pct"};
-
 QLabel* cellLabel(QWidget* parent, const std::string& text, const std::string& key, bool bold) {
   auto* label = new QLabel(q(text), parent);
-  label->setAlignment((kEndAligned.count(key) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  label->setAlignment((LinesTable::endAligned(key) ? Qt::AlignRight : Qt::AlignLeft) |
+                      Qt::AlignVCenter);
   if (bold) {
     QFont f = label->font();
     f.setBold(true);
@@ -91,6 +92,108 @@ QFrame* rule(QWidget* parent) {
   return line;
 }
 
+// The grid of one drawing of the lines table: the shaded header row, then one row per
+// goods line, separated by rules.
+QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* grid = new QGridLayout(box);
+  grid->setHorizontalSpacing(12);
+  auto* header = new QWidget(box);
+  header->setAutoFillBackground(true);
+  header->setBackgroundRole(QPalette::AlternateBase);
+  const int columns = static_cast<int>(table.columns.size());
+  grid->addWidget(header, 0, 0, 1, std::max(1, columns));
+  for (int col = 0; col < columns; ++col) {
+    const LinesTable::Column& column = table.columns[static_cast<std::size_t>(col)];
+    if (column.subHeadings.empty()) {
+      grid->addWidget(cellLabel(box, column.heading, column.keys.front(), true), 0, col);
+      continue;
+    }
+    auto* pair = new QWidget(box);
+    auto* pairColumn = new QVBoxLayout(pair);
+    pairColumn->setContentsMargins(0, 0, 0, 0);
+    auto* head = cellLabel(pair, column.heading, "", true);
+    head->setAlignment(Qt::AlignCenter);
+    pairColumn->addWidget(head);
+    auto* subs = new QHBoxLayout();
+    for (std::size_t k = 0; k < column.keys.size(); ++k) {
+      auto* sub = cellLabel(pair, column.subHeadings[k], column.keys[k], true);
+      sub->setFixedWidth(80);
+      subs->addWidget(sub);
+    }
+    pairColumn->addLayout(subs);
+    grid->addWidget(pair, 0, col);
+  }
+  int rowIndex = 1;
+  for (const LinesTable::Row& row : table.rows) {
+    grid->addWidget(rule(box), rowIndex++, 0, 1, std::max(1, columns));
+    for (int col = 0; col < columns; ++col) {
+      const LinesTable::Column& column = table.columns[static_cast<std::size_t>(col)];
+      const std::vector<std::string>& cells = row.cells[static_cast<std::size_t>(col)];
+      if (column.keys.size() == 1 && column.keys.front() == "name") {
+        auto* name = cellLabel(box, cells.front(), "name", false);
+        name->setWordWrap(true);
+        name->setMaximumWidth(260);
+        if (!row.extras.empty()) {
+          QStringList extras;
+          for (const auto& extra : row.extras) extras << q(extra).toHtmlEscaped();
+          name->setTextFormat(Qt::RichText);
+          name->setText(q(cells.front()).toHtmlEscaped() + QStringLiteral("<br><small>") +
+                        extras.join(QStringLiteral("<br>")) + QStringLiteral("</small>"));
+        }
+        grid->addWidget(name, rowIndex, col);
+        grid->setColumnStretch(col, 1);
+      } else if (column.keys.size() == 1) {
+        grid->addWidget(cellLabel(box, cells.front(), column.keys.front(), false), rowIndex, col);
+      } else {
+        auto* pair = new QWidget(box);
+        auto* pairCells = new QHBoxLayout(pair);
+        pairCells->setContentsMargins(0, 0, 0, 0);
+        for (std::size_t k = 0; k < column.keys.size(); ++k) {
+          auto* cell = cellLabel(pair, cells[k], column.keys[k], false);
+          cell->setFixedWidth(80);
+          pairCells->addWidget(cell);
+        }
+        grid->addWidget(pair, rowIndex, col);
+      }
+    }
+    ++rowIndex;
+  }
+  return box;
+}
+
+// Keeps the lines table's scroll area as tall as every row of its grid at the width it
+// has, with room for the sideways scroll bar: only the width scrolls. Names wrap, so the
+// height is known only once the grid is laid out, and changes with the page's width.
+class FitsHeight : public QObject {
+ public:
+  FitsHeight(QWidget* grid, QScrollArea* area) : QObject(grid), grid_(grid), area_(area) { fit(); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    // Until it shows, the grid has no width of its own to wrap at.
+    const bool laidOut = grid_->isVisible() && grid_->hasHeightForWidth();
+    const int rows = laidOut ? grid_->heightForWidth(grid_->width()) : grid_->sizeHint().height();
+    const int height = rows + area_->horizontalScrollBar()->sizeHint().height() + 4;
+    if (area_->minimumHeight() != height) area_->setMinimumHeight(height);
+  }
+
+  QWidget* grid_;
+  QScrollArea* area_;
+};
+
+void setStrong(QLabel* label) {
+  label->setProperty("textStyle", QStringLiteral("titleLarge"));
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+}
+
 }  // namespace
 
 BillScreen::BillScreen(ProviderContainer& container, std::string billId, bool shareOnce,
@@ -99,7 +202,7 @@ BillScreen::BillScreen(ProviderContainer& container, std::string billId, bool sh
   setObjectName(QStringLiteral("bill-screen"));
   setFocusPolicy(Qt::StrongFocus);
   content_ = narrowPageColumn(this);
-  auto again = [this] { redraw(); };
+  auto again = [this] { scheduleRefresh(); };
   watches_.push_back(container_.listen(billProvider(billId_), again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
@@ -110,13 +213,13 @@ BillScreen::BillScreen(ProviderContainer& container, std::string billId, bool sh
   watches_.push_back(container_.listen(partiesProvider(std::string()), again));
   watches_.push_back(container_.listen(billProfitProvider(billId_), again));
   watches_.push_back(container_.listen(renumberedFromProvider(billId_), again));
-  redraw();
+  refresh();
 }
 
 void BillScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   setFocus();
-  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) redraw();
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) refresh();
 }
 
 void BillScreen::keyPressEvent(QKeyEvent* event) {
@@ -148,52 +251,148 @@ BillActions BillScreen::actionsFor(const BillDetail& detail) const {
   return BillActions(detail.summary, std::move(viewer));
 }
 
-void BillScreen::redraw() {
-  clearColumn(content_);
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
-  drawnLanguage_ = t.localeCode();
-  QWidget* holder = content_->parentWidget();
-  auto* title = new QLabel(q(t.bill()), holder);
-  title->setObjectName(QStringLiteral("bill-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title);
-  const auto value = container_.read(billProvider(billId_));
-  if (value.hasError()) {
-    content_->addWidget(new ErrorView(value.error(), {}, holder));
-    return;
-  }
-  const auto* detail = value.valueOrNull();
-  if (!detail) {
-    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
-    return;
-  }
-  if (!*detail) {
-    auto* empty = new EmptyState(q(t.somethingWrong()),
-                                 style()->standardIcon(QStyle::SP_DirOpenIcon), nullptr, holder);
-    empty->setObjectName(QStringLiteral("bill-missing"));
-    content_->addWidget(empty);
-    return;
-  }
-  content_->addWidget(body(**detail, holder));
-  content_->addStretch(1);
-  if (shareOnce_ && !shareHandled_) {
-    shareHandled_ = true;
-    const std::string number = (*detail)->summary.number;
-    const bool offered = actionsFor(**detail).share();
-    QPointer<BillScreen> page(this);
-    QTimer::singleShot(0, this, [page, number, offered] {
-      if (!page) return;
-      showMessage(page, q(TextScope::ofOrEnglish(page).billSaved(number)));
-      if (offered) page->share();
-    });
-  }
+void BillScreen::scheduleRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    refresh();
+  });
 }
 
-QWidget* BillScreen::body(const BillDetail& detail, QWidget* parent) {
+void BillScreen::refresh() {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const BillActions actions = actionsFor(detail);
-  const Invoice& inv = detail.summary.invoice;
+  if (!title_ || t.localeCode() != drawnLanguage_) {
+    drawnLanguage_ = t.localeCode();
+    buildBody();
+  }
+  const auto value = container_.read(billProvider(billId_));
+  if (value.hasError()) {
+    title_->setText(q(t.bill()));
+    shown_.reset();
+    return showStatus(Status::failed, new ErrorView(value.error(), {}, content_->parentWidget()));
+  }
+  const auto* detail = value.valueOrNull();
+  if (!detail || !*detail) {
+    title_->setText(q(t.bill()));
+    shown_.reset();
+    if (!detail) {
+      if (status_ != Status::loading)
+        showStatus(Status::loading, new Spinner(content_->parentWidget()));
+      return;
+    }
+    if (status_ != Status::missing) {
+      auto* empty =
+          new EmptyState(q(t.somethingWrong()), style()->standardIcon(QStyle::SP_DirOpenIcon),
+                         nullptr, content_->parentWidget());
+      empty->setObjectName(QStringLiteral("bill-missing"));
+      showStatus(Status::missing, empty);
+    }
+    return;
+  }
+  shown_ = **detail;
+  const BillActions actions = actionsFor(*shown_);
+  const BillScreenModel model(*shown_, lookupsFor(*shown_, t));
+  title_->setText(q(model.title(t)));
+  showStateCard(model, actions, t);
+  showParty(model, t);
+  showLines(model, t);
+  showTotals(model, t);
+  std::optional<ProfitLine> profit;
+  const bool profitShown = model.invoice().type == "sale" && !actions.closed() &&
+                           holds(container_.read(rightsProvider), "reports") &&
+                           container_.read(seesCostProvider);
+  if (profitShown) {
+    const auto found = container_.read(billProfitProvider(billId_));
+    if (const auto* row = found.valueOrNull(); row && *row)
+      profit = BillScreenModel::profitLine(**row, t);
+  }
+  showProfit(profit);
+  showActions(*shown_, actions, t);
+  showStatus(Status::shown, nullptr);
+  shareOnceLoaded(*shown_);
+}
 
+void BillScreen::showStatus(Status status, QWidget* view) {
+  status_ = status;
+  // Under the title, above the body.
+  replaceInColumn(content_, 1, statusView_, view,
+                  status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
+  body_->setVisible(status == Status::shown);
+}
+
+void BillScreen::buildBody() {
+  clearColumn(content_);
+  status_ = Status::none;
+  statusView_ = nullptr;
+  stateShown_.reset();
+  linesShown_.reset();
+  totalsShown_.clear();
+  totalMoney_.clear();
+  actionWidgets_.clear();
+  actionsShown_.clear();
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  QWidget* holder = content_->parentWidget();
+  title_ = new QLabel(q(t.bill()), holder);
+  title_->setObjectName(QStringLiteral("bill-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title_);
+
+  body_ = new QWidget(holder);
+  body_->hide();
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(0, 0, 0, 0);
+  stateBox_ = new QVBoxLayout();
+  stateBox_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(stateBox_);
+
+  // A title that opens nothing (a walk-in's name) is plain text, not a greyed button.
+  partyButton_ = new QPushButton(body_);
+  partyButton_->setFlat(true);
+  connect(partyButton_, &QPushButton::clicked, this, [this] {
+    if (shown_ && shown_->summary.invoice.partyId) go("/party/" + *shown_->summary.invoice.partyId);
+  });
+  partyTitle_ = new QLabel(body_);
+  for (QWidget* party : {static_cast<QWidget*>(partyButton_), static_cast<QWidget*>(partyTitle_)}) {
+    party->setObjectName(QStringLiteral("bill-party"));
+    party->setProperty("textStyle", QStringLiteral("titleLarge"));
+    party->hide();
+    column->addWidget(party, 0, Qt::AlignLeft);
+  }
+  partyLines_ = new QLabel(body_);
+  partyLines_->setObjectName(QStringLiteral("bill-party-lines"));
+  partyLines_->setWordWrap(true);
+  column->addWidget(partyLines_);
+
+  column->addWidget(rule(body_));
+  lines_ = new QScrollArea(body_);
+  lines_->setObjectName(QStringLiteral("bill-products"));
+  lines_->setWidgetResizable(true);
+  lines_->setFrameShape(QFrame::NoFrame);
+  lines_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column->addWidget(lines_);
+  column->addWidget(rule(body_));
+
+  totals_ = new QWidget(body_);
+  totals_->setObjectName(QStringLiteral("bill-totals"));
+  (new QVBoxLayout(totals_))->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(totals_);
+
+  profit_ = new QLabel(body_);
+  profit_->setObjectName(QStringLiteral("bill-profit"));
+  profit_->hide();
+  column->addWidget(profit_);
+
+  column->addSpacing(24);
+  actionRow_ = new QWidget(body_);
+  actionFlow_ = new FlowLayout(actionRow_, 12, 12);
+  column->addWidget(actionRow_);
+  content_->addWidget(body_);
+  content_->addStretch(1);
+}
+
+BillLookups BillScreen::lookupsFor(const BillDetail& detail, const AppLocalizations& t) const {
+  const Invoice& inv = detail.summary.invoice;
   BillLookups lookups;
   const auto business = container_.read(businessProvider);
   const auto* row = business.valueOrNull();
@@ -219,268 +418,222 @@ QWidget* BillScreen::body(const BillDetail& detail, QWidget* parent) {
   }
   const auto renumbered = container_.read(renumberedFromProvider(billId_));
   if (const auto* earlier = renumbered.valueOrNull()) lookups.renumberedFrom = *earlier;
-  const BillScreenModel model(detail, lookups);
-  if (auto* title = content_->parentWidget()->findChild<QLabel*>(QStringLiteral("bill-title")))
-    title->setText(q(model.title(t)));
+  return lookups;
+}
 
-  auto* box = new QWidget(parent);
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-
+void BillScreen::showStateCard(const BillScreenModel& model, const BillActions& actions,
+                               const AppLocalizations& t) {
+  // What the card says, and whether it offers Restore: made again only when that changes.
+  std::vector<std::string> says;
   if (actions.binned()) {
-    auto* card = stateCard(box, QStringLiteral("bill-binned"), QStyle::SP_TrashIcon, t.billInBin(),
-                           model.binnedText(t));
+    says = {"binned", model.binnedText(t).value_or(std::string()), actions.restore() ? "1" : ""};
+  } else if (actions.cancelled()) {
+    says = {"cancelled", model.invoice().cancelReason.value_or(std::string())};
+  }
+  if (stateShown_ == says) return;
+  stateShown_ = says;
+  clearColumn(stateBox_);
+  if (actions.binned()) {
+    auto* card = stateCard(body_, QStringLiteral("bill-binned"), QStyle::SP_TrashIcon,
+                           t.billInBin(), model.binnedText(t));
     if (actions.restore()) {
       auto* button = actionButton(card, QStringLiteral("bill-restore"), t.binRestore(),
                                   QStyle::SP_BrowserReload, nullptr);
-      connect(button, &QPushButton::clicked, this, [this, detail] { restore(detail); });
+      connect(button, &QPushButton::clicked, this, [this] { restore(); });
       card->layout()->addWidget(button);
     }
-    column->addWidget(card);
+    stateBox_->addWidget(card);
   } else if (actions.cancelled()) {
-    column->addWidget(stateCard(box, QStringLiteral("bill-cancelled"), QStyle::SP_BrowserStop,
-                                t.cancelled(), inv.cancelReason));
+    stateBox_->addWidget(stateCard(body_, QStringLiteral("bill-cancelled"), QStyle::SP_BrowserStop,
+                                   t.cancelled(), model.invoice().cancelReason));
   }
+}
 
-  // A title that opens nothing (a walk-in's name) is plain text, not a greyed button.
-  QWidget* party = nullptr;
-  if (model.partyTappable()) {
-    auto* button = new QPushButton(q(model.partyTitle(t)), box);
-    button->setFlat(true);
-    const std::string partyId = *inv.partyId;
-    connect(button, &QPushButton::clicked, this, [this, partyId] { go("/party/" + partyId); });
-    party = button;
-  } else {
-    party = new QLabel(q(model.partyTitle(t)), box);
-  }
-  party->setObjectName(QStringLiteral("bill-party"));
-  party->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(party, 0, Qt::AlignLeft);
+void BillScreen::showParty(const BillScreenModel& model, const AppLocalizations& t) {
+  const bool tappable = model.partyTappable();
+  QWidget* shown = tappable ? static_cast<QWidget*>(partyButton_) : partyTitle_;
+  QWidget* other = tappable ? static_cast<QWidget*>(partyTitle_) : partyButton_;
+  const QString title = q(model.partyTitle(t));
+  partyButton_->setText(title);
+  partyTitle_->setText(title);
+  other->hide();
+  shown->show();
   QStringList lines;
   for (const auto& line : model.partyLines(t)) lines << q(line);
-  auto* info = new QLabel(lines.join(QLatin1Char('\n')), box);
-  info->setObjectName(QStringLiteral("bill-party-lines"));
-  info->setWordWrap(true);
-  column->addWidget(info);
-
-  column->addWidget(rule(box));
-  column->addWidget(linesTable(model, box));
-  column->addWidget(rule(box));
-
-  auto* totals = new QWidget(box);
-  totals->setObjectName(QStringLiteral("bill-totals"));
-  auto* totalsColumn = new QVBoxLayout(totals);
-  totalsColumn->setContentsMargins(0, 0, 0, 0);
-  for (const TotalRow& r : model.totals(t)) {
-    auto* line = new QHBoxLayout();
-    auto* label = new QLabel(q(r.label), totals);
-    auto* money = new QLabel(q(Money(r.paise).format()), totals);
-    if (r.strong) {
-      for (QLabel* l : {label, money}) {
-        l->setProperty("textStyle", QStringLiteral("titleLarge"));
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-      }
-    }
-    line->addWidget(label, 1);
-    line->addWidget(money);
-    totalsColumn->addLayout(line);
-  }
-  column->addWidget(totals);
-
-  const bool profitShown = inv.type == "sale" && !actions.closed() &&
-                           holds(container_.read(rightsProvider), "reports") && lookups.seesCost;
-  if (profitShown) {
-    const auto profit = container_.read(billProfitProvider(billId_));
-    if (const auto* found = profit.valueOrNull(); found && *found) {
-      if (const auto line = BillScreenModel::profitLine(**found, t)) {
-        auto* label = new QLabel(q(line->text), box);
-        label->setObjectName(QStringLiteral("bill-profit"));
-        label->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(lossRed().name())
-                                        : QStringLiteral("color: palette(dark);"));
-        column->addWidget(label);
-      }
-    }
-  }
-
-  column->addSpacing(24);
-  column->addWidget(actionRow(detail, actions, box));
-  return box;
+  partyLines_->setText(lines.join(QLatin1Char('\n')));
 }
 
-QWidget* BillScreen::linesTable(const BillScreenModel& model, QWidget* parent) {
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const BillFacts& facts = model.facts();
-  std::vector<TableColumn> shown;
-  std::vector<TableColumn> under;
-  for (const TableColumn& c : facts.printColumns()) {
-    if (c.key == "description" || c.key == "serials")
-      under.push_back(c);
-    else
-      shown.push_back(c);
-  }
-  const auto runs = TableColumns::grouped(
-      shown, [](const TableColumn& c) -> const std::string& { return c.key; });
-
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("bill-products"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* table = new QWidget(scroll);
-  auto* grid = new QGridLayout(table);
-  grid->setHorizontalSpacing(12);
-  auto* header = new QWidget(table);
-  header->setAutoFillBackground(true);
-  header->setBackgroundRole(QPalette::AlternateBase);
-  grid->addWidget(header, 0, 0, 1, static_cast<int>(runs.size()));
-
-  int col = 0;
-  for (const auto& run : runs) {
-    if (run.size() == 1) {
-      grid->addWidget(
-          cellLabel(table, columnHeading(t, run[0], facts.fieldNames()), run[0].key, true), 0, col);
-    } else {
-      auto* pair = new QWidget(table);
-      auto* pairColumn = new QVBoxLayout(pair);
-      pairColumn->setContentsMargins(0, 0, 0, 0);
-      const bool tax = TableColumns::isTaxPair(run[0].key);
-      auto* head = cellLabel(pair, tax ? t.ptTax() : t.discount(), "", true);
-      head->setAlignment(Qt::AlignCenter);
-      pairColumn->addWidget(head);
-      auto* subs = new QHBoxLayout();
-      for (const TableColumn& c : run) {
-        const bool pct = c.key.size() >= 3 && c.key.compare(c.key.size() - 3, 3, "pct") == 0;
-        auto* sub = cellLabel(pair, c.label ? *c.label : (pct ? std::string("%") : t.amount()),
-                              c.key, true);
-        sub->setFixedWidth(80);
-        subs->addWidget(sub);
-      }
-      pairColumn->addLayout(subs);
-      grid->addWidget(pair, 0, col);
-    }
-    ++col;
-  }
-  int rowIndex = 1;
-  const auto& goods = facts.goods();
-  for (std::size_t i = 0; i < goods.size(); ++i) {
-    const InvoiceLine& line = goods[i];
-    grid->addWidget(rule(table), rowIndex++, 0, 1, std::max(1, col));
-    col = 0;
-    for (const auto& run : runs) {
-      if (run.size() == 1 && run[0].key == "name") {
-        std::string text = facts.cell("name", line, i);
-        auto* name = cellLabel(table, text, "name", false);
-        name->setWordWrap(true);
-        name->setMaximumWidth(260);
-        QStringList extras;
-        for (const auto& extra : facts.extrasFor(line, i, under))
-          extras << q(extra).toHtmlEscaped();
-        if (!extras.isEmpty()) {
-          name->setTextFormat(Qt::RichText);
-          name->setText(q(text).toHtmlEscaped() + QStringLiteral("<br><small>") +
-                        extras.join(QStringLiteral("<br>")) + QStringLiteral("</small>"));
-        }
-        grid->addWidget(name, rowIndex, col);
-        grid->setColumnStretch(col, 1);
-      } else if (run.size() == 1) {
-        grid->addWidget(cellLabel(table, facts.cell(run[0].key, line, i), run[0].key, false),
-                        rowIndex, col);
-      } else {
-        auto* pair = new QWidget(table);
-        auto* cells = new QHBoxLayout(pair);
-        cells->setContentsMargins(0, 0, 0, 0);
-        for (const TableColumn& c : run) {
-          auto* cell = cellLabel(pair, facts.cell(c.key, line, i), c.key, false);
-          cell->setFixedWidth(80);
-          cells->addWidget(cell);
-        }
-        grid->addWidget(pair, rowIndex, col);
-      }
-      ++col;
-    }
-    ++rowIndex;
-  }
-  scroll->setWidget(table);
-  // Tall enough for every row and the sideways scroll bar: only the width scrolls.
-  scroll->setMinimumHeight(table->sizeHint().height() +
-                           scroll->horizontalScrollBar()->sizeHint().height() + 4);
-  return scroll;
+void BillScreen::showLines(const BillScreenModel& model, const AppLocalizations& t) {
+  LinesTable table = model.linesTable(t);
+  if (linesShown_ == table) return;
+  QWidget* grid = linesGrid(table, lines_);
+  linesShown_ = std::move(table);
+  if (QWidget* old = lines_->takeWidget()) retireLater(old, *lines_);
+  lines_->setWidget(grid);
+  grid->installEventFilter(new FitsHeight(grid, lines_));
 }
 
-QWidget* BillScreen::actionRow(const BillDetail& detail, const BillActions& actions,
-                               QWidget* parent) {
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
+void BillScreen::showTotals(const BillScreenModel& model, const AppLocalizations& t) {
+  std::vector<TotalRow> rows = model.totals(t);
+  const bool sameShape = rows.size() == totalsShown_.size() &&
+                         std::equal(rows.begin(), rows.end(), totalsShown_.begin(),
+                                    [](const TotalRow& a, const TotalRow& b) {
+                                      return a.label == b.label && a.strong == b.strong;
+                                    });
+  if (!sameShape) {
+    auto* layout = static_cast<QVBoxLayout*>(totals_->layout());
+    clearColumn(layout);
+    totalMoney_.clear();
+    for (const TotalRow& r : rows) {
+      auto* line = new QWidget(totals_);
+      auto* parts = new QHBoxLayout(line);
+      parts->setContentsMargins(0, 0, 0, 0);
+      auto* label = new QLabel(q(r.label), line);
+      auto* money = new QLabel(line);
+      if (r.strong) {
+        setStrong(label);
+        setStrong(money);
+      }
+      parts->addWidget(label, 1);
+      parts->addWidget(money);
+      layout->addWidget(line);
+      totalMoney_.push_back(money);
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    totalMoney_[i]->setText(q(Money(rows[i].paise).format()));
+  totalsShown_ = std::move(rows);
+}
+
+void BillScreen::showProfit(const std::optional<ProfitLine>& line) {
+  profit_->setVisible(line.has_value());
+  if (!line) return;
+  profit_->setText(q(line->text));
+  profit_->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(lossRed().name())
+                                    : QStringLiteral("color: palette(dark);"));
+}
+
+QPushButton* BillScreen::actionFor(const char* key, QStyle::StandardPixmap icon, const char* look,
+                                   std::function<void()> run) {
+  if (auto found = actionWidgets_.find(key); found != actionWidgets_.end())
+    return static_cast<QPushButton*>(found->second);
+  auto* button = actionButton(actionRow_, QLatin1String(key), std::string(), icon, look);
+  connect(button, &QPushButton::clicked, this, std::move(run));
+  actionWidgets_.emplace(key, button);
+  return button;
+}
+
+void BillScreen::showActions(const BillDetail& detail, const BillActions& actions,
+                             const AppLocalizations& t) {
   const Invoice& inv = detail.summary.invoice;
-  auto* row = new QWidget(parent);
-  auto* flow = new FlowLayout(row, 12, 12);
-  auto add = [&](const char* key, const std::string& text, QStyle::StandardPixmap icon,
-                 const char* look, std::function<void()> run) {
-    auto* button = actionButton(row, QLatin1String(key), text, icon, look);
-    connect(button, &QPushButton::clicked, this, std::move(run));
-    flow->addWidget(button);
+  std::vector<QWidget*> offered;
+  const auto offer = [&](const char* key, const std::string& text, QStyle::StandardPixmap icon,
+                         const char* look, std::function<void()> run) {
+    QPushButton* button = actionFor(key, icon, look, std::move(run));
+    button->setText(q(text));
+    offered.push_back(button);
     return button;
   };
+  const auto inRed = [](QPushButton* button) {
+    if (button->styleSheet().isEmpty())
+      button->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+  };
   if (actions.share())
-    add("bill-share", t.share(), QStyle::SP_DialogSaveButton, nullptr, [this] { share(); });
+    offer("bill-share", t.share(), QStyle::SP_DialogSaveButton, nullptr, [this] { share(); });
   if (actions.print())
-    add("bill-print", t.print(), QStyle::SP_DialogApplyButton, "outlined", [this] { print(); });
-  add("bill-preview", t.bgPreview(), QStyle::SP_FileDialogContentsView, "outlined",
-      [this, detail] { preview(detail); });
+    offer("bill-print", t.print(), QStyle::SP_DialogApplyButton, "outlined", [this] { print(); });
+  offer("bill-preview", t.bgPreview(), QStyle::SP_FileDialogContentsView, "outlined",
+        [this] { preview(); });
   if (actions.edit()) {
-    add("edit-bill", t.edit(), QStyle::SP_FileDialogDetailedView, "outlined",
-        [this] { go("/bill/" + billId_ + "/edit"); });
+    offer("edit-bill", t.edit(), QStyle::SP_FileDialogDetailedView, "outlined",
+          [this] { go("/bill/" + billId_ + "/edit"); });
   }
   if (actions.versions()) {
-    add("bill-versions", t.earlierVersions(inv.version - 1), QStyle::SP_FileDialogBack, "text",
-        [this] { showBillVersions(this, container_, billId_); });
+    offer("bill-versions", t.earlierVersions(inv.version - 1), QStyle::SP_FileDialogBack, "text",
+          [this] { showBillVersions(this, container_, billId_); });
   }
-  if (actions.orderButton()) flow->addWidget(new OrderBillButton(container_, billId_, row));
+  if (actions.orderButton()) {
+    auto& order = actionWidgets_[kOrderButton];
+    if (!order) order = new OrderBillButton(container_, billId_, actionRow_);
+    offered.push_back(order);
+  }
   if (actions.makeBill()) {
     const bool supplier = inv.type == "purchase_order";
-    add("make-bill", supplier ? t.makeSupplierBill() : t.makeBill(), QStyle::SP_FileIcon, "tonal",
-        [this, supplier] { go((supplier ? "/purchase/new?from=" : "/bill/new?from=") + billId_); });
+    offer("make-bill", supplier ? t.makeSupplierBill() : t.makeBill(), QStyle::SP_FileIcon, "tonal",
+          [this] {
+            const bool toSupplier = shown_ && shown_->summary.invoice.type == "purchase_order";
+            go((toSupplier ? "/purchase/new?from=" : "/bill/new?from=") + billId_);
+          });
   }
   if (actions.makeSaleOrder()) {
-    add("make-sale-order", t.makeSaleOrder(), QStyle::SP_FileIcon, "outlined",
-        [this] { go("/sale-order/new?from=" + billId_); });
+    offer("make-sale-order", t.makeSaleOrder(), QStyle::SP_FileIcon, "outlined",
+          [this] { go("/sale-order/new?from=" + billId_); });
   }
   if (actions.goodsReturn()) {
-    add("customer-return", actions.purchase() ? t.returnToSupplier() : t.customerReturn(),
-        QStyle::SP_ArrowBack, "outlined", [this] { go("/return/" + billId_); });
+    offer("customer-return", actions.purchase() ? t.returnToSupplier() : t.customerReturn(),
+          QStyle::SP_ArrowBack, "outlined", [this] { go("/return/" + billId_); });
   }
   if (actions.sourceBill()) {
-    const std::string source = *inv.sourceDocumentId;
-    add("bill-source", detail.summary.sourceNumber.value_or(t.bill()), QStyle::SP_FileIcon, "text",
-        [this, source] { go("/bill/" + source); });
+    offer("bill-source", detail.summary.sourceNumber.value_or(t.bill()), QStyle::SP_FileIcon,
+          "text", [this] {
+            if (shown_ && shown_->summary.invoice.sourceDocumentId)
+              go("/bill/" + *shown_->summary.invoice.sourceDocumentId);
+          });
   }
   if (actions.payment()) {
-    const bool isIn = !actions.purchase();
-    const std::string partyId = *inv.partyId;
-    add("bill-payment", isIn ? t.receivePayment() : t.payOut(), QStyle::SP_DialogYesButton,
-        "outlined", [this, isIn, partyId] {
-          container_.read(recordPaymentProvider)(container_, this, isIn, partyId, billId_);
-        });
+    offer("bill-payment", actions.purchase() ? t.payOut() : t.receivePayment(),
+          QStyle::SP_DialogYesButton, "outlined", [this] {
+            if (!shown_ || !shown_->summary.invoice.partyId) return;
+            const bool isIn = shown_->summary.invoice.type != "purchase";
+            container_.read(recordPaymentProvider)(container_, this, isIn,
+                                                   *shown_->summary.invoice.partyId, billId_);
+          });
   }
   if (actions.cancel()) {
-    add("cancel-bill", t.cancelBill(), QStyle::SP_BrowserStop, "text", [this, detail] {
-      askCancel(detail);
-    })->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    inRed(offer("cancel-bill", t.cancelBill(), QStyle::SP_BrowserStop, "text",
+                [this] { askCancel(); }));
   }
   if (actions.remove()) {
-    add("delete-bill", t.deleteBill(), QStyle::SP_TrashIcon, "text", [this, detail] {
-      askDelete(detail);
-    })->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    inRed(offer("delete-bill", t.deleteBill(), QStyle::SP_TrashIcon, "text",
+                [this] { askDelete(); }));
   }
-  return row;
+  if (offered == actionsShown_) return;
+  // The row is laid out again from the buttons kept; one no longer offered goes.
+  while (QLayoutItem* old = actionFlow_->takeAt(0)) delete old;
+  for (auto it = actionWidgets_.begin(); it != actionWidgets_.end();) {
+    if (std::find(offered.begin(), offered.end(), it->second) != offered.end()) {
+      ++it;
+      continue;
+    }
+    retireLater(it->second);
+    it = actionWidgets_.erase(it);
+  }
+  for (QWidget* widget : offered) {
+    actionFlow_->addWidget(widget);
+    widget->show();
+  }
+  actionsShown_ = std::move(offered);
+}
+
+void BillScreen::shareOnceLoaded(const BillDetail& detail) {
+  if (!shareOnce_ || shareHandled_) return;
+  shareHandled_ = true;
+  const std::string number = detail.summary.number;
+  const bool offered = actionsFor(detail).share();
+  QPointer<BillScreen> page(this);
+  QTimer::singleShot(0, this, [page, number, offered] {
+    if (!page) return;
+    showMessage(page, q(TextScope::ofOrEnglish(page).billSaved(number)));
+    if (offered) page->share();
+  });
 }
 
 void BillScreen::share() { shareSavedBill(container_, pageContextOf(this), billId_); }
 
 void BillScreen::print() { printSavedBill(container_, pageContextOf(this), billId_); }
 
-void BillScreen::preview(const BillDetail& detail) {
+void BillScreen::preview() {
+  if (!shown_) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const PreviewActions buttons = [t](QWidget*) {
     return std::vector<PreviewButton>{
@@ -489,7 +642,7 @@ void BillScreen::preview(const BillDetail& detail) {
         {q(t.print()), QStringLiteral("bill-preview-print"), QStringLiteral("print")}};
   };
   QPointer<BillScreen> page(this);
-  previewSavedBill(container_, pageContextOf(this), billId_, buttons, q(detail.summary.number), {},
+  previewSavedBill(container_, pageContextOf(this), billId_, buttons, q(shown_->summary.number), {},
                    [page](std::optional<QVariant> result) {
                      if (!page || !result || !result->isValid()) return;
                      const QString chosen = result->toString();
@@ -498,16 +651,15 @@ void BillScreen::preview(const BillDetail& detail) {
                    });
 }
 
-void BillScreen::askCancel(const BillDetail& detail) {
+void BillScreen::askCancel() {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   auto* reason = new QLineEdit();
   reason->setObjectName(QStringLiteral("cancel-reason"));
   reason->setPlaceholderText(q(t.cancelReason()));
   QPointer<QLineEdit> field(reason);
-  const std::string id = detail.summary.invoice.id;
   askBillQuestion(this, t.cancelBill(), t.cancelConfirm(), std::nullopt, reason, t.keepBill(),
                   t.cancelBill(), QStringLiteral("cancel-bill-confirm"),
-                  [this, field, id](bool yes) {
+                  [this, field, id = billId_](bool yes) {
                     if (!yes) return;
                     const std::string text = field ? field->text().trimmed().toStdString() : "";
                     runChange(this, container_,
@@ -515,10 +667,11 @@ void BillScreen::askCancel(const BillDetail& detail) {
                   });
 }
 
-void BillScreen::askDelete(const BillDetail& detail) {
-  const std::string id = detail.summary.invoice.id;
-  const std::string number = detail.summary.number;
-  const std::string period = detail.summary.invoice.invoiceDate.substr(0, 7);
+void BillScreen::askDelete() {
+  if (!shown_) return;
+  const std::string id = billId_;
+  const std::string number = shown_->summary.number;
+  const std::string period = shown_->summary.invoice.invoiceDate.substr(0, 7);
   auto mark = pendingOpenOf(*this, "delete-bill").begin();
   if (!mark) return;
   QPointer<BillScreen> page(this);
@@ -555,9 +708,10 @@ void BillScreen::askDelete(const BillDetail& detail) {
   }
 }
 
-void BillScreen::restore(const BillDetail& detail) {
-  const std::string id = detail.summary.invoice.id;
-  const std::string number = detail.summary.number;
+void BillScreen::restore() {
+  if (!shown_) return;
+  const std::string id = billId_;
+  const std::string number = shown_->summary.number;
   QPointer<BillScreen> page(this);
   runChange(
       this, container_, [id](BillingRepository& r) { r.restoreBill(id); },

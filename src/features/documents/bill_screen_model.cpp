@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include "core/money/money.h"
@@ -14,9 +15,11 @@
 #include "domain/billing/calendar_day.h"
 #include "domain/billing/transport.h"
 #include "domain/medicines/prescription.h"
+#include "domain/printing/table_columns.h"
 #include "domain/tax/gst_states.h"
 #include "features/documents/bill_tile_model.h"
 #include "features/reports/document/report_cell.h"
+#include "features/settings/table_columns_titles.h"
 
 namespace morvane {
 
@@ -131,6 +134,54 @@ std::vector<TotalRow> BillScreenModel::totals(const AppLocalizations& t) const {
     if (summary.duePaise() > 0) rows.push_back({t.due(), summary.duePaise(), true});
   }
   return rows;
+}
+
+bool LinesTable::endAligned(const std::string& key) {
+  static const std::set<std::string> kEnd = {
+      "qty",     "price",       "discount", "discount_pct",
+      "gst_amt", "amount",      "mrp",      "price_before_tax",
+      "taxable", "final_price", "gst_pct"};
+  return kEnd.count(key) > 0;
+}
+
+LinesTable BillScreenModel::linesTable(const AppLocalizations& t) const {
+  std::vector<TableColumn> shown;
+  std::vector<TableColumn> under;
+  for (const TableColumn& c : facts_.printColumns()) {
+    if (c.key == "description" || c.key == "serials")
+      under.push_back(c);
+    else
+      shown.push_back(c);
+  }
+  const auto runs = TableColumns::grouped(
+      shown, [](const TableColumn& c) -> const std::string& { return c.key; });
+  LinesTable table;
+  for (const auto& run : runs) {
+    LinesTable::Column column;
+    if (run.size() == 1) {
+      column.heading = columnHeading(t, run[0], facts_.fieldNames());
+    } else {
+      column.heading = TableColumns::isTaxPair(run[0].key) ? t.ptTax() : t.discount();
+      for (const TableColumn& c : run) {
+        const bool pct = c.key.size() >= 3 && c.key.compare(c.key.size() - 3, 3, "pct") == 0;
+        column.subHeadings.push_back(c.label ? *c.label : (pct ? std::string("%") : t.amount()));
+      }
+    }
+    for (const TableColumn& c : run) column.keys.push_back(c.key);
+    table.columns.push_back(std::move(column));
+  }
+  const auto& goods = facts_.goods();
+  for (std::size_t i = 0; i < goods.size(); ++i) {
+    LinesTable::Row row;
+    for (const auto& column : table.columns) {
+      std::vector<std::string> cells;
+      for (const std::string& key : column.keys) cells.push_back(facts_.cell(key, goods[i], i));
+      row.cells.push_back(std::move(cells));
+    }
+    row.extras = facts_.extrasFor(goods[i], i, under);
+    table.rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 std::optional<ProfitLine> BillScreenModel::profitLine(const BillProfit& profit,

@@ -37,6 +37,29 @@ struct TotalRow {
 struct ProfitLine {
   std::string text;
   bool loss = false;
+  bool operator==(const ProfitLine&) const = default;
+};
+
+// The lines table as the page draws it: its columns, each a single column or a pair drawn
+// side by side under one heading, and one row of cell texts per goods line in order.
+struct LinesTable {
+  struct Column {
+    std::string heading;
+    std::vector<std::string> keys;         // one, or the pair's two
+    std::vector<std::string> subHeadings;  // a pair's, one over each of its cells
+    bool operator==(const Column&) const = default;
+  };
+  struct Row {
+    std::vector<std::vector<std::string>> cells;  // per column, one text per key
+    std::vector<std::string> extras;              // the description and serials, under the name
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+  bool operator==(const LinesTable&) const = default;
+
+  // Figures and rates stand at the end of their cells, words at the start.
+  static bool endAligned(const std::string& key);
 };
 
 class BillScreenModel {
@@ -55,6 +78,7 @@ class BillScreenModel {
   bool partyTappable() const { return invoice().partyId.has_value(); }
   std::vector<std::string> partyLines(const AppLocalizations& t) const;
   std::vector<TotalRow> totals(const AppLocalizations& t) const;
+  LinesTable linesTable(const AppLocalizations& t) const;
   // None when the cost is unknown.
   static std::optional<ProfitLine> profitLine(const BillProfit& profit, const AppLocalizations& t);
 

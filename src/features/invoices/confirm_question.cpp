@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/widgets/pending_open.h"
 #include "features/invoices/warning_icon.h"
 
 namespace morvane {
@@ -20,6 +21,12 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<void(bool)> done) {
   const auto& [dialogKey, keepKey, confirmKey, title, text, keep, confirm, warning, field] =
       question;
+  // Held until the dialog has finished, or is gone with its page.
+  PendingOpen::Mark asking = pendingOpenOf(*page, "confirm-question").begin();
+  if (!asking) {
+    delete field;
+    return;
+  }
   auto* dialog = new QDialog(page);
   dialog->setObjectName(dialogKey);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +60,10 @@ void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<v
   actions->addWidget(yes);
   column->addLayout(actions);
   QObject::connect(dialog, &QDialog::finished, page,
-                   [done = std::move(done)](int code) { done(code == QDialog::Accepted); });
+                   [done = std::move(done), asking = std::move(asking)](int code) mutable {
+                     asking.reset();
+                     done(code == QDialog::Accepted);
+                   });
   dialog->open();
 }
 

@@ -54,4 +54,14 @@ void clearColumn(QLayout* layout) {
   }
 }
 
+void replaceInColumn(QVBoxLayout* column, int index, QWidget*& shown, QWidget* view,
+                     Qt::Alignment alignment) {
+  if (shown) {
+    column->removeWidget(shown);
+    retireLater(shown);
+  }
+  shown = view;
+  if (view) column->insertWidget(index, view, 0, alignment);
+}
+
 }  // namespace morvane

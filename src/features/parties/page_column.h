@@ -20,6 +20,11 @@ QVBoxLayout* narrowPageColumn(QWidget* page);
 // Takes every item out; their widgets are hidden, detached and deleted later, so a button
 // may redraw the page from its own click.
 void clearColumn(QLayout* layout);
+// Puts view (the spinner, the error view or the empty state of a page made once) at index
+// of column in place of shown, which goes as clearColumn's widgets do; a null view leaves
+// the place empty. shown becomes view.
+void replaceInColumn(QVBoxLayout* column, int index, QWidget*& shown, QWidget* view,
+                     Qt::Alignment alignment = {});
 
 // The value once it is there; until then adds a centred spinner, or the error view of a
 // failure, to the column (its widgets made under parent) and gives null.

@@ -1,8 +1,9 @@
-// The page is redrawn whole from the live payment and from who is looking; it keeps no
-// state of its own, so a cancel, delete or restore made here or on another computer shows
-// at once. After every wait (a question, a PDF, a repository call) it acts only while it
-// is still there. Receipts print on A4 through the print dialog, never with the bill
-// print settings.
+// The body is made once per language; each refresh sets its texts from the live payment
+// and who is looking, so a cancel, delete or restore made here or on another computer
+// shows at once. Live changes that arrive together are followed by one refresh after the
+// event loop turns. After every wait (a question, a PDF, a repository call) it acts only
+// while it is still there. Receipts print on A4 through the print dialog, never with the
+// bill print settings.
 #include "features/parties/payment_screen.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/business/repository_provider.h"
@@ -29,6 +31,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/invoices/confirm_question.h"
 #include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
@@ -84,65 +87,154 @@ PaymentScreen::PaymentScreen(ProviderContainer& container, std::string paymentId
     : QWidget(parent), container_(container), paymentId_(std::move(paymentId)) {
   setObjectName(QStringLiteral("payment-screen"));
   content_ = narrowPageColumn(this);
-  auto again = [this] { redraw(); };
+  auto again = [this] { scheduleRefresh(); };
   watches_.push_back(container_.listen(paymentProvider(paymentId_), again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(editRightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
   watches_.push_back(container_.listen(gridProvider, again));
-  redraw();
+  refresh();
 }
 
 void PaymentScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Made before it sat under the window's text scope, the page may still be in English.
-  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) redraw();
+  if (TextScope::ofOrEnglish(this).localeCode() != drawnLanguage_) refresh();
 }
 
-void PaymentScreen::redraw() {
-  clearColumn(content_);
+void PaymentScreen::scheduleRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    refresh();
+  });
+}
+
+void PaymentScreen::refresh() {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  drawnLanguage_ = t.localeCode();
-  QWidget* holder = content_->parentWidget();
-  auto* title = new QLabel(q(t.receipt()), holder);
-  title->setObjectName(QStringLiteral("payment-title"));
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title);
-  const auto value = container_.read(paymentProvider(paymentId_));
-  if (value.hasError()) {
-    content_->addWidget(new ErrorView(value.error(), {}, holder));
-    return;
+  if (!title_ || t.localeCode() != drawnLanguage_) {
+    drawnLanguage_ = t.localeCode();
+    buildBody();
   }
+  QWidget* holder = content_->parentWidget();
+  const auto value = container_.read(paymentProvider(paymentId_));
   const auto* detail = value.valueOrNull();
+  if (value.hasError() || !detail || !*detail) shown_.reset();
+  if (value.hasError()) return showStatus(Status::failed, new ErrorView(value.error(), {}, holder));
   if (!detail) {
-    content_->addWidget(new Spinner(holder), 0, Qt::AlignCenter);
+    if (status_ != Status::loading) showStatus(Status::loading, new Spinner(holder));
     return;
   }
   if (!*detail) {
+    if (status_ == Status::missing) return;
     auto* empty = new EmptyState(q(t.somethingWrong()), style()->standardIcon(QStyle::SP_DirIcon),
                                  nullptr, holder);
     empty->setObjectName(QStringLiteral("payment-missing"));
-    content_->addWidget(empty);
-    return;
+    return showStatus(Status::missing, empty);
   }
-  content_->addWidget(body(**detail, holder));
-  content_->addStretch(1);
-}
-
-QWidget* PaymentScreen::body(const PaymentDetail& detail, QWidget* parent) {
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  shown_ = **detail;
   PaymentViewer viewer;
   viewer.rights = container_.read(rightsProvider);
   viewer.editRights = container_.read(editRightsProvider);
   viewer.grid = container_.read(gridProvider);
   viewer.canWrite = container_.read(canWriteProvider);
-  const PaymentViewModel model(detail, viewer);
+  const PaymentViewModel model(*shown_, viewer);
+  showCard(model);
+  heading_->setText(q(model.heading(t)));
+  subheading_->setText(q(model.subheading(t)));
+  amount_->setText(q(model.amountLine(t)));
+  const auto discount = model.discountLine(t);
+  discount_->setText(q(discount.value_or(std::string())));
+  discount_->setVisible(discount.has_value());
+  mode_->setText(q(model.modeLine(t)));
+  showBills(model);
+  showButtons(model);
+  showStatus(Status::shown, nullptr);
+}
 
-  auto* box = new QWidget(parent);
-  auto* column = new QVBoxLayout(box);
+void PaymentScreen::showStatus(Status status, QWidget* view) {
+  status_ = status;
+  // Under the title, above the body.
+  replaceInColumn(content_, 1, statusView_, view,
+                  status == Status::loading ? Qt::AlignCenter : Qt::Alignment());
+  body_->setVisible(status == Status::shown);
+}
+
+void PaymentScreen::buildBody() {
+  clearColumn(content_);
+  statusView_ = nullptr;
+  status_ = Status::none;
+  cardShown_.reset();
+  billsShown_.reset();
+  cancel_ = nullptr;
+  delete_ = nullptr;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  QWidget* holder = content_->parentWidget();
+  title_ = new QLabel(q(t.receipt()), holder);
+  title_->setObjectName(QStringLiteral("payment-title"));
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  content_->addWidget(title_);
+
+  body_ = new QWidget(holder);
+  body_->hide();
+  auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(0, 0, 0, 0);
+  cardBox_ = new QVBoxLayout();
+  cardBox_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(cardBox_);
+  const auto label = [&](const char* key, const char* textStyle) {
+    auto* shown = new QLabel(body_);
+    shown->setObjectName(QLatin1String(key));
+    if (textStyle) shown->setProperty("textStyle", QLatin1String(textStyle));
+    column->addWidget(shown);
+    return shown;
+  };
+  heading_ = label("payment-heading", "titleLarge");
+  subheading_ = label("payment-subheading", nullptr);
+  amount_ = label("payment-amount-line", "headlineSmall");
+  QFont bold = amount_->font();
+  bold.setBold(true);
+  amount_->setFont(bold);
+  discount_ = label("payment-discount-line", nullptr);
+  mode_ = label("payment-mode-line", nullptr);
+  against_ = new QLabel(q(t.againstBills()), body_);
+  against_->setProperty("textStyle", QStringLiteral("titleSmall"));
+  column->addWidget(against_);
+  bills_ = new QWidget(body_);
+  (new QVBoxLayout(bills_))->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(bills_);
+
+  buttonRow_ = new QWidget(body_);
+  buttonFlow_ = new FlowLayout(buttonRow_, 12, 12);
+  const auto button = [&](const char* key, const std::string& text, QStyle::StandardPixmap icon,
+                          const char* variant, void (PaymentScreen::*run)()) {
+    auto* made = actionButton(buttonRow_, QLatin1String(key), text, icon, variant);
+    connect(made, &QPushButton::clicked, this, run);
+    buttonFlow_->addWidget(made);
+  };
+  button("payment-share", t.shareReceipt(), QStyle::SP_DialogSaveButton, nullptr,
+         &PaymentScreen::share);
+  button("payment-preview", t.bgPreview(), QStyle::SP_FileDialogContentsView, "outlined",
+         &PaymentScreen::preview);
+  button("payment-print", t.print(), QStyle::SP_DialogApplyButton, "outlined",
+         &PaymentScreen::print);
+  column->addWidget(buttonRow_);
+  content_->addWidget(body_);
+  content_->addStretch(1);
+}
+
+void PaymentScreen::showCard(const PaymentViewModel& model) {
+  const std::pair<int, bool> kind{model.binned()      ? 2
+                                  : model.cancelled() ? 1
+                                                      : 0,
+                                  model.offersRestore()};
+  if (cardShown_ == kind) return;
+  cardShown_ = kind;
+  clearColumn(cardBox_);
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
   if (model.binned()) {
-    auto* bin = card(box, QStringLiteral("payment-binned"), QStyle::SP_TrashIcon, t.billInBin());
+    auto* bin = card(body_, QStringLiteral("payment-binned"), QStyle::SP_TrashIcon, t.billInBin());
     if (model.offersRestore()) {
       auto* restore = actionButton(bin, QStringLiteral("payment-restore"), t.binRestore(),
                                    QStyle::SP_BrowserReload, nullptr);
@@ -152,99 +244,87 @@ QWidget* PaymentScreen::body(const PaymentDetail& detail, QWidget* parent) {
       });
       bin->layout()->addWidget(restore);
     }
-    column->addWidget(bin);
+    cardBox_->addWidget(bin);
   } else if (model.cancelled()) {
-    column->addWidget(
-        card(box, QStringLiteral("payment-cancelled"), QStyle::SP_BrowserStop, t.cancelled()));
+    cardBox_->addWidget(
+        card(body_, QStringLiteral("payment-cancelled"), QStyle::SP_BrowserStop, t.cancelled()));
   }
-
-  auto* heading = new QLabel(q(model.heading(t)), box);
-  heading->setObjectName(QStringLiteral("payment-heading"));
-  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(heading);
-  auto* sub = new QLabel(q(model.subheading(t)), box);
-  sub->setObjectName(QStringLiteral("payment-subheading"));
-  column->addWidget(sub);
-  auto* amount = new QLabel(q(model.amountLine(t)), box);
-  amount->setObjectName(QStringLiteral("payment-amount-line"));
-  amount->setProperty("textStyle", QStringLiteral("headlineSmall"));
-  QFont bold = amount->font();
-  bold.setBold(true);
-  amount->setFont(bold);
-  column->addWidget(amount);
-  if (const auto discount = model.discountLine(t)) {
-    auto* line = new QLabel(q(*discount), box);
-    line->setObjectName(QStringLiteral("payment-discount-line"));
-    column->addWidget(line);
-  }
-  auto* mode = new QLabel(q(model.modeLine(t)), box);
-  mode->setObjectName(QStringLiteral("payment-mode-line"));
-  column->addWidget(mode);
-  const auto bills = model.billLines();
-  if (!bills.empty()) {
-    auto* against = new QLabel(q(t.againstBills()), box);
-    against->setProperty("textStyle", QStringLiteral("titleSmall"));
-    column->addWidget(against);
-    for (const auto& [number, paise] : bills) {
-      auto* row = new QHBoxLayout();
-      row->addWidget(new QLabel(q(number), box), 1);
-      row->addWidget(new QLabel(q(paise), box));
-      column->addLayout(row);
-    }
-  }
-
-  auto* buttons = new QWidget(box);
-  auto* flow = new FlowLayout(buttons, 12, 12);
-  auto* shareButton = actionButton(buttons, QStringLiteral("payment-share"), t.shareReceipt(),
-                                   QStyle::SP_DialogSaveButton, nullptr);
-  connect(shareButton, &QPushButton::clicked, this, [this, detail] { share(detail); });
-  flow->addWidget(shareButton);
-  auto* previewButton = actionButton(buttons, QStringLiteral("payment-preview"), t.bgPreview(),
-                                     QStyle::SP_FileDialogContentsView, "outlined");
-  connect(previewButton, &QPushButton::clicked, this, [this, detail] { preview(detail); });
-  flow->addWidget(previewButton);
-  auto* printButton = actionButton(buttons, QStringLiteral("payment-print"), t.print(),
-                                   QStyle::SP_DialogApplyButton, "outlined");
-  connect(printButton, &QPushButton::clicked, this, [this, detail] { print(detail); });
-  flow->addWidget(printButton);
-  if (model.offersCancel()) {
-    auto* cancel = actionButton(buttons, QStringLiteral("cancel-payment"), t.cancelPayment(),
-                                QStyle::SP_BrowserStop, "text");
-    cancel->setStyleSheet(errorColour());
-    connect(cancel, &QPushButton::clicked, this, [this] { askCancel(); });
-    flow->addWidget(cancel);
-  }
-  if (model.offersDelete()) {
-    auto* remove = actionButton(buttons, QStringLiteral("delete-payment"), t.delete_(),
-                                QStyle::SP_TrashIcon, "text");
-    remove->setStyleSheet(errorColour());
-    connect(remove, &QPushButton::clicked, this, [this] { askDelete(); });
-    flow->addWidget(remove);
-  }
-  column->addWidget(buttons);
-  return box;
 }
 
-void PaymentScreen::share(const PaymentDetail& detail) {
+void PaymentScreen::showBills(const PaymentViewModel& model) {
+  auto lines = model.billLines();
+  against_->setVisible(!lines.empty());
+  if (billsShown_ == lines) return;
+  auto* layout = static_cast<QVBoxLayout*>(bills_->layout());
+  clearColumn(layout);
+  for (const auto& [number, paise] : lines) {
+    auto* row = new QWidget(bills_);
+    auto* parts = new QHBoxLayout(row);
+    parts->setContentsMargins(0, 0, 0, 0);
+    parts->addWidget(new QLabel(q(number), row), 1);
+    parts->addWidget(new QLabel(q(paise), row));
+    layout->addWidget(row);
+  }
+  billsShown_ = std::move(lines);
+}
+
+void PaymentScreen::showButtons(const PaymentViewModel& model) {
+  if ((cancel_ != nullptr) == model.offersCancel() && (delete_ != nullptr) == model.offersDelete())
+    return;
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  // Laid out again in their order; one no longer offered goes.
+  std::vector<QWidget*> kept;
+  while (QLayoutItem* old = buttonFlow_->takeAt(0)) {
+    if (old->widget() != cancel_ && old->widget() != delete_) kept.push_back(old->widget());
+    delete old;
+  }
+  const auto offer = [&](QPushButton*& button, bool offered, const char* key,
+                         const std::string& text, QStyle::StandardPixmap icon,
+                         void (PaymentScreen::*run)()) {
+    if (!offered) {
+      retireLater(button);
+      button = nullptr;
+      return;
+    }
+    if (button) return;
+    button = actionButton(buttonRow_, QLatin1String(key), text, icon, "text");
+    button->setStyleSheet(errorColour());
+    connect(button, &QPushButton::clicked, this, run);
+  };
+  offer(cancel_, model.offersCancel(), "cancel-payment", t.cancelPayment(), QStyle::SP_BrowserStop,
+        &PaymentScreen::askCancel);
+  offer(delete_, model.offersDelete(), "delete-payment", t.delete_(), QStyle::SP_TrashIcon,
+        &PaymentScreen::askDelete);
+  for (QWidget* widget : {static_cast<QWidget*>(cancel_), static_cast<QWidget*>(delete_)})
+    if (widget) kept.push_back(widget);
+  for (QWidget* widget : kept) {
+    buttonFlow_->addWidget(widget);
+    widget->show();
+  }
+}
+
+void PaymentScreen::share() {
+  if (!shown_) return;
   try {
-    const QByteArray pdf = PaymentReceiptPdf::build(detail);
+    const QByteArray pdf = PaymentReceiptPdf::build(*shown_);
     // The store is the computer's one, kept by the container for the whole run.
     const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
     saveOrShare(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
                 TextScope::ofOrEnglish(this), pdf, QStringLiteral("application/pdf"),
-                q(PaymentViewModel(detail, {}).shareFileName()));
+                q(PaymentViewModel(*shown_, {}).shareFileName()));
   } catch (...) {
     showError(this, std::current_exception());
   }
 }
 
-void PaymentScreen::print(const PaymentDetail& detail) {
+void PaymentScreen::print() {
+  if (!shown_) return;
   try {
     const std::shared_ptr<PrintService> service = container_.read(printServiceProvider);
     QPointer<PaymentScreen> page(this);
     service->printWithDialog(
         this, QStringLiteral("receipt.pdf"), PageFormat::a4(),
-        [detail] { return PaymentReceiptPdf::document(detail); },
+        [detail = *shown_] { return PaymentReceiptPdf::document(detail); },
         [page](bool, std::exception_ptr error) {
           if (error && page) showError(page, error);
         });
@@ -253,7 +333,8 @@ void PaymentScreen::print(const PaymentDetail& detail) {
   }
 }
 
-void PaymentScreen::preview(const PaymentDetail& detail) {
+void PaymentScreen::preview() {
+  if (!shown_) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const PreviewActions actions = [t](QWidget*) {
     return std::vector<PreviewButton>{
@@ -262,15 +343,16 @@ void PaymentScreen::preview(const PaymentDetail& detail) {
         {q(t.print()), QStringLiteral("payment-preview-print"), QStringLiteral("print")}};
   };
   QPointer<PaymentScreen> page(this);
+  const PaymentDetail detail = *shown_;
   showPdfPreview(
       pageContextOf(this), actions, QStringLiteral("payment-preview-pdf"),
       [detail] { return PaymentReceiptPdf::build(detail); },
       q(PaymentViewModel(detail, {}).previewTitle(t)), std::nullopt,
-      [page, detail](std::optional<QVariant> result) {
+      [page](std::optional<QVariant> result) {
         if (!page || !result || !result->isValid()) return;
         const QString chosen = result->toString();
-        if (chosen == QLatin1String("share")) page->share(detail);
-        if (chosen == QLatin1String("print")) page->print(detail);
+        if (chosen == QLatin1String("share")) page->share();
+        if (chosen == QLatin1String("print")) page->print();
       },
       container_.read(pdfViewProvider));
 }

@@ -1,7 +1,8 @@
 // The saved-bill view, the versions dialog and the order tools on a business in a temporary
 // folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
 // shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
-// versions of a bill edited twice, and the bills-from-orders dialog.
+// versions of a bill edited twice, the bills-from-orders dialog, one question per
+// gesture, and a page that other counters' sales and payments leave where it was.
 #include "features/documents/bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/business/business_row_providers.h"
@@ -28,6 +31,7 @@
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane::business_test {
@@ -333,6 +337,118 @@ TEST_F(BillScreenTest, ADoubleClickOnAnOpenerThatReadsFirstOpensOneDialog) {
     for (QDialog* d : k.in->findChildren<QDialog*>(k.dialog)) d->reject();
     QApplication::processEvents();
   }
+}
+
+// The taps reach the buttons straight, as the queued events of a quick double click or a
+// second button pressed before the first one's dialog came up do.
+TEST_F(BillScreenTest, OneGestureOrTwoButtonsInARowOpenOneQuestion) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool afterItShowed;  // the second tap comes once the first one's question is up
+  } cases[] = {{"cancel-bill", "cancel-bill", false},
+               {"delete-bill", "cancel-bill", false},
+               {"cancel-bill", "delete-bill", false},
+               {"delete-bill", "delete-bill", true}};
+  const auto open = [](QWidget* in) {
+    int shown = 0;
+    for (QDialog* d : in->findChildren<QDialog*>("bill-question")) shown += d->isVisible();
+    return shown;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.first) + " then " + k.second);
+    auto* s = screen(sale());
+    ASSERT_NE(find(s, k.first), nullptr);
+    ASSERT_NE(find(s, k.second), nullptr);
+    QTest::mouseClick(find(s, k.first), Qt::LeftButton);
+    if (k.afterItShowed) {
+      ASSERT_TRUE(env.waitFor([&] { return open(s) > 0; }));
+    }
+    QTest::mouseClick(find(s, k.second), Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] { return open(s) > 0; }));
+    env.settle(300);
+    EXPECT_EQ(open(s), 1);
+    for (QDialog* d : s->findChildren<QDialog*>())
+      if (d->isVisible()) d->reject();
+    env.settle(50);
+    // Once it has closed, the button asks again.
+    QTest::mouseClick(find(s, k.second), Qt::LeftButton);
+    EXPECT_TRUE(env.waitFor([&] { return open(s) == 1; }));
+    for (QDialog* d : s->findChildren<QDialog*>())
+      if (d->isVisible()) d->reject();
+    env.settle(50);
+    delete s;
+  }
+}
+
+TEST_F(BillScreenTest, AnotherBillAndAPaymentForThisOneLeaveThePageItsWidgetsFocusAndScroll) {
+  std::vector<BillLine> lines;
+  for (int i = 0; i < 30; ++i) {
+    BillLine line = soap();
+    line.name = "Soap " + std::to_string(i);
+    lines.push_back(line);
+  }
+  BillOptions options;
+  options.partyId = party;
+  options.date = "2024-05-01";
+  const std::string id = c.read(repositoryProvider)->createBill(lines, options);
+  QApplication::setActiveWindow(&page);
+  auto* s = screen(id);
+  QScrollArea* scroll = nullptr;
+  for (auto* area : s->findChildren<QScrollArea*>())
+    if (area->objectName().isEmpty()) scroll = area;
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return scroll->verticalScrollBar()->maximum() > 200; }));
+  scroll->verticalScrollBar()->setValue(150);
+  auto* print = find(s, "bill-print");
+  ASSERT_NE(print, nullptr);
+  print->setFocus();
+  ASSERT_TRUE(print->hasFocus());
+  QWidget* table = s->findChild<QScrollArea*>("bill-products")->widget();
+  const auto money = [&] {
+    QStringList shown;
+    for (auto* l : find<QWidget>(s, "bill-totals")->findChildren<QLabel*>())
+      if (l->text().startsWith(QStringLiteral("₹"))) shown << l->text();
+    return shown;
+  };
+  ASSERT_EQ(money(), (QStringList{"₹1,500.00", "₹0.00", "₹1,500.00"}));
+  const QList<QWidget*> before = s->findChildren<QWidget*>();
+  WidgetsMade made;
+
+  // Another counter's sale for the same customer, then money taken against this bill.
+  sale();
+  env.settle(300);
+  EXPECT_EQ(made.count, 0) << "another bill's sale makes no widget";
+  PaymentOptions paid;
+  paid.linked = std::vector<std::pair<std::string, std::int64_t>>{{id, 50000}};
+  c.read(repositoryProvider)->receivePayment(50000, std::string("2024-05-02"), "cash", party, paid);
+  ASSERT_TRUE(env.waitFor([&] {
+    return money() == QStringList({"₹1,500.00", "₹500.00", "₹1,000.00"});
+  })) << money().join(' ').toStdString();
+  env.settle(300);
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(s->findChildren<QWidget*>(), before) << "the same widgets";
+  EXPECT_EQ(find(s, "bill-print"), print);
+  EXPECT_TRUE(print->hasFocus());
+  EXPECT_EQ(s->findChild<QScrollArea*>("bill-products")->widget(), table);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 150);
+}
+
+TEST_F(BillScreenTest, TheLinesTableIsAsTallAsItsWrappedNames) {
+  std::vector<BillLine> lines(6, soap());
+  for (auto& line : lines) line.name = "Detergent powder for front loading machines, 1 kg pack";
+  BillOptions options;
+  options.partyId = party;
+  options.date = "2024-05-01";
+  auto* s = screen(c.read(repositoryProvider)->createBill(lines, options));
+  // Narrow enough that the other columns leave the names a few words a line.
+  s->resize(420, 700);
+  env.settle(100);
+  auto* area = s->findChild<QScrollArea*>("bill-products");
+  QWidget* grid = area->widget();
+  ASSERT_TRUE(grid->hasHeightForWidth());
+  EXPECT_GE(area->viewport()->height(), grid->heightForWidth(grid->width()))
+      << "every row shows; only the width scrolls";
 }
 
 TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {

@@ -1,7 +1,8 @@
 // The payment view and the money lists on an in-memory business, offscreen: the receipt
 // previewed, printed and shared through recording services and judged by poppler; cancel,
-// delete and restore through the repository, followed live; the list's add button, and a
-// long list that a payment landing meanwhile leaves where it was.
+// delete and restore through the repository, followed live without making the view again;
+// the list's add button, and a long list that a payment landing meanwhile leaves where it
+// was.
 #include "features/parties/payment_screen.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,10 @@ class PaymentScreenTest : public ::testing::Test {
     auto* s = new PaymentScreen(c, id, &page);
     s->resize(800, 600);
     s->show();
-    EXPECT_TRUE(env.waitFor([&] { return s->findChild<QLabel*>("payment-heading") != nullptr; }));
+    EXPECT_TRUE(env.waitFor([&] {
+      auto* heading = s->findChild<QLabel*>("payment-heading");
+      return heading && heading->isVisibleTo(s);
+    }));
     return s;
   }
   template <class W = QPushButton>
@@ -208,6 +212,30 @@ TEST_F(PaymentScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtO
   }));
   ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-binned") == nullptr; }));
   EXPECT_NE(find(s, "delete-payment"), nullptr);
+}
+
+TEST_F(PaymentScreenTest, AnotherPaymentAndACancelFromAnotherCounterKeepTheViewAndItsFocus) {
+  const std::string id = receive("R-7");
+  QApplication::setActiveWindow(&page);
+  auto* s = screen(id);
+  auto* share = find(s, "payment-share");
+  ASSERT_NE(share, nullptr);
+  share->setFocus();
+  ASSERT_TRUE(share->hasFocus());
+  auto* heading = find<QLabel>(s, "payment-heading");
+  WidgetsMade made;
+
+  // Another counter's payment from the same customer moves the balance, not this payment.
+  receive();
+  env.settle(300);
+  EXPECT_EQ(made.count, 0);
+  c.read(repositoryProvider)->cancelPayment(id);
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "payment-cancelled") != nullptr; }));
+  EXPECT_EQ(find(s, "cancel-payment"), nullptr);
+  EXPECT_EQ(find(s, "delete-payment"), nullptr);
+  EXPECT_EQ(find(s, "payment-share"), share);
+  EXPECT_EQ(find<QLabel>(s, "payment-heading"), heading);
+  EXPECT_TRUE(share->hasFocus());
 }
 
 TEST_F(PaymentScreenTest, AMissingPaymentShowsTheEmptyState) {
