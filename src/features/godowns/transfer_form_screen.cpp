@@ -23,6 +23,7 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
 #include "domain/billing/calendar_day.h"
 #include "domain/units/quantity.h"
 #include "features/godowns/godown_dropdown.h"
@@ -139,10 +140,13 @@ void TransferFormScreen::ensureBuilt() {
                      QLineEdit::LeadingPosition);
   column->addWidget(search_);
   connect(search_, &QLineEdit::textChanged, this, [this] { showMatches(); });
-  matchBox_ = new QWidget(owner);
-  matches_ = new QVBoxLayout(matchBox_);
-  matches_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(matchBox_);
+  matches_ = new FaceList(owner);
+  matches_->setObjectName(QStringLiteral("transfer-matches"));
+  connect(matches_, &FaceList::opened, this, [this](const std::string& key) {
+    for (const Item& item : matched_)
+      if ("transfer-option-" + item.name == key) return add(item);
+  });
+  column->addWidget(matches_);
 
   lineList_ = new QVBoxLayout();
   column->addLayout(lineList_);
@@ -183,25 +187,22 @@ void TransferFormScreen::showPlaces() {
 
 void TransferFormScreen::showMatches() {
   const auto& t = TextScope::of(this);
-  while (auto* item = matches_->takeAt(0)) {
-    if (auto* w = item->widget()) w->deleteLater();
-    delete item;
-  }
   const auto offered = container_.read(sellableItemsProvider);
   const auto* list = offered.valueOrNull();
   const auto found =
       list ? TransferFormModel::matches(*list, search_->text()) : std::vector<ItemStock>{};
+  matched_.clear();
+  std::vector<RowFace> faces;
   for (const auto& entry : found) {
-    const Item item = entry.item;
-    auto* option = new QPushButton(
-        q(item.name) + QStringLiteral("   ") + q(t.inStock(Quantity::format(entry.stockMilli))),
-        matchBox_);
-    option->setObjectName(q("transfer-option-" + item.name));
-    option->setProperty("variant", QStringLiteral("text"));
-    connect(option, &QPushButton::clicked, this, [this, item] { add(item); });
-    matches_->addWidget(option);
+    RowFace face;
+    face.key = "transfer-option-" + entry.item.name;
+    face.title = q(entry.item.name);
+    face.lines = {q(t.inStock(Quantity::format(entry.stockMilli)))};
+    faces.push_back(std::move(face));
+    matched_.push_back(entry.item);
   }
-  matchBox_->setVisible(!found.empty());
+  matches_->setFaces(std::move(faces));
+  matches_->setVisible(!found.empty());
 }
 
 void TransferFormScreen::add(const Item& item) {

@@ -1,6 +1,8 @@
 // The new-transfer page: the date, the two places, the products with their quantities,
 // batches and serial numbers, the note and Save, through TransferFormModel. Follows the
-// godowns and the products live; everything typed lives only while the page is open.
+// godowns and the products live (the matches as a face list updated in place, so a stock
+// change keeps the current match and the focus); everything typed lives only while the
+// page is open.
 #pragma once
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
@@ -21,6 +23,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class FaceList;
 class GodownDropdown;
 
 class TransferFormScreen : public QWidget {
@@ -61,8 +64,8 @@ class TransferFormScreen : public QWidget {
   GodownDropdown* from_ = nullptr;
   GodownDropdown* to_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QWidget* matchBox_ = nullptr;
-  QVBoxLayout* matches_ = nullptr;
+  FaceList* matches_ = nullptr;
+  std::vector<Item> matched_;  // the products the matches show, in their order
   QVBoxLayout* lineList_ = nullptr;
   QWidget* linesPart_ = nullptr;
   QLineEdit* note_ = nullptr;

@@ -24,6 +24,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/pending_open.h"
 #include "features/godowns/godown_page_parts.h"
@@ -39,6 +40,10 @@ const StreamProvider<std::vector<TransferSummary>> transferListProvider =
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The list's icons by number.
+constexpr int kMovingIcon = 0;
+constexpr int kCancelledIcon = 1;
 
 QIcon movingIcon(const QWidget* w) {
   return QIcon::fromTheme(QStringLiteral("view-refresh"),
@@ -71,6 +76,18 @@ void TransfersScreen::ensureBuilt() {
   auto* godowns = godownTextButton(this, "open-godowns", q(t.manageGodowns()));
   godownTopBar(this, page, q(t.transfersTitle()))->addWidget(godowns);
   column_ = godownPageColumn(this, page);
+  stateColumn_ = new QVBoxLayout();
+  stateColumn_->setContentsMargins(0, 0, 0, 0);
+  column_->addLayout(stateColumn_);
+  list_ = new FaceList(column_->parentWidget());
+  list_->setObjectName(QStringLiteral("transfers-list"));
+  list_->setIcons({movingIcon(this), style()->standardIcon(QStyle::SP_DialogCancelButton)});
+  connect(list_, &FaceList::opened, this, [this](const std::string& key) {
+    for (const auto& summary : shown_)
+      if ("transfer-" + summary.transfer.number == key) return showTransfer(summary.transfer);
+  });
+  column_->addWidget(list_);
+  column_->addSpacing(72);  // room for the floating button
   newTransfer_ = new QPushButton(movingIcon(this), q(t.transferNew()), this);
   newTransfer_->setObjectName(QStringLiteral("transfer-new"));
   newTransfer_->setProperty("variant", QStringLiteral("fab"));
@@ -94,48 +111,50 @@ void TransfersScreen::showList() {
   const auto& t = TextScope::of(this);
   newTransfer_->setVisible(TransferListModel::canChangeStock(container_.read(editRightsProvider),
                                                              container_.read(canWriteProvider)));
-  auto* body = new QWidget();
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
   const auto list = container_.read(transferListProvider);
   const auto godownsValue = container_.read(allGodownsProvider);
-  if (list.hasError()) {
-    column->addWidget(new ErrorView(list.error(), {}, body));
-  } else if (list.isLoading() || godownsValue.isLoading()) {
-    column->addWidget(new Spinner(body));
-  } else if (list.value().empty()) {
+  const bool listed =
+      !list.hasError() && !list.isLoading() && !godownsValue.isLoading() && !list.value().empty();
+  shown_ = listed ? list.value() : std::vector<TransferSummary>{};
+  std::vector<RowFace> faces;
+  if (listed) {
     const auto godowns = allGodowns(container_);
-    auto* empty = new EmptyState(q(godowns.empty() ? t.transferNoGodowns() : t.transferNone()),
-                                 movingIcon(this), nullptr, body);
-    empty->setObjectName(QStringLiteral("transfers-empty"));
-    column->addWidget(empty);
-  } else {
-    const auto godowns = allGodowns(container_);
-    for (const auto& summary : list.value()) {
-      const StockTransfer transfer = summary.transfer;
-      auto* row = new GodownTapCard([this, transfer] { showTransfer(transfer); }, body);
-      row->setObjectName(q("transfer-" + transfer.number));
-      auto* line = new QHBoxLayout(row);
-      auto* icon = new QLabel(row);
-      icon->setPixmap((transfer.status == "cancelled"
-                           ? style()->standardIcon(QStyle::SP_DialogCancelButton)
-                           : movingIcon(this))
-                          .pixmap(24, 24));
-      line->addWidget(icon);
-      auto* texts = new QVBoxLayout();
-      auto* heading = new QLabel(q(TransferListModel::title(t, transfer, godowns)), row);
-      heading->setObjectName(QStringLiteral("transfer-title"));
-      texts->addWidget(heading);
-      auto* under = new QLabel(q(TransferListModel::subtitle(t, summary)), row);
-      under->setObjectName(QStringLiteral("transfer-line"));
-      under->setWordWrap(true);
-      texts->addWidget(under);
-      line->addLayout(texts, 1);
-      column->addWidget(row);
+    for (const auto& summary : shown_) {
+      RowFace face;
+      face.key = "transfer-" + summary.transfer.number;
+      face.icon = summary.transfer.status == "cancelled" ? kCancelledIcon : kMovingIcon;
+      face.title = q(TransferListModel::title(t, summary.transfer, godowns));
+      face.lines = {q(TransferListModel::subtitle(t, summary))};
+      face.card = true;
+      faces.push_back(std::move(face));
     }
-    column->addSpacing(72);  // room for the floating button
   }
-  replaceGodownPart(body_, body, column_);
+  list_->setFaces(std::move(faces));
+  list_->setVisible(listed);
+
+  // The spinner, the empty view or the error stand where the list would; each is made
+  // when it is first wanted and stays while it says the same.
+  QString state;
+  if (list.hasError()) {
+    state = QStringLiteral("error");
+  } else if (list.isLoading() || godownsValue.isLoading()) {
+    state = QStringLiteral("loading");
+  } else if (!listed) {
+    state = q(allGodowns(container_).empty() ? t.transferNoGodowns() : t.transferNone());
+  }
+  if (state == shownState_) return;
+  shownState_ = state;
+  QWidget* part = nullptr;
+  if (list.hasError()) {
+    part = new ErrorView(list.error(), {}, nullptr);
+  } else if (list.isLoading() || godownsValue.isLoading()) {
+    part = new Spinner(nullptr);
+  } else if (!listed) {
+    auto* empty = new EmptyState(state, movingIcon(this), nullptr, nullptr);
+    empty->setObjectName(QStringLiteral("transfers-empty"));
+    part = empty;
+  }
+  replaceGodownPart(state_, part, stateColumn_);
 }
 
 void TransfersScreen::showTransfer(const StockTransfer& transfer) {

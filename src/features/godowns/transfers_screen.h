@@ -1,6 +1,7 @@
 // The stock transfers page: the latest transfers, their details, the slip and the cancel.
-// The list follows the transfers, godowns and rights live; the details and the slip show
-// what was read when the row was tapped.
+// The list follows the transfers, godowns and rights live as one face list made once and
+// updated by transfer number, so a live change keeps its scroll, current row and focus;
+// the details and the slip show what was read when the row was tapped.
 #pragma once
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
@@ -8,6 +9,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +24,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class FaceList;
 
 // The 200 latest transfers with their line counts.
 extern const StreamProvider<std::vector<TransferSummary>> transferListProvider;
@@ -51,7 +55,11 @@ class TransfersScreen : public QWidget {
   bool built_ = false;
   QPushButton* newTransfer_ = nullptr;
   QVBoxLayout* column_ = nullptr;
-  QWidget* body_ = nullptr;
+  QVBoxLayout* stateColumn_ = nullptr;
+  QWidget* state_ = nullptr;  // the spinner, the empty view or the error, when one shows
+  QString shownState_;        // what state_ says
+  FaceList* list_ = nullptr;
+  std::vector<TransferSummary> shown_;  // the listed transfers, as drawn last
   QPointer<QDialog> dialog_;
   std::vector<Subscription> watches_;
 };

@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +38,9 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/row_activation.h"
 #include "data/repositories/billing_repository.h"
+#include "features/items/label_rows_table.h"
 #include "features/items/price_sticker_model.h"
 #include "features/sharing/stickers/sticker_pdf.h"
 #include "l10n/app_localizations.h"
@@ -159,15 +161,23 @@ void BarcodeGeneratorScreen::build() {
   empty_->setObjectName(QStringLiteral("bg-empty"));
   empty_->setFixedHeight(180);
   listBody->addWidget(empty_);
-  table_ = new QTableWidget(0, 7, list);
-  table_->setObjectName(QStringLiteral("bg-table"));
   QStringList headings{q(t.itemName()), q(t.bgLabels()), q(t.bgHeader())};
   for (int i = 1; i <= 4; ++i) headings << q(t.bgLine(std::to_string(i)));
   headings << QString();
-  table_->setHorizontalHeaderLabels(headings);
+  labelRows_ = new LabelRowsTable(headings, style()->standardIcon(QStyle::SP_TrashIcon),
+                                  q(t.delete_()), this);
+  table_ = new QTableView(list);
+  table_->setObjectName(QStringLiteral("bg-table"));
+  table_->setModel(labelRows_);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->verticalHeader()->hide();
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  onRowActivated(table_, [this](const QModelIndex& index) {
+    if (index.column() != LabelRowsTable::kRemoveColumn) return;
+    model_.remove(static_cast<std::size_t>(index.row()));
+    refresh();
+  });
   listBody->addWidget(table_);
   bodyLayout->addWidget(list);
   bodyLayout->addStretch();
@@ -625,22 +635,7 @@ void BarcodeGeneratorScreen::refreshList() {
   const auto& rows = model_.rows();
   empty_->setVisible(rows.empty());
   table_->setVisible(!rows.empty());
-  table_->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const auto& row = rows[static_cast<std::size_t>(r)];
-    QStringList cells{q(row.itemStock.item.name), QString::number(row.count), q(row.header)};
-    for (const auto& line : row.lines) cells << q(line);
-    for (int c = 0; c < cells.size(); ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
-    auto* remove = new QToolButton(table_);
-    remove->setObjectName(QStringLiteral("bg-remove-") + QString::number(r));
-    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    remove->setToolTip(q(t.delete_()));
-    connect(remove, &QToolButton::clicked, this, [this, r] {
-      model_.remove(static_cast<std::size_t>(r));
-      refresh();
-    });
-    table_->setCellWidget(r, 6, remove);
-  }
+  labelRows_->setRows(rows);
   bottom_->setVisible(!rows.empty());
   need_->setText(q(t.bgNeed(std::to_string(model_.total()))));
 }

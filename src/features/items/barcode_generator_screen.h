@@ -1,6 +1,7 @@
 // The page at "/items/barcodes": an entry card that picks a product and its barcode, label
-// count, header and four lines, a one-label preview beside it, the list of label rows and a
-// bottom bar that previews and prints all of them; a side panel keeps the label settings.
+// count, header and four lines, a one-label preview beside it, the list of label rows (a
+// table model that a live change leaves alone) and a bottom bar that previews and prints
+// all of them; a side panel keeps the label settings.
 // Shows LabelGeneratorModel; writes only barcodes (makeBarcodes, updateItem), off the UI
 // thread. The previewer and the printer can be replaced by a host or a test.
 #pragma once
@@ -27,11 +28,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class LabelRowsTable;
 
 // Prints the labels of a layout from the builder's document; done tells whether they went
 // to a printer (false for a cancelled dialog) or the error that stopped the job.
@@ -110,7 +113,8 @@ class BarcodeGeneratorScreen : public QWidget {
   std::vector<QToolButton*> pickers_;
   QPushButton* add_ = nullptr;
   QWidget* empty_ = nullptr;
-  QTableWidget* table_ = nullptr;
+  LabelRowsTable* labelRows_ = nullptr;
+  QTableView* table_ = nullptr;
   QWidget* bottom_ = nullptr;
   QLabel* need_ = nullptr;
   QFrame* panel_ = nullptr;

@@ -26,6 +26,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/row_activation.h"
@@ -289,9 +290,9 @@ void ItemsScreen::buildFilterBar() {
   });
   bar->addWidget(brand_);
 
-  categoryRow_ = new QHBoxLayout;
-  categoryRow_->setContentsMargins(0, 0, 0, 0);
-  bar->addLayout(categoryRow_);
+  categoryChips_ = new ChipBar(barWidget, ChipBar::Shape::oneRow);
+  categoryChips_->setObjectName(QStringLiteral("filter-categories"));
+  bar->addWidget(categoryChips_);
   bar->addStretch();
   static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
 }
@@ -331,40 +332,18 @@ void ItemsScreen::showCategoryChips(const std::vector<std::string>& categories) 
   const auto& t = TextScope::of(this);
   std::vector<std::optional<std::string>> wanted{std::nullopt};
   wanted.insert(wanted.end(), categories.begin(), categories.end());
-  std::vector<std::pair<std::optional<std::string>, QPushButton*>> kept;
-  kept.reserve(wanted.size());
-  QWidget* parent = static_cast<QScrollArea*>(filterBar_)->widget();
+  std::vector<FilterChip> chips;
+  chips.reserve(wanted.size());
   for (const auto& category : wanted) {
-    const auto found =
-        std::find_if(categoryChips_.begin(), categoryChips_.end(),
-                     [&](const auto& chip) { return chip.first == category && chip.second; });
-    QPushButton* chip = nullptr;
-    if (found != categoryChips_.end()) {
-      chip = std::exchange(found->second, nullptr);
-    } else {
-      chip = dialogButton(parent, QStringLiteral("filter-category-") + q(category.value_or("")),
-                          category ? q(*category) : q(t.filterAll()), "chip");
-      chip->setCheckable(true);
-      connect(chip, &QPushButton::clicked, this, [this, category] {
-        model_.category = category;
-        scheduleRefresh();
-      });
-    }
-    chip->setChecked(model_.category == category);
-    kept.emplace_back(category, chip);
+    chips.push_back({.key = QStringLiteral("filter-category-") + q(category.value_or("")),
+                     .text = category ? q(*category) : q(t.filterAll()),
+                     .checked = model_.category == category,
+                     .onClick = [this, category](bool) {
+                       model_.category = category;
+                       scheduleRefresh();
+                     }});
   }
-  for (auto& [category, gone] : categoryChips_) {
-    if (!gone) continue;
-    categoryRow_->removeWidget(gone);
-    delete gone;  // only from a timer, never from inside its own click
-  }
-  for (int i = 0; i < static_cast<int>(kept.size()); ++i) {
-    QPushButton* chip = kept[static_cast<std::size_t>(i)].second;
-    if (categoryRow_->indexOf(chip) == i) continue;
-    categoryRow_->removeWidget(chip);
-    categoryRow_->insertWidget(i, chip);
-  }
-  categoryChips_ = std::move(kept);
+  categoryChips_->setChips(std::move(chips));
 }
 
 void ItemsScreen::showNotice(QWidget* notice) {

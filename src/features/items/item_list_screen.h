@@ -8,9 +8,7 @@
 
 #include <QWidget>
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/state/providers.h"
@@ -20,7 +18,6 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLineEdit;
 class QListView;
 class QModelIndex;
@@ -30,6 +27,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class ChipBar;
 
 class ItemsScreen : public QWidget {
   Q_OBJECT
@@ -49,8 +48,7 @@ class ItemsScreen : public QWidget {
   void refresh();
   void buildFilterBar();
   void showFilterBar();
-  // The "All" chip and one per category, kept by category: only chips that came or went
-  // are made or removed.
+  // The "All" chip and one per category, kept by category.
   void showCategoryChips(const std::vector<std::string>& categories);
   void buildRows();
   void showNotice(QWidget* notice);
@@ -74,8 +72,7 @@ class ItemsScreen : public QWidget {
   QPushButton* runningLow_ = nullptr;
   QComboBox* place_ = nullptr;
   QComboBox* brand_ = nullptr;
-  QHBoxLayout* categoryRow_ = nullptr;
-  std::vector<std::pair<std::optional<std::string>, QPushButton*>> categoryChips_;
+  ChipBar* categoryChips_ = nullptr;
   QStackedWidget* list_ = nullptr;
   QListView* view_ = nullptr;
   ItemListRows* rows_ = nullptr;

@@ -1,6 +1,6 @@
 // ChipBar offscreen: chips handed over again keep their buttons and the focus, take their
 // new texts, states and actions in place, follow the new order, and only a key that has
-// gone loses its button.
+// gone loses its button; a one-row bar never wraps and scrolls sideways in a narrow page.
 #include "core/ui/views/chip_bar.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -74,6 +76,38 @@ TEST_F(Bar, ChipsHandedOverAgainKeepTheirButtonsFocusAndOrderByKey) {
 
   QTest::mouseClick(get, Qt::LeftButton);
   EXPECT_EQ(clicks, (std::vector<std::string>{"get:You get:off"})) << "the latest action runs";
+}
+
+TEST(OneRowChipBar, KeepsEveryChipOnOneLineThatScrollsSidewaysAndFollowsTheNewOrder) {
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* bar = new ChipBar(nullptr, ChipBar::Shape::oneRow);
+  scroll.setWidget(bar);
+  scroll.resize(200, 80);
+  auto chips = [](std::vector<const char*> keys) {
+    std::vector<FilterChip> out;
+    for (const char* key : keys)
+      out.push_back({.key = QString::fromLatin1(key), .text = QStringLiteral("Category ") + key});
+    return out;
+  };
+  bar->setChips(chips({"a", "b", "c", "d", "e", "f"}));
+  scroll.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+  QPointer<QAbstractButton> c = bar->chip("c");
+
+  bar->setChips(chips({"f", "a", "c", "b", "e", "d"}));
+  QApplication::processEvents();
+  ASSERT_EQ(bar->chip("c"), c.data()) << "the same button";
+  int right = -1;
+  for (const char* key : {"f", "a", "c", "b", "e", "d"}) {
+    QAbstractButton* chip = bar->chip(QString::fromLatin1(key));
+    EXPECT_EQ(chip->y(), bar->chip("f")->y()) << key;
+    EXPECT_GT(chip->x(), right) << key;
+    right = chip->x() + chip->width() - 1;
+  }
+  EXPECT_GT(bar->width(), scroll.viewport()->width());
+  EXPECT_GT(scroll.horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "core/ui/l10n/text_scope.h"
 #include "features/godowns/godown_shop.h"
 #include "features/godowns/godowns.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -38,6 +41,7 @@ class TransferFormScreenTest : public ::testing::Test {
     }));
   }
   std::unique_ptr<TransferFormScreen> screen() {
+    page.show();
     auto s = std::make_unique<TransferFormScreen>(
         c, nullptr, [this] { ++saved; }, &page);
     env.settle();
@@ -51,7 +55,7 @@ class TransferFormScreenTest : public ::testing::Test {
   }
   void addSugar(TransferFormScreen& s) {
     QTest::keyClicks(find<QLineEdit>(s, "transfer-search"), "SUG");
-    find<QPushButton>(s, "transfer-option-Sugar")->click();
+    tapRow(find<FaceList>(s, "transfer-matches"), "transfer-option-Sugar");
     env.settle(10);
   }
   std::vector<OutboxData> transfers() {
@@ -135,6 +139,38 @@ TEST_F(TransferFormScreenTest, WithoutGodownsOnlyTheEmptyViewShows) {
   auto s = screen();
   EXPECT_TRUE(find<QWidget>(*s, "transfer-no-godowns")->isVisibleTo(s.get()));
   EXPECT_FALSE(find<QWidget>(*s, "transfer-save")->isVisibleTo(s.get()));
+}
+
+// The stock of a match changes on another counter while the person has moved onto it with
+// the keyboard: its in-stock line follows in place, the same list keeps the focus and the
+// current match, the search keeps its text, and nothing is added.
+TEST_F(TransferFormScreenTest, AStockChangeUpdatesTheMatchInPlaceAndKeepsTheFocusOnIt) {
+  auto s = screen();
+  auto* search = find<QLineEdit>(*s, "transfer-search");
+  QTest::keyClicks(search, "SUG");
+  auto* matches = find<FaceList>(*s, "transfer-matches");
+  ASSERT_TRUE(env.waitFor([&] { return faceKeys(matches).size() == 1; }));
+  EXPECT_EQ(faceOf(matches, "transfer-option-Sugar").lines,
+            (std::vector<QString>{QStringLiteral("0 in stock")}));
+  QApplication::setActiveWindow(&page);
+  matches->setFocus();
+  matches->setCurrentIndex(matches->faces()->indexOf("transfer-option-Sugar"));
+  ASSERT_TRUE(matches->hasFocus());
+  WidgetsMade made;
+
+  const std::string sugar = c.read(sellableItemsProvider).value().front().item.id;
+  c.read(repositoryProvider)->adjustStock(sugar, 4'000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] {
+    return faceOf(matches, "transfer-option-Sugar").lines ==
+           std::vector<QString>{QStringLiteral("4 in stock")};
+  }));
+  env.settle(50);
+  EXPECT_EQ(s->findChild<FaceList*>("transfer-matches"), matches);
+  EXPECT_TRUE(matches->hasFocus());
+  EXPECT_EQ(matches->currentKey(), "transfer-option-Sugar");
+  EXPECT_EQ(search->text(), "SUG");
+  EXPECT_EQ(made.count, 0);
+  EXPECT_TRUE(s->model().lines().empty());
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <regex>
@@ -23,6 +27,8 @@
 #include "features/godowns/godowns.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/share/recording_file_services.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -51,11 +57,11 @@ class TransfersScreenTest : public ::testing::Test {
     env.settle();
     return s;
   }
-  QList<QWidget*> rows(QWidget& s) {
-    QList<QWidget*> out;
-    for (auto* w : s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^transfer-TRF"))))
-      if (w->isVisibleTo(&s)) out << w;
-    return out;
+  static FaceList* list(QWidget& s) { return s.findChild<FaceList*>("transfers-list"); }
+  // The keys of the listed transfers, while the list shows.
+  std::vector<std::string> rows(QWidget& s) {
+    FaceList* shown = list(s);
+    return shown && shown->isVisibleTo(&s) ? faceKeys(shown) : std::vector<std::string>{};
   }
   QDialog* openDetails(TransfersScreen& s, const std::string& number) {
     const auto list = c.read(transferListProvider).value();
@@ -64,6 +70,20 @@ class TransfersScreenTest : public ::testing::Test {
     EXPECT_TRUE(
         env.waitFor([&] { return s.dialog() && s.dialog()->objectName() == "transfer-details"; }));
     return s.dialog();
+  }
+  // Transfers TRF-A-0001 to count into the back room, written as another counter would.
+  void insertTransfers(int count) {
+    auto db = c.read(databaseProvider);
+    db->transaction([&] {
+      for (int i = 1; i <= count; ++i) {
+        const std::string n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+        db->execute(
+            "INSERT INTO stock_transfers (id, number, transfer_date, to_godown_id, status) "
+            "VALUES (?, ?, '2026-12-01', 'g1', 'final')",
+            {"t" + n, "TRF-A-" + n});
+      }
+      return 0;
+    });
   }
   std::map<std::optional<std::string>, std::int64_t> stock() {
     auto db = c.read(databaseProvider);
@@ -90,13 +110,11 @@ TEST_F(TransfersScreenTest, ACancelAfterTheQuestionPutsTheStockBackAndOffersNoSe
                        std::string("g1"));
   auto s = screen();
   ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 1; }));
-  auto* row = rows(*s).front();
-  EXPECT_EQ(row->objectName(), "transfer-TRF-A-0001");
-  EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("transfer-title"))->text(),
-            "TRF-A-0001 · Main Godown → Back room");
-  EXPECT_TRUE(row->findChild<QLabel*>(QStringLiteral("transfer-line"))
-                  ->text()
-                  .endsWith(QStringLiteral(" · 1 products · shelf")));
+  EXPECT_EQ(rows(*s).front(), "transfer-TRF-A-0001");
+  const RowFace& row = faceOf(list(*s), "transfer-TRF-A-0001");
+  EXPECT_EQ(row.title, "TRF-A-0001 · Main Godown → Back room");
+  ASSERT_EQ(row.lines.size(), 1u);
+  EXPECT_TRUE(row.lines[0].endsWith(QStringLiteral(" · 1 products · shelf")));
   EXPECT_EQ(stock(), (std::map<std::optional<std::string>, std::int64_t>{
                          {std::nullopt, 8'000}, {std::string("g1"), 2'000}}));
 
@@ -111,9 +129,8 @@ TEST_F(TransfersScreenTest, ACancelAfterTheQuestionPutsTheStockBackAndOffersNoSe
   EXPECT_EQ(outbox().back().entity, "stock_transfer");
   EXPECT_EQ(outbox().back().opType, "cancel");
   ASSERT_TRUE(env.waitFor([&] {
-    const auto r = rows(*s);
-    return r.size() == 1 &&
-           r.front()->findChild<QLabel*>("transfer-line")->text().contains("Cancelled");
+    return rows(*s).size() == 1 &&
+           faceOf(list(*s), "transfer-TRF-A-0001").lines.front().contains("Cancelled");
   }));
   EXPECT_EQ(stock()[std::nullopt], 10'000);
   EXPECT_EQ(stock()[std::string("g1")], 0);
@@ -131,34 +148,22 @@ TEST_F(TransfersScreenTest, ADoubleClickOnARowOpensItsDetailsOnce) {
                        std::string("g1"));
   auto s = screen();
   ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 1; }));
-  QWidget* row = rows(*s).front();
-  const QPoint at = row->rect().center();
-  // What a window receives for a double click: press, release, press, double click, release.
-  QTest::mouseClick(row, Qt::LeftButton, {}, at);
-  QTest::mousePress(row, Qt::LeftButton, {}, at);
-  QTest::mouseDClick(row, Qt::LeftButton, {}, at);
-  QTest::mouseRelease(row, Qt::LeftButton, {}, at);
+  page.show();
+  FaceList* shown = list(*s);
+  const QModelIndex row = shown->faces()->indexOf("transfer-TRF-A-0001");
+  ASSERT_TRUE(laidOut(shown, row));
+  doubleTap(shown->viewport(), shown->visualRect(row).center());
   ASSERT_TRUE(env.waitFor([&] { return s->dialog() != nullptr; }));
   env.settle(100);
   EXPECT_EQ(s->findChildren<QDialog*>(QStringLiteral("transfer-details")).size(), 1);
 }
 
 TEST_F(TransfersScreenTest, OnlyThe200LatestAreListed) {
-  auto db = c.read(databaseProvider);
-  db->transaction([&] {
-    for (int i = 1; i <= 201; ++i) {
-      const std::string n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
-      db->execute(
-          "INSERT INTO stock_transfers (id, number, transfer_date, to_godown_id, status) "
-          "VALUES (?, ?, '2026-12-01', 'g1', 'final')",
-          {"t" + n, "TRF-A-" + n});
-    }
-    return 0;
-  });
+  insertTransfers(201);
   auto s = screen();
   ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 200; }));
-  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("transfer-TRF-A-0001")), nullptr);
-  EXPECT_NE(s->findChild<QWidget*>(QStringLiteral("transfer-TRF-A-0002")), nullptr);
+  EXPECT_FALSE(list(*s)->faces()->indexOf("transfer-TRF-A-0001").isValid());
+  EXPECT_TRUE(list(*s)->faces()->indexOf("transfer-TRF-A-0002").isValid());
 }
 
 TEST_F(TransfersScreenTest, TheSlipOfThreeLinesIsSharedAsAPdfNamedAfterTheNumber) {
@@ -192,6 +197,43 @@ TEST_F(TransfersScreenTest, TheSlipOfThreeLinesIsSharedAsAPdfNamedAfterTheNumber
   EXPECT_NE(text.find("02/12/2026 · From: Back room · To: Main Godown"), std::string::npos) << text;
   for (const char* row : {"1 +Soap +1.5 pcs", "2 +Soap +S1, S2 +3 pcs", "3 +4.5"})
     EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+}
+
+// A transfer made on another counter comes in at the top while the person has moved down
+// the list: the same list keeps the focus, its current transfer and the page's scroll, and
+// no widget is made for the new row.
+TEST_F(TransfersScreenTest, ATransferFromAnotherCounterKeepsTheCurrentRowFocusAndScroll) {
+  insertTransfers(30);
+  page.resize(800, 500);
+  page.show();
+  auto s = screen();
+  s->resize(800, 500);
+  s->show();
+  ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 30; }));
+  FaceList* shown = list(*s);
+  auto* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  QApplication::setActiveWindow(&page);
+  shown->setFocus();
+  shown->setCurrentIndex(shown->faces()->indexOf("transfer-TRF-A-0012"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+  const int scrolled = scroll->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  QSignalSpy resets(shown->model(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  c.read(repositoryProvider)
+      ->createTransfer(businessToday(c), std::nullopt, {{soap, 1'000, std::nullopt, {}}}, "",
+                       std::string("g1"));
+  ASSERT_TRUE(env.waitFor([&] { return rows(*s).size() == 31; }));
+  env.settle(50);
+  EXPECT_EQ(list(*s), shown);
+  EXPECT_TRUE(shown->hasFocus());
+  EXPECT_EQ(shown->currentKey(), "transfer-TRF-A-0012");
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(made.count, 0);
 }
 
 }  // namespace

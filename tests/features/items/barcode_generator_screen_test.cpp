@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QImage>
@@ -15,7 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRectF>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
@@ -25,9 +30,11 @@
 #include "core/ui/feedback/message_bar.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "features/invoices/shop_page.h"
+#include "features/items/label_rows_table.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "support/qt/ui_thread_gaps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -359,6 +366,78 @@ TEST_F(BarcodeGeneratorTest, FiveHundredLabelsOnARollArePrintedWhileThePageKeeps
   const int perRow = std::max(1, screen->model().settings.layout.columns);
   EXPECT_NE(info.output.find("Pages:           " + std::to_string(500 / perRow)), std::string::npos)
       << info.output;
+}
+
+// Another counter's product and price changes arrive while the next count is typed: the
+// typed count keeps its text and the focus, the list keeps its rows, scroll and current
+// cell, and no widget is made for them. A row's bin removes that row alone.
+TEST_F(BarcodeGeneratorTest, ALiveChangeKeepsTheTypedCountAndTheListAndTheBinRemovesOneRow) {
+  auto* screen = open();
+  for (int i = 1; i <= 12; ++i) addRow(screen, i % 2 ? "Sugar" : "Salt", QString::number(i));
+  choose(screen, "Sugar");
+  type(screen, "bg-count", "13");
+  type(screen, "bg-line-4", "Best before May");
+  get<QPushButton>(screen, "bg-add")->click();
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().rows().size() == 13; }));
+  auto* table = get<QTableView>(screen, "bg-table");
+  QAbstractItemModel* rows = table->model();
+  ASSERT_EQ(rows->rowCount(), 13);
+  EXPECT_EQ(rows->columnCount(), 8) << "a bin column after the four lines";
+  EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Line 4");
+  EXPECT_EQ(rows->index(12, 6).data().toString(), "Best before May");
+  EXPECT_EQ(rows->headerData(7, Qt::Horizontal).toString(), "");
+
+  auto* count = get<QLineEdit>(screen, "bg-count");
+  QApplication::setActiveWindow(&page);
+  count->setFocus();
+  QTest::keyClicks(count, "7");
+  ASSERT_TRUE(count->hasFocus());
+  table->setCurrentIndex(rows->index(9, 2));
+  table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+  const int scrolled = table->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0) << "the list scrolls";
+  // The label previews made while typing are all in before the change comes.
+  for (int tries = 0; tries < 20; ++tries) {
+    const WidgetsMade previews;
+    env.settle(500);
+    if (previews.count == 0) break;
+  }
+  QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+  QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+  WidgetsMade made;
+
+  auto db = c.read(databaseProvider);
+  db->execute("INSERT INTO items (id, name, sale_price_paise) VALUES ('p4', 'Rice', 6000)");
+  db->execute("UPDATE items SET sale_price_paise = 2500 WHERE id = 'p3'");
+  ASSERT_TRUE(env.waitFor([&] { return screen->model().products.size() == 4; }));
+  env.settle(50);
+  EXPECT_EQ(count->text(), "7");
+  EXPECT_TRUE(count->hasFocus());
+  EXPECT_EQ(screen->model().countText, "7");
+  EXPECT_EQ(get<QTableView>(screen, "bg-table"), table);
+  EXPECT_EQ(table->model(), rows);
+  EXPECT_EQ(rows->rowCount(), 13);
+  EXPECT_EQ(table->currentIndex(), rows->index(9, 2));
+  EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(made.count, 0);
+  EXPECT_TRUE(itemUpdates().empty());
+
+  screen->findChild<QCompleter*>()->popup()->hide();  // the chooser's list, left open above
+  const QModelIndex bin = rows->index(1, 7);
+  table->scrollTo(bin);
+  EXPECT_EQ(bin.data(LabelRowsTable::KeyRole).toString(), "bg-remove-1");
+  EXPECT_EQ(bin.data(Qt::ToolTipRole).toString(), "Delete");
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(bin).center());
+  ASSERT_EQ(screen->model().rows().size(), 12u);
+  std::vector<int> counts;
+  for (const auto& row : screen->model().rows()) counts.push_back(row.count);
+  EXPECT_EQ(counts, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(rows->rowCount(), 12);
+  EXPECT_EQ(rows->index(1, 1).data().toString(), "3");
+  EXPECT_EQ(rows->index(11, 7).data(LabelRowsTable::KeyRole).toString(), "bg-remove-11");
+  EXPECT_EQ(get<QLabel>(screen, "bg-need")->text(), "You will need 89 labels for printing.");
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "app/business/repository_provider.h"
 #include "features/invoices/shop_page.h"
@@ -229,6 +232,48 @@ TEST_F(ItemsScreenTest, AStockMovementKeepsTheFilterBarAndAProductAddedKeepsTheC
   EXPECT_EQ(resets.count(), 0);
   EXPECT_EQ(s->listView()->currentIndex().data(ItemListRows::KeyRole).toString(),
             "item-row-Cashew");
+}
+
+// The category chips sit on the filter bar's one row, after the drop-downs: "All" and then
+// each category in the query's order; a chip chooses its category, a second tap keeps it,
+// and a category that another counter adds comes in at its place.
+TEST_F(ItemsScreenTest, ACategoryChipChoosesItsCategoryAndANewCategoryComesInAtItsPlace) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE items SET category = 'Dry fruit' WHERE id IN ('a', 'c')");
+  db->execute("UPDATE items SET category = 'Bakery' WHERE id = 'b'");
+  auto* s = screen();
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QPushButton*>("filter-category-Bakery"); }));
+  auto chipsFromLeft = [&] {
+    std::vector<std::pair<int, std::string>> chips;
+    for (auto* chip : s->findChildren<QPushButton*>(QRegularExpression("^filter-category-")))
+      if (chip->isVisibleTo(s))
+        chips.emplace_back(chip->mapTo(s, QPoint()).x(), chip->text().toStdString());
+    std::sort(chips.begin(), chips.end());
+    std::vector<std::string> texts;
+    for (const auto& [x, text] : chips) texts.push_back(text);
+    return texts;
+  };
+  env.settle(20);
+  EXPECT_EQ(chipsFromLeft(), (std::vector<std::string>{"All", "Bakery", "Dry fruit"}));
+  EXPECT_TRUE(s->findChild<QPushButton*>("filter-category-")->isChecked());
+  auto* brand = s->findChild<QComboBox*>("filter-brand");
+  ASSERT_TRUE(brand);
+  EXPECT_LT(brand->mapTo(s, QPoint()).x(),
+            s->findChild<QPushButton*>("filter-category-")->mapTo(s, QPoint()).x());
+
+  for (int tap = 0; tap < 2; ++tap) {
+    click(s, "filter-category-Dry fruit");
+    ASSERT_TRUE(env.waitFor([&] { return !hasRow(s, "item-row-Bread"); })) << tap;
+    EXPECT_TRUE(hasRow(s, "item-row-Almond"));
+    EXPECT_TRUE(s->findChild<QPushButton*>("filter-category-Dry fruit")->isChecked()) << tap;
+    EXPECT_FALSE(s->findChild<QPushButton*>("filter-category-")->isChecked()) << tap;
+  }
+
+  db->execute("UPDATE items SET category = 'Cereal' WHERE id = 'd'");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QPushButton*>("filter-category-Cereal"); }));
+  env.settle(20);
+  EXPECT_EQ(chipsFromLeft(), (std::vector<std::string>{"All", "Bakery", "Cereal", "Dry fruit"}));
+  EXPECT_TRUE(s->findChild<QPushButton*>("filter-category-Dry fruit")->isChecked());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The flow holds only the shown chips, so a hidden one leaves no gap; it is filled again
+// The layout holds only the shown chips, so a hidden one leaves no gap; it is filled again
 // only when the shown keys or their order change, which moves no focus and makes no widget.
 #include "core/ui/views/chip_bar.h"
 
 #include "core/ui/views/flow_layout.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -12,7 +13,21 @@
 
 namespace morvane {
 
-ChipBar::ChipBar(QWidget* parent) : QWidget(parent), flow_(new FlowLayout(this, 8, 8)) {}
+namespace {
+
+// One row keeps the spacing of the bar it sits in, and no margin of its own, so its chips
+// line up with the controls before them.
+QLayout* chipLayout(QWidget* bar, ChipBar::Shape shape) {
+  if (shape == ChipBar::Shape::wrapping) return new FlowLayout(bar, 8, 8);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  return row;
+}
+
+}  // namespace
+
+ChipBar::ChipBar(QWidget* parent, Shape shape)
+    : QWidget(parent), layout_(chipLayout(this, shape)) {}
 
 QAbstractButton* ChipBar::make(const FilterChip& chip) {
   QAbstractButton* button = nullptr;
@@ -63,8 +78,8 @@ void ChipBar::setChips(std::vector<FilterChip> chips) {
   }
 
   if (shown != laidOut_) {
-    while (QLayoutItem* item = flow_->takeAt(0)) delete item;
-    for (const QString& key : shown) flow_->addWidget(held_[key].button);
+    while (QLayoutItem* item = layout_->takeAt(0)) delete item;
+    for (const QString& key : shown) layout_->addWidget(held_[key].button);
     laidOut_ = std::move(shown);
   }
   const std::set<QString> showing(laidOut_.begin(), laidOut_.end());

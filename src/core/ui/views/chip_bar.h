@@ -1,8 +1,10 @@
-// A wrapping bar of filter chips (checkable buttons) that a screen hands over whole after
-// each change, kept by key: each chip is made once, and a redraw only changes its text,
+// A bar of filter chips (checkable buttons) that a screen hands over whole after each
+// change, kept by key: each chip is made once, and a redraw only changes its text,
 // icon, checked state and whether it shows, so a chip with the keyboard focus keeps it
 // through a keystroke elsewhere or a live change. Only a chip whose key has gone is
 // deleted (later, so it may be the one being clicked), and only a new key makes a button.
+// The chips wrap onto further rows, or stay on one row as wide as they are, for a bar that
+// scrolls sideways (the scroll area around the bar moves it).
 #pragma once
 
 #include <QIcon>
@@ -14,10 +16,9 @@
 #include <vector>
 
 class QAbstractButton;
+class QLayout;
 
 namespace morvane {
-
-class FlowLayout;
 
 struct FilterChip {
   enum class Look {
@@ -36,7 +37,8 @@ struct FilterChip {
 
 class ChipBar : public QWidget {
  public:
-  explicit ChipBar(QWidget* parent = nullptr);
+  enum class Shape { wrapping, oneRow };
+  explicit ChipBar(QWidget* parent = nullptr, Shape shape = Shape::wrapping);
 
   // Shows chips in their order.
   void setChips(std::vector<FilterChip> chips);
@@ -50,9 +52,9 @@ class ChipBar : public QWidget {
   };
   QAbstractButton* make(const FilterChip& chip);
 
-  FlowLayout* flow_;
+  QLayout* layout_;
   std::map<QString, Held> held_;
-  std::vector<QString> laidOut_;  // the keys of the shown chips, in the flow's order
+  std::vector<QString> laidOut_;  // the keys of the shown chips, in the layout's order
 };
 
 }  // namespace morvane
