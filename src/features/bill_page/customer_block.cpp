@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,16 +162,9 @@ void CustomerBlock::resizeEvent(QResizeEvent* event) {
   schedule();
 }
 
-void CustomerBlock::schedule() {
-  if (pending_) return;
-  pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (pending_) update();
-  });
-}
+void CustomerBlock::schedule() { refresh_.schedule(); }
 
 void CustomerBlock::update() {
-  pending_ = false;
   auto bill = page_.draft();
   const Shape shape{bill, wide_,
                     bill && bill->kind != "purchase" && bill->kind != "purchase_order"};

@@ -18,6 +18,7 @@
 
 #include "app/state/container.h"
 #include "features/bill_page/bill_page_model.h"
+#include "features/bill_page/in_place.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -72,7 +73,7 @@ class CustomerBlock : public QWidget {
   // The parties as last loaded, read once for each change of them.
   std::vector<PartyBalance> parties_;
   bool wide_ = true;
-  bool pending_ = false;
+  RefreshSoon refresh_{this, [this] { update(); }};
   std::optional<Shape> shape_;
   QPointer<QWidget> content_;
   PartyBox* party_ = nullptr;

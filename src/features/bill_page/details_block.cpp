@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -117,13 +116,7 @@ DetailsFacts DetailsBlock::facts(BillDraft& bill, const std::vector<Party>& refe
   return facts;
 }
 
-void DetailsBlock::schedule() {
-  if (pending_) return;
-  pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (pending_) update();
-  });
-}
+void DetailsBlock::schedule() { refresh_.schedule(); }
 
 void DetailsBlock::clear() {
   for (auto* widget : order_) {
@@ -137,7 +130,6 @@ void DetailsBlock::clear() {
 }
 
 void DetailsBlock::update() {
-  pending_ = false;
   auto bill = page_.draft();
   if (bill != bill_) clear();
   bill_ = bill;

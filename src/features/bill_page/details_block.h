@@ -19,6 +19,7 @@
 #include "app/state/container.h"
 #include "features/bill_page/bill_page_model.h"
 #include "features/bill_page/details_model.h"
+#include "features/bill_page/in_place.h"
 
 class QDate;
 class QLabel;
@@ -65,7 +66,7 @@ class DetailsBlock : public QWidget {
   ProviderContainer& container_;
   BillPageModel& page_;
   std::vector<Subscription> watches_;
-  bool pending_ = false;
+  RefreshSoon refresh_{this, [this] { update(); }};
   QVBoxLayout* column_;
   BillDraftPtr bill_;             // the bill the lines were made for
   std::vector<Party> referrers_;  // read once for each change of the parties

@@ -24,6 +24,7 @@
 #include "app/live/setup_providers.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/bill_header.h"
+#include "features/bill_page/bill_screen_test_base.h"
 #include "features/bill_page/payment_block.h"
 #include "features/bill_page/totals_block.h"
 #include "features/money/account_picker.h"
@@ -44,16 +45,8 @@ std::set<QWidget*> widgetsOf(const QWidget* root) {
   return {all.begin(), all.end()};
 }
 
-class BillBlocksLiveTest : public ::testing::Test {
+class BillBlocksLiveTest : public BillScreenTestBase {
  protected:
-  Session base = sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA));
-  BusinessEnv env{base};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  TextScope scope{&page, "en"};
-  std::unique_ptr<BillPageModel> model;
-  BillDraftPtr bill;
-
   void SetUp() override {
     auto db = c.read(databaseProvider);
     db->execute(
@@ -86,10 +79,6 @@ class BillBlocksLiveTest : public ::testing::Test {
   void showPage() {
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-  }
-  template <class W = QWidget>
-  W* find(const QString& key) {
-    return page.findChild<W*>(key);
   }
   bool waitForText(const QString& key, const QString& text) {
     return env.waitFor([&] {

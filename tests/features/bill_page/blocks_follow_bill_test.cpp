@@ -20,6 +20,7 @@
 #include "app/live/party_providers.h"
 #include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/bill_page/bill_screen_test_base.h"
 #include "features/bill_page/customer_block.h"
 #include "features/bill_page/details_block.h"
 #include "support/qt/widgets_made.h"
@@ -27,14 +28,8 @@
 namespace morvane::business_test {
 namespace {
 
-class BlocksFollowBillTest : public ::testing::Test {
+class BlocksFollowBillTest : public BillScreenTestBase {
  protected:
-  Session base = sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA));
-  BusinessEnv env{base};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  TextScope scope{&page, "en"};
-  std::unique_ptr<BillPageModel> model;
   int sales = 0;
 
   BillDraftPtr openBill(BillRoute route, const std::string& columns = "",
