@@ -4,10 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/router/router.h"
 #include "app/session/session_provider.h"
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/widgets/laid_out_button.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/auth/person_avatar.h"
 #include "features/auth/pin_pad.h"
 
@@ -42,17 +45,52 @@ LockScreen::LockScreen(ProviderContainer& container, QWidget* parent)
   line_->setObjectName(QStringLiteral("lock-line"));
   line_->setAlignment(Qt::AlignCenter);
   column->addWidget(line_);
-  bodySlot_ = new QVBoxLayout;
-  column->addLayout(bodySlot_);
+
+  people_ = new QWidget(holder);
+  auto* people = new QVBoxLayout(people_);
+  people->setContentsMargins(0, 0, 0, 0);
+  cards_ = new QVBoxLayout;
+  people->addLayout(cards_);
+  peopleError_ = new QLabel(people_);
+  peopleError_->setObjectName(QStringLiteral("lock-error"));
+  peopleError_->setProperty("textRole", "error");
+  peopleError_->setWordWrap(true);
+  people->addWidget(peopleError_);
+  addPerson_ = new QPushButton(people_);
+  addPerson_->setObjectName(QStringLiteral("lock-add-person"));
+  connect(addPerson_, &QPushButton::clicked, this, [this] {
+    if (Router* r = router()) r->go("/login");
+  });
+  people->addWidget(addPerson_);
+  column->addWidget(people_);
+
+  padPage_ = new QWidget(holder);
+  auto* pad = new QVBoxLayout(padPage_);
+  pad->setContentsMargins(0, 0, 0, 0);
+  pad_ = new PinPad([this](const QString& pin, auto answer) { entered(pin, std::move(answer)); },
+                    QString(), padPage_);
+  pad->addWidget(pad_, 0, Qt::AlignHCenter);
+  notMe_ = new QPushButton(padPage_);
+  notMe_->setObjectName(QStringLiteral("lock-not-me"));
+  notMe_->setFlat(true);
+  connect(notMe_, &QPushButton::clicked, this, [this] {
+    chosen_.reset();
+    error_.clear();
+    pad_->clear();
+    refresh();
+  });
+  pad->addWidget(notMe_, 0, Qt::AlignHCenter);
+  padPage_->hide();
+  column->addWidget(padPage_);
   column->addStretch();
   // The list follows the session: a person removed by the fifth wrong PIN disappears.
-  subscription_ = container.listen(sessionProvider, [this] { rebuild(); });
-  rebuild();
+  subscription_ = container.listen(sessionProvider, [this] { refresh(); });
+  refresh();
 }
 
-void LockScreen::relabel() { rebuild(); }
+void LockScreen::relabel() { refresh(); }
 
-void LockScreen::rebuild() {
+void LockScreen::refresh() {
   const auto t = texts();
   const auto session = loadedSession(container().read(sessionProvider));
   if (!session) return;
@@ -62,70 +100,86 @@ void LockScreen::rebuild() {
   if (chosen_)
     for (const auto& user : session->users)
       if (user.id == *chosen_) chosen = &user;
-  if (!chosen) chosen_.reset();
-  line_->setText(chosen ? q(t.enterPinFor(displayName(*chosen).toStdString())) : q(t.whoIsUsing()));
-
-  if (body_) body_->deleteLater();
-  body_ = new QWidget(this);
-  auto* layout = new QVBoxLayout(body_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  if (chosen) {
-    layout->addWidget(
-        new PinPad([this](const QString& pin, auto answer) { entered(pin, std::move(answer)); },
-                   error_, body_),
-        0, Qt::AlignHCenter);
-    auto* notMe = new QPushButton(q(t.notMe()), body_);
-    notMe->setObjectName(QStringLiteral("lock-not-me"));
-    notMe->setFlat(true);
-    connect(notMe, &QPushButton::clicked, this, [this] {
-      chosen_.reset();
-      error_.clear();
-      rebuild();
-    });
-    layout->addWidget(notMe, 0, Qt::AlignHCenter);
-  } else {
-    for (const auto& user : session->users) {
-      const QString name = displayName(user);
-      const bool named = user.name && !user.name->empty();
-      // A card: the round avatar, the name (or phone) and, under a name, the phone.
-      auto* card = new LaidOutButton(body_);
-      card->setObjectName(QStringLiteral("lock-person-") + q(user.id));
-      card->setProperty("variant", "outlined");
-      card->setAccessibleName(named ? name + QStringLiteral(", ") + q(user.phone) : name);
-      auto* row = new QHBoxLayout(card);
-      row->setContentsMargins(12, 8, 12, 8);
-      row->addWidget(new PersonAvatar(named ? name : QString(), 40, card));
-      auto* lines = new QLabel(named ? name + QStringLiteral("\n") + q(user.phone) : name, card);
-      lines->setObjectName(QStringLiteral("lock-person-lines"));
-      lines->setAttribute(Qt::WA_TransparentForMouseEvents);
-      row->addWidget(lines, 1);
-      card->setMinimumHeight(64);
-      const DeviceUser copy = user;
-      connect(card, &QPushButton::clicked, this, [this, copy] { choose(copy); });
-      layout->addWidget(card);
-    }
-    if (!error_.isEmpty()) {
-      auto* error = new QLabel(error_, body_);
-      error->setObjectName(QStringLiteral("lock-error"));
-      error->setProperty("textRole", "error");
-      error->setWordWrap(true);
-      layout->addWidget(error);
-    }
-    auto* add = new QPushButton(q(t.addPerson()), body_);
-    add->setObjectName(QStringLiteral("lock-add-person"));
-    connect(add, &QPushButton::clicked, this, [this] {
-      if (Router* r = router()) r->go("/login");
-    });
-    layout->addWidget(add);
+  if (!chosen && chosen_) {
+    chosen_.reset();
+    pad_->clear();
   }
-  bodySlot_->addWidget(body_);
+  line_->setText(chosen ? q(t.enterPinFor(displayName(*chosen).toStdString())) : q(t.whoIsUsing()));
+  notMe_->setText(q(t.notMe()));
+  addPerson_->setText(q(t.addPerson()));
+  pad_->setError(error_);
+  peopleError_->setText(error_);
+  peopleError_->setVisible(!error_.isEmpty());
+  showPeople(session->users);
+  if (padPage_->isHidden() == bool(chosen)) padPage_->setVisible(chosen);
+  if (people_->isHidden() != bool(chosen)) people_->setVisible(!chosen);
 }
 
-void LockScreen::choose(const DeviceUser& user) {
+LockScreen::PersonCard LockScreen::makeCard(const DeviceUser& user) {
+  PersonCard held;
+  held.name = user.name ? q(*user.name) : QString();
+  held.phone = q(user.phone);
+  const QString name = displayName(user);
+  const bool named = !held.name.isEmpty();
+  // A card: the round avatar, the name (or phone) and, under a name, the phone.
+  auto* card = new LaidOutButton(people_);
+  card->setObjectName(QStringLiteral("lock-person-") + q(user.id));
+  card->setProperty("variant", "outlined");
+  card->setAccessibleName(named ? name + QStringLiteral(", ") + held.phone : name);
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->addWidget(new PersonAvatar(named ? name : QString(), 40, card));
+  auto* lines = new QLabel(named ? name + QStringLiteral("\n") + held.phone : name, card);
+  lines->setObjectName(QStringLiteral("lock-person-lines"));
+  lines->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(lines, 1);
+  card->setMinimumHeight(64);
+  connect(card, &QPushButton::clicked, this, [this, id = user.id] { choose(id); });
+  held.card = card;
+  return held;
+}
+
+// Cards are kept by person; a card is made again only when its person's name or phone
+// changed, and the layout is filled again only when the people or their order change.
+void LockScreen::showPeople(const std::vector<DeviceUser>& users) {
+  std::vector<QWidget*> order;
+  std::map<std::string, PersonCard> next;
+  for (const auto& user : users) {
+    auto found = held_.find(user.id);
+    const QString name = user.name ? q(*user.name) : QString();
+    if (found != held_.end() &&
+        (found->second.name != name || found->second.phone != q(user.phone))) {
+      cards_->removeWidget(found->second.card);
+      retireLater(found->second.card);
+      held_.erase(found);
+      found = held_.end();
+    }
+    PersonCard card = found != held_.end() ? found->second : makeCard(user);
+    order.push_back(card.card);
+    next.emplace(user.id, card);
+    if (found != held_.end()) held_.erase(found);
+  }
+  for (const auto& [id, gone] : held_) {
+    cards_->removeWidget(gone.card);
+    retireLater(gone.card);
+  }
+  held_ = std::move(next);
+  if (order != laidOut_) {
+    while (QLayoutItem* item = cards_->takeAt(0)) delete item;
+    for (QWidget* card : order) cards_->addWidget(card);
+    laidOut_ = std::move(order);
+  }
+}
+
+void LockScreen::choose(const std::string& id) {
   error_.clear();
-  if (user.isLocalOnly()) {
+  const auto session = loadedSession(container().read(sessionProvider));
+  if (!session) return;
+  const auto user = std::find_if(session->users.begin(), session->users.end(),
+                                 [&](const DeviceUser& u) { return u.id == id; });
+  if (user == session->users.end()) return;
+  if (user->isLocalOnly()) {
     // The owner of a test copy has no PIN: the copy opens at once.
-    const std::string id = user.id;
     container()
         .notifier(sessionProvider)
         .call<void>([id](SessionService& s) { s.openWithoutPin(id); },
@@ -135,8 +189,9 @@ void LockScreen::choose(const DeviceUser& user) {
                     this);
     return;
   }
-  chosen_ = user.id;
-  rebuild();
+  chosen_ = id;
+  pad_->clear();
+  refresh();
 }
 
 void LockScreen::entered(const QString& pin, std::function<void(bool)> answer) {
@@ -165,7 +220,7 @@ void LockScreen::entered(const QString& pin, std::function<void(bool)> answer) {
                       showFailure(std::current_exception());
                     }
                     answer(false);
-                    rebuild();
+                    refresh();
                   },
                   this);
 }

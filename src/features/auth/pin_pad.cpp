@@ -80,6 +80,19 @@ void PinPad::backspace() {
   refresh();
 }
 
+void PinPad::setError(const QString& error) {
+  if (error_->text() != error) error_->setText(error);
+}
+
+void PinPad::clear() {
+  // A new token: the answer of the PIN asked before finds its own gone.
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  busy_ = false;
+  digits_.clear();
+  refresh();
+}
+
 void PinPad::refresh() {
   for (int i = 0; i < 4; ++i) {
     const bool filled = digits_.size() > i;

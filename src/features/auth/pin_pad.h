@@ -1,7 +1,8 @@
 // The four-digit keypad of the PIN setup and lock pages: four dots, a line for the
 // owner's error text that keeps its height, and keys 1 to 9, 0 and backspace (pointer
 // only, no typed input). With the fourth digit the pad asks its owner and ignores keys
-// until the answer: accepted leaves the dots filled, refused empties them.
+// until the answer: accepted leaves the dots filled, refused empties them. Its owner makes
+// it once and starts it afresh with clear() for the next PIN.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +26,9 @@ class PinPad : public QWidget {
 
   QString digits() const { return digits_; }
   bool busy() const { return busy_; }
+  void setError(const QString& error);
+  // Empties the dots for a new PIN; an answer still awaited for the old one is ignored.
+  void clear();
 
  private:
   void press(int digit);

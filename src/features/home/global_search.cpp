@@ -1,16 +1,16 @@
-// Every list change and every bill answer rebuilds the rows from the model; a bill
-// answer for an older query is dropped by the model, so the rows always belong to the
-// latest text.
+// Every list change and every bill answer hands the model's rows to the section lists,
+// which follow them by key; a bill answer for an older query is dropped by the model, so
+// the rows always belong to the latest text.
 #include "features/home/global_search.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <set>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/rights_providers.h"
@@ -22,7 +22,7 @@
 #include "app/session/session_services.h"
 #include "core/money/money.h"
 #include "core/ui/l10n/text_scope.h"
-#include "core/ui/widgets/tap_once.h"
+#include "core/ui/views/face_list.h"
 
 namespace morvane {
 
@@ -30,49 +30,7 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// One result row; a row that may open reacts to a click.
-class SearchHit : public QFrame {
- public:
-  SearchHit(const QIcon& icon, const QString& title, const QString& subtitle,
-            const QString& trailing, std::function<void()> open, QWidget* parent)
-      : QFrame(parent), open_(std::move(open)) {
-    auto* row = new QHBoxLayout(this);
-    auto* picture = new QLabel(this);
-    picture->setPixmap(icon.pixmap(20, 20));
-    row->addWidget(picture, 0, Qt::AlignTop);
-    auto* words = new QVBoxLayout();
-    words->addWidget(new QLabel(title, this));
-    if (!subtitle.isEmpty()) {
-      auto* sub = new QLabel(subtitle, this);
-      sub->setObjectName(QStringLiteral("search-row-subtitle"));
-      sub->setStyleSheet(QStringLiteral("font-size: 12px;"));
-      words->addWidget(sub);
-    }
-    row->addLayout(words, 1);
-    if (!trailing.isEmpty()) row->addWidget(new QLabel(trailing, this));
-    setCursor(open_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setEnabled(bool(open_));
-    tapOncePerDoubleClick(this);
-  }
-  void activate() {
-    if (open_) open_();
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) activate();
-  }
-
- private:
-  std::function<void()> open_;
-};
-
-QLabel* heading(const std::string& text, QWidget* parent) {
-  auto* label = new QLabel(q(text), parent);
-  label->setProperty("textStyle", QStringLiteral("titleMedium"));
-  label->setStyleSheet(QStringLiteral("color: palette(highlight); font-weight: 500;"));
-  return label;
-}
+enum Section { bills, parties, items, serials };
 
 template <class T>
 std::vector<T> valuesOf(const AsyncValue<std::vector<T>>& value) {
@@ -105,10 +63,36 @@ SearchDialog::SearchDialog(ProviderContainer& container, QWidget* parent,
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  results_ = new QWidget(scroll);
-  list_ = new QVBoxLayout(results_);
-  list_->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(results_);
+  auto* results = new QWidget(scroll);
+  auto* list = new QVBoxLayout(results);
+  list->setContentsMargins(0, 0, 0, 0);
+  nothing_ = new QLabel(results);
+  nothing_->setObjectName(QStringLiteral("search-nothing"));
+  nothing_->hide();
+  list->addWidget(nothing_);
+  const char* names[] = {"search-bills", "search-parties", "search-items", "search-serials"};
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DirHomeIcon,
+                                          QStyle::SP_DriveHDIcon, QStyle::SP_FileDialogInfoView};
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    auto* heading = new QLabel(results);
+    heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+    heading->setStyleSheet(QStringLiteral("color: palette(highlight); font-weight: 500;"));
+    heading->hide();
+    list->addWidget(heading);
+    auto* rows = new FaceList(results);
+    rows->setObjectName(QLatin1String(names[i]));
+    rows->setIcons({style()->standardIcon(icons[i])});
+    rows->hide();
+    connect(rows, &FaceList::opened, this, [this](const std::string& key) {
+      const auto route = routes_.find(key);
+      if (route != routes_.end()) openPath(std::string(route->second));
+    });
+    list->addWidget(rows);
+    headings_[i] = heading;
+    lists_[i] = rows;
+  }
+  list->addStretch(1);
+  scroll->setWidget(results);
   column->addWidget(scroll, 1);
   setMaximumSize(560, 560);
   resize(560, 560);
@@ -167,73 +151,64 @@ void SearchDialog::readLists() {
 }
 
 void SearchDialog::rebuild() {
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
-  if (model_.query().empty()) {
-    list_->addStretch(1);
-    return;
-  }
   const auto& texts = TextScope::of(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
-  if (model_.empty()) {
-    auto* none = new QLabel(q(texts.noResults()), results_);
-    none->setObjectName(QStringLiteral("search-nothing"));
-    list_->addWidget(none);
-    list_->addStretch(1);
-    return;
-  }
-  auto opener = [this](std::string path) {
-    return [this, path = std::move(path)] { openPath(path); };
+  const bool asked = !model_.query().empty();
+  nothing_->setText(q(texts.noResults()));
+  nothing_->setVisible(asked && model_.empty());
+  std::array<std::vector<RowFace>, 4> faces;
+  routes_.clear();
+  const auto add = [&](Section section, std::string key, std::string title,
+                       std::vector<std::string> lines, std::string figure,
+                       std::optional<std::string> route) {
+    RowFace face;
+    face.key = std::move(key);
+    face.icon = 0;
+    face.title = q(title);
+    for (const auto& line : lines)
+      if (!line.empty()) face.lines.push_back(q(line));
+    face.figure = q(figure);
+    face.opens = route.has_value();
+    if (route) routes_[face.key] = std::move(*route);
+    faces[section].push_back(std::move(face));
   };
-  auto add = [&](const std::string& key, const QIcon& icon, const std::string& title,
-                 const std::string& subtitle, const std::string& trailing,
-                 std::function<void()> open) {
-    auto* row = new SearchHit(icon, q(title), q(subtitle), q(trailing), std::move(open), results_);
-    row->setObjectName(q(key));
-    list_->addWidget(row);
-  };
-  auto* s = style();
-  if (!model_.bills().empty()) {
-    list_->addWidget(heading(texts.billsLabel(), results_));
+  if (asked) {
     for (const auto& bill : model_.bills()) {
-      add("search-bill-" + bill.invoice.id, s->standardIcon(QStyle::SP_FileIcon),
-          bill.number + "  " + bill.partyName.value_or(texts.walkIn()), bill.invoice.invoiceDate,
-          Money(bill.invoice.totalPaise).format(), opener(GlobalSearchModel::billRoute(bill)));
+      add(bills, "search-bill-" + bill.invoice.id,
+          bill.number + "  " + bill.partyName.value_or(texts.walkIn()), {bill.invoice.invoiceDate},
+          Money(bill.invoice.totalPaise).format(), GlobalSearchModel::billRoute(bill));
     }
-  }
-  if (!model_.parties().empty()) {
-    list_->addWidget(heading(texts.parties(), results_));
     for (const auto& party : model_.parties()) {
-      add("search-party-" + party.party.id, s->standardIcon(QStyle::SP_DirHomeIcon),
-          party.party.name, party.party.phone.value_or(""), Money(party.balancePaise).format(),
-          opener(GlobalSearchModel::partyRoute(party)));
+      add(parties, "search-party-" + party.party.id, party.party.name,
+          {party.party.phone.value_or("")}, Money(party.balancePaise).format(),
+          GlobalSearchModel::partyRoute(party));
     }
-  }
-  if (!model_.items().empty()) {
-    list_->addWidget(heading(texts.items(), results_));
     for (const auto& item : model_.items()) {
-      add("search-item-" + item.item.id, s->standardIcon(QStyle::SP_DriveHDIcon), item.item.name,
-          "", Money(item.item.salePricePaise).format(),
-          model_.mayOpenProducts() ? opener(GlobalSearchModel::itemRoute(item))
-                                   : std::function<void()>());
+      add(items, "search-item-" + item.item.id, item.item.name, {},
+          Money(item.item.salePricePaise).format(),
+          model_.mayOpenProducts() ? std::optional(GlobalSearchModel::itemRoute(item))
+                                   : std::nullopt);
     }
-  }
-  if (!model_.serials().empty()) {
-    list_->addWidget(heading(texts.psSerials(), results_));
     const std::string today = businessToday(container_);
+    std::set<std::string> serialsSeen;
     for (const auto& group : model_.serials()) {
-      std::string lines;
-      for (const auto& move : group.moves) {
-        if (!lines.empty()) lines += "\n";
-        lines += serialMoveText(texts, move, today);
-      }
-      add("search-serial-" + group.serial, s->standardIcon(QStyle::SP_FileDialogInfoView),
-          group.serial + "  ·  " + group.moves.front().itemName, lines, "",
-          opener(serialRoute(group.moves)));
+      std::vector<std::string> lines;
+      for (const auto& move : group.moves) lines.push_back(serialMoveText(texts, move, today));
+      // The same serial on a second product is a row of its own.
+      std::string key = "search-serial-" + group.serial;
+      if (!serialsSeen.insert(group.serial).second) key += "@" + group.itemId;
+      add(serials, std::move(key), group.serial + "  \u00b7  " + group.moves.front().itemName,
+          std::move(lines), "", serialRoute(group.moves));
     }
   }
-  list_->addStretch(1);
+  const std::string titles[] = {texts.billsLabel(), texts.parties(), texts.items(),
+                                texts.psSerials()};
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    const bool shown = !faces[i].empty();
+    headings_[i]->setText(q(titles[i]));
+    lists_[i]->setFaces(std::move(faces[i]));
+    if (headings_[i]->isHidden() == shown) headings_[i]->setVisible(shown);
+    if (lists_[i]->isHidden() == shown) lists_[i]->setVisible(shown);
+  }
 }
 
 void SearchDialog::showEvent(QShowEvent* event) {

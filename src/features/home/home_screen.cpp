@@ -1,6 +1,7 @@
 // The figures follow live providers: the dashboard, the product list and the stock value,
-// each watched only by users who may see what it feeds. The sales tile keeps its own
-// period, read once from the preferences when it is made.
+// each watched only by users who may see what it feeds. Each tile is made once, kept by
+// its key, and a change sets its figures in place. The sales tile keeps its own period,
+// read once from the preferences when it is made.
 #include "features/home/home_screen.h"
 
 #include <QEvent>
@@ -9,6 +10,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/business/rights_providers.h"
 #include "app/live/dashboard_providers.h"
@@ -169,35 +172,84 @@ void HomeFigures::refresh() {
   tiles_->setVisible(figures_);
   charts_->setVisible(figures_);
   const auto rights = container_.read(rightsProvider);
-  productsWatch_ = HomeFiguresModel::watchesProducts(rights)
-                       ? container_.listen(itemsProvider(std::string()), [this] { showTiles(); })
-                       : Subscription();
-  stockWatch_ = HomeFiguresModel::watchesStockValue(rights)
-                    ? container_.listen(stockValueProvider, [this] { showTiles(); })
-                    : Subscription();
+  // The lists are listened to again only when the rights change what is watched.
+  if (const bool products = HomeFiguresModel::watchesProducts(rights);
+      products != watchingProducts_) {
+    watchingProducts_ = products;
+    productsWatch_ = products
+                         ? container_.listen(itemsProvider(std::string()), [this] { showTiles(); })
+                         : Subscription();
+  }
+  if (const bool stock = HomeFiguresModel::watchesStockValue(rights); stock != watchingStock_) {
+    watchingStock_ = stock;
+    stockWatch_ =
+        stock ? container_.listen(stockValueProvider, [this] { showTiles(); }) : Subscription();
+  }
   showTiles();
 }
 
-void HomeFigures::showTiles() {
-  // The sales tile stays, with its period; the others are made again.
-  while (QLayoutItem* item = flow_->takeAt(0)) {
-    if (QWidget* w = item->widget(); w && w != sales_) {
-      retireLater(w);
-    }
-    delete item;
+// The flow holds the shown tiles only; it is filled again only when they or their order
+// change, which makes no widget and moves no focus.
+void HomeFigures::layOut(std::vector<QWidget*> shown) {
+  if (shown != laidOut_) {
+    while (QLayoutItem* item = flow_->takeAt(0)) delete item;
+    for (QWidget* w : shown) flow_->addWidget(w);
+    laidOut_ = shown;
   }
+  std::vector<QWidget*> all;
+  if (sales_) all.push_back(sales_);
+  if (state_) all.push_back(state_);
+  for (const auto& [key, parts] : cards_) all.push_back(parts.card);
+  for (QWidget* w : all) {
+    const bool on = std::find(shown.begin(), shown.end(), w) != shown.end();
+    if (w->isHidden() == on) w->setVisible(on);
+  }
+}
+
+void HomeFigures::showState(const AsyncValue<Dashboard>& value) {
+  const bool error = value.hasError();
+  if (!state_ || error || stateIsError_) {
+    if (state_) {
+      flow_->removeWidget(state_);
+      retireLater(state_);
+    }
+    state_ = error ? static_cast<QWidget*>(new ErrorView(value.error(), {}, tiles_))
+                   : static_cast<QWidget*>(new Spinner(tiles_));
+    state_->setObjectName(QStringLiteral("home-tiles-state"));
+    stateIsError_ = error;
+    laidOut_.clear();
+  }
+  layOut({state_});
+}
+
+HomeFigures::FigureCard HomeFigures::makeCard(const std::string& key) {
+  FigureCard parts;
+  parts.card = new Card(tiles_);
+  parts.card->setObjectName(q(key));
+  parts.label = new QLabel(parts.card);
+  parts.card->column()->addWidget(parts.label);
+  parts.value = new QLabel(parts.card);
+  parts.value->setObjectName(QStringLiteral("tile-value"));
+  parts.value->setProperty("textStyle", QStringLiteral("titleLarge"));
+  parts.card->column()->addWidget(parts.value);
+  // "Cash … · Bank …" is wider than a tile: each part gets a line of its own, and a part
+  // wider still wraps.
+  parts.detail = new QLabel(parts.card);
+  parts.detail->setProperty("textStyle", QStringLiteral("bodySmall"));
+  parts.detail->setWordWrap(true);
+  parts.detail->hide();
+  parts.card->column()->addWidget(parts.detail);
+  return parts;
+}
+
+void HomeFigures::showTiles() {
   if (!figures_) return;
   const auto& texts = TextScope::of(this);
   tileWidth_ = HomeFiguresModel::tileWidth(phonePage_, window()->width());
   const auto value = container_.read(dashboardProvider);
   const Dashboard* dashboard = value.valueOrNull();
   if (!dashboard) {
-    if (sales_) sales_->hide();
-    QWidget* state = value.hasError()
-                         ? static_cast<QWidget*>(new ErrorView(value.error(), {}, tiles_))
-                         : static_cast<QWidget*>(new Spinner(tiles_));
-    state->setObjectName(QStringLiteral("home-tiles-state"));
-    flow_->addWidget(state);
+    showState(value);
     return;
   }
   HomeFiguresModel::Facts facts;
@@ -217,31 +269,24 @@ void HomeFigures::showTiles() {
   if (!sales_) sales_ = new SalesTile(container_, tileWidth_, tiles_);
   sales_->setFixedWidth(tileWidth_);
   sales_->showFigures(*dashboard);
-  sales_->setVisible(true);
-  flow_->addWidget(sales_);
+  std::vector<QWidget*> shown{sales_};
   ProviderContainer* c = &container_;
   for (const auto& tile : HomeFiguresModel::tiles(texts, facts)) {
-    auto* card = new Card(tiles_);
-    card->setOnTap([c, tap = tile.tap, path = tile.path] { navigate(*c, tap, path); });
-    card->setObjectName(q(tile.key));
-    card->setFixedWidth(tileWidth_);
-    card->column()->addWidget(new QLabel(q(tile.label), card));
-    auto* value = new QLabel(q(tile.value), card);
-    value->setObjectName(QStringLiteral("tile-value"));
-    value->setProperty("textStyle", QStringLiteral("titleLarge"));
-    setMoneyTone(*value, tile.valueTone);
-    card->column()->addWidget(value);
-    if (tile.detail) {
-      // "Cash … · Bank …" is wider than a tile: each part gets a line of its own, and a
-      // part wider still wraps.
-      auto* detail = new QLabel(
-          q(*tile.detail).replace(QStringLiteral(" \u00b7 "), QStringLiteral("\n")), card);
-      detail->setProperty("textStyle", QStringLiteral("bodySmall"));
-      detail->setWordWrap(true);
-      card->column()->addWidget(detail);
-    }
-    flow_->addWidget(card);
+    auto found = cards_.find(tile.key);
+    if (found == cards_.end()) found = cards_.emplace(tile.key, makeCard(tile.key)).first;
+    const FigureCard& parts = found->second;
+    parts.card->setOnTap([c, tap = tile.tap, path = tile.path] { navigate(*c, tap, path); });
+    parts.card->setFixedWidth(tileWidth_);
+    parts.label->setText(q(tile.label));
+    parts.value->setText(q(tile.value));
+    setMoneyTone(*parts.value, tile.valueTone);
+    parts.detail->setVisible(tile.detail.has_value());
+    if (tile.detail)
+      parts.detail->setText(
+          q(*tile.detail).replace(QStringLiteral(" \u00b7 "), QStringLiteral("\n")));
+    shown.push_back(parts.card);
   }
+  layOut(std::move(shown));
 }
 
 // ---- pages

@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "app/state/async_value.h"
 #include "app/state/container.h"
 #include "features/home/home_figures_model.h"
 
@@ -19,6 +22,7 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class Card;
 class FlowLayout;
 
 class SalesTile : public QWidget {
@@ -52,7 +56,17 @@ class HomeFigures : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A figure tile's parts, made once per key and updated in place.
+  struct FigureCard {
+    Card* card = nullptr;
+    QLabel* label = nullptr;
+    QLabel* value = nullptr;
+    QLabel* detail = nullptr;
+  };
   void showTiles();
+  FigureCard makeCard(const std::string& key);
+  void showState(const AsyncValue<Dashboard>& value);
+  void layOut(std::vector<QWidget*> shown);
 
   ProviderContainer& container_;
   bool phonePage_;
@@ -61,10 +75,15 @@ class HomeFigures : public QWidget {
   QWidget* tiles_ = nullptr;
   FlowLayout* flow_ = nullptr;
   QPointer<SalesTile> sales_;
+  std::map<std::string, FigureCard> cards_;
+  QWidget* state_ = nullptr;  // the spinner or the error while the figures are not there
+  bool stateIsError_ = false;
+  std::vector<QWidget*> laidOut_;  // the flow's widgets, in order
   QWidget* charts_ = nullptr;
   int tileWidth_ = 0;
   std::vector<Subscription> watches_;
   Subscription productsWatch_, stockWatch_;
+  bool watchingProducts_ = false, watchingStock_ = false;
 };
 
 class HomeScreen : public QWidget {

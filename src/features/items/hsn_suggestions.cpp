@@ -1,6 +1,6 @@
 // The index is built on the background runner the first time something reads it and kept
-// for the run; the chips and the dialog redraw when it arrives. Texts are cut by
-// characters, never inside one.
+// for the run; the chips and the dialog's rows are drawn again in place when it arrives.
+// Texts are cut by characters, never inside one.
 #include "features/items/hsn_suggestions.h"
 
 #include <QDialogButtonBox>
@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 #include "app/background/background_runner.h"
@@ -21,10 +21,10 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
-#include "core/ui/widgets/laid_out_button.h"
 #include "data/import/sheet/utf8_text.h"
 #include "domain/hsn/gzip_text.h"
 #include "domain/units/unicode_text.h"
+#include "features/items/hsn_search_rows.h"
 
 // The resource initialiser lives in this static library; without an explicit call the
 // linker may drop it from a program that never names it.
@@ -164,6 +164,9 @@ HsnSuggestions::HsnSuggestions(ProviderContainer& container,
   setObjectName(QStringLiteral("hsn-suggestions"));
   flow_ = new FlowLayout(this, 6, 6);
   flow_->setContentsMargins(0, 0, 0, 0);
+  lead_ = new QLabel(this);
+  lead_->setProperty("textStyle", QStringLiteral("bodySmall"));
+  flow_->addWidget(lead_);
   watches_.push_back(container_.listen(hsnIndexProvider, [this] { redraw(); }));
   watches_.push_back(container_.listen(shopHsnProvider, [this] { redraw(); }));
   QWidget::hide();
@@ -186,30 +189,63 @@ void HsnSuggestions::redraw() {
     chips = HsnSuggestionsModel::chips(TextScope::ofOrEnglish(this), *index, name_, service_,
                                        container_.read(shopHsnProvider), ownName_);
   }
-  while (QLayoutItem* item = flow_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
   shown_.clear();
   if (chips.empty()) {
     QWidget::hide();
     return;
   }
-  auto* lead = new QLabel(q(TextScope::ofOrEnglish(this).hsnSuggested()), this);
-  lead->setProperty("textStyle", QStringLiteral("bodySmall"));
-  flow_->addWidget(lead);
-  for (const auto& chip : chips) {
-    auto* button = new QPushButton(sourceIcon(this, chip.from), q(chip.label), this);
-    button->setObjectName(QStringLiteral("hsn-suggest-") + q(chip.code));
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(q(chip.tooltip));
-    button->setProperty("variant", QStringLiteral("chip"));
-    connect(button, &QPushButton::clicked, this, [this, code = chip.code] {
-      if (onPick_) onPick_(code);
+  lead_->setText(q(TextScope::ofOrEnglish(this).hsnSuggested()));
+  // The chips on show for each match, in order: first those already showing its code.
+  const auto codeOf = [](const QPushButton* chip) {
+    return chip->property("code").toString().toStdString();
+  };
+  std::vector<QPushButton*> order(chips.size(), nullptr);
+  std::vector<QPushButton*> free = chips_;
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    const auto held = std::find_if(free.begin(), free.end(), [&](const QPushButton* chip) {
+      return !chip->isHidden() && codeOf(chip) == chips[i].code;
     });
-    flow_->addWidget(button);
-    shown_.push_back(chip.code);
+    if (held == free.end()) continue;
+    order[i] = *held;
+    free.erase(held);
   }
+  for (auto& chip : order) {
+    if (chip) continue;
+    if (!free.empty()) {
+      chip = free.front();
+      free.erase(free.begin());
+      continue;
+    }
+    chip = new QPushButton(this);
+    chip->setIconSize(QSize(16, 16));
+    chip->setProperty("variant", QStringLiteral("chip"));
+    connect(chip, &QPushButton::clicked, this, [this, chip] {
+      const std::string code = chip->property("code").toString().toStdString();
+      if (onPick_ && !code.empty()) onPick_(code);
+    });
+    chips_.push_back(chip);
+  }
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    QPushButton* chip = order[i];
+    chip->setObjectName(QStringLiteral("hsn-suggest-") + q(chips[i].code));
+    chip->setProperty("code", q(chips[i].code));
+    if (chip->text() != q(chips[i].label)) chip->setText(q(chips[i].label));
+    chip->setIcon(sourceIcon(this, chips[i].from));
+    chip->setToolTip(q(chips[i].tooltip));
+    shown_.push_back(chips[i].code);
+  }
+  for (QPushButton* chip : free) {
+    chip->hide();
+    chip->setObjectName(QString());
+    chip->setProperty("code", QString());
+  }
+  if (order != laidOut_) {
+    while (QLayoutItem* item = flow_->takeAt(0)) delete item;
+    flow_->addWidget(lead_);
+    for (QPushButton* chip : order) flow_->addWidget(chip);
+    laidOut_ = order;
+  }
+  for (QPushButton* chip : order) chip->setVisible(true);
   QWidget::show();
 }
 
@@ -242,14 +278,12 @@ HsnSearchDialog::HsnSearchDialog(ProviderContainer& container, const QString& qu
   none->setObjectName(QStringLiteral("hsn-none"));
   none->setAlignment(Qt::AlignCenter);
   results_->addWidget(none);
-  auto* scroll = new QScrollArea(results_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  rows_ = new QWidget(scroll);
-  rowsLayout_ = new QVBoxLayout(rows_);
-  rowsLayout_->setSpacing(0);
-  scroll->setWidget(rows_);
-  results_->addWidget(scroll);
+  rows_ = new HsnRowList(results_);
+  connect(rows_, &HsnRowList::picked, this, [this](const std::string& code) {
+    result_ = code;
+    accept();
+  });
+  results_->addWidget(rows_);
   inner->addWidget(results_, 1);
   column->addWidget(content);
   auto* buttons = new QDialogButtonBox(this);
@@ -275,44 +309,11 @@ void HsnSearchDialog::redraw() {
     results_->setCurrentIndex(0);
     return;
   }
-  const auto rows =
-      HsnSuggestionsModel::rows(TextScope::of(this), *index, text_->text().toStdString(), service_,
-                                container_.read(shopHsnProvider));
-  while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (rows.empty()) {
-    results_->setCurrentIndex(1);
-    return;
-  }
-  for (const auto& row : rows) {
-    // The whole description, wrapped to the dialog's width, over where it comes from.
-    auto* button = new LaidOutButton(rows_);
-    button->setObjectName(QStringLiteral("hsn-pick-") + q(row.code));
-    button->setProperty("variant", QStringLiteral("text"));
-    button->setAutoDefault(false);
-    button->setAccessibleName(q(row.label + "\n" + row.source));
-    auto* lines = new QVBoxLayout(button);
-    lines->setContentsMargins(8, 4, 8, 4);
-    lines->setSpacing(0);
-    auto* title = new QLabel(q(row.label), button);
-    title->setObjectName(QStringLiteral("hsn-pick-title"));
-    title->setWordWrap(true);
-    lines->addWidget(title);
-    auto* source = new QLabel(q(row.source), button);
-    source->setObjectName(QStringLiteral("hsn-pick-source"));
-    source->setProperty("textStyle", QStringLiteral("bodySmall"));
-    source->setWordWrap(true);
-    lines->addWidget(source);
-    connect(button, &QPushButton::clicked, this, [this, code = row.code] {
-      result_ = code;
-      accept();
-    });
-    rowsLayout_->addWidget(button);
-  }
-  rowsLayout_->addStretch(1);
-  results_->setCurrentIndex(2);
+  auto rows = HsnSuggestionsModel::rows(TextScope::of(this), *index, text_->text().toStdString(),
+                                        service_, container_.read(shopHsnProvider));
+  const bool none = rows.empty();
+  rows_->setChoices(std::move(rows));
+  results_->setCurrentIndex(none ? 1 : 2);
 }
 
 HsnSearchDialog* showHsnSearch(QWidget* context, ProviderContainer& container, const QString& text,

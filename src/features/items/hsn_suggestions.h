@@ -19,13 +19,15 @@
 #include "domain/hsn/hsn_index.h"
 #include "l10n/app_localizations.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace morvane {
 
 class FlowLayout;
+class HsnRowList;
 
 // The names of the shop's products with the codes they carry, one entry per name (a later
 // product of the same name replaces the code of an earlier one), in the product list's
@@ -50,6 +52,7 @@ struct HsnChoice {
   std::string tooltip;  // the match text, a line break and the source text
   std::string source;   // the source text alone (the dialog's subtitle)
   HsnSource from = HsnSource::official;
+  bool operator==(const HsnChoice&) const = default;
 };
 
 struct HsnSuggestionsModel {
@@ -68,7 +71,10 @@ struct HsnSuggestionsModel {
                                      const std::string& query, bool service, const ShopCodes& shop);
 };
 
-// The chips for the name typed so far; shows nothing when it has nothing to offer.
+// The chips for the name typed so far; shows nothing when it has nothing to offer. At most
+// three chips are ever made: a code that stays on show keeps its chip (and the focus, when
+// it has it) through a keystroke or a change of the shop's codes, and a new code takes a
+// chip left free.
 class HsnSuggestions : public QWidget {
  public:
   HsnSuggestions(ProviderContainer& container, std::function<void(const std::string&)> onPick,
@@ -83,6 +89,9 @@ class HsnSuggestions : public QWidget {
   std::function<void(const std::string&)> onPick_;
   std::vector<Subscription> watches_;
   FlowLayout* flow_ = nullptr;
+  QLabel* lead_ = nullptr;
+  std::vector<QPushButton*> chips_;    // made as needed, at most HsnSuggestionsModel::kChips
+  std::vector<QPushButton*> laidOut_;  // the chips in the flow after the lead, in order
   std::string name_;
   bool service_ = false;
   std::optional<std::string> ownName_;
@@ -90,14 +99,17 @@ class HsnSuggestions : public QWidget {
   bool drawn_ = false;
 };
 
-// The search dialog: the field "hsn-search" and the rows "hsn-pick-" + code, a spinner
-// while the list loads or when it cannot be read. Open it with open().
+// The search dialog: the field "hsn-search" over the list "hsn-rows" (row keys "hsn-pick-"
+// + code), a spinner while the list loads or when it cannot be read. Each keystroke and
+// each change of the shop's codes updates the rows in place; the field is never touched.
+// Open it with open().
 class HsnSearchDialog : public QDialog {
   Q_OBJECT
 
  public:
   HsnSearchDialog(ProviderContainer& container, const QString& query, bool service,
                   QWidget* parent);
+  HsnRowList* rows() const { return rows_; }
 
  signals:
   void closedWith(std::optional<std::string> code);
@@ -110,8 +122,7 @@ class HsnSearchDialog : public QDialog {
   std::vector<Subscription> watches_;
   QLineEdit* text_ = nullptr;
   QStackedWidget* results_ = nullptr;
-  QWidget* rows_ = nullptr;
-  QVBoxLayout* rowsLayout_ = nullptr;
+  HsnRowList* rows_ = nullptr;
   std::optional<std::string> result_;
   bool reported_ = false;
 };

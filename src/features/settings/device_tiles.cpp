@@ -17,6 +17,7 @@
 #include "app/sharing/sharing_providers.h"
 #include "app/theme/look_provider.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "features/settings/look_summary.h"
@@ -88,6 +89,7 @@ ThemeSettingsTile::ThemeSettingsTile(ProviderContainer& container, std::function
   });
   watch_ = container_.listen(lookProvider, [this] { redraw(); });
   redraw();
+  onLanguageChange(this, [this] { redraw(); });
 }
 
 void ThemeSettingsTile::redraw() {
@@ -113,6 +115,7 @@ BarcodeScannerTile::BarcodeScannerTile(ProviderContainer& container, QWidget* pa
           [this](bool on) { container_.notifier(barcodeScannerProvider).set(on); });
   watch_ = container_.listen(barcodeScannerProvider, [this] { redraw(); });
   redraw();
+  onLanguageChange(this, [this] { redraw(); });
 }
 
 void BarcodeScannerTile::redraw() {
@@ -230,6 +233,7 @@ ScaleLabelsTile::ScaleLabelsTile(ProviderContainer& container, QWidget* parent)
   });
   watch_ = container_.listen(scaleFormatProvider, [this] { redraw(); });
   redraw();
+  onLanguageChange(this, [this] { redraw(); });
 }
 
 void ScaleLabelsTile::redraw() {
@@ -395,6 +399,7 @@ PrintSettingsTile::PrintSettingsTile(ProviderContainer& container, QWidget* pare
   });
   watch_ = container_.listen(printSettingsProvider, [this] { redraw(); });
   redraw();
+  onLanguageChange(this, [this] { redraw(); });
 }
 
 void PrintSettingsTile::redraw() {

@@ -1,6 +1,6 @@
 // The hub's tiles for the settings of this one computer: the look summary, the barcode
 // scanner switch, the scale labels and the printer. Each watches its own provider and
-// redraws when it changes; the scale and printer tiles open their dialogs.
+// redraws when it or the language changes; the scale and printer tiles open their dialogs.
 #pragma once
 
 #include <QDialog>

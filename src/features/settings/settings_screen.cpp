@@ -1,10 +1,12 @@
-// Building the hub's tiles from the model's rows. The whole list is rebuilt on every
-// change it watches; the search field stays, so typing is never interrupted.
+// Drawing the hub's tiles from the model's rows. A tile is made the first time its row
+// shows and kept by the row's key; every later change sets its texts in place. The
+// search field stays, so typing is never interrupted.
 // Before any Qt header: the sync engine has a member named emit.
 #include "app/business/sync_providers.h"
 
 #include "features/settings/settings_screen.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -16,6 +18,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <set>
+
 #include "app/business/business_row_providers.h"
 #include "app/business/rights_providers.h"
 #include "app/live/document_providers.h"
@@ -24,6 +29,7 @@
 #include "core/time/business_date.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/narrow.h"
 #include "features/business/business_chooser.h"
 #include "features/settings/device_tiles.h"
@@ -147,10 +153,10 @@ SettingsScreen::SettingsScreen(ProviderContainer& container, std::string query, 
   outer->addWidget(scroll);
   connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
     query_ = text.toStdString();
-    rebuild();
+    refresh();
   });
 
-  auto again = [this] { rebuild(); };
+  auto again = [this] { refresh(); };
   watches_.push_back(container_.listen(businessProvider, again));
   watches_.push_back(container_.listen(sessionProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
@@ -161,18 +167,18 @@ SettingsScreen::SettingsScreen(ProviderContainer& container, std::string query, 
     watches_.push_back(container_.listen(rejectionsProvider, again));
     watches_.push_back(container_.listen(syncStatusProvider, again));
   }
-  rebuild();
+  refresh();
 }
 
 void SettingsScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange && listLayout_) rebuild();
+  if (event->type() == QEvent::LanguageChange && listLayout_) refresh();
 }
 
 // A page made by its route is placed under the text scope only when it is shown.
 void SettingsScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!built_) rebuild();
+  if (!built_) refresh();
 }
 
 HubInputs SettingsScreen::inputs() const {
@@ -200,7 +206,7 @@ HubInputs SettingsScreen::inputs() const {
   return in;
 }
 
-void SettingsScreen::rebuild() {
+void SettingsScreen::refresh() {
   const auto* scope = TextScope::find(this);
   if (!scope) return;
   built_ = true;
@@ -210,15 +216,35 @@ void SettingsScreen::rebuild() {
   const HubInputs in = inputs();
   pendingSeen_ = in.pending;
   rows_ = SettingsHubModel(t).rows(in, query_);
-  while (auto* item = listLayout_->takeAt(0)) {
-    if (auto* w = item->widget()) w->deleteLater();
-    delete item;
+  std::vector<std::string> keys;
+  int dividers = 0;
+  for (const auto& row : rows_) {
+    std::string key = keyOf(row.tile);
+    if (row.tile == HubTile::divider) key += "-" + std::to_string(dividers++);
+    QWidget*& tile = tiles_[key];
+    if (!tile) tile = make(row);
+    update(tile, row, in);
+    keys.push_back(std::move(key));
   }
-  for (const auto& row : rows_) listLayout_->addWidget(tileFor(row));
+  layOut(std::move(keys));
 }
 
-QWidget* SettingsScreen::tileFor(const HubRow& row) {
-  const auto& t = TextScope::of(this);
+// The layout holds the shown tiles only, in the rows' order; it is filled again only when
+// that order changes. Tiles the search or the rights hide stay, hidden, for when they
+// come back.
+void SettingsScreen::layOut(std::vector<std::string> keys) {
+  if (keys != laidOut_) {
+    while (QLayoutItem* item = listLayout_->takeAt(0)) delete item;
+    for (const auto& key : keys) listLayout_->addWidget(tiles_.at(key));
+    laidOut_ = std::move(keys);
+  }
+  const std::set<std::string> shown(laidOut_.begin(), laidOut_.end());
+  for (const auto& [key, tile] : tiles_) {
+    if (tile->isHidden() == shown.contains(key)) tile->setVisible(shown.contains(key));
+  }
+}
+
+QWidget* SettingsScreen::make(const HubRow& row) {
   switch (row.tile) {
     case HubTile::divider: {
       auto* line = new QFrame(list_);
@@ -227,7 +253,7 @@ QWidget* SettingsScreen::tileFor(const HubRow& row) {
       return line;
     }
     case HubTile::noResults: {
-      auto* label = new QLabel(q(row.title), list_);
+      auto* label = new QLabel(list_);
       label->setObjectName("noResults");
       label->setContentsMargins(16, 24, 16, 24);
       return label;
@@ -235,15 +261,13 @@ QWidget* SettingsScreen::tileFor(const HubRow& row) {
     case HubTile::language: {
       auto* holder = new QWidget(list_);
       auto* line = new QHBoxLayout(holder);
-      line->addWidget(new QLabel(q(row.title), holder), 1);
+      auto* title = new QLabel(holder);
+      title->setObjectName("languageTitle");
+      line->addWidget(title, 1);
       auto* choice = new QComboBox(holder);
       choice->setObjectName("language");
-      const auto session = loadedSession(container_.read(sessionProvider));
-      const std::string current = session && !session->locale.empty() ? session->locale : "en";
-      for (const auto& l : kHubLanguages) {
+      for (const auto& l : kHubLanguages)
         choice->addItem(QString::fromUtf8(l.name), QString::fromUtf8(l.code));
-        if (current == l.code) choice->setCurrentIndex(choice->count() - 1);
-      }
       connect(choice, &QComboBox::activated, this, [this, choice](int index) {
         const std::string code = choice->itemData(index).toString().toStdString();
         container_.read(hubSessionActionsProvider).setLocale(code);
@@ -260,56 +284,95 @@ QWidget* SettingsScreen::tileFor(const HubRow& row) {
       return new ScaleLabelsTile(container_, list_);
     case HubTile::printing:
       return new PrintSettingsTile(container_, list_);
+    case HubTile::needsAttention:
+      return attentionTile();
     default:
       break;
   }
-  if (row.tile == HubTile::needsAttention) return attentionTile(row);
   auto* tile = new SettingsTileButton(list_);
   tile->setObjectName(keyOf(row.tile));
-  tile->setTexts(row.title, row.subtitle);
-  if (row.tile == HubTile::profile || row.tile == HubTile::paymentTerms) {
-    tile->setEnabled(row.editable);
-    if (row.editable && row.tile == HubTile::profile) tile->setToolTip(q(t.businessProfile()));
-  }
-  connect(tile, &QPushButton::clicked, this, [this, row] { tap(row); });
+  connect(tile, &QPushButton::clicked, this, [this, which = row.tile] { tap(which); });
   return tile;
 }
 
 // The tile and, while it is open, one dense row per refused operation under it.
-QWidget* SettingsScreen::attentionTile(const HubRow& row) {
+QWidget* SettingsScreen::attentionTile() {
   auto* holder = new QWidget(list_);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* tile = new SettingsTileButton(holder);
-  tile->setObjectName(keyOf(row.tile));
-  tile->setTexts(row.title, row.subtitle);
+  tile->setObjectName(keyOf(HubTile::needsAttention));
   tile->setCheckable(true);
   tile->setChecked(attentionOpen_);
   column->addWidget(tile);
-  auto* rows = new QWidget(holder);
-  rows->setObjectName("needsAttentionRows");
-  auto* rowColumn = new QVBoxLayout(rows);
-  rowColumn->setContentsMargins(32, 0, 16, 8);
-  for (const auto& r : inputs().rejections) {
-    auto* title = new QLabel(q(r.entity + " \u00B7 " + r.opType), rows);
-    title->setObjectName("rejection");
-    rowColumn->addWidget(title);
-    auto* reason = new QLabel(q(r.reason), rows);
-    reason->setProperty("role", "small");
-    reason->setWordWrap(true);
-    rowColumn->addWidget(reason);
-  }
-  rows->setVisible(attentionOpen_);
-  column->addWidget(rows);
-  connect(tile, &QPushButton::toggled, this, [this, rows](bool open) {
+  auto* indent = new QVBoxLayout();
+  indent->setContentsMargins(32, 0, 16, 8);
+  rejections_ = new FaceList(holder);
+  rejections_->setObjectName("needsAttentionRows");
+  rejections_->setVisible(attentionOpen_);
+  indent->addWidget(rejections_);
+  column->addLayout(indent);
+  connect(tile, &QPushButton::toggled, this, [this](bool open) {
     attentionOpen_ = open;
-    rows->setVisible(open);
+    rejections_->setVisible(open);
   });
   return holder;
 }
 
-void SettingsScreen::tap(const HubRow& row) {
+void SettingsScreen::update(QWidget* tile, const HubRow& row, const HubInputs& in) {
+  switch (row.tile) {
+    case HubTile::divider:
+    case HubTile::theme:
+    case HubTile::barcodeScanner:
+    case HubTile::scaleLabels:
+    case HubTile::printing:
+      return;  // the computer's own tiles follow their settings and the language themselves
+    case HubTile::noResults:
+      static_cast<QLabel*>(tile)->setText(q(row.title));
+      return;
+    case HubTile::language: {
+      tile->findChild<QLabel*>("languageTitle")->setText(q(row.title));
+      // The person may be choosing right now; the choice made shows until the session has it.
+      auto* choice = tile->findChild<QComboBox*>("language");
+      if (choice->hasFocus() || choice->view()->isVisible()) return;
+      const auto session = loadedSession(container_.read(sessionProvider));
+      const std::string current = session && !session->locale.empty() ? session->locale : "en";
+      const int at = choice->findData(q(current));
+      if (at >= 0 && at != choice->currentIndex()) choice->setCurrentIndex(at);
+      return;
+    }
+    case HubTile::needsAttention: {
+      tile->findChild<SettingsTileButton*>(keyOf(row.tile))->setTexts(row.title, row.subtitle);
+      std::vector<RowFace> faces;
+      for (const auto& r : in.rejections) {
+        RowFace face;
+        face.key = r.opId;
+        face.title = q(r.entity + " \u00B7 " + r.opType);
+        face.lines = {q(r.reason)};
+        face.opens = false;
+        faces.push_back(std::move(face));
+      }
+      rejections_->setFaces(std::move(faces));
+      return;
+    }
+    default:
+      break;
+  }
+  auto* button = static_cast<SettingsTileButton*>(tile);
+  button->setTexts(row.title, row.subtitle);
+  if (row.tile == HubTile::profile || row.tile == HubTile::paymentTerms) {
+    button->setEnabled(row.editable);
+    const bool named = row.editable && row.tile == HubTile::profile;
+    button->setToolTip(named ? q(TextScope::of(this).businessProfile()) : QString());
+  }
+}
+
+void SettingsScreen::tap(HubTile which) {
+  const auto found =
+      std::find_if(rows_.begin(), rows_.end(), [&](const HubRow& r) { return r.tile == which; });
+  if (found == rows_.end()) return;
+  const HubRow row = *found;
   if (!row.route.empty()) {
     container_.read(routerProvider)->push(row.route);
     return;

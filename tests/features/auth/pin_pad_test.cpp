@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace morvane {
@@ -34,6 +35,22 @@ TEST(PinPad, AsksOnceWithFourDigitsAndEmptiesWhenRefused) {
   for (const char* key : {"1", "1", "1", "1"}) press(pad, key);
   pending(true);
   EXPECT_EQ(pad.digits(), "1111");  // accepted: the dots stay filled
+}
+
+TEST(PinPad, ClearedForTheNextPinIgnoresTheAnswerForTheLastOne) {
+  std::function<void(bool)> pending;
+  PinPad pad([&](const QString&, std::function<void(bool)> answer) { pending = std::move(answer); },
+             QString());
+  for (const char* key : {"1", "2", "3", "4"}) press(pad, key);
+  ASSERT_TRUE(pad.busy());
+  pad.clear();
+  EXPECT_FALSE(pad.busy());
+  EXPECT_EQ(pad.digits(), "");
+  press(pad, "7");
+  pending(false);  // the answer for 1234 arrives late
+  EXPECT_EQ(pad.digits(), "7");
+  pad.setError("Wrong PIN. 3 tries left.");
+  EXPECT_EQ(pad.findChild<QLabel*>("pin-error")->text(), "Wrong PIN. 3 tries left.");
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The home pages offscreen over a small business: the wide figures or the phone home by
 // the window's width, the phone dashboard's tile width, the My day card with its clock
 // button, the repeat bills made, the expiring batches, the recent bill cards and the
-// quick links, and the figures moving to the new business day at midnight.
+// quick links, the figures moving to the new business day at midnight, and a sale that
+// updates the tiles in place.
 #include "app/business/business_test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -280,6 +284,35 @@ TEST_F(Home, FiguresMoveToTheNewDayAtMidnight) {
   EXPECT_EQ(env->container().read(businessDayProvider), tomorrow);
   ASSERT_TRUE(env->waitFor([&] { return find("im-out") != nullptr; }));
   ASSERT_TRUE(env->waitFor([&] { return text("tile-sales-amount") == "\u20b950"; }));
+}
+
+// A sale from another counter changes the figures: every tile stays the same widget with
+// its new figure, and the page keeps its scroll and the focus.
+TEST_F(Home, ASaleUpdatesTheTilesInPlace) {
+  open({"billing", "reports", "stock", "items"});
+  auto* figures = show(new HomeFigures(env->container(), false, &window), 1280);
+  window.resize(1280, 500);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(env->waitFor([&] { return find("tile-cash-bank") != nullptr; }));
+  env->settle(300);
+  std::vector<QPointer<QWidget>> tiles;
+  for (QWidget* tile : find("home-tiles")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (tile->isVisible()) tiles.emplace_back(tile);
+  ASSERT_GE(tiles.size(), 3u);
+  QScrollBar* bar = figures->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env->waitFor([&] { return bar->maximum() > 100; }));
+  bar->setValue(60);
+  auto* period = find<QToolButton>("tile-sales-period");
+  period->setFocusPolicy(Qt::StrongFocus);
+  period->setFocus();
+  BillOptions options;
+  options.receivedNowPaise = 5000;
+  env->container().read(repositoryProvider)->createBill({soap()}, options);
+  ASSERT_TRUE(env->waitFor([&] { return text("tile-sales-amount") == "\u20b950"; }));
+  env->settle(300);
+  for (const auto& tile : tiles) EXPECT_TRUE(tile) << "a tile was made again";
+  EXPECT_EQ(bar->value(), 60);
+  EXPECT_TRUE(period->hasFocus());
 }
 
 }  // namespace

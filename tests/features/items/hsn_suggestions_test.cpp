@@ -1,21 +1,28 @@
 // HSN/SAC help: the chips' and the dialog rows' texts over a small list, the list read
 // from gzip bytes (a damaged one is the provider's error and keeps the dialog spinning),
-// the chips and the dialog offscreen, and the list the application embeds.
+// the chips and the dialog offscreen (both kept in place through typing and the shop's
+// codes changing), and the list the application embeds.
 #include "features/items/hsn_suggestions.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <fstream>
 
 #include "app/business/business_test_env.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/hsn/gzip_text.h"
+#include "features/items/hsn_search_rows.h"
+#include "support/qt/widgets_made.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -178,22 +185,105 @@ TEST_F(HsnWidgets, ADamagedListShowsNoChipsAndKeepsTheDialogSpinning) {
   dialog->reject();
 }
 
+// A code already on show keeps its chip through a keystroke and a change of the shop's
+// codes, with the focus; the chip only says where the code now comes from.
+TEST_F(HsnWidgets, AChipOnShowStaysThroughTypingAndTheShopsCodes) {
+  useAsset(gzipped(kList));
+  QApplication::setActiveWindow(&page);
+  auto* chips = new HsnSuggestions(c(), {}, &page);
+  page.show();
+  chips->show("Basmati rice", false, std::nullopt);
+  QPointer<QPushButton> basmati;
+  ASSERT_TRUE(env->waitFor([&] {
+    basmati = chips->findChild<QPushButton*>("hsn-suggest-10063020");
+    return basmati && basmati->isVisible();
+  }));
+  basmati->setFocus();
+  {
+    WidgetsMade made;
+    chips->show("Basmati rice ", false, std::nullopt);
+    c().read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, hsn_sac) VALUES ('i9', 'Basmati gold', '10063020')");
+    ASSERT_TRUE(env->waitFor(
+        [&] { return basmati && basmati->toolTip().endsWith("As on your other products"); }));
+    env->settle(200);
+    EXPECT_EQ(made.count, 0);
+  }
+  ASSERT_TRUE(basmati);
+  EXPECT_EQ(chips->findChild<QPushButton*>("hsn-suggest-10063020"), basmati.data());
+  EXPECT_TRUE(basmati->hasFocus());
+  chips->show("Ba", false, std::nullopt);
+  EXPECT_FALSE(chips->isVisible()) << "a name under three characters offers nothing";
+}
+
+// The row of code in the dialog, laid out.
+QRect rowRect(HsnSearchDialog* dialog, const std::string& code) {
+  HsnRowList* list = dialog->rows();
+  const QModelIndex at = list->rows()->indexOf(code);
+  if (!at.isValid() || !QTest::qWaitFor([&] { return list->visualRect(at).height() > 0; }))
+    return {};
+  return list->visualRect(at);
+}
+
+std::vector<std::string> rowCodes(HsnSearchDialog* dialog) {
+  std::vector<std::string> out;
+  for (const auto& row : dialog->rows()->rows()->rows()) out.push_back(row.code);
+  return out;
+}
+
 TEST_F(HsnWidgets, TheDialogFollowsTheTextAndGivesBackThePickedRow) {
   useAsset(gzipped(kList));
   std::optional<std::string> result;
   bool done = false;
+  page.show();
   auto* dialog = showHsnSearch(&page, c(), "zzzz", false, [&](std::optional<std::string> code) {
     result = std::move(code);
     done = true;
   });
   ASSERT_TRUE(env->waitFor([&] { return dialog->findChild<QWidget*>("hsn-none")->isVisible(); }));
   dialog->findChild<QLineEdit*>("hsn-search")->setText("1006 30");
-  auto* row = dialog->findChild<QPushButton*>("hsn-pick-10063090");
-  ASSERT_TRUE(row);
-  EXPECT_FALSE(dialog->findChild<QPushButton*>("hsn-pick-1006"));
-  row->click();
+  EXPECT_EQ(rowCodes(dialog), (std::vector<std::string>{"100630", "10063020", "10063090"}));
+  const QRect row = rowRect(dialog, "10063090");
+  ASSERT_FALSE(row.isEmpty());
+  EXPECT_EQ(dialog->rows()->rows()->index(2).data(Qt::UserRole).toString(), "hsn-pick-10063090");
+  QTest::mouseClick(dialog->rows()->viewport(), Qt::LeftButton, {}, row.center());
   ASSERT_TRUE(env->waitFor([&] { return done; }));
   EXPECT_EQ(result, "10063090");
+}
+
+// A product saved elsewhere changes the shop's codes while the dialog is open: the rows
+// follow in place, and the field keeps its text, its cursor and the focus, the list its
+// current row.
+TEST_F(HsnWidgets, TheShopsCodesChangingLeaveTheFieldAndTheCurrentRow) {
+  useAsset(gzipped(kList));
+  page.show();
+  auto* dialog = showHsnSearch(&page, c(), "rice", false, {});
+  QApplication::setActiveWindow(dialog);
+  auto* field = dialog->findChild<QLineEdit*>("hsn-search");
+  HsnRowList* list = dialog->rows();
+  ASSERT_TRUE(env->waitFor([&] { return list->isVisible() && list->rows()->rowCount() >= 3; }));
+  env->settle(200);
+  list->setCurrentIndex(list->rows()->indexOf("10063090"));
+  field->setFocus();
+  field->setCursorPosition(2);
+  QSignalSpy resets(list->rows(), &QAbstractItemModel::modelReset);
+  {
+    WidgetsMade made;
+    c().read(databaseProvider)
+        ->execute("INSERT INTO items (id, name, hsn_sac) VALUES ('i9', 'Rice bran', '1905')");
+    ASSERT_TRUE(env->waitFor([&] { return list->rows()->indexOf("1905").isValid(); }));
+    env->settle(200);
+    EXPECT_EQ(made.count, 0);
+  }
+  EXPECT_EQ(rowCodes(dialog).front(), "1905") << "the shop's own code comes first";
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(field->text(), "rice");
+  EXPECT_EQ(field->cursorPosition(), 2);
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(dialog->rows(), list);
+  EXPECT_EQ(list->currentIndex(), list->rows()->indexOf("10063090"));
+  dialog->reject();
 }
 
 TEST_F(HsnWidgets, ALongDescriptionWrapsInItsRowAboveItsSource) {
@@ -203,25 +293,22 @@ TEST_F(HsnWidgets, ALongDescriptionWrapsInItsRowAboveItsSource) {
   useAsset(gzipped("G\t190590\t" + longText + "\n"));
   page.show();
   auto* dialog = showHsnSearch(&page, c(), "190590", false, {});
-  QPushButton* row = nullptr;
   ASSERT_TRUE(env->waitFor([&] {
-    row = dialog->findChild<QPushButton*>("hsn-pick-190590");
-    return row && row->isVisible();
+    return dialog->rows()->isVisible() && dialog->rows()->rows()->indexOf("190590").isValid();
   }));
-  // The rows are drawn again as the shop's own codes arrive: the row as it is now.
   env->settle(200);
-  row = dialog->findChild<QPushButton*>("hsn-pick-190590");
-  ASSERT_TRUE(row);
-  auto* title = row->findChild<QLabel*>("hsn-pick-title");
-  auto* source = row->findChild<QLabel*>("hsn-pick-source");
-  ASSERT_TRUE(title && source);
-  EXPECT_EQ(title->text().toStdString(), "1905 90 · " + longText);
-  EXPECT_EQ(source->text(), "From the official GST list");
-  EXPECT_GE(title->height(), title->heightForWidth(title->width())) << "the title is cut";
-  EXPECT_GT(title->height(), 2 * title->fontMetrics().height()) << "the title does not wrap";
-  EXPECT_LE(title->geometry().bottom(), source->geometry().top());
-  EXPECT_TRUE(row->rect().contains(source->geometry()));
-  EXPECT_LE(row->width(), dialog->width());
+  const auto& rows = dialog->rows()->rows()->rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].label, "1905 90 · " + longText);
+  EXPECT_EQ(rows[0].source, "From the official GST list");
+  const QRect row = rowRect(dialog, "190590");
+  const QFontMetrics fm(dialog->rows()->font());
+  EXPECT_GE(row.height(), 3 * fm.height()) << "the title does not wrap above its source";
+  const int wrapped = fm.boundingRect(QRect(0, 0, row.width() - 16, 10000), Qt::TextWordWrap,
+                                      QString::fromStdString(rows[0].label))
+                          .height();
+  EXPECT_GT(row.height(), wrapped) << "the title is cut";
+  EXPECT_LE(row.width(), dialog->width());
   dialog->reject();
 }
 

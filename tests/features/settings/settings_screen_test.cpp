@@ -1,6 +1,6 @@
 // The settings hub on the real route table: tiles open their pages, a test copy keeps
 // the server's tiles away, the language choice goes to the session and relabels the
-// hub, and Log out runs only once confirmed.
+// hub, Log out runs only once confirmed, and a live change leaves the tiles in place.
 // Before any Qt header (the engine's headers use Qt keywords as names).
 #include "app/business/sync_providers.h"
 // (the business test environment brings Qt in)
@@ -10,16 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include "app/business/repository_provider.h"
 #include "app/router/route_table.h"
 #include "app/router/router_provider.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/device_tiles.h"
 #include "features/settings/settings_hub_routes.h"
+#include "support/qt/face_list_taps.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -165,19 +173,70 @@ TEST_F(SettingsHub, TheNeedsAttentionTileOpensAndClosesItsRows) {
           "('o2', 'parties', 'p1', 'update', 'Not allowed', 1700000060)");
   ASSERT_TRUE(env->waitFor([&] { return tile(hub, "needsAttention") != nullptr; }));
   env->settle();
-  // The hub may rebuild its list at any change: look the parts up each time.
-  const auto rows = [&] { return hub->findChild<QWidget*>("needsAttentionRows"); };
-  ASSERT_TRUE(rows());
-  EXPECT_FALSE(rows()->isVisible());
-  std::vector<std::string> titles;
-  for (const auto* label : rows()->findChildren<QLabel*>("rejection")) {
-    titles.push_back(label->text().toStdString());
+  auto* rows = hub->findChild<FaceList*>("needsAttentionRows");
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(rows->isVisible());
+  EXPECT_EQ(faceTitles(rows),
+            (std::vector<std::string>{"invoices \u00B7 insert", "parties \u00B7 update"}));
+  EXPECT_EQ(faceOf(rows, "o1").lines, std::vector<QString>{"Number already used"});
+  tile(hub, "needsAttention")->click();
+  EXPECT_TRUE(rows->isVisible());
+  tile(hub, "needsAttention")->click();
+  EXPECT_FALSE(rows->isVisible());
+}
+
+// Another counter's sale changes the outbox count and the sync refuses a change: the hub
+// keeps its tiles, the focus, the scroll and the dialog a tile opened, with what was typed.
+TEST_F(SettingsHub, ASaleAndARefusalLeaveTheTilesFocusScrollAndAnOpenDialog) {
+  SettingsScreen* hub = open(person("u1", {kShopA}, kOwner), true);
+  ASSERT_NE(hub, nullptr);
+  router->view()->resize(900, 400);
+  QApplication::setActiveWindow(router->view());
+  // Held weakly: a tile made again leaves these null.
+  QPointer<SettingsTileButton> sync = tile<SettingsTileButton>(hub, "syncNow");
+  QPointer<QPushButton> products = tile(hub, "productSettings");
+  QPointer<QComboBox> language = tile<QComboBox>(hub, "language");
+  ASSERT_TRUE(sync && products && language);
+  QScrollBar* bar = hub->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env->waitFor([&] { return bar->maximum() > 100; }));
+  language->setFocus();
+  bar->setValue(bar->maximum() / 2);
+  const int scrolled = bar->value();
+  const QString before = sync->subtitleText();
+  {
+    WidgetsMade made;
+    env->container().read(repositoryProvider)->createBill({soap()});
+    ASSERT_TRUE(env->waitFor(
+        [&] { return tile<SettingsTileButton>(hub, "syncNow")->subtitleText() != before; }));
+    env->settle(300);
+    EXPECT_EQ(made.count, 0);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"invoices \u00B7 insert", "parties \u00B7 update"}));
-  tile(hub, "needsAttention")->click();
-  EXPECT_TRUE(rows()->isVisible());
-  tile(hub, "needsAttention")->click();
-  EXPECT_FALSE(rows()->isVisible());
+  EXPECT_TRUE(sync);
+  EXPECT_TRUE(products);
+  ASSERT_TRUE(language);
+  EXPECT_TRUE(language->hasFocus());
+  EXPECT_EQ(bar->value(), scrolled);
+
+  tile(hub, "scaleTitle")->click();
+  QPointer<QDialog> dialog;
+  ASSERT_TRUE(env->waitFor([&] {
+    dialog = router->view()->findChild<QDialog*>("ScaleDialog");
+    return dialog && dialog->isVisible();
+  }));
+  auto* prefix = dialog->findChild<QLineEdit*>("scalePrefix");
+  prefix->setText("2");
+  env->container()
+      .read(databaseProvider)
+      ->execute(
+          "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, at) VALUES "
+          "('o1', 'invoices', 'b1', 'insert', 'Number already used', 1700000000)");
+  ASSERT_TRUE(env->waitFor([&] { return tile(hub, "needsAttention") != nullptr; }));
+  env->settle(300);
+  EXPECT_TRUE(sync);
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(prefix->text(), "2");
+  dialog->reject();
 }
 
 }  // namespace
