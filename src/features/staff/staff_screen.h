@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/state/container.h"
 #include "features/staff/staff_day_model.h"
@@ -19,6 +21,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class StaffDayCard;
 
 class StaffScreen : public QWidget {
  public:
@@ -38,7 +42,7 @@ class StaffScreen : public QWidget {
   void ensureBuilt();
   void follow();
   void showList();
-  QWidget* card(const StaffDayRow& row, QWidget* parent);
+  void showCards(const std::vector<StaffDayRow>& rows);
   void mark(const std::string& staffId, const std::string& status);
   void markRest();
   void pickDay();
@@ -51,8 +55,12 @@ class StaffScreen : public QWidget {
   QToolButton* previous_ = nullptr;
   QToolButton* next_ = nullptr;
   QPushButton* dayButton_ = nullptr;
-  QVBoxLayout* content_ = nullptr;
-  QWidget* shown_ = nullptr;
+  QWidget* body_ = nullptr;
+  QVBoxLayout* state_ = nullptr;
+  QPushButton* rest_ = nullptr;
+  QVBoxLayout* cardsColumn_ = nullptr;
+  std::map<std::string, StaffDayCard*> cards_;
+  std::vector<std::string> laidOut_;  // the ids of the cards in the column's order
   Subscription watch_;
 };
 
