@@ -13,14 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <set>
-
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
 #include "data/repositories/billing_repository.h"
 #include "features/parties/page_column.h"
@@ -36,6 +35,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QDate dateOf(const std::string& day) { return QDate::fromString(q(day), Qt::ISODate); }
 
 }  // namespace
+
+StaffScreen::~StaffScreen() = default;
 
 StaffScreen::StaffScreen(ProviderContainer& container, Open open, QWidget* parent)
     : QWidget(parent),
@@ -94,8 +95,9 @@ void StaffScreen::ensureBuilt() {
   rest_->hide();
   connect(rest_, &QPushButton::clicked, this, [this] { markRest(); });
   column->addWidget(rest_, 0, Qt::AlignRight);
-  cardsColumn_ = new QVBoxLayout();
-  column->addLayout(cardsColumn_);
+  auto* cards = new QVBoxLayout();
+  column->addLayout(cards);
+  cards_ = std::make_unique<KeptWidgets<StaffDayCard>>(cards);
   column->addStretch(1);
 
   auto* add = new QPushButton(q(t.addStaff()), this);
@@ -160,44 +162,21 @@ void StaffScreen::showList() {
   showCards(rows ? *rows : std::vector<StaffDayRow>());
 }
 
-// Each person keeps the card made for them; a card whose person has gone is deleted
-// later, so a chip may be the one being clicked.
+// Each person keeps the card made for them.
 void StaffScreen::showCards(const std::vector<StaffDayRow>& rows) {
   const auto& t = TextScope::of(this);
-  std::set<std::string> wanted;
-  for (const auto& row : rows) wanted.insert(row.staff.id);
-  for (auto it = cards_.begin(); it != cards_.end();) {
-    if (wanted.contains(it->first)) {
-      ++it;
-      continue;
-    }
-    cardsColumn_->removeWidget(it->second);
-    it->second->hide();
-    it->second->deleteLater();
-    it = cards_.erase(it);
-  }
-  std::vector<std::string> order;
-  for (const auto& row : rows) {
-    const std::string id = row.staff.id;
-    StaffDayCard*& card = cards_[id];
-    if (!card) {
-      card = new StaffDayCard(
-          t,
-          [this, id] {
-            if (open_) open_("/staff/" + id);
-          },
-          [this, id](const std::string& status) { mark(id, status); }, body_);
-    }
-    card->setRow(row, model_.subtitle(t, row));
-    order.push_back(id);
-  }
-  if (order != laidOut_) {
-    for (const auto& id : laidOut_)
-      if (const auto found = cards_.find(id); found != cards_.end())
-        cardsColumn_->removeWidget(found->second);
-    for (const auto& id : order) cardsColumn_->addWidget(cards_[id]);
-    laidOut_ = std::move(order);
-  }
+  std::vector<std::string> ids;
+  for (const auto& row : rows) ids.push_back(row.staff.id);
+  const auto shown = cards_->show(ids, [&](const std::string& id) {
+    return new StaffDayCard(
+        t,
+        [this, id] {
+          if (open_) open_("/staff/" + id);
+        },
+        [this, id](const std::string& status) { mark(id, status); }, body_);
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    shown[i]->setRow(rows[i], model_.subtitle(t, rows[i]));
 }
 
 void StaffScreen::mark(const std::string& staffId, const std::string& status) {

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace morvane {
 
+template <class W>
+class KeptWidgets;
 class StaffDayCard;
 
 class StaffScreen : public QWidget {
@@ -29,6 +31,7 @@ class StaffScreen : public QWidget {
   // open takes a route to push over this page ("/staff/new", "/staff/<id>").
   using Open = std::function<void(const std::string& uri)>;
   StaffScreen(ProviderContainer& container, Open open, QWidget* parent = nullptr);
+  ~StaffScreen() override;
 
   StaffDayModel& model() { return model_; }
   // True while a run of "Mark the rest present" goes on.
@@ -58,9 +61,7 @@ class StaffScreen : public QWidget {
   QWidget* body_ = nullptr;
   QVBoxLayout* state_ = nullptr;
   QPushButton* rest_ = nullptr;
-  QVBoxLayout* cardsColumn_ = nullptr;
-  std::map<std::string, StaffDayCard*> cards_;
-  std::vector<std::string> laidOut_;  // the ids of the cards in the column's order
+  std::unique_ptr<KeptWidgets<StaffDayCard>> cards_;
   Subscription watch_;
 };
 
