@@ -1,29 +1,26 @@
-// The page is redrawn whole, once per round of changes of the product list or of the
-// user's access. The move dialog works on the product list of the last redraw.
+// The page is made once; each round of changes of the product list or of the user's
+// access sets the title and the floating button in place and hands the rows to one face
+// list, which follows them by category, and hands an open move dialog its new offer.
 #include "features/items/categories_screen.h"
 
-#include <QCheckBox>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
-#include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/widgets/floating_button.h"
+#include "features/items/category_move_dialog.h"
+#include "features/items/move_choices.h"
 #include "features/items/price_list_name_dialog.h"
 #include "features/items/price_list_write.h"
 #include "features/parties/page_column.h"
@@ -33,30 +30,34 @@ namespace morvane {
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QWidget* categoryRow(QWidget* parent, const QIcon& icon, const std::string& title,
-                     const std::string& count) {
-  auto* row = new QWidget(parent);
-  auto* line = new QHBoxLayout(row);
-  auto* mark = new QLabel(row);
-  mark->setPixmap(icon.pixmap(24, 24));
-  line->addWidget(mark);
-  auto* texts = new QVBoxLayout();
-  texts->addWidget(new QLabel(q(title), row));
-  auto* counted = new QLabel(q(count), row);
-  counted->setObjectName(QStringLiteral("count"));
-  counted->setProperty("textStyle", QStringLiteral("bodySmall"));
-  texts->addWidget(counted);
-  line->addLayout(texts, 1);
-  return row;
-}
+// The numbers of the list's icons.
+enum Icon { kFolder, kNoFolder, kMove, kRename };
 }  // namespace
 
 CategoriesScreen::CategoriesScreen(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("categories-screen"));
-  rows_ = narrowPageColumn(this);
-  content_ = rows_->parentWidget();
+  QVBoxLayout* rows = narrowPageColumn(this);
+  QWidget* content = rows->parentWidget();
   const AppLocalizations t = TextScope::ofOrEnglish(parent);
+  title_ = new QLabel(content);
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  rows->addWidget(title_);
+  list_ = new FaceList(content);
+  list_->setObjectName(QStringLiteral("category-list"));
+  list_->setIcons({style()->standardIcon(QStyle::SP_DirIcon),
+                   style()->standardIcon(QStyle::SP_DialogDiscardButton),
+                   style()->standardIcon(QStyle::SP_ArrowRight),
+                   style()->standardIcon(QStyle::SP_FileDialogDetailedView)});
+  connect(list_, &FaceList::pressed, this,
+          [this](const std::string& key, const std::string& button) {
+            const auto category = categoryOf(key);
+            if (!category) return;
+            if (button == "move") move(*category);
+            if (button == "rename") rename(*category);
+          });
+  rows->addWidget(list_);
+  rows->addStretch(1);
   add_ = new FloatingButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
                             q(t.newCategory()), this);
   add_->setObjectName(QStringLiteral("new-category"));
@@ -67,6 +68,12 @@ CategoriesScreen::CategoriesScreen(ProviderContainer& container, QWidget* parent
   watches_.push_back(container_.listen(canWriteProvider, later));
   watches_.push_back(container_.listen(rightsProvider, later));
   redraw();
+}
+
+std::optional<std::string> CategoriesScreen::categoryOf(const std::string& key) {
+  const std::string prefix = "category-";
+  if (key.rfind(prefix, 0) != 0) return std::nullopt;
+  return key.substr(prefix.size());
 }
 
 bool CategoriesScreen::mayChange() const {
@@ -84,7 +91,6 @@ void CategoriesScreen::follow() {
 }
 
 void CategoriesScreen::redraw() {
-  clearColumn(rows_);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const auto items = container_.read(itemsProvider(std::string()));
   const auto* loaded = items.valueOrNull();
@@ -92,39 +98,32 @@ void CategoriesScreen::redraw() {
   const bool editable = mayChange();
   add_->setText(q(t.newCategory()));
   add_->setVisible(editable);
+  title_->setText(q(t.categories()));
 
-  auto* title = new QLabel(q(t.categories()), content_);
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  rows_->addWidget(title);
+  std::vector<RowFace> faces;
   for (const auto& category : model_.categories()) {
-    auto* row = categoryRow(content_, style()->standardIcon(QStyle::SP_DirIcon), category.category,
-                            t.productsCount(category.count));
-    row->setObjectName(q("category-" + category.category));
+    RowFace face;
+    face.key = "category-" + category.category;
+    face.icon = kFolder;
+    face.title = q(category.category);
+    face.lines = {q(t.productsCount(category.count))};
+    face.opens = false;
     if (editable) {
-      auto* move = new QToolButton(row);
-      move->setObjectName(q("move-to-" + category.category));
-      move->setToolTip(q(t.moveToCategory()));
-      move->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-      move->setAutoRaise(true);
-      connect(move, &QToolButton::clicked, this,
-              [this, target = category.category] { this->move(target); });
-      row->layout()->addWidget(move);
-      auto* rename = new QToolButton(row);
-      rename->setObjectName(q("rename-" + category.category));
-      rename->setToolTip(q(t.renameCategory()));
-      rename->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-      rename->setAutoRaise(true);
-      connect(rename, &QToolButton::clicked, this,
-              [this, from = category.category] { this->rename(from); });
-      row->layout()->addWidget(rename);
+      face.buttons = {{"move", QString(), kMove, q(t.moveToCategory())},
+                      {"rename", QString(), kRename, q(t.renameCategory())}};
     }
-    rows_->addWidget(row);
+    faces.push_back(std::move(face));
   }
-  auto* none = categoryRow(content_, style()->standardIcon(QStyle::SP_DialogDiscardButton),
-                           t.noCategory(), t.productsCount(model_.withoutCategory()));
-  none->setObjectName(QStringLiteral("no-category"));
-  rows_->addWidget(none);
-  rows_->addStretch(1);
+  RowFace none;
+  none.key = "no-category";
+  none.icon = kNoFolder;
+  none.title = q(t.noCategory());
+  none.lines = {q(t.productsCount(model_.withoutCategory()))};
+  none.opens = false;
+  faces.push_back(std::move(none));
+  list_->setFaces(std::move(faces));
+
+  if (moveDialog_) moveDialog_->setProducts(model_.movable(moveDialog_->target()));
 }
 
 void CategoriesScreen::rename(const std::string& category) {
@@ -159,46 +158,16 @@ void CategoriesScreen::startNew() {
 void CategoriesScreen::move(const std::string& target) {
   if (!mayChange()) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  auto* dialog = new QDialog(this);
+  auto* dialog = new CategoryMoveDialog(t, target, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setObjectName(QStringLiteral("move-dialog"));
-  const QString title = q(t.moveToCategory() + ": " + target);
-  dialog->setWindowTitle(title);
-  auto* column = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(title, dialog);
-  heading->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(heading);
-  auto* scroll = new QScrollArea(dialog);
-  scroll->setFixedSize(420, 420);
-  scroll->setWidgetResizable(true);
-  auto* list = new QWidget();
-  auto* listRows = new QVBoxLayout(list);
-  auto ticks = std::make_shared<MoveTicks>();
-  for (const auto& item : model_.movable(target)) {
-    auto* row = new QCheckBox(q(item.name + "\n" + item.category.value_or(t.noCategory())), list);
-    row->setObjectName(q("move-" + item.name));
-    connect(row, &QCheckBox::toggled, dialog,
-            [ticks, id = item.id](bool on) { ticks->set(id, on); });
-    listRows->addWidget(row);
-  }
-  listRows->addStretch(1);
-  scroll->setWidget(list);
-  column->addWidget(scroll);
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* cancel = dialogButton(dialog, QStringLiteral("cancel"), q(t.cancel()), "text");
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  actions->addWidget(cancel);
-  auto* save = dialogButton(dialog, QStringLiteral("move-save"), q(t.save()));
-  connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
-  actions->addWidget(save);
-  column->addLayout(actions);
+  dialog->setProducts(model_.movable(target));
+  moveDialog_ = dialog;
   QPointer<CategoriesScreen> self(this);
-  connect(dialog, &QDialog::accepted, this, [self, ticks, target] {
-    if (!self || ticks->ids().empty()) return;
-    writeThen(self->container_, self, [ids = ticks->ids(), target](BillingRepository& r) {
-      r.moveToCategory(ids, target);
-    });
+  connect(dialog, &QDialog::accepted, this, [self, dialog, target] {
+    const std::vector<std::string> ids = dialog->choices()->ticked();
+    if (!self || ids.empty()) return;
+    writeThen(self->container_, self,
+              [ids, target](BillingRepository& r) { r.moveToCategory(ids, target); });
   });
   dialog->open();
 }

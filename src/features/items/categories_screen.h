@@ -4,18 +4,22 @@
 // CategoriesModel; writes go through the repository off the UI thread.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/state/container.h"
 #include "features/items/categories_model.h"
 
-class QVBoxLayout;
+class QLabel;
 
 namespace morvane {
 
+class CategoryMoveDialog;
+class FaceList;
 class FloatingButton;
 
 class CategoriesScreen : public QWidget {
@@ -25,8 +29,12 @@ class CategoriesScreen : public QWidget {
   explicit CategoriesScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
   const CategoriesModel& model() const { return model_; }
+  // One row per category ("category-" and the category), then "no-category".
+  FaceList* list() const { return list_; }
 
  private:
+  // The category of a row's key; none for the row without a category.
+  static std::optional<std::string> categoryOf(const std::string& key);
   void follow();
   void redraw();
   bool mayChange() const;
@@ -37,9 +45,10 @@ class CategoriesScreen : public QWidget {
   ProviderContainer& container_;
   CategoriesModel model_;
   std::vector<Subscription> watches_;
-  QWidget* content_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  QLabel* title_ = nullptr;
+  FaceList* list_ = nullptr;
   FloatingButton* add_ = nullptr;
+  QPointer<CategoryMoveDialog> moveDialog_;
   bool redrawQueued_ = false;
 };
 

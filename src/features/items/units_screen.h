@@ -6,21 +6,29 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "app/state/container.h"
 #include "data/repositories/billing/business_settings_inputs.h"
 #include "features/items/units_model.h"
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+template <class W>
+class KeptWidgets;
+class UnitsListRow;
 
 class UnitsScreen : public QWidget {
   Q_OBJECT
 
  public:
   explicit UnitsScreen(ProviderContainer& container, QWidget* parent = nullptr);
+  ~UnitsScreen() override;
 
   const UnitsModel& model() const { return model_; }
 
@@ -29,9 +37,12 @@ class UnitsScreen : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void build(QVBoxLayout* rows);
   void follow();
   void redraw();
   void addConversion();
+  void removeUnit(const std::string& key);
+  void removeConversion(const std::string& key);
   void save(const ProductSettingsChange& change);
   void setSaving(bool saving);
 
@@ -41,7 +52,15 @@ class UnitsScreen : public QWidget {
   Subscription writeWatch_;
   Subscription rightsWatch_;
   QWidget* content_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* yourUnits_ = nullptr;
+  QLabel* conversionsHeading_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QLabel* standardHeading_ = nullptr;
+  QPushButton* addUnit_ = nullptr;
+  QPushButton* addConversion_ = nullptr;
+  std::unique_ptr<KeptWidgets<UnitsListRow>> units_;
+  std::unique_ptr<KeptWidgets<UnitsListRow>> conversions_;
   std::string drawnLanguage_;
 };
 

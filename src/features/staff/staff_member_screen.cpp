@@ -1,6 +1,6 @@
-// The month part (calendar, counts, money and payments) is made again from the model
-// whenever the live month, the rights or the month shown change; the old part is detached
-// before it is deleted, so a button may redraw the page from its own click.
+// The month part (calendar, counts, money and payments) is made once and set in place
+// whenever the live month, the rights or the month shown change, so a live change keeps
+// a focused day or button and the scroll; the payments follow their ids in one list.
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
 #include "data/repositories/billing_repository.h"
 
@@ -35,10 +35,12 @@
 #include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
+#include "core/ui/views/face_list.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
 #include "domain/billing/calendar_day.h"
 #include "features/money/account_picker.h"
+#include "features/parties/page_column.h"
 #include "features/sharing/share/save_or_share.h"
 #include "features/sharing/statements/salary_slip_pdf.h"
 #include "features/staff/month_labels.h"
@@ -183,13 +185,77 @@ void StaffMemberScreen::ensureBuilt() {
     if (open_) open_("/staff/" + model_.staffId() + "/edit");
   });
 
-  content_ = addScrollingColumn(this, page);
+  QVBoxLayout* column = addScrollingColumn(this, page);
+  body_ = column->parentWidget();
+  state_ = new QVBoxLayout();
+  column->addLayout(state_);
+  month_ = new QWidget(body_);
+  month_->hide();
+  buildMonth(t);
+  column->addWidget(month_);
+  column->addStretch(1);
 
   rightsWatch_ = container_.listen(canWriteProvider, [this] { showMonth(); });
   editRightsWatch_ = container_.listen(editRightsProvider, [this] { showMonth(); });
   // Kept so that the slip finds the business row already read.
   businessWatch_ = container_.listen(businessProvider, [] {});
   follow();
+}
+
+void StaffMemberScreen::buildMonth(const AppLocalizations& t) {
+  auto* column = new QVBoxLayout(month_);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* monthRow = new QHBoxLayout();
+  auto* back = new QToolButton(month_);
+  back->setObjectName(QStringLiteral("staff-previous-month"));
+  back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  monthName_ = new QLabel(month_);
+  monthName_->setObjectName(QStringLiteral("staff-month"));
+  monthName_->setAlignment(Qt::AlignCenter);
+  forward_ = new QToolButton(month_);
+  forward_->setObjectName(QStringLiteral("staff-next-month"));
+  forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  monthRow->addWidget(back);
+  monthRow->addWidget(monthName_, 1);
+  monthRow->addWidget(forward_);
+  column->addLayout(monthRow);
+  connect(back, &QToolButton::clicked, this, [this] { previousMonth(); });
+  connect(forward_, &QToolButton::clicked, this, [this] { nextMonth(); });
+
+  column->addWidget(buildCalendar(t));
+  summary_ = new QLabel(month_);
+  summary_->setObjectName(QStringLiteral("daysSummary"));
+  column->addWidget(summary_);
+  column->addWidget(buildMoneyCard());
+
+  actions_ = new QWidget(month_);
+  auto* actions = new QHBoxLayout(actions_);
+  actions->setContentsMargins(0, 0, 0, 0);
+  pay_ = new QPushButton(q(t.paySalary()), actions_);
+  pay_->setObjectName(QStringLiteral("paySalary"));
+  pay_->setEnabled(false);
+  auto* advance = new QPushButton(q(t.giveAdvance()), actions_);
+  advance->setObjectName(QStringLiteral("giveAdvance"));
+  actions->addWidget(pay_);
+  actions->addWidget(advance);
+  column->addWidget(actions_);
+  connect(pay_, &QPushButton::clicked, this, [this] { salaryDialog(); });
+  connect(advance, &QPushButton::clicked, this, [this] { advanceDialog(); });
+
+  auto* heading = new QLabel(q(t.moneyGiven()), month_);
+  heading->setProperty("textStyle", QStringLiteral("titleMedium"));
+  column->addWidget(heading);
+  noEntries_ = new QLabel(q(t.noEntries()), month_);
+  noEntries_->setObjectName(QStringLiteral("noEntries"));
+  column->addWidget(noEntries_);
+  payments_ = new FaceList(month_);
+  payments_->setObjectName(QStringLiteral("staff-payments"));
+  payments_->setIcons({style()->standardIcon(QStyle::SP_DialogCancelButton)});
+  connect(payments_, &FaceList::pressed, this,
+          [this](const std::string& id, const std::string& button) {
+            if (button == "cancelPayment") cancelPayment(id);
+          });
+  column->addWidget(payments_);
 }
 
 void StaffMemberScreen::previousMonth() {
@@ -216,99 +282,101 @@ void StaffMemberScreen::showMonth() {
   const auto rights = container_.read(editRightsProvider);
   model_.setMayEdit(container_.read(canWriteProvider) &&
                     std::find(rights.begin(), rights.end(), "attendance") != rights.end());
-  auto* part = new QWidget();
-  auto* column = new QVBoxLayout(part);
-  column->setContentsMargins(0, 0, 0, 0);
   const auto value =
       container_.read(staffMonthProvider(StaffMonthKey{model_.staffId(), model_.month()}));
   const bool shownMonth = value.valueOrNull() && *value.valueOrNull();
   slip_->setVisible(shownMonth);
   edit_->setVisible(model_.mayEdit());
   title_->setText(shownMonth ? q((*value.valueOrNull())->staff.name) : q(t.staff()));
-  if (value.hasError()) {
-    column->addWidget(new ErrorView(value.error(), {}, part));
-  } else if (const auto* month = value.valueOrNull()) {
-    model_.setValue(*month);
-    if (!*month) {
-      auto* empty = new EmptyState(q(t.somethingWrong()),
-                                   QIcon::fromTheme(QStringLiteral("mail-folder-inbox"),
-                                                    style()->standardIcon(QStyle::SP_DirIcon)),
-                                   nullptr, part);
-      empty->setObjectName(QStringLiteral("somethingWrong"));
-      column->addWidget(empty);
-    } else {
-      auto* monthRow = new QHBoxLayout();
-      auto* back = new QToolButton(part);
-      back->setObjectName(QStringLiteral("staff-previous-month"));
-      back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-      auto* name =
-          new QLabel(q(monthLabel(TextScope::find(this)->languageCode(), model_.month())), part);
-      name->setObjectName(QStringLiteral("staff-month"));
-      name->setAlignment(Qt::AlignCenter);
-      auto* forward = new QToolButton(part);
-      forward->setObjectName(QStringLiteral("staff-next-month"));
-      forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-      forward->setEnabled(model_.canGoForward());
-      monthRow->addWidget(back);
-      monthRow->addWidget(name, 1);
-      monthRow->addWidget(forward);
-      column->addLayout(monthRow);
-      connect(back, &QToolButton::clicked, this, [this] { previousMonth(); });
-      connect(forward, &QToolButton::clicked, this, [this] { nextMonth(); });
-
-      column->addWidget(calendar(part));
-      auto* summary = new QLabel(q(model_.daysSummary(t)), part);
-      summary->setObjectName(QStringLiteral("daysSummary"));
-      column->addWidget(summary);
-      column->addWidget(moneyCard(part));
-      if (model_.mayEdit()) {
-        auto* actions = new QHBoxLayout();
-        auto* pay = new QPushButton(q(t.paySalary()), part);
-        pay->setObjectName(QStringLiteral("paySalary"));
-        pay->setEnabled(model_.paySalaryEnabled());
-        auto* advance = new QPushButton(q(t.giveAdvance()), part);
-        advance->setObjectName(QStringLiteral("giveAdvance"));
-        actions->addWidget(pay);
-        actions->addWidget(advance);
-        column->addLayout(actions);
-        connect(pay, &QPushButton::clicked, this, [this] { salaryDialog(); });
-        connect(advance, &QPushButton::clicked, this, [this] { advanceDialog(); });
-      }
-      auto* heading = new QLabel(q(t.moneyGiven()), part);
-      heading->setProperty("textStyle", QStringLiteral("titleMedium"));
-      column->addWidget(heading);
-      const auto tiles = model_.tiles(t, TextScope::find(this)->languageCode());
-      if (tiles.empty()) {
-        auto* none = new QLabel(q(t.noEntries()), part);
-        none->setObjectName(QStringLiteral("noEntries"));
-        column->addWidget(none);
-      }
-      for (const auto& tile : tiles) column->addWidget(paymentTile(tile, part));
-    }
-  } else {
-    column->addWidget(new Spinner(part), 0, Qt::AlignCenter);
+  clearColumn(state_);
+  const auto* month = loadedOrPlaceholder(state_, value, body_);
+  if (month) model_.setValue(*month);
+  if (month && !*month) {
+    auto* empty = new EmptyState(q(t.somethingWrong()),
+                                 QIcon::fromTheme(QStringLiteral("mail-folder-inbox"),
+                                                  style()->standardIcon(QStyle::SP_DirIcon)),
+                                 nullptr, body_);
+    empty->setObjectName(QStringLiteral("somethingWrong"));
+    state_->addWidget(empty);
   }
-  column->addStretch(1);
-  replacePart(content_, shown_, part);
+  const std::string language = TextScope::find(this)->languageCode();
+  // The month row stays while another month loads, so its arrows keep the focus.
+  monthName_->setText(q(monthLabel(language, model_.month())));
+  forward_->setEnabled(model_.canGoForward());
+  month_->setVisible(shownMonth);
+  if (!shownMonth) return;
+
+  showCalendar();
+  summary_->setText(q(model_.daysSummary(t)));
+  showMoney(t, language);
+  actions_->setVisible(model_.mayEdit());
+  pay_->setEnabled(model_.paySalaryEnabled());
+  const auto tiles = model_.tiles(t, language);
+  noEntries_->setVisible(tiles.empty());
+  std::vector<RowFace> faces;
+  faces.reserve(tiles.size());
+  for (const auto& tile : tiles) {
+    RowFace face;
+    face.key = tile.id;
+    face.title = q(tile.title);
+    face.titleStruck = tile.cancelled;
+    for (const auto& line : tile.lines) face.lines.push_back(q(line));
+    face.figure = money(tile.amountPaise);
+    face.figureStruck = tile.cancelled;
+    face.opens = false;
+    if (tile.cancellable)
+      face.buttons.push_back({"cancelPayment", QString(), 0, q(t.cancelPayment())});
+    faces.push_back(std::move(face));
+  }
+  payments_->setFaces(std::move(faces));
+  payments_->setVisible(!tiles.empty());
 }
 
-QWidget* StaffMemberScreen::calendar(QWidget* parent) {
-  const auto& t = TextScope::of(this);
-  auto* grid = new QWidget(parent);
+QWidget* StaffMemberScreen::buildCalendar(const AppLocalizations& t) {
+  auto* grid = new QWidget(month_);
   grid->setObjectName(QStringLiteral("staff-calendar"));
-  auto* cells = new QGridLayout(grid);
-  cells->setSpacing(4);
+  calendar_ = new QGridLayout(grid);
+  calendar_->setSpacing(4);
   for (int day = 1; day <= 7; ++day) {
     auto* head = new QLabel(q(weekdayName(t, day)).left(2), grid);
     head->setAlignment(Qt::AlignCenter);
-    cells->addWidget(head, 0, day - 1);
+    calendar_->addWidget(head, 0, day - 1);
   }
-  const QPalette& p = palette();
-  int at = model_.leadingBlanks();
-  for (const StaffCalendarCell& cell : model_.cells()) {
-    auto* b = new QPushButton(QString::number(cell.number), grid);
-    b->setObjectName(QStringLiteral("staff-day-%1").arg(cell.number));
+  for (int number = 1; number <= kMonthDays; ++number) {
+    auto* b = new QPushButton(QString::number(number), grid);
+    b->setObjectName(QStringLiteral("staff-day-%1").arg(number));
     b->setMinimumSize(40, 40);
+    b->setEnabled(false);
+    b->hide();
+    // The cell is read when it is tapped: the live month may have marked it meanwhile.
+    connect(b, &QPushButton::clicked, this, [this, number] {
+      for (const StaffCalendarCell& cell : model_.cells())
+        if (cell.number == number && cell.tappable) markDaySheet(cell);
+    });
+    days_[number - 1] = b;
+  }
+  return grid;
+}
+
+// The day buttons are placed again only when the month's first weekday or length changes,
+// so a live change leaves a focused day where it is.
+void StaffMemberScreen::showCalendar() {
+  const QPalette& p = palette();
+  const auto cells = model_.cells();
+  const std::pair<int, int> shape{model_.leadingBlanks(), static_cast<int>(cells.size())};
+  if (shape != placedShape_) {
+    for (QPushButton* b : days_) calendar_->removeWidget(b);
+    int at = shape.first;
+    for (const StaffCalendarCell& cell : cells) {
+      calendar_->addWidget(days_[cell.number - 1], 1 + at / 7, at % 7);
+      ++at;
+    }
+    for (int number = 1; number <= kMonthDays; ++number)
+      days_[number - 1]->setVisible(number <= shape.second);
+    placedShape_ = shape;
+  }
+  for (const StaffCalendarCell& cell : cells) {
+    QPushButton* b = days_[cell.number - 1];
     QString css = QStringLiteral("border-radius: 6px;");
     if (cell.status) {
       // The full status colour, so white (or dark on amber) reads on it.
@@ -329,82 +397,55 @@ QWidget* StaffMemberScreen::calendar(QWidget* parent) {
     css += cell.today
                ? QStringLiteral("border: 2px solid %1;").arg(cssColor(p.color(QPalette::Highlight)))
                : QStringLiteral("border: none;");
-    b->setStyleSheet(css);
+    if (b->styleSheet() != css) b->setStyleSheet(css);
     b->setEnabled(cell.tappable);
-    if (cell.tappable)
-      connect(b, &QPushButton::clicked, this, [this, cell] { markDaySheet(cell); });
-    cells->addWidget(b, 1 + at / 7, at % 7);
-    ++at;
   }
-  return grid;
 }
 
-QWidget* StaffMemberScreen::moneyCard(QWidget* parent) {
-  const auto& t = TextScope::of(this);
-  const StaffMonth& month = *model_.value();
-  auto* card = new QFrame(parent);
+QWidget* StaffMemberScreen::buildMoneyCard() {
+  auto* card = new QFrame(month_);
   card->setObjectName(QStringLiteral("staff-money"));
   card->setFrameShape(QFrame::StyledPanel);
   auto* column = new QVBoxLayout(card);
-  auto line = [&](const char* key, const std::string& label, std::int64_t paise) {
-    auto* row = new QHBoxLayout();
-    row->addWidget(new QLabel(q(label), card), 1);
-    auto* amount = new QLabel(money(paise), card);
-    amount->setObjectName(QLatin1String(key));
-    row->addWidget(amount);
-    column->addLayout(row);
-    return amount;
+  auto line = [&](const char* key) {
+    MoneyLine out;
+    out.row = new QWidget(card);
+    auto* row = new QHBoxLayout(out.row);
+    row->setContentsMargins(0, 0, 0, 0);
+    out.label = new QLabel(out.row);
+    row->addWidget(out.label, 1);
+    out.amount = new QLabel(out.row);
+    out.amount->setObjectName(QLatin1String(key));
+    row->addWidget(out.amount);
+    column->addWidget(out.row);
+    return out;
   };
-  const std::string name = monthLabel(TextScope::find(this)->languageCode(), model_.month());
-  line("salaryFor", t.salaryFor(name), month.salary.payPaise);
-  if (month.paidPaise >= 1) line("salaryPaid", t.salaryPaid(), month.paidPaise);
-  if (month.advanceLeftPaise > 0) line("advanceLeft", t.advanceLeft(), month.advanceLeftPaise);
+  salaryFor_ = line("salaryFor");
+  salaryPaid_ = line("salaryPaid");
+  advanceLeft_ = line("advanceLeft");
   auto* divider = new QFrame(card);
   divider->setFrameShape(QFrame::HLine);
   column->addWidget(divider);
-  auto* toPay = line("toPay", t.toPay(), model_.toPayPaise());
-  toPay->setProperty("textStyle", QStringLiteral("titleLarge"));
-  QFont bold = toPay->font();
+  toPay_ = line("toPay");
+  toPay_.amount->setProperty("textStyle", QStringLiteral("titleLarge"));
+  QFont bold = toPay_.amount->font();
   bold.setBold(true);
-  toPay->setFont(bold);
+  toPay_.amount->setFont(bold);
   return card;
 }
 
-QWidget* StaffMemberScreen::paymentTile(const StaffPaymentTile& tile, QWidget* parent) {
-  const auto& t = TextScope::of(this);
-  auto* box = new QFrame(parent);
-  box->setObjectName(q("staff-payment-" + tile.id));
-  auto* row = new QHBoxLayout(box);
-  auto* texts = new QVBoxLayout();
-  auto* title = new QLabel(q(tile.title), box);
-  title->setObjectName(QStringLiteral("staff-payment-title"));
-  texts->addWidget(title);
-  for (const auto& line : tile.lines) {
-    auto* sub = new QLabel(q(line), box);
-    sub->setProperty("textStyle", QStringLiteral("bodySmall"));
-    texts->addWidget(sub);
-  }
-  row->addLayout(texts, 1);
-  auto* amount = new QLabel(money(tile.amountPaise), box);
-  amount->setObjectName(QStringLiteral("staff-payment-amount"));
-  row->addWidget(amount);
-  if (tile.cancelled) {
-    for (QLabel* struck : {title, amount}) {
-      QFont f = struck->font();
-      f.setStrikeOut(true);
-      struck->setFont(f);
-    }
-  }
-  if (tile.cancellable) {
-    auto* block = new QToolButton(box);
-    block->setObjectName(QStringLiteral("cancelPayment"));
-    block->setToolTip(q(t.cancelPayment()));
-    block->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    const std::string id = tile.id;
-    connect(block, &QToolButton::clicked, this, [this, id] { cancelPayment(id); });
-    row->addWidget(block);
-  }
-  return box;
+void StaffMemberScreen::showMoney(const AppLocalizations& t, const std::string& language) {
+  const StaffMonth& month = *model_.value();
+  const auto set = [](const MoneyLine& line, const std::string& label, std::int64_t paise,
+                      bool shown) {
+    line.label->setText(q(label));
+    line.amount->setText(money(paise));
+    line.row->setVisible(shown);
+  };
+  set(salaryFor_, t.salaryFor(monthLabel(language, model_.month())), month.salary.payPaise, true);
+  set(salaryPaid_, t.salaryPaid(), month.paidPaise, month.paidPaise >= 1);
+  set(advanceLeft_, t.advanceLeft(), month.advanceLeftPaise, month.advanceLeftPaise > 0);
+  set(toPay_, t.toPay(), model_.toPayPaise(), true);
 }
 
 void StaffMemberScreen::markDaySheet(const StaffCalendarCell& cell) {

@@ -7,18 +7,24 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/state/container.h"
 #include "features/staff/staff_month_model.h"
 
 class QDialog;
+class QGridLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
 namespace morvane {
+
+class FaceList;
 
 class StaffMemberScreen : public QWidget {
  public:
@@ -30,6 +36,8 @@ class StaffMemberScreen : public QWidget {
   StaffMonthModel& model() { return model_; }
   // The dialog opened last (the mark-day sheet, a payment dialog or a question), for tests.
   QDialog* openDialog() const { return dialog_; }
+  // The month's payments, newest first.
+  FaceList* payments() const { return payments_; }
   void previousMonth();
   void nextMonth();
 
@@ -39,10 +47,12 @@ class StaffMemberScreen : public QWidget {
  private:
   void ensureBuilt();
   void follow();
+  void buildMonth(const AppLocalizations& texts);
+  QWidget* buildCalendar(const AppLocalizations& texts);
+  QWidget* buildMoneyCard();
   void showMonth();
-  QWidget* calendar(QWidget* parent);
-  QWidget* moneyCard(QWidget* parent);
-  QWidget* paymentTile(const StaffPaymentTile& tile, QWidget* parent);
+  void showCalendar();
+  void showMoney(const AppLocalizations& texts, const std::string& languageCode);
   void markDaySheet(const StaffCalendarCell& cell);
   void salaryDialog();
   void advanceDialog();
@@ -56,8 +66,31 @@ class StaffMemberScreen : public QWidget {
   QLabel* title_ = nullptr;
   QToolButton* slip_ = nullptr;
   QToolButton* edit_ = nullptr;
-  QVBoxLayout* content_ = nullptr;
-  QWidget* shown_ = nullptr;
+  // A line of the money card: its label and amount, shown or hidden as a whole.
+  struct MoneyLine {
+    QWidget* row = nullptr;
+    QLabel* label = nullptr;
+    QLabel* amount = nullptr;
+  };
+  static constexpr int kMonthDays = 31;
+
+  QWidget* body_ = nullptr;
+  QVBoxLayout* state_ = nullptr;
+  QWidget* month_ = nullptr;
+  QLabel* monthName_ = nullptr;
+  QToolButton* forward_ = nullptr;
+  QGridLayout* calendar_ = nullptr;
+  std::array<QPushButton*, kMonthDays> days_{};
+  std::pair<int, int> placedShape_{-1, -1};  // the blanks before day 1 and the days placed
+  QLabel* summary_ = nullptr;
+  MoneyLine salaryFor_;
+  MoneyLine salaryPaid_;
+  MoneyLine advanceLeft_;
+  MoneyLine toPay_;
+  QWidget* actions_ = nullptr;
+  QPushButton* pay_ = nullptr;
+  QLabel* noEntries_ = nullptr;
+  FaceList* payments_ = nullptr;
   QDialog* dialog_ = nullptr;
   Subscription watch_;
   Subscription rightsWatch_;

@@ -40,14 +40,4 @@ QVBoxLayout* addScrollingColumn(QWidget* page, QVBoxLayout* pageLayout) {
   return column;
 }
 
-void replacePart(QVBoxLayout* content, QWidget*& shown, QWidget* part) {
-  if (shown) {
-    content->removeWidget(shown);
-    shown->hide();
-    shown->deleteLater();
-  }
-  content->addWidget(part);
-  shown = part;
-}
-
 }  // namespace morvane

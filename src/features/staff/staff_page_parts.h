@@ -1,6 +1,5 @@
-// Small pieces the staff pages share: a colour as style-sheet text, the scrolling column
-// at most 640 wide that holds a page's body, and the swap of the part of a page that is
-// made again whenever its live value changes.
+// Small pieces the staff pages share: a colour as style-sheet text, the text colour that
+// reads on a status fill, and the scrolling column at most 640 wide that holds a page's body.
 #pragma once
 
 #include <QColor>
@@ -18,8 +17,5 @@ QString cssColor(const QColor& colour);
 QColor textOn(const QColor& fill);
 // Adds the scrolling column to the page's layout and answers the column's own layout.
 QVBoxLayout* addScrollingColumn(QWidget* page, QVBoxLayout* pageLayout);
-// Puts part in place of shown (deleted later, so that a click of its own may cause the
-// swap) and remembers it as shown.
-void replacePart(QVBoxLayout* content, QWidget*& shown, QWidget* part);
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
-// The list part is made again from the model whenever the live list or the day changes;
-// the old part is detached before it is deleted, so a chip may redraw the page from its
-// own click.
+// The page is made once; the day's live list sets the state line, "Mark the rest present"
+// and each person's card in place, so a live change or another day keeps the focus and
+// the scroll.
 #include "features/staff/staff_screen.h"
 
 #include <QDate>
@@ -15,18 +15,15 @@
 
 #include "app/live/live_family.h"
 #include "app/live/setup_providers.h"
-#include "core/ui/errors/error_hooks.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
-#include "core/ui/views/error_view.h"
-#include "core/ui/views/flow_layout.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
-#include "core/ui/views/spinner.h"
-#include "core/ui/widgets/laid_out_button.h"
 #include "data/repositories/billing_repository.h"
-#include "features/staff/staff_labels.h"
+#include "features/parties/page_column.h"
+#include "features/staff/staff_day_card.h"
 #include "features/staff/staff_page_parts.h"
 #include "features/staff/staff_writes.h"
 
@@ -38,6 +35,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QDate dateOf(const std::string& day) { return QDate::fromString(q(day), Qt::ISODate); }
 
 }  // namespace
+
+StaffScreen::~StaffScreen() = default;
 
 StaffScreen::StaffScreen(ProviderContainer& container, Open open, QWidget* parent)
     : QWidget(parent),
@@ -86,7 +85,20 @@ void StaffScreen::ensureBuilt() {
   dayRow->addWidget(next_);
   page->addLayout(dayRow);
 
-  content_ = addScrollingColumn(this, page);
+  QVBoxLayout* column = addScrollingColumn(this, page);
+  body_ = column->parentWidget();
+  state_ = new QVBoxLayout();
+  column->addLayout(state_);
+  rest_ = new QPushButton(q(t.markRestPresent()), body_);
+  rest_->setObjectName(QStringLiteral("markRestPresent"));
+  rest_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  rest_->hide();
+  connect(rest_, &QPushButton::clicked, this, [this] { markRest(); });
+  column->addWidget(rest_, 0, Qt::AlignRight);
+  auto* cards = new QVBoxLayout();
+  column->addLayout(cards);
+  cards_ = std::make_unique<KeptWidgets<StaffDayCard>>(cards);
+  column->addStretch(1);
 
   auto* add = new QPushButton(q(t.addStaff()), this);
   add->setObjectName(QStringLiteral("addStaff"));
@@ -135,106 +147,36 @@ void StaffScreen::follow() {
 void StaffScreen::showList() {
   const auto& t = TextScope::of(this);
   const auto list = container_.read(staffDayProvider(model_.day()));
-  auto* part = new QWidget();
-  auto* column = new QVBoxLayout(part);
-  column->setContentsMargins(0, 0, 0, 0);
-  if (list.hasError()) {
-    column->addWidget(new ErrorView(list.error(), {}, part));
-  } else if (const auto* rows = list.valueOrNull()) {
-    model_.setRows(*rows);
-    if (rows->empty()) {
-      column->addWidget(
-          new EmptyState(q(t.noStaffYet()),
-                         QIcon::fromTheme(QStringLiteral("contact-new"),
-                                          style()->standardIcon(QStyle::SP_DirHomeIcon)),
-                         nullptr, part));
-    } else {
-      if (model_.markRestShown()) {
-        auto* rest = new QPushButton(q(t.markRestPresent()), part);
-        rest->setObjectName(QStringLiteral("markRestPresent"));
-        rest->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-        rest->setEnabled(!marking_);
-        connect(rest, &QPushButton::clicked, this, [this] { markRest(); });
-        column->addWidget(rest, 0, Qt::AlignRight);
-      }
-      for (const auto& row : *rows)
-        column->addWidget(
-            buildRebuildablePagePart(part, [this, row, part] { return card(row, part); }));
-    }
-  } else {
-    column->addWidget(new Spinner(part), 0, Qt::AlignCenter);
+  clearColumn(state_);
+  const auto* rows = loadedOrPlaceholder(state_, list, body_);
+  if (rows) model_.setRows(*rows);
+  if (rows && rows->empty()) {
+    state_->addWidget(
+        new EmptyState(q(t.noStaffYet()),
+                       QIcon::fromTheme(QStringLiteral("contact-new"),
+                                        style()->standardIcon(QStyle::SP_DirHomeIcon)),
+                       nullptr, body_));
   }
-  column->addStretch(1);
-  replacePart(content_, shown_, part);
+  rest_->setVisible(rows && !rows->empty() && model_.markRestShown());
+  rest_->setEnabled(!marking_);
+  showCards(rows ? *rows : std::vector<StaffDayRow>());
 }
 
-QWidget* StaffScreen::card(const StaffDayRow& row, QWidget* parent) {
+// Each person keeps the card made for them.
+void StaffScreen::showCards(const std::vector<StaffDayRow>& rows) {
   const auto& t = TextScope::of(this);
-  auto* box = new QFrame(parent);
-  box->setObjectName(q("staff-card-" + row.staff.id));
-  box->setFrameShape(QFrame::StyledPanel);
-  auto* column = new QVBoxLayout(box);
-
-  const auto status =
-      row.attendance ? std::optional<std::string>(row.attendance->status) : std::nullopt;
-  auto* tile = new LaidOutButton(box);
-  tile->setObjectName(QStringLiteral("staff-tile"));
-  tile->setFlat(true);
-  auto* line = new QHBoxLayout(tile);
-  auto* circle = new QLabel(q(StaffDayModel::initial(row.staff.name)), tile);
-  circle->setObjectName(QStringLiteral("staff-initial"));
-  circle->setAlignment(Qt::AlignCenter);
-  circle->setFixedSize(40, 40);
-  // White or dark on a status colour; the page's text colour on the grey of a day not marked.
-  const QColor initialText =
-      status ? textOn(statusColor(palette(), status)) : palette().color(QPalette::Text);
-  circle->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border-radius: 20px;")
-                            .arg(cssColor(statusColor(palette(), status)), cssColor(initialText)));
-  line->addWidget(circle);
-  auto* texts = new QVBoxLayout();
-  texts->addWidget(new QLabel(q(row.staff.name), tile));
-  const std::string subtitle = model_.subtitle(t, row);
-  if (!subtitle.empty()) {
-    auto* sub = new QLabel(q(subtitle), tile);
-    sub->setObjectName(QStringLiteral("staff-subtitle"));
-    sub->setProperty("textStyle", QStringLiteral("bodySmall"));
-    texts->addWidget(sub);
-  }
-  line->addLayout(texts, 1);
-  auto* chevron = new QLabel(QStringLiteral("›"), tile);
-  line->addWidget(chevron);
-  tile->setMinimumHeight(56);
-  const std::string id = row.staff.id;
-  connect(tile, &QPushButton::clicked, this, [this, id] {
-    if (open_) open_("/staff/" + id);
+  std::vector<std::string> ids;
+  for (const auto& row : rows) ids.push_back(row.staff.id);
+  const auto shown = cards_->show(ids, [&](const std::string& id) {
+    return new StaffDayCard(
+        t,
+        [this, id] {
+          if (open_) open_("/staff/" + id);
+        },
+        [this, id](const std::string& status) { mark(id, status); }, body_);
   });
-  column->addWidget(tile);
-
-  auto* chips = new QWidget(box);
-  auto* flow = new FlowLayout(chips, 8, 8);
-  const auto selected = StaffDayModel::selectedStatus(row);
-  for (const char* code : kAttendanceCodes) {
-    auto* chip = new QPushButton(q(statusLabel(t, std::string(code))), chips);
-    chip->setObjectName(QStringLiteral("staff-chip-") + QLatin1String(code));
-    chip->setProperty("variant", QStringLiteral("chip"));
-    chip->setCheckable(true);
-    chip->setChecked(selected == code);
-    if (selected == code) {
-      QColor shade = statusColor(palette(), std::string(code));
-      shade.setAlphaF(0.25);
-      chip->setStyleSheet(QStringLiteral("background-color: %1;").arg(cssColor(shade)));
-    }
-    const std::string status = code;
-    const bool on = selected == code;
-    // The chip shows the stored mark; the live list redraws it once the mark is in.
-    connect(chip, &QPushButton::clicked, this, [this, chip, id, status, on] {
-      chip->setChecked(on);
-      mark(id, status);
-    });
-    flow->addWidget(chip);
-  }
-  column->addWidget(chips);
-  return box;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    shown[i]->setRow(rows[i], model_.subtitle(t, rows[i]));
 }
 
 void StaffScreen::mark(const std::string& staffId, const std::string& status) {

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/state/container.h"
 #include "features/staff/staff_day_model.h"
@@ -20,11 +22,16 @@ class QVBoxLayout;
 
 namespace morvane {
 
+template <class W>
+class KeptWidgets;
+class StaffDayCard;
+
 class StaffScreen : public QWidget {
  public:
   // open takes a route to push over this page ("/staff/new", "/staff/<id>").
   using Open = std::function<void(const std::string& uri)>;
   StaffScreen(ProviderContainer& container, Open open, QWidget* parent = nullptr);
+  ~StaffScreen() override;
 
   StaffDayModel& model() { return model_; }
   // True while a run of "Mark the rest present" goes on.
@@ -38,7 +45,7 @@ class StaffScreen : public QWidget {
   void ensureBuilt();
   void follow();
   void showList();
-  QWidget* card(const StaffDayRow& row, QWidget* parent);
+  void showCards(const std::vector<StaffDayRow>& rows);
   void mark(const std::string& staffId, const std::string& status);
   void markRest();
   void pickDay();
@@ -51,8 +58,10 @@ class StaffScreen : public QWidget {
   QToolButton* previous_ = nullptr;
   QToolButton* next_ = nullptr;
   QPushButton* dayButton_ = nullptr;
-  QVBoxLayout* content_ = nullptr;
-  QWidget* shown_ = nullptr;
+  QWidget* body_ = nullptr;
+  QVBoxLayout* state_ = nullptr;
+  QPushButton* rest_ = nullptr;
+  std::unique_ptr<KeptWidgets<StaffDayCard>> cards_;
   Subscription watch_;
 };
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "features/godowns/godown_form.h"
 #include "features/godowns/godowns.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -73,7 +76,7 @@ TEST_F(GodownsScreenTest, OneFirmShowsOneMainCardWithItsHintAndTwoFirmsOneCardEa
   EXPECT_EQ(single->findChild<QLabel*>(QStringLiteral("godown-card-line"))->text(),
             "Always there; stock not in another godown is here");
   EXPECT_NE(s->findChild<QWidget*>(QStringLiteral("godown-empty")), nullptr);
-  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("counter-godown")), nullptr);
+  EXPECT_FALSE(s->findChild<QComboBox*>(QStringLiteral("counter-godown"))->isVisibleTo(s.get()));
 
   c.read(databaseProvider)
       ->execute("INSERT INTO firms (id, name, is_active) VALUES ('f2', 'Beta Stores', 0)");
@@ -116,12 +119,46 @@ TEST_F(GodownsScreenTest, ChoosingMainGodownRemovesOnlyThisBusinessesCounterChoi
   EXPECT_EQ(counter->currentText(), "Main Godown");
 }
 
+TEST_F(GodownsScreenTest, AGodownAddedElsewhereKeepsTheCounterDropDownItsFocusAndTheCards) {
+  addGodowns();
+  QApplication::setActiveWindow(&page);
+  page.show();
+  auto s = screen();
+  QPointer<QComboBox> counter = s->findChild<QComboBox*>(QStringLiteral("counter-godown"));
+  ASSERT_TRUE(counter);
+  ASSERT_TRUE(env.waitFor([&] { return counter->count() == 2; }));
+  QPointer<QWidget> back = s->findChild<QWidget*>(QStringLiteral("godown-Back room"));
+  ASSERT_TRUE(back);
+  counter->setFocus();
+  ASSERT_TRUE(counter->hasFocus());
+  WidgetsMade made;
+
+  // Another counter adds a godown.
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO godowns (id, name, kind, is_active) VALUES "
+          "('g3', 'Front shop', 'godown', 1)");
+  ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("godown-Front shop") != nullptr; }));
+  ASSERT_TRUE(env.waitFor([&] { return counter && counter->count() == 3; }));
+  env.settle(100);
+  ASSERT_TRUE(counter) << "the drop-down was made again";
+  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("counter-godown")), counter.data());
+  EXPECT_TRUE(counter->hasFocus());
+  EXPECT_EQ(counter->currentText(), "Main Godown");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("godown-Back room")), back.data());
+  EXPECT_LT(made.count, 12) << "one new card";
+  EXPECT_EQ(env.preferences().getString(counterGodownKey(kShopA)), std::nullopt);
+}
+
 TEST_F(GodownsScreenTest, WithoutTheStockRightNothingCanBeAddedOrEdited) {
   env.publish(sessionWith({person("u1", {kShopA}, {"billing"})}, "u1", shop(kShopA)));
   addGodowns();
   auto s = screen();
   EXPECT_FALSE(s->findChild<QPushButton*>(QStringLiteral("godown-add"))->isVisibleTo(s.get()));
-  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("godown-edit")), nullptr);
+  const auto pencils = s->findChildren<QWidget*>(QStringLiteral("godown-edit"));
+  ASSERT_FALSE(pencils.empty());
+  for (auto* pencil : pencils) EXPECT_FALSE(pencil->isVisibleTo(s.get()));
 }
 
 TEST_F(GodownsScreenTest, TheDialogSavesANewGodownUnderTheFirstFirmAndAnUnchangedEditNothing) {

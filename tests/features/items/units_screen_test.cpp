@@ -6,9 +6,14 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/business/business_row_providers.h"
@@ -19,6 +24,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "features/invoices/shop_page.h"
 #include "features/items/shop_unit_dialogs.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane {
 namespace {
@@ -228,12 +234,50 @@ TEST_F(UnitsPage, WithoutTheSettingsRightOrOnAReadOnlyComputerTheListsHaveNoCont
     ASSERT_TRUE(env.waitFor([&] { return find<QWidget>("unit-thl") != nullptr; }));
     EXPECT_TRUE(find<QWidget>("conversion-box-pcs"));
     EXPECT_TRUE(find<QWidget>("standard-kg"));
-    EXPECT_FALSE(find("add-unit"));
-    EXPECT_FALSE(find("add-conversion"));
-    EXPECT_FALSE(find<QToolButton>("unit-thl-remove"));
-    EXPECT_FALSE(find<QToolButton>("conversion-box-pcs-remove"));
+    for (const char* key :
+         {"add-unit", "add-conversion", "unit-thl-remove", "conversion-box-pcs-remove"}) {
+      auto* control = find<QWidget>(QLatin1String(key));
+      EXPECT_TRUE(!control || !control->isVisibleTo(screen)) << key;
+    }
     delete screen;
   }
+}
+
+TEST_F(UnitsPage, UnitsChangedElsewhereKeepTheFocusedRemoveButtonTheScrollAndTheOtherRows) {
+  saveSettings({.units = std::vector<ShopUnit>{{"Thaila", "thl"}, {"Sack", "sk"}},
+                .conversions = std::vector<UnitConversionRule>{{"box", "pcs", 24000}}});
+  QApplication::setActiveWindow(&page);
+  openPage();
+  screen->resize(700, 400);
+  QPointer<QToolButton> remove = find<QToolButton>("unit-sk-remove");
+  ASSERT_TRUE(remove);
+  QScrollBar* bar = screen->findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 200; }));
+  bar->setValue(100);
+  remove->setFocus();
+  ASSERT_TRUE(remove->hasFocus());
+  QPointer<QWidget> conversion = find<QWidget>("conversion-box-pcs");
+  WidgetsMade made;
+
+  // Another counter drops Thaila, adds a bag and changes the box.
+  saveSettings({.units = std::vector<ShopUnit>{{"Sack", "sk"}, {"Bag", "bg"}},
+                .conversions = std::vector<UnitConversionRule>{{"box", "pcs", 12000}}});
+  ASSERT_TRUE(env.waitFor([&] { return find<QWidget>("unit-bg") != nullptr; }));
+  env.settle(100);
+  EXPECT_FALSE(find<QWidget>("unit-thl"));
+  ASSERT_TRUE(remove) << "the row was made again";
+  EXPECT_EQ(find<QToolButton>("unit-sk-remove"), remove.data());
+  EXPECT_TRUE(remove->hasFocus());
+  EXPECT_EQ(bar->value(), 100);
+  ASSERT_TRUE(conversion);
+  EXPECT_EQ(find<QWidget>("conversion-box-pcs"), conversion.data());
+  EXPECT_EQ(conversion->findChild<QLabel*>()->text(), "1 box = 12 pcs");
+  EXPECT_LT(made.count, 8) << "one new row, and the gone one put aside";
+
+  QTest::keyClick(remove, Qt::Key_Space);
+  ASSERT_TRUE(env.waitFor([&] {
+    return stored("custom_units") == nlohmann::json::parse(R"([{"name":"Bag","short":"bg"}])");
+  }));
 }
 
 TEST_F(UnitsPage, AddShopUnitShowsARefusedSaveAndEndsWithNothing) {

@@ -3,13 +3,18 @@
 // the calendar's colours, the salary dialog, and the slip handed to the file services.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,7 +31,9 @@
 #include "features/staff/staff_form_screen.h"
 #include "features/staff/staff_member_screen.h"
 #include "features/staff/staff_screen.h"
+#include "support/qt/face_list_taps.h"
 #include "support/qt/ui_thread_gaps.h"
+#include "support/qt/widgets_made.h"
 #include "support/recording_http_transport.h"
 
 namespace morvane::business_test {
@@ -77,13 +84,99 @@ TEST_F(StaffScreens, MarkTheRestPresentMarksEveryOpenPersonAndThenGoes) {
   c.read(repositoryProvider)->markDay(a, today, std::string("leave"));
 
   StaffScreen screen(c, {}, &page);
-  find<QPushButton>(screen, "markRestPresent")->click();
+  auto* rest = find<QPushButton>(screen, "markRestPresent");
+  ASSERT_TRUE(env.waitFor([&] { return rest->isVisibleTo(&screen); }));
+  rest->click();
   ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 2; }));
-  EXPECT_TRUE(
-      env.waitFor([&] { return screen.findChild<QPushButton*>("markRestPresent") == nullptr; }));
+  EXPECT_TRUE(env.waitFor([&] { return !rest->isVisibleTo(&screen); }));
   const auto marks = outbox("attendance");
   EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("staff_id", ""), b);
   EXPECT_EQ(nlohmann::json::parse(marks[1].payload).value("status", ""), "present");
+}
+
+TEST_F(StaffScreens, AMarkFromAnotherCounterKeepsEveryCardTheFocusedChipAndTheScroll) {
+  const std::string today = businessToday(c);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 30; ++i) ids.push_back(addStaff("Staff " + std::to_string(100 + i)));
+  QApplication::setActiveWindow(&page);
+  StaffScreen screen(c, {}, &page);
+  screen.resize(700, 500);
+  screen.show();
+  const auto card = [&](const std::string& id) {
+    return find<QWidget>(screen, QString::fromStdString("staff-card-" + id));
+  };
+  QPointer<QPushButton> absent = card(ids[20])->findChild<QPushButton*>("staff-chip-absent");
+  ASSERT_TRUE(absent);
+  QScrollBar* bar = screen.findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 1500; }));
+  bar->setValue(1200);
+  absent->setFocus();
+  ASSERT_TRUE(absent->hasFocus());
+  QTest::keyClick(absent, Qt::Key_Space);
+  ASSERT_TRUE(env.waitFor([&] { return outbox("attendance").size() == 1; }));
+  ASSERT_TRUE(env.waitFor([&] { return absent && absent->isChecked(); }));
+
+  WidgetsMade made;
+  // Another counter marks the first person; the mark arrives through the live list.
+  c.read(repositoryProvider)->markDay(ids[0], today, std::string("present"));
+  auto* present = card(ids[0])->findChild<QPushButton*>("staff-chip-present");
+  ASSERT_TRUE(env.waitFor([&] { return present->isChecked(); }));
+  env.settle(100);
+  ASSERT_TRUE(absent) << "the chip was made again";
+  EXPECT_EQ(card(ids[20])->findChild<QPushButton*>("staff-chip-absent"), absent.data());
+  EXPECT_TRUE(absent->hasFocus());
+  EXPECT_TRUE(absent->isChecked());
+  EXPECT_EQ(bar->value(), 1200);
+  EXPECT_EQ(made.count, 0);
+  const auto marks = outbox("attendance");
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(marks[0].payload).value("status", ""), "absent");
+}
+
+TEST_F(StaffScreens, AMonthChangedElsewhereKeepsTheFocusedDayThePaymentsAndTheScroll) {
+  const std::string id = addStaff("Asha");
+  auto repository = c.read(repositoryProvider);
+  repository->giveAdvance(50000, "cash", id);
+  QApplication::setActiveWindow(&page);
+  StaffMemberScreen screen(c, id, {}, &page);
+  screen.resize(700, 380);
+  screen.show();
+  const auto payments = [&] {
+    const auto& month = screen.model().value();
+    return month ? month->payments.size() : 0;
+  };
+  ASSERT_TRUE(env.waitFor([&] { return payments() == 1; }));
+  auto* list = screen.findChild<FaceList*>("staff-payments");
+  QPointer<QPushButton> day = find<QPushButton>(screen, "staff-day-10");
+  QScrollBar* bar = screen.findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 100; }));
+  bar->setValue(60);
+  day->setFocus();
+  ASSERT_TRUE(day->hasFocus());
+  std::optional<QSignalSpy> resets;
+  if (list) resets.emplace(list->faces(), &QAbstractItemModel::modelReset);
+  WidgetsMade made;
+
+  // Another counter marks a day and gives an advance.
+  const std::string month = screen.model().month();
+  repository->markDay(id, month + "-12", std::string("present"));
+  repository->giveAdvance(20000, "cash", id);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* marked = screen.findChild<QPushButton*>("staff-day-12");
+    return payments() == 2 && marked && marked->styleSheet().contains("font-weight: bold");
+  }));
+  env.settle(100);
+  ASSERT_TRUE(day) << "the day was made again";
+  EXPECT_EQ(screen.findChild<QPushButton*>("staff-day-10"), day.data());
+  EXPECT_TRUE(day->hasFocus());
+  EXPECT_EQ(bar->value(), 60);
+  EXPECT_LT(made.count, 5);
+  EXPECT_EQ(screen.findChild<QLabel*>("advanceLeft")->text(), "₹700.00");
+  EXPECT_EQ(outbox("attendance").size(), 1u);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(screen.payments(), list);
+  EXPECT_EQ(list->faces()->rowCount(), 2);
+  EXPECT_EQ(resets->count(), 0);
 }
 
 TEST_F(StaffScreens, ANewPersonWithoutAServerClientSavesWithoutALinkedUser) {
@@ -206,6 +299,7 @@ TEST_F(StaffScreens, ATappedDayIsMarkedFromTheSheetAndACancelledPaymentIsStruckT
   const std::string id = addStaff("Asha");
   c.read(repositoryProvider)->giveAdvance(50000, "cash", id);
   StaffMemberScreen screen(c, id, {}, &page);
+  ASSERT_TRUE(env.waitFor([&] { return screen.model().value().has_value(); }));
   EXPECT_FALSE(find<QPushButton>(screen, "staff-day-16")->isEnabled()) << "a future day";
   find<QPushButton>(screen, "staff-day-14")->click();
   QDialog* sheet = screen.openDialog();
@@ -216,20 +310,21 @@ TEST_F(StaffScreens, ATappedDayIsMarkedFromTheSheetAndACancelledPaymentIsStruckT
   EXPECT_EQ(mark.value("date", ""), "2023-11-14");
   EXPECT_EQ(mark.value("status", ""), "half_day");
 
-  find<QToolButton>(screen, "cancelPayment")->click();
+  FaceList* payments = screen.payments();
+  ASSERT_TRUE(env.waitFor([&] { return payments->faces()->rowCount() == 1; }));
+  const std::string payment = firstKey(payments);
+  tapButton(payments, payment, "cancelPayment");
   QDialog* question = screen.openDialog();
   ASSERT_NE(question, nullptr);
   question->findChild<QPushButton*>("keepPayment")->click();
   env.settle();
   EXPECT_EQ(outbox("staff_payment").size(), 1u) << "keeping the payment cancels nothing";
-  find<QToolButton>(screen, "cancelPayment")->click();
+  tapButton(payments, payment, "cancelPayment");
   screen.openDialog()->findChild<QPushButton*>("cancelPayment")->click();
-  ASSERT_TRUE(env.waitFor([&] {
-    auto* amount = screen.findChild<QLabel*>("staff-payment-amount");
-    return amount && amount->font().strikeOut();
-  }));
-  EXPECT_EQ(screen.findChild<QToolButton*>("cancelPayment"), nullptr);
-  EXPECT_EQ(screen.findChild<QLabel*>("advanceLeft"), nullptr);
+  ASSERT_TRUE(env.waitFor([&] { return faceOf(payments, payment).figureStruck; }));
+  EXPECT_TRUE(faceOf(payments, payment).titleStruck);
+  EXPECT_TRUE(faceOf(payments, payment).buttons.empty()) << "a cancelled payment has no cancel";
+  EXPECT_FALSE(screen.findChild<QLabel*>("advanceLeft")->isVisibleTo(&screen));
 }
 
 TEST_F(StaffScreens, AnUnchangedEditClosesWithoutWritingAndDeleteAsksFirst) {
