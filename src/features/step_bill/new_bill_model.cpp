@@ -107,6 +107,7 @@ void NewBillModel::fail(std::exception_ptr error) {
 void NewBillModel::follow() {
   auto rebuild = [this] { changed(); };
   watches_.push_back(container_.listen(sellableItemsProvider, [this] {
+    ++productsVersion_;
     followBatches();
     changed();
   }));

@@ -171,6 +171,8 @@ class NewBillModel {
 
   // ---- what the providers hold now; values still loading count as empty
   std::vector<ItemStock> products() const;
+  // Counts the product list's changes, so that a screen holding a copy knows it is current.
+  std::uint64_t productsVersion() const { return productsVersion_; }
   std::optional<PartyBalance> party() const;
   std::optional<std::string> partyName() const;
   GstMode gstMode() const;
@@ -273,6 +275,7 @@ class NewBillModel {
   StepQuestions questions_;
   AppLocalizations texts_ = lookupAppLocalizations("en");
   std::function<void()> onChanged_;
+  std::uint64_t productsVersion_ = 0;
   TemplateLoad templateLoad_ = TemplateLoad::none;
   std::exception_ptr templateError_;
   std::vector<Subscription> watches_;

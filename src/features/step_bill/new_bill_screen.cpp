@@ -454,23 +454,31 @@ void NewBillScreen::showParties() {
 
 void NewBillScreen::showItemsStep() {
   partySearch_->hide();
-  auto products = container_.read(sellableItemsProvider);
-  if (!products.hasValue()) {
-    scan_->hide();
-    supplierNumber_->hide();
-    auto* step = new QWidget(this);
-    auto* column = new QVBoxLayout(step);
-    column->addWidget(new AsyncView<std::vector<ItemStock>>(
-        products, [](const std::vector<ItemStock>&, QWidget*) -> QWidget* { return nullptr; },
-        step));
-    replacePart(shown_, step, body_);
-    return;
+  // The product list is read again only after it changed: copying and comparing thousands
+  // of products would cost each tap more than the tap itself.
+  const bool sameList =
+      shownProducts_.hasValue() && shownProductsVersion_ == model_->productsVersion();
+  if (!sameList) {
+    const std::uint64_t version = model_->productsVersion();
+    auto products = container_.read(sellableItemsProvider);
+    if (!products.hasValue()) {
+      scan_->hide();
+      supplierNumber_->hide();
+      auto* step = new QWidget(this);
+      auto* column = new QVBoxLayout(step);
+      column->addWidget(new AsyncView<std::vector<ItemStock>>(
+          products, [](const std::vector<ItemStock>&, QWidget*) -> QWidget* { return nullptr; },
+          step));
+      replacePart(shown_, step, body_);
+      return;
+    }
+    shownProducts_ = std::move(products);
+    shownProductsVersion_ = version;
   }
   // The step and its product list are made once; the parts around the list follow.
   if (!shown_ || shown_ != itemsStep_) buildItemsStep();
   replaceSlot(itemsHead_, itemsHead());
-  shownProducts_ = std::move(products);
-  showProducts(*shownProducts_.valueOrNull());
+  showProducts(*shownProducts_.valueOrNull(), sameList);
   replaceSlot(itemsTail_, itemsTail());
   replaceSlot(itemsBar_, bottomBar(itemsStep_));
 }
@@ -604,7 +612,7 @@ QWidget* NewBillScreen::itemsHead() {
   return head;
 }
 
-void NewBillScreen::showProducts(const std::vector<ItemStock>& products) {
+void NewBillScreen::showProducts(const std::vector<ItemStock>& products, bool sameList) {
   const bool none = products.empty();
   items_->setVisible(!none);
   noItems_->setVisible(none);
@@ -644,7 +652,7 @@ void NewBillScreen::showProducts(const std::vector<ItemStock>& products) {
     const KeptRow* kept = nullptr;
     if (plainRow(product.item.id)) {
       auto at = keptRows_.find(product.item.id);
-      if (at == keptRows_.end() || !(at->second.product == product)) {
+      if (at == keptRows_.end() || (!sameList && !(at->second.product == product))) {
         at = keptRows_
                  .insert_or_assign(product.item.id,
                                    KeptRow{product, text::lowerUnicode(product.item.name),

@@ -66,7 +66,8 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   void replaceSlot(QWidget*& slot, QWidget* next);
   QWidget* itemsHead();
   QWidget* itemsTail();
-  void showProducts(const std::vector<ItemStock>& products);
+  // `sameList`: the products are the ones the kept rows were made from.
+  void showProducts(const std::vector<ItemStock>& products, bool sameList);
   // margin: the product's line margin, shown only when margins are; none without one.
   StepItemRow rowOf(const AppLocalizations& t, const ItemStock& product,
                     const std::optional<LineMargin>* margin) const;
@@ -114,6 +115,7 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   StepItemDelegate* itemDelegate_ = nullptr;
   // The products of the list as last read, and which of them the rows show, in order.
   AsyncValue<std::vector<ItemStock>> shownProducts_ = AsyncValue<std::vector<ItemStock>>::loading();
+  std::uint64_t shownProductsVersion_ = 0;
   std::vector<std::size_t> listed_;
   std::vector<std::optional<std::optional<LineMargin>>> listedMargins_;
   // The rows of products off the bill as last made, by product id, with the product they
