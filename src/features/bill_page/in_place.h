@@ -1,11 +1,10 @@
 // Updating the bill page's blocks in place from the open bill. A block builds its controls
 // once and, after each change, shows the bill through these: a text box takes a new text
 // only while the person is not typing in it (or once the page shows another bill, whose
-// box it then is), a drop-down is refilled only when its entries differ and takes a new
-// choice only while its list is closed, and a part that comes and goes with the bill is
-// made when it is first needed and retired when it is not. RefreshSoon runs a block's
-// update once per turn of the event loop however many changes arrived in it.
-// changeOpenBill is how a control changes the bill it shows.
+// box it then is), a drop-down shows its entries through showChoices, and a part that
+// comes and goes with the bill is made when it is first needed and retired when it is not.
+// RefreshSoon runs a block's update once per turn of the event loop however many changes arrived in
+// it. changeOpenBill is how a control changes the bill it shows.
 #pragma once
 
 #include <functional>
@@ -14,12 +13,11 @@
 #include <vector>
 
 #include <QString>
-#include <QVariant>
 
+#include "core/ui/widgets/combo_choices.h"
 #include "features/bill_page/bill_page_model.h"
 
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -54,15 +52,6 @@ void showText(QPlainTextEdit* box, const QString& text);
 void showText(QLabel* label, const QString& text);
 void showText(QAbstractButton* button, const QString& text);
 void showChecked(QAbstractButton* button, bool checked);
-
-struct Choice {
-  QString label;
-  QVariant data = {};
-  bool operator==(const Choice&) const = default;
-};
-// Refills the drop-down only when the entries differ from what it lists, and moves to
-// `current` only while its list is closed; no signal of the drop-down fires.
-void showChoices(QComboBox* box, const std::vector<Choice>& entries, int current);
 
 // Retires the part unless `wanted`; makes it with `make` when wanted and not there yet.
 // True when it was made now.

@@ -1,9 +1,12 @@
-// Rebuilt from the godown list on every change of it (the shop alone while it loads);
-// filling the list never reports a pick. A pick becomes the dropdown's own choice before
-// it is reported, so a later rebuild shows the godown the caller keeps, not the first one.
+// Follows the godown list (the shop alone while it loads): the entries are filled again
+// only when they change, so an open list stays open; filling never reports a pick. A pick becomes
+// the dropdown's own choice before it is reported, so a later rebuild shows the godown the caller
+// keeps, not the first one.
 #include "features/godowns/godown_dropdown.h"
 
 #include <QAbstractItemView>
+
+#include "core/ui/widgets/combo_choices.h"
 
 namespace morvane {
 
@@ -36,13 +39,16 @@ void GodownDropdown::rebuild() {
   const auto value = container_.read(godownsProvider);
   const std::vector<Godown> godowns =
       value.valueOrNull() ? *value.valueOrNull() : std::vector<Godown>{};
-  filling_ = true;
-  clear();
   const auto shown = offeredGodown(godowns, choice_);
+  std::vector<Choice> entries;
+  int current = -1;
   for (const auto& [id, label] : godownEntries(texts_, godowns, choice_)) {
-    addItem(QString::fromStdString(label), id ? QVariant(QString::fromStdString(*id)) : QVariant());
-    if (id == shown) setCurrentIndex(count() - 1);
+    if (id == shown) current = static_cast<int>(entries.size());
+    entries.push_back(
+        {QString::fromStdString(label), id ? QVariant(QString::fromStdString(*id)) : QVariant()});
   }
+  filling_ = true;
+  showChoices(this, entries, current);
   filling_ = false;
 }
 

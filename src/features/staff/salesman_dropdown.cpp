@@ -1,5 +1,5 @@
-// Rebuilt from the staff list on every change of it ("No salesman" alone while it
-// loads); filling the list never reports a pick.
+// Follows the staff list ("No salesman" alone while it loads): the entries are filled
+// again only when they change, so an open list stays open; filling never reports a pick.
 #include "features/staff/salesman_dropdown.h"
 
 #include <QAbstractItemView>
@@ -8,6 +8,7 @@
 #include "app/live/setup_providers.h"
 #include "core/time/business_date.h"
 #include "core/time/date_time.h"
+#include "core/ui/widgets/combo_choices.h"
 #include "features/staff/salesman.h"
 
 namespace morvane {
@@ -46,12 +47,15 @@ void SalesmanDropdown::rebuild() {
   const auto active =
       staff.valueOrNull() ? activeStaff(*staff.valueOrNull(), today) : std::vector<StaffMember>{};
   const auto shown = offeredSalesman(active, value_);
-  filling_ = true;
-  clear();
+  std::vector<Choice> entries;
+  int current = -1;
   for (const auto& [id, label] : salesmanEntries(texts_, active)) {
-    addItem(QString::fromStdString(label), id ? QVariant(QString::fromStdString(*id)) : QVariant());
-    if (id == shown) setCurrentIndex(count() - 1);
+    if (id == shown) current = static_cast<int>(entries.size());
+    entries.push_back(
+        {QString::fromStdString(label), id ? QVariant(QString::fromStdString(*id)) : QVariant()});
   }
+  filling_ = true;
+  showChoices(this, entries, current);
   filling_ = false;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+
 #include "app/business/business_test_env.h"
 #include "app/live/setup_providers.h"
 #include "core/time/business_date.h"
@@ -52,6 +54,27 @@ TEST_F(SalesmanTest, SomeoneLeavingTodayIsOfferedAndSomeoneWhoLeftIsNot) {
   EXPECT_EQ(dropdown.objectName(), "bp-salesman");
   EXPECT_EQ(salesmanName(c.read(allStaffProvider).value(), "s4"), "Dev");
   EXPECT_EQ(salesmanName(c.read(allStaffProvider).value(), "s9"), "");
+}
+
+TEST_F(SalesmanTest, AStaffChangeFillsTheListAgainOnlyWhenWhatItOffersChanged) {
+  SalesmanDropdown dropdown(c, lookupAppLocalizations("en"), std::string("s1"), nullptr);
+  int refills = 0;
+  QObject::connect(dropdown.model(), &QAbstractItemModel::rowsRemoved, [&] { ++refills; });
+  auto db = c.read(databaseProvider);
+  const auto nameOf = [&](const char* id) {
+    return salesmanName(c.read(allStaffProvider).value(), id);
+  };
+
+  db->execute("UPDATE staff SET name = 'Dev R' WHERE id = 's4'");
+  ASSERT_TRUE(env.waitFor([&] { return nameOf("s4") == "Dev R"; }));
+  EXPECT_EQ(refills, 0) << "someone who left is not offered, so the list stays as it is";
+  EXPECT_EQ(dropdown.currentText(), "Anil");
+
+  db->execute("UPDATE staff SET name = 'Bina K' WHERE id = 's2'");
+  ASSERT_TRUE(env.waitFor([&] { return nameOf("s2") == "Bina K"; }));
+  EXPECT_GT(refills, 0);
+  EXPECT_EQ(dropdown.itemText(2), "Bina K");
+  EXPECT_EQ(dropdown.currentText(), "Anil");
 }
 
 TEST_F(SalesmanTest, TheSignedInPersonsOwnStaffMemberWinsOverTheLastSalesman) {
