@@ -32,6 +32,7 @@
 #include "support/large_business.h"
 #include "support/large_business_bootstrap.h"
 #include "support/temporary_folder.h"
+#include "support/widgets_bench_main.h"
 
 namespace morvane {
 namespace {
@@ -217,16 +218,5 @@ BENCHMARK(BM_KeystrokeInSearch)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace morvane
 
 int main(int argc, char** argv) {
-  setenv("TZ", "Asia/Kolkata", 1);
-  tzset();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  const QApplication app(qtArgc, qtArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  morvane::openStep.reset();
-  benchmark::Shutdown();
-  return 0;
+  return morvane::bench::runWidgetBenchmarks(argc, argv, [] { morvane::openStep.reset(); });
 }

@@ -40,6 +40,7 @@
 #include "support/large_business.h"
 #include "support/large_business_bootstrap.h"
 #include "support/temporary_folder.h"
+#include "support/widgets_bench_main.h"
 
 namespace morvane {
 namespace {
@@ -354,16 +355,4 @@ BENCHMARK(uiStallsOfADay)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) {
-  setenv("TZ", "Asia/Kolkata", 1);
-  tzset();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  const QApplication app(qtArgc, qtArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return morvane::bench::runWidgetBenchmarks(argc, argv); }

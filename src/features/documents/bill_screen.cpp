@@ -332,19 +332,11 @@ void BillScreen::buildBody() {
   actionWidgets_.clear();
   actionsShown_.clear();
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  QWidget* holder = content_->parentWidget();
-  title_ = new QLabel(q(t.bill()), holder);
-  title_->setObjectName(QStringLiteral("bill-title"));
-  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title_);
-
-  body_ = new QWidget(holder);
-  body_->hide();
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  stateBox_ = new QVBoxLayout();
-  stateBox_->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(stateBox_);
+  const TitledBody made = titledBody(content_, q(t.bill()), QStringLiteral("bill-title"));
+  title_ = made.title;
+  body_ = made.body;
+  stateBox_ = made.top;
+  QVBoxLayout* column = made.column;
 
   // A title that opens nothing (a walk-in's name) is plain text, not a greyed button.
   partyButton_ = new QPushButton(body_);
@@ -387,8 +379,6 @@ void BillScreen::buildBody() {
   actionRow_ = new QWidget(body_);
   actionFlow_ = new FlowLayout(actionRow_, 12, 12);
   column->addWidget(actionRow_);
-  content_->addWidget(body_);
-  content_->addStretch(1);
 }
 
 BillLookups BillScreen::lookupsFor(const BillDetail& detail, const AppLocalizations& t) const {

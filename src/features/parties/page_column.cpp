@@ -1,6 +1,7 @@
 #include "features/parties/page_column.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -62,6 +63,25 @@ void replaceInColumn(QVBoxLayout* column, int index, QWidget*& shown, QWidget* v
   }
   shown = view;
   if (view) column->insertWidget(index, view, 0, alignment);
+}
+
+TitledBody titledBody(QVBoxLayout* column, const QString& title, const QString& titleKey) {
+  QWidget* holder = column->parentWidget();
+  TitledBody made{};
+  made.title = new QLabel(title, holder);
+  made.title->setObjectName(titleKey);
+  made.title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(made.title);
+  made.body = new QWidget(holder);
+  made.body->hide();
+  made.column = new QVBoxLayout(made.body);
+  made.column->setContentsMargins(0, 0, 0, 0);
+  made.top = new QVBoxLayout();
+  made.top->setContentsMargins(0, 0, 0, 0);
+  made.column->addLayout(made.top);
+  column->addWidget(made.body);
+  column->addStretch(1);
+  return made;
 }
 
 }  // namespace morvane

@@ -10,7 +10,9 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/spinner.h"
 
+class QLabel;
 class QLayout;
+class QString;
 class QWidget;
 
 namespace morvane {
@@ -25,6 +27,17 @@ void clearColumn(QLayout* layout);
 // the place empty. shown becomes view.
 void replaceInColumn(QVBoxLayout* column, int index, QWidget*& shown, QWidget* view,
                      Qt::Alignment alignment = {});
+
+// A view made once, laid out in column: a large title under titleKey, then a hidden body
+// (its own margin-less column, starting with the `top` box for cards that come and go),
+// then a stretch. A status view placed with replaceInColumn at index 1 stands between them.
+struct TitledBody {
+  QLabel* title;
+  QWidget* body;
+  QVBoxLayout* column;
+  QVBoxLayout* top;
+};
+TitledBody titledBody(QVBoxLayout* column, const QString& title, const QString& titleKey);
 
 // The value once it is there; until then adds a centred spinner, or the error view of a
 // failure, to the column (its widgets made under parent) and gives null.

@@ -170,19 +170,11 @@ void PaymentScreen::buildBody() {
   cancel_ = nullptr;
   delete_ = nullptr;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  QWidget* holder = content_->parentWidget();
-  title_ = new QLabel(q(t.receipt()), holder);
-  title_->setObjectName(QStringLiteral("payment-title"));
-  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
-  content_->addWidget(title_);
-
-  body_ = new QWidget(holder);
-  body_->hide();
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  cardBox_ = new QVBoxLayout();
-  cardBox_->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(cardBox_);
+  const TitledBody made = titledBody(content_, q(t.receipt()), QStringLiteral("payment-title"));
+  title_ = made.title;
+  body_ = made.body;
+  cardBox_ = made.top;
+  QVBoxLayout* column = made.column;
   const auto label = [&](const char* key, const char* textStyle) {
     auto* shown = new QLabel(body_);
     shown->setObjectName(QLatin1String(key));
@@ -220,8 +212,6 @@ void PaymentScreen::buildBody() {
   button("payment-print", t.print(), QStyle::SP_DialogApplyButton, "outlined",
          &PaymentScreen::print);
   column->addWidget(buttonRow_);
-  content_->addWidget(body_);
-  content_->addStretch(1);
 }
 
 void PaymentScreen::showCard(const PaymentViewModel& model) {
