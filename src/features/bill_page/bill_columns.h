@@ -66,6 +66,8 @@ class BillColumns {
   // Over the filled rows and their preview lines only, never the charge lines after them.
   static Totals footer(const BillDraft& bill, const std::optional<InvoiceResult>& preview);
 
+  bool operator==(const BillColumns&) const = default;
+
  private:
   std::vector<std::string> keys_;
   double scale_;

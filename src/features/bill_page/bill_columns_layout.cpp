@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cassert>
 
 namespace morvane {
 
@@ -174,26 +175,52 @@ void BillColumnsLayout::setGeometry(const QRect& rect) {
   }
 }
 
-BillColumnsLayout* columnsLine(const BillColumns& cols,
-                               const std::map<std::string, QWidget*>& cells, QWidget* endSlot,
-                               const std::map<std::string, int>& spans) {
-  auto* line = new BillColumnsLayout(cols);
-  const auto& keys = cols.keys();
+void BillColumnsLayout::placeCells(const std::map<std::string, QWidget*>& cells,
+                                   const std::map<std::string, int>& spans) {
+  const auto& keys = cols_.keys();
   int coveredUpTo = -1;  // the last column inside a covering cell so far
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const int at = static_cast<int>(i);
-    if (at > 0 && at > coveredUpTo && cols.edge(at)) {
+    if (at > 0 && at > coveredUpTo && cols_.edge(at)) {
       auto* divider = new QFrame();
       divider->setFrameShape(QFrame::VLine);
-      line->addDivider(divider, at);
+      addDivider(divider, at);
     }
     if (at <= coveredUpTo) continue;
     const auto wide = spans.find(keys[i]);
     const int span = wide != spans.end() ? std::max(1, wide->second) : 1;
     coveredUpTo = at + span - 1;
     if (auto it = cells.find(keys[i]); it != cells.end() && it->second)
-      line->addCell(it->second, at, span);
+      addCell(it->second, at, span);
   }
+}
+
+void BillColumnsLayout::setColumns(BillColumns cols, const std::map<std::string, QWidget*>& cells,
+                                   const std::map<std::string, int>& spans) {
+  assert(whole_);
+  // Taken out before any divider is deleted, so that nothing finds them in the layout then.
+  std::vector<Entry> old = std::move(entries_);
+  entries_.clear();
+  for (auto& entry : old) {
+    if (entry.place == Place::end || entry.place == Place::unplaced) {
+      entries_.push_back(entry);
+      continue;
+    }
+    QWidget* divider = entry.place == Place::divider ? entry.item->widget() : nullptr;
+    delete entry.item;
+    delete divider;
+  }
+  cols_ = std::move(cols);
+  count_ = static_cast<int>(cols_.keys().size());
+  placeCells(cells, spans);
+  invalidate();
+}
+
+BillColumnsLayout* columnsLine(const BillColumns& cols,
+                               const std::map<std::string, QWidget*>& cells, QWidget* endSlot,
+                               const std::map<std::string, int>& spans) {
+  auto* line = new BillColumnsLayout(cols);
+  line->setColumns(cols, cells, spans);
   auto* slot = new QWidget();
   if (endSlot) {
     auto* inner = new QHBoxLayout(slot);

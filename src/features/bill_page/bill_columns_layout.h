@@ -31,6 +31,12 @@ class BillColumnsLayout : public QLayout {
   // A divider in the gap before the column at `column`.
   void addDivider(QWidget* divider, int column);
   void addEndSlot(QWidget* slot);
+  // A whole line laid out again over other columns, as columnsLine lays it out: the cells
+  // given stand over their new columns, the dividers are made again and the end slot
+  // stays. The cells of the old columns are only taken out, so a cell given again keeps
+  // its widget and the focus in it; the owner deletes those it does not give again.
+  void setColumns(BillColumns cols, const std::map<std::string, QWidget*>& cells,
+                  const std::map<std::string, int>& spans = {});
   // The x-range the layout gives the column at `column` in a line `width` wide.
   BillColumns::Span spanOf(int column, int width) const;
 
@@ -59,6 +65,9 @@ class BillColumnsLayout : public QLayout {
   BillColumns::Span rangeOf(const Entry& entry, const std::vector<BillColumns::Span>& spans) const;
   int leastWidth() const;
   int heightAt(int width, bool least) const;
+  // Each key's cell over its column or over the columns `spans` gives it, and the dividers.
+  void placeCells(const std::map<std::string, QWidget*>& cells,
+                  const std::map<std::string, int>& spans);
 
   BillColumns cols_;
   int first_ = 0;

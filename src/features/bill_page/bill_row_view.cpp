@@ -1,6 +1,7 @@
 // Every widget of the row is made once, for the table's columns, and update() only
 // shows, hides and rewrites them, so the box being typed in keeps its focus and cursor
-// across the touches its own edits cause.
+// across the touches its own edits cause. When the columns change, only the cells of
+// the columns that came or went are made or go; the rest are placed on their new spans.
 #include "features/bill_page/bill_row_view.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
@@ -32,9 +33,11 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/format/money_tone.h"
 #include "core/ui/format/scaled_font.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
 #include "core/ui/widgets/pending_open.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
@@ -100,96 +103,14 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
       row_(std::move(row)),
       index_(index),
       cols_(cols) {
-  const auto& t = TextScope::of(this);
   const QString n = QString::number(index_);
-  std::map<std::string, QWidget*> cells;
-  for (const auto& key : cols_.keys()) {
-    if (key == "name") {
-      product_ = new ProductCell(page_, bill_, row_, index_, false, this);
-      cells[key] = product_;
-    } else if (key == "sno") {
-      auto* label = new QLabel(QString::number(index_ + 1), this);
-      label->setObjectName("bp-sno-" + n);
-      cells[key] = label;
-    } else if (key == "qty") {
-      qty_ = box("bp-qty-" + n, {}, false);
-      connect(qty_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RowEdits::quantity(*bill_, *row_, text.toStdString(), context());
-        page_.touch();
-      });
-      cells[key] = qty_;
-    } else if (key == "unit") {
-      cells[key] = unitCell();
-    } else if (key == "price") {
-      price_ = box("bp-price-" + n, QStringLiteral("\u20B9 "), true);
-      connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RowEdits::price(*row_, text.toStdString());
-        page_.touch();
-      });
-      auto* priceCell = new QWidget(this);
-      auto* priceLine = new QHBoxLayout(priceCell);
-      priceLine->setContentsMargins(0, 0, 0, 0);
-      priceLine->setSpacing(0);
-      price_->setParent(priceCell);
-      priceLine->addWidget(price_, 1);
-      history_ = new QToolButton(priceCell);
-      history_->setObjectName("bp-price-history-" + n);
-      history_->setToolTip(q(t.lastPrices()));
-      history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
-      history_->setAutoRaise(true);
-      connect(history_, &QToolButton::clicked, this, [this] { pickRecentPrice(); });
-      priceLine->addWidget(history_);
-      cells[key] = priceCell;
-    } else if (key == "discount_pct") {
-      discountPct_ = box("bp-discount-pct-" + n, QStringLiteral("%"), false);
-      connect(discountPct_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RowEdits::discountPercent(*row_, text.toStdString());
-        page_.touch();
-      });
-      cells[key] = discountPct_;
-    } else if (key == "discount") {
-      discount_ = box("bp-discount-" + n, QStringLiteral("\u20B9 "), true);
-      connect(discount_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RowEdits::discountAmount(*row_, text.toStdString());
-        page_.touch();
-      });
-      cells[key] = discount_;
-    } else if (key == "gst_pct") {
-      gst_ = new QComboBox(this);
-      gst_->setObjectName("bp-gst-" + n);
-      connect(gst_, &QComboBox::activated, this, [this](int i) {
-        row_->taxRateBp = gst_->itemData(i).toLongLong();
-        page_.touch();
-      });
-      cells[key] = gst_;
-    } else if (key == "gst_amt") {
-      gstAmt_ = new ElidedLabel(this);
-      gstAmt_->setObjectName("bp-gst-amt-" + n);
-      gstAmt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-      cells[key] = gstAmt_;
-    } else if (key == "amount") {
-      amount_ = box("bp-amount-" + n, QStringLiteral("\u20B9 "), true);
-      QFont semi = amount_->font();
-      semi.setWeight(QFont::DemiBold);
-      amount_->setFont(semi);
-      connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const auto line = show_.lineNow ? show_.lineNow(*row_) : show_.line;
-        const auto total = line ? std::optional<std::int64_t>(line->totalPaise) : std::nullopt;
-        if (RowEdits::amount(*row_, text.toStdString(), total)) page_.touch();
-      });
-      cells[key] = amount_;
-    } else {
-      cells[key] = detailCell(key);
-    }
-  }
-  for (QLineEdit* figure : {qty_, price_, discountPct_, discount_}) {
-    if (figure) connect(figure, &QLineEdit::editingFinished, this, [this] { settleFigures(); });
-  }
+  for (const auto& key : cols_.keys()) cells_[key] = makeCell(key);
   delete_ = new QToolButton(this);
   delete_->setObjectName("bp-delete-" + n);
-  delete_->setToolTip(q(t.remove()));
   delete_->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
   delete_->setAutoRaise(true);
+  relabelOnLanguageChange(
+      delete_, [this](const AppLocalizations& t) { delete_->setToolTip(q(t.remove())); });
   connect(delete_, &QToolButton::clicked, this, [this] {
     auto& rows = bill_->rows;
     rows.erase(std::remove(rows.begin(), rows.end(), row_), rows.end());
@@ -199,12 +120,167 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(2);
-  column->addLayout(columnsLine(cols_, cells, delete_));
+  line_ = columnsLine(cols_, cells_, delete_);
+  column->addLayout(line_);
   notes_ = new QWidget(this);
   notesLine_ = new QHBoxLayout(notes_);
   notesLine_->setContentsMargins(kNotesIndent, 0, 0, 0);
   notesLine_->setSpacing(12);
   column->addWidget(notes_);
+}
+
+void BillRowView::setColumns(const BillColumns& cols) {
+  if (cols == cols_) return;
+  std::vector<QWidget*> gone;
+  for (const auto& key : cols_.keys()) {
+    const auto& keys = cols.keys();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    gone.push_back(cells_[key]);
+    forgetCell(key);
+  }
+  std::vector<QWidget*> made;
+  for (const auto& key : cols.keys()) {
+    if (cells_.count(key)) continue;
+    made.push_back(cells_[key] = makeCell(key));
+  }
+  cols_ = cols;
+  line_->setColumns(cols_, cells_);
+  for (QWidget* cell : gone) retireLater(cell);
+  for (QWidget* cell : made) cell->show();
+  orderTabs();
+}
+
+QWidget* BillRowView::makeCell(const std::string& key) {
+  const QString n = QString::number(index_);
+  if (key == "name") {
+    product_ = new ProductCell(page_, bill_, row_, index_, false, this);
+    return product_;
+  }
+  if (key == "sno") {
+    auto* label = new QLabel(QString::number(index_ + 1), this);
+    label->setObjectName("bp-sno-" + n);
+    return label;
+  }
+  if (key == "qty") {
+    qty_ = figureBox("bp-qty-" + n, {}, false, [this](const std::string& text) {
+      RowEdits::quantity(*bill_, *row_, text, context());
+    });
+    return qty_;
+  }
+  if (key == "unit") return unitCell();
+  if (key == "price") {
+    price_ = figureBox("bp-price-" + n, QStringLiteral("\u20B9 "), true,
+                       [this](const std::string& text) { RowEdits::price(*row_, text); });
+    auto* priceCell = new QWidget(this);
+    auto* priceLine = new QHBoxLayout(priceCell);
+    priceLine->setContentsMargins(0, 0, 0, 0);
+    priceLine->setSpacing(0);
+    price_->setParent(priceCell);
+    priceLine->addWidget(price_, 1);
+    history_ = new QToolButton(priceCell);
+    history_->setObjectName("bp-price-history-" + n);
+    history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+    history_->setAutoRaise(true);
+    relabelOnLanguageChange(history_, [button = history_](const AppLocalizations& texts) {
+      button->setToolTip(q(texts.lastPrices()));
+    });
+    connect(history_, &QToolButton::clicked, this, [this] { pickRecentPrice(); });
+    priceLine->addWidget(history_);
+    return priceCell;
+  }
+  if (key == "discount_pct") {
+    discountPct_ =
+        figureBox("bp-discount-pct-" + n, QStringLiteral("%"), false,
+                  [this](const std::string& text) { RowEdits::discountPercent(*row_, text); });
+    return discountPct_;
+  }
+  if (key == "discount") {
+    discount_ =
+        figureBox("bp-discount-" + n, QStringLiteral("\u20B9 "), true,
+                  [this](const std::string& text) { RowEdits::discountAmount(*row_, text); });
+    return discount_;
+  }
+  if (key == "gst_pct") {
+    gst_ = new QComboBox(this);
+    gst_->setObjectName("bp-gst-" + n);
+    connect(gst_, &QComboBox::activated, this, [this](int i) {
+      row_->taxRateBp = gst_->itemData(i).toLongLong();
+      page_.touch();
+    });
+    return gst_;
+  }
+  if (key == "gst_amt") {
+    gstAmt_ = new ElidedLabel(this);
+    gstAmt_->setObjectName("bp-gst-amt-" + n);
+    gstAmt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return gstAmt_;
+  }
+  if (key == "amount") {
+    amount_ = box("bp-amount-" + n, QStringLiteral("\u20B9 "), true);
+    QFont semi = amount_->font();
+    semi.setWeight(QFont::DemiBold);
+    amount_->setFont(semi);
+    connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      const auto line = show_.lineNow ? show_.lineNow(*row_) : show_.line;
+      const auto total = line ? std::optional<std::int64_t>(line->totalPaise) : std::nullopt;
+      if (RowEdits::amount(*row_, text.toStdString(), total)) page_.touch();
+    });
+    return amount_;
+  }
+  return detailCell(key);
+}
+
+void BillRowView::forgetCell(const std::string& key) {
+  cells_.erase(key);
+  details_.erase(key);
+  checks_.erase(key);
+  texts_.erase(key);
+  if (key == "name") product_ = nullptr;
+  if (key == "qty") qty_ = nullptr;
+  if (key == "unit") {
+    unit_ = nullptr;
+    unitText_ = nullptr;
+  }
+  if (key == "price") {
+    price_ = nullptr;
+    history_ = nullptr;
+  }
+  if (key == "discount_pct") discountPct_ = nullptr;
+  if (key == "discount") discount_ = nullptr;
+  if (key == "gst_pct") gst_ = nullptr;
+  if (key == "gst_amt") gstAmt_ = nullptr;
+  if (key == "amount") amount_ = nullptr;
+}
+
+QLineEdit* BillRowView::figureBox(const QString& key, const QString& affix, bool prefix,
+                                  std::function<void(const std::string&)> edit) {
+  QLineEdit* figure = box(key, affix, prefix);
+  connect(figure, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+    edit(text.toStdString());
+    page_.touch();
+  });
+  connect(figure, &QLineEdit::editingFinished, this, [this, figure] {
+    // What was typed is the row's now: the box counts as untouched until typed in again.
+    figure->setModified(false);
+    settleFigures();
+  });
+  return figure;
+}
+
+void BillRowView::orderTabs() {
+  QWidget* before = nullptr;
+  const auto follow = [&before](QWidget* next) {
+    if (before) QWidget::setTabOrder(before, next);
+    before = next;
+  };
+  for (const auto& key : cols_.keys()) {
+    QWidget* cell = cells_[key];
+    if (cell->focusPolicy() & Qt::TabFocus) follow(cell);
+    // A suggestion list is a window of its own and stays out of the chain.
+    for (QWidget* inner : cell->findChildren<QWidget*>())
+      if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == window()) follow(inner);
+  }
+  follow(delete_);
 }
 
 QLineEdit* BillRowView::box(const QString& key, const QString& affix, bool prefix) {
@@ -399,6 +475,20 @@ void BillRowView::setText(QLineEdit* box, const std::string& text) {
 void BillRowView::settleFigures() {
   RowEdits::settle(*row_);
   showFigures();
+  // The figure box that the focus has just moved on to holds nothing typed yet: it shows
+  // the settled figure too, still all selected when it was.
+  const std::pair<QLineEdit*, const std::string*> figures[] = {
+      {qty_, &row_->qtyCell},
+      {price_, &row_->priceCell},
+      {discountPct_, &row_->discountPctCell},
+      {discount_, &row_->discountCell}};
+  for (const auto& [figure, text] : figures) {
+    if (!figure || !figure->hasFocus() || figure->isModified() || figure->text() == q(*text))
+      continue;
+    const bool all = figure->selectedText() == figure->text();
+    figure->setText(q(*text));
+    if (all) figure->selectAll();
+  }
 }
 
 void BillRowView::showFigures() {

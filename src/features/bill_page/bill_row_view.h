@@ -31,6 +31,7 @@ class QToolButton;
 
 namespace morvane {
 
+class BillColumnsLayout;
 class ElidedLabel;
 class ProductCell;
 
@@ -60,8 +61,23 @@ class BillRowView : public QWidget {
   ProductCell* productCell() const { return product_; }
   ~BillRowView() override { *alive_ = false; }
   void update(const RowShow& show);
+  // Lays the row out over other columns: the cells of the columns that stay keep their
+  // widgets, and with them the focus, the cursor, the selection and an open suggestion
+  // list; the cells of columns that went go and those of columns that came are made.
+  // update() shows the row in the new cells after.
+  void setColumns(const BillColumns& cols);
+  const BillColumns& columns() const { return cols_; }
 
  private:
+  QWidget* makeCell(const std::string& key);
+  // The cell of the key is no longer the row's: its widgets are forgotten.
+  void forgetCell(const std::string& key);
+  // A box of a figure the row charges by: each keystroke goes to the row through edit and
+  // touches the page, and leaving the box settles the row's figures.
+  QLineEdit* figureBox(const QString& key, const QString& affix, bool prefix,
+                       std::function<void(const std::string&)> edit);
+  // Tab goes through the cells in the columns' order, the delete button last.
+  void orderTabs();
   QLineEdit* box(const QString& key, const QString& affix, bool prefix);
   QWidget* unitCell();
   QWidget* detailCell(const std::string& key);
@@ -83,8 +99,10 @@ class BillRowView : public QWidget {
   BillDraftPtr bill_;
   BillRowPtr row_;
   int index_;
-  const BillColumns cols_;
+  BillColumns cols_;
   RowShow show_;
+  std::map<std::string, QWidget*> cells_;
+  BillColumnsLayout* line_ = nullptr;
   ProductCell* product_ = nullptr;
   QLineEdit* qty_ = nullptr;
   QLineEdit* price_ = nullptr;

@@ -1,6 +1,7 @@
 // The header and footer are made again only when the columns, their scale or the bill
 // shown change; row views are kept by their row object and made again only when their
-// position moves, so a row being typed in keeps its boxes.
+// position moves, so a row being typed in keeps its boxes. A change of the columns lays
+// the kept rows out again over them instead.
 #include "features/bill_page/bill_table.h"
 
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
@@ -116,6 +117,14 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   column_->setSpacing(0);
   scroll_->setWidget(content_);
   content_->installEventFilter(this);
+  // The rows stay through every change of the columns; only the header and footer around
+  // them are made again.
+  rowsBox_ = new QWidget(content_);
+  rows_ = new QVBoxLayout(rowsBox_);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  column_->addWidget(rowsBox_);
+  column_->addStretch(1);
 
   auto again = [this] { schedule(); };
   onLanguageChange(this, [this] {
@@ -245,6 +254,7 @@ void BillTable::render() {
   for (std::size_t i = 0; i < bill->rows.size(); ++i) {
     const auto& row = bill->rows[i];
     BillRowView*& view = views_[row.get()];
+    if (view) view->setColumns(*cols_);
     if (!view) {
       view = new BillRowView(container_, page_, bill, row, static_cast<int>(i), *cols_, rowsBox_);
       if (auto* cell = view->productCell()) {
@@ -294,10 +304,7 @@ bool BillTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BillTable::buildFrame(const BillDraftPtr& bill) {
-  for (auto& [row, view] : views_) delete view;
-  views_.clear();
-  for (QWidget* old : {header_, rowsBox_, footer_}) delete old;
-  while (auto* item = column_->takeAt(0)) delete item;
+  for (QWidget* old : {header_, footer_}) delete old;
   priceTax_ = nullptr;
   totals_.clear();
   const auto& t = TextScope::of(this);
@@ -396,12 +403,6 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   header_->setLayout(columnsLine(cols, headings, settingsButton, covering));
   column_->insertWidget(0, header_);
 
-  rowsBox_ = new QWidget(content_);
-  rows_ = new QVBoxLayout(rowsBox_);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  column_->insertWidget(1, rowsBox_);
-
   footer_ = new QWidget(content_);
   footer_->setObjectName(QStringLiteral("bp-table-footer"));
   footer_->setBackgroundRole(QPalette::Window);
@@ -448,7 +449,8 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   }
   footer_->setLayout(columnsLine(cols, footCells, nullptr));
   column_->insertWidget(2, footer_);
-  column_->addStretch(1);
+  header_->show();
+  footer_->show();
 }
 
 void BillTable::saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns) {

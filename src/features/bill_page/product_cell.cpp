@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/ui/forms/suggestion_box.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/entry_suggestions.h"
 #include "features/counter/counter_cart.h"
@@ -29,13 +30,14 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
       canAdd_(canAdd),
       box_(new SuggestionBox(this)),
       clear_(new QToolButton(this)) {
-  const auto& t = TextScope::of(this);
   const QString n = QString::number(index);
   box_->setObjectName("bp-product-" + n);
-  box_->setPlaceholderText(q(t.bpTypeProduct()));
   box_->setMaxListSize(QSize(520, 360));
   clear_->setObjectName("bp-product-clear-" + n);
-  clear_->setToolTip(q(t.clear()));
+  relabelOnLanguageChange(this, [this](const AppLocalizations& t) {
+    box_->setPlaceholderText(q(t.bpTypeProduct()));
+    clear_->setToolTip(q(t.clear()));
+  });
   clear_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
   clear_->setAutoRaise(true);
 

@@ -464,14 +464,14 @@ void TotalsBlock::showCommission(const TotalsModel::View& view) {
 }
 
 void TotalsBlock::showMargin(const TotalsModel::View& view) {
-  // The bar holds no input: it is made again only when the margin it shows changed.
-  if (view.margin == marginShown_ && (margin_ != nullptr) == view.margin.has_value()) return;
-  retirePart(margin_);
-  margin_ = nullptr;
-  marginShown_ = view.margin;
-  if (!view.margin) return;
-  margin_ = new BillMarginBar(*view.margin, this);
-  grid_->addWidget(margin_, marginRow, 0, 1, 2);
+  // The bar is made when a margin is first shown and then only given the new margin.
+  if (keepPart(margin_, view.margin.has_value(), [&] {
+        auto* bar = new BillMarginBar(*view.margin, this);
+        grid_->addWidget(bar, marginRow, 0, 1, 2);
+        return bar;
+      }))
+    return;
+  if (margin_) margin_->setMargin(*view.margin);
 }
 
 void TotalsBlock::showPaid(const BillDraft& bill, const TotalsModel::View& view, bool otherBill) {

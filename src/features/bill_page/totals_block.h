@@ -110,7 +110,6 @@ class TotalsBlock : public QWidget {
   Line commission_;
   std::int64_t commissionPaise_ = 0;
   BillMarginBar* margin_ = nullptr;
-  std::optional<BillMargin> marginShown_;
   Line received_;
   Line receivedSplit_;
   Line balance_;

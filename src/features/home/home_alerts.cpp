@@ -1,5 +1,6 @@
-// The cards are made again whenever a provider they follow changes. The version banner
-// and the backup reminder follow their own providers and stay in place.
+// Each card is made when it first has something to say and then set in place whenever a
+// provider it follows changes; it goes when it has nothing to say. The version banner and
+// the backup reminder follow their own providers and stay in place.
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
 #include "data/repositories/billing_repository.h"
 
@@ -26,6 +27,7 @@
 #include "app/session/session_services.h"
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
 #include "core/ui/widgets/retire_later.h"
@@ -42,6 +44,204 @@ void push(ProviderContainer& c, const std::string& path) {
   if (auto router = c.read(routerProvider)) router->push(path);
 }
 
+const char* const kMyDay = "my-day";
+const char* const kRepeat = "repeat-bills-made";
+const char* const kExpiring = "expiring-batches";
+const char* const kReadOnly = "read-only-notice";
+
+// My day: the badge in the day's colour, the title and subtitle, and the clock button that
+// comes next (made when it changes from in to out, as the two look different).
+class MyDayCard : public Card {
+ public:
+  MyDayCard(std::function<void(bool in)> clock, QWidget* parent)
+      : Card(parent),
+        clock_(std::move(clock)),
+        line_(new QHBoxLayout),
+        badge_(new QLabel(this)),
+        title_(new QLabel(this)),
+        subtitle_(new QLabel(this)) {
+    setObjectName(kMyDay);
+    badge_->setFixedSize(14, 14);
+    line_->addWidget(badge_);
+    auto* texts = new QVBoxLayout;
+    title_->setObjectName(QStringLiteral("my-day-title"));
+    texts->addWidget(title_);
+    subtitle_->setObjectName(QStringLiteral("my-day-subtitle"));
+    texts->addWidget(subtitle_);
+    line_->addLayout(texts, 1);
+    column()->addLayout(line_);
+  }
+
+  void show(const AppLocalizations& t, const MyDayView& view, bool clocking) {
+    const QColor colour = view.colour.value_or(palette().color(QPalette::Mid));
+    badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
+    title_->setText(q(view.title));
+    subtitle_->setText(q(view.subtitle));
+    subtitle_->setVisible(!view.subtitle.empty());
+    if (view.button != shown_) {
+      retireLater(button_);
+      button_ = nullptr;
+      shown_ = view.button;
+      if (shown_ != ClockButton::none) {
+        const bool in = shown_ == ClockButton::in;
+        button_ = new QPushButton(this);
+        button_->setObjectName(in ? QStringLiteral("im-in") : QStringLiteral("im-out"));
+        if (!in) button_->setProperty("variant", QStringLiteral("outlined"));
+        connect(button_, &QPushButton::clicked, this, [this, in] { clock_(in); });
+        line_->addWidget(button_);
+      }
+    }
+    if (!button_) return;
+    button_->setText(q(shown_ == ClockButton::in ? t.imIn() : t.imOut()));
+    button_->setEnabled(!clocking);
+  }
+
+ private:
+  std::function<void(bool)> clock_;
+  QHBoxLayout* line_;
+  QLabel* badge_;
+  QLabel* title_;
+  QLabel* subtitle_;
+  ClockButton shown_ = ClockButton::none;
+  QPushButton* button_ = nullptr;
+};
+
+// One repeat bill made: its number and party, its date and its total; a tap opens it.
+class RepeatBillRow : public TapArea {
+ public:
+  RepeatBillRow(ProviderContainer& c, const std::string& id, QWidget* parent)
+      : TapArea([&c, id] { push(c, "/bill/" + id); }, parent),
+        names_(new QLabel(this)),
+        date_(new QLabel(this)),
+        total_(new QLabel(this)),
+        share_(new QToolButton(this)) {
+    setObjectName(q("repeat-bill-" + id));
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 2, 0, 2);
+    auto* names = new QVBoxLayout;
+    names->addWidget(names_);
+    names->addWidget(date_);
+    line->addLayout(names, 1);
+    line->addWidget(total_);
+    share_->setIcon(navIcon(this, "swap"));
+    share_->setAutoRaise(true);
+    connect(share_, &QToolButton::clicked, this, [&c, id] { push(c, "/bill/" + id + "?share=1"); });
+    line->addWidget(share_);
+  }
+
+  void show(const AppLocalizations& t, const BillSummary& b) {
+    names_->setText(q(b.number + " \u00b7 " + b.partyName.value_or("")));
+    date_->setText(q(AlertsModel::dayMonthYear(b.invoice.invoiceDate)));
+    total_->setText(q(Money(b.invoice.totalPaise).format()));
+    share_->setToolTip(q(t.share()));
+  }
+
+ private:
+  QLabel* names_;
+  QLabel* date_;
+  QLabel* total_;
+  QToolButton* share_;
+};
+
+// The repeat bills just made: how many, the newest few, and Done.
+class RepeatCard : public Card {
+ public:
+  RepeatCard(ProviderContainer& c, QWidget* parent)
+      : Card(parent), container_(c), title_(new QLabel(this)), done_(new QToolButton(this)) {
+    setObjectName(kRepeat);
+    setTone("secondary");
+    auto* header = new QHBoxLayout;
+    title_->setObjectName(QStringLiteral("repeat-bills-made-title"));
+    QFont bold = title_->font();
+    bold.setWeight(QFont::DemiBold);
+    title_->setFont(bold);
+    header->addWidget(title_, 1);
+    done_->setObjectName(QStringLiteral("repeat-bills-done"));
+    done_->setIcon(navIcon(this, "close"));
+    done_->setAutoRaise(true);
+    connect(done_, &QToolButton::clicked, this,
+            [this] { container_.notifier(repeatMakerProvider).dismiss(); });
+    header->addWidget(done_);
+    column()->addLayout(header);
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    column()->addLayout(rows);
+    rows_ = std::make_unique<KeptWidgets<RepeatBillRow>>(rows);
+  }
+
+  void show(const AppLocalizations& t, std::size_t made, const std::vector<std::string>& ids) {
+    title_->setText(q(t.repeatBillsMade(static_cast<std::int64_t>(made))));
+    done_->setToolTip(q(t.done()));
+    const auto rows = rows_->show(
+        ids, [this](const std::string& id) { return new RepeatBillRow(container_, id, this); });
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const auto bill = container_.read(billProvider(ids[i]));
+      rows[i]->show(t, (*bill.valueOrNull())->summary);
+    }
+  }
+
+ private:
+  ProviderContainer& container_;
+  QLabel* title_;
+  QToolButton* done_;
+  std::unique_ptr<KeptWidgets<RepeatBillRow>> rows_;
+};
+
+// The batches expiring soon; a tap opens their report.
+class ExpiringCard : public Card {
+ public:
+  ExpiringCard(ProviderContainer& c, QWidget* parent)
+      : Card(parent), title_(new QLabel(this)), subtitle_(new QLabel(this)) {
+    setObjectName(kExpiring);
+    setTone("error");
+    auto* area = new TapArea([&c] { push(c, "/reports/expiring"); }, this);
+    auto* line = new QHBoxLayout(area);
+    auto* texts = new QVBoxLayout;
+    title_->setParent(area);
+    title_->setObjectName(QStringLiteral("expiring-batches-title"));
+    texts->addWidget(title_);
+    subtitle_->setParent(area);
+    subtitle_->setObjectName(QStringLiteral("expiring-batches-subtitle"));
+    subtitle_->setWordWrap(true);
+    texts->addWidget(subtitle_);
+    line->addLayout(texts, 1);
+    auto* chevron = new QLabel(area);
+    chevron->setPixmap(navIcon(this, "chevron").pixmap(16, 16));
+    line->addWidget(chevron);
+    column()->addWidget(area);
+  }
+
+  void show(const AlertsModel::ExpiringText& text) {
+    title_->setText(q(text.title));
+    subtitle_->setText(q(text.subtitle));
+  }
+
+ private:
+  QLabel* title_;
+  QLabel* subtitle_;
+};
+
+// This computer may not write: the eye and the notice.
+class ReadOnlyNotice : public Card {
+ public:
+  explicit ReadOnlyNotice(QWidget* parent) : Card(parent), text_(new QLabel(this)) {
+    setObjectName(kReadOnly);
+    setTone("secondary");
+    auto* row = new QHBoxLayout;
+    auto* eye = new QLabel(this);
+    eye->setPixmap(navIcon(this, "search").pixmap(20, 20));
+    row->addWidget(eye);
+    text_->setWordWrap(true);
+    row->addWidget(text_, 1);
+    column()->addLayout(row);
+  }
+
+  void show(const AppLocalizations& t) { text_->setText(q(t.readOnly())); }
+
+ private:
+  QLabel* text_;
+};
+
 }  // namespace
 
 HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
@@ -51,6 +251,7 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   dynamic_ = new QVBoxLayout;
   column->addLayout(dynamic_);
+  cards_ = std::make_unique<KeptWidgets<QWidget>>(dynamic_);
   column->addWidget(new VersionBanner(container_, this));
   if (QWidget* reminder = container_.read(backupReminderProvider)(this))
     column->addWidget(reminder);
@@ -62,77 +263,83 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
   watches_.push_back(container_.listen(productSettingsProvider, again));
   watches_.push_back(container_.listen(businessDayProvider, again));
   watches_.push_back(container_.listen(activeBusinessProvider, again));
+  onLanguageChange(this, again);
   refresh();
 }
 
 void HomeAlerts::refresh() {
   // Outside a window's text scope there is nothing to show yet.
   if (TextScope::find(this) == nullptr) return;
-  while (QLayoutItem* item = dynamic_->takeAt(0)) {
-    retireLater(item->widget());
-    delete item;
-  }
-  billWatches_.clear();
-  for (QWidget* card : {myDayCard(), repeatCard(), expiringCard()})
-    if (card) dynamic_->addWidget(card);
+  const auto& t = TextScope::of(this);
+  const auto staff = container_.read(myStaffProvider);
+  const auto* row = staff.valueOrNull();
+  const auto day =
+      AlertsModel::myDay(t, row ? *row : std::nullopt, container_.read(canWriteProvider));
+  staffId_ = row && *row ? (*row)->staff.id : std::string();
+  const auto made = container_.read(repeatMakerProvider);
+  const auto repeats = loadedRepeatBills(made);
+  const auto batches = expiring();
   const auto business = container_.read(activeBusinessProvider);
-  if (business && !business->canWrite) {
-    auto* notice = new Card(this);
-    notice->setObjectName(QStringLiteral("read-only-notice"));
-    notice->setTone("secondary");
-    auto* row = new QHBoxLayout;
-    auto* eye = new QLabel(notice);
-    eye->setPixmap(navIcon(this, "search").pixmap(20, 20));
-    row->addWidget(eye);
-    auto* text = new QLabel(q(TextScope::of(this).readOnly()), notice);
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    notice->column()->addLayout(row);
-    dynamic_->addWidget(notice);
-  }
+  const bool readOnly = business && !business->canWrite;
+
+  std::vector<std::string> keys;
+  if (day) keys.push_back(kMyDay);
+  if (!made.empty()) keys.push_back(kRepeat);
+  if (batches) keys.push_back(kExpiring);
+  if (readOnly) keys.push_back(kReadOnly);
+  cards_->show(keys, [this](const std::string& key) { return makeCard(key); });
+  if (day) static_cast<MyDayCard*>(cards_->find(kMyDay))->show(t, *day, clocking_);
+  if (!made.empty()) static_cast<RepeatCard*>(cards_->find(kRepeat))->show(t, made.size(), repeats);
+  if (batches) static_cast<ExpiringCard*>(cards_->find(kExpiring))->show(*batches);
+  if (readOnly) static_cast<ReadOnlyNotice*>(cards_->find(kReadOnly))->show(t);
 }
 
-QWidget* HomeAlerts::myDayCard() {
-  const auto& texts = TextScope::of(this);
-  const auto value = container_.read(myStaffProvider);
-  const auto* row = value.valueOrNull();
-  const auto view =
-      AlertsModel::myDay(texts, row ? *row : std::nullopt, container_.read(canWriteProvider));
-  if (!view) return nullptr;
-  auto* card = new Card(this);
-  card->setObjectName(QStringLiteral("my-day"));
-  auto* line = new QHBoxLayout;
-  auto* badge = new QLabel(card);
-  badge->setFixedSize(14, 14);
-  const QColor colour = view->colour.value_or(palette().color(QPalette::Mid));
-  badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
-  line->addWidget(badge);
-  auto* texts_ = new QVBoxLayout;
-  auto* title = new QLabel(q(view->title), card);
-  title->setObjectName(QStringLiteral("my-day-title"));
-  texts_->addWidget(title);
-  if (!view->subtitle.empty()) {
-    auto* subtitle = new QLabel(q(view->subtitle), card);
-    subtitle->setObjectName(QStringLiteral("my-day-subtitle"));
-    texts_->addWidget(subtitle);
-  }
-  line->addLayout(texts_, 1);
-  if (view->button != ClockButton::none) {
-    const bool in = view->button == ClockButton::in;
-    auto* button = new QPushButton(q(in ? texts.imIn() : texts.imOut()), card);
-    button->setObjectName(in ? QStringLiteral("im-in") : QStringLiteral("im-out"));
-    if (!in) button->setProperty("variant", QStringLiteral("outlined"));
-    button->setEnabled(!clocking_);
-    const std::string staffId = row && *row ? (*row)->staff.id : std::string();
-    connect(button, &QPushButton::clicked, this, [this, in, staffId] { clock(in, staffId); });
-    line->addWidget(button);
-  }
-  card->column()->addLayout(line);
-  return card;
+QWidget* HomeAlerts::makeCard(const std::string& key) {
+  if (key == kMyDay) return new MyDayCard([this](bool in) { clock(in); }, this);
+  if (key == kRepeat) return new RepeatCard(container_, this);
+  if (key == kExpiring) return new ExpiringCard(container_, this);
+  return new ReadOnlyNotice(this);
 }
 
-void HomeAlerts::clock(bool in, const std::string& staffId) {
+std::vector<std::string> HomeAlerts::loadedRepeatBills(const std::vector<std::string>& made) {
+  std::map<std::string, Subscription> watches;
+  std::vector<std::string> loaded;
+  for (const auto& id : AlertsModel::repeatRows(made)) {
+    if (auto kept = billWatches_.find(id); kept != billWatches_.end()) {
+      watches.emplace(id, std::move(kept->second));
+    } else {
+      watches.emplace(id, container_.listen(billProvider(id), [this] { refresh(); }));
+    }
+    const auto bill = container_.read(billProvider(id));
+    const auto* detail = bill.valueOrNull();
+    if (detail && *detail) loaded.push_back(id);
+  }
+  billWatches_ = std::move(watches);
+  return loaded;
+}
+
+std::optional<AlertsModel::ExpiringText> HomeAlerts::expiring() {
+  if (!AlertsModel::showsExpiring(container_.read(rightsProvider))) {
+    expiringWatch_ = Subscription();
+    expiringEnd_.clear();
+    return std::nullopt;
+  }
+  const std::string end =
+      AlertsModel::windowEnd(container_.read(businessDayProvider),
+                             container_.read(productSettingsProvider).batchWarningDays());
+  if (end != expiringEnd_) {
+    expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { refresh(); });
+    expiringEnd_ = end;
+  }
+  const auto value = container_.read(expiringBatchesProvider(end));
+  const auto* batches = value.valueOrNull();
+  if (!batches || batches->empty()) return std::nullopt;
+  return AlertsModel::expiring(TextScope::of(this), *batches);
+}
+
+void HomeAlerts::clock(bool in) {
   if (clocking_) return;
+  const std::string staffId = staffId_;
   clocking_ = true;
   refresh();
   QPointer<HomeAlerts> self = this;
@@ -160,89 +367,6 @@ void HomeAlerts::clock(bool in, const std::string& staffId) {
             }
           },
           finish, this);
-}
-
-QWidget* HomeAlerts::repeatCard() {
-  const auto made = container_.read(repeatMakerProvider);
-  if (made.empty()) return nullptr;
-  const auto& texts = TextScope::of(this);
-  auto* card = new Card(this);
-  card->setObjectName(QStringLiteral("repeat-bills-made"));
-  card->setTone("secondary");
-  auto* header = new QHBoxLayout;
-  auto* title = new QLabel(q(texts.repeatBillsMade(static_cast<std::int64_t>(made.size()))), card);
-  title->setObjectName(QStringLiteral("repeat-bills-made-title"));
-  QFont bold = title->font();
-  bold.setWeight(QFont::DemiBold);
-  title->setFont(bold);
-  header->addWidget(title, 1);
-  auto* done = new QToolButton(card);
-  done->setObjectName(QStringLiteral("repeat-bills-done"));
-  done->setIcon(navIcon(this, "close"));
-  done->setToolTip(q(texts.done()));
-  done->setAutoRaise(true);
-  connect(done, &QToolButton::clicked, this,
-          [this] { container_.notifier(repeatMakerProvider).dismiss(); });
-  header->addWidget(done);
-  card->column()->addLayout(header);
-  ProviderContainer* c = &container_;
-  for (const auto& id : AlertsModel::repeatRows(made)) {
-    billWatches_.push_back(container_.listen(billProvider(id), [this] { refresh(); }));
-    const auto bill = container_.read(billProvider(id));
-    const auto* detail = bill.valueOrNull();
-    if (!detail || !*detail) continue;
-    const BillSummary& b = (*detail)->summary;
-    auto* row = new TapArea([c, id] { push(*c, "/bill/" + id); }, card);
-    row->setObjectName(q("repeat-bill-" + id));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
-    auto* names = new QVBoxLayout;
-    names->addWidget(new QLabel(q(b.number + " \u00b7 " + b.partyName.value_or("")), row));
-    names->addWidget(new QLabel(q(AlertsModel::dayMonthYear(b.invoice.invoiceDate)), row));
-    line->addLayout(names, 1);
-    line->addWidget(new QLabel(q(Money(b.invoice.totalPaise).format()), row));
-    auto* share = new QToolButton(row);
-    share->setIcon(navIcon(this, "swap"));
-    share->setToolTip(q(texts.share()));
-    share->setAutoRaise(true);
-    connect(share, &QToolButton::clicked, this, [c, id] { push(*c, "/bill/" + id + "?share=1"); });
-    line->addWidget(share);
-    card->column()->addWidget(row);
-  }
-  return card;
-}
-
-QWidget* HomeAlerts::expiringCard() {
-  expiringWatch_ = Subscription();
-  if (!AlertsModel::showsExpiring(container_.read(rightsProvider))) return nullptr;
-  const std::string end =
-      AlertsModel::windowEnd(container_.read(businessDayProvider),
-                             container_.read(productSettingsProvider).batchWarningDays());
-  expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { refresh(); });
-  const auto value = container_.read(expiringBatchesProvider(end));
-  const auto* batches = value.valueOrNull();
-  if (!batches || batches->empty()) return nullptr;
-  const auto text = AlertsModel::expiring(TextScope::of(this), *batches);
-  ProviderContainer* c = &container_;
-  auto* card = new Card(this);
-  card->setObjectName(QStringLiteral("expiring-batches"));
-  card->setTone("error");
-  auto* area = new TapArea([c] { push(*c, "/reports/expiring"); }, card);
-  auto* line = new QHBoxLayout(area);
-  auto* column = new QVBoxLayout;
-  auto* title = new QLabel(q(text.title), area);
-  title->setObjectName(QStringLiteral("expiring-batches-title"));
-  column->addWidget(title);
-  auto* subtitle = new QLabel(q(text.subtitle), area);
-  subtitle->setObjectName(QStringLiteral("expiring-batches-subtitle"));
-  subtitle->setWordWrap(true);
-  column->addWidget(subtitle);
-  line->addLayout(column, 1);
-  auto* chevron = new QLabel(area);
-  chevron->setPixmap(navIcon(this, "chevron").pixmap(16, 16));
-  line->addWidget(chevron);
-  card->column()->addWidget(area);
-  return card;
 }
 
 }  // namespace morvane

@@ -55,32 +55,39 @@ LineMarginText::LineMarginText(const std::optional<LineMargin>& margin,
   });
 }
 
-BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent) : QWidget(parent) {
+BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent)
+    : QWidget(parent),
+      margin_(margin),
+      result_(new QLabel(this)),
+      warning_(new QWidget(this)),
+      warningText_(new QLabel(warning_)) {
   setObjectName(QStringLiteral("bill-margin-bar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  // The lines are made afresh in each language, and only those that have something to say.
-  relabelOnLanguageChange(this, [this, margin, column](const AppLocalizations& t) {
-    while (QLayoutItem* old = column->takeAt(0)) {
-      delete old->widget();
-      delete old;
-    }
-    const BillMarginView view = billMarginView(t, margin);
-    setVisible(view.result.has_value());
-    if (!view.result) return;
-    auto* result =
-        new QLabel(semiBold(q(*view.result), view.loss ? lossRed() : profitGreen()), this);
-    result->setObjectName(QStringLiteral("bill-profit"));
-    column->addWidget(result);
-    if (!view.belowCost) return;
-    auto* warning = new QWidget(this);
-    warning->setObjectName(QStringLiteral("below-cost-warning"));
-    auto* row = new QHBoxLayout(warning);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(warningIcon(warning));
-    row->addWidget(new QLabel(semiBold(q(*view.belowCost), lossRed()), warning), 1);
-    column->addWidget(warning);
-  });
+  result_->setObjectName(QStringLiteral("bill-profit"));
+  column->addWidget(result_);
+  warning_->setObjectName(QStringLiteral("below-cost-warning"));
+  auto* row = new QHBoxLayout(warning_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(warningIcon(warning_));
+  row->addWidget(warningText_, 1);
+  column->addWidget(warning_);
+  relabelOnLanguageChange(this, [this](const AppLocalizations& t) { showMargin(t); });
+}
+
+void BillMarginBar::setMargin(const BillMargin& margin) {
+  if (margin == margin_) return;
+  margin_ = margin;
+  showMargin(TextScope::of(this));
+}
+
+void BillMarginBar::showMargin(const AppLocalizations& t) {
+  const BillMarginView view = billMarginView(t, margin_);
+  setVisible(view.result.has_value());
+  if (view.result)
+    result_->setText(semiBold(q(*view.result), view.loss ? lossRed() : profitGreen()));
+  warning_->setVisible(view.result && view.belowCost);
+  if (view.result && view.belowCost) warningText_->setText(semiBold(q(*view.belowCost), lossRed()));
 }
 
 MarginToggle::MarginToggle(ProviderContainer& container, QWidget* parent)

@@ -25,10 +25,20 @@ class LineMarginText : public QLabel {
                  bool showProfit, QWidget* parent = nullptr);
 };
 
-// Hidden, with no lines in it, when the bill's cost is 0 and no line is below cost.
+// Hidden when the bill's cost is 0 and no line is below cost. Its lines are made once and
+// only shown, hidden and given their texts as the margin or the language changes.
 class BillMarginBar : public QWidget {
  public:
   explicit BillMarginBar(const BillMargin& margin, QWidget* parent = nullptr);
+  void setMargin(const BillMargin& margin);
+
+ private:
+  void showMargin(const AppLocalizations& t);
+
+  BillMargin margin_;
+  QLabel* result_;
+  QWidget* warning_;
+  QLabel* warningText_;
 };
 
 // Nothing for a user who may not see costs; else the eye button "margin-toggle".

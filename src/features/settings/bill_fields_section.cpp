@@ -45,8 +45,9 @@ BillFieldsSection::BillFieldsSection(ProviderContainer& container, bool mayEdit,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   auto* wrapper = new QWidget(this);
-  cards_ = new QVBoxLayout(wrapper);
-  cards_->setContentsMargins(0, 0, 0, 0);
+  auto* cards = new QVBoxLayout(wrapper);
+  cards->setContentsMargins(0, 0, 0, 0);
+  cards_ = std::make_unique<KeptWidgets<QToolButton>>(cards);
   auto* heading = new QLabel(this);
   heading->setObjectName(QStringLiteral("bf-heading"));
   heading->setProperty("textStyle", QStringLiteral("titleMedium"));
@@ -85,27 +86,27 @@ void BillFieldsSection::showFields() {
   } catch (...) {
     fields_.clear();
   }
-  while (QLayoutItem* item = cards_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  std::vector<std::string> keys;
+  for (const auto& entry : fields_) keys.push_back(entry.first);
+  // A card stays while its slot holds a field, so a live change keeps the focus on it.
+  const auto cards = cards_->show(keys, [this](const std::string& slot) {
+    auto* card = new QToolButton(this);
+    card->setObjectName(q("bf-card-" + slot));
+    card->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(card, &QToolButton::clicked, this, [this, slot] { edit(slot); });
+    return card;
+  });
+  std::size_t at = 0;
   for (const auto& [slot, field] : fields_) {
     std::string subtitle = billFieldTypeText(t, field.type);
     std::string kinds;
     for (const auto& kind : field.kinds) kinds += (kinds.empty() ? "" : ", ") + kindName(t, kind);
     if (!kinds.empty()) subtitle += " · " + kinds;
     if (!field.print) subtitle += " · " + t.bfNotPrinted();
-    auto* card = new QToolButton(cards_->parentWidget());
-    card->setObjectName(q("bf-card-" + slot));
+    QToolButton* card = cards[at++];
     card->setText(q(field.name + "\n" + subtitle));
-    card->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (mayEdit_) {
-      card->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
-      const std::string key = slot;
-      connect(card, &QToolButton::clicked, this, [this, key] { edit(key); });
-    }
-    cards_->addWidget(card);
+    card->setIcon(mayEdit_ ? QIcon::fromTheme(QStringLiteral("document-edit")) : QIcon());
   }
   add_->setText(q(t.bfAdd()));
   add_->setVisible(mayEdit_ && BillFieldForm::firstFreeSlot(fields_).has_value());

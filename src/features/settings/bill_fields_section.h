@@ -6,9 +6,11 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "app/state/container.h"
+#include "core/ui/views/kept_widgets.h"
 #include "domain/billing/bill_fields.h"
 
 class QToolButton;
@@ -42,7 +44,8 @@ class BillFieldsSection : public QWidget {
   ProviderContainer& container_;
   bool mayEdit_;
   BillFieldMap fields_;
-  QVBoxLayout* cards_ = nullptr;
+  // The fields' cards, kept by slot.
+  std::unique_ptr<KeptWidgets<QToolButton>> cards_;
   QToolButton* add_ = nullptr;
   Subscription businessWatch_;
 };

@@ -1,6 +1,7 @@
 // The bill table on screen over an open business: sideways scrolling below the least
 // width, the amount box while it is typed in and after, deleting and adding rows, the
-// footer's quantity total and saving an edited column list.
+// footer's quantity total, saving an edited column list, and the rows' boxes through a
+// change of the columns arriving from another counter.
 #include "features/bill_page/bill_table.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "app/live/setup_providers.h"
+#include "core/ui/forms/suggestion_box.h"
+#include "domain/printing/print_setup.h"
 #include "features/bill_page/bill_screen_test_base.h"
 
 namespace morvane::business_test {
@@ -123,6 +128,73 @@ TEST_F(BillTableTest, AnEditedColumnListIsSaved) {
     const auto& keys = table->columns()->keys();
     return std::find(keys.begin(), keys.end(), "discount") == keys.end();
   }));
+}
+
+// The columns as another counter saves them: the discounts off, the product code on.
+void saveColumnsFromAnotherCounter(ProviderContainer& c) {
+  PrintSetup setup;
+  std::vector<TableColumn> columns = setup.tableColumns(c.read(productSettingsProvider));
+  for (auto& column : columns) {
+    if (column.key == "discount" || column.key == "discount_pct") column.on = false;
+    if (column.key == "code") column.on = true;
+  }
+  setup.columns = columns;
+  c.read(databaseProvider)
+      ->execute("UPDATE business SET print_settings = ? WHERE id = ?",
+                {setup.toJson().dump(), std::string(kShopA)});
+}
+
+TEST_F(BillTableTest, ABoxBeingTypedInStaysThroughAChangeOfTheColumns) {
+  c.read(databaseProvider)
+      ->execute("INSERT INTO items (id, name, unit) VALUES ('rice', 'Rice', 'kg')");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(sellableItemsProvider);
+    return items.hasValue() && items.value().size() == 1;
+  }));
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  struct Case {
+    const char* box;
+    const char* typed;
+  };
+  for (const Case& typing : {Case{"bp-product-0", "Ri"}, Case{"bp-price-0", "125"}}) {
+    SCOPED_TRACE(typing.box);
+    c.read(databaseProvider)
+        ->execute("UPDATE business SET print_settings = NULL WHERE id = ?", {std::string(kShopA)});
+    ASSERT_TRUE(env.waitFor([&] {
+      table->render();
+      return find("bp-discount-0") && !find("bp-code-0");
+    }));
+    auto* box = find<QLineEdit>(typing.box);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, typing.typed);
+    box->setCursorPosition(1);
+    auto* suggestions = qobject_cast<SuggestionBox*>(box);
+    const bool listed = suggestions && suggestions->listShown();
+    if (suggestions) {
+      EXPECT_TRUE(listed) << "the product's suggestions are open";
+    }
+
+    saveColumnsFromAnotherCounter(c);
+    ASSERT_TRUE(env.waitFor([&] {
+      auto* code = find("bp-code-0");
+      return code && code->isVisible();
+    })) << "the new column shows";
+    EXPECT_EQ(find("bp-discount-0"), nullptr) << "the column that went takes its box";
+    ASSERT_EQ(find<QLineEdit>(typing.box), box) << "the same box";
+    EXPECT_EQ(box->text(), typing.typed);
+    EXPECT_EQ(box->cursorPosition(), 1);
+    EXPECT_TRUE(box->hasFocus());
+    if (suggestions) {
+      EXPECT_TRUE(suggestions->listShown()) << "the suggestions stay open";
+    }
+    EXPECT_EQ(c.read(databaseProvider)->query("SELECT id FROM invoices").size(), 0u);
+    box->clearFocus();
+    box->setText({});
+    bill->rows = {std::make_shared<BillRow>()};
+    model->touch();
+  }
 }
 
 }  // namespace

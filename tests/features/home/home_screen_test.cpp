@@ -188,6 +188,8 @@ TEST_F(Home, SevenRepeatBillsListFiveNewestFirstUntilDone) {
   }));
   EXPECT_EQ(text("repeat-bills-made-title"), "7 repeat bills made");
   const auto rows = window.findChildren<QWidget*>(QRegularExpression("^repeat-bill-"));
+  // The rows placed where the card's layout puts them.
+  QApplication::processEvents();
   std::vector<int> tops;
   for (const std::string& id : {(*holder)[6], (*holder)[5], (*holder)[2]}) {
     QWidget* row = find(("repeat-bill-" + id).c_str());
@@ -218,6 +220,43 @@ TEST_F(Home, AWindowOfNoDaysListsOnlyBatchesExpiringByToday) {
   ASSERT_TRUE(env->waitFor([&] { return find("expiring-batches") != nullptr; }));
   EXPECT_EQ(text("expiring-batches-title"), "1 batch expires soon");
   EXPECT_EQ(text("expiring-batches-subtitle"), "OLD Syrup");
+}
+
+TEST_F(Home, TheAlertCardsAreSetInPlaceWhenWhatTheyShowChanges) {
+  open({"billing", "stock"});
+  linkStaff();
+  db->execute("INSERT INTO items (id, name, track_stock) VALUES ('i1', 'Syrup', 1)");
+  db->execute("INSERT INTO batches (id, item_id, number, expiry_on) VALUES ('b1', 'i1', 'OLD', ?)",
+              {today()});
+  db->execute(
+      "INSERT INTO stock_movements (id, item_id, batch_id, qty_delta_milli, occurred_on, kind) "
+      "VALUES ('m1', 'i1', 'b1', 1000, ?, 'opening')",
+      {today()});
+  show(new HomeAlerts(env->container(), &window), 900);
+  ASSERT_TRUE(env->waitFor([&] {
+    return find("im-in") != nullptr && text("expiring-batches-subtitle") == "OLD Syrup";
+  }));
+  const QPointer<QWidget> myDay = find("my-day");
+  const QPointer<QLabel> title = find<QLabel>("my-day-title");
+  const QPointer<QWidget> expiring = find("expiring-batches");
+  const QPointer<QLabel> names = find<QLabel>("expiring-batches-subtitle");
+  const QString before = title->text();
+
+  db->execute(
+      "INSERT INTO attendance (id, staff_id, date, status, in_time) VALUES ('a1', 's1', ?, "
+      "'present', '09:30')",
+      {today()});
+  db->execute("UPDATE batches SET number = 'NEW' WHERE id = 'b1'");
+  ASSERT_TRUE(env->waitFor([&] {
+    return text("my-day-title") == "Present" && text("expiring-batches-subtitle") == "NEW Syrup";
+  }));
+  EXPECT_NE(before, "Present");
+  EXPECT_EQ(find("my-day"), myDay.data());
+  EXPECT_EQ(find<QLabel>("my-day-title"), title.data());
+  EXPECT_EQ(find("expiring-batches"), expiring.data());
+  EXPECT_EQ(find<QLabel>("expiring-batches-subtitle"), names.data());
+  EXPECT_NE(find("im-out"), nullptr) << "the next clock button";
+  EXPECT_EQ(find("im-in"), nullptr);
 }
 
 TEST_F(Home, NoStockOrReportsNoExpiringCard) {

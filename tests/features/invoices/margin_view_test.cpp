@@ -143,7 +143,6 @@ TEST_F(MarginView, TheLineTextAndTheBillBarCarryTheirKeysAndColours) {
 
   BillMarginBar hidden(BillMargin{}, &page);
   EXPECT_TRUE(hidden.isHidden());
-  EXPECT_FALSE(hidden.findChild<QLabel*>("bill-profit"));
   BillMarginBar belowCost(BillMargin{20000, -2000, {0}}, &page);
   EXPECT_FALSE(belowCost.isHidden());
   ASSERT_TRUE(belowCost.findChild<QLabel*>("bill-profit"));
@@ -152,7 +151,26 @@ TEST_F(MarginView, TheLineTextAndTheBillBarCarryTheirKeysAndColours) {
   BillMarginBar profit(BillMargin{20000, 100, {}}, &page);
   ASSERT_TRUE(profit.findChild<QLabel*>("bill-profit"));
   EXPECT_TRUE(profit.findChild<QLabel*>("bill-profit")->text().contains("#1b7f3b"));
-  EXPECT_FALSE(profit.findChild<QWidget*>("below-cost-warning"));
+  EXPECT_TRUE(profit.findChild<QWidget*>("below-cost-warning")->isHidden());
+}
+
+TEST_F(MarginView, TheBillBarShowsAChangedMarginInTheSameLines) {
+  BillMarginBar bar(BillMargin{20000, 100, {}}, &page);
+  auto* result = bar.findChild<QLabel*>("bill-profit");
+  auto* warning = bar.findChild<QWidget*>("below-cost-warning");
+  ASSERT_TRUE(result && warning);
+  const auto before = bar.findChildren<QWidget*>();
+
+  bar.setMargin(BillMargin{20000, -2000, {0}});
+  EXPECT_TRUE(result->text().contains("Loss on this bill")) << result->text().toStdString();
+  EXPECT_FALSE(warning->isHidden());
+  bar.setMargin(BillMargin{});
+  EXPECT_TRUE(bar.isHidden()) << "nothing to say";
+  bar.setMargin(BillMargin{20000, 300, {}});
+  EXPECT_FALSE(bar.isHidden());
+  EXPECT_TRUE(warning->isHidden());
+  EXPECT_TRUE(result->text().contains("Profit on this bill")) << result->text().toStdString();
+  EXPECT_EQ(bar.findChildren<QWidget*>(), before) << "no line made again";
 }
 
 TEST_F(MarginView, WhileAverageCostsLoadNoLineHasAMarginAndTheBillBarIsEmpty) {
@@ -172,7 +190,7 @@ TEST_F(MarginView, WhileAverageCostsLoadNoLineHasAMarginAndTheBillBarIsEmpty) {
   };
 
   ASSERT_TRUE(c.read(averageCostsProvider).isLoading());
-  EXPECT_FALSE(barFor()->findChild<QLabel*>("bill-profit"));
+  EXPECT_TRUE(barFor()->isHidden());
   ASSERT_TRUE(env.waitFor([&] { return c.read(knownAverageCostsProvider).count(id) == 1; }));
   EXPECT_EQ(c.read(knownAverageCostsProvider).at(id), 4000) << "the typed purchase price";
   const auto bar = barFor();

@@ -1,5 +1,6 @@
 // The dialogs of the numbering page against a business database: the printed names, the
-// additional charges and the custom bill fields section with its dialog.
+// additional charges and the custom bill fields section with its dialog and its cards
+// through a change from another counter.
 #include "features/settings/shown_shop_page.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +118,29 @@ TEST_F(SettingsDialogs, AFieldAddedThroughTheSectionIsSavedAndAUsedFieldKeepsIts
   click(opened, "remove");
   ASSERT_TRUE(env.waitFor([&] { return section.fields().empty(); }));
   EXPECT_EQ(column("bill_fields"), nlohmann::json::object());
+}
+
+TEST_F(SettingsDialogs, AFieldRenamedElsewhereKeepsItsCardAndTheFocus) {
+  const auto store = [&](const char* name) {
+    nlohmann::json fields = {{"1", {{"name", name}, {"kinds", {"sale"}}}},
+                             {"2", {{"name", "Ward"}, {"kinds", {"sale"}}}}};
+    c.read(databaseProvider)->execute("UPDATE business SET bill_fields = ?", {fields.dump()});
+  };
+  store("Doctor");
+  BillFieldsSection section(c, true, &page);
+  ASSERT_TRUE(env.waitFor([&] { return section.fields().size() == 2; }));
+  const auto card = [&](const char* key) { return section.findChild<QToolButton*>(key); };
+  const QPointer<QToolButton> doctor = card("bf-card-1");
+  const QPointer<QToolButton> ward = card("bf-card-2");
+  ASSERT_TRUE(doctor && ward);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  ward->setFocus();
+
+  store("Surgeon");
+  ASSERT_TRUE(env.waitFor([&] { return card("bf-card-1")->text().startsWith("Surgeon"); }));
+  EXPECT_EQ(card("bf-card-1"), doctor.data());
+  ASSERT_EQ(card("bf-card-2"), ward.data());
+  EXPECT_TRUE(ward->hasFocus());
 }
 
 TEST_F(SettingsDialogs, WithSixFieldsThereIsNoAddAndWithoutTheRightNoEditing) {
