@@ -18,13 +18,11 @@ constexpr std::size_t kMaxKeptStatements = 200;
 // owner's lock), so SQLite's own per-call locking of the connection is left out.
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
-// Resets a kept statement however the step that used it ended.
+// Resets a kept statement however the step that used it ended. Its bindings stay: they
+// point into values that are gone, and no statement steps before binding every value anew.
 struct ResetOnExit {
   sqlite3_stmt* stmt;
-  ~ResetOnExit() {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-  }
+  ~ResetOnExit() { sqlite3_reset(stmt); }
 };
 
 std::unique_ptr<Connection> openWith(const std::string& name, int flags,
@@ -157,8 +155,8 @@ Connection::KeptEntry& Connection::prepareByText(std::string_view sql) {
   return *statements_.emplace(key, Kept{stmt, nullptr}).first;
 }
 
-// The values are bound without a copy: `args` outlives the statement's run, and the
-// bindings are cleared when it ends.
+// The values are bound without a copy: `args` outlives the statement's run, and every
+// run binds every value.
 void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
   if (static_cast<int>(args.size()) != sqlite3_bind_parameter_count(stmt)) {
     throw DatabaseError("Statement \"" + std::string(sqlite3_sql(stmt)) + "\" takes " +

@@ -124,9 +124,13 @@ class ShapeCache {
   const Value& get(const TableDescription& table, Shape shape, const ColumnValues& values,
                    Make make) {
     const std::string_view tableName = table.tableName();
+    // The table, the kind, the number of columns and the first and last of them tell the
+    // shapes of a table apart well enough; a match compares every name.
     std::size_t hash = std::hash<std::string_view>{}(tableName) ^ static_cast<std::size_t>(shape);
-    for (const auto& [name, value] : values) {
-      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(name);
+    hash = hash * 1099511628211u ^ values.size();
+    if (!values.empty()) {
+      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(values.front().first);
+      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(values.back().first);
     }
     std::lock_guard lock(mutex_);
     auto& bucket = byHash_[hash];
@@ -241,12 +245,24 @@ void insert(AppDatabase& db, const TableDescription& table, ColumnValues&& value
   db.execute(sql, argsOf(std::move(values)));
 }
 
+namespace {
+
+const std::string& insertUnlessPresentSql(const TableDescription& table,
+                                          const ColumnValues& values) {
+  return statementTexts().get(table, Shape::InsertUnlessPresent, values,
+                              [&] { return insertUnlessPresentStatement(table, values); });
+}
+
+}  // namespace
+
 bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
                          const ColumnValues& values) {
-  const std::string& sql = statementTexts().get(table, Shape::InsertUnlessPresent, values, [&] {
-    return insertUnlessPresentStatement(table, values);
-  });
-  return db.execute(sql, argsOf(values)) > 0;
+  return db.execute(insertUnlessPresentSql(table, values), argsOf(values)) > 0;
+}
+
+bool insertUnlessPresent(AppDatabase& db, const TableDescription& table, ColumnValues&& values) {
+  const std::string& sql = insertUnlessPresentSql(table, values);
+  return db.execute(sql, argsOf(std::move(values))) > 0;
 }
 
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values) {

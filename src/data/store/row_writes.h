@@ -23,6 +23,7 @@ void insert(AppDatabase& db, const TableDescription& table, ColumnValues&& value
 // Any other broken constraint fails as a plain insert does.
 bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
                          const ColumnValues& values);
+bool insertUnlessPresent(AppDatabase& db, const TableDescription& table, ColumnValues&& values);
 // Inserts, or on a clash of the primary key overwrites exactly the given columns.
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values);
 void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values);
