@@ -210,10 +210,9 @@ void _writeLines(StoreContext& ctx, const std::string& billId,
   rows::upsertAll(ctx.db, ctx.db.invoiceLines(), lineColumns(billId, lines));
 }
 
-namespace {
-
-// The row of a finalized bill.
-ColumnValues finalizedHeader(const SyncOp& op, const std::string& type) {
+void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
+  const auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
+  const std::string type = payload::optText(op.payload, "type").value_or("sale");
   ColumnValues header = _header(op.payload, type);
   header.emplace_back("id", op.entityId);
   header.emplace_back("type", type);
@@ -222,15 +221,6 @@ ColumnValues finalizedHeader(const SyncOp& op, const std::string& type) {
   header.emplace_back("finalized_at", payload::instant(op.payload, "finalized_at").unixSeconds());
   header.emplace_back("created_by", textOrNull(op.userId));
   header.emplace_back("created_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
-  return header;
-}
-
-}  // namespace
-
-void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
-  auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
-  const std::string type = payload::optText(op.payload, "type").value_or("sale");
-  ColumnValues header = finalizedHeader(op, type);
   const std::string date = payload::text(op.payload, "invoice_date");
 
   // The bill and its lines as the rows a new bill is (what writing them leaves), so the
@@ -244,7 +234,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   }
   // Most finalized bills are new here, and writing the row unless one is there says so
   // without a read first.
-  const bool written = rows::insertUnlessPresent(ctx.db, ctx.db.invoices(), std::move(header));
+  const bool written = rows::insertUnlessPresent(ctx.db, ctx.db.invoices(), header);
   const auto stored = written ? std::nullopt : storedState(ctx, op.entityId);
   if (stored && (stored->version > 1 || stored->status != "final")) {
     // A finalize pulled again must never bring back the first version of a bill that was
@@ -259,8 +249,8 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
     return;
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
-  if (!written) rows::upsert(ctx.db, ctx.db.invoices(), finalizedHeader(op, type));
-  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), std::move(lines));
+  if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
+  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), lines);
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);
