@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ids/uuid.h"
@@ -253,6 +255,30 @@ Sides inMemory() {
   return sides;
 }
 
+// Applies one page the way applyPages does to a database of its own, and returns how many
+// statements that ran and how many rows it left; untimed, since watching every statement
+// costs time of its own.
+std::pair<std::int64_t, std::int64_t> statementsAndRowsOfOnePage() {
+  Sides sides = inMemory();
+  AppDatabase& app = *sides.app;
+  LocalStore store(app);
+  NewRows newRows(app);
+  std::int64_t number = 0;
+  const std::string page = pageText(number);
+  std::int64_t statements = 0;
+  app.setStatementObserver([&](std::string_view) { ++statements; });
+  auto json = readJsonFast(page);
+  app.transaction([&] {
+    LocalStore::Page applied(store);
+    for (auto& op : json.at("ops")) applied.apply(SyncOp::fromJson(std::move(op)));
+    app.setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
+  });
+  app.setStatementObserver(nullptr);
+  const auto rows = static_cast<std::int64_t>(newRows.take().size());
+  app.close();
+  return {statements, rows};
+}
+
 // Applies pages on one side and inserts the rows they left on the other; reports the ratio
 // against `goalRatio` (and, when given, the operations a second against `goalOpsPerSecond`).
 void applyPages(benchmark::State& state, Sides sides, const char* where, double goalRatio,
@@ -299,6 +325,11 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
   state.counters["goal_ratio"] = goalRatio;
   if (goalOpsPerSecond) state.counters["goal_ops_per_s"] = *goalOpsPerSecond;
+  // Statements a page runs: the layer's (with its BEGIN and COMMIT), and the plain side's
+  // one insert a row with its BEGIN and COMMIT.
+  const auto [statements, rowsOfOnePage] = statementsAndRowsOfOnePage();
+  state.counters["statements_per_page"] = static_cast<double>(statements);
+  state.counters["plain_statements_per_page"] = static_cast<double>(rowsOfOnePage + 2);
   state.counters["met"] = met ? 1 : 0;
   std::printf("apply a page of %d bills %s: ratio %.2f (goal: at most %.1f), %.0f operations/s",
               kBills, where, ratio, goalRatio, opsPerSecond);

@@ -2,8 +2,8 @@
 // v5 is the first 16 bytes of SHA-1(namespace || name) with version and variant set.
 #include "core/ids/uuid.h"
 
-#include <openssl/rand.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <chrono>
@@ -52,8 +52,8 @@ std::string Uuid::v5(const UuidBytes& namespaceBytes, std::string_view name) {
   // its context instead of the one-shot call looking both up again every time.
   static const std::unique_ptr<EVP_MD, void (*)(EVP_MD*)> sha1(
       EVP_MD_fetch(nullptr, "SHA1", nullptr), EVP_MD_free);
-  thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(
-      EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(),
+                                                                                EVP_MD_CTX_free);
   unsigned char digest[SHA_DIGEST_LENGTH];
   if (!sha1 || !context || EVP_DigestInit_ex2(context.get(), sha1.get(), nullptr) != 1 ||
       EVP_DigestUpdate(context.get(), namespaceBytes.data(), namespaceBytes.size()) != 1 ||
@@ -88,12 +88,12 @@ std::optional<UuidBytes> Uuid::parse(std::string_view text) {
 
 std::string Uuid::format(const UuidBytes& b) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(36);
+  std::string s(36, '-');
+  std::size_t at = 0;
   for (std::size_t i = 0; i < b.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
-    s += kHex[b[i] >> 4];
-    s += kHex[b[i] & 0x0F];
+    if (i == 4 || i == 6 || i == 8 || i == 10) ++at;
+    s[at++] = kHex[b[i] >> 4];
+    s[at++] = kHex[b[i] & 0x0F];
   }
   return s;
 }

@@ -127,6 +127,10 @@ std::int64_t AppDatabase::execute(std::string_view sql, const SqlArgs& args) {
   return executor_->run([&](Connection& c) { return c.execute(sql, args); });
 }
 
+std::int64_t AppDatabase::executeBinding(std::string_view sql, const BindValues& bind) {
+  return executor_->run([&](Connection& c) { return c.execute(sql, bind); });
+}
+
 std::vector<ResultRow> AppDatabase::query(std::string_view sql, const SqlArgs& args) {
   return executor_->read([&](Connection& c) { return c.query(sql, args); }, false);
 }

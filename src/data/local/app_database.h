@@ -99,6 +99,8 @@ class AppDatabase {
   // ---- hand-written SQL, every value bound
   // Writes run on the worker; a query runs where a read runs (see `read`).
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
+  // A write whose values `bind` binds from where they lie (see StatementBinder).
+  std::int64_t executeBinding(std::string_view sql, const BindValues& bind);
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
   // Steps the statement and hands each row to `onRow` as it comes (see RowCursor), so a
   // long result is never held whole. `onRow` runs where the statement runs.

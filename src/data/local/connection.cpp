@@ -18,13 +18,11 @@ constexpr std::size_t kMaxKeptStatements = 200;
 // owner's lock), so SQLite's own per-call locking of the connection is left out.
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
-// Resets a kept statement however the step that used it ended.
+// Resets a kept statement however the step that used it ended. Its bindings stay: they
+// point into values that are gone, and no statement steps before binding every value anew.
 struct ResetOnExit {
   sqlite3_stmt* stmt;
-  ~ResetOnExit() {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-  }
+  ~ResetOnExit() { sqlite3_reset(stmt); }
 };
 
 std::unique_ptr<Connection> openWith(const std::string& name, int flags,
@@ -38,6 +36,12 @@ std::unique_ptr<Connection> openWith(const std::string& name, int flags,
   }
   sqlite3_extended_result_codes(db, 1);
   return make(db);
+}
+
+[[noreturn]] void throwWrongCount(sqlite3_stmt* stmt, std::size_t given) {
+  throw DatabaseError("Statement \"" + std::string(sqlite3_sql(stmt)) + "\" takes " +
+                      std::to_string(sqlite3_bind_parameter_count(stmt)) + " values, given " +
+                      std::to_string(given));
 }
 
 // Whether the kept labels are still those of the statement's result columns.
@@ -157,42 +161,46 @@ Connection::KeptEntry& Connection::prepareByText(std::string_view sql) {
   return *statements_.emplace(key, Kept{stmt, nullptr}).first;
 }
 
-// The values are bound without a copy: `args` outlives the statement's run, and the
-// bindings are cleared when it ends.
+// The values are bound without a copy: `args` outlives the statement's run, and every
+// run binds every value.
 void Connection::bindAll(sqlite3_stmt* stmt, const SqlArgs& args) {
+  // A list that does not fit binds nothing.
   if (static_cast<int>(args.size()) != sqlite3_bind_parameter_count(stmt)) {
-    throw DatabaseError("Statement \"" + std::string(sqlite3_sql(stmt)) + "\" takes " +
-                        std::to_string(sqlite3_bind_parameter_count(stmt)) + " values, given " +
-                        std::to_string(args.size()));
+    throwWrongCount(stmt, args.size());
   }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const int index = static_cast<int>(i) + 1;
-    const SqlValue& v = args[i];
-    int rc = SQLITE_OK;
-    if (isNull(v)) {
-      rc = sqlite3_bind_null(stmt, index);
-    } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
-      rc = sqlite3_bind_int64(stmt, index, *n);
-    } else if (const auto* d = std::get_if<double>(&v)) {
-      rc = sqlite3_bind_double(stmt, index, *d);
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-      rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
-    } else if (const auto* b = std::get_if<SqlBlob>(&v)) {
-      rc = sqlite3_bind_blob64(stmt, index, b->bytes.data(), b->bytes.size(), SQLITE_STATIC);
-    }
-    if (rc != SQLITE_OK) fail("Cannot bind a value", rc);
+  bindAll(stmt, [&](StatementBinder& binder) {
+    for (const SqlValue& v : args) binder.value(v);
+  });
+}
+
+void Connection::bindAll(sqlite3_stmt* stmt, const BindValues& bind) {
+  StatementBinder binder(stmt);
+  bind(binder);
+  if (binder.count() != sqlite3_bind_parameter_count(stmt)) {
+    throwWrongCount(stmt, static_cast<std::size_t>(binder.count()));
   }
+}
+
+std::int64_t Connection::stepToEnd(sqlite3_stmt* stmt, std::string_view sql) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
+  return sqlite3_changes64(db_);
 }
 
 std::int64_t Connection::execute(std::string_view sql, const SqlArgs& args) {
   sqlite3_stmt* stmt = prepare(sql).stmt;
   ResetOnExit reset{stmt};
   bindAll(stmt, args);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-  }
-  if (rc != SQLITE_DONE) fail("\"" + std::string(sql) + "\" failed", rc);
-  return sqlite3_changes64(db_);
+  return stepToEnd(stmt, sql);
+}
+
+std::int64_t Connection::execute(std::string_view sql, const BindValues& bind) {
+  sqlite3_stmt* stmt = prepare(sql).stmt;
+  ResetOnExit reset{stmt};
+  bindAll(stmt, bind);
+  return stepToEnd(stmt, sql);
 }
 
 std::vector<ResultRow> Connection::query(std::string_view sql, const SqlArgs& args) {

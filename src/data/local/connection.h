@@ -16,6 +16,7 @@
 #include "data/local/result_row.h"
 #include "data/local/row_cursor.h"
 #include "data/local/sql_value.h"
+#include "data/local/statement_binder.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +34,8 @@ class Connection {
 
   // Runs one statement to its end and returns the number of rows it changed.
   std::int64_t execute(std::string_view sql, const SqlArgs& args = {});
+  // The same with the values that `bind` binds, every one of the statement's.
+  std::int64_t execute(std::string_view sql, const BindValues& bind);
   // Runs one statement and returns every result row, keyed by result-column label.
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
   // Runs one statement and hands each result row to `onRow` as it is stepped, holding
@@ -82,6 +85,8 @@ class Connection {
   KeptEntry& prepareByText(std::string_view sql);
   void forgetStatements();
   void bindAll(sqlite3_stmt* stmt, const SqlArgs& args);
+  void bindAll(sqlite3_stmt* stmt, const BindValues& bind);
+  std::int64_t stepToEnd(sqlite3_stmt* stmt, std::string_view sql);
   [[noreturn]] void fail(std::string_view what, int code) const;
 
   sqlite3* db_;

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/text/key_summary.h"
 
 namespace morvane {
 namespace {
@@ -36,8 +39,14 @@ bool build(simdjson::dom::element element, Json& out) {
       auto& fields = out.get_ref<Json::object_t&>();
       // Room for every key at once: growing would copy each value made so far.
       fields.reserve(object.size());
+      // A key goes to the end at once unless it may have come before; only then are the
+      // keys so far searched, so an object's keys are not compared with each other.
+      KeySummary seen;
       for (const auto field : object) {
-        if (!build(field.value, fields.emplace(field.key, Json()).first->second)) return false;
+        Json& value = seen.mayHave(field.key) ? fields.emplace(field.key, Json()).first->second
+                                              : fields.emplace_back(field.key, Json()).second;
+        seen.add(field.key);
+        if (!build(field.value, value)) return false;
       }
       return true;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/text/key_summary.h"
 #include "data/store/store_errors.h"
 
 namespace morvane {
@@ -292,10 +293,14 @@ SqlValue createValue(const FieldSpec& spec, const nlohmann::ordered_json* v) {
 class KeyFinder {
  public:
   explicit KeyFinder(const Payload& payload)
-      : object_(payload.is_object() ? &payload.get_ref<const Payload::object_t&>() : nullptr) {}
+      : object_(payload.is_object() ? &payload.get_ref<const Payload::object_t&>() : nullptr) {
+    if (object_ == nullptr) return;
+    for (const auto& [key, value] : *object_) keys_.add(key);
+  }
 
   const nlohmann::ordered_json* find(std::string_view key) {
-    if (object_ == nullptr) return nullptr;
+    // Most keys asked for are missing from a payload: those are mostly told without a search.
+    if (object_ == nullptr || !keys_.mayHave(key)) return nullptr;
     if (next_ < object_->size()) {
       const auto& [nextKey, value] = *(object_->begin() + static_cast<std::ptrdiff_t>(next_));
       if (nextKey == key) {
@@ -312,6 +317,7 @@ class KeyFinder {
 
  private:
   const Payload::object_t* object_;
+  KeySummary keys_;
   std::size_t next_ = 0;
 };
 
@@ -341,8 +347,9 @@ ColumnValue updateValue(UpdateReader reader, const Payload& won, std::string_vie
 
 ColumnValues createColumns(FieldSpecs specs, const Payload& payload, const Payload* onlyKeys) {
   ColumnValues out;
-  // Room for the few columns that handlers add (ids, positions, flags) without a copy.
-  out.reserve(specs.size() + 8);
+  // Room for the columns that handlers add (ids, positions, flags, a bill's dozen) without
+  // a copy.
+  out.reserve(specs.size() + 16);
   KeyFinder keys(payload);
   for (const FieldSpec& spec : specs) {
     if (spec.onCreate == C::NoColumn) continue;

@@ -211,7 +211,7 @@ void _writeLines(StoreContext& ctx, const std::string& billId,
 }
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
-  auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
+  const auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
   const std::string type = payload::optText(op.payload, "type").value_or("sale");
   ColumnValues header = _header(op.payload, type);
   header.emplace_back("id", op.entityId);
@@ -250,7 +250,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
   if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
-  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), std::move(lines));
+  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), lines);
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);

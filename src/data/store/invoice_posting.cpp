@@ -2,7 +2,7 @@
 #include "data/store/invoice_posting.h"
 
 #include <set>
-#include <unordered_map>
+#include <string_view>
 
 #include "data/store/payload_readers.h"
 #include "data/store/posting_writer.h"
@@ -21,22 +21,31 @@ Invoice storedBill(StoreContext& ctx, const std::string& billId) {
   return std::move(bills.front());
 }
 
-// item id -> track_stock of the items named (deleted ones included; false for an id that
-// is not stored).
-std::unordered_map<std::string, bool> trackedItems(StoreContext& ctx,
-                                                   const std::vector<std::string>& ids) {
-  if (ctx.itemStock != nullptr) return ctx.itemStock->of(ctx.db, ids);
-  ItemStockFlags once;
-  return once.of(ctx.db, ids);
-}
-
-std::unordered_map<std::string, bool> trackedItems(StoreContext& ctx,
-                                                   const std::vector<InvoiceLine>& lines) {
-  std::vector<std::string> ids;
-  for (const auto& line : lines) {
-    if (line.itemId) ids.push_back(*line.itemId);
+// Whether the items named track stock (deleted ones included; false for an id that is not
+// stored), through the page's lookups or, outside a page, a lookup of their own.
+class TrackedItems {
+ public:
+  TrackedItems(StoreContext& ctx, const std::vector<std::string_view>& ids)
+      : flags_(ctx.itemStock != nullptr ? *ctx.itemStock : own_) {
+    flags_.learn(ctx.db, ids);
   }
-  return trackedItems(ctx, ids);
+  TrackedItems(const TrackedItems&) = delete;
+  TrackedItems& operator=(const TrackedItems&) = delete;
+  bool operator()(std::string_view id) const { return flags_.tracks(id); }
+
+ private:
+  ItemStockFlags own_;
+  ItemStockFlags& flags_;
+};
+
+template <class Lines>
+std::vector<std::string_view> itemIdsOf(const Lines& lines) {
+  std::vector<std::string_view> ids;
+  ids.reserve(lines.size());
+  for (const auto& line : lines) {
+    if (line.itemId) ids.emplace_back(*line.itemId);
+  }
+  return ids;
 }
 
 // Source lines that belong to a delivery challan which does not reserve stock: that
@@ -82,7 +91,7 @@ InvoiceDoc _invoiceDoc(StoreContext& ctx, const std::string& billId) {
 }
 
 InvoiceDoc docOf(StoreContext& ctx, const Invoice& bill, const std::vector<InvoiceLine>& lines) {
-  const auto track = trackedItems(ctx, lines);
+  const TrackedItems track(ctx, itemIdsOf(lines));
   const bool sale = bill.type == "sale";
   const auto challanLines = sale ? linesOfMovingChallans(ctx, lines) : std::set<std::string>{};
   const bool reservingChallan = bill.type == "delivery_challan" && bill.reservesStock;
@@ -109,7 +118,7 @@ InvoiceDoc docOf(StoreContext& ctx, const Invoice& bill, const std::vector<Invoi
     } else if (sale && line.sourceLineId && challanLines.contains(*line.sourceLineId)) {
       out.movesStock = false;
     } else if (line.itemId) {
-      out.movesStock = track.at(*line.itemId);
+      out.movesStock = track(*line.itemId);
     }
     out.qtyMilli = UnitConversion::stockQty(line.qtyMilli, line.unitSizeMilli);
     out.batchId = line.batchId;
@@ -197,13 +206,9 @@ InvoiceDoc goodsDoc(StoreContext& ctx, const SyncOp& op) {
     if (const auto* serials = payload::find(*line, "serials")) out.serials = _serials(*serials);
     doc.lines.push_back(std::move(out));
   }
-  std::vector<std::string> ids;
-  for (const InvoiceLineDoc& line : doc.lines) {
-    if (line.itemId) ids.push_back(*line.itemId);
-  }
-  const auto track = trackedItems(ctx, ids);
+  const TrackedItems track(ctx, itemIdsOf(doc.lines));
   for (InvoiceLineDoc& line : doc.lines) {
-    if (line.itemId) line.movesStock = track.at(*line.itemId);
+    if (line.itemId) line.movesStock = track(*line.itemId);
   }
   return doc;
 }

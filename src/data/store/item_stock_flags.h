@@ -4,7 +4,9 @@
 // through the same store can change the items meanwhile.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,13 +16,22 @@ namespace morvane {
 
 class ItemStockFlags {
  public:
-  // For each id: true when an item with that id (deleted or not) tracks stock.
-  std::unordered_map<std::string, bool> of(AppDatabase& db, const std::vector<std::string>& ids);
+  // Reads what is not known yet of the ids, so tracks() answers for each of them.
+  void learn(AppDatabase& db, const std::vector<std::string_view>& ids);
+  // True when an item with that id (deleted or not) tracks stock; false for an id that is
+  // not stored. The id must have been learnt.
+  bool tracks(std::string_view id) const;
   // Forgets everything read; for when items may have changed.
   void forget() { known_.clear(); }
 
  private:
-  std::unordered_map<std::string, bool> known_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_map<std::string, bool, TextHash, std::equal_to<>> known_;
 };
 
 }  // namespace morvane

@@ -54,19 +54,17 @@ RowsTexts rowsTexts(std::string_view head, std::size_t values) {
   return out;
 }
 
-// Writes `count` rows in statements of up to kRowsPerStatement rows: addRow(i, args)
-// appends the values of row i, and written(first, end) follows each statement that wrote
-// rows first to end.
-template <class AddRow, class Written>
-void insertRows(StoreContext& ctx, const RowsTexts& texts, std::size_t values, std::size_t count,
-                AddRow addRow, Written written) {
-  SqlArgs args;
+// Writes `count` rows in statements of up to kRowsPerStatement rows: bindRow(i, binder)
+// binds the values of row i where they lie, and written(first, end) follows each statement
+// that wrote rows first to end.
+template <class BindRow, class Written>
+void insertRows(StoreContext& ctx, const RowsTexts& texts, std::size_t count, BindRow bindRow,
+                Written written) {
   for (std::size_t first = 0; first < count; first += kRowsPerStatement) {
     const std::size_t end = std::min(count, first + kRowsPerStatement);
-    args.clear();
-    args.reserve((end - first) * values);
-    for (std::size_t i = first; i < end; ++i) addRow(i, args);
-    ctx.db.execute(texts[end - first], args);
+    ctx.db.executeBinding(texts[end - first], [&](StatementBinder& binder) {
+      for (std::size_t i = first; i < end; ++i) bindRow(i, binder);
+    });
     written(first, end);
   }
 }
@@ -86,43 +84,45 @@ void _post(StoreContext& ctx, const Posting& posting, const StoredFirm& storedFi
     static const RowsTexts texts = rowsTexts(kEntryInsert, kEntryValues);
     const JournalDraft& journal = *posting.journal;
     const std::optional<std::string>& firm = storedFirm.id;
-    const std::string sourceType(journal.sourceType().code());
     const std::vector<EntryDraft>& entries = journal.entries();
     insertRows(
-        ctx, texts, kEntryValues, entries.size(),
-        [&](std::size_t i, SqlArgs& args) {
-          // Each value is made in place: a braced list would copy every text once more.
+        ctx, texts, entries.size(),
+        [&](std::size_t i, StatementBinder& binder) {
           const EntryDraft& entry = entries[i];
-          args.push_back(optionalText(firm));
-          args.emplace_back(entry.id);
-          args.emplace_back(journal.id());
-          args.emplace_back(sourceType);
-          args.emplace_back(journal.sourceId());
-          args.emplace_back(std::string(entry.account.code()));
-          args.push_back(optionalText(entry.partyId));
-          args.push_back(optionalText(entry.moneyAccountId));
-          args.emplace_back(journal.date());
-          args.emplace_back(entry.debitPaise);
-          args.emplace_back(entry.creditPaise);
+          binder.text(firm);
+          binder.text(entry.id);
+          binder.text(journal.id());
+          binder.text(journal.sourceType().code());
+          binder.text(journal.sourceId());
+          binder.text(entry.account.code());
+          binder.text(entry.partyId);
+          binder.text(entry.moneyAccountId);
+          binder.text(journal.date());
+          binder.integer(entry.debitPaise);
+          binder.integer(entry.creditPaise);
         },
         [](std::size_t, std::size_t) {});
   }
   static const RowsTexts movementTexts = rowsTexts(kMovementInsert, kMovementValues);
   const std::vector<StockMovementDraft>& movements = posting.movements;
+  // The serials' texts, made before the statement that binds them.
+  std::vector<std::optional<std::string>> serials;
+  serials.reserve(movements.size());
+  for (const StockMovementDraft& m : movements) serials.push_back(serialsText(m.serials));
   insertRows(
-      ctx, movementTexts, kMovementValues, movements.size(),
-      [&](std::size_t i, SqlArgs& args) {
+      ctx, movementTexts, movements.size(),
+      [&](std::size_t i, StatementBinder& binder) {
         const StockMovementDraft& m = movements[i];
-        args.emplace_back(m.id);
-        args.emplace_back(m.itemId);
-        args.emplace_back(m.qtyMilli);
-        args.emplace_back(std::string(m.kind.code()));
-        args.emplace_back(m.sourceId);
-        args.push_back(optionalText(m.batchId));
-        args.push_back(optionalText(serialsText(m.serials)));
-        args.emplace_back(m.date);
-        args.push_back(optionalText(m.godownId));
-        args.push_back(optionalText(m.firmId));
+        binder.text(m.id);
+        binder.text(m.itemId);
+        binder.integer(m.qtyMilli);
+        binder.text(m.kind.code());
+        binder.text(m.sourceId);
+        binder.text(m.batchId);
+        binder.text(serials[i]);
+        binder.text(m.date);
+        binder.text(m.godownId);
+        binder.text(m.firmId);
       },
       [&](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {

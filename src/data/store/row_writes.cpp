@@ -124,9 +124,13 @@ class ShapeCache {
   const Value& get(const TableDescription& table, Shape shape, const ColumnValues& values,
                    Make make) {
     const std::string_view tableName = table.tableName();
+    // The table, the kind, the number of columns and the first and last of them tell the
+    // shapes of a table apart well enough; a match compares every name.
     std::size_t hash = std::hash<std::string_view>{}(tableName) ^ static_cast<std::size_t>(shape);
-    for (const auto& [name, value] : values) {
-      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(name);
+    hash = hash * 1099511628211u ^ values.size();
+    if (!values.empty()) {
+      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(values.front().first);
+      hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(values.back().first);
     }
     std::lock_guard lock(mutex_);
     auto& bucket = byHash_[hash];
@@ -182,18 +186,11 @@ ShapeCache<std::vector<std::size_t>>& rowPlaces() {
   return places;
 }
 
-SqlArgs argsOf(const ColumnValues& values) {
-  SqlArgs args;
-  args.reserve(values.size() + 1);
-  for (const auto& [name, value] : values) args.push_back(value);
-  return args;
-}
-
-SqlArgs argsOf(ColumnValues&& values) {
-  SqlArgs args;
-  args.reserve(values.size() + 1);
-  for (auto& [name, value] : values) args.push_back(std::move(value));
-  return args;
+// Writes with the values bound where they lie in the row, so none is copied.
+std::int64_t executeWith(AppDatabase& db, const std::string& sql, const ColumnValues& values) {
+  return db.executeBinding(sql, [&](StatementBinder& binder) {
+    for (const auto& [name, value] : values) binder.value(value);
+  });
 }
 
 const std::string& insertSql(const TableDescription& table, const ColumnValues& values,
@@ -232,34 +229,30 @@ const std::vector<SqlValue>& defaultsOf(const TableDescription& table) {
 
 void insert(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
             InsertMode mode) {
-  db.execute(insertSql(table, values, mode), argsOf(values));
+  executeWith(db, insertSql(table, values, mode), values);
 }
 
-void insert(AppDatabase& db, const TableDescription& table, ColumnValues&& values,
-            InsertMode mode) {
-  const std::string& sql = insertSql(table, values, mode);
-  db.execute(sql, argsOf(std::move(values)));
+namespace {
+
+const std::string& insertUnlessPresentSql(const TableDescription& table,
+                                          const ColumnValues& values) {
+  return statementTexts().get(table, Shape::InsertUnlessPresent, values,
+                              [&] { return insertUnlessPresentStatement(table, values); });
 }
+
+}  // namespace
 
 bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
                          const ColumnValues& values) {
-  const std::string& sql = statementTexts().get(table, Shape::InsertUnlessPresent, values, [&] {
-    return insertUnlessPresentStatement(table, values);
-  });
-  return db.execute(sql, argsOf(values)) > 0;
+  return executeWith(db, insertUnlessPresentSql(table, values), values) > 0;
 }
 
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values) {
-  db.execute(upsertSql(table, values), argsOf(values));
+  executeWith(db, upsertSql(table, values), values);
 }
 
-void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values) {
-  const std::string& sql = upsertSql(table, values);
-  db.execute(sql, argsOf(std::move(values)));
-}
-
-void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<ColumnValues>&& all) {
-  SqlArgs args;
+void upsertAll(AppDatabase& db, const TableDescription& table,
+               const std::vector<ColumnValues>& all) {
   for (std::size_t first = 0; first < all.size();) {
     std::size_t end = first + 1;
     while (end < all.size() && end - first < kRowsPerUpsert && sameColumns(all[first], all[end])) {
@@ -268,12 +261,11 @@ void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<Colum
     const UpsertTexts& texts = upsertRowsTexts().get(table, Shape::UpsertRows, all[first], [&] {
       return upsertRowsStatements(table, all[first]);
     });
-    args.clear();
-    args.reserve((end - first) * all[first].size());
-    for (std::size_t r = first; r < end; ++r) {
-      for (auto& [name, value] : all[r]) args.push_back(std::move(value));
-    }
-    db.execute(texts[end - first], args);
+    db.executeBinding(texts[end - first], [&](StatementBinder& binder) {
+      for (std::size_t r = first; r < end; ++r) {
+        for (const auto& [name, value] : all[r]) binder.value(value);
+      }
+    });
     first = end;
   }
 }
@@ -283,9 +275,10 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
   if (values.empty()) return 0;
   const std::string& sql = statementTexts().get(table, Shape::Update, values,
                                                 [&] { return updateStatement(table, values); });
-  SqlArgs args = argsOf(values);
-  args.emplace_back(id);
-  return db.execute(sql, args);
+  return db.executeBinding(sql, [&](StatementBinder& binder) {
+    for (const auto& [name, value] : values) binder.value(value);
+    binder.text(id);
+  });
 }
 
 std::vector<const SqlValue*> asInserted(const TableDescription& table, const ColumnValues& values) {

@@ -16,19 +16,16 @@ namespace morvane::rows {
 // INSERT (Plain) or INSERT OR IGNORE of the given columns.
 void insert(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
             InsertMode mode = InsertMode::Plain);
-// The same, binding the values moved out of a list made for this one write.
-void insert(AppDatabase& db, const TableDescription& table, ColumnValues&& values,
-            InsertMode mode = InsertMode::Plain);
 // Inserts unless a row with the same primary key is there; true when the row was written.
 // Any other broken constraint fails as a plain insert does.
 bool insertUnlessPresent(AppDatabase& db, const TableDescription& table,
                          const ColumnValues& values);
 // Inserts, or on a clash of the primary key overwrites exactly the given columns.
 void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& values);
-void upsert(AppDatabase& db, const TableDescription& table, ColumnValues&& values);
 // Upserts every row in order, as upsert() one after the other does; rows of the same
-// columns that follow each other share statements. The values are moved out.
-void upsertAll(AppDatabase& db, const TableDescription& table, std::vector<ColumnValues>&& all);
+// columns that follow each other share statements.
+void upsertAll(AppDatabase& db, const TableDescription& table,
+               const std::vector<ColumnValues>& all);
 // Updates the given columns of the row whose key is id; nothing when no column is given.
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
                     const std::string& id);

@@ -1,6 +1,7 @@
 // The JSON form of an operation, for the push and the pull.
 #include "data/store/sync_op.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "data/store/store_errors.h"
@@ -8,16 +9,23 @@
 namespace morvane {
 namespace {
 
-std::string requiredText(const nlohmann::ordered_json& json, const char* key) {
+// The text under key, moved out of a value that is being taken apart.
+template <class Json>
+std::string requiredText(Json& json, const char* key) {
   const auto it = json.find(key);
   if (it == json.end() || !it->is_string()) {
     throw PayloadTypeError(std::string("Operation key ") + key + " is not a text");
   }
-  return it->get<std::string>();
+  if constexpr (std::is_const_v<Json>) {
+    return it->template get<std::string>();
+  } else {
+    return std::move(it->template get_ref<std::string&>());
+  }
 }
 
 // Every key of the operation but its payload.
-SyncOp withoutPayload(const nlohmann::ordered_json& json) {
+template <class Json>
+SyncOp withoutPayload(Json& json) {
   if (!json.is_object()) throw PayloadTypeError("An operation is not a JSON object");
   SyncOp op;
   op.opId = requiredText(json, "op_id");
@@ -28,7 +36,7 @@ SyncOp withoutPayload(const nlohmann::ordered_json& json) {
   const auto user = json.find("user_id");
   if (user != json.end() && !user->is_null()) {
     if (!user->is_string()) throw PayloadTypeError("Operation key user_id is not a text");
-    op.userId = user->get<std::string>();
+    op.userId = requiredText(json, "user_id");
   }
   return op;
 }

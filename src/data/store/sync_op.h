@@ -28,7 +28,7 @@ struct SyncOp {
   // The same keys. The five texts must be strings and "user_id" a string or null
   // (PayloadTypeError otherwise); a payload that is not an object reads as empty.
   static SyncOp fromJson(const nlohmann::ordered_json& json);
-  // The same, taking the payload out of `json` instead of copying it.
+  // The same, taking the payload and the texts out of `json` instead of copying them.
   static SyncOp fromJson(nlohmann::ordered_json&& json);
 
   bool operator==(const SyncOp&) const = default;

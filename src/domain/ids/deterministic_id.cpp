@@ -13,6 +13,27 @@ const UuidBytes& namespaceBytes() {
   return bytes;
 }
 
+// Appends the id in lower case, as lowerId gives it.
+void appendLower(std::string& out, std::string_view id) {
+  const std::size_t at = out.size();
+  out += id;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
+// "<prefix><code>:<id in lower case>", the key of a journal or a stock movement.
+std::string codeKey(std::string_view prefix, std::string_view code, std::string_view id) {
+  std::string key;
+  key.reserve(prefix.size() + code.size() + 1 + id.size());
+  key += prefix;
+  key += code;
+  key += ':';
+  appendLower(key, id);
+  return key;
+}
+
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -24,11 +45,11 @@ std::string DeterministicId::uuid5(std::string_view name) {
 }
 
 std::string DeterministicId::journal(SourceType sourceType, std::string_view sourceId) {
-  return uuid5("journal:" + std::string(sourceType.code()) + ":" + lowerId(sourceId));
+  return uuid5(codeKey("journal:", sourceType.code(), sourceId));
 }
 
 std::string DeterministicId::stockMovement(StockKind kind, std::string_view key) {
-  return uuid5("stock:" + std::string(kind.code()) + ":" + lowerId(key));
+  return uuid5(codeKey("stock:", kind.code(), key));
 }
 
 std::string DeterministicId::versioned(std::int64_t version, std::string_view id) {
@@ -54,8 +75,18 @@ std::string DeterministicId::listPrice(std::string_view priceListId, std::string
 
 std::string DeterministicId::entry(std::string_view journalId, AccountCode account,
                                    const std::optional<std::string>& moneyAccountId) {
-  std::string key = "entry:" + lowerId(journalId) + ":" + std::string(account.code());
-  if (moneyAccountId) key += ":" + lowerId(*moneyAccountId);
+  const std::string_view code = account.code();
+  std::string key;
+  key.reserve(6 + journalId.size() + 1 + code.size() +
+              (moneyAccountId ? 1 + moneyAccountId->size() : 0));
+  key += "entry:";
+  appendLower(key, journalId);
+  key += ':';
+  key += code;
+  if (moneyAccountId) {
+    key += ':';
+    appendLower(key, *moneyAccountId);
+  }
   return uuid5(key);
 }
 

@@ -46,6 +46,8 @@ TEST(FastJsonReader, ReadsEveryTextAsTheStandardReaderDoes) {
           "has_more":true})",
       // key order as written; a repeated key keeps its place and takes the last value
       R"({"z":1,"a":2,"m":{"y":null,"b":false},"z":3})",
+      // repeated keys among keys of the same length and ends, and the empty key
+      R"({"ab":1,"axb":2,"":3,"ayb":4,"ab":5,"":6,"axb":7,"ba":8})",
       // numbers: unsigned, signed, past int64, past uint64, reals, zeros
       R"([0,-1,9223372036854775807,9223372036854775808,18446744073709551615,
           18446744073709551616,-9223372036854775808,-9223372036854775809,1.5,-2.25e3,1E2,
