@@ -123,9 +123,15 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
   line_ = columnsLine(cols_, cells_, delete_);
   column->addLayout(line_);
   notes_ = new QWidget(this);
-  notesLine_ = new QHBoxLayout(notes_);
-  notesLine_->setContentsMargins(kNotesIndent, 0, 0, 0);
-  notesLine_->setSpacing(12);
+  auto* notesLine = new QHBoxLayout(notes_);
+  notesLine->setContentsMargins(kNotesIndent, 0, 0, 0);
+  notesLine->setSpacing(0);
+  auto* kept = new QHBoxLayout;
+  kept->setContentsMargins(0, 0, 0, 0);
+  kept->setSpacing(12);
+  notesLine->addLayout(kept);
+  notesLine->addStretch(1);
+  notesKept_ = std::make_unique<KeptWidgets<QWidget>>(kept);
   column->addWidget(notes_);
 }
 
@@ -618,45 +624,89 @@ void BillRowView::fillGst() {
 }
 
 void BillRowView::fillNotes() {
-  while (auto* item = notesLine_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
   const auto& t = TextScope::of(this);
-  const QString n = QString::number(index_);
   const auto& item = row_->item;
   const bool empty = row_->isEmpty();
-  if (!item && !empty && !row_->sourceLineId) {
-    const bool made = BillPageModel::typedBecomesProduct(*bill_, show_.rights);
-    auto* typed = smallText(notes_, "bp-typed-" + n);
-    typed->setText(q(made ? t.bpAddedOnSave() : t.bpOneOff()));
-    notesLine_->addWidget(typed);
+  std::vector<std::string> keys;
+  const bool typed = !item && !empty && !row_->sourceLineId;
+  if (typed) keys.push_back("typed");
+  const bool batch = item && item->item.trackBatches;
+  if (batch) keys.push_back("batch");
+  const bool serials = BillPageModel::serialRow(*bill_, *row_);
+  if (serials) keys.push_back("serials");
+  const bool stock = item && item->item.trackStock;
+  if (stock) keys.push_back("stock");
+  const LastPrice* listPrice = nullptr;
+  if (item && bill_->partyId && !bill_->supplierSide() && !row_->priceSet) {
+    for (const auto& price : show_.listPrices) {
+      if (price.itemId != item->item.id || price.unitSizeMilli != row_->unitSizeMilli) continue;
+      listPrice = &price;
+      keys.push_back(price.own ? "own-price" : "list-price");
+      break;
+    }
   }
-  if (item && item->item.trackBatches) {
-    auto* batch = new QToolButton(notes_);
-    batch->setObjectName("bp-batch-" + n);
-    batch->setAutoRaise(true);
-    batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QString label = q(t.chooseBatch());
-    std::optional<BatchWarning> warning;
-    const auto batches = container_.read(batchesProvider(item->item.id));
-    if (const auto* list = batches.valueOrNull(); list && row_->batchId) {
-      for (const auto& b : *list) {
-        if (b.id != *row_->batchId) continue;
-        label = q(batchText(t, b));
-        const auto days = container_.read(productSettingsProvider).batchWarningDays();
-        warning = batchWarning(t, b, static_cast<int>(days), businessToday(container_));
-      }
-    }
-    if (warning) {
-      label += QStringLiteral(" · ") + q(warning->text);
-      batch->setIcon(
-          tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? lossRed() : kAmber));
-    } else {
-      batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
-    }
-    batch->setText(label);
-    connect(batch, &QToolButton::clicked, this, [this] {
+  const bool saveOwn = ownPriceOffered();
+  if (saveOwn) {
+    const auto party = container_.read(partyByIdProvider(*bill_->partyId));
+    ownPriceParty_ = (*party.valueOrNull())->name;
+    keys.push_back("save-own");
+  }
+  const bool marginKind = bill_->kind == "sale" || bill_->kind == "quotation" ||
+                          bill_->kind == "proforma" || bill_->kind == "sale_order";
+  const bool margin = item && marginKind && show_.costs;
+  if (margin) keys.push_back("margin");
+  if (!margin) marginShown_.reset();
+
+  // Each note is made when it first shows and then only given its text, so a button among
+  // them keeps the focus through a live change.
+  notesKept_->show(keys, [this](const std::string& key) { return makeNote(key); });
+  const auto label = [this](const char* key) {
+    return static_cast<QLabel*>(notesKept_->find(key));
+  };
+  const auto button = [this](const char* key) {
+    return static_cast<QToolButton*>(notesKept_->find(key));
+  };
+  if (typed) {
+    const bool made = BillPageModel::typedBecomesProduct(*bill_, show_.rights);
+    label("typed")->setText(q(made ? t.bpAddedOnSave() : t.bpOneOff()));
+  }
+  if (batch) showBatch(button("batch"));
+  if (serials) {
+    button("serials")->setText(row_->serials.empty() ? q(t.serialsAddLater())
+                                                     : q(serialsText(t, row_->serials)));
+  }
+  if (stock) label("stock")->setText(q(t.inStock(Quantity::format(item->stockMilli))));
+  if (listPrice) {
+    const std::string source = listPrice->source.value_or("");
+    label(listPrice->own ? "own-price" : "list-price")
+        ->setText(q(listPrice->own ? t.priceOwnOf(source) : t.priceFromList(source)));
+  }
+  if (saveOwn) button("save-own")->setText(q(t.saveAsOwnPrice(ownPriceParty_)));
+  if (margin) showMargin(notesKept_->find("margin"));
+  notes_->setVisible(!keys.empty());
+}
+
+QWidget* BillRowView::makeNote(const std::string& key) {
+  const QString n = QString::number(index_);
+  if (key == "typed" || key == "stock" || key == "own-price" || key == "list-price") {
+    auto* note = smallText(notes_, "bp-" + q(key) + "-" + n);
+    if (key.ends_with("price")) note->setForegroundRole(QPalette::Highlight);
+    return note;
+  }
+  if (key == "margin") {
+    // The text names itself by what it shows, so the row's key is on a holder.
+    auto* holder = new QWidget(notes_);
+    holder->setObjectName("bp-margin-" + n);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    return holder;
+  }
+  auto* note = new QToolButton(notes_);
+  note->setObjectName("bp-" + q(key) + "-" + n);
+  note->setAutoRaise(true);
+  if (key == "batch") {
+    note->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(note, &QToolButton::clicked, this, [this] {
       if (!row_->item) return;
       pickBatch(
           this, container_, row_->item->item,
@@ -667,66 +717,58 @@ void BillRowView::fillNotes() {
           },
           bill_->supplierSide(), row_->batchId);
     });
-    notesLine_->addWidget(batch);
+  } else if (key == "serials") {
+    connect(note, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
+  } else {
+    connect(note, &QToolButton::clicked, this, [this] { saveOwnPrice(ownPriceParty_); });
   }
-  if (BillPageModel::serialRow(*bill_, *row_)) {
-    auto* serials = new QToolButton(notes_);
-    serials->setObjectName("bp-serials-" + n);
-    serials->setAutoRaise(true);
-    serials->setText(row_->serials.empty() ? q(t.serialsAddLater())
-                                           : q(serialsText(t, row_->serials)));
-    connect(serials, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
-    notesLine_->addWidget(serials);
-  }
-  if (item && item->item.trackStock) {
-    auto* stock = smallText(notes_, "bp-stock-" + n);
-    stock->setText(q(t.inStock(Quantity::format(item->stockMilli))));
-    notesLine_->addWidget(stock);
-  }
-  if (item && bill_->partyId && !bill_->supplierSide() && !row_->priceSet) {
-    for (const auto& price : show_.listPrices) {
-      if (price.itemId != item->item.id || price.unitSizeMilli != row_->unitSizeMilli) continue;
-      const bool own = price.own;
-      auto* note = smallText(notes_, (own ? "bp-own-price-" : "bp-list-price-") + n);
-      const std::string label = price.source.value_or("");
-      note->setText(q(own ? t.priceOwnOf(label) : t.priceFromList(label)));
-      note->setForegroundRole(QPalette::Highlight);
-      notesLine_->addWidget(note);
-      break;
+  return note;
+}
+
+void BillRowView::showBatch(QToolButton* batch) {
+  const auto& t = TextScope::of(this);
+  const auto& item = row_->item;
+  QString label = q(t.chooseBatch());
+  std::optional<BatchWarning> warning;
+  const auto batches = container_.read(batchesProvider(item->item.id));
+  if (const auto* list = batches.valueOrNull(); list && row_->batchId) {
+    for (const auto& b : *list) {
+      if (b.id != *row_->batchId) continue;
+      label = q(batchText(t, b));
+      const auto days = container_.read(productSettingsProvider).batchWarningDays();
+      warning = batchWarning(t, b, static_cast<int>(days), businessToday(container_));
     }
   }
-  if (ownPriceOffered()) {
-    auto party = container_.read(partyByIdProvider(*bill_->partyId));
-    const std::string name = (*party.valueOrNull())->name;
-    auto* save = new QToolButton(notes_);
-    save->setObjectName("bp-save-own-" + n);
-    save->setAutoRaise(true);
-    save->setText(q(t.saveAsOwnPrice(name)));
-    connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
-    notesLine_->addWidget(save);
+  if (warning) {
+    label += QStringLiteral(" · ") + q(warning->text);
+    batch->setIcon(
+        tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? lossRed() : kAmber));
+  } else {
+    batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
   }
-  const bool marginKind = bill_->kind == "sale" || bill_->kind == "quotation" ||
-                          bill_->kind == "proforma" || bill_->kind == "sale_order";
-  if (item && marginKind && show_.costs) {
-    std::optional<std::int64_t> unitCost;
-    if (auto it = show_.costs->find(item->item.id); it != show_.costs->end())
-      unitCost = costPerUnit(it->second, row_->unitSizeMilli);
-    std::optional<LineMargin> margin;
-    if (unitCost && show_.line) {
-      // The bill's firm decides, as for the bar's margin and the checks before saving.
-      const GstMode mode = container_.read(firmGstModeProvider(page_.firmOf(*bill_)));
-      margin = LineMargin::of(mode, bill_->includesTax(), row_->qtyMilli, *show_.line, *unitCost);
-    }
-    // The text names itself by what it shows, so the row's key is on a holder.
-    auto* holder = new QWidget(notes_);
-    holder->setObjectName("bp-margin-" + n);
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new LineMarginText(margin, unitCost, row_->qtyMilli > 0, holder));
-    notesLine_->addWidget(holder);
+  batch->setText(label);
+}
+
+void BillRowView::showMargin(QWidget* holder) {
+  const auto& item = row_->item;
+  std::optional<std::int64_t> unitCost;
+  if (auto it = show_.costs->find(item->item.id); it != show_.costs->end())
+    unitCost = costPerUnit(it->second, row_->unitSizeMilli);
+  std::optional<LineMargin> margin;
+  if (unitCost && show_.line) {
+    // The bill's firm decides, as for the bar's margin and the checks before saving.
+    const GstMode mode = container_.read(firmGstModeProvider(page_.firmOf(*bill_)));
+    margin = LineMargin::of(mode, bill_->includesTax(), row_->qtyMilli, *show_.line, *unitCost);
   }
-  notesLine_->addStretch(1);
-  notes_->setVisible(notesLine_->count() > 1);
+  const MarginShown next{margin, unitCost, row_->qtyMilli > 0};
+  if (marginShown_ == next) return;
+  marginShown_ = next;
+  // The text holds no input: it is made again only when what it says changed.
+  while (QLayoutItem* old = holder->layout()->takeAt(0)) {
+    delete old->widget();
+    delete old;
+  }
+  holder->layout()->addWidget(new LineMarginText(margin, unitCost, next.profit, holder));
 }
 
 }  // namespace morvane

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/views/kept_widgets.h"
 #include "features/bill_page/bill_columns.h"
 #include "features/bill_page/bill_page_model.h"
 #include "features/bill_page/entry_suggestions.h"
@@ -83,6 +84,9 @@ class BillRowView : public QWidget {
   QWidget* detailCell(const std::string& key);
   void fillGst();
   void fillNotes();
+  QWidget* makeNote(const std::string& key);
+  void showBatch(QToolButton* batch);
+  void showMargin(QWidget* holder);
   void setText(QLineEdit* box, const std::string& text);
   // The quantity, price and discount boxes without the focus show the row's texts.
   void showFigures();
@@ -119,7 +123,17 @@ class BillRowView : public QWidget {
   std::map<std::string, QLabel*> checks_;
   std::map<std::string, QLabel*> texts_;
   QWidget* notes_ = nullptr;
-  QHBoxLayout* notesLine_ = nullptr;
+  // The notes under the row, kept by what they say.
+  std::unique_ptr<KeptWidgets<QWidget>> notesKept_;
+  std::string ownPriceParty_;
+  // What the margin note says now.
+  struct MarginShown {
+    std::optional<LineMargin> margin;
+    std::optional<std::int64_t> unitCost;
+    bool profit = false;
+    bool operator==(const MarginShown&) const = default;
+  };
+  std::optional<MarginShown> marginShown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -25,6 +25,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
+#include "core/ui/widgets/retire_later.h"
 #include "domain/billing/bill_fields.h"
 #include "features/reports/report_screen.h"
 #include "l10n/app_localizations.h"
@@ -148,7 +149,9 @@ void ReportsScreen::rebuild() {
     page_->deleteLater();
     page_ = nullptr;
   }
-  cards_ = nullptr;
+  cards_.reset();
+  noMatchSlot_ = nullptr;
+  noMatch_ = nullptr;
   viewerKey_.reset();
   if (model.nothingVisible()) {
     page_ = new EmptyState(q(t.noReportsAccess()), QIcon::fromTheme("system-lock-screen"), nullptr,
@@ -236,8 +239,15 @@ QWidget* ReportsScreen::makeList(const ReportsHubModel& model, QWidget* parent) 
   column->addWidget(title);
   column->addWidget(makeBar(model, std::nullopt, page));
   auto* cards = new QWidget(page);
-  cards_ = new QVBoxLayout(cards);
-  cards_->setContentsMargins(0, 0, 0, 0);
+  auto* cardsColumn = new QVBoxLayout(cards);
+  cardsColumn->setContentsMargins(0, 0, 0, 0);
+  auto* kept = new QVBoxLayout;
+  kept->setContentsMargins(0, 0, 0, 0);
+  cardsColumn->addLayout(kept);
+  cards_ = std::make_unique<KeptWidgets<QPushButton>>(kept);
+  noMatchSlot_ = new QVBoxLayout;
+  noMatchSlot_->setContentsMargins(0, 0, 0, 0);
+  cardsColumn->addLayout(noMatchSlot_);
   column->addWidget(cards);
   column->addStretch(1);
   scroll->setWidget(page);
@@ -246,35 +256,38 @@ QWidget* ReportsScreen::makeList(const ReportsHubModel& model, QWidget* parent) 
 }
 
 void ReportsScreen::showCards() {
-  if (cards_ == nullptr) return;
+  if (!cards_) return;
   const auto& t = TextScope::ofOrEnglish(this);
-  while (QLayoutItem* item = cards_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-  QWidget* holder = cards_->parentWidget();
   const auto entries = hub().matching(t, query_);
-  for (const auto& entry : entries) {
-    auto* card = new QPushButton(holder);
-    card->setObjectName(q("report-" + entry.key));
+  std::vector<std::string> keys;
+  for (const auto& entry : entries) keys.push_back(entry.key);
+  // A card stays while its report is offered, so a live change keeps the focus on it.
+  const auto cards = cards_->show(keys, [this](const std::string& key) {
+    auto* card = new QPushButton(this);
+    card->setObjectName(q("report-" + key));
     card->setFlat(true);
-    card->setIcon(QIcon::fromTheme(q(entry.icon)));
-    card->setText(literalAmpersands(entry.title + "\n" + entry.hint + "   ›"));
     card->setStyleSheet("text-align: left; padding: 8px;");
-    connect(card, &QPushButton::clicked, this, [this, key = entry.key] {
+    connect(card, &QPushButton::clicked, this, [this, key] {
       QMetaObject::invokeMethod(
           this, [this, key] { choose(key); }, Qt::QueuedConnection);
     });
-    cards_->addWidget(card);
+    return card;
+  });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    cards[i]->setIcon(QIcon::fromTheme(q(entries[i].icon)));
+    cards[i]->setText(literalAmpersands(entries[i].title + "\n" + entries[i].hint + "   ›"));
   }
-  if (entries.empty()) {
-    auto* none = new QLabel(q(t.reportsNoMatch()), holder);
-    none->setObjectName("reports-no-match");
-    cards_->addWidget(none);
+  if (!entries.empty()) {
+    retireLater(noMatch_);
+    noMatch_ = nullptr;
+    return;
   }
+  if (!noMatch_) {
+    noMatch_ = new QLabel(this);
+    noMatch_->setObjectName("reports-no-match");
+    noMatchSlot_->addWidget(noMatch_);
+  }
+  noMatch_->setText(q(t.reportsNoMatch()));
 }
 
 }  // namespace morvane

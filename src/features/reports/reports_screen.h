@@ -8,14 +8,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/views/kept_widgets.h"
 #include "features/reports/reports_hub_model.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
@@ -45,7 +49,10 @@ class ReportsScreen : public QWidget {
   QVBoxLayout* slot_ = nullptr;
   QWidget* page_ = nullptr;
   QPointer<QLineEdit> search_;
-  QVBoxLayout* cards_ = nullptr;
+  // The list's cards, kept by report; none while a report is shown.
+  std::unique_ptr<KeptWidgets<QPushButton>> cards_;
+  QVBoxLayout* noMatchSlot_ = nullptr;
+  QLabel* noMatch_ = nullptr;
   std::vector<Subscription> watches_;
 };
 

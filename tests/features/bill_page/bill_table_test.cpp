@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -300,7 +301,8 @@ TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {
 namespace morvane::business_test {
 namespace {
 
-// The notes under a row: the chosen batch with its expiry warning, and the row's margin.
+// The notes under a row: the chosen batch with its expiry warning, set in place as the
+// batch list changes, and the row's margin.
 class RowNotesTest : public BillTableTest {
  protected:
   void SetUp() override {
@@ -363,11 +365,17 @@ TEST_F(RowNotesTest, TheBatchButtonFollowsTheBatchListWithoutAKeystroke) {
   };
   EXPECT_TRUE(env.waitFor([&] { return label() == "Batch B-2 · Exp 12/99"; }))
       << label().toStdString();
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  const QPointer<QToolButton> button = find<QToolButton>("bp-batch-0");
+  button->setFocus();
 
   // Renamed through another connection, as a pulled change lands.
   c.read(databaseProvider)->execute("UPDATE batches SET number = 'B-9' WHERE id = 'b-new'");
   EXPECT_TRUE(env.waitFor([&] { return label() == "Batch B-9 · Exp 12/99"; }))
       << label().toStdString();
+  ASSERT_EQ(find<QToolButton>("bp-batch-0"), button.data()) << "the same button, set in place";
+  EXPECT_TRUE(button->hasFocus());
 }
 
 }  // namespace

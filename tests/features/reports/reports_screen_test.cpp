@@ -1,12 +1,16 @@
 // The reports hub on an open business: a report chosen from the list clears the search
-// and is shown and remembered; a page entry opens its page and leaves both alone.
+// and is shown and remembered; a page entry opens its page and leaves both alone; the
+// list's cards stay through a change from another counter.
 #include "features/reports/reports_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
+#include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
@@ -62,6 +66,33 @@ TEST_F(ReportsScreenTest, AChosenReportClearsTheSearchAndIsRemembered) {
   EXPECT_EQ(hub.chosen(), "daybook");
   env.settle();
   EXPECT_EQ(env.preferences().getString("reports.last"), "daybook");
+}
+
+TEST_F(ReportsScreenTest, TheListsCardsStayWithTheFocusThroughAChangeOfTheShop) {
+  auto db = env.container().read(databaseProvider);
+  db->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+              {std::string(kShopA)});
+  const auto named = [&](const std::string& name) {
+    const auto row = env.container().read(businessProvider);
+    return row.hasValue() && row.value() && row.value()->name == name;
+  };
+  ReportsScreen hub(env.container(), &page);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  auto* search = hub.findChild<QLineEdit*>("reports-search");
+  ASSERT_NE(search, nullptr);
+  search->setText("day");
+  ASSERT_TRUE(env.waitFor(
+      [&] { return named("Shop A") && hub.findChild<QPushButton*>("report-daybook"); }));
+  env.settle();
+  const QPointer<QPushButton> card = hub.findChild<QPushButton*>("report-daybook");
+  card->setFocus();
+
+  db->execute("UPDATE business SET name = 'Renamed'");
+  ASSERT_TRUE(env.waitFor([&] { return named("Renamed"); }));
+  env.settle();
+  ASSERT_EQ(hub.findChild<QPushButton*>("report-daybook"), card.data()) << "the same card";
+  EXPECT_TRUE(card->hasFocus());
 }
 
 }  // namespace
