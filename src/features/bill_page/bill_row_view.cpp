@@ -34,6 +34,7 @@
 #include "core/ui/format/scaled_font.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/pending_open.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
@@ -57,6 +58,13 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kNotesIndent = 40;
+
+// The position of the entry carrying that data, -1 for none.
+int choiceAt(const std::vector<Choice>& entries, const QVariant& data) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].data == data) return static_cast<int>(i);
+  return -1;
+}
 
 QLabel* smallText(QWidget* parent, const QString& key) {
   auto* label = new QLabel(parent);
@@ -435,24 +443,23 @@ void BillRowView::update(const RowShow& show) {
   if (unit_) {
     const auto choices = item ? UnitChoices::of(item->item) : std::vector<UnitChoice>{};
     const bool typedPicker = !item && !empty && !row_->sourceLineId;
-    unit_->blockSignals(true);
-    unit_->clear();
+    std::vector<Choice> entries;
+    QString current;
     if (item && choices.size() >= 2) {
-      for (const auto& c : choices) unit_->addItem(q(c.label), q(c.id()));
-      unit_->setCurrentIndex(unit_->findData(q(UnitChoices::unitId(*row_))));
+      for (const auto& c : choices) entries.push_back({q(c.label), q(c.id())});
+      current = q(UnitChoices::unitId(*row_));
     } else if (typedPicker) {
       const auto& t = TextScope::of(this);
-      unit_->addItem(QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+"));
-      const std::string current = row_->unitName();
+      entries.push_back({QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+")});
+      current = q(row_->unitName());
       bool known = false;
       for (const auto& u : unitChoices(container_.read(productSettingsProvider))) {
-        unit_->addItem(q(u.label), q(u.code));
-        known = known || u.code == current;
+        entries.push_back({q(u.label), q(u.code)});
+        known = known || q(u.code) == current;
       }
-      if (!known) unit_->addItem(q(current), q(current));
-      unit_->setCurrentIndex(unit_->findData(q(current)));
+      if (!known) entries.push_back({current, current});
     }
-    unit_->blockSignals(false);
+    showChoices(unit_, entries, choiceAt(entries, current));
     const bool picker = unit_->count() > 0;
     unit_->setVisible(picker);
     unitText_->setVisible(!picker);
@@ -516,37 +523,38 @@ void BillRowView::update(const RowShow& show) {
 void BillRowView::fillGst() {
   if (!gst_) return;
   const auto& t = TextScope::of(this);
-  gst_->blockSignals(true);
-  gst_->clear();
-  for (const auto& option :
-       RowEdits::gstOptions(t, show_.rates, bill_->supplierSide(), row_->taxRateBp)) {
-    gst_->addItem(q(option.shortLabel), QVariant::fromValue<qlonglong>(option.rateBp));
-    gst_->setItemData(gst_->count() - 1, q(option.longLabel), Qt::ToolTipRole);
-  }
-  gst_->setCurrentIndex(gst_->findData(QVariant::fromValue<qlonglong>(row_->taxRateBp)));
-  gst_->blockSignals(false);
+  const auto options = RowEdits::gstOptions(t, show_.rates, bill_->supplierSide(), row_->taxRateBp);
+  std::vector<Choice> entries;
+  for (const auto& option : options)
+    entries.push_back({q(option.shortLabel), QVariant::fromValue<qlonglong>(option.rateBp)});
+  showChoices(gst_, entries, choiceAt(entries, QVariant::fromValue<qlonglong>(row_->taxRateBp)));
+  for (std::size_t i = 0; i < options.size(); ++i)
+    gst_->setItemData(static_cast<int>(i), q(options[i].longLabel), Qt::ToolTipRole);
 }
 
+// The notes are made again only when what they show changed: each note adds what it says
+// to a signature and a maker, and an unchanged signature keeps the notes on screen.
 void BillRowView::fillNotes() {
-  while (auto* item = notesLine_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
   const auto& t = TextScope::of(this);
   const QString n = QString::number(index_);
   const auto& item = row_->item;
   const bool empty = row_->isEmpty();
+  QString signature;
+  std::vector<std::function<QWidget*()>> makers;
+  const auto note = [&](const QString& key, const QString& says, std::function<QWidget*()> make) {
+    signature += key + QChar(0x1f) + says + QChar(0x1e);
+    makers.push_back(std::move(make));
+  };
   if (!item && !empty && !row_->sourceLineId) {
     const bool made = BillPageModel::typedBecomesProduct(*bill_, show_.rights);
-    auto* typed = smallText(notes_, "bp-typed-" + n);
-    typed->setText(q(made ? t.bpAddedOnSave() : t.bpOneOff()));
-    notesLine_->addWidget(typed);
+    const QString text = q(made ? t.bpAddedOnSave() : t.bpOneOff());
+    note("bp-typed-" + n, text, [this, n, text] {
+      auto* typed = smallText(notes_, "bp-typed-" + n);
+      typed->setText(text);
+      return typed;
+    });
   }
   if (item && item->item.trackBatches) {
-    auto* batch = new QToolButton(notes_);
-    batch->setObjectName("bp-batch-" + n);
-    batch->setAutoRaise(true);
-    batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QString label = q(t.chooseBatch());
     std::optional<BatchWarning> warning;
     const auto batches = container_.read(batchesProvider(item->item.id));
@@ -558,62 +566,82 @@ void BillRowView::fillNotes() {
         warning = batchWarning(t, b, static_cast<int>(days), businessToday(container_));
       }
     }
-    if (warning) {
-      label += QStringLiteral(" · ") + q(warning->text);
-      batch->setIcon(
-          tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? lossRed() : kAmber));
-    } else {
-      batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
-    }
-    batch->setText(label);
-    connect(batch, &QToolButton::clicked, this, [this] {
-      if (!row_->item) return;
-      pickBatch(
-          this, container_, row_->item->item,
-          [this, alive = alive_](std::optional<std::string> id) {
-            if (!*alive || !id || !page_.bills().isOpen(*bill_)) return;
-            row_->batchId = id;
-            page_.touch();
-          },
-          bill_->supplierSide(), row_->batchId);
+    if (warning) label += QStringLiteral(" · ") + q(warning->text);
+    const QString tone = !warning ? QString() : warning->expired ? "expired" : "near";
+    note("bp-batch-" + n, label + tone, [this, n, label, warning] {
+      auto* batch = new QToolButton(notes_);
+      batch->setObjectName("bp-batch-" + n);
+      batch->setAutoRaise(true);
+      batch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      if (warning) {
+        batch->setIcon(tintedIcon(style(), QStyle::SP_MessageBoxWarning,
+                                  warning->expired ? lossRed() : kAmber));
+      } else {
+        batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
+      }
+      batch->setText(label);
+      connect(batch, &QToolButton::clicked, this, [this] {
+        if (!row_->item) return;
+        pickBatch(
+            this, container_, row_->item->item,
+            [this, alive = alive_](std::optional<std::string> id) {
+              if (!*alive || !id || !page_.bills().isOpen(*bill_)) return;
+              row_->batchId = id;
+              page_.touch();
+            },
+            bill_->supplierSide(), row_->batchId);
+      });
+      return batch;
     });
-    notesLine_->addWidget(batch);
   }
   if (BillPageModel::serialRow(*bill_, *row_)) {
-    auto* serials = new QToolButton(notes_);
-    serials->setObjectName("bp-serials-" + n);
-    serials->setAutoRaise(true);
-    serials->setText(row_->serials.empty() ? q(t.serialsAddLater())
-                                           : q(serialsText(t, row_->serials)));
-    connect(serials, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
-    notesLine_->addWidget(serials);
+    const QString text =
+        row_->serials.empty() ? q(t.serialsAddLater()) : q(serialsText(t, row_->serials));
+    note("bp-serials-" + n, text, [this, n, text] {
+      auto* serials = new QToolButton(notes_);
+      serials->setObjectName("bp-serials-" + n);
+      serials->setAutoRaise(true);
+      serials->setText(text);
+      connect(serials, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
+      return serials;
+    });
   }
   if (item && item->item.trackStock) {
-    auto* stock = smallText(notes_, "bp-stock-" + n);
-    stock->setText(q(t.inStock(Quantity::format(item->stockMilli))));
-    notesLine_->addWidget(stock);
+    const QString text = q(t.inStock(Quantity::format(item->stockMilli)));
+    note("bp-stock-" + n, text, [this, n, text] {
+      auto* stock = smallText(notes_, "bp-stock-" + n);
+      stock->setText(text);
+      return stock;
+    });
   }
   if (item && bill_->partyId && !bill_->supplierSide() && !row_->priceSet) {
     for (const auto& price : show_.listPrices) {
       if (price.itemId != item->item.id || price.unitSizeMilli != row_->unitSizeMilli) continue;
       const bool own = price.own;
-      auto* note = smallText(notes_, (own ? "bp-own-price-" : "bp-list-price-") + n);
+      const QString key = (own ? "bp-own-price-" : "bp-list-price-") + n;
       const std::string label = price.source.value_or("");
-      note->setText(q(own ? t.priceOwnOf(label) : t.priceFromList(label)));
-      note->setForegroundRole(QPalette::Highlight);
-      notesLine_->addWidget(note);
+      const QString text = q(own ? t.priceOwnOf(label) : t.priceFromList(label));
+      note(key, text, [this, key, text] {
+        auto* shown = smallText(notes_, key);
+        shown->setText(text);
+        shown->setForegroundRole(QPalette::Highlight);
+        return shown;
+      });
       break;
     }
   }
   if (ownPriceOffered()) {
     auto party = container_.read(partyByIdProvider(*bill_->partyId));
     const std::string name = (*party.valueOrNull())->name;
-    auto* save = new QToolButton(notes_);
-    save->setObjectName("bp-save-own-" + n);
-    save->setAutoRaise(true);
-    save->setText(q(t.saveAsOwnPrice(name)));
-    connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
-    notesLine_->addWidget(save);
+    const QString text = q(t.saveAsOwnPrice(name));
+    note("bp-save-own-" + n, text, [this, n, text, name] {
+      auto* save = new QToolButton(notes_);
+      save->setObjectName("bp-save-own-" + n);
+      save->setAutoRaise(true);
+      save->setText(text);
+      connect(save, &QToolButton::clicked, this, [this, name] { saveOwnPrice(name); });
+      return save;
+    });
   }
   const bool marginKind = bill_->kind == "sale" || bill_->kind == "quotation" ||
                           bill_->kind == "proforma" || bill_->kind == "sale_order";
@@ -627,16 +655,31 @@ void BillRowView::fillNotes() {
       const GstMode mode = container_.read(firmGstModeProvider(page_.firmOf(*bill_)));
       margin = LineMargin::of(mode, bill_->includesTax(), row_->qtyMilli, *show_.line, *unitCost);
     }
-    // The text names itself by what it shows, so the row's key is on a holder.
-    auto* holder = new QWidget(notes_);
-    holder->setObjectName("bp-margin-" + n);
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new LineMarginText(margin, unitCost, row_->qtyMilli > 0, holder));
-    notesLine_->addWidget(holder);
+    const bool profit = row_->qtyMilli > 0;
+    const LineMarginView view = lineMarginView(t, margin, unitCost, profit);
+    note("bp-margin-" + n,
+         q(view.plain) + QChar(0x1f) + q(view.emphasis) + QChar(0x1f) +
+             QString::number(static_cast<int>(view.tone)) + QChar(0x1f) + q(view.key),
+         [this, n, margin, unitCost, profit] {
+           // The text names itself by what it shows, so the row's key is on a holder.
+           auto* holder = new QWidget(notes_);
+           holder->setObjectName("bp-margin-" + n);
+           auto* line = new QHBoxLayout(holder);
+           line->setContentsMargins(0, 0, 0, 0);
+           line->addWidget(new LineMarginText(margin, unitCost, profit, holder));
+           return holder;
+         });
   }
+  if (notesMade_ && signature == notesShown_) return;
+  notesMade_ = true;
+  notesShown_ = signature;
+  while (auto* old = notesLine_->takeAt(0)) {
+    delete old->widget();
+    delete old;
+  }
+  for (const auto& make : makers) notesLine_->addWidget(make());
   notesLine_->addStretch(1);
-  notes_->setVisible(notesLine_->count() > 1);
+  notes_->setVisible(!makers.empty());
 }
 
 }  // namespace morvane

@@ -102,6 +102,9 @@ class BillRowView : public QWidget {
   std::map<std::string, QLabel*> texts_;
   QWidget* notes_ = nullptr;
   QHBoxLayout* notesLine_ = nullptr;
+  // What the notes shown say, so that they are made again only when that changes.
+  QString notesShown_;
+  bool notesMade_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
