@@ -25,12 +25,9 @@
 #include <memory>
 #include <string>
 
-#include "assembled_program.h"
 #include "support/folder_paths.h"
-#include "support/in_memory_preferences_store.h"
-#include "support/in_memory_secure_store.h"
 #include "support/large_business.h"
-#include "support/large_business_bootstrap.h"
+#include "support/large_program.h"
 #include "support/temporary_folder.h"
 #include "support/widgets_bench_main.h"
 
@@ -39,30 +36,6 @@ namespace {
 
 constexpr double kGoalMs = 16;
 constexpr int kLinesBefore = 3;
-
-template <typename T>
-T* visibleWidget(const QString& name) {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (T* w : top->findChildren<T*>(name))
-      if (w->isVisible()) return w;
-  return nullptr;
-}
-
-// Processes what is queued, deletions included, until done() holds and once more after,
-// so that what done() waited for has been laid out and painted.
-template <typename Done>
-bool answer(Done done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return true;
-}
 
 // The assembled program on the large business with the items step of a return open.
 struct ItemsStep {
@@ -74,14 +47,7 @@ struct ItemsStep {
   std::string failure;
 
   ItemsStep() {
-    AppServices services;
-    services.paths = paths;
-    services.preferences = std::make_shared<InMemoryPreferencesStore>();
-    services.secrets = std::make_shared<InMemorySecureStore>();
-    services.serverGiven = true;  // no server: the run is local only
-    services.bootstrap = std::make_shared<bench::LargeBusinessBootstrap>(paths);
-    services.quit = [](int) {};
-    if (!program.start(std::move(services)) || !program.openTestCopy(600000)) {
+    if (!bench::startOnLargeBusiness(program, paths)) {
       failure = "the large business did not open";
       return;
     }
@@ -91,11 +57,11 @@ struct ItemsStep {
     }
     (void)QTest::qWaitFor(
         [&] {
-          list = visibleWidget<QListView>(QStringLiteral("step-items"));
+          list = bench::visibleWidget<QListView>(QStringLiteral("step-items"));
           return list && list->model()->rowCount() >= bench::kLargeProducts;
         },
         60000);
-    search = visibleWidget<QLineEdit>(QStringLiteral("bill-scan"));
+    search = bench::visibleWidget<QLineEdit>(QStringLiteral("bill-scan"));
     if (!list || list->model()->rowCount() < bench::kLargeProducts || !search) {
       failure = "the items step did not list the products";
       return;
@@ -116,7 +82,7 @@ struct ItemsStep {
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    return answer([&] { return lineOf(row) != nullptr; });
+    return bench::answer([&] { return lineOf(row) != nullptr; });
   }
 
   bool takeOff(int row) {
@@ -125,7 +91,7 @@ struct ItemsStep {
     const auto minus = line->findChildren<QToolButton*>(QRegularExpression("^minus-"));
     if (minus.isEmpty()) return false;
     minus.front()->click();
-    return answer([&] { return lineOf(row) == nullptr; });
+    return bench::answer([&] { return lineOf(row) == nullptr; });
   }
 };
 
@@ -135,15 +101,6 @@ std::unique_ptr<ItemsStep> openStep;
 ItemsStep& itemsStep() {
   if (!openStep) openStep = std::make_unique<ItemsStep>();
   return *openStep;
-}
-
-void reportAgainstGoal(benchmark::State& state, double totalMs, double longestMs) {
-  const double mean =
-      state.iterations() > 0 ? totalMs / static_cast<double>(state.iterations()) : 0;
-  state.counters["mean_ms"] = mean;
-  state.counters["longest_ms"] = longestMs;
-  state.counters["goal_ms"] = kGoalMs;
-  state.counters["met"] = mean <= kGoalMs ? 1 : 0;
 }
 
 void BM_TapAddsAProduct(benchmark::State& state) {
@@ -171,7 +128,7 @@ void BM_TapAddsAProduct(benchmark::State& state) {
       return;
     }
   }
-  reportAgainstGoal(state, totalMs, longestMs);
+  bench::reportAgainstGoal(state, totalMs, longestMs, kGoalMs);
 }
 BENCHMARK(BM_TapAddsAProduct)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -199,7 +156,7 @@ void BM_KeystrokeInSearch(benchmark::State& state) {
       QTest::keyClick(step.search, Qt::Key_Backspace);
     }
     // The list is filtered while the key is handled; what it changed is painted after.
-    const bool shown = answer([&] { return step.search->text() == after; });
+    const bool shown = bench::answer([&] { return step.search->text() == after; });
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.SetIterationTime(ms / 1000.0);
     totalMs += ms;
@@ -210,7 +167,7 @@ void BM_KeystrokeInSearch(benchmark::State& state) {
     }
   }
   step.search->clear();
-  reportAgainstGoal(state, totalMs, longestMs);
+  bench::reportAgainstGoal(state, totalMs, longestMs, kGoalMs);
 }
 BENCHMARK(BM_KeystrokeInSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -20,12 +20,16 @@ const Provider<AsyncValue<std::vector<ItemStock>>> sellableItemsProvider(
       const auto all = ref.watch(itemsProvider(std::string()));
       const auto* items = all.valueOrNull();
       if (!items) return all;
-      std::vector<ItemStock> sellable;
-      std::copy_if(items->begin(), items->end(), std::back_inserter(sellable),
-                   [](const ItemStock& s) { return !s.item.option1 || s.item.option1->empty(); });
-      return AsyncValue<std::vector<ItemStock>>::data(std::move(sellable));
+      return AsyncValue<std::vector<ItemStock>>::data(sellableOf(*items));
     },
     Retention::released);
+
+std::vector<ItemStock> sellableOf(const std::vector<ItemStock>& items) {
+  std::vector<ItemStock> sellable;
+  std::copy_if(items.begin(), items.end(), std::back_inserter(sellable),
+               [](const ItemStock& s) { return !s.item.option1 || s.item.option1->empty(); });
+  return sellable;
+}
 
 const Family<StreamProvider<std::vector<BatchStock>>, std::string> batchesProvider =
     liveFamily<std::vector<BatchStock>, std::string>(

@@ -24,6 +24,8 @@ struct SerialHistoryFilter {
 extern const Family<StreamProvider<std::vector<ItemStock>>, std::string> itemsProvider;
 // The products of the empty search without the variant parents, in the same order.
 extern const Provider<AsyncValue<std::vector<ItemStock>>> sellableItemsProvider;
+// The products of the list that are sold themselves (all but the variant parents), in order.
+std::vector<ItemStock> sellableOf(const std::vector<ItemStock>& items);
 // Oldest first when the product switch "batch_oldest_first" is on.
 extern const Family<StreamProvider<std::vector<BatchStock>>, std::string> batchesProvider;
 // Batches in stock expiring on or before the date.

@@ -1,8 +1,9 @@
 // Feeds a stream provider from a live query: the query starts listening off the UI
 // thread (its first reading runs on a read connection there and may take long), every
 // result or failure is handed to the provider on the UI thread in order, and the
-// provider's clean-up ends the listening. `keepAlive` holds whatever the query reads
-// (the queries object and its database) until the listening has ended.
+// provider's clean-up ends the listening. A result is moved, never copied, from the read
+// connection into the provider, so a long list costs the UI thread no copy. `keepAlive` holds
+// whatever the query reads (the queries object and its database) until the listening has ended.
 #pragma once
 
 #include <exception>
@@ -42,23 +43,23 @@ void followLive(Ref& ref, AsyncSink<U> sink, LiveQuery<T> query, Map map,
     }
     ending.cancel();
   });
-  runner->runInBackground(
-      [listening, sink, query = std::move(query), map = std::move(map), keepAlive] {
-        try {
-          auto subscription = query.listen(
-              [sink, map](const T& value) {
-                postToUiThread([sink, mapped = map(value)] { sink.data(mapped); });
-              },
-              [sink](std::exception_ptr error) {
-                postToUiThread([sink, error] { sink.error(error); });
-              });
-          std::lock_guard lock(listening->mutex);
-          if (!listening->ended) listening->subscription = std::move(subscription);
-          // Otherwise the subscription ends here, as the provider has been discarded.
-        } catch (...) {
-          postToUiThread([sink, error = std::current_exception()] { sink.error(error); });
-        }
-      });
+  runner->runInBackground([listening, sink, query = std::move(query), map = std::move(map),
+                           keepAlive] {
+    try {
+      auto subscription = query.listen(
+          [sink, map](const T& value) {
+            postToUiThread([sink, mapped = map(value)]() mutable { sink.data(std::move(mapped)); });
+          },
+          [sink](std::exception_ptr error) {
+            postToUiThread([sink, error] { sink.error(error); });
+          });
+      std::lock_guard lock(listening->mutex);
+      if (!listening->ended) listening->subscription = std::move(subscription);
+      // Otherwise the subscription ends here, as the provider has been discarded.
+    } catch (...) {
+      postToUiThread([sink, error = std::current_exception()] { sink.error(error); });
+    }
+  });
 }
 
 template <class T>

@@ -18,17 +18,12 @@
 #include "domain/tax/place_of_supply.h"
 #include "domain/tax/tds_tcs.h"
 #include "features/godowns/godowns.h"
+#include "features/invoices/margin_providers.h"
 #include "features/staff/salesman.h"
 
 namespace morvane {
 
 namespace {
-
-std::vector<PartyBalance> allParties(ProviderContainer& container) {
-  const auto value = container.read(partiesProvider(std::string()));
-  const auto* parties = value.valueOrNull();
-  return parties ? *parties : std::vector<PartyBalance>{};
-}
 
 bool taxOn(ProviderContainer& container, const std::string& kind) {
   try {
@@ -55,8 +50,11 @@ std::optional<std::string> BillPageModel::firmOf(const BillDraft& bill) {
 std::optional<std::string> BillPageModel::place(const BillDraft& bill) {
   if (bill.placeOfSupply) return bill.placeOfSupply;
   if (bill.partyId) {
-    for (const auto& p : allParties(container_))
-      if (p.party.id == *bill.partyId && p.party.stateCode) return p.party.stateCode;
+    const auto list = parties();
+    if (const auto* all = list->valueOrNull()) {
+      for (const auto& p : *all)
+        if (p.party.id == *bill.partyId && p.party.stateCode) return p.party.stateCode;
+    }
   }
   const auto shop = business();
   return shop ? shop->stateCode : std::nullopt;
@@ -138,9 +136,30 @@ std::optional<std::int64_t> BillPageModel::shortCash(const BillDraft& bill,
 
 std::vector<Party> BillPageModel::referrers() {
   std::vector<Party> out;
-  for (const auto& p : allParties(container_))
-    if (p.party.commissionKind) out.push_back(p.party);
+  const auto list = parties();
+  if (const auto* all = list->valueOrNull()) {
+    for (const auto& p : *all)
+      if (p.party.commissionKind) out.push_back(p.party);
+  }
   return out;
+}
+
+std::shared_ptr<const AverageCosts> BillPageModel::averageCosts() {
+  if (!costsWatched_) {
+    costsWatched_ = true;
+    costsWatch_ = container_.listen(knownAverageCostsProvider, [this] { costs_.reset(); });
+  }
+  if (!costs_)
+    costs_ = std::make_shared<const AverageCosts>(container_.read(knownAverageCostsProvider));
+  return costs_;
+}
+
+BillPageModel::PartyList BillPageModel::parties() {
+  if (!parties_) {
+    parties_ = std::make_shared<const AsyncValue<std::vector<PartyBalance>>>(
+        container_.read(partiesProvider(std::string())));
+  }
+  return parties_;
 }
 
 std::int64_t BillPageModel::commission(const BillDraft& bill,

@@ -44,10 +44,10 @@ void closeNow(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
 }
 
 // The name of the bill's party among the parties with balances, while they are loaded.
-std::optional<std::string> partyName(ProviderContainer& container, const BillDraft& bill) {
+std::optional<std::string> partyName(BillPageModel& page, const BillDraft& bill) {
   if (!bill.partyId) return std::nullopt;
-  const auto parties = container.read(partiesProvider(std::string()));
-  if (const auto* list = parties.valueOrNull()) {
+  const auto parties = page.parties();
+  if (const auto* list = parties->valueOrNull()) {
     for (const auto& entry : *list) {
       if (entry.party.id == *bill.partyId) return entry.party.name;
     }
@@ -168,7 +168,7 @@ void BillTabStrip::refresh() {
     if (i == int(tabs_.size())) tabs_.push_back(makeTab(i));
     QPushButton* chip = tabs_[std::size_t(i)].chip;
     const QString text =
-        q(TabTitles::chip(t, *open[std::size_t(i)], partyName(container_, *open[std::size_t(i)])));
+        q(TabTitles::chip(t, *open[std::size_t(i)], partyName(page_, *open[std::size_t(i)])));
     if (chip->text() != text) {
       chip->setText(text);
       // Many open bills scroll sideways; a tab is never squeezed below its text.

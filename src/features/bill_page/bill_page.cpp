@@ -133,7 +133,10 @@ void BillPage::build() {
   scroll->setObjectName(QStringLiteral("bp-scroll"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
+  // In the scroll area before the blocks are made: handing it over afterwards would move
+  // every block under the area's viewport and style each of its widgets again.
+  auto* body = new QWidget();
+  scroll->setWidget(body);
   auto* blocks = new QVBoxLayout(body);
   DetailsBlock* details = nullptr;
   blocks->addWidget(pair(
@@ -153,7 +156,6 @@ void BillPage::build() {
       body, [this](QWidget* box) { return new PaymentBlock(container_, model_, box); },
       [this](QWidget* box) { return new TotalsBlock(container_, model_, box); }, kTotalsWidth));
   blocks->addStretch(1);
-  scroll->setWidget(body);
   column->addWidget(scroll, 1);
 
   auto* bar = new QWidget(page);

@@ -85,8 +85,13 @@ std::string joinedAddress(const Party& party) {
 
 }  // namespace
 
+// The list is dropped as soon as it changes, before any block hears of the change and
+// asks for it again.
 BillPageModel::BillPageModel(ProviderContainer& container, BillRoute route)
-    : container_(container), route_(std::move(route)) {}
+    : container_(container),
+      route_(std::move(route)),
+      partiesWatch_(
+          container_.listen(partiesProvider(std::string()), [this] { parties_.reset(); })) {}
 
 BillPageModel::~BillPageModel() { *alive_ = false; }
 

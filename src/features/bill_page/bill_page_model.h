@@ -21,8 +21,10 @@
 #include "domain/billing/bill_fields.h"
 #include "domain/tax/tax_calculator.h"
 #include "features/bill_page/bill_draft.h"
+#include "features/bill_page/entry_suggestions.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/row_rules.h"
+#include "features/invoices/cost_margin.h"
 #include "features/invoices/serial_picker_model.h"
 
 namespace morvane {
@@ -105,6 +107,13 @@ class BillPageModel {
   std::optional<std::int64_t> shortCash(const BillDraft& bill, std::int64_t amountPaise);
   // The parties that can earn a commission, in the parties list's order.
   std::vector<Party> referrers();
+  // The parties with their balances as the provider holds them now, read once for each
+  // change of the list and shared by the page's blocks and its save.
+  using PartyList = std::shared_ptr<const AsyncValue<std::vector<PartyBalance>>>;
+  PartyList parties();
+  // The products' average costs as knownAverageCostsProvider holds them, read once for each
+  // change and shared likewise.
+  std::shared_ptr<const AverageCosts> averageCosts();
   std::int64_t commission(const BillDraft& bill, const std::optional<InvoiceResult>& result);
   std::optional<std::string> salesmanOf(BillDraft& bill);
   std::optional<std::string> godownOf(BillDraft& bill);
@@ -122,8 +131,7 @@ class BillPageModel {
               std::int64_t qtyMilli = 1000, std::optional<std::string> serial = std::nullopt);
   // Resolves the row's product text: a barcode, a scale label, the one name match, a
   // serial number in stock on the sale side, else a row typed by name.
-  void submitProduct(const BillDraftPtr& bill, const BillRowPtr& row,
-                     const std::vector<ItemStock>& products);
+  void submitProduct(const BillDraftPtr& bill, const BillRowPtr& row, OfferedProductsPtr offered);
   // Opens the new-product form with the typed name and puts what it made on the row.
   void addProduct(const BillDraftPtr& bill, const BillRowPtr& row);
   // Opens the new-party form and sets the party it made on the bill.
@@ -174,6 +182,11 @@ class BillPageModel {
   // By bill key: the listening to the prices of the bill's party.
   std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;
   BillQuestions questions_;
+  PartyList parties_;
+  Subscription partiesWatch_;
+  std::shared_ptr<const AverageCosts> costs_;
+  Subscription costsWatch_;
+  bool costsWatched_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

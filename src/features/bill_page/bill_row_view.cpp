@@ -36,6 +36,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
 #include "domain/printing/table_columns.h"
@@ -60,6 +61,13 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kNotesIndent = 40;
+
+// The position of the entry carrying that data, -1 for none.
+int choiceAt(const std::vector<Choice>& entries, const QVariant& data) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].data == data) return static_cast<int>(i);
+  return -1;
+}
 
 QLabel* smallText(QWidget* parent, const QString& key) {
   auto* label = new QLabel(parent);
@@ -531,24 +539,23 @@ void BillRowView::update(const RowShow& show) {
   if (unit_) {
     const auto choices = item ? UnitChoices::of(item->item) : std::vector<UnitChoice>{};
     const bool typedPicker = !item && !empty && !row_->sourceLineId;
-    unit_->blockSignals(true);
-    unit_->clear();
+    std::vector<Choice> entries;
+    QString current;
     if (item && choices.size() >= 2) {
-      for (const auto& c : choices) unit_->addItem(q(c.label), q(c.id()));
-      unit_->setCurrentIndex(unit_->findData(q(UnitChoices::unitId(*row_))));
+      for (const auto& c : choices) entries.push_back({q(c.label), q(c.id())});
+      current = q(UnitChoices::unitId(*row_));
     } else if (typedPicker) {
       const auto& t = TextScope::of(this);
-      unit_->addItem(QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+"));
-      const std::string current = row_->unitName();
+      entries.push_back({QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+")});
+      current = q(row_->unitName());
       bool known = false;
       for (const auto& u : unitChoices(container_.read(productSettingsProvider))) {
-        unit_->addItem(q(u.label), q(u.code));
-        known = known || u.code == current;
+        entries.push_back({q(u.label), q(u.code)});
+        known = known || q(u.code) == current;
       }
-      if (!known) unit_->addItem(q(current), q(current));
-      unit_->setCurrentIndex(unit_->findData(q(current)));
+      if (!known) entries.push_back({current, current});
     }
-    unit_->blockSignals(false);
+    showChoices(unit_, entries, choiceAt(entries, current));
     const bool picker = unit_->count() > 0;
     unit_->setVisible(picker);
     unitText_->setVisible(!picker);
@@ -612,15 +619,13 @@ void BillRowView::update(const RowShow& show) {
 void BillRowView::fillGst() {
   if (!gst_) return;
   const auto& t = TextScope::of(this);
-  gst_->blockSignals(true);
-  gst_->clear();
-  for (const auto& option :
-       RowEdits::gstOptions(t, show_.rates, bill_->supplierSide(), row_->taxRateBp)) {
-    gst_->addItem(q(option.shortLabel), QVariant::fromValue<qlonglong>(option.rateBp));
-    gst_->setItemData(gst_->count() - 1, q(option.longLabel), Qt::ToolTipRole);
-  }
-  gst_->setCurrentIndex(gst_->findData(QVariant::fromValue<qlonglong>(row_->taxRateBp)));
-  gst_->blockSignals(false);
+  const auto options = RowEdits::gstOptions(t, show_.rates, bill_->supplierSide(), row_->taxRateBp);
+  std::vector<Choice> entries;
+  for (const auto& option : options)
+    entries.push_back({q(option.shortLabel), QVariant::fromValue<qlonglong>(option.rateBp)});
+  showChoices(gst_, entries, choiceAt(entries, QVariant::fromValue<qlonglong>(row_->taxRateBp)));
+  for (std::size_t i = 0; i < options.size(); ++i)
+    gst_->setItemData(static_cast<int>(i), q(options[i].longLabel), Qt::ToolTipRole);
 }
 
 void BillRowView::fillNotes() {

@@ -43,9 +43,9 @@ struct RowShow {
   FieldNames names;
   std::vector<TaxRate> rates;
   std::vector<std::string> rights;
-  std::vector<LastPrice> listPrices;  // the bill party's list prices
-  bool canAdd = false;                // new products may be made
-  std::optional<AverageCosts> costs;  // none while margins are not shown
+  std::vector<LastPrice> listPrices;          // the bill party's list prices
+  bool canAdd = false;                        // new products may be made
+  std::shared_ptr<const AverageCosts> costs;  // none while margins are not shown
   // The row's preview line as the bill stands now, for edits that come before the next
   // rendering.
   std::function<std::optional<LineResult>(const BillRow&)> lineNow;

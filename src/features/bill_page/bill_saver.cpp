@@ -216,10 +216,15 @@ void BillSaver::readChecks(const BillDraftPtr& bill, const std::vector<BillLine>
                            std::function<void(std::vector<CheckStep>)> done) {
   auto facts = std::make_shared<CheckFacts>();
   facts->today = businessToday(container_);
-  const auto parties = container_.read(partiesProvider(std::string()));
-  if (const auto* list = parties.valueOrNull()) facts->parties = *list;
+  // Only the bill's party is looked up, so only its entry is taken along.
+  const auto parties = page_.parties();
+  if (const auto* list = parties->valueOrNull()) {
+    facts->parties.emplace();
+    for (const auto& entry : *list)
+      if (bill->partyId && entry.party.id == *bill->partyId) facts->parties->push_back(entry);
+  }
   facts->marginsOn = container_.read(marginsOnProvider);
-  facts->averageCosts = container_.read(knownAverageCostsProvider);
+  if (facts->marginsOn) facts->averageCosts = container_.read(knownAverageCostsProvider);
   const auto firm = page_.firmOf(*bill);
   facts->mode = container_.read(firmGstModeProvider(firm));
   const auto shop = page_.business();
@@ -344,20 +349,33 @@ void BillSaver::askSalePrices(std::shared_ptr<Run> r) {
   if (!bill.supplierSide() || typed.empty() ||
       !BillPageModel::typedBecomesProduct(bill, container_.read(rightsProvider)))
     return store(r);
-  std::set<std::string> known;
-  for (const auto& item : valueOr(container_.read(itemsProvider(std::string()))))
-    known.insert(typedNameKey(item.item.name));
-  std::vector<BillRowPtr> fresh;
-  for (const auto& row : typed)
-    if (!known.count(typedNameKey(row->text))) fresh.push_back(row);
-  if (fresh.empty()) return store(r);
-  if (!seams_.salePrices) return end();
+  // The products are read as they stand off the UI thread: a typed row named like one of
+  // them becomes no new product and needs no sale price.
+  auto known = std::make_shared<std::set<std::string>>();
+  const std::shared_ptr<const Queries> queries = container_.read(queriesProvider);
   std::weak_ptr<bool> alive = alive_;
-  seams_.salePrices(fresh, [this, alive, r](bool yes) {
-    if (alive.expired()) return;
-    if (!yes) return end();
-    store(r);
-  });
+  run(
+      [queries, known] {
+        for (const auto& item : queries->items().now()) known->insert(typedNameKey(item.item.name));
+      },
+      [this, alive, r, known](std::exception_ptr error) {
+        if (alive.expired()) return;
+        if (error) {
+          fail(error);
+          return end();
+        }
+        if (!shown()) return end();
+        std::vector<BillRowPtr> fresh;
+        for (const auto& row : r->bill->typed())
+          if (!known->count(typedNameKey(row->text))) fresh.push_back(row);
+        if (fresh.empty()) return store(r);
+        if (!seams_.salePrices) return end();
+        seams_.salePrices(fresh, [this, alive, r](bool yes) {
+          if (alive.expired()) return;
+          if (!yes) return end();
+          store(r);
+        });
+      });
 }
 
 BillPlan BillSaver::planOf(const BillDraft& bill, const std::vector<BillLine>& lines,

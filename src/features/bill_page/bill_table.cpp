@@ -43,6 +43,7 @@
 #include "features/bill_page/bill_columns_layout.h"
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/bill_row_view.h"
+#include "features/bill_page/offered_products_provider.h"
 #include "features/bill_page/product_cell.h"
 #include "features/invoices/margin_providers.h"
 #include "features/settings/table_columns_titles.h"
@@ -136,10 +137,7 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(productSettingsProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(taxRatesProvider, again));
-  watches_.push_back(container_.listen(sellableItemsProvider, [this] {
-    offered_.reset();
-    schedule();
-  }));
+  watches_.push_back(container_.listen(offeredProductsProvider, again));
   watches_.push_back(container_.listen(lookProvider, again));
   watches_.push_back(container_.listen(marginsOnProvider, again));
   watches_.push_back(container_.listen(knownAverageCostsProvider, again));
@@ -207,18 +205,14 @@ void BillTable::render() {
   const auto figures = billFigures(page_, *bill, t);
   const auto& preview = figures.result;
   RowShow show;
-  if (!offered_) {
-    const auto items = container_.read(sellableItemsProvider);
-    const auto* list = items.valueOrNull();
-    offered_ = std::make_shared<const OfferedProducts>(list ? *list : std::vector<ItemStock>{});
-  }
-  show.products = offered_;
+  if (const auto offered = container_.read(offeredProductsProvider); offered.valueOrNull())
+    show.products = *offered.valueOrNull();
   show.names = names;
   const auto rates = container_.read(taxRatesProvider);
   if (const auto* list = rates.valueOrNull()) show.rates = *list;
   show.rights = rights;
   show.canAdd = std::find(rights.begin(), rights.end(), "items") != rights.end();
-  if (container_.read(marginsOnProvider)) show.costs = container_.read(knownAverageCostsProvider);
+  if (container_.read(marginsOnProvider)) show.costs = page_.averageCosts();
   if (bill->partyId && !bill->supplierSide()) {
     const auto prices = container_.read(partyListPricesProvider(*bill->partyId));
     if (const auto* list = prices.valueOrNull()) show.listPrices = *list;

@@ -80,8 +80,6 @@ class BillTable : public QWidget {
   // The language changed: the header and footer are made again with its texts.
   bool relabel_ = false;
   std::map<const BillRow*, BillRowView*> views_;
-  // The products the rows offer, kept until the list of products changes.
-  OfferedProductsPtr offered_;
   ColumnsDialog columnsDialog_;
   bool pending_ = false;
   std::vector<Subscription> watches_;

@@ -136,15 +136,7 @@ CustomerBlock::CustomerBlock(ProviderContainer& container, BillPageModel& page, 
   layout->setContentsMargins(0, 0, 0, 0);
   const auto again = [this] { schedule(); };
   watches_.push_back(container_.listen(openBillsProvider, again));
-  const auto parties = [this] {
-    const auto value = container_.read(partiesProvider(std::string()));
-    if (const auto* list = value.valueOrNull()) parties_ = *list;
-  };
-  watches_.push_back(container_.listen(partiesProvider(std::string()), [this, parties] {
-    parties();
-    schedule();
-  }));
-  parties();
+  watches_.push_back(container_.listen(partiesProvider(std::string()), again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(businessProvider, again));
   onLanguageChange(this, [this] {
@@ -172,9 +164,11 @@ void CustomerBlock::update() {
   if (!bill) return;
   const auto& t = TextScope::of(this);
 
+  // The last list that arrived stays while the next one loads.
+  if (const auto list = page_.parties(); list->valueOrNull()) parties_ = list;
   std::optional<PartyBalance> chosen;
-  if (bill->partyId) {
-    for (const auto& entry : parties_)
+  if (bill->partyId && parties_) {
+    for (const auto& entry : *parties_->valueOrNull())
       if (entry.party.id == *bill->partyId) chosen = entry;
   }
   party_->setLabel(partyLabel(t, *bill));

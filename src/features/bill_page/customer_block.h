@@ -71,7 +71,7 @@ class CustomerBlock : public QWidget {
   BillPageModel& page_;
   std::vector<Subscription> watches_;
   // The parties as last loaded, read once for each change of them.
-  std::vector<PartyBalance> parties_;
+  BillPageModel::PartyList parties_;
   bool wide_ = true;
   RefreshSoon refresh_{this, [this] { update(); }};
   std::optional<Shape> shape_;

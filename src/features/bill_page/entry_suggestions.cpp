@@ -54,7 +54,7 @@ std::vector<const PartyBalance*> EntrySuggestions::parties(const std::vector<Par
 }
 
 std::string EntrySuggestions::productLine(const AppLocalizations& texts, const ItemStock& product,
-                                          const std::optional<AverageCosts>& costs) {
+                                          const AverageCosts* costs) {
   const Item& item = product.item;
   std::string out = Money(item.salePricePaise).format();
   const auto add = [&out](const std::string& part) { out += " \u00B7 " + part; };

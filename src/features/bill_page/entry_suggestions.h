@@ -39,10 +39,11 @@ struct EntrySuggestions {
   // text. In the order given, at most kMaxParties.
   static std::vector<const PartyBalance*> parties(const std::vector<PartyBalance>& parties,
                                                   const std::string& text);
-  // The sale price, the purchase cost of one base unit when costs are given and one is
-  // known, the stock of a product whose stock is tracked and the barcode, joined by " · ".
+  // The sale price, the purchase cost of one base unit when costs are given (not null) and
+  // one is known, the stock of a product whose stock is tracked and the barcode, joined by
+  // " · ".
   static std::string productLine(const AppLocalizations& texts, const ItemStock& product,
-                                 const std::optional<AverageCosts>& costs);
+                                 const AverageCosts* costs);
 };
 
 }  // namespace morvane

@@ -54,7 +54,7 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
     const auto& texts = TextScope::of(this);
     std::vector<Suggestion> out;
     shown_.clear();
-    for (const PartyBalance* entry : EntrySuggestions::parties(parties_, text.toStdString())) {
+    for (const PartyBalance* entry : EntrySuggestions::parties(partyList(), text.toStdString())) {
       shown_.push_back(*entry);
       const std::int64_t balance = entry->balancePaise;
       out.push_back(Suggestion{"bp-party-" + q(entry->party.name),
@@ -82,9 +82,9 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
     refresh();
   });
 
+  // The last list that arrived stays while the next one loads.
   auto follow = [this] {
-    const auto value = container_.read(partiesProvider(std::string()));
-    if (const auto* list = value.valueOrNull()) parties_ = *list;
+    if (const auto list = page_.parties(); list->valueOrNull()) parties_ = list;
     refresh();
   };
   partiesWatch_ = container_.listen(partiesProvider(std::string()), follow);
@@ -97,9 +97,14 @@ void PartyBox::setLabel(const QString& label) {
   box_->setPlaceholderText(label);
 }
 
+const std::vector<PartyBalance>& PartyBox::partyList() const {
+  static const std::vector<PartyBalance> none;
+  return parties_ ? *parties_->valueOrNull() : none;
+}
+
 void PartyBox::refresh() {
   if (bill_->partyId) {
-    for (const auto& entry : parties_)
+    for (const auto& entry : partyList())
       if (entry.party.id == *bill_->partyId) chosenName_ = entry.party.name;
   } else {
     chosenName_.reset();

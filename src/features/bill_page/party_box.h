@@ -37,11 +37,13 @@ class PartyBox : public QWidget {
  private:
   void edited(const QString& text);
   void picked(int index);
+  // The parties last loaded, none before the first list arrives.
+  const std::vector<PartyBalance>& partyList() const;
 
   ProviderContainer& container_;
   BillPageModel& page_;
   BillDraftPtr bill_;
-  std::vector<PartyBalance> parties_;
+  BillPageModel::PartyList parties_;
   std::vector<PartyBalance> shown_;
   // The name of the party chosen in this box, while it is chosen.
   std::optional<std::string> chosenName_;

@@ -63,7 +63,7 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
       shown_.push_back(*product);
       out.push_back(Suggestion{"bp-option-" + q(product->item.name),
                                q(product->item.name),
-                               q(EntrySuggestions::productLine(texts, *product, costs_)),
+                               q(EntrySuggestions::productLine(texts, *product, costs_.get())),
                                {},
                                {}});
     }
@@ -72,7 +72,7 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
   connect(box_, &SuggestionBox::picked, this, [this](int index) { picked(index); });
   connect(box_, &SuggestionBox::submitted, this,
-          [this] { page_.submitProduct(bill_, row_, products_->products); });
+          [this] { page_.submitProduct(bill_, row_, products_); });
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
   refresh();
 }

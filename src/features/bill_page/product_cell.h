@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,7 @@ class ProductCell : public QWidget {
   SuggestionBox* box() const { return box_; }
   const BillRowPtr& row() const { return row_; }
   void setProducts(OfferedProductsPtr products) { products_ = std::move(products); }
-  void setCosts(std::optional<AverageCosts> costs) { costs_ = std::move(costs); }
+  void setCosts(std::shared_ptr<const AverageCosts> costs) { costs_ = std::move(costs); }
   void setCanAdd(bool canAdd) { canAdd_ = canAdd; }
   // Shows the row's text unless the box is being typed in.
   void refresh();
@@ -50,7 +51,7 @@ class ProductCell : public QWidget {
   BillRowPtr row_;
   bool canAdd_;
   OfferedProductsPtr products_ = std::make_shared<const OfferedProducts>();
-  std::optional<AverageCosts> costs_;
+  std::shared_ptr<const AverageCosts> costs_;
   // The products of the list shown now.
   std::vector<ItemStock> shown_;
   SuggestionBox* box_;

@@ -76,10 +76,13 @@ void BillPageModel::readFor(const BillDraftPtr& bill, W work, T then) {
   }
 }
 
+// The offered list is shared, never copied: the names are matched in their lowered form made
+// once for the list, and the serial lookup keeps the list itself.
 void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& row,
-                                  const std::vector<ItemStock>& products) {
+                                  OfferedProductsPtr offered) {
   const auto [qty, text] = parseQuantity(row->nameCell);
   if (text.empty()) return;
+  const std::vector<ItemStock>& products = offered->products;
 
   const ItemStock* found = nullptr;
   for (const auto& product : products) {
@@ -96,10 +99,10 @@ void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& ro
     const std::string needle = text::lowerUnicode(text);
     const ItemStock* only = nullptr;
     int matches = 0;
-    for (const auto& product : products) {
-      if (text::lowerUnicode(product.item.name).find(needle) == std::string::npos) continue;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      if (offered->lowerNames[i].find(needle) == std::string::npos) continue;
       ++matches;
-      only = &product;
+      only = &products[i];
     }
     if (matches == 1) found = only;
   }
@@ -122,8 +125,8 @@ void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& ro
   auto queries = container_.read(queriesProvider);
   readFor(
       bill, [queries, serial] { return queries->itemOfSerialInStock(serial); },
-      [this, bill, row, products, qty = qty, serial, typed](std::optional<std::string>& holder) {
-        const ItemStock* product = holder ? byId(products, *holder) : nullptr;
+      [this, bill, row, offered, qty = qty, serial, typed](std::optional<std::string>& holder) {
+        const ItemStock* product = holder ? byId(offered->products, *holder) : nullptr;
         if (!product) return typed();
         choose(bill, row, *product, qty, serial);
       });

@@ -200,8 +200,7 @@ TotalsModel::View TotalsModel::view(BillDraft& bill, const std::vector<BillLine>
 
   if (result && marginKind(bill.kind) && container_.read(marginsOnProvider)) {
     const GstMode mode = container_.read(firmGstModeProvider(page_.firmOf(bill)));
-    v.margin = BillMargin::of(
-        marginsFor(lines, *result, container_.read(knownAverageCostsProvider), mode));
+    v.margin = BillMargin::of(marginsFor(lines, *result, *page_.averageCosts(), mode));
   }
 
   v.paidNow = page_.paidNow(bill, v.owed);

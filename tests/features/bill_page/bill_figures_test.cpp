@@ -138,6 +138,20 @@ TEST_F(BillFiguresTest, TheReferrersCommissionIsCutToTheSubtotal) {
   EXPECT_EQ(model.commission(purchase, taxed), 0);
 }
 
+TEST_F(BillFiguresTest, ThePartiesAreReadOnceForEachChangeOfTheirList) {
+  const auto first = model.parties();
+  ASSERT_TRUE(first->valueOrNull());
+  EXPECT_EQ(model.parties(), first) << "the blocks share one reading";
+  const auto sale = bill("sale", false, "p9");
+  EXPECT_EQ(model.place(sale), "07") << "an unknown party leaves the business's state";
+  c.read(databaseProvider)
+      ->execute("INSERT INTO parties (id, name, state_code) VALUES ('p9', 'Meena', '29')");
+  ASSERT_TRUE(env.waitFor([&] { return model.place(sale) == "29"; }))
+      << "the new list is read once it arrives";
+  EXPECT_NE(model.parties(), first);
+  EXPECT_EQ(first->valueOrNull()->size(), 3u) << "a list handed out stays as it was";
+}
+
 TEST_F(BillFiguresTest, ThePlaceDecidesWhetherTheTaxIsInterState) {
   auto sale = bill("sale");
   BillLine line;

@@ -37,6 +37,7 @@
 #include "domain/units/quantity.h"
 #include "features/bill_page/bill_row_view.h"
 #include "features/bill_page/bill_table.h"
+#include "features/bill_page/offered_products_provider.h"
 #include "features/home/desktop_frame.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "l10n/supported_languages.h"
@@ -188,9 +189,9 @@ TEST_F(BillPageScreen, AProductAddedAtAnotherCounterIsSuggestedInTheBoxBeingType
           "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
           "('ghee', 'Ghee', 'kg', 50000, 1)");
   ASSERT_TRUE(env.waitFor([&] {
-    const auto items = c.read(sellableItemsProvider);
-    const auto* list = items.valueOrNull();
-    return list && std::any_of(list->begin(), list->end(),
+    const auto offered = c.read(offeredProductsProvider);
+    const auto* list = offered.valueOrNull();
+    return list && std::any_of((*list)->products.begin(), (*list)->products.end(),
                                [](const ItemStock& i) { return i.item.id == "ghee"; });
   }));
   env.settle(50);

@@ -329,7 +329,9 @@ TEST_F(BillSaverTest, TheSalePricesTypedForNewProductsAreStoredWithThem) {
   bill->partyId = "s1";
   typed("Ghee", 40000);
   typed("Jam", 9050);
+  typed("tea ", 9000);
   saver->seams().salePrices = [this](const std::vector<BillRowPtr>& rows, SaverSeams::Answer done) {
+    ASSERT_EQ(rows.size(), 2u) << "a typed name of a known product asks no price";
     auto* dialog = askSalePrices(&page, rows, std::move(done));
     EXPECT_EQ(dialog->findChild<QLineEdit*>("bp-new-price-0")->text(), "400");
     EXPECT_EQ(dialog->findChild<QLineEdit*>("bp-new-price-1")->text(), "90.5");

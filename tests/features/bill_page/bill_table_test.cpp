@@ -108,6 +108,41 @@ TEST_F(BillTableTest, TheFooterAddsQuantitiesAndRowsComeAndGo) {
   EXPECT_EQ(bill->rows.size(), 3u);
 }
 
+TEST_F(BillTableTest, TypingAProductNameLeavesTheRowsNoteAndDropDownsInPlace) {
+  c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'regular'");
+  ASSERT_TRUE(env.waitFor([&] {
+    table->render();
+    return find<QComboBox>("bp-gst-0") != nullptr;
+  })) << "a GST shop's rows choose their rate";
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  auto* box = find<SuggestionBox>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, "Th");
+  table->render();
+  const QPointer<QLabel> note = find<QLabel>("bp-typed-0");
+  auto* unit = find<QComboBox>("bp-unit-0");
+  auto* gst = find<QComboBox>("bp-gst-0");
+  ASSERT_TRUE(note && unit && gst);
+  ASSERT_GT(unit->count(), 1) << "a typed row picks its unit";
+  int refills = 0;
+  for (auto* list : {unit, gst})
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, table, [&] { ++refills; });
+
+  QTest::keyClicks(box, "ing");
+  table->render();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(find<QLabel>("bp-typed-0"), note.data()) << "the note stays the same widget";
+  EXPECT_EQ(refills, 0) << "the drop-downs are not filled again";
+  EXPECT_EQ(bill->rows[0]->text, "Thing");
+
+  bill->rows[0]->taxRateBp = 1200;
+  model->touch();
+  table->render();
+  EXPECT_EQ(gst->currentData().toLongLong(), 1200) << "a change of the row still shows";
+}
+
 TEST_F(BillTableTest, AnEditedColumnListIsSaved) {
   std::vector<TableColumn> offered;
   table->setColumnsDialog([&](const std::vector<TableColumn>& columns, auto done) {

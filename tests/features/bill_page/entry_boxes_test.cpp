@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,6 +58,35 @@ TEST_F(EntryBoxesTest, APickedProductKeepsTheTypedQuantity) {
   EXPECT_EQ(row->text, "Rice Bra");
   EXPECT_EQ(row->qtyMilli, 3000);
   EXPECT_EQ(row->pricePaise, 2000) << "a typed row keeps its price";
+}
+
+TEST_F(EntryBoxesTest, TheSuggestionsAreShownAgainInTheSameEntriesAsTheTextChanges) {
+  auto* cell = new ProductCell(*model, bill, bill->rows[0], 0, true, &page);
+  cell->setProducts(offered());
+  auto* box = cell->box();
+  QTest::keyClicks(box, "ri");
+  ASSERT_EQ(box->shownKeys(),
+            (QStringList{"bp-add-product", "bp-option-Basmati Rice", "bp-option-Rice Bran"}));
+  const QPointer<QWidget> marker = box->list()->findChild<QWidget*>("bp-add-product");
+  const QPointer<QWidget> second = box->list()->findChild<QWidget*>("bp-option-Basmati Rice");
+  ASSERT_TRUE(marker && second);
+
+  QTest::keyClicks(box, "ce b");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(box->shownKeys(), (QStringList{"bp-add-product", "bp-option-Rice Bran"}));
+  EXPECT_EQ(box->list()->findChild<QWidget*>("bp-add-product"), marker.data());
+  EXPECT_EQ(box->list()->findChild<QWidget*>("bp-option-Rice Bran"), second.data())
+      << "the entry shows the next suggestion in its place";
+  EXPECT_EQ(box->list()->findChild<QWidget*>("bp-option-Basmati Rice"), nullptr)
+      << "no entry keeps a suggestion no longer shown";
+  for (auto* title : second->findChildren<QLabel*>()) EXPECT_NE(title->text(), "Basmati Rice");
+
+  for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->shownKeys(),
+            (QStringList{"bp-add-product", "bp-option-Basmati Rice", "bp-option-Rice Bran"}));
+  box->pick(2);
+  ASSERT_TRUE(bill->rows[0]->item);
+  EXPECT_EQ(bill->rows[0]->item->item.id, "bran") << "a pick takes the entry shown there now";
 }
 
 TEST_F(EntryBoxesTest, EnterResolvesTheTextAndClearReplacesTheRow) {

@@ -74,17 +74,19 @@ TEST(EntrySuggestions, TheLineUnderAProduct) {
   tea.item.salePricePaise = 12000;
   tea.item.trackStock = true;
   tea.stockMilli = 2500;
-  EXPECT_EQ(EntrySuggestions::productLine(en, tea, std::nullopt),
+  EXPECT_EQ(EntrySuggestions::productLine(en, tea, nullptr),
             "\u20B9120.00 \u00B7 2.5 in stock \u00B7 42");
   ItemStock strip = product("s", "Strip");
   strip.item.salePricePaise = 5000;
   strip.item.kind = "product";
   strip.item.baseUnit = "tab";
   strip.item.baseSizeMilli = 100;
-  EXPECT_EQ(EntrySuggestions::productLine(en, strip, AverageCosts{{"s", 3000}}),
+  const AverageCosts known{{"s", 3000}};
+  const AverageCosts none;
+  EXPECT_EQ(EntrySuggestions::productLine(en, strip, &known),
             "\u20B950.00 \u00B7 Purchase \u20B93.00")
       << "the cost of one base unit";
-  EXPECT_EQ(EntrySuggestions::productLine(en, strip, AverageCosts{}), "\u20B950.00");
+  EXPECT_EQ(EntrySuggestions::productLine(en, strip, &none), "\u20B950.00");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class ProductEntryTest : public ::testing::Test {
   BillRowPtr enter(BillPageModel& model, const std::string& text) {
     auto row = model.draft()->rows[0];
     row->nameCell = text;
-    model.submitProduct(model.draft(), row, offered());
+    model.submitProduct(model.draft(), row, std::make_shared<const OfferedProducts>(offered()));
     return row;
   }
   bool settled(BillRow& row) {

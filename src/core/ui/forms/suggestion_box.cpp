@@ -1,5 +1,6 @@
 // The list is a frameless window of the box's own that does not take the focus; its
-// entries pick on the mouse press, before a click could move the focus anywhere.
+// entries pick on the mouse press, before a click could move the focus anywhere. Entries
+// beyond the suggestions shown stay hidden, without a key, until a longer list needs them.
 #include "core/ui/forms/suggestion_box.h"
 
 #include <QApplication>
@@ -23,38 +24,6 @@ namespace morvane {
 namespace {
 
 constexpr int kIconSize = 20;
-
-QWidget* entryWidget(const Suggestion& s, QWidget* parent) {
-  auto* entry = new QWidget(parent);
-  entry->setObjectName(s.key);
-  entry->setAutoFillBackground(true);
-  entry->setCursor(Qt::PointingHandCursor);
-  auto* line = new QHBoxLayout(entry);
-  line->setContentsMargins(10, 6, 10, 6);
-  line->setSpacing(8);
-  if (!s.icon.isNull()) {
-    auto* icon = new QLabel(entry);
-    icon->setPixmap(s.icon.pixmap(kIconSize, kIconSize));
-    line->addWidget(icon);
-  }
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(0);
-  auto* title = new QLabel(s.title, entry);
-  title->setTextFormat(Qt::PlainText);
-  texts->addWidget(title);
-  if (!s.detail.isEmpty()) {
-    auto* detail = new QLabel(s.detail, entry);
-    detail->setTextFormat(Qt::PlainText);
-    QFont small = detail->font();
-    small = scaledFont(small, 0.85);
-    detail->setFont(small);
-    detail->setForegroundRole(QPalette::PlaceholderText);
-    texts->addWidget(detail);
-  }
-  line->addLayout(texts, 1);
-  if (s.trailing) line->addWidget(s.trailing(entry));
-  return entry;
-}
 
 }  // namespace
 
@@ -89,24 +58,74 @@ bool SuggestionBox::listShown() const { return frame_->isVisible(); }
 QStringList SuggestionBox::shownKeys() const {
   QStringList keys;
   if (!listShown()) return keys;
-  for (auto* entry : entries_) keys.append(entry->objectName());
+  for (int i = 0; i < shown_; ++i)
+    keys.append(entries_[static_cast<std::size_t>(i)].widget->objectName());
   return keys;
 }
 
+SuggestionBox::Entry SuggestionBox::makeEntry() {
+  Entry entry;
+  entry.widget = new QWidget(rows_->parentWidget());
+  entry.widget->setAutoFillBackground(true);
+  entry.widget->setCursor(Qt::PointingHandCursor);
+  entry.widget->installEventFilter(this);
+  auto* line = new QHBoxLayout(entry.widget);
+  line->setContentsMargins(10, 6, 10, 6);
+  line->setSpacing(8);
+  entry.icon = new QLabel(entry.widget);
+  line->addWidget(entry.icon);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(0);
+  entry.title = new QLabel(entry.widget);
+  entry.title->setTextFormat(Qt::PlainText);
+  texts->addWidget(entry.title);
+  entry.detail = new QLabel(entry.widget);
+  entry.detail->setTextFormat(Qt::PlainText);
+  entry.detail->setFont(scaledFont(entry.detail->font(), 0.85));
+  entry.detail->setForegroundRole(QPalette::PlaceholderText);
+  texts->addWidget(entry.detail);
+  line->addLayout(texts, 1);
+  rows_->addWidget(entry.widget);
+  return entry;
+}
+
+void SuggestionBox::fill(Entry& entry, const Suggestion& s) {
+  entry.widget->setObjectName(s.key);
+  entry.widget->setBackgroundRole(QPalette::NoRole);
+  entry.widget->setForegroundRole(QPalette::NoRole);
+  entry.icon->setVisible(!s.icon.isNull());
+  if (!s.icon.isNull()) entry.icon->setPixmap(s.icon.pixmap(kIconSize, kIconSize));
+  if (entry.title->text() != s.title) entry.title->setText(s.title);
+  if (entry.detail->text() != s.detail) entry.detail->setText(s.detail);
+  entry.detail->setVisible(!s.detail.isEmpty());
+  delete entry.trailing;
+  entry.trailing = nullptr;
+  if (s.trailing) {
+    entry.trailing = s.trailing(entry.widget);
+    entry.widget->layout()->addWidget(entry.trailing);
+  }
+  entry.widget->show();
+}
+
 void SuggestionBox::showList() {
-  for (auto* entry : entries_) entry->deleteLater();
-  entries_.clear();
   highlighted_ = -1;
-  std::vector<Suggestion> suggestions = suggest_ ? suggest_(text()) : std::vector<Suggestion>{};
+  const std::vector<Suggestion> suggestions =
+      suggest_ ? suggest_(text()) : std::vector<Suggestion>{};
+  const int count = static_cast<int>(suggestions.size());
+  while (static_cast<int>(entries_.size()) < count) entries_.push_back(makeEntry());
+  for (int i = 0; i < count; ++i)
+    fill(entries_[static_cast<std::size_t>(i)], suggestions[static_cast<std::size_t>(i)]);
+  for (int i = count; i < shown_; ++i) {
+    Entry& spare = entries_[static_cast<std::size_t>(i)];
+    spare.widget->hide();
+    spare.widget->setObjectName(QString());
+    delete spare.trailing;
+    spare.trailing = nullptr;
+  }
+  shown_ = count;
   if (suggestions.empty()) {
     frame_->hide();
     return;
-  }
-  for (const auto& s : suggestions) {
-    QWidget* entry = entryWidget(s, rows_->parentWidget());
-    entry->installEventFilter(this);
-    rows_->addWidget(entry);
-    entries_.push_back(entry);
   }
   place();
   frame_->show();
@@ -119,25 +138,27 @@ void SuggestionBox::hideList() {
 
 void SuggestionBox::place() {
   int height = 2 + 8;
-  for (auto* entry : entries_) height += entry->sizeHint().height();
+  for (int i = 0; i < shown_; ++i)
+    height += entries_[static_cast<std::size_t>(i)].widget->sizeHint().height();
   const int width = std::max(this->width(), std::min(maxList_.width(), 2 * this->width()));
   frame_->resize(std::min(width, maxList_.width()), std::min(height, maxList_.height()));
   frame_->move(mapToGlobal(QPoint(0, this->height())));
 }
 
 void SuggestionBox::pick(int index) {
-  if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+  if (index < 0 || index >= shown_) return;
   hideList();
   emit picked(index);
 }
 
 void SuggestionBox::highlight(int index) {
-  const int count = static_cast<int>(entries_.size());
+  const int count = shown_;
   if (count == 0) return;
   highlighted_ = (index + count) % count;
   for (int i = 0; i < count; ++i) {
-    entries_[i]->setBackgroundRole(i == highlighted_ ? QPalette::Highlight : QPalette::Base);
-    entries_[i]->setForegroundRole(i == highlighted_ ? QPalette::HighlightedText : QPalette::Text);
+    QWidget* entry = entries_[static_cast<std::size_t>(i)].widget;
+    entry->setBackgroundRole(i == highlighted_ ? QPalette::Highlight : QPalette::Base);
+    entry->setForegroundRole(i == highlighted_ ? QPalette::HighlightedText : QPalette::Text);
   }
 }
 
@@ -184,9 +205,9 @@ void SuggestionBox::focusOutEvent(QFocusEvent* event) {
 
 bool SuggestionBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
-    const auto it = std::find(entries_.begin(), entries_.end(), watched);
-    if (it != entries_.end()) {
-      pick(static_cast<int>(it - entries_.begin()));
+    for (int i = 0; i < shown_; ++i) {
+      if (entries_[static_cast<std::size_t>(i)].widget != watched) continue;
+      pick(i);
       return true;
     }
   }

@@ -4,7 +4,8 @@
 // focus, holds plain entries and marker entries (actions such as "Add product"), and
 // never takes the focus from the box, so typing goes on while it shows. Up and Down move
 // through it, Enter or a click picks, Escape closes it; Enter with nothing highlighted
-// is the owner's (submitted).
+// is the owner's (submitted). The entries are made once and shown again in place as the text
+// changes, so a keystroke costs no new widgets.
 #pragma once
 
 #include <QIcon>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QVBoxLayout;
 
 namespace morvane {
@@ -67,6 +69,17 @@ class SuggestionBox : public QLineEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One line of the list, kept for the next suggestions once made.
+  struct Entry {
+    QWidget* widget = nullptr;
+    QLabel* icon = nullptr;
+    QLabel* title = nullptr;
+    QLabel* detail = nullptr;
+    QWidget* trailing = nullptr;
+  };
+
+  Entry makeEntry();
+  void fill(Entry& entry, const Suggestion& s);
   void highlight(int index);
   void place();
 
@@ -74,7 +87,9 @@ class SuggestionBox : public QLineEdit {
   QSize maxList_{520, 360};
   QFrame* frame_ = nullptr;  // a top-level window of its own, deleted with the box
   QVBoxLayout* rows_ = nullptr;
-  std::vector<QWidget*> entries_;
+  // The first `shown_` entries hold the suggestions shown; the rest wait hidden.
+  std::vector<Entry> entries_;
+  int shown_ = 0;
   int highlighted_ = -1;
 };
 

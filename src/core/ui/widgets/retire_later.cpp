@@ -1,27 +1,33 @@
-// Retired widgets wait in one hidden holder under their parent: a retired widget that
-// shows itself again on a late change stays out of sight, and the holder's parent deletes
-// it at the latest when it goes itself.
+// A retired widget stays where it is in the tree, hidden and out of its parent's layout,
+// with a small guard of its own that hides it again should a late change show it. It is
+// not moved under another parent: with a style sheet in use, a move polishes the whole
+// subtree again, which for a page costs more than building it did.
 #include "core/ui/widgets/retire_later.h"
 
+#include <QEvent>
+#include <QLayout>
+#include <QObject>
 #include <QWidget>
 
 namespace morvane {
 namespace {
 
-constexpr const char* kHolderProperty = "morvane-retired-holder";
+// Hides the retired widget it watches whenever that is shown again.
+class KeepHidden : public QObject {
+ public:
+  explicit KeepHidden(QWidget* retired) : QObject(retired) { retired->installEventFilter(this); }
 
-bool isHolder(const QWidget& widget) { return widget.property(kHolderProperty).toBool(); }
-
-QWidget* holderUnder(QWidget& parent) {
-  for (QObject* child : parent.children()) {
-    auto* widget = qobject_cast<QWidget*>(child);
-    if (widget != nullptr && isHolder(*widget)) return widget;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent())
+      static_cast<QWidget*>(watched)->hide();
+    return QObject::eventFilter(watched, event);
   }
-  auto* holder = new QWidget(&parent);
-  holder->setProperty(kHolderProperty, true);
-  holder->setFixedSize(0, 0);
-  holder->hide();
-  return holder;
+};
+
+bool guarded(const QWidget& widget) {
+  for (QObject* child : widget.children())
+    if (dynamic_cast<KeepHidden*>(child)) return true;
+  return false;
 }
 
 }  // namespace
@@ -31,8 +37,9 @@ void retireLater(QWidget* widget) {
   widget->hide();
   widget->setObjectName(QString());
   for (QObject* part : widget->findChildren<QObject*>()) part->setObjectName(QString());
-  if (QWidget* parent = widget->parentWidget(); parent != nullptr && !isHolder(*parent))
-    widget->setParent(holderUnder(*parent));
+  if (QWidget* parent = widget->parentWidget(); parent != nullptr && parent->layout() != nullptr)
+    parent->layout()->removeWidget(widget);
+  if (!guarded(*widget)) new KeepHidden(widget);
   widget->deleteLater();
 }
 

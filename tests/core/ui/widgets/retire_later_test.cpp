@@ -44,6 +44,31 @@ TEST(RetireLater, ARetiredPartIsHiddenAnswersToNoKeyAndGoesLater) {
   EXPECT_FALSE(watched);
 }
 
+// Moving a part under another parent would polish all of it again under a style sheet,
+// which for a whole page costs more than building it.
+TEST(RetireLater, ARetiredPartIsNotStyledAgain) {
+  QWidget page;
+  page.setStyleSheet(QStringLiteral("QLabel { color: #336699; }"));
+  auto* layout = new QVBoxLayout(&page);
+  auto* old = new QWidget(&page);
+  auto* label = new QLabel(QStringLiteral("Soap"), old);
+  layout->addWidget(old);
+  page.show();
+  struct Restyles : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish) ++count;
+      return false;
+    }
+  } restyles;
+  label->installEventFilter(&restyles);
+
+  retireLater(old);
+  EXPECT_EQ(restyles.count, 0);
+  EXPECT_EQ(old->parentWidget(), &page) << "it waits where it was";
+  EXPECT_EQ(layout->indexOf(old), -1);
+}
+
 TEST(RetireLater, ARetiredPartGoesWithItsParentWhenNoEventLoopRanMeanwhile) {
   auto page = std::make_unique<QWidget>();
   auto* layout = new QVBoxLayout(page.get());
