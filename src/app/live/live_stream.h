@@ -42,23 +42,25 @@ void followLive(Ref& ref, AsyncSink<U> sink, LiveQuery<T> query, Map map,
     }
     ending.cancel();
   });
-  runner->runInBackground(
-      [listening, sink, query = std::move(query), map = std::move(map), keepAlive] {
-        try {
-          auto subscription = query.listen(
-              [sink, map](const T& value) {
-                postToUiThread([sink, mapped = map(value)] { sink.data(mapped); });
-              },
-              [sink](std::exception_ptr error) {
-                postToUiThread([sink, error] { sink.error(error); });
-              });
-          std::lock_guard lock(listening->mutex);
-          if (!listening->ended) listening->subscription = std::move(subscription);
-          // Otherwise the subscription ends here, as the provider has been discarded.
-        } catch (...) {
-          postToUiThread([sink, error = std::current_exception()] { sink.error(error); });
-        }
-      });
+  runner->runInBackground([listening, sink, query = std::move(query), map = std::move(map),
+                           keepAlive] {
+    try {
+      auto subscription = query.listen(
+          [sink, map](const T& value) {
+            // Made here, on the reader, and moved in on the UI thread, which then
+            // copies no row of a long list.
+            postToUiThread([sink, mapped = map(value)]() mutable { sink.data(std::move(mapped)); });
+          },
+          [sink](std::exception_ptr error) {
+            postToUiThread([sink, error] { sink.error(error); });
+          });
+      std::lock_guard lock(listening->mutex);
+      if (!listening->ended) listening->subscription = std::move(subscription);
+      // Otherwise the subscription ends here, as the provider has been discarded.
+    } catch (...) {
+      postToUiThread([sink, error = std::current_exception()] { sink.error(error); });
+    }
+  });
 }
 
 template <class T>
