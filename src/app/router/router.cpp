@@ -114,7 +114,13 @@ void Router::add(QStackedWidget& stack, std::vector<Entry>& entries, std::string
 
 void Router::removeTop(std::vector<Entry>& entries, std::any value) {
   if (entries.empty()) return;
-  retireLater(entries.back().page);
+  QWidget* page = entries.back().page;
+  if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget())) {
+    stack->removeWidget(page);
+    retirePageLater(page);
+  } else {
+    retireLater(page);
+  }
   if (auto& result = entries.back().result) due_.push_back({std::move(*result), std::move(value)});
   entries.pop_back();
 }

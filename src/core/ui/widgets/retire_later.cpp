@@ -24,13 +24,24 @@ QWidget* holderUnder(QWidget& parent) {
   return holder;
 }
 
+// Hidden and nameless, so that a lookup by key finds only what replaced it.
+void takeOffScreen(QWidget& widget) {
+  widget.hide();
+  widget.setObjectName(QString());
+  for (QObject* part : widget.findChildren<QObject*>()) part->setObjectName(QString());
+}
+
 }  // namespace
+
+void retirePageLater(QWidget* page) {
+  if (page == nullptr) return;
+  takeOffScreen(*page);
+  page->deleteLater();
+}
 
 void retireLater(QWidget* widget) {
   if (widget == nullptr) return;
-  widget->hide();
-  widget->setObjectName(QString());
-  for (QObject* part : widget->findChildren<QObject*>()) part->setObjectName(QString());
+  takeOffScreen(*widget);
   if (QWidget* parent = widget->parentWidget(); parent != nullptr && !isHolder(*parent))
     widget->setParent(holderUnder(*parent));
   widget->deleteLater();

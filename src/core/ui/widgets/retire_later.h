@@ -15,5 +15,9 @@ void retireLater(QWidget* widget);
 // For a widget that its container has already handed back (a scroll area's takeWidget):
 // it waits under `owner` instead.
 void retireLater(QWidget* widget, QWidget& owner);
+// For a whole page that its stack has already let go of and that never shows itself: it
+// waits where it is, since moving a page of many widgets under another parent styles
+// every one of them again.
+void retirePageLater(QWidget* page);
 
 }  // namespace morvane
