@@ -8,6 +8,8 @@
 // the 99th percentile of all gaps. Goals: the longest gap under 100 ms, the 99th percentile
 // under 16 ms. The day runs once (the business is made first, in a few seconds); typing goes
 // one key at a time as a person types, so each key's own work shows as its own gap.
+// UI_STALL_BILLS=n saves n bills instead of 50 (0 leaves the bill page out), to look at
+// the other steps quickly; the figures against the goals are those of the whole day.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -45,7 +47,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kBills = 50;
+constexpr int kDayBills = 50;
 constexpr int kLinesPerBill = 2;
 constexpr double kLongestGoalMs = 100;
 constexpr double kP99GoalMs = 16;
@@ -192,6 +194,12 @@ void waitForDownload(const std::string& what) {
   QTest::qWait(200);
 }
 
+// The bills the day saves: 50 unless UI_STALL_BILLS says otherwise.
+int billsOfTheDay() {
+  const char* given = std::getenv("UI_STALL_BILLS");
+  return given && *given ? std::max(0, std::atoi(given)) : kDayBills;
+}
+
 struct Day {
   TemporaryFolder folder;
   std::shared_ptr<Paths> paths = std::make_shared<FolderPaths>(folder.path());
@@ -227,7 +235,8 @@ struct Day {
     require(program.visit("/"), "home did not open");
     AssembledProgram::settle(1000);
 
-    for (int b = 0; b < kBills; ++b) {
+    const int bills = billsOfTheDay();
+    for (int b = 0; b < bills; ++b) {
       watch.setStep("open the bill page");
       require(program.visit("/bill/new", true), "the bill page did not open");
       watch.setStep("type lines");

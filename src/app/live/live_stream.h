@@ -48,6 +48,8 @@ void followLive(Ref& ref, AsyncSink<U> sink, LiveQuery<T> query, Map map,
     try {
       auto subscription = query.listen(
           [sink, map](const T& value) {
+            // Made here, on the reader, and moved in on the UI thread, which then
+            // copies no row of a long list.
             postToUiThread([sink, mapped = map(value)]() mutable { sink.data(std::move(mapped)); });
           },
           [sink](std::exception_ptr error) {

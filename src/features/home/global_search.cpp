@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <set>
 
 #include "app/business/business_row_providers.h"
@@ -32,10 +35,15 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 enum Section { bills, parties, items, serials };
 
+// The first `most` rows of a live list (none while it loads): a short query matches
+// thousands of parties or products, of which a section shows a handful.
 template <class T>
-std::vector<T> valuesOf(const AsyncValue<std::vector<T>>& value) {
+std::vector<T> valuesOf(const AsyncValue<std::vector<T>>& value,
+                        std::size_t most = std::numeric_limits<std::size_t>::max()) {
   const auto* v = value.valueOrNull();
-  return v ? *v : std::vector<T>();
+  if (!v) return {};
+  return std::vector<T>(v->begin(),
+                        v->begin() + static_cast<std::ptrdiff_t>(std::min(most, v->size())));
 }
 
 bool mayOpenProducts(ProviderContainer& c) {
@@ -138,8 +146,9 @@ void SearchDialog::readLists() {
   model_.setMayOpenProducts(mayOpenProducts(container_));
   const std::string query = model_.query();
   if (!query.empty()) {
-    model_.setParties(valuesOf(container_.read(partiesProvider(query))));
-    model_.setItems(valuesOf(container_.read(itemsProvider(query))));
+    model_.setParties(
+        valuesOf(container_.read(partiesProvider(query)), GlobalSearchModel::kPartyRows));
+    model_.setItems(valuesOf(container_.read(itemsProvider(query)), GlobalSearchModel::kItemRows));
     model_.setSerials(
         valuesOf(container_.read(serialHistoryProvider(SerialHistoryFilter{std::nullopt, query}))));
   } else {

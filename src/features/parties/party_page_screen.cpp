@@ -16,7 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
@@ -107,13 +109,15 @@ PartyScreen::PartyScreen(ProviderContainer& container, std::string partyId, QWid
           [this](const std::string& path) { open(path); });
   column->addWidget(statement_);
   column->addStretch(1);
-  auto again = [this] { redraw(); };
+  auto again = [this] { refreshSoon(Due::whole); };
   watches_.push_back(container_.listen(partiesProvider(std::string()), again));
-  watches_.push_back(container_.listen(statementProvider(partyId_), [this] { showStatement(); }));
+  watches_.push_back(
+      container_.listen(statementProvider(partyId_), [this] { refreshSoon(Due::statement); }));
   watches_.push_back(container_.listen(billsProvider(std::optional<std::string>(partyId_)), again));
   watches_.push_back(container_.listen(partyContainersProvider(partyId_), again));
-  // The returnable products that Containers in offers.
-  watches_.push_back(container_.listen(itemsProvider(std::string()), again));
+  // Kept at hand for the returnable products that Containers in offers; nothing drawn
+  // shows them.
+  watches_.push_back(container_.listen(itemsProvider(std::string()), [] {}));
   watches_.push_back(container_.listen(businessProvider, again));
   watches_.push_back(container_.listen(productSettingsProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
@@ -168,6 +172,20 @@ void PartyScreen::redraw() {
   if (!focusKey.isEmpty())
     if (auto* again = upper->findChild<QWidget*>(focusKey)) again->setFocus();
   showStatement(model);
+}
+
+void PartyScreen::refreshSoon(Due due) {
+  const bool queued = due_ != Due::nothing;
+  due_ = std::max(due_, due);
+  if (queued) return;
+  QTimer::singleShot(0, this, [this] {
+    const Due now = std::exchange(due_, Due::nothing);
+    if (now == Due::whole) {
+      redraw();
+    } else if (now == Due::statement) {
+      showStatement();
+    }
+  });
 }
 
 void PartyScreen::showStatement() { showStatement(pageModel()); }

@@ -4,7 +4,8 @@
 // party's history, prices, statement PDF and form. Every value is live; the rules live
 // in PartyPageModel. The statement is one list view whose lines are updated in place; the
 // few widgets above it are made again on a change, the focused one taking the focus back.
-// After every wait the page acts only while it is still there.
+// After every wait the page acts only while it is still there. The live values arrive one
+// by one; the changes of one turn of the event loop are drawn once, on the next turn.
 #pragma once
 
 #include <QWidget>
@@ -33,6 +34,10 @@ class PartyScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What a queued refresh draws again: nothing, the statement, or the whole page.
+  enum class Due { nothing, statement, whole };
+  // Queues one refresh for the next turn of the event loop, merging those asked meanwhile.
+  void refreshSoon(Due due);
   void redraw();
   QWidget* topBar(const PartyPageModel* model, QWidget* parent);
   QWidget* card(const PartyPageModel& model, QWidget* parent);
@@ -60,6 +65,7 @@ class PartyScreen : public QWidget {
   std::string drawnLanguage_;
   bool drawnScoped_ = false;
   bool pointsAsked_ = false;
+  Due due_ = Due::nothing;
   std::optional<LoyaltyBalance> points_;
 };
 

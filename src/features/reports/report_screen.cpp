@@ -44,6 +44,7 @@
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/same_shape.h"
 #include "features/reports/report_chip.h"
+#include "features/reports/table_fill.h"
 #include "features/staff/month_labels.h"
 
 namespace morvane {
@@ -714,17 +715,13 @@ void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSect
   const auto matching = ReportScreenModel::matchingRows(s, search);
   const auto numeric = ReportScreenModel::numericColumns(s);
   const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
-  table->clearContents();
-  table->setRowCount(static_cast<int>(shown));
+  std::vector<std::vector<QString>> cellTexts(shown);
   for (std::size_t r = 0; r < shown; ++r) {
     const auto& cells = s.rows[matching[r]];
-    for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c) {
-      auto* item = new QTableWidgetItem(q(cells[c].display()));
-      if (numeric[c]) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
-    }
+    for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c)
+      cellTexts[r].push_back(q(cells[c].display()));
   }
-  table->resizeColumnsToContents();
+  fillAndFitTable(*table, cellTexts, numeric);
   if (s.billIds) {
     QStringList ids;
     for (std::size_t r = 0; r < shown; ++r) ids << q(s.billIds->at(matching[r]));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <memory>
@@ -224,6 +227,25 @@ TEST(Router, PushAndPopInsideTheFrameAndTheBranches) {
   router->push("/party/p1");
   router->go("/parties");
   EXPECT_EQ(router->branchDepth(1), 1);
+}
+
+TEST(Router, APageTakenOffLeavesItsStackHiddenWhereItIsUntilItGoes) {
+  // Moved under another parent, a page of many widgets would be styled again widget by
+  // widget while the next page opens.
+  auto router = openRouter();
+  router->go("/");
+  router->push("/bill/new");
+  QPointer<QWidget> bill = router->currentPage();
+  auto* stack = qobject_cast<QStackedWidget*>(bill->parentWidget());
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(router->pop());
+  ASSERT_FALSE(bill.isNull());
+  EXPECT_EQ(bill->parentWidget(), stack);
+  EXPECT_EQ(stack->indexOf(bill), -1);
+  EXPECT_TRUE(bill->isHidden());
+  EXPECT_TRUE(bill->objectName().isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(bill.isNull());
 }
 
 TEST(Router, APushOfThePageAlreadyOnTopIsIgnored) {

@@ -276,6 +276,20 @@ TEST(ProviderContainer, NotifierOperationAfterItsBuildWasDiscardedBuildsAgainFir
   EXPECT_EQ(container.read(visits), "b2:0+");
 }
 
+TEST(ProviderContainer, EveryReadOfAStreamSharesItsListInsteadOfCopyingIt) {
+  // A screen reads a live list of thousands of rows on every change; no read copies it.
+  const StreamProvider<std::vector<std::string>> rows(
+      "rows", [](Ref&, AsyncSink<std::vector<std::string>> sink) {
+        sink.data(std::vector<std::string>(5000, "Party"));
+      });
+  ProviderContainer container;
+  const auto first = container.read(rows);
+  const auto second = container.read(rows);
+  ASSERT_NE(first.valueOrNull(), nullptr);
+  EXPECT_EQ(first.valueOrNull(), second.valueOrNull());
+  EXPECT_EQ(first.valueOrNull()->size(), 5000u);
+}
+
 int orZero(const AsyncValue<int>& value) {
   const int* v = value.valueOrNull();
   return v ? *v : 0;

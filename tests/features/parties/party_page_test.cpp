@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
 #include "app/live/party_providers.h"
@@ -247,6 +249,30 @@ TEST_F(PartyPageTest, ALongStatementIsOneListThatABillOfAnotherPartyLeavesAsItIs
   EXPECT_TRUE(list->hasFocus());
   EXPECT_LT(made.count, 100);
   EXPECT_LT(s->findChildren<QWidget*>().size(), 200);
+}
+
+TEST_F(PartyPageTest, AStockChangeRedrawsNothingOnThePage) {
+  // The page keeps the product list at hand for Containers in but shows none of it: a
+  // change of stock, which a busy counter makes all day, makes no widget.
+  std::unique_ptr<PartyScreen> s(open(party("Ram", 5000)));
+  ASSERT_NE(waitFind(s.get(), "party-card"), nullptr);
+  settleUntilQuiet();
+  WidgetsMade made(s.get());
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on) VALUES "
+          "('m1', 'soap', 5000, 'adjustment', ?)",
+          {today});
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(itemsProvider(std::string()));
+    const auto* all = items.valueOrNull();
+    return all && std::any_of(all->begin(), all->end(), [](const ItemStock& s) {
+             return s.item.id == "soap" && s.stockMilli == 5000;
+           });
+  }));
+  settleUntilQuiet();
+  EXPECT_EQ(made.count, 0);
+  EXPECT_NE(find(s.get(), "party-card"), nullptr);
 }
 
 TEST_F(PartyPageTest, APartyNotListedShowsAnEmptyTopBarAndASpinner) {

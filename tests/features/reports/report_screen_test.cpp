@@ -131,6 +131,24 @@ TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
   EXPECT_EQ(router->currentLocation(), "/bill/bill-6");
 }
 
+TEST_F(ReportScreenTest, TheColumnsAreAsWideAsTheirWidestCellsAnywhereInTheRows) {
+  // The widest texts sit deep in the rows, and in different rows for each column.
+  ReportSection s = bills(300);
+  s.rows[150][0] = TextCell{"B-150 (cancelled and issued again)"};
+  s.rows[277][1] = MoneyCell{987654321012};
+  auto* screen = open(withDoc("sales", [s] { return ReportDoc("Sales", "p", {}, {s}, {}); }), {});
+  ASSERT_TRUE(shown(screen));
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 300);
+  const int number = table->columnWidth(0);
+  const int amount = table->columnWidth(1);
+  EXPECT_EQ(table->item(150, 0)->text(), "B-150 (cancelled and issued again)");
+  table->resizeColumnsToContents();  // the view's own measure of every cell
+  EXPECT_EQ(number, table->columnWidth(0));
+  EXPECT_EQ(amount, table->columnWidth(1));
+}
+
 TEST_F(ReportScreenTest, TheRowSearchKeepsEveryKeystrokeAndTheFocus) {
   auto* screen =
       open(withDoc("sales", [] { return ReportDoc("Sales", "p", {}, {bills(30)}, {}); }), {});

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace morvane {
 
-// Does nothing for null. The caller takes the widget out of its layout first if it sits
-// in one.
+// Does nothing for null. A widget in its parent's own layout leaves it; one in a nested
+// layout is taken out of that by the caller first.
 void retireLater(QWidget* widget);
 // For a widget that its container has already handed back (a scroll area's takeWidget):
 // it waits under `owner` instead.

@@ -55,10 +55,11 @@ constexpr std::int64_t kLongestWaitMs = 250;
 }  // namespace
 
 struct LiveState {
-  std::recursive_mutex mutex;  // held for a whole delivery
+  std::recursive_mutex mutex;  // held while a result is handed over
   bool active = true;
   std::set<std::string> tables;
-  std::function<void()> runOnce;
+  // Reads the result and returns its hand-over to the listener (empty: nothing to hand).
+  std::function<std::function<void()>()> readOnce;
   AppDatabase* db = nullptr;
   std::shared_ptr<Scheduler> clock;  // null: re-run right after each commit
 
@@ -72,9 +73,16 @@ struct LiveState {
   std::int64_t lastCommitAt = 0;
   Timer timer;
 
+  // The reading holds no lock, so a cancel never waits for a long query; only the
+  // hand-over does, and it is dropped once the listening has ended.
   void deliver() {
+    {
+      std::lock_guard lock(flagsMutex);
+      if (ended) return;
+    }
+    const std::function<void()> handOver = readOnce();
     std::lock_guard lock(mutex);
-    if (active) runOnce();
+    if (active && handOver) handOver();
   }
 };
 
@@ -226,10 +234,10 @@ void LiveSubscription::cancel() {
 bool LiveSubscription::active() const { return state_ != nullptr; }
 
 LiveSubscription listenToTables(AppDatabase& db, std::set<std::string> tables,
-                                std::function<void()> runOnce) {
+                                std::function<std::function<void()>()> readOnce) {
   auto state = std::make_shared<live_detail::LiveState>();
   state->tables = std::move(tables);
-  state->runOnce = std::move(runOnce);
+  state->readOnce = std::move(readOnce);
   state->db = &db;
   state->clock = liveClockOf(db);
   state->running = true;  // the first reading, below

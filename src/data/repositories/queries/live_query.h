@@ -26,7 +26,8 @@ struct LiveState;
 }
 
 // Ends its listening when cancelled or destroyed. After cancel returns no delivery is
-// made, so the callbacks may refer to objects that die right after.
+// made, so the callbacks may refer to objects that die right after. Cancel waits only for
+// a hand-over under way, never for a reading: a reading it overtakes is dropped.
 class LiveSubscription {
  public:
   LiveSubscription() = default;
@@ -47,9 +48,10 @@ class LiveSubscription {
   std::shared_ptr<live_detail::LiveState> state_;
 };
 
-// The type-free part of listening: `runOnce` computes and delivers one result.
+// The type-free part of listening: `readOnce` computes one result and returns what hands
+// it to the listener.
 LiveSubscription listenToTables(AppDatabase& db, std::set<std::string> tables,
-                                std::function<void()> runOnce);
+                                std::function<std::function<void()>()> readOnce);
 
 using LiveErrorHandler = std::function<void(std::exception_ptr)>;
 
@@ -75,18 +77,19 @@ class LiveQuery {
   LiveSubscription listen(std::function<void(const T&)> onValue,
                           LiveErrorHandler onError = {}) const {
     Compute compute = compute_;
-    return listenToTables(*db_, tables_,
-                          [db = db_, compute = std::move(compute), onValue = std::move(onValue),
-                           onError = std::move(onError)] {
-                            std::optional<T> result;
-                            try {
-                              result.emplace(db->read([&] { return compute(); }));
-                            } catch (...) {
-                              if (onError) onError(std::current_exception());
-                              return;
-                            }
-                            onValue(*result);
-                          });
+    return listenToTables(
+        *db_, tables_,
+        [db = db_, compute = std::move(compute), onValue = std::move(onValue),
+         onError = std::move(onError)]() -> std::function<void()> {
+          std::shared_ptr<const T> result;
+          try {
+            result = std::make_shared<const T>(db->read([&] { return compute(); }));
+          } catch (...) {
+            if (!onError) return {};
+            return [&onError, error = std::current_exception()] { onError(error); };
+          }
+          return [&onValue, result] { onValue(*result); };
+        });
   }
 
  private:

@@ -1,5 +1,6 @@
 // Live queries deliver at once, again after a commit to a table they declared, and not
-// after one to another table; a cancelled subscription hears nothing more; a failing
+// after one to another table; a cancelled subscription hears nothing more, and a cancel
+// waits for a hand-over under way but not for a long reading; a failing
 // computation reports its error and recovers at the next change. On a business file they
 // re-run off the worker, one at a time and in commit order, and never hold up a write.
 // With a live clock a burst of commits is waited out and costs one re-run.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -219,47 +221,93 @@ TEST(LiveQuery, ReRunsOffTheWorkerOneAtATimeInCommitOrderWithoutHoldingUpWrites)
   EXPECT_FALSE(threads.contains(worker));
 }
 
-TEST(LiveQuery, CancelWaitsForAReRunUnderWayAndNothingIsDeliveredAfterIt) {
-  BusinessFile file;
-  AppDatabase& db = *file.db;
-  std::mutex m;
-  std::condition_variable changed;
-  bool inReRun = false;
-  bool release = false;
-  int calls = 0;
-  std::atomic<int> deliveries = 0;
-  LiveQuery<std::int64_t> query(db, {"outbox"}, [&] {
-    std::unique_lock lock(m);
-    if (++calls == 2) {
-      inReRun = true;
-      changed.notify_all();
-      changed.wait(lock, [&] { return release; });
-    }
-    return std::int64_t{calls};
-  });
-  auto sub = query.listen([&](const std::int64_t&) { ++deliveries; });
-  file.addOutboxRow(1);
-  {
-    std::unique_lock lock(m);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inReRun; }));
+// A re-run held inside its reading (the computation) or inside its hand-over (the
+// listener) until released; the listener counts what reaches it.
+struct HeldReRun {
+  enum class Where { reading, handOver };
+
+  explicit HeldReRun(Where where) : where_(where) {}
+
+  // The query's computation (and, for a hand-over hold, the listener) for the file's outbox.
+  LiveSubscription listen(AppDatabase& db) {
+    query_.emplace(db, std::set<std::string>{"outbox"}, [this] {
+      const int call = ++calls_;
+      if (where_ == Where::reading && call == 2) hold();
+      return std::int64_t{call};
+    });
+    return query_->listen([this](const std::int64_t& call) {
+      if (where_ == Where::handOver && call == 2) hold();
+      ++deliveries;
+    });
   }
+  bool waitUntilHeld() {
+    std::unique_lock lock(m_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return held_; });
+  }
+  void release() {
+    std::lock_guard lock(m_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+  std::atomic<int> deliveries = 0;
+
+ private:
+  void hold() {
+    std::unique_lock lock(m_);
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return released_; });
+  }
+
+  Where where_;
+  std::optional<LiveQuery<std::int64_t>> query_;
+  std::atomic<int> calls_ = 0;
+  std::mutex m_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+};
+
+// Whether cancel returned within a moment while the re-run was held, then (after release)
+// how many results reached the listener in all, a later commit included.
+struct CancelOutcome {
+  bool returnedWhileHeld;
+  int deliveries;
+};
+
+CancelOutcome cancelDuring(HeldReRun::Where where) {
+  BusinessFile file;
+  HeldReRun run(where);
+  auto sub = run.listen(*file.db);
+  file.addOutboxRow(1);
+  EXPECT_TRUE(run.waitUntilHeld());
   std::atomic<bool> cancelled = false;
   std::thread canceller([&] {
     sub.cancel();
     cancelled = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(cancelled);  // the re-run under way is still delivering
-  {
-    std::lock_guard lock(m);
-    release = true;
-    changed.notify_all();
-  }
+  for (int i = 0; i < 100 && !cancelled; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const bool returnedWhileHeld = cancelled;
+  run.release();
   canceller.join();
-  const int seen = deliveries;
   file.addOutboxRow(2);  // its notice goes out before the write returns
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(deliveries, seen);
+  return {returnedWhileHeld, run.deliveries};
+}
+
+TEST(LiveQuery, CancelDoesNotWaitForAReadingUnderWayAndDropsItsResult) {
+  // A screen that closes while its query re-runs for a long time goes at once.
+  const CancelOutcome outcome = cancelDuring(HeldReRun::Where::reading);
+  EXPECT_TRUE(outcome.returnedWhileHeld);
+  EXPECT_EQ(outcome.deliveries, 1);  // only the first reading
+}
+
+TEST(LiveQuery, CancelWaitsForAHandOverUnderWayAndNothingIsDeliveredAfterIt) {
+  const CancelOutcome outcome = cancelDuring(HeldReRun::Where::handOver);
+  EXPECT_FALSE(outcome.returnedWhileHeld);  // the listener was still being called
+  EXPECT_EQ(outcome.deliveries, 2);
 }
 
 }  // namespace
