@@ -149,7 +149,26 @@ void SideMenu::loadOpenGroups() {
 void SideMenu::setPath(const std::string& path) {
   path_ = path;
   model_.setPath(path);
-  rebuildList();
+  // Going from page to page changes only which row is selected: the rows stay, since
+  // making them again styles every one of them anew on each step.
+  if (!showSelection()) rebuildList();
+}
+
+bool SideMenu::showSelection() {
+  if (!model_.query().empty()) return false;
+  for (const auto& shown : shownHeadings_)
+    if (model_.isOpen(*shown.group.id) != shown.open) return false;
+  for (const auto& shown : shownEntries_) {
+    const bool selected = model_.isSelected(shown.destination);
+    if (shown.row->isChecked() == selected) continue;
+    shown.row->setChecked(selected);
+    QFont font = shown.row->font();
+    font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
+    shown.row->setFont(font);
+  }
+  for (const auto& shown : shownHeadings_)
+    shown.row->setChecked(model_.headingSelected(shown.group));
+  return true;
 }
 
 void SideMenu::setCanBill(bool canBill) {
@@ -203,6 +222,7 @@ QPushButton* SideMenu::entryRow(const Destination& d, bool indented, QWidget* pa
     row->setIcon(navIcon(this, d.icon));
   }
   row->setIconSize(QSize(20, 20));
+  shownEntries_.push_back({d, row});
   // Clicked, not toggled: a tap on a selected entry opens it again instead of unselecting.
   connect(row, &QPushButton::clicked, this, [this, d] { open(d); });
   return row;
@@ -216,6 +236,8 @@ void SideMenu::rebuildList() {
   }
   retireLater(settingsRow_);
   settingsRow_ = nullptr;
+  shownEntries_.clear();
+  shownHeadings_.clear();
   const auto& texts = TextScope::of(this);
 
   if (model_.query().empty()) {
@@ -246,6 +268,7 @@ void SideMenu::rebuildList() {
       inner->addWidget(arrow);
       const std::string id = *g.id;
       connect(heading, &QPushButton::clicked, this, [this, id] { toggle(id); });
+      shownHeadings_.push_back({g, open, heading});
       rows_->addWidget(heading);
       if (open)
         for (const auto& e : g.entries) rows_->addWidget(entryRow(e, true, list_));

@@ -51,6 +51,9 @@ class SideMenu : public QWidget {
   void loadOpenGroups();
   void rebuild();
   void rebuildList();
+  // Marks the selected entry and heading on the rows shown; false when the rows to show
+  // are others (a group opened or a filter typed), which needs the list made again.
+  bool showSelection();
   QPushButton* entryRow(const Destination& d, bool indented, QWidget* parent);
 
   ProviderContainer& container_;
@@ -66,6 +69,18 @@ class SideMenu : public QWidget {
   QVBoxLayout* rows_ = nullptr;
   QWidget* settingsRow_ = nullptr;
   QVBoxLayout* bottom_ = nullptr;
+  // The rows of the list as made, for a change of place that only moves the selection.
+  struct ShownEntry {
+    Destination destination;
+    QPushButton* row;
+  };
+  struct ShownHeading {
+    NavGroup group;
+    bool open;
+    QPushButton* row;
+  };
+  std::vector<ShownEntry> shownEntries_;
+  std::vector<ShownHeading> shownHeadings_;
   Subscription rightsWatch_, businessWatch_;
 };
 

@@ -302,6 +302,29 @@ TEST_F(Frame, OpenGroupsAreReadOnceAndSavedOnEveryToggle) {
   EXPECT_EQ(find("nav-documents-quotation"), nullptr);
 }
 
+TEST_F(Frame, GoingFromPageToPageMovesTheSelectionOnTheRowsAlreadyShown) {
+  open({"billing"});
+  ASSERT_TRUE(env->waitFor([&] { return find("nav-documents-quotation") != nullptr; }));
+  const QPointer<QPushButton> bills = find<QPushButton>("nav-documents-sale");
+  const QPointer<QPushButton> quotations = find<QPushButton>("nav-documents-quotation");
+  ASSERT_TRUE(bills && quotations);
+
+  router->go("/documents/quotation");
+  env->settle();
+  ASSERT_TRUE(bills && quotations) << "the rows were made again for a change of place";
+  EXPECT_EQ(find<QPushButton>("nav-documents-quotation"), quotations.data());
+  EXPECT_TRUE(quotations->isChecked());
+  EXPECT_EQ(quotations->font().weight(), QFont::DemiBold);
+  EXPECT_FALSE(bills->isChecked());
+
+  router->go("/documents/sale");
+  env->settle();
+  ASSERT_TRUE(bills && quotations);
+  EXPECT_TRUE(bills->isChecked());
+  EXPECT_FALSE(quotations->isChecked());
+  EXPECT_EQ(quotations->font().weight(), QFont::Normal);
+}
+
 TEST_F(Frame, AllFirmsKeepsTheCounterFirm) {
   open({"billing"});
   auto db = env->container().read(databaseProvider);
