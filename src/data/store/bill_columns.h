@@ -12,6 +12,8 @@ namespace morvane {
 struct BillColumns {
   ColumnValues header;
   std::vector<ColumnValues> lines;
+  // A row in the table's column order, as the bill or a line is mapped to its struct.
+  std::vector<const SqlValue*> row;
 };
 
 }  // namespace morvane

@@ -250,12 +250,13 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
 
   // The bill and its lines as the rows a new bill is (what writing them leaves), so the
   // postings are made from the values in hand instead of reading the rows back.
-  const Invoice bill = ctx.db.invoices().mapValues(rows::asInserted(ctx.db.invoices(), header));
+  const Invoice bill =
+      ctx.db.invoices().mapValues(rows::asInserted(ctx.db.invoices(), header, columns.row));
   std::vector<InvoiceLine> billLines;
   billLines.reserve(lines.size());
   for (const auto& line : lines) {
-    billLines.push_back(
-        ctx.db.invoiceLines().mapValues(rows::asInserted(ctx.db.invoiceLines(), line)));
+    billLines.push_back(ctx.db.invoiceLines().mapValues(
+        rows::asInserted(ctx.db.invoiceLines(), line, columns.row)));
   }
   // Most finalized bills are new here, and writing the row unless one is there says so
   // without a read first.
