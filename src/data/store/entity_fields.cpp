@@ -350,14 +350,30 @@ ColumnValues createColumns(FieldSpecs specs, const Payload& payload, const Paylo
   // Room for the columns that handlers add (ids, positions, flags, a bill's dozen) without
   // a copy.
   out.reserve(specs.size() + 16);
+  {
+    ColumnRefill refill(out);
+    fillCreateColumns(refill, specs, payload, onlyKeys);
+  }
+  return out;
+}
+
+void fillCreateColumns(ColumnRefill& out, FieldSpecs specs, const Payload& payload,
+                       const Payload* onlyKeys) {
   KeyFinder keys(payload);
   for (const FieldSpec& spec : specs) {
     if (spec.onCreate == C::NoColumn) continue;
-    SqlValue value = createValue(spec, keys.find(spec.key));
-    if (onlyKeys && !onlyKeys->contains(std::string(spec.key))) continue;
-    out.emplace_back(std::string(spec.columnName()), std::move(value));
+    const auto* v = keys.find(spec.key);
+    if (onlyKeys && !onlyKeys->contains(std::string(spec.key))) {
+      createValue(spec, v);  // checked all the same
+      continue;
+    }
+    // Texts go straight from the payload into the room the entry already has.
+    if (spec.kind == K::Text && v != nullptr && !v->is_null()) {
+      out.text(spec.columnName(), payload::textColumnRef(*v, spec.key));
+    } else {
+      out.put(spec.columnName(), createValue(spec, v));
+    }
   }
-  return out;
 }
 
 ColumnValues updateColumns(FieldSpecs specs, const Payload& won) {

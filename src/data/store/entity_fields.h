@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/local/column_refill.h"
 #include "data/local/sql_value.h"
 #include "data/store/payload_readers.h"
 
@@ -39,6 +40,9 @@ using FieldSpecs = std::span<const FieldSpec>;
 // `onlyKeys`, only the columns of the keys that object holds are returned.
 ColumnValues createColumns(FieldSpecs specs, const Payload& payload,
                            const Payload* onlyKeys = nullptr);
+// The same columns put into a list kept from the row before.
+void fillCreateColumns(ColumnRefill& out, FieldSpecs specs, const Payload& payload,
+                       const Payload* onlyKeys = nullptr);
 // The mapper's columns for the won entries.
 ColumnValues updateColumns(FieldSpecs specs, const Payload& won);
 

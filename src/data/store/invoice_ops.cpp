@@ -3,6 +3,7 @@
 #include "data/store/invoice_ops.h"
 
 #include "core/time/business_date.h"
+#include "data/local/column_refill.h"
 #include "data/store/invoice_posting.h"
 #include "data/store/payload_readers.h"
 #include "data/store/posting_writer.h"
@@ -162,20 +163,36 @@ void postVersion(StoreContext& ctx, const std::string& kind, const std::string& 
   _postTdsTcs(ctx, billId, date, false, version);
 }
 
-// The line rows of a payload, positions from 1 in list order.
+// The line rows of a payload, positions from 1 in list order, put into the lists of the
+// bill before.
+void fillLineColumns(std::vector<ColumnValues>& out, const std::string& billId,
+                     const std::vector<const Payload*>& lines) {
+  out.resize(lines.size());
+  std::int64_t position = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ColumnRefill values(out[i]);
+    fillCreateColumns(values, kLine, *lines[i]);
+    values.text("invoice_id", billId);
+    values.integer("position", ++position);
+    values.put("serials", lineSerials(*lines[i]));
+  }
+}
+
 std::vector<ColumnValues> lineColumns(const std::string& billId,
                                       const std::vector<const Payload*>& lines) {
   std::vector<ColumnValues> out;
-  out.reserve(lines.size());
-  std::int64_t position = 0;
-  for (const Payload* line : lines) {
-    ColumnValues values = createColumns(kLine, *line);
-    values.emplace_back("invoice_id", billId);
-    values.emplace_back("position", ++position);
-    values.emplace_back("serials", lineSerials(*line));
-    out.push_back(std::move(values));
-  }
+  fillLineColumns(out, billId, lines);
   return out;
+}
+
+void fillHeader(ColumnRefill& out, const Payload& payload, const std::string& type) {
+  fillCreateColumns(out, kHeader, payload);
+  out.put("transport", objectText(payload, "transport"));
+  out.put("prescription", objectText(payload, "prescription"));
+  out.put("custom_fields", objectText(payload, "custom_fields"));
+  const bool reserves = payload::optBoolean(payload, "reserves_stock").value_or(false);
+  out.put("reserves_stock", flagValue(reserves && type == "delivery_challan"));
+  out.put("tax_in_cost", flagValue(taxInCost(payload, type)));
 }
 
 // The stored state of a bill that decides how a finalize applies: none, or its version
@@ -195,13 +212,13 @@ std::optional<StoredState> storedState(StoreContext& ctx, const std::string& id)
 }  // namespace
 
 ColumnValues _header(const Payload& payload, const std::string& type) {
-  ColumnValues out = createColumns(kHeader, payload);
-  out.emplace_back("transport", objectText(payload, "transport"));
-  out.emplace_back("prescription", objectText(payload, "prescription"));
-  out.emplace_back("custom_fields", objectText(payload, "custom_fields"));
-  const bool reserves = payload::optBoolean(payload, "reserves_stock").value_or(false);
-  out.emplace_back("reserves_stock", flagValue(reserves && type == "delivery_challan"));
-  out.emplace_back("tax_in_cost", flagValue(taxInCost(payload, type)));
+  ColumnValues out;
+  // Room for the columns an edit adds.
+  out.reserve(std::size(kHeader) + 16);
+  {
+    ColumnRefill refill(out);
+    fillHeader(refill, payload, type);
+  }
   return out;
 }
 
@@ -211,26 +228,35 @@ void _writeLines(StoreContext& ctx, const std::string& billId,
 }
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
-  const auto lines = lineColumns(op.entityId, payload::objectsIn(op.payload, "lines"));
+  // A page's bills fill the lists of the bill before; a bill on its own makes its own.
+  BillColumns own;
+  BillColumns& columns = ctx.billColumns != nullptr ? *ctx.billColumns : own;
+  fillLineColumns(columns.lines, op.entityId, payload::objectsIn(op.payload, "lines"));
+  const std::vector<ColumnValues>& lines = columns.lines;
   const std::string type = payload::optText(op.payload, "type").value_or("sale");
-  ColumnValues header = _header(op.payload, type);
-  header.emplace_back("id", op.entityId);
-  header.emplace_back("type", type);
-  header.emplace_back("series_id", payload::text(op.payload, "series_id"));
-  header.emplace_back("number", payload::integer(op.payload, "number"));
-  header.emplace_back("finalized_at", payload::instant(op.payload, "finalized_at").unixSeconds());
-  header.emplace_back("created_by", textOrNull(op.userId));
-  header.emplace_back("created_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
+  {
+    ColumnRefill header(columns.header);
+    fillHeader(header, op.payload, type);
+    header.text("id", op.entityId);
+    header.text("type", type);
+    header.text("series_id", payload::textRef(op.payload, "series_id"));
+    header.integer("number", payload::integer(op.payload, "number"));
+    header.integer("finalized_at", payload::instant(op.payload, "finalized_at").unixSeconds());
+    header.put("created_by", textOrNull(op.userId));
+    header.put("created_by_name", textOrNull(payload::optText(op.payload, "made_by_name")));
+  }
+  const ColumnValues& header = columns.header;
   const std::string date = payload::text(op.payload, "invoice_date");
 
   // The bill and its lines as the rows a new bill is (what writing them leaves), so the
   // postings are made from the values in hand instead of reading the rows back.
-  const Invoice bill = ctx.db.invoices().mapValues(rows::asInserted(ctx.db.invoices(), header));
+  const Invoice bill =
+      ctx.db.invoices().mapValues(rows::asInserted(ctx.db.invoices(), header, columns.row));
   std::vector<InvoiceLine> billLines;
   billLines.reserve(lines.size());
   for (const auto& line : lines) {
-    billLines.push_back(
-        ctx.db.invoiceLines().mapValues(rows::asInserted(ctx.db.invoiceLines(), line)));
+    billLines.push_back(ctx.db.invoiceLines().mapValues(
+        rows::asInserted(ctx.db.invoiceLines(), line, columns.row)));
   }
   // Most finalized bills are new here, and writing the row unless one is there says so
   // without a read first.

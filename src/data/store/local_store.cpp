@@ -120,12 +120,12 @@ OpHandler LocalStore::handlerFor(std::string_view entity, std::string_view opTyp
   return nullptr;
 }
 
-void LocalStore::apply(const SyncOp& op) { apply(op, nullptr); }
+void LocalStore::apply(const SyncOp& op) { apply(op, nullptr, nullptr); }
 
-void LocalStore::apply(const SyncOp& op, ItemStockFlags* itemStock) {
+void LocalStore::apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumns* billColumns) {
   const OpHandler handler = handlerFor(op.entity, op.opType);
   if (handler == nullptr) return;
-  StoreContext ctx{db_, now_, itemStock};
+  StoreContext ctx{db_, now_, itemStock, billColumns};
   handler(ctx, op);
 }
 
@@ -133,7 +133,7 @@ void LocalStore::Page::apply(const SyncOp& op) {
   // Only item operations write items; one that fails may have written part of its row.
   const bool itemOp = op.entity == "item";
   try {
-    store_.apply(op, &itemStock_);
+    store_.apply(op, &itemStock_, &billColumns_);
   } catch (...) {
     itemStock_.forget();
     throw;

@@ -38,10 +38,11 @@ class LocalStore {
    private:
     LocalStore& store_;
     ItemStockFlags itemStock_;
+    BillColumns billColumns_;
   };
 
  private:
-  void apply(const SyncOp& op, ItemStockFlags* itemStock);
+  void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumns* billColumns);
   void appendToOutbox(const SyncOp& op);
 
   AppDatabase& db_;

@@ -17,8 +17,7 @@ bool isInteger(const nlohmann::ordered_json& v) {
 }
 
 SqlValue textValue(const nlohmann::ordered_json& v, std::string_view key) {
-  if (!v.is_string()) wrongType(key, "a text");
-  return v.get<std::string>();
+  return payload::textColumnRef(v, key);
 }
 SqlValue integerValue(const nlohmann::ordered_json& v, std::string_view key) {
   if (!isInteger(v)) wrongType(key, "an integer");
@@ -87,6 +86,10 @@ const nlohmann::ordered_json* find(const Payload& p, std::string_view key) {
   return it == p.end() ? nullptr : &*it;
 }
 
+const std::string& textColumnRef(const nlohmann::ordered_json& v, std::string_view key) {
+  if (!v.is_string()) wrongType(key, "a text");
+  return v.get_ref<const std::string&>();
+}
 SqlValue textColumn(const nlohmann::ordered_json& v, std::string_view key) {
   return textValue(v, key);
 }
@@ -97,9 +100,10 @@ SqlValue flagColumn(const nlohmann::ordered_json& v, std::string_view key) {
   return booleanValue(v, key);
 }
 
-std::string text(const Payload& p, std::string_view key) {
-  const auto value = optText(p, key);
-  if (!value) wrongType(key, "a text");
+std::string text(const Payload& p, std::string_view key) { return textRef(p, key); }
+const std::string& textRef(const Payload& p, std::string_view key) {
+  const auto* value = optTextRef(p, key);
+  if (value == nullptr) wrongType(key, "a text");
   return *value;
 }
 std::int64_t integer(const Payload& p, std::string_view key) {
@@ -114,9 +118,14 @@ bool boolean(const Payload& p, std::string_view key) {
 }
 
 std::optional<std::string> optText(const Payload& p, std::string_view key) {
+  const auto* value = optTextRef(p, key);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+const std::string* optTextRef(const Payload& p, std::string_view key) {
   const auto* v = find(p, key);
-  if (v == nullptr || v->is_null()) return std::nullopt;
-  return std::get<std::string>(textValue(*v, key));
+  if (v == nullptr || v->is_null()) return nullptr;
+  return &textColumnRef(*v, key);
 }
 std::optional<std::int64_t> optInteger(const Payload& p, std::string_view key) {
   const auto* v = find(p, key);
@@ -168,7 +177,7 @@ std::vector<const Payload*> objectsIn(const Payload& p, std::string_view key) {
 }
 
 DateTime instant(const Payload& p, std::string_view key) {
-  const std::string value = text(p, key);
+  const std::string& value = textRef(p, key);
   const auto parsed = DateTime::parseIso(value);
   if (!parsed) {
     throw PayloadFormatError("Payload key " + std::string(key) + " is not a date-time: " + value);

@@ -43,15 +43,21 @@ const nlohmann::ordered_json* find(const Payload& payload, std::string_view key)
 // A value found under key, not null, as the column value of a text, an integer or a flag
 // (1 or 0); a value of another JSON type fails as the direct reads below do.
 SqlValue textColumn(const nlohmann::ordered_json& value, std::string_view key);
+// The text a column takes from a value that must be one, without a copy.
+const std::string& textColumnRef(const nlohmann::ordered_json& value, std::string_view key);
 SqlValue integerColumn(const nlohmann::ordered_json& value, std::string_view key);
 SqlValue flagColumn(const nlohmann::ordered_json& value, std::string_view key);
 
 // Required: missing or null fails as well as another type.
 std::string text(const Payload& payload, std::string_view key);
+// The same text where it lies in the payload.
+const std::string& textRef(const Payload& payload, std::string_view key);
 std::int64_t integer(const Payload& payload, std::string_view key);
 bool boolean(const Payload& payload, std::string_view key);
 // Optional: missing or null gives none; another type fails.
 std::optional<std::string> optText(const Payload& payload, std::string_view key);
+// The same text where it lies in the payload; nullptr when missing or null.
+const std::string* optTextRef(const Payload& payload, std::string_view key);
 std::optional<std::int64_t> optInteger(const Payload& payload, std::string_view key);
 std::optional<bool> optBoolean(const Payload& payload, std::string_view key);
 // A JSON list of objects; missing or null gives none, another type fails, and so does

@@ -281,7 +281,9 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
   });
 }
 
-std::vector<const SqlValue*> asInserted(const TableDescription& table, const ColumnValues& values) {
+const std::vector<const SqlValue*>& asInserted(const TableDescription& table,
+                                               const ColumnValues& values,
+                                               std::vector<const SqlValue*>& row) {
   const std::vector<std::size_t>& places = rowPlaces().get(table, Shape::Inserted, values, [&] {
     const std::vector<const Column*> columns = table.columns();
     std::vector<std::size_t> out;
@@ -296,7 +298,7 @@ std::vector<const SqlValue*> asInserted(const TableDescription& table, const Col
     return out;
   });
   const std::vector<SqlValue>& defaults = defaultsOf(table);
-  std::vector<const SqlValue*> row(defaults.size());
+  row.resize(defaults.size());
   for (std::size_t c = 0; c < defaults.size(); ++c) row[c] = &defaults[c];
   for (std::size_t i = 0; i < values.size(); ++i) row[places[i]] = &values[i].second;
   return row;

@@ -34,8 +34,11 @@ std::int64_t update(AppDatabase& db, const TableDescription& table, const Column
 // declaration order (for the table's mapValues): the given values, every other column's
 // constant default, NULL elsewhere. The values must be of the columns' stored kinds
 // (integers for integers, flags and times; texts for texts and JSON), so the row equals
-// what reading it back gives. It points into `values`, so it is read while they live.
-std::vector<const SqlValue*> asInserted(const TableDescription& table, const ColumnValues& values);
+// what reading it back gives. It points into `values`, so it is read while they live. It
+// is put into `row`, whose room is kept for the next.
+const std::vector<const SqlValue*>& asInserted(const TableDescription& table,
+                                               const ColumnValues& values,
+                                               std::vector<const SqlValue*>& row);
 
 // The row whose key is id, as the database returns it.
 std::optional<ResultRow> byId(AppDatabase& db, const TableDescription& table,

@@ -23,10 +23,17 @@ void appendLower(std::string& out, std::string_view id) {
   }
 }
 
+// The text the keys of the ids postings derive by the dozen are built in: emptied for each
+// key, it keeps its room, so building a key allocates nothing once it has grown.
+std::string& keyBuffer() {
+  thread_local std::string key;
+  key.clear();
+  return key;
+}
+
 // "<prefix><code>:<id in lower case>", the key of a journal or a stock movement.
-std::string codeKey(std::string_view prefix, std::string_view code, std::string_view id) {
-  std::string key;
-  key.reserve(prefix.size() + code.size() + 1 + id.size());
+const std::string& codeKey(std::string_view prefix, std::string_view code, std::string_view id) {
+  std::string& key = keyBuffer();
   key += prefix;
   key += code;
   key += ':';
@@ -76,9 +83,7 @@ std::string DeterministicId::listPrice(std::string_view priceListId, std::string
 std::string DeterministicId::entry(std::string_view journalId, AccountCode account,
                                    const std::optional<std::string>& moneyAccountId) {
   const std::string_view code = account.code();
-  std::string key;
-  key.reserve(6 + journalId.size() + 1 + code.size() +
-              (moneyAccountId ? 1 + moneyAccountId->size() : 0));
+  std::string& key = keyBuffer();
   key += "entry:";
   appendLower(key, journalId);
   key += ':';

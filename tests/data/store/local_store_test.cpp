@@ -131,6 +131,67 @@ TEST_F(LocalStoreRecording, APageSeesTheItemOperationsItApplies) {
   EXPECT_EQ(moved("g1-2"), 1);
 }
 
+// The bills of a page fill the column lists of the bill before; each must store the rows
+// it stores alone, whatever the bill before held: more lines, longer texts, a text where
+// it has none, or a bill that failed half read.
+TEST_F(LocalStoreRecording, EachBillOfAPageStoresTheRowsItStoresAlone) {
+  Payload wide = bill("sale",
+                      {line("w-1", "item-with-a-long-identifier-0001"), line("w-2", "x"),
+                       line("w-3", std::nullopt)},
+                      "2025-04-10", "a-party-with-an-identifier-longer-than-small");
+  wide["notes"] = std::string(80, 'n');
+  wide["cash_customer_name"] = "A customer with a long name";
+  wide["transport"] = {{"vehicle", "KA-01"}};
+  wide["lines"][0]["serials"] = {"S-0001", "S-0002"};
+  wide["lines"][1]["details"] = {{"colour", "red"}};
+  Payload failing = bill("sale", {line("f-1", "x"), line("f-2", "x")});
+  failing["lines"][1]["qty_milli"] = "two";
+  Payload narrow = bill("sale", {line("n-1", std::nullopt)}, "2025-05-01", "p");
+  narrow["type"] = "estimate";
+  const std::vector<SyncOp> ops = {
+      op("invoice", "w", "finalize", wide), op("invoice", "f", "finalize", failing),
+      op("invoice", "n", "finalize", narrow), op("invoice", "w2", "finalize", wide)};
+  const auto rowsOf = [](AppDatabase& database) {
+    std::string out;
+    for (const char* sql : {"SELECT * FROM invoices ORDER BY id",
+                            "SELECT * FROM invoice_lines ORDER BY invoice_id, position"}) {
+      for (const auto& row : database.query(sql)) {
+        for (const auto& [name, value] : row) {
+          out += name + "=";
+          if (const auto* t = std::get_if<std::string>(&value)) out += *t;
+          if (const auto* i = std::get_if<std::int64_t>(&value)) out += std::to_string(*i);
+          out += isNull(value) ? "NULL;" : ";";
+        }
+        out += "\n";
+      }
+    }
+    return out;
+  };
+
+  db->transaction([&] {
+    LocalStore::Page applied(store);
+    for (const SyncOp& o : ops) {
+      try {
+        applied.apply(o);
+      } catch (const PayloadTypeError&) {
+      }
+    }
+  });
+  const auto alone = openInMemoryDatabase();
+  LocalStore aloneStore(*alone, [this] { return now; });
+  for (const SyncOp& o : ops) {
+    alone->transaction([&] {
+      try {
+        aloneStore.apply(o);
+      } catch (const PayloadTypeError&) {
+      }
+    });
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM invoice_lines WHERE invoice_id = 'w2'"), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM invoices WHERE id = 'f'"), 0);
+  EXPECT_EQ(rowsOf(*db), rowsOf(*alone));
+}
+
 TEST_F(LocalStoreRecording, EveryPairOfTheDispatchTableHasAHandler) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> pairs = {
       {"business", {"update"}},

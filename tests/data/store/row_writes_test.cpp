@@ -77,18 +77,20 @@ TEST_F(RowWrites, AsInsertedIsTheRowThatReadingTheWrittenRowGives) {
   rows::insert(*db, db->invoices(), bill);
   rows::insert(*db, db->invoiceLines(), line);
 
-  const Invoice inHand = db->invoices().mapValues(rows::asInserted(db->invoices(), bill));
+  // One row list serves both tables, a line after its bill as a page's bills use it.
+  std::vector<const SqlValue*> row;
+  const Invoice inHand = db->invoices().mapValues(rows::asInserted(db->invoices(), bill, row));
   EXPECT_EQ(inHand, db->select(db->invoices(), "WHERE id = 'b1'").at(0));
   EXPECT_EQ(inHand.type, "sale");
   EXPECT_EQ(inHand.version, 1);
   EXPECT_TRUE(inHand.reservesStock);
   const InvoiceLine lineInHand =
-      db->invoiceLines().mapValues(rows::asInserted(db->invoiceLines(), line));
+      db->invoiceLines().mapValues(rows::asInserted(db->invoiceLines(), line, row));
   EXPECT_EQ(lineInHand, db->select(db->invoiceLines(), "WHERE id = 'l1'").at(0));
   EXPECT_EQ(lineInHand.unitSizeMilli, 1000);
 
   try {
-    rows::asInserted(db->invoices(), {{"id", "b2"}, {"no_such_column", "x"}});
+    rows::asInserted(db->invoices(), {{"id", "b2"}, {"no_such_column", "x"}}, row);
     FAIL() << "a column the table lacks must not be passed over";
   } catch (const DatabaseError&) {
   }
