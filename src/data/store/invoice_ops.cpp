@@ -229,8 +229,8 @@ void _writeLines(StoreContext& ctx, const std::string& billId,
 
 void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   // A page's bills fill the lists of the bill before; a bill on its own makes its own.
-  BillColumns own;
-  BillColumns& columns = ctx.billColumns != nullptr ? *ctx.billColumns : own;
+  BillColumnLists own;
+  BillColumnLists& columns = ctx.billColumnLists != nullptr ? *ctx.billColumnLists : own;
   fillLineColumns(columns.lines, op.entityId, payload::objectsIn(op.payload, "lines"));
   const std::vector<ColumnValues>& lines = columns.lines;
   const std::string type = payload::optText(op.payload, "type").value_or("sale");

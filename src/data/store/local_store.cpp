@@ -122,10 +122,11 @@ OpHandler LocalStore::handlerFor(std::string_view entity, std::string_view opTyp
 
 void LocalStore::apply(const SyncOp& op) { apply(op, nullptr, nullptr); }
 
-void LocalStore::apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumns* billColumns) {
+void LocalStore::apply(const SyncOp& op, ItemStockFlags* itemStock,
+                       BillColumnLists* billColumnLists) {
   const OpHandler handler = handlerFor(op.entity, op.opType);
   if (handler == nullptr) return;
-  StoreContext ctx{db_, now_, itemStock, billColumns};
+  StoreContext ctx{db_, now_, itemStock, billColumnLists};
   handler(ctx, op);
 }
 
@@ -133,7 +134,7 @@ void LocalStore::Page::apply(const SyncOp& op) {
   // Only item operations write items; one that fails may have written part of its row.
   const bool itemOp = op.entity == "item";
   try {
-    store_.apply(op, &itemStock_, &billColumns_);
+    store_.apply(op, &itemStock_, &billColumnLists_);
   } catch (...) {
     itemStock_.forget();
     throw;

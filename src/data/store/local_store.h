@@ -38,11 +38,11 @@ class LocalStore {
    private:
     LocalStore& store_;
     ItemStockFlags itemStock_;
-    BillColumns billColumns_;
+    BillColumnLists billColumnLists_;
   };
 
  private:
-  void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumns* billColumns);
+  void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumnLists* billColumnLists);
   void appendToOutbox(const SyncOp& op);
 
   AppDatabase& db_;

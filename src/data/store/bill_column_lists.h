@@ -9,7 +9,7 @@
 
 namespace morvane {
 
-struct BillColumns {
+struct BillColumnLists {
   ColumnValues header;
   std::vector<ColumnValues> lines;
   // A row in the table's column order, as the bill or a line is mapped to its struct.
