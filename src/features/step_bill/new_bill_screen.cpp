@@ -59,6 +59,7 @@
 #include "domain/units/quantity.h"
 #include "domain/units/unicode_text.h"
 #include "features/bill_page/balance_face.h"
+#include "features/bill_page/in_place.h"
 #include "features/bill_page/row_rules.h"
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
@@ -480,7 +481,7 @@ void NewBillScreen::showItemsStep() {
   replaceSlot(itemsHead_, itemsHead());
   showProducts(*shownProducts_.valueOrNull(), sameList);
   replaceSlot(itemsTail_, itemsTail());
-  replaceSlot(itemsBar_, bottomBar(itemsStep_));
+  showBottomBar();
 }
 
 void NewBillScreen::buildItemsStep() {
@@ -518,8 +519,13 @@ void NewBillScreen::buildItemsStep() {
   column->addWidget(noItems_, 1);
   itemsTail_ = new QWidget(step);
   column->addWidget(itemsTail_);
-  itemsBar_ = new QWidget(step);
-  column->addWidget(itemsBar_);
+  bar_ = BottomBar{};
+  auto* bar = new QFrame(step);
+  bar->setObjectName(QStringLiteral("step-bottom-bar"));
+  bar->setFrameShape(QFrame::StyledPanel);
+  new QVBoxLayout(bar);
+  bar_.frame = bar;
+  column->addWidget(bar);
   itemsStep_ = step;
   replacePart(shown_, step, body_);
 }
@@ -872,97 +878,147 @@ QWidget* NewBillScreen::productRow(const StepItemRow& shown, const ItemStock& pr
   return row;
 }
 
-QWidget* NewBillScreen::bottomBar(QWidget* parent) {
+void NewBillScreen::showBottomBar() {
   const auto& t = TextScope::of(this);
   const StepKind kind = model_->kind();
-  auto& state = model_->state();
-  auto* bar = new QFrame(parent);
-  bar->setObjectName(QStringLiteral("step-bottom-bar"));
-  bar->setFrameShape(QFrame::StyledPanel);
-  auto* column = new QVBoxLayout(bar);
+  const auto& state = model_->state();
+  QWidget* frame = bar_.frame;
   const auto* shown = shownProducts_.valueOrNull();
-  const auto lines = shown ? model_->lines(*shown) : model_->lines();
-  if (lines.empty()) {
-    auto* hint = new QLabel(q(t.chooseItems()), bar);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    return bar;
+  auto lines = shown ? model_->lines(*shown) : model_->lines();
+  std::optional<InvoiceResult> taxes;
+  std::optional<QString> refused;
+  if (!lines.empty()) {
+    try {
+      taxes = model_->preview(lines);
+    } catch (const InvalidTaxInput& error) {
+      refused = friendlyError(t, error);
+    }
   }
-  InvoiceResult taxes;
-  try {
-    taxes = model_->preview(lines);
-  } catch (const InvalidTaxInput& refused) {
-    auto* error = new QLabel(friendlyError(t, refused), bar);
-    error->setObjectName(QStringLiteral("bill-tax-error"));
-    error->setAlignment(Qt::AlignCenter);
-    column->addWidget(error);
-    return bar;
+  const bool priced = taxes.has_value();
+  const auto centred = [frame](const QString& key) {
+    auto* label = new QLabel(frame);
+    label->setObjectName(key);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+
+  keepPart(bar_.hint, lines.empty(), [&] { return centred(QString()); });
+  showText(bar_.hint, q(t.chooseItems()));
+  keepPart(bar_.taxError, refused.has_value(),
+           [&] { return centred(QStringLiteral("bill-tax-error")); });
+  if (refused) showText(bar_.taxError, *refused);
+
+  if (keepPart(bar_.sums, priced, [frame] { return new QWidget(frame); })) {
+    auto* top = new QHBoxLayout(bar_.sums);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout();
+    bar_.count = new QLabel(bar_.sums);
+    left->addWidget(bar_.count);
+    bar_.gst = small(bar_.sums, QString());
+    left->addWidget(bar_.gst);
+    top->addLayout(left, 1);
+    bar_.total = new QLabel(bar_.sums);
+    bar_.total->setObjectName(QStringLiteral("bill-total"));
+    bar_.total->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    top->addWidget(bar_.total);
   }
-  auto* top = new QHBoxLayout();
-  auto* left = new QVBoxLayout();
-  left->addWidget(new QLabel(q(t.itemsInBill(static_cast<std::int64_t>(lines.size()))), bar));
-  const std::int64_t gst = taxes.cgstPaise + taxes.sgstPaise + taxes.igstPaise;
-  if (gst > 0) left->addWidget(small(bar, q(t.gstIncluded(Money(gst).format()))));
-  top->addLayout(left, 1);
-  auto* total = new QLabel(q(Money(taxes.totalPaise).format()), bar);
-  total->setObjectName(QStringLiteral("bill-total"));
-  total->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-  top->addWidget(total);
-  column->addLayout(top);
-  if (model_->showsMargins()) {
-    const auto margins =
-        marginsFor(lines, taxes, container_.read(knownAverageCostsProvider), model_->gstMode());
-    column->addWidget(new BillMarginBar(BillMargin::of(margins), bar));
+  if (priced) {
+    showText(bar_.count, q(t.itemsInBill(static_cast<std::int64_t>(lines.size()))));
+    const std::int64_t gst = taxes->cgstPaise + taxes->sgstPaise + taxes->igstPaise;
+    showText(bar_.gst, gst > 0 ? q(t.gstIncluded(Money(gst).format())) : QString());
+    bar_.gst->setVisible(gst > 0);
+    showText(bar_.total, q(Money(taxes->totalPaise).format()));
   }
+
+  const bool margins = priced && model_->showsMargins();
+  const auto margin = [&] {
+    return BillMargin::of(
+        marginsFor(lines, *taxes, container_.read(knownAverageCostsProvider), model_->gstMode()));
+  };
+  if (!keepPart(bar_.margin, margins, [&] { return new BillMarginBar(margin(), frame); }) &&
+      margins)
+    bar_.margin->setMargin(margin());
+
   const bool party = state.partyId.has_value();
-  if (party && kind.carriesMoney()) {
-    const std::string label = kind.purchase()              ? t.paidSupplierNow()
-                              : kind.kind == "credit_note" ? t.giveMoneyBack()
-                                                           : t.fullyPaid();
-    auto* paid = new QCheckBox(q(label), bar);
+  keepPart(bar_.paid, priced && party && kind.carriesMoney(), [&] {
+    auto* paid = new QCheckBox(frame);
     paid->setObjectName(QStringLiteral("paid-now"));
-    paid->setChecked(state.paidNow);
     connect(paid, &QCheckBox::toggled, this, [this](bool on) {
       model_->state().paidNow = on;
       refresh();
     });
-    column->addWidget(paid);
+    return paid;
+  });
+  if (bar_.paid) {
+    showText(bar_.paid, q(kind.purchase()              ? t.paidSupplierNow()
+                          : kind.kind == "credit_note" ? t.giveMoneyBack()
+                                                       : t.fullyPaid()));
+    showChecked(bar_.paid, state.paidNow);
   }
-  if (party && kind.fallsDue() && !state.paidNow &&
-      (state.dueChosen || model_->paymentTermsDays())) {
+
+  keepPart(bar_.due,
+           priced && party && kind.fallsDue() && !state.paidNow &&
+               (state.dueChosen || model_->paymentTermsDays()),
+           [&] {
+             auto* button = textButton(frame, QStringLiteral("due-date"), QString());
+             button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+             connect(button, &QPushButton::clicked, this, [this] { chooseDue(); });
+             return button;
+           });
+  if (bar_.due) {
     const auto due = model_->effectiveDue();
-    auto* button = textButton(bar, QStringLiteral("due-date"),
-                              due ? q(t.dueBy(CalendarDay::dayMonthYear(*due))) : q(t.noDueDate()));
-    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(button, &QPushButton::clicked, this, [this] { chooseDue(); });
-    column->addWidget(button);
+    showText(bar_.due, due ? q(t.dueBy(CalendarDay::dayMonthYear(*due))) : q(t.noDueDate()));
   }
-  if (kind.carriesMoney() && (!party || state.paidNow)) {
-    auto* modes = new SegmentedSwitch(bar);
+
+  keepPart(bar_.modes, priced && kind.carriesMoney() && (!party || state.paidNow), [&] {
+    auto* modes = new SegmentedSwitch(frame);
     modes->setObjectName(QStringLiteral("pay-mode"));
-    std::vector<std::string> values{"cash", "upi"};
+    bar_.modeValues = {"cash", "upi"};
     modes->addSegment(q(t.cash()), QStringLiteral("pay-cash"));
     modes->addSegment(q(t.upi()), QStringLiteral("pay-upi"));
     if (kind.purchase()) {
       modes->addSegment(q(t.bank()), QStringLiteral("pay-bank"));
-      values.push_back("bank");
+      bar_.modeValues.push_back("bank");
     }
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (values[i] == state.payMode) modes->setCurrent(static_cast<int>(i));
-    connect(modes, &SegmentedSwitch::changed, this, [this, values](int index) {
-      model_->state().payMode = values[static_cast<std::size_t>(index)];
+    connect(modes, &SegmentedSwitch::changed, this, [this](int index) {
+      model_->state().payMode = bar_.modeValues[static_cast<std::size_t>(index)];
     });
-    column->addWidget(modes);
+    return modes;
+  });
+  if (bar_.modes) {
+    for (std::size_t i = 0; i < bar_.modeValues.size(); ++i)
+      if (bar_.modeValues[i] == state.payMode) bar_.modes->setCurrent(static_cast<int>(i));
   }
-  auto* save = new QPushButton(q(stepBillSaveLabel(t, model_->args().kind)), bar);
-  save->setObjectName(QStringLiteral("save-bill"));
-  save->setIcon(style()->standardIcon(kind.supplierSide() ? QStyle::SP_DialogSaveButton
-                                      : kind.repeat()     ? QStyle::SP_BrowserReload
-                                                          : QStyle::SP_ArrowUp));
-  save->setEnabled(!state.saving);
-  connect(save, &QPushButton::clicked, this, [this, lines, taxes] { model_->save(lines, taxes); });
-  column->addWidget(save);
-  return bar;
+
+  keepPart(bar_.save, priced, [&] {
+    auto* save = new QPushButton(q(stepBillSaveLabel(t, model_->args().kind)), frame);
+    save->setObjectName(QStringLiteral("save-bill"));
+    save->setIcon(style()->standardIcon(kind.supplierSide() ? QStyle::SP_DialogSaveButton
+                                        : kind.repeat()     ? QStyle::SP_BrowserReload
+                                                            : QStyle::SP_ArrowUp));
+    connect(save, &QPushButton::clicked, this, [this] {
+      // Copies: saving shows the bar again.
+      const auto saved = bar_.lines;
+      const auto savedTaxes = bar_.taxes;
+      model_->save(saved, savedTaxes);
+    });
+    return save;
+  });
+  if (bar_.save) bar_.save->setEnabled(!state.saving);
+  bar_.lines = std::move(lines);
+  bar_.taxes = taxes.value_or(InvoiceResult{});
+
+  std::vector<QWidget*> parts;
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{bar_.hint, bar_.taxError, bar_.sums, bar_.margin, bar_.paid,
+                                       bar_.due, bar_.modes, bar_.save})
+    if (part) parts.push_back(part);
+  if (parts != bar_.laidOut) {
+    auto* column = static_cast<QVBoxLayout*>(frame->layout());
+    for (QWidget* part : parts) column->removeWidget(part);
+    for (QWidget* part : parts) column->addWidget(part);
+    bar_.laidOut = std::move(parts);
+  }
 }
 
 void NewBillScreen::chooseDue() {

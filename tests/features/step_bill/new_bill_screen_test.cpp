@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -244,6 +245,41 @@ TEST_F(NewBillScreenTest, NoDueDateStandsOverThePaymentTermsAndPaidNowHidesIt) {
 
   find<QCheckBox>(QStringLiteral("paid-now"))->click();
   EXPECT_FALSE(find(QStringLiteral("due-date")));
+}
+
+TEST_F(NewBillScreenTest, TheBarKeepsItsControlsTheFocusAndTheTickThroughChangesFromOutside) {
+  page.show();
+  auto s = screen({"sale", std::string("c1")});
+  addTea(*s);
+  const QPointer<QCheckBox> paid(find<QCheckBox>(QStringLiteral("paid-now")));
+  ASSERT_TRUE(paid);
+  paid->setFocus();
+  QTest::keyClick(paid, Qt::Key_Space);
+  ASSERT_TRUE(s->model().state().paidNow);
+  const QPointer<QPushButton> upi(find<QPushButton>(QStringLiteral("pay-upi")));
+  const QPointer<QPushButton> save(find<QPushButton>(QStringLiteral("save-bill")));
+  const QPointer<QLabel> total(find<QLabel>(QStringLiteral("bill-total")));
+  ASSERT_TRUE(upi && save && total);
+  upi->click();
+  paid->setFocus();
+
+  // The tea's price and the party's name change through another connection, as sync would.
+  c.read(databaseProvider)->execute("UPDATE items SET sale_price_paise = 12000 WHERE id = 'tea'");
+  c.read(databaseProvider)->execute("UPDATE parties SET name = 'Asha Devi' WHERE id = 'c1'");
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* strip = find<QLabel>(QStringLiteral("party-strip"));
+    return strip && strip->text() == "Asha Devi" && total && total->text().contains("120.00");
+  })) << (total ? total->text().toStdString() : "no total");
+  env.settle();
+  ASSERT_EQ(find<QCheckBox>(QStringLiteral("paid-now")), paid.data());
+  ASSERT_EQ(find<QPushButton>(QStringLiteral("pay-upi")), upi.data());
+  ASSERT_EQ(find<QPushButton>(QStringLiteral("save-bill")), save.data());
+  EXPECT_TRUE(paid->hasFocus());
+  EXPECT_TRUE(paid->isChecked());
+  EXPECT_TRUE(upi->isChecked());
+  EXPECT_EQ(s->model().state().payMode, "upi");
+  EXPECT_FALSE(find(QStringLiteral("due-date"))) << "paid now, nothing falls due";
+  EXPECT_EQ(c.read(databaseProvider)->query("SELECT id FROM invoices").size(), 0u);
 }
 
 TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
