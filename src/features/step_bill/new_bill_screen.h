@@ -18,6 +18,7 @@
 
 #include "app/state/container.h"
 #include "core/ui/navigation/asks_before_leaving.h"
+#include "core/ui/views/kept_widgets.h"
 #include "data/repositories/queries/party_records.h"
 #include "domain/pricing/margin.h"
 #include "features/invoices/cost_margin.h"
@@ -63,13 +64,13 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   void buildCustomerStep();
   void showParties();
   void showItemsStep();
-  // The items step: made once, then its head (party strip, dates, scan field) and its tail
-  // (extra lines, quick item, note) are replaced around the list; the bottom bar is set
-  // in place.
+  // The items step: made once with its head (party strip, dates, scan field), its tail
+  // (extra lines, quick item, note) and its bottom bar, which are then set in place.
   void buildItemsStep();
-  void replaceSlot(QWidget*& slot, QWidget* next);
-  QWidget* itemsHead();
-  QWidget* itemsTail();
+  void buildItemsHead(QVBoxLayout* stepColumn);
+  void showItemsHead();
+  void buildItemsTail(QVBoxLayout* stepColumn);
+  void showItemsTail();
   // `sameList`: the products are the ones the kept rows were made from.
   void showProducts(const std::vector<ItemStock>& products, bool sameList);
   // margin: the product's line margin, shown only when margins are; none without one.
@@ -112,8 +113,18 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   QScrollArea* partyScroll_ = nullptr;
   FaceList* partyRows_ = nullptr;
   QWidget* itemsStep_ = nullptr;  // compared with shown_ only: the items step while shown
-  QWidget* itemsHead_ = nullptr;
-  QWidget* itemsTail_ = nullptr;
+  struct ItemsHead {
+    QVBoxLayout* column = nullptr;
+    QLabel* who = nullptr;
+    QPushButton* validUntil = nullptr;
+    QPushButton* supplierDate = nullptr;
+    QWidget* missing = nullptr;  // while a scanned code matched nothing
+    QLabel* missingText = nullptr;
+  };
+  ItemsHead head_;
+  std::unique_ptr<KeptWidgets<QWidget>> extras_;  // the extra lines' rows, by place
+  QLabel* noteText_ = nullptr;
+  QLabel* noteLabel_ = nullptr;
   struct BottomBar {
     QWidget* frame = nullptr;
     QLabel* hint = nullptr;

@@ -1,6 +1,7 @@
 // The step bill screen's widgets: which step it opens on, a long party list that a sale
-// leaves where it was, what the bottom bar offers by kind and party, the due-date chooser
-// and the question before leaving with lines.
+// leaves where it was, what the bottom bar offers by kind and party, the items step kept
+// through changes from outside, the due-date chooser and the question before leaving with
+// lines.
 #include "features/step_bill/new_bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -247,10 +248,23 @@ TEST_F(NewBillScreenTest, NoDueDateStandsOverThePaymentTermsAndPaidNowHidesIt) {
   EXPECT_FALSE(find(QStringLiteral("due-date")));
 }
 
-TEST_F(NewBillScreenTest, TheBarKeepsItsControlsTheFocusAndTheTickThroughChangesFromOutside) {
+TEST_F(NewBillScreenTest, TheItemsStepKeepsItsWidgetsTheFocusAndTheTickThroughOutsideChanges) {
   page.show();
   auto s = screen({"sale", std::string("c1")});
   addTea(*s);
+  BillLine extra;
+  extra.name = "Delivery";
+  extra.unit = "pcs";
+  extra.qtyMilli = 1000;
+  extra.unitPricePaise = 5000;
+  s->model().addExtraLine(extra);
+  env.settle();
+  const QPointer<QWidget> strip(find(QStringLiteral("party-strip")));
+  const QPointer<QWidget> change(find(QStringLiteral("change-party")));
+  const QPointer<QWidget> extraRow(find(QStringLiteral("extra-0")));
+  const QPointer<QWidget> quick(find(QStringLiteral("quick-item")));
+  const QPointer<QWidget> note(find(QStringLiteral("bill-note")));
+  ASSERT_TRUE(strip && change && extraRow && quick && note);
   const QPointer<QCheckBox> paid(find<QCheckBox>(QStringLiteral("paid-now")));
   ASSERT_TRUE(paid);
   paid->setFocus();
@@ -267,13 +281,17 @@ TEST_F(NewBillScreenTest, TheBarKeepsItsControlsTheFocusAndTheTickThroughChanges
   c.read(databaseProvider)->execute("UPDATE items SET sale_price_paise = 12000 WHERE id = 'tea'");
   c.read(databaseProvider)->execute("UPDATE parties SET name = 'Asha Devi' WHERE id = 'c1'");
   ASSERT_TRUE(env.waitFor([&] {
-    auto* strip = find<QLabel>(QStringLiteral("party-strip"));
-    return strip && strip->text() == "Asha Devi" && total && total->text().contains("120.00");
+    auto* shown = find<QLabel>(QStringLiteral("party-strip"));
+    return shown && shown->text() == "Asha Devi" && total && total->text().contains("170.00");
   })) << (total ? total->text().toStdString() : "no total");
   env.settle();
   ASSERT_EQ(find<QCheckBox>(QStringLiteral("paid-now")), paid.data());
   ASSERT_EQ(find<QPushButton>(QStringLiteral("pay-upi")), upi.data());
   ASSERT_EQ(find<QPushButton>(QStringLiteral("save-bill")), save.data());
+  for (const auto& [key, kept] : {std::pair{"party-strip", strip},
+                                  std::pair{"change-party", change}, std::pair{"extra-0", extraRow},
+                                  std::pair{"quick-item", quick}, std::pair{"bill-note", note}})
+    ASSERT_EQ(find(QLatin1String(key)), kept.data()) << key;
   EXPECT_TRUE(paid->hasFocus());
   EXPECT_TRUE(paid->isChecked());
   EXPECT_TRUE(upi->isChecked());
