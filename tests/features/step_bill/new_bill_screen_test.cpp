@@ -131,7 +131,8 @@ TEST_F(NewBillScreenTest, KeptRowsAndThePartyFollowChangesFromOutside) {
   ASSERT_TRUE(priceLineOf("soapbar").contains("20.00")) << priceLineOf("soapbar").toStdString();
   auto* strip = find<QLabel>(QStringLiteral("party-strip"));
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(strip->text(), "Asha");
+  // The party arrives off the UI thread, perhaps after the tea.
+  EXPECT_TRUE(env.waitFor([&] { return strip->text() == "Asha"; })) << strip->text().toStdString();
 
   c.read(databaseProvider)
       ->execute("UPDATE items SET sale_price_paise = 2500 WHERE id = 'soapbar'");
