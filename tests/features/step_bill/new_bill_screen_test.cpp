@@ -299,6 +299,19 @@ TEST_F(NewBillScreenTest, TheItemsStepKeepsItsWidgetsTheFocusAndTheTickThroughOu
   EXPECT_EQ(s->model().state().payMode, "upi");
   EXPECT_FALSE(find(QStringLiteral("due-date"))) << "paid now, nothing falls due";
   EXPECT_EQ(c.read(databaseProvider)->query("SELECT id FROM invoices").size(), 0u);
+
+  // Taking off the first of two extra lines leaves one row, showing the line that stays.
+  extra.name = "Packing";
+  s->model().addExtraLine(extra);
+  env.settle();
+  ASSERT_TRUE(find(QStringLiteral("extra-1")));
+  find<QToolButton>(QStringLiteral("extra-remove-0"))->click();
+  env.settle();
+  EXPECT_FALSE(find(QStringLiteral("extra-1")));
+  ASSERT_TRUE(find(QStringLiteral("extra-0")));
+  EXPECT_EQ(find(QStringLiteral("extra-0"))->findChild<QLabel*>()->text(), "Packing");
+  ASSERT_EQ(s->model().state().extraLines.size(), 1u);
+  EXPECT_EQ(s->model().state().extraLines.front().name, "Packing");
 }
 
 TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
