@@ -58,6 +58,12 @@ BalanceText::BalanceText(ProviderContainer& container, std::int64_t balancePaise
   relabelOnLanguageChange(this, [this](const AppLocalizations&) { update(); });
 }
 
+void BalanceText::setBalance(std::int64_t balancePaise) {
+  if (balancePaise == balancePaise_) return;
+  balancePaise_ = balancePaise;
+  update();
+}
+
 void BalanceText::update() {
   const bool allowed = container_.read(gridProvider).can("party_balance", "view");
   setVisible(allowed);

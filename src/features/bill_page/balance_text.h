@@ -32,6 +32,8 @@ class BalanceText : public QWidget {
   BalanceText(ProviderContainer& container, std::int64_t balancePaise, bool large,
               QWidget* parent = nullptr);
 
+  void setBalance(std::int64_t balancePaise);
+
  private:
   void update();
 

@@ -190,6 +190,8 @@ void CustomerBlock::build(const Shape& shape) {
   party_ = nullptr;
   phone_ = nullptr;
   balanceLine_ = nullptr;
+  balance_ = nullptr;
+  limit_ = nullptr;
   balanceShown_.reset();
   billing_ = shipping_ = nullptr;
   shippingHeading_ = nullptr;
@@ -223,6 +225,7 @@ void CustomerBlock::build(const Shape& shape) {
   balanceLine_ = new QWidget(content);
   auto* balance = new QHBoxLayout(balanceLine_);
   balance->setContentsMargins(0, 0, 0, 0);
+  balance->addStretch(1);
   balanceLine_->hide();
   column->addWidget(balanceLine_);
 
@@ -286,17 +289,20 @@ void CustomerBlock::showBalance(const std::optional<PartyBalance>& chosen) {
     wanted = BalanceShown{chosen->party.id, chosen->balancePaise, chosen->party.creditLimitPaise};
   if (wanted == balanceShown_) return;
   balanceShown_ = wanted;
-  auto* line = static_cast<QHBoxLayout*>(balanceLine_->layout());
-  while (auto* item = line->takeAt(0)) {
-    retireLater(item->widget());
-    delete item;
-  }
   balanceLine_->setVisible(wanted.has_value());
+  auto* line = static_cast<QHBoxLayout*>(balanceLine_->layout());
+  const auto grid = container_.read(gridProvider);
+  if (keepPart(balance_, wanted.has_value(), [&] {
+        return new BalanceText(container_, wanted->balancePaise, false, balanceLine_);
+      }))
+    line->insertWidget(0, balance_);
+  if (keepPart(limit_, wanted.has_value(), [&] {
+        return new CreditLimitText(wanted->balancePaise, wanted->limitPaise, grid, balanceLine_);
+      }))
+    line->insertWidget(1, limit_);
   if (!wanted) return;
-  line->addWidget(new BalanceText(container_, wanted->balancePaise, false, balanceLine_));
-  line->addWidget(new CreditLimitText(wanted->balancePaise, wanted->limitPaise,
-                                      container_.read(gridProvider), balanceLine_));
-  line->addStretch(1);
+  balance_->setBalance(wanted->balancePaise);
+  limit_->setLine(wanted->balancePaise, wanted->limitPaise, grid);
 }
 
 }  // namespace morvane

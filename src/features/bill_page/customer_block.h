@@ -34,6 +34,8 @@ std::string shippingLabel(const AppLocalizations& texts, const std::optional<Bus
 // shown, stores the label (the empty text for the default one) and shows a failure.
 void renameShipping(QWidget* context, ProviderContainer& container, const std::string& current);
 
+class BalanceText;
+class CreditLimitText;
 class PartyBox;
 
 class CustomerBlock : public QWidget {
@@ -81,6 +83,8 @@ class CustomerBlock : public QWidget {
   QLabel* phoneHeading_ = nullptr;
   QWidget* phone_ = nullptr;  // a box while no party is chosen, else a label
   QWidget* balanceLine_ = nullptr;
+  BalanceText* balance_ = nullptr;
+  CreditLimitText* limit_ = nullptr;
   std::optional<BalanceShown> balanceShown_;
   QPlainTextEdit* billing_ = nullptr;
   QPlainTextEdit* shipping_ = nullptr;

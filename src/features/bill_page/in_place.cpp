@@ -1,17 +1,12 @@
-// A retired part leaves its layout at once and is deleted a moment later, so a button
-// whose own click made its row go is never deleted inside that click.
 #include "features/bill_page/in_place.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
-
-#include "core/ui/widgets/retire_later.h"
 
 namespace morvane {
 
@@ -64,29 +59,6 @@ void showChecked(QAbstractButton* button, bool checked) {
   if (!button || button->isChecked() == checked) return;
   const QSignalBlocker quiet(button);
   button->setChecked(checked);
-}
-
-namespace {
-
-bool takeOut(QLayout* layout, QWidget* part) {
-  for (int i = 0; i < layout->count(); ++i) {
-    QLayoutItem* item = layout->itemAt(i);
-    if (item->widget() == part) {
-      delete layout->takeAt(i);
-      return true;
-    }
-    if (item->layout() && takeOut(item->layout(), part)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void retirePart(QWidget* part) {
-  if (!part) return;
-  if (QWidget* parent = part->parentWidget(); parent && parent->layout())
-    takeOut(parent->layout(), part);
-  retireLater(part);
 }
 
 }  // namespace morvane

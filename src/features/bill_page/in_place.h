@@ -2,7 +2,7 @@
 // once and, after each change, shows the bill through these: a text box takes a new text
 // only while the person is not typing in it (or once the page shows another bill, whose
 // box it then is), a drop-down shows its entries through showChoices, and a part that
-// comes and goes with the bill is made when it is first needed and retired when it is not.
+// comes and goes with the bill is kept through keepPart.
 // RefreshSoon runs a block's update once per turn of the event loop however many changes arrived in
 // it. changeOpenBill is how a control changes the bill it shows.
 #pragma once
@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "core/ui/widgets/combo_choices.h"
+#include "core/ui/widgets/kept_part.h"
 #include "features/bill_page/bill_page_model.h"
 
 class QAbstractButton;
@@ -52,24 +53,5 @@ void showText(QPlainTextEdit* box, const QString& text);
 void showText(QLabel* label, const QString& text);
 void showText(QAbstractButton* button, const QString& text);
 void showChecked(QAbstractButton* button, bool checked);
-
-// Retires the part unless `wanted`; makes it with `make` when wanted and not there yet.
-// True when it was made now.
-template <class W, class Make>
-bool keepPart(W*& part, bool wanted, Make make);
-
-void retirePart(QWidget* part);
-
-template <class W, class Make>
-bool keepPart(W*& part, bool wanted, Make make) {
-  if (!wanted) {
-    if (part) retirePart(part);
-    part = nullptr;
-    return false;
-  }
-  if (part) return false;
-  part = make();
-  return true;
-}
 
 }  // namespace morvane

@@ -36,17 +36,21 @@ CreditLimitText::CreditLimitText(std::int64_t balancePaise,
     : QLabel(parent) {
   setObjectName(QStringLiteral("credit-limit-used"));
   setProperty("textStyle", QStringLiteral("bodySmall"));
-  const auto line = creditLimitLine(TextScope::of(parent), balancePaise, creditLimitPaise, grid);
-  if (!line) {
-    hide();
-    return;
-  }
-  setText(q(line->text));
-  over_ = line->over;
-  if (over_) {
-    setStyleSheet(QStringLiteral("color: palette(bright-text); font-weight: 600;"));
-    setProperty("tone", QStringLiteral("error"));
-  }
+  setLine(balancePaise, creditLimitPaise, grid);
+}
+
+void CreditLimitText::setLine(std::int64_t balancePaise,
+                              std::optional<std::int64_t> creditLimitPaise, const UserGrid& grid) {
+  const auto line = creditLimitLine(TextScope::of(this), balancePaise, creditLimitPaise, grid);
+  setVisible(line.has_value());
+  const bool over = line && line->over;
+  const QString text = line ? q(line->text) : QString();
+  if (this->text() != text) setText(text);
+  if (over == over_) return;
+  over_ = over;
+  setStyleSheet(over ? QStringLiteral("color: palette(bright-text); font-weight: 600;")
+                     : QString());
+  setProperty("tone", over ? QVariant(QStringLiteral("error")) : QVariant());
 }
 
 QDialog* confirmCreditLimit(QWidget* context, std::int64_t creditLimitPaise,

@@ -32,12 +32,14 @@ std::optional<CreditLimitLine> creditLimitLine(const AppLocalizations& texts,
                                                std::optional<std::int64_t> creditLimitPaise,
                                                const UserGrid& grid);
 
-// Empty and hidden when creditLimitLine gives nothing. Must sit under a text scope.
+// Empty and hidden while creditLimitLine gives nothing. Must sit under a text scope.
 class CreditLimitText : public QLabel {
  public:
   CreditLimitText(std::int64_t balancePaise, std::optional<std::int64_t> creditLimitPaise,
                   const UserGrid& grid, QWidget* parent);
 
+  void setLine(std::int64_t balancePaise, std::optional<std::int64_t> creditLimitPaise,
+               const UserGrid& grid);
   bool over() const { return over_; }
 
  private:

@@ -49,6 +49,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/face_list.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/widgets/card.h"
 #include "core/ui/widgets/segmented_switch.h"
@@ -59,6 +60,7 @@
 #include "domain/units/quantity.h"
 #include "domain/units/unicode_text.h"
 #include "features/bill_page/balance_face.h"
+#include "features/bill_page/in_place.h"
 #include "features/bill_page/row_rules.h"
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
@@ -328,10 +330,15 @@ void NewBillScreen::refresh() {
   const bool customerStays = model_->templateLoad() != NewBillModel::TemplateLoad::failed &&
                              !model_->state().customerChosen && customerStep_ &&
                              shown_ == customerStep_;
+  // So does the items step, with its scan field and supplier's number.
+  const bool itemsStay = model_->templateLoad() != NewBillModel::TemplateLoad::failed &&
+                         model_->state().customerChosen && itemsStep_ && shown_ == itemsStep_;
   for (QWidget* keep : {static_cast<QWidget*>(partySearch_), static_cast<QWidget*>(scan_),
                         static_cast<QWidget*>(supplierNumber_)}) {
     if (keep->hasFocus()) focused = keep;
-    if (keep->parentWidget() == this || (keep == partySearch_ && customerStays)) continue;
+    if (keep->parentWidget() == this || (keep == partySearch_ && customerStays) ||
+        (keep != partySearch_ && itemsStay))
+      continue;
     keep->hide();
     keep->setParent(this);
   }
@@ -462,8 +469,10 @@ void NewBillScreen::showItemsStep() {
     const std::uint64_t version = model_->productsVersion();
     auto products = container_.read(sellableItemsProvider);
     if (!products.hasValue()) {
-      scan_->hide();
-      supplierNumber_->hide();
+      for (QWidget* keep : {static_cast<QWidget*>(scan_), static_cast<QWidget*>(supplierNumber_)}) {
+        keep->hide();
+        keep->setParent(this);
+      }
       auto* step = new QWidget(this);
       auto* column = new QVBoxLayout(step);
       column->addWidget(new AsyncView<std::vector<ItemStock>>(
@@ -477,10 +486,10 @@ void NewBillScreen::showItemsStep() {
   }
   // The step and its product list are made once; the parts around the list follow.
   if (!shown_ || shown_ != itemsStep_) buildItemsStep();
-  replaceSlot(itemsHead_, itemsHead());
+  showItemsHead();
   showProducts(*shownProducts_.valueOrNull(), sameList);
-  replaceSlot(itemsTail_, itemsTail());
-  replaceSlot(itemsBar_, bottomBar(itemsStep_));
+  showItemsTail();
+  showBottomBar();
 }
 
 void NewBillScreen::buildItemsStep() {
@@ -488,8 +497,8 @@ void NewBillScreen::buildItemsStep() {
   auto* step = new QWidget(this);
   step->setObjectName(QStringLiteral("items-step"));
   auto* column = new QVBoxLayout(step);
-  itemsHead_ = new QWidget(step);
-  column->addWidget(itemsHead_);
+  itemsStep_ = step;
+  buildItemsHead(column);
   items_ = new QListView(step);
   items_->setObjectName(QStringLiteral("step-items"));
   items_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -516,43 +525,37 @@ void NewBillScreen::buildItemsStep() {
   });
   noItems_ = new EmptyState(q(t.noItems()), style()->standardIcon(QStyle::SP_DirIcon), add, step);
   column->addWidget(noItems_, 1);
-  itemsTail_ = new QWidget(step);
-  column->addWidget(itemsTail_);
-  itemsBar_ = new QWidget(step);
-  column->addWidget(itemsBar_);
+  buildItemsTail(column);
+  bar_ = BottomBar{};
+  auto* bar = new QFrame(step);
+  bar->setObjectName(QStringLiteral("step-bottom-bar"));
+  bar->setFrameShape(QFrame::StyledPanel);
+  new QVBoxLayout(bar);
+  bar_.frame = bar;
+  column->addWidget(bar);
   itemsStep_ = step;
   replacePart(shown_, step, body_);
 }
 
-void NewBillScreen::replaceSlot(QWidget*& slot, QWidget* next) {
-  auto* column = static_cast<QVBoxLayout*>(itemsStep_->layout());
-  column->replaceWidget(slot, next);
-  // A part may be replaced from inside one of its own clicks.
-  retireLater(slot);
-  slot = next;
-}
-
-QWidget* NewBillScreen::itemsHead() {
+void NewBillScreen::buildItemsHead(QVBoxLayout* stepColumn) {
   const auto& t = TextScope::of(this);
   const StepKind kind = model_->kind();
-  auto& state = model_->state();
+  head_ = ItemsHead{};
   auto* head = new QWidget(itemsStep_);
-  auto* column = new QVBoxLayout(head);
-  column->setContentsMargins(0, 0, 0, 0);
+  head_.column = new QVBoxLayout(head);
+  head_.column->setContentsMargins(0, 0, 0, 0);
   auto* strip = new QHBoxLayout();
-  const auto name = model_->partyName();
-  auto* who = new QLabel(q(name ? *name : t.walkIn()), head);
-  who->setObjectName(QStringLiteral("party-strip"));
-  strip->addWidget(who, 1);
+  head_.who = new QLabel(head);
+  head_.who->setObjectName(QStringLiteral("party-strip"));
+  strip->addWidget(head_.who, 1);
   auto* change = textButton(head, QStringLiteral("change-party"), q(t.change()));
   connect(change, &QPushButton::clicked, this, [this] { model_->changeParty(); });
   strip->addWidget(change);
-  column->addLayout(strip);
+  head_.column->addLayout(strip);
 
   if (kind.kind == "quotation") {
-    auto* valid = textButton(head, QStringLiteral("valid-until"),
-                             q(t.validUntil(CalendarDay::dayMonthYear(state.validUntil))));
-    connect(valid, &QPushButton::clicked, this, [this] {
+    head_.validUntil = textButton(head, QStringLiteral("valid-until"), QString());
+    connect(head_.validUntil, &QPushButton::clicked, this, [this] {
       const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
       const QDate at = businessDateToQDate(model_->state().validUntil).value_or(today);
       showDatePicker(this, today, today.addDays(365), at, [this](std::optional<QDate> day) {
@@ -561,17 +564,13 @@ QWidget* NewBillScreen::itemsHead() {
         refresh();
       });
     });
-    column->addWidget(valid);
+    head_.column->addWidget(head_.validUntil);
   }
   if (kind.purchase()) {
     auto* row = new QHBoxLayout();
     row->addWidget(supplierNumber_, 1);
-    supplierNumber_->show();
-    auto* date =
-        textButton(head, QStringLiteral("supplier-bill-date"),
-                   state.supplierBillDate ? q(CalendarDay::dayMonthYear(*state.supplierBillDate))
-                                          : q(t.supplierBillDate()));
-    connect(date, &QPushButton::clicked, this, [this] {
+    head_.supplierDate = textButton(head, QStringLiteral("supplier-bill-date"), QString());
+    connect(head_.supplierDate, &QPushButton::clicked, this, [this] {
       const QDate today = businessDateToQDate(model_->today()).value_or(QDate::currentDate());
       showDatePicker(this, QDate(2020, 1, 1), today, today, [this](std::optional<QDate> day) {
         if (!day) return;
@@ -579,8 +578,25 @@ QWidget* NewBillScreen::itemsHead() {
         refresh();
       });
     });
-    row->addWidget(date);
-    column->addLayout(row);
+    row->addWidget(head_.supplierDate);
+    head_.column->addLayout(row);
+  }
+  head_.column->addWidget(scan_);
+  stepColumn->addWidget(head);
+}
+
+void NewBillScreen::showItemsHead() {
+  const auto& t = TextScope::of(this);
+  const auto& state = model_->state();
+  const auto name = model_->partyName();
+  showText(head_.who, q(name ? *name : t.walkIn()));
+  if (head_.validUntil)
+    showText(head_.validUntil, q(t.validUntil(CalendarDay::dayMonthYear(state.validUntil))));
+  if (head_.supplierDate) {
+    supplierNumber_->show();
+    showText(head_.supplierDate, state.supplierBillDate
+                                     ? q(CalendarDay::dayMonthYear(*state.supplierBillDate))
+                                     : q(t.supplierBillDate()));
   } else {
     supplierNumber_->hide();
   }
@@ -588,28 +604,32 @@ QWidget* NewBillScreen::itemsHead() {
   const bool scanner = model_->scannerOn();
   scan_->setPlaceholderText(q(scanner ? t.scanOrSearch() : t.searchItems()));
   if (scan_->text().toStdString() != state.searchText) scan_->setText(q(state.searchText));
-  column->addWidget(scan_);
   scan_->show();
   // With a scanner the field takes the keyboard each time the step opens.
   if (!itemsShown_ && scanner) scan_->setFocus();
   itemsShown_ = true;
-  if (state.notFoundText) {
-    auto* missing = new QWidget(head);
-    missing->setObjectName(QStringLiteral("bill-not-found"));
-    auto* row = new QHBoxLayout(missing);
-    auto* text = new QLabel(q(t.notFound(*state.notFoundText)), missing);
-    text->setStyleSheet(toneTextStyle(MoneyTone::loss));
-    row->addWidget(text, 1);
-    auto* add = textButton(missing, QStringLiteral("add-as-product"), q(t.addAsProduct()));
-    connect(add, &QPushButton::clicked, this, [this, code = *state.notFoundText] {
-      if (auto router = container_.read(routerProvider))
-        router->push("/item/new?barcode=" +
-                     QString::fromUtf8(QUrl::toPercentEncoding(q(code))).toStdString());
-    });
-    row->addWidget(add);
-    column->addWidget(missing);
-  }
-  return head;
+
+  QWidget* head = head_.who->parentWidget();
+  if (keepPart(head_.missing, state.notFoundText.has_value(), [&] {
+        auto* missing = new QWidget(head);
+        missing->setObjectName(QStringLiteral("bill-not-found"));
+        auto* row = new QHBoxLayout(missing);
+        head_.missingText = new QLabel(missing);
+        head_.missingText->setStyleSheet(toneTextStyle(MoneyTone::loss));
+        row->addWidget(head_.missingText, 1);
+        auto* add = textButton(missing, QStringLiteral("add-as-product"), q(t.addAsProduct()));
+        connect(add, &QPushButton::clicked, this, [this] {
+          const auto& code = model_->state().notFoundText;
+          auto router = container_.read(routerProvider);
+          if (!code || !router) return;
+          router->push("/item/new?barcode=" +
+                       QString::fromUtf8(QUrl::toPercentEncoding(q(*code))).toStdString());
+        });
+        row->addWidget(add);
+        return missing;
+      }))
+    head_.column->addWidget(head_.missing);
+  if (head_.missing) showText(head_.missingText, q(t.notFound(*state.notFoundText)));
 }
 
 void NewBillScreen::showProducts(const std::vector<ItemStock>& products, bool sameList) {
@@ -692,28 +712,16 @@ void NewBillScreen::showProducts(const std::vector<ItemStock>& products, bool sa
   if (reset) items_->doItemsLayout();
 }
 
-QWidget* NewBillScreen::itemsTail() {
+void NewBillScreen::buildItemsTail(QVBoxLayout* stepColumn) {
   const auto& t = TextScope::of(this);
   auto* tail = new QWidget(itemsStep_);
   auto* rows = new QVBoxLayout(tail);
   rows->setContentsMargins(0, 0, 0, 0);
-  const auto& extras = model_->state().extraLines;
-  for (std::size_t i = 0; i < extras.size(); ++i) {
-    auto* row = new QWidget(tail);
-    row->setObjectName(QStringLiteral("extra-%1").arg(i));
-    auto* line = new QHBoxLayout(row);
-    auto* words = new QVBoxLayout();
-    words->addWidget(new QLabel(q(extras[i].name), row));
-    words->addWidget(small(row, q(Quantity::format(extras[i].qtyMilli) + " × " +
-                                  Money(extras[i].unitPricePaise).format())));
-    line->addLayout(words, 1);
-    auto* remove = new QToolButton(row);
-    remove->setObjectName(QStringLiteral("extra-remove-%1").arg(i));
-    remove->setText(QStringLiteral("✕"));
-    connect(remove, &QToolButton::clicked, this, [this, i] { model_->removeExtraLine(i); });
-    line->addWidget(remove);
-    rows->addWidget(row);
-  }
+  auto* extras = new QWidget(tail);
+  auto* extraColumn = new QVBoxLayout(extras);
+  extraColumn->setContentsMargins(0, 0, 0, 0);
+  extras_ = std::make_unique<KeptWidgets<QWidget>>(extraColumn);
+  rows->addWidget(extras);
   auto* quick = new TapRow(
       [this] {
         openCustomLineDialog(this, container_, [this](std::optional<BillLine> line) {
@@ -728,11 +736,49 @@ QWidget* NewBillScreen::itemsTail() {
   auto* note = new TapRow([this] { editNote(); }, tail);
   note->setObjectName(QStringLiteral("bill-note"));
   auto* noteColumn = new QVBoxLayout(note);
-  const auto& billNote = model_->state().billNote;
-  noteColumn->addWidget(new QLabel(q(billNote ? *billNote : t.addBillNote()), note));
-  if (billNote) noteColumn->addWidget(small(note, q(t.billNote())));
+  noteText_ = new QLabel(note);
+  noteColumn->addWidget(noteText_);
+  noteLabel_ = small(note, q(t.billNote()));
+  noteColumn->addWidget(noteLabel_);
   rows->addWidget(note);
-  return tail;
+  stepColumn->addWidget(tail);
+}
+
+void NewBillScreen::showItemsTail() {
+  const auto& t = TextScope::of(this);
+  const auto& extras = model_->state().extraLines;
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < extras.size(); ++i) keys.push_back(std::to_string(i));
+  QWidget* column = noteText_->parentWidget()->parentWidget();
+  const auto rows = extras_->show(keys, [&](const std::string& key) {
+    const std::size_t i = std::stoul(key);
+    auto* row = new QWidget(column);
+    row->setObjectName(QStringLiteral("extra-%1").arg(i));
+    auto* line = new QHBoxLayout(row);
+    auto* words = new QVBoxLayout();
+    auto* name = new QLabel(row);
+    name->setObjectName(QStringLiteral("extra-name"));
+    words->addWidget(name);
+    auto* figures = small(row, QString());
+    figures->setObjectName(QStringLiteral("extra-figures"));
+    words->addWidget(figures);
+    line->addLayout(words, 1);
+    auto* remove = new QToolButton(row);
+    remove->setObjectName(QStringLiteral("extra-remove-%1").arg(i));
+    remove->setText(QStringLiteral("✕"));
+    connect(remove, &QToolButton::clicked, this, [this, i] { model_->removeExtraLine(i); });
+    line->addWidget(remove);
+    return row;
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    showText(rows[i]->findChild<QLabel*>(QStringLiteral("extra-name")), q(extras[i].name));
+    showText(
+        rows[i]->findChild<QLabel*>(QStringLiteral("extra-figures")),
+        q(Quantity::format(extras[i].qtyMilli) + " × " + Money(extras[i].unitPricePaise).format()));
+  }
+  const auto& billNote = model_->state().billNote;
+  showText(noteText_, q(billNote ? *billNote : t.addBillNote()));
+  noteLabel_->setVisible(billNote.has_value());
 }
 
 namespace {
@@ -872,97 +918,147 @@ QWidget* NewBillScreen::productRow(const StepItemRow& shown, const ItemStock& pr
   return row;
 }
 
-QWidget* NewBillScreen::bottomBar(QWidget* parent) {
+void NewBillScreen::showBottomBar() {
   const auto& t = TextScope::of(this);
   const StepKind kind = model_->kind();
-  auto& state = model_->state();
-  auto* bar = new QFrame(parent);
-  bar->setObjectName(QStringLiteral("step-bottom-bar"));
-  bar->setFrameShape(QFrame::StyledPanel);
-  auto* column = new QVBoxLayout(bar);
+  const auto& state = model_->state();
+  QWidget* frame = bar_.frame;
   const auto* shown = shownProducts_.valueOrNull();
-  const auto lines = shown ? model_->lines(*shown) : model_->lines();
-  if (lines.empty()) {
-    auto* hint = new QLabel(q(t.chooseItems()), bar);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    return bar;
+  auto lines = shown ? model_->lines(*shown) : model_->lines();
+  std::optional<InvoiceResult> taxes;
+  std::optional<QString> refused;
+  if (!lines.empty()) {
+    try {
+      taxes = model_->preview(lines);
+    } catch (const InvalidTaxInput& error) {
+      refused = friendlyError(t, error);
+    }
   }
-  InvoiceResult taxes;
-  try {
-    taxes = model_->preview(lines);
-  } catch (const InvalidTaxInput& refused) {
-    auto* error = new QLabel(friendlyError(t, refused), bar);
-    error->setObjectName(QStringLiteral("bill-tax-error"));
-    error->setAlignment(Qt::AlignCenter);
-    column->addWidget(error);
-    return bar;
+  const bool priced = taxes.has_value();
+  const auto centred = [frame](const QString& key) {
+    auto* label = new QLabel(frame);
+    label->setObjectName(key);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+
+  keepPart(bar_.hint, lines.empty(), [&] { return centred(QString()); });
+  showText(bar_.hint, q(t.chooseItems()));
+  keepPart(bar_.taxError, refused.has_value(),
+           [&] { return centred(QStringLiteral("bill-tax-error")); });
+  if (refused) showText(bar_.taxError, *refused);
+
+  if (keepPart(bar_.sums, priced, [frame] { return new QWidget(frame); })) {
+    auto* top = new QHBoxLayout(bar_.sums);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout();
+    bar_.count = new QLabel(bar_.sums);
+    left->addWidget(bar_.count);
+    bar_.gst = small(bar_.sums, QString());
+    left->addWidget(bar_.gst);
+    top->addLayout(left, 1);
+    bar_.total = new QLabel(bar_.sums);
+    bar_.total->setObjectName(QStringLiteral("bill-total"));
+    bar_.total->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    top->addWidget(bar_.total);
   }
-  auto* top = new QHBoxLayout();
-  auto* left = new QVBoxLayout();
-  left->addWidget(new QLabel(q(t.itemsInBill(static_cast<std::int64_t>(lines.size()))), bar));
-  const std::int64_t gst = taxes.cgstPaise + taxes.sgstPaise + taxes.igstPaise;
-  if (gst > 0) left->addWidget(small(bar, q(t.gstIncluded(Money(gst).format()))));
-  top->addLayout(left, 1);
-  auto* total = new QLabel(q(Money(taxes.totalPaise).format()), bar);
-  total->setObjectName(QStringLiteral("bill-total"));
-  total->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-  top->addWidget(total);
-  column->addLayout(top);
-  if (model_->showsMargins()) {
-    const auto margins =
-        marginsFor(lines, taxes, container_.read(knownAverageCostsProvider), model_->gstMode());
-    column->addWidget(new BillMarginBar(BillMargin::of(margins), bar));
+  if (priced) {
+    showText(bar_.count, q(t.itemsInBill(static_cast<std::int64_t>(lines.size()))));
+    const std::int64_t gst = taxes->cgstPaise + taxes->sgstPaise + taxes->igstPaise;
+    showText(bar_.gst, gst > 0 ? q(t.gstIncluded(Money(gst).format())) : QString());
+    bar_.gst->setVisible(gst > 0);
+    showText(bar_.total, q(Money(taxes->totalPaise).format()));
   }
+
+  const bool margins = priced && model_->showsMargins();
+  const auto margin = [&] {
+    return BillMargin::of(
+        marginsFor(lines, *taxes, container_.read(knownAverageCostsProvider), model_->gstMode()));
+  };
+  if (!keepPart(bar_.margin, margins, [&] { return new BillMarginBar(margin(), frame); }) &&
+      margins)
+    bar_.margin->setMargin(margin());
+
   const bool party = state.partyId.has_value();
-  if (party && kind.carriesMoney()) {
-    const std::string label = kind.purchase()              ? t.paidSupplierNow()
-                              : kind.kind == "credit_note" ? t.giveMoneyBack()
-                                                           : t.fullyPaid();
-    auto* paid = new QCheckBox(q(label), bar);
+  keepPart(bar_.paid, priced && party && kind.carriesMoney(), [&] {
+    auto* paid = new QCheckBox(frame);
     paid->setObjectName(QStringLiteral("paid-now"));
-    paid->setChecked(state.paidNow);
     connect(paid, &QCheckBox::toggled, this, [this](bool on) {
       model_->state().paidNow = on;
       refresh();
     });
-    column->addWidget(paid);
+    return paid;
+  });
+  if (bar_.paid) {
+    showText(bar_.paid, q(kind.purchase()              ? t.paidSupplierNow()
+                          : kind.kind == "credit_note" ? t.giveMoneyBack()
+                                                       : t.fullyPaid()));
+    showChecked(bar_.paid, state.paidNow);
   }
-  if (party && kind.fallsDue() && !state.paidNow &&
-      (state.dueChosen || model_->paymentTermsDays())) {
+
+  keepPart(bar_.due,
+           priced && party && kind.fallsDue() && !state.paidNow &&
+               (state.dueChosen || model_->paymentTermsDays()),
+           [&] {
+             auto* button = textButton(frame, QStringLiteral("due-date"), QString());
+             button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+             connect(button, &QPushButton::clicked, this, [this] { chooseDue(); });
+             return button;
+           });
+  if (bar_.due) {
     const auto due = model_->effectiveDue();
-    auto* button = textButton(bar, QStringLiteral("due-date"),
-                              due ? q(t.dueBy(CalendarDay::dayMonthYear(*due))) : q(t.noDueDate()));
-    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(button, &QPushButton::clicked, this, [this] { chooseDue(); });
-    column->addWidget(button);
+    showText(bar_.due, due ? q(t.dueBy(CalendarDay::dayMonthYear(*due))) : q(t.noDueDate()));
   }
-  if (kind.carriesMoney() && (!party || state.paidNow)) {
-    auto* modes = new SegmentedSwitch(bar);
+
+  keepPart(bar_.modes, priced && kind.carriesMoney() && (!party || state.paidNow), [&] {
+    auto* modes = new SegmentedSwitch(frame);
     modes->setObjectName(QStringLiteral("pay-mode"));
-    std::vector<std::string> values{"cash", "upi"};
+    bar_.modeValues = {"cash", "upi"};
     modes->addSegment(q(t.cash()), QStringLiteral("pay-cash"));
     modes->addSegment(q(t.upi()), QStringLiteral("pay-upi"));
     if (kind.purchase()) {
       modes->addSegment(q(t.bank()), QStringLiteral("pay-bank"));
-      values.push_back("bank");
+      bar_.modeValues.push_back("bank");
     }
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (values[i] == state.payMode) modes->setCurrent(static_cast<int>(i));
-    connect(modes, &SegmentedSwitch::changed, this, [this, values](int index) {
-      model_->state().payMode = values[static_cast<std::size_t>(index)];
+    connect(modes, &SegmentedSwitch::changed, this, [this](int index) {
+      model_->state().payMode = bar_.modeValues[static_cast<std::size_t>(index)];
     });
-    column->addWidget(modes);
+    return modes;
+  });
+  if (bar_.modes) {
+    for (std::size_t i = 0; i < bar_.modeValues.size(); ++i)
+      if (bar_.modeValues[i] == state.payMode) bar_.modes->setCurrent(static_cast<int>(i));
   }
-  auto* save = new QPushButton(q(stepBillSaveLabel(t, model_->args().kind)), bar);
-  save->setObjectName(QStringLiteral("save-bill"));
-  save->setIcon(style()->standardIcon(kind.supplierSide() ? QStyle::SP_DialogSaveButton
-                                      : kind.repeat()     ? QStyle::SP_BrowserReload
-                                                          : QStyle::SP_ArrowUp));
-  save->setEnabled(!state.saving);
-  connect(save, &QPushButton::clicked, this, [this, lines, taxes] { model_->save(lines, taxes); });
-  column->addWidget(save);
-  return bar;
+
+  keepPart(bar_.save, priced, [&] {
+    auto* save = new QPushButton(q(stepBillSaveLabel(t, model_->args().kind)), frame);
+    save->setObjectName(QStringLiteral("save-bill"));
+    save->setIcon(style()->standardIcon(kind.supplierSide() ? QStyle::SP_DialogSaveButton
+                                        : kind.repeat()     ? QStyle::SP_BrowserReload
+                                                            : QStyle::SP_ArrowUp));
+    connect(save, &QPushButton::clicked, this, [this] {
+      // Copies: saving shows the bar again.
+      const auto saved = bar_.lines;
+      const auto savedTaxes = bar_.taxes;
+      model_->save(saved, savedTaxes);
+    });
+    return save;
+  });
+  if (bar_.save) bar_.save->setEnabled(!state.saving);
+  bar_.lines = std::move(lines);
+  bar_.taxes = taxes.value_or(InvoiceResult{});
+
+  std::vector<QWidget*> parts;
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{bar_.hint, bar_.taxError, bar_.sums, bar_.margin, bar_.paid,
+                                       bar_.due, bar_.modes, bar_.save})
+    if (part) parts.push_back(part);
+  if (parts != bar_.laidOut) {
+    auto* column = static_cast<QVBoxLayout*>(frame->layout());
+    for (QWidget* part : parts) column->removeWidget(part);
+    for (QWidget* part : parts) column->addWidget(part);
+    bar_.laidOut = std::move(parts);
+  }
 }
 
 void NewBillScreen::chooseDue() {

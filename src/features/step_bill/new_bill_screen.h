@@ -18,12 +18,14 @@
 
 #include "app/state/container.h"
 #include "core/ui/navigation/asks_before_leaving.h"
+#include "core/ui/views/kept_widgets.h"
 #include "data/repositories/queries/party_records.h"
 #include "domain/pricing/margin.h"
 #include "features/invoices/cost_margin.h"
 #include "features/step_bill/new_bill_model.h"
 #include "features/step_bill/step_item_rows.h"
 
+class QCheckBox;
 class QLabel;
 class QListView;
 class QScrollArea;
@@ -33,7 +35,9 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class BillMarginBar;
 class FaceList;
+class SegmentedSwitch;
 
 class NewBillScreen : public QWidget, public AsksBeforeLeaving {
  public:
@@ -60,12 +64,13 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   void buildCustomerStep();
   void showParties();
   void showItemsStep();
-  // The items step: made once, then its head (party strip, dates, scan field), its tail
-  // (extra lines, quick item, note) and its bottom bar are replaced around the list.
+  // The items step: made once with its head (party strip, dates, scan field), its tail
+  // (extra lines, quick item, note) and its bottom bar, which are then set in place.
   void buildItemsStep();
-  void replaceSlot(QWidget*& slot, QWidget* next);
-  QWidget* itemsHead();
-  QWidget* itemsTail();
+  void buildItemsHead(QVBoxLayout* stepColumn);
+  void showItemsHead();
+  void buildItemsTail(QVBoxLayout* stepColumn);
+  void showItemsTail();
   // `sameList`: the products are the ones the kept rows were made from.
   void showProducts(const std::vector<ItemStock>& products, bool sameList);
   // margin: the product's line margin, shown only when margins are; none without one.
@@ -88,7 +93,9 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   // The widget over a row of a product on the bill.
   QWidget* productRow(const StepItemRow& shown, const ItemStock& product,
                       const std::optional<LineMargin>* margin, QWidget* parent);
-  QWidget* bottomBar(QWidget* parent);
+  // Sets the bar's parts in place; a part comes and goes with the bill, the kind and the
+  // party, and the bar is laid out again only when which parts it holds changes.
+  void showBottomBar();
   void chooseDue();
   void editNote();
   void leave();
@@ -106,9 +113,38 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   QScrollArea* partyScroll_ = nullptr;
   FaceList* partyRows_ = nullptr;
   QWidget* itemsStep_ = nullptr;  // compared with shown_ only: the items step while shown
-  QWidget* itemsHead_ = nullptr;
-  QWidget* itemsTail_ = nullptr;
-  QWidget* itemsBar_ = nullptr;
+  struct ItemsHead {
+    QVBoxLayout* column = nullptr;
+    QLabel* who = nullptr;
+    QPushButton* validUntil = nullptr;
+    QPushButton* supplierDate = nullptr;
+    QWidget* missing = nullptr;  // while a scanned code matched nothing
+    QLabel* missingText = nullptr;
+  };
+  ItemsHead head_;
+  std::unique_ptr<KeptWidgets<QWidget>> extras_;  // the extra lines' rows, by place
+  QLabel* noteText_ = nullptr;
+  QLabel* noteLabel_ = nullptr;
+  struct BottomBar {
+    QWidget* frame = nullptr;
+    QLabel* hint = nullptr;
+    QLabel* taxError = nullptr;
+    QWidget* sums = nullptr;
+    QLabel* count = nullptr;
+    QLabel* gst = nullptr;
+    QLabel* total = nullptr;
+    BillMarginBar* margin = nullptr;
+    QCheckBox* paid = nullptr;
+    QPushButton* due = nullptr;
+    SegmentedSwitch* modes = nullptr;
+    std::vector<std::string> modeValues;
+    QPushButton* save = nullptr;
+    std::vector<QWidget*> laidOut;
+    // What Save saves: the lines and taxes the bar shows.
+    std::vector<BillLine> lines;
+    InvoiceResult taxes;
+  };
+  BottomBar bar_;
   QListView* items_ = nullptr;
   QWidget* noItems_ = nullptr;
   StepItemRows* itemRows_ = nullptr;

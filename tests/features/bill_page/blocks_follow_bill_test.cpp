@@ -158,6 +158,42 @@ TEST_F(BlocksFollowBillTest, PickingAndClearingAPartyChangesOnlyThePhoneAndBalan
   EXPECT_EQ(find("balance-caption"), nullptr);
 }
 
+TEST_F(BlocksFollowBillTest, TheChosenPartysBalanceFollowsSyncInTheSameLabels) {
+  auto bill = openBill(BillRoute{.kind = "sale", .cash = false});
+  c.read(databaseProvider)
+      ->execute("UPDATE parties SET credit_limit_paise = 100000 WHERE id = 'p1'");
+  auto* block = new CustomerBlock(c, *model, &page);
+  show(block);
+  model->setParty(bill, std::string("p1"));
+  ASSERT_TRUE(env.waitFor([&] { return find("balance-caption") != nullptr; }));
+  env.settle(20);
+  const QPointer<QLabel> caption(find<QLabel>("balance-caption"));
+  const QPointer<QLabel> amount(find<QLabel>("balance-amount"));
+  const QPointer<QLabel> limit(find<QLabel>("credit-limit-used"));
+  ASSERT_TRUE(caption && amount && limit);
+  EXPECT_EQ(caption->text(), "Settled");
+  auto* party = find<SuggestionBox>("bp-customer");
+  party->setFocus();
+
+  // Another counter's sale to the party posts to its account, arriving by sync.
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+          "party_id, entry_date, debit_paise, credit_paise) VALUES "
+          "('e1', 'j1', 'invoice', 'other-1', 'party', 'p1', '2026-12-28', 25000, 0)");
+  WidgetsMade made(block);
+  ASSERT_TRUE(env.waitFor([&] { return caption && caption->text() != "Settled"; }))
+      << "the same label shows the new balance";
+  env.settle(20);
+  EXPECT_EQ(find<QLabel>("balance-amount"), amount.data());
+  EXPECT_EQ(find<QLabel>("credit-limit-used"), limit.data());
+  EXPECT_TRUE(amount->text().contains("250.00")) << amount->text().toStdString();
+  EXPECT_TRUE(limit->isVisibleTo(block));
+  EXPECT_FALSE(limit->text().isEmpty());
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(QApplication::focusWidget(), party);
+}
+
 TEST_F(BlocksFollowBillTest, AnOpenDropDownStaysOpenAndALineGoesWithoutTheOthers) {
   auto bill = openBill(BillRoute{.kind = "sale", .cash = false});
   auto* block = new DetailsBlock(c, *model, &page);

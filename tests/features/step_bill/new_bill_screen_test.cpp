@@ -1,6 +1,7 @@
 // The step bill screen's widgets: which step it opens on, a long party list that a sale
-// leaves where it was, what the bottom bar offers by kind and party, the due-date chooser
-// and the question before leaving with lines.
+// leaves where it was, what the bottom bar offers by kind and party, the items step kept
+// through changes from outside, the due-date chooser and the question before leaving with
+// lines.
 #include "features/step_bill/new_bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -129,7 +131,8 @@ TEST_F(NewBillScreenTest, KeptRowsAndThePartyFollowChangesFromOutside) {
   ASSERT_TRUE(priceLineOf("soapbar").contains("20.00")) << priceLineOf("soapbar").toStdString();
   auto* strip = find<QLabel>(QStringLiteral("party-strip"));
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(strip->text(), "Asha");
+  // The party arrives off the UI thread, perhaps after the tea.
+  EXPECT_TRUE(env.waitFor([&] { return strip->text() == "Asha"; })) << strip->text().toStdString();
 
   c.read(databaseProvider)
       ->execute("UPDATE items SET sale_price_paise = 2500 WHERE id = 'soapbar'");
@@ -244,6 +247,71 @@ TEST_F(NewBillScreenTest, NoDueDateStandsOverThePaymentTermsAndPaidNowHidesIt) {
 
   find<QCheckBox>(QStringLiteral("paid-now"))->click();
   EXPECT_FALSE(find(QStringLiteral("due-date")));
+}
+
+TEST_F(NewBillScreenTest, TheItemsStepKeepsItsWidgetsTheFocusAndTheTickThroughOutsideChanges) {
+  page.show();
+  auto s = screen({"sale", std::string("c1")});
+  addTea(*s);
+  BillLine extra;
+  extra.name = "Delivery";
+  extra.unit = "pcs";
+  extra.qtyMilli = 1000;
+  extra.unitPricePaise = 5000;
+  s->model().addExtraLine(extra);
+  env.settle();
+  const QPointer<QWidget> strip(find(QStringLiteral("party-strip")));
+  const QPointer<QWidget> change(find(QStringLiteral("change-party")));
+  const QPointer<QWidget> extraRow(find(QStringLiteral("extra-0")));
+  const QPointer<QWidget> quick(find(QStringLiteral("quick-item")));
+  const QPointer<QWidget> note(find(QStringLiteral("bill-note")));
+  ASSERT_TRUE(strip && change && extraRow && quick && note);
+  const QPointer<QCheckBox> paid(find<QCheckBox>(QStringLiteral("paid-now")));
+  ASSERT_TRUE(paid);
+  paid->setFocus();
+  QTest::keyClick(paid, Qt::Key_Space);
+  ASSERT_TRUE(s->model().state().paidNow);
+  const QPointer<QPushButton> upi(find<QPushButton>(QStringLiteral("pay-upi")));
+  const QPointer<QPushButton> save(find<QPushButton>(QStringLiteral("save-bill")));
+  const QPointer<QLabel> total(find<QLabel>(QStringLiteral("bill-total")));
+  ASSERT_TRUE(upi && save && total);
+  upi->click();
+  paid->setFocus();
+
+  // The tea's price and the party's name change through another connection, as sync would.
+  c.read(databaseProvider)->execute("UPDATE items SET sale_price_paise = 12000 WHERE id = 'tea'");
+  c.read(databaseProvider)->execute("UPDATE parties SET name = 'Asha Devi' WHERE id = 'c1'");
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* shown = find<QLabel>(QStringLiteral("party-strip"));
+    return shown && shown->text() == "Asha Devi" && total && total->text().contains("170.00");
+  })) << (total ? total->text().toStdString() : "no total");
+  env.settle();
+  ASSERT_EQ(find<QCheckBox>(QStringLiteral("paid-now")), paid.data());
+  ASSERT_EQ(find<QPushButton>(QStringLiteral("pay-upi")), upi.data());
+  ASSERT_EQ(find<QPushButton>(QStringLiteral("save-bill")), save.data());
+  for (const auto& [key, kept] : {std::pair{"party-strip", strip},
+                                  std::pair{"change-party", change}, std::pair{"extra-0", extraRow},
+                                  std::pair{"quick-item", quick}, std::pair{"bill-note", note}})
+    ASSERT_EQ(find(QLatin1String(key)), kept.data()) << key;
+  EXPECT_TRUE(paid->hasFocus());
+  EXPECT_TRUE(paid->isChecked());
+  EXPECT_TRUE(upi->isChecked());
+  EXPECT_EQ(s->model().state().payMode, "upi");
+  EXPECT_FALSE(find(QStringLiteral("due-date"))) << "paid now, nothing falls due";
+  EXPECT_EQ(c.read(databaseProvider)->query("SELECT id FROM invoices").size(), 0u);
+
+  // Taking off the first of two extra lines leaves one row, showing the line that stays.
+  extra.name = "Packing";
+  s->model().addExtraLine(extra);
+  env.settle();
+  ASSERT_TRUE(find(QStringLiteral("extra-1")));
+  find<QToolButton>(QStringLiteral("extra-remove-0"))->click();
+  env.settle();
+  EXPECT_FALSE(find(QStringLiteral("extra-1")));
+  ASSERT_TRUE(find(QStringLiteral("extra-0")));
+  EXPECT_EQ(find(QStringLiteral("extra-0"))->findChild<QLabel*>()->text(), "Packing");
+  ASSERT_EQ(s->model().state().extraLines.size(), 1u);
+  EXPECT_EQ(s->model().state().extraLines.front().name, "Packing");
 }
 
 TEST_F(NewBillScreenTest, LeavingWithLinesAsksFirst) {
