@@ -55,7 +55,7 @@ struct ItemsStep {
       failure = "the step bill did not open";
       return;
     }
-    (void)QTest::qWaitFor(
+    (void)AssembledProgram::waitUntil(
         [&] {
           list = bench::visibleWidget<QListView>(QStringLiteral("step-items"));
           return list && list->model()->rowCount() >= bench::kLargeProducts;

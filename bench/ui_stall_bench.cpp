@@ -7,7 +7,9 @@
 // turns; the program prints the gaps over 16 ms by step, the longest gap with its step and
 // the 99th percentile of all gaps. Goals: the longest gap under 100 ms, the 99th percentile
 // under 16 ms. The day runs once (the business is made first, in a few seconds); typing goes
-// one key at a time as a person types, so each key's own work shows as its own gap.
+// one key at a time as a person types, so each key's own work shows as its own gap. The
+// driver waits by running the event loop, as the program's own loop does, so that its waiting
+// is not counted as the program's gaps.
 // UI_STALL_BILLS=n saves n bills instead of 50 (0 leaves the bill page out), to look at
 // the other steps quickly; the figures against the goals are those of the whole day.
 #include <benchmark/benchmark.h>
@@ -133,7 +135,8 @@ T* visibleWidget(const QString& name) {
 template <typename T>
 T* waitForWidget(const QString& name, int ms = 30000) {
   T* found = nullptr;
-  (void)QTest::qWaitFor([&] { return (found = visibleWidget<T>(name)) != nullptr; }, ms);
+  (void)AssembledProgram::waitUntil([&] { return (found = visibleWidget<T>(name)) != nullptr; },
+                                    ms);
   return found;
 }
 
@@ -141,7 +144,7 @@ T* waitForWidget(const QString& name, int ms = 30000) {
 void typeSlowly(QWidget* box, const QString& text) {
   for (const QChar c : text) {
     QTest::keyClicks(box, QString(c));
-    QTest::qWait(kKeyMs);
+    AssembledProgram::settle(kKeyMs);
   }
 }
 
@@ -191,7 +194,7 @@ void waitForDownload(const std::string& what) {
   auto* question = waitForWidget<QDialog>(QStringLiteral("save-or-share"), 600000);
   require(question != nullptr, what + ": the file was not made");
   question->reject();
-  QTest::qWait(200);
+  AssembledProgram::settle(200);
 }
 
 // The bills the day saves: 50 unless UI_STALL_BILLS says otherwise.
@@ -247,13 +250,13 @@ struct Day {
         const int product = 1 + (b * kLinesPerBill + line) * 97 % bench::kLargeProducts;
         typeSlowly(box, QStringLiteral("Product %1").arg(product));
         QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWait(kKeyMs);
+        AssembledProgram::settle(kKeyMs);
       }
       watch.setStep("save the bill");
       auto* save = waitForWidget<QPushButton>(QStringLiteral("bp-create"));
       require(save != nullptr, "no save button");
       save->click();
-      require(QTest::qWaitFor(
+      require(AssembledProgram::waitUntil(
                   [&] {
                     // A bill the page thinks short-paid asks who owes it: it was paid in
                     // full, in cash.

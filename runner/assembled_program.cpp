@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/router/router_provider.h"
 #include "app/session/session_provider.h"
@@ -16,6 +19,13 @@
 #include "runner_host.h"
 
 namespace morvane {
+
+namespace {
+
+// How often a wait asks whether what it waits for has happened.
+constexpr int kAskEveryMs = 5;
+
+}  // namespace
 
 AssembledProgram::AssembledProgram()
     : window_(std::make_unique<MainWindow>()), host_(std::make_unique<RunnerHost>(*window_)) {}
@@ -33,22 +43,22 @@ bool AssembledProgram::start(AppServices services) {
   window_->fitContent();
   window_->show();
   if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-  return QTest::qWaitFor([&] { return router().currentPath() == "/login"; }, 10000);
+  return waitUntil([&] { return router().currentPath() == "/login"; }, 10000);
 }
 
 bool AssembledProgram::openTestCopy(int timeoutMs) {
   auto* item = window_->menuBar()->findChild<QAction*>("try-test-copy");
   if (!item) return false;
   item->trigger();
-  if (!QTest::qWaitFor([&] { return router().currentPath() == "/test-copy"; })) return false;
+  if (!waitUntil([&] { return router().currentPath() == "/test-copy"; })) return false;
   QAbstractButton* sample = nullptr;
-  if (!QTest::qWaitFor([&] {
+  if (!waitUntil([&] {
         sample = shell().findChild<QAbstractButton*>("test-copy-sample");
         return sample && sample->isVisible() && sample->isEnabled();
       }))
     return false;
   sample->click();
-  const bool home = QTest::qWaitFor(
+  const bool home = waitUntil(
       [&] {
         const auto session = loadedSession(container().read(sessionProvider));
         return router().currentPath() == "/" &&
@@ -70,7 +80,32 @@ ProviderContainer& AssembledProgram::container() { return shell().container(); }
 
 Router& AssembledProgram::router() { return *container().read(routerProvider); }
 
-void AssembledProgram::settle(int ms) { QTest::qWait(ms); }
+void AssembledProgram::settle(int ms) {
+  (void)waitUntil([] { return false; }, ms);
+}
+
+bool AssembledProgram::waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  bool met = false;
+  QTimer ask;
+  ask.setInterval(kAskEveryMs);
+  QObject::connect(&ask, &QTimer::timeout, &loop, [&] {
+    if (!done()) return;
+    met = true;
+    loop.quit();
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  ask.start();
+  deadline.start(timeoutMs);
+  loop.exec();
+  // What the driver itself let go of outside any event loop goes now, as QTest's waits do.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return met || done();
+}
 
 bool AssembledProgram::visit(const std::string& uri, bool overHome) {
   if (overHome) {
@@ -81,11 +116,11 @@ bool AssembledProgram::visit(const std::string& uri, bool overHome) {
   } else {
     router().go(uri);
   }
-  QTest::qWait(60);
-  const bool shown = QTest::qWaitFor([&] { return router().currentLocation() == uri; }, 5000);
+  settle(60);
+  const bool shown = waitUntil([&] { return router().currentLocation() == uri; }, 5000);
   // A page that keeps a spinner turning is judged as it is. Spinner has no meta-object of
   // its own, so findChildren<Spinner*> would answer every widget: each is asked instead.
-  (void)QTest::qWaitFor(
+  (void)waitUntil(
       [&] {
         for (const QWidget* widget : window().findChildren<QWidget*>())
           if (dynamic_cast<const Spinner*>(widget) && widget->isVisible()) return false;

@@ -6,6 +6,7 @@
 // taken down again when the program goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ class AssembledProgram {
   bool visit(const std::string& uri, bool overHome = false);
   // Lets queued work and live queries land.
   static void settle(int ms = 120);
+  // Runs the event loop until done() holds (asked every few milliseconds) or timeoutMs have
+  // passed, and answers done(). The thread waits for events as the program's own loop does:
+  // QTest's waits sleep it between rounds of events, which a watchdog on the UI thread would
+  // count as the program's stalls.
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
  private:
   std::unique_ptr<MainWindow> window_;
