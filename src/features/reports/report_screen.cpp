@@ -56,24 +56,25 @@ QDate dayOf(const std::string& text) { return QDate::fromString(q(text), Qt::ISO
 
 std::string textOf(QDate day) { return day.toString(Qt::ISODate).toStdString(); }
 
-QString toneStyle(Tone tone) {
+MoneyTone moneyToneOf(Tone tone) {
   switch (tone) {
     case Tone::good:
-      return QStringLiteral("color: %1;").arg(moneyToneColor(MoneyTone::gain).name());
+      return MoneyTone::gain;
     case Tone::bad:
-      return QStringLiteral("color: %1;").arg(moneyToneColor(MoneyTone::loss).name());
+      return MoneyTone::loss;
     case Tone::normal:
       break;
   }
-  return {};
+  return MoneyTone::plain;
 }
 
+// The tone is named, not coloured, so that the look's style sheet gives it the colour of the
+// look on screen, also after the person changes the look.
 QLabel* valueLabel(const SummaryLine& line, bool large, QWidget* parent) {
   auto* value = new QLabel(q(line.value.display()), parent);
   if (line.key) value->setObjectName(q("sum-" + *line.key));
-  QString style = toneStyle(line.tone);
-  if (large) style += QStringLiteral("font-weight: bold; font-size: 18px;");
-  value->setStyleSheet(style);
+  if (large) value->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+  setMoneyTone(*value, moneyToneOf(line.tone));
   return value;
 }
 

@@ -22,6 +22,8 @@
 #include "app/router/route_table.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/error_box.h"
@@ -215,20 +217,24 @@ bool paintedIn(QLabel* label, QColor colour) {
   return false;
 }
 
-TEST_F(ReportScreenTest, CardValuesTakeTheirTone) {
+// The tones follow the look on screen, also when the person changes it with the report open.
+TEST_F(ReportScreenTest, CardValuesTakeTheToneOfTheLookOnScreen) {
   auto* screen = open(withDoc("sales", [] { return ReportDoc("Sales", "p", lines(3), {}, {}); }),
                       {.embedded = true});
   ASSERT_TRUE(shown(screen));
-  const auto values = screen->findChildren<QLabel*>();
   QLabel* good = screen->findChild<QLabel*>("sum-sales-total");
   ASSERT_NE(good, nullptr);
-  EXPECT_TRUE(paintedIn(good, QColor("#1B7F3B")));
-  EXPECT_FALSE(paintedIn(good, QColor("#C62828")));
   QLabel* bad = nullptr;
-  for (QLabel* l : values)
+  for (QLabel* l : screen->findChildren<QLabel*>())
     if (l->text() == QString::fromStdString(Cell(MoneyCell{100}).display())) bad = l;
   ASSERT_NE(bad, nullptr);
-  EXPECT_TRUE(paintedIn(bad, QColor("#C62828")));
+  for (const bool dark : {false, true, false}) {
+    const AppTheme theme = dark ? AppTheme::dark(AppLook()) : AppTheme::light(AppLook());
+    applyTheme(*screen, theme, 1.0);
+    EXPECT_TRUE(paintedIn(good, theme.moneyGain)) << dark;
+    EXPECT_FALSE(paintedIn(good, theme.moneyLoss)) << dark;
+    EXPECT_TRUE(paintedIn(bad, theme.moneyLoss)) << dark;
+  }
 }
 
 TEST_F(ReportScreenTest, EmbeddedRangeReportsShareTheirPeriod) {
