@@ -132,6 +132,11 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QPushButton[variant=\"outlined\"]:hover, QPushButton[variant=\"text\"]:hover "
                      "{ background-color: %1; }")
           .arg(rgba(mix(t.pageBackground, s.primary, 0.08))));
+  // A text button that names a money tone (one that takes something off) reads in it.
+  add(QStringLiteral("QPushButton[variant=\"text\"][money=\"gain\"] { color: %1; }")
+          .arg(rgba(t.moneyGain)));
+  add(QStringLiteral("QPushButton[variant=\"text\"][money=\"loss\"] { color: %1; }")
+          .arg(rgba(t.moneyLoss)));
   add(QStringLiteral("QPushButton[variant=\"fab\"] { background-color: %1; color: %2; "
                      "border-radius: %3px; min-width: 56px; min-height: 56px; }")
           .arg(rgba(t.fabBackground), rgba(t.fabForeground))

@@ -367,7 +367,7 @@ QWidget* BillRowView::detailCell(const std::string& key) {
                                             : 500;
   if (key != "mrp") edit->setMaxLength(length);
   auto* check = smallText(cell, name + "-check");
-  check->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*check, MoneyTone::loss);
   details_[key] = edit;
   checks_[key] = check;
   column->addWidget(edit);

@@ -44,7 +44,7 @@ BillFieldDialog::BillFieldDialog(std::optional<BillField> field, bool used, QWid
   column->addWidget(name_);
   nameError_ = new QLabel(q(t.bfName()), this);
   nameError_->setObjectName(QStringLiteral("bfNameError"));
-  nameError_->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*nameError_, MoneyTone::loss);
   nameError_->hide();
   column->addWidget(nameError_);
 
@@ -132,7 +132,7 @@ void BillFieldDialog::save() {
   nameError_->setVisible(form_.nameError());
   const bool badOptions = form_.optionsError();
   optionsNote_->setText(q(badOptions ? t.bfOptionsError() : t.bfOptionsHint()));
-  optionsNote_->setStyleSheet(badOptions ? toneTextStyle(MoneyTone::loss) : QString());
+  setMoneyTone(*optionsNote_, badOptions ? MoneyTone::loss : MoneyTone::plain);
   const auto field = form_.result();
   if (!field) return;
   emit answered(FieldEdit{field});

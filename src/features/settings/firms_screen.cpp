@@ -43,7 +43,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* errorLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
-  l->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*l, MoneyTone::loss);
   l->hide();
   return l;
 }

@@ -53,7 +53,7 @@ void OwnPrefixDialog::finish() {
   const auto prefix = NumberingModel::ownPrefix(field_->text().toStdString());
   if (!prefix) {
     note_->setProperty("error", true);
-    note_->setStyleSheet(toneTextStyle(MoneyTone::loss));
+    setMoneyTone(*note_, MoneyTone::loss);
     return;
   }
   emit chosen(q(*prefix));

@@ -27,7 +27,7 @@ QLabel* errorLabel(QWidget* parent, const char* key) {
   label->setObjectName(QLatin1String(key));
   label->setWordWrap(true);
   label->setProperty("error", true);
-  label->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*label, MoneyTone::loss);
   label->hide();
   return label;
 }
@@ -256,7 +256,7 @@ void GroupDialog::refresh() {
   note_->setText(note ? q(*note) : QString());
   note_->setVisible(note.has_value());
   note_->setProperty("error", isError);
-  note_->setStyleSheet(isError ? toneTextStyle(MoneyTone::loss) : QString());
+  setMoneyTone(*note_, isError ? MoneyTone::loss : MoneyTone::plain);
   save_->setEnabled(form_.canSave());
 }
 

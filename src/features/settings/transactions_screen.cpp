@@ -389,7 +389,7 @@ void TransactionsScreen::showState() {
     const auto clash = model_.clash(kind);
     r.note->setText(q(clash ? t.trUsedBy(kindName(t, *clash)) : t.trExample(model_.example(kind))));
     r.note->setProperty("error", clash.has_value());
-    r.note->setStyleSheet(clash ? toneTextStyle(MoneyTone::loss) : QString());
+    setMoneyTone(*r.note, clash ? MoneyTone::loss : MoneyTone::plain);
     const QString text = q(model_.startText(kind));
     if (r.start->text() != text) r.start->setText(text);
     const bool started = model_.started(kind);
@@ -399,7 +399,7 @@ void TransactionsScreen::showState() {
                          : started ? q(t.trStartFixed())
                                    : QString());
     r.startNote->setProperty("error", error);
-    r.startNote->setStyleSheet(error ? toneTextStyle(MoneyTone::loss) : QString());
+    setMoneyTone(*r.startNote, error ? MoneyTone::loss : MoneyTone::plain);
     r.startNote->setVisible(error || started);
     if (auto* startLabel = r.box->findChild<QLabel*>(QStringLiteral("trStartFrom"))) {
       startLabel->setText(q(t.trStartFrom()));

@@ -27,7 +27,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QLabel* errorLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setProperty("textStyle", QStringLiteral("error"));
-  label->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*label, MoneyTone::loss);
   label->hide();
   return label;
 }
@@ -163,7 +163,7 @@ LineDialog::LineDialog(LineDialogArgs args, QWidget* parent)
 
   auto* actions = new QHBoxLayout();
   auto* remove = dialogButton(this, QStringLiteral("line-remove"), q(t.remove()), "text");
-  remove->setStyleSheet(toneTextStyle(MoneyTone::loss));
+  setMoneyTone(*remove, MoneyTone::loss);
   connect(remove, &QPushButton::clicked, this, [this] {
     result_ = model_.remove();
     accept();

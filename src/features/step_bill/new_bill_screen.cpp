@@ -615,7 +615,7 @@ void NewBillScreen::showItemsHead() {
         missing->setObjectName(QStringLiteral("bill-not-found"));
         auto* row = new QHBoxLayout(missing);
         head_.missingText = new QLabel(missing);
-        head_.missingText->setStyleSheet(toneTextStyle(MoneyTone::loss));
+        setMoneyTone(*head_.missingText, MoneyTone::loss);
         row->addWidget(head_.missingText, 1);
         auto* add = textButton(missing, QStringLiteral("add-as-product"), q(t.addAsProduct()));
         connect(add, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -18,6 +19,8 @@
 #include "app/theme/color_mix.h"
 #include "app/theme/style_sheet.h"
 #include "app/theme/tonal_palette.h"
+#include "core/ui/format/money_tone.h"
+#include "core/ui/forms/dialog_button.h"
 
 namespace morvane {
 namespace {
@@ -141,6 +144,37 @@ TEST(AppThemeWidgets, RoyalLookRendersItsPrimaryInLightAndDark) {
     EXPECT_EQ(renderedButtonColour(theme).rgb(), theme.colors.primary.rgb());
   }
   EXPECT_EQ(AppTheme::light(AppLook::royal).colors.primary, QColor(0x1F, 0x2B, 0x7A));
+}
+
+// Whether any pixel of the widget is that colour.
+bool paintedIn(QWidget& widget, const QColor& colour) {
+  const QImage image = widget.grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+  return false;
+}
+
+// A warning line and a text button that name the loss tone read in the colour of the look on
+// screen, and change with it while they are shown.
+TEST(AppThemeWidgets, ToneNamedTextTakesTheColourOfEachLookItIsShownIn) {
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* note = new QLabel(QStringLiteral("WWWW"), &page);
+  auto* remove = dialogButton(&page, QStringLiteral("remove"), QStringLiteral("WWWW"), "text");
+  layout->addWidget(note);
+  layout->addWidget(remove);
+  setMoneyTone(*note, MoneyTone::loss);
+  setMoneyTone(*remove, MoneyTone::loss);
+  page.resize(300, 160);
+  for (const bool dark : {false, true, false}) {
+    const AppTheme theme = dark ? AppTheme::dark(AppLook::royal) : AppTheme::light(AppLook::royal);
+    applyTheme(page, theme, 1.0);
+    page.ensurePolished();
+    layout->activate();
+    EXPECT_TRUE(paintedIn(*note, theme.moneyLoss)) << dark;
+    EXPECT_TRUE(paintedIn(*remove, theme.moneyLoss)) << dark;
+  }
 }
 
 }  // namespace

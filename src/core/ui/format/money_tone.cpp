@@ -39,11 +39,6 @@ QColor moneyToneColor(MoneyTone tone) {
   return {};
 }
 
-QString toneTextStyle(MoneyTone tone) {
-  const QColor colour = moneyToneColor(tone);
-  return colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString();
-}
-
 void setMoneyToneColors(const QColor& gain, const QColor& loss) { toneColors() = {gain, loss}; }
 
 }  // namespace morvane

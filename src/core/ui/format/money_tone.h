@@ -12,7 +12,9 @@ namespace morvane {
 
 enum class MoneyTone { plain, gain, loss };
 
-// Marks the label with the tone and restyles it at once.
+// Marks the label (or text button) with the tone and restyles it at once: for an error or
+// warning line as well as for money. The look's style sheet colours it, so it reads on
+// either look, also after the person changes the look.
 void setMoneyTone(QWidget& label, MoneyTone tone);
 
 // The look's colour of a gain or a loss, for what no style sheet reaches: rich text and
@@ -20,8 +22,5 @@ void setMoneyTone(QWidget& label, MoneyTone tone);
 // whenever it changes; until then they are the light look's.
 QColor moneyToneColor(MoneyTone tone);
 void setMoneyToneColors(const QColor& gain, const QColor& loss);
-// A style sheet giving a widget's text the tone's colour ("color: #c62828;"): for an
-// error or warning line as well as for money, so it reads on either look.
-QString toneTextStyle(MoneyTone tone);
 
 }  // namespace morvane
