@@ -40,6 +40,7 @@
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
@@ -55,7 +56,6 @@
 #include "features/documents/document_widgets.h"
 #include "features/documents/order_bill_button.h"
 #include "features/invoices/margin_providers.h"
-#include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
 #include "features/staff/salesman.h"
@@ -499,8 +499,8 @@ void BillScreen::showProfit(const std::optional<ProfitLine>& line) {
   profit_->setVisible(line.has_value());
   if (!line) return;
   profit_->setText(q(line->text));
-  profit_->setStyleSheet(line->loss ? QStringLiteral("color: %1;").arg(lossRed().name())
-                                    : QStringLiteral("color: palette(dark);"));
+  profit_->setStyleSheet(line->loss ? QString() : QStringLiteral("color: palette(dark);"));
+  setMoneyTone(*profit_, line->loss ? MoneyTone::loss : MoneyTone::plain);
 }
 
 QPushButton* BillScreen::actionFor(const char* key, QStyle::StandardPixmap icon, const char* look,
@@ -525,8 +525,7 @@ void BillScreen::showActions(const BillDetail& detail, const BillActions& action
     return button;
   };
   const auto inRed = [](QPushButton* button) {
-    if (button->styleSheet().isEmpty())
-      button->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    if (!button->property("money").isValid()) setMoneyTone(*button, MoneyTone::loss);
   };
   if (actions.share())
     offer("bill-share", t.share(), QStyle::SP_DialogSaveButton, nullptr, [this] { share(); });

@@ -24,6 +24,7 @@
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
@@ -34,7 +35,6 @@
 #include "features/documents/document_widgets.h"
 #include "features/invoices/serial_picker.h"
 #include "features/invoices/serial_picker_model.h"
-#include "features/invoices/warning_icon.h"
 #include "features/money/account_picker.h"
 #include "features/parties/page_column.h"
 
@@ -258,7 +258,7 @@ QWidget* ReturnScreen::lineCard(const InvoiceLine& line, std::size_t n, QWidget*
   shown.status->setObjectName(QStringLiteral("return-left-%1").arg(key));
   if (left <= 0) {
     shown.status->setText(q(t.nothingToReturn()));
-    shown.status->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    setMoneyTone(*shown.status, MoneyTone::loss);
   }
   texts->addWidget(shown.status);
   // The buttons act on the bill's line at this place as it is when they are pressed.

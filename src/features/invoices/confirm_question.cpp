@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/widgets/pending_open.h"
 #include "features/invoices/warning_icon.h"
@@ -42,7 +43,7 @@ void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<v
     auto* note = new QLabel(q(*warning), dialog);
     note->setObjectName(QStringLiteral("question-warning"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    setMoneyTone(*note, MoneyTone::loss);
     column->addWidget(note);
   }
   if (field) {

@@ -34,6 +34,7 @@
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
@@ -44,7 +45,6 @@
 #include "core/ui/widgets/bottom_sheet.h"
 #include "data/repositories/billing_repository.h"
 #include "features/bill_page/balance_text.h"
-#include "features/invoices/warning_icon.h"
 #include "features/parties/credit_limit.h"
 #include "features/parties/page_column.h"
 #include "features/parties/party_page_model.h"
@@ -278,7 +278,8 @@ QWidget* PartyScreen::card(const PartyPageModel& model, QWidget* parent) {
   if (const auto overdue = model.overdueText(
           t, bills.valueOrNull() ? *bills.valueOrNull() : std::vector<BillSummary>{})) {
     auto* line = label(frame, QStringLiteral("party-overdue"), *overdue);
-    line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(lossRed().name()));
+    line->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    setMoneyTone(*line, MoneyTone::loss);
     right->addWidget(line, 0, Qt::AlignRight);
   }
   row->addLayout(right);

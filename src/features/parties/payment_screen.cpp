@@ -25,6 +25,7 @@
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
@@ -33,7 +34,6 @@
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/retire_later.h"
 #include "features/invoices/confirm_question.h"
-#include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_view_model.h"
 #include "features/sharing/print/pdf_preview.h"
@@ -45,8 +45,6 @@ namespace morvane {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QString errorColour() { return QStringLiteral("color: %1;").arg(lossRed().name()); }
 
 // The question before an action that cannot be undone; done(true) only for the confirming
 // button, drawn in the error colour. Dismissing it counts as no.
@@ -278,7 +276,7 @@ void PaymentScreen::showButtons(const PaymentViewModel& model) {
     }
     if (button) return;
     button = actionButton(buttonRow_, QLatin1String(key), text, icon, "text");
-    button->setStyleSheet(errorColour());
+    setMoneyTone(*button, MoneyTone::loss);
     connect(button, &QPushButton::clicked, this, run);
   };
   offer(cancel_, model.offersCancel(), "cancel-payment", t.cancelPayment(), QStyle::SP_BrowserStop,
