@@ -214,6 +214,9 @@ TEST(LiveQuery, ReRunsOffTheWorkerOneAtATimeInCommitOrderWithoutHoldingUpWrites)
                                  [&] { return !counts.empty() && counts.back() == 6; }));
   }
   sub.cancel();
+  // A re-run that began before the cancel may still be reading this test's locals: closing
+  // waits for it.
+  db.close();
   std::lock_guard lock(m);
   EXPECT_EQ(mostAtOnce, 1);
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
