@@ -8,6 +8,7 @@
 // business with the home page's live queries listening and without, in turn (goal: at most
 // 1.3x), and a fourth counts the temporary files SQLite creates during 100 saves (goal: 0).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -276,6 +277,12 @@ Business business(const std::filesystem::path& folder, const OneBill& bill, int 
     for (int i = 1; i < bills; ++i) fill.rowsOfNextBill();
     fill.commit();
   }
+  // The filler writes without syncing: its pages go from the log into the file and reach
+  // the disk here, so that no timed save pays for copying or flushing them.
+  b.db->run([&] { b.db->query("PRAGMA wal_checkpoint(TRUNCATE)"); });
+  const int file = ::open(businessDatabasePath(folder, kBusiness).c_str(), O_RDONLY);
+  ::fsync(file);
+  ::close(file);
   b.next = bills + 1;
   return b;
 }
@@ -314,7 +321,8 @@ BENCHMARK(BM_SaveBillOverPlainSqlite)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The home page's live queries over the whole business, this month.
+// The home page's live queries over the whole business, this month, for a person who sees
+// every tile (the product tiles watch the whole product list).
 std::vector<LiveSubscription> homePage(Queries& q) {
   const std::string today = BusinessDate::today();
   const std::string month = today.substr(0, 8) + "01";
@@ -325,6 +333,7 @@ std::vector<LiveSubscription> homePage(Queries& q) {
   out.push_back(q.salesBy(month, today, std::nullopt).listen([](const auto&) {}));
   out.push_back(q.dailyTrade(month, today, std::nullopt).listen([](const auto&) {}));
   out.push_back(q.pendingChanges().listen([](const std::int64_t&) {}));
+  out.push_back(q.items().listen([](const auto&) {}));
   return out;
 }
 
@@ -344,7 +353,8 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
     auto start = Clock::now();
     for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
     const double a = std::chrono::duration<double>(Clock::now() - start).count();
-    // The re-runs the burst left due end before the quiet side starts.
+    // The re-runs the burst left due run meanwhile; releasing the queries stops those still
+    // reading, so that on the quiet side nothing listens and nothing reads.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     subscriptions.clear();
     start = Clock::now();

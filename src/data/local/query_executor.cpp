@@ -8,6 +8,7 @@
 #include <future>
 #include <system_error>
 
+#include "data/local/abandonable_read.h"
 #include "data/local/database_errors.h"
 #include "data/local/database_worker.h"
 
@@ -37,6 +38,10 @@ constexpr int kReaderThreads = 2;
 constexpr std::size_t kKeptReaders = 4;
 // The page cache of the writing connection, in KiB (it grows only as pages are used).
 constexpr int kWriterCacheKib = 32 * 1024;
+// How many virtual machine steps a read connection makes between looks at whether its
+// read has been given up: often enough to stop within a fraction of a millisecond,
+// rarely enough to cost nothing measurable.
+constexpr int kStepsBetweenAbandonChecks = 1000;
 
 // The read open on this thread, per database (reads of two databases may nest).
 struct OpenRead {
@@ -238,6 +243,9 @@ std::unique_ptr<Connection> QueryExecutor::takeReader() {
     reader->execute("PRAGMA temp_store = MEMORY");
     // A reader waits only while the log is being reset or recovered, never behind a write.
     reader->execute("PRAGMA busy_timeout = 5000");
+    sqlite3_progress_handler(
+        reader->handle(), kStepsBetweenAbandonChecks,
+        [](void*) -> int { return readAbandonedHere() ? 1 : 0; }, nullptr);
     return reader;
   } catch (...) {
     giveBackReader(nullptr);

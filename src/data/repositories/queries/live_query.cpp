@@ -5,15 +5,18 @@
 // saves costs one re-run; without one it is queued at once. A query re-runs one at a time,
 // on the database's reader threads, each reading a commit at least as new as the one
 // before it; a re-run asked for while one is under way follows it. The writer never
-// waits for a re-run.
+// waits for a re-run. A reading under way when the listening ends is given up (see
+// AbandonableRead), so it neither keeps a reader thread busy nor holds back checkpoints.
 #include "data/repositories/queries/live_query.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
 
 #include "core/platform/scheduler.h"
+#include "data/local/abandonable_read.h"
 #include "data/repositories/queries/live_clock.h"
 
 namespace morvane {
@@ -57,6 +60,8 @@ constexpr std::int64_t kLongestWaitMs = 250;
 struct LiveState {
   std::recursive_mutex mutex;  // held while a result is handed over
   bool active = true;
+  // Set once nothing can be handed over any more: the reading under way stops.
+  std::atomic<bool> abandoned = false;
   std::set<std::string> tables;
   // Reads the result and returns its hand-over to the listener (empty: nothing to hand).
   std::function<std::function<void()>()> readOnce;
@@ -80,7 +85,11 @@ struct LiveState {
       std::lock_guard lock(flagsMutex);
       if (ended) return;
     }
-    const std::function<void()> handOver = readOnce();
+    std::function<void()> handOver;
+    {
+      const AbandonableRead scope(abandoned);
+      handOver = readOnce();
+    }
     std::lock_guard lock(mutex);
     if (active && handOver) handOver();
   }
@@ -227,6 +236,8 @@ void LiveSubscription::cancel() {
     std::lock_guard lock(state_->mutex);
     state_->active = false;
   }
+  // Only now, so that the failure of a reading that stops is never handed over.
+  state_->abandoned = true;
   state_.reset();
   db_ = nullptr;
 }

@@ -27,7 +27,8 @@ struct LiveState;
 
 // Ends its listening when cancelled or destroyed. After cancel returns no delivery is
 // made, so the callbacks may refer to objects that die right after. Cancel waits only for
-// a hand-over under way, never for a reading: a reading it overtakes is dropped.
+// a hand-over under way, never for a reading: a reading it overtakes is stopped at its
+// next statement step (see AbandonableRead) and dropped, its failure handed to nobody.
 class LiveSubscription {
  public:
   LiveSubscription() = default;

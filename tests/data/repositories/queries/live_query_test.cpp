@@ -2,7 +2,8 @@
 // after one to another table; a cancelled subscription hears nothing more, and a cancel
 // waits for a hand-over under way but not for a long reading; a failing
 // computation reports its error and recovers at the next change. On a business file they
-// re-run off the worker, one at a time and in commit order, and never hold up a write.
+// re-run off the worker, one at a time and in commit order, and never hold up a write; a
+// reading under way when its listening ends stops.
 // With a live clock a burst of commits is waited out and costs one re-run.
 #include "data/repositories/queries/live_query.h"
 
@@ -213,6 +214,9 @@ TEST(LiveQuery, ReRunsOffTheWorkerOneAtATimeInCommitOrderWithoutHoldingUpWrites)
                                  [&] { return !counts.empty() && counts.back() == 6; }));
   }
   sub.cancel();
+  // A re-run that began before the cancel may still be reading this test's locals: closing
+  // waits for it.
+  db.close();
   std::lock_guard lock(m);
   EXPECT_EQ(mostAtOnce, 1);
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
@@ -308,6 +312,71 @@ TEST(LiveQuery, CancelWaitsForAHandOverUnderWayAndNothingIsDeliveredAfterIt) {
   const CancelOutcome outcome = cancelDuring(HeldReRun::Where::handOver);
   EXPECT_FALSE(outcome.returnedWhileHeld);  // the listener was still being called
   EXPECT_EQ(outcome.deliveries, 2);
+}
+
+// A re-run that reads one long statement after another: its listening ends while the
+// first is stepping. The statement under way stops, none after it runs, the stop's
+// failure reaches nobody, and the read connection it used serves the next read.
+TEST(LiveQuery, AReadingUnderWayWhenTheListeningEndsStopsAndFreesItsConnection) {
+  BusinessFile file;
+  AppDatabase& db = *file.db;
+  constexpr int kStatements = 40;
+  constexpr const char* kLong =
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300000) "
+      "SELECT count(*) AS n FROM c";
+  std::mutex m;
+  std::condition_variable changed;
+  int calls = 0;
+  bool reRunStarted = false;
+  bool reRunEnded = false;
+  bool cancelled = false;
+  int finishedAfterCancel = 0;
+  LiveQuery<int> query(db, {"outbox"}, [&] {
+    {
+      std::lock_guard lock(m);
+      if (++calls == 1) return 0;
+      reRunStarted = true;
+      changed.notify_all();
+    }
+    struct Ended {
+      std::mutex& m;
+      std::condition_variable& changed;
+      bool& ended;
+      ~Ended() {
+        std::lock_guard lock(m);
+        ended = true;
+        changed.notify_all();
+      }
+    } ended{m, changed, reRunEnded};
+    for (int i = 0; i < kStatements; ++i) {
+      db.query(kLong);
+      std::lock_guard lock(m);
+      if (cancelled) ++finishedAfterCancel;
+    }
+    return kStatements;
+  });
+  int errors = 0;
+  auto sub = query.listen([](const int&) {}, [&](std::exception_ptr) { ++errors; });
+  file.addOutboxRow(1);
+  {
+    std::unique_lock lock(m);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return reRunStarted; }));
+    cancelled = true;
+  }
+  sub.cancel();
+  {
+    std::unique_lock lock(m);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(120), [&] { return reRunEnded; }));
+    EXPECT_EQ(finishedAfterCancel, 0);
+  }
+  EXPECT_EQ(errors, 0);
+
+  file.addOutboxRow(2);
+  LiveQuery<std::int64_t> count(db, {"outbox"}, [&] { return outboxRows(db); });
+  EXPECT_EQ(count.now(), 2);
+  std::atomic<std::int64_t> heard = -1;
+  auto again = count.listen([&](const std::int64_t& n) { heard = n; });
+  EXPECT_EQ(heard, 2);
 }
 
 }  // namespace
