@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -203,12 +204,15 @@ class PlainInserts {
     const auto end = std::chrono::steady_clock::now();
     insertSeconds += std::chrono::duration<double>(committing - start).count();
     commitSeconds += std::chrono::duration<double>(end - committing).count();
+    lastSeconds = std::chrono::duration<double>(end - start).count();
   }
 
   // The time spent inserting (from BEGIN to the last row) and committing, over every
   // insertAll so far.
   double insertSeconds = 0;
   double commitSeconds = 0;
+  // The time of the last insertAll.
+  double lastSeconds = 0;
 
  private:
   sqlite3_stmt* statementOf(const Row& row) {
@@ -307,6 +311,9 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
   double parsing = 0;
   double applyLoop = 0;
   double committing = 0;
+  // Each page's time on our side, and its ratio to the plain side's time for the same rows.
+  std::vector<double> pageSeconds;
+  std::vector<double> pageRatios;
   bench::compareToPlain(
       state,
       [&] {
@@ -324,14 +331,20 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
         });
         committing +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count();
-        applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double page =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        applying += page;
+        pageSeconds.push_back(page);
       },
       [&] {
         rows = newRows.take();
         plain.prepareFor(rows);
         page = pageText(number);
       },
-      [&] { plain.insertAll(rows); });
+      [&] {
+        plain.insertAll(rows);
+        pageRatios.push_back(pageSeconds.back() / plain.lastSeconds);
+      });
   const double pages = static_cast<double>(state.iterations());
   const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
   const double ratio = state.counters["ratio"];
@@ -351,6 +364,10 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
   state.counters["statements_per_page"] = static_cast<double>(statements);
   state.counters["plain_statements_per_page"] = static_cast<double>(rowsOfOnePage + 2);
   state.counters["met"] = met ? 1 : 0;
+  // A commit that waits on the disk behind other programs moves the ratio of the sums; the
+  // middle page's ratio shows the work alone.
+  std::sort(pageRatios.begin(), pageRatios.end());
+  state.counters["median_page_ratio"] = pageRatios[pageRatios.size() / 2];
   std::printf("apply a page of %d bills %s: ratio %.2f (goal: at most %.1f), %.0f operations/s",
               kBills, where, ratio, goalRatio, opsPerSecond);
   if (goalOpsPerSecond) std::printf(" (goal: at least %.0f)", *goalOpsPerSecond);
