@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -184,6 +185,7 @@ class PlainInserts {
 
   // Inserts the rows of the last prepareFor.
   void insertAll(const std::vector<Row>& rows) {
+    const auto start = std::chrono::steady_clock::now();
     sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const Row& row = rows[r];
@@ -197,8 +199,20 @@ class PlainInserts {
       }
       sqlite3_reset(stmt);
     }
+    const auto committing = std::chrono::steady_clock::now();
     sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    const auto end = std::chrono::steady_clock::now();
+    insertSeconds += std::chrono::duration<double>(committing - start).count();
+    commitSeconds += std::chrono::duration<double>(end - committing).count();
+    lastSeconds = std::chrono::duration<double>(end - start).count();
   }
+
+  // The time spent inserting (from BEGIN to the last row) and committing, over every
+  // insertAll so far.
+  double insertSeconds = 0;
+  double commitSeconds = 0;
+  // The time of the last insertAll.
+  double lastSeconds = 0;
 
  private:
   sqlite3_stmt* statementOf(const Row& row) {
@@ -289,16 +303,22 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
   NewRows newRows(app);
   plain.prepareFor(sides.seededOnlyInApp);
   plain.insertAll(sides.seededOnlyInApp);
+  plain.insertSeconds = plain.commitSeconds = 0;
   std::int64_t number = 0;
   std::string page = pageText(number);
   std::vector<Row> rows;
   double applying = 0;
   double parsing = 0;
   double applyLoop = 0;
+  double committing = 0;
+  // Each page's time on our side, and its ratio to the plain side's time for the same rows.
+  std::vector<double> pageSeconds;
+  std::vector<double> pageRatios;
   bench::compareToPlain(
       state,
       [&] {
         const auto start = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point commitStart;
         auto json = readJsonFast(page);
         parsing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         app.transaction([&] {
@@ -307,21 +327,34 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
           for (auto& op : json.at("ops")) applied.apply(SyncOp::fromJson(std::move(op)));
           applyLoop += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
           app.setState("pull_cursor", std::to_string(json.at("next_cursor").get<std::int64_t>()));
+          commitStart = std::chrono::steady_clock::now();
         });
-        applying += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        committing +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count();
+        const double page =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        applying += page;
+        pageSeconds.push_back(page);
       },
       [&] {
         rows = newRows.take();
         plain.prepareFor(rows);
         page = pageText(number);
       },
-      [&] { plain.insertAll(rows); });
+      [&] {
+        plain.insertAll(rows);
+        pageRatios.push_back(pageSeconds.back() / plain.lastSeconds);
+      });
+  const double pages = static_cast<double>(state.iterations());
   const double opsPerSecond = static_cast<double>(state.iterations()) * kBills / applying;
   const double ratio = state.counters["ratio"];
   const bool met = ratio <= goalRatio && (!goalOpsPerSecond || opsPerSecond >= *goalOpsPerSecond);
   state.counters["ops_per_s"] = opsPerSecond;
   state.counters["loop_ms"] = applyLoop * 1000 / state.iterations();
   state.counters["parse_ms"] = parsing * 1000 / state.iterations();
+  state.counters["commit_ms"] = committing * 1000 / pages;
+  state.counters["plain_insert_ms"] = plain.insertSeconds * 1000 / pages;
+  state.counters["plain_commit_ms"] = plain.commitSeconds * 1000 / pages;
   state.counters["rows_per_page"] = static_cast<double>(rows.size());
   state.counters["goal_ratio"] = goalRatio;
   if (goalOpsPerSecond) state.counters["goal_ops_per_s"] = *goalOpsPerSecond;
@@ -331,6 +364,10 @@ void applyPages(benchmark::State& state, Sides sides, const char* where, double 
   state.counters["statements_per_page"] = static_cast<double>(statements);
   state.counters["plain_statements_per_page"] = static_cast<double>(rowsOfOnePage + 2);
   state.counters["met"] = met ? 1 : 0;
+  // A commit that waits on the disk behind other programs moves the ratio of the sums; the
+  // middle page's ratio shows the work alone.
+  std::sort(pageRatios.begin(), pageRatios.end());
+  state.counters["median_page_ratio"] = pageRatios[pageRatios.size() / 2];
   std::printf("apply a page of %d bills %s: ratio %.2f (goal: at most %.1f), %.0f operations/s",
               kBills, where, ratio, goalRatio, opsPerSecond);
   if (goalOpsPerSecond) std::printf(" (goal: at least %.0f)", *goalOpsPerSecond);

@@ -276,7 +276,8 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   }
   // A new bill, or the same first version again: the stored row is the one in hand.
   if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
-  rows::upsertAll(ctx.db, ctx.db.invoiceLines(), lines);
+  // The lines of a bill new here are new as a rule.
+  rows::upsertAllMostlyNew(ctx.db, ctx.db.invoiceLines(), lines);
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);

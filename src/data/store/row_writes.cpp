@@ -70,14 +70,14 @@ std::string upsertStatement(const TableDescription& table, const ColumnValues& v
   return insertStatement(table, values, InsertMode::Plain) + upsertTail(table, values);
 }
 
-// The upserts of 1 to kRowsPerUpsert rows of one shape, by their number of rows.
+// The writes of 1 to kRowsPerUpsert rows of one shape, by their number of rows.
 constexpr std::size_t kRowsPerUpsert = 16;
-using UpsertTexts = std::array<std::string, kRowsPerUpsert + 1>;
+using RowsTexts = std::array<std::string, kRowsPerUpsert + 1>;
 
-UpsertTexts upsertRowsStatements(const TableDescription& table, const ColumnValues& values) {
-  const InsertParts parts = insertParts(table, values, InsertMode::Plain);
-  const std::string tail = upsertTail(table, values);
-  UpsertTexts out;
+RowsTexts rowsStatements(const TableDescription& table, const ColumnValues& values, InsertMode mode,
+                         const std::string& tail) {
+  const InsertParts parts = insertParts(table, values, mode);
+  RowsTexts out;
   std::string rows = parts.row;
   for (std::size_t n = 1; n <= kRowsPerUpsert; ++n) {
     if (n > 1) rows += ", " + parts.row;
@@ -109,6 +109,7 @@ enum class Shape {
   InsertUnlessPresent,
   Upsert,
   UpsertRows,
+  InsertOrIgnoreRows,
   Update,
   Inserted
 };
@@ -169,8 +170,8 @@ ShapeCache<std::string>& statementTexts() {
   return texts;
 }
 
-ShapeCache<UpsertTexts>& upsertRowsTexts() {
-  static ShapeCache<UpsertTexts> texts;
+ShapeCache<RowsTexts>& rowsTexts() {
+  static ShapeCache<RowsTexts> texts;
   return texts;
 }
 
@@ -251,23 +252,59 @@ void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& 
   executeWith(db, upsertSql(table, values), values);
 }
 
-void upsertAll(AppDatabase& db, const TableDescription& table,
-               const std::vector<ColumnValues>& all) {
+namespace {
+
+// Calls write(first, end) for each run of rows first to end: up to kRowsPerUpsert rows of
+// the same columns that follow each other.
+template <class Write>
+void forEachRun(const std::vector<ColumnValues>& all, Write write) {
   for (std::size_t first = 0; first < all.size();) {
     std::size_t end = first + 1;
     while (end < all.size() && end - first < kRowsPerUpsert && sameColumns(all[first], all[end])) {
       ++end;
     }
-    const UpsertTexts& texts = upsertRowsTexts().get(table, Shape::UpsertRows, all[first], [&] {
-      return upsertRowsStatements(table, all[first]);
-    });
-    db.executeBinding(texts[end - first], [&](StatementBinder& binder) {
-      for (std::size_t r = first; r < end; ++r) {
-        for (const auto& [name, value] : all[r]) binder.value(value);
-      }
-    });
+    write(first, end);
     first = end;
   }
+}
+
+// Runs the statement of the rows first to end; the number of rows it changed.
+std::int64_t writeRun(AppDatabase& db, const RowsTexts& texts, const std::vector<ColumnValues>& all,
+                      std::size_t first, std::size_t end) {
+  return db.executeBinding(texts[end - first], [&](StatementBinder& binder) {
+    for (std::size_t r = first; r < end; ++r) {
+      for (const auto& [name, value] : all[r]) binder.value(value);
+    }
+  });
+}
+
+const RowsTexts& upsertRowsTexts(const TableDescription& table, const ColumnValues& values) {
+  return rowsTexts().get(table, Shape::UpsertRows, values, [&] {
+    return rowsStatements(table, values, InsertMode::Plain, upsertTail(table, values));
+  });
+}
+
+}  // namespace
+
+void upsertAll(AppDatabase& db, const TableDescription& table,
+               const std::vector<ColumnValues>& all) {
+  forEachRun(all, [&](std::size_t first, std::size_t end) {
+    writeRun(db, upsertRowsTexts(table, all[first]), all, first, end);
+  });
+}
+
+void upsertAllMostlyNew(AppDatabase& db, const TableDescription& table,
+                        const std::vector<ColumnValues>& all) {
+  forEachRun(all, [&](std::size_t first, std::size_t end) {
+    const RowsTexts& inserts = rowsTexts().get(table, Shape::InsertOrIgnoreRows, all[first], [&] {
+      return rowsStatements(table, all[first], InsertMode::OrIgnore, "");
+    });
+    const std::int64_t inserted = writeRun(db, inserts, all, first, end);
+    if (inserted == static_cast<std::int64_t>(end - first)) return;
+    // A row was left out: the upsert overwrites the rows whose key was taken (those just
+    // inserted get their own values again) and fails on any other broken constraint.
+    writeRun(db, upsertRowsTexts(table, all[first]), all, first, end);
+  });
 }
 
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,

@@ -26,6 +26,13 @@ void upsert(AppDatabase& db, const TableDescription& table, const ColumnValues& 
 // columns that follow each other share statements.
 void upsertAll(AppDatabase& db, const TableDescription& table,
                const std::vector<ColumnValues>& all);
+// Leaves what upsertAll leaves, for rows that are new as a rule: each run of rows is
+// inserted with INSERT OR IGNORE, and only when one of them was left out (its key taken or
+// another constraint broken) does the run's upsert follow. A multi-row insert that ignores
+// conflicts cannot stop half-way on a broken constraint, so SQLite keeps no statement
+// journal for it, as it must for a multi-row upsert that may fail on its third row.
+void upsertAllMostlyNew(AppDatabase& db, const TableDescription& table,
+                        const std::vector<ColumnValues>& all);
 // Updates the given columns of the row whose key is id; nothing when no column is given.
 std::int64_t update(AppDatabase& db, const TableDescription& table, const ColumnValues& values,
                     const std::string& id);

@@ -1,6 +1,6 @@
 // Writing a row unless its key is taken: the first write stands, and only the key's clash
-// is passed over; many upserts at once, as one after another; and the row a write leaves,
-// told without reading it.
+// is passed over; many upserts at once (also those that expect new rows), as one after
+// another; and the row a write leaves, told without reading it.
 #include "data/store/row_writes.h"
 
 #include "data/local/database_errors.h"
@@ -24,21 +24,51 @@ TEST_F(RowWrites, InsertUnlessPresentKeepsTheFirstRowAndFailsOnAnyOtherBrokenRul
   EXPECT_EQ(count("SELECT count(*) FROM parties"), 1);
 }
 
-TEST_F(RowWrites, UpsertAllWritesEveryRowAsOneUpsertAfterAnotherWould) {
-  std::vector<ColumnValues> all;
-  for (int i = 0; i < 20; ++i) {
-    all.push_back({{"id", "p" + std::to_string(i)}, {"name", "N" + std::to_string(i)}});
+// Both ways of upserting many rows leave what one upsert after another would.
+struct ManyUpserts {
+  const char* name;
+  void (*write)(AppDatabase&, const TableDescription&, const std::vector<ColumnValues>&);
+};
+constexpr ManyUpserts kManyUpserts[] = {{"upsertAll", rows::upsertAll},
+                                        {"upsertAllMostlyNew", rows::upsertAllMostlyNew}};
+
+TEST_F(RowWrites, UpsertingManyWritesEveryRowAsOneUpsertAfterAnotherWould) {
+  for (const ManyUpserts& way : kManyUpserts) {
+    SCOPED_TRACE(way.name);
+    db->execute("DELETE FROM parties");
+    // A row already there, whose key a row below takes again.
+    rows::insert(*db, db->parties(), {{"id", "p7"}, {"name", "Old"}, {"phone", "11"}});
+    std::vector<ColumnValues> all;
+    for (int i = 0; i < 20; ++i) {
+      all.push_back({{"id", "p" + std::to_string(i)}, {"name", "N" + std::to_string(i)}});
+    }
+    // Another shape between rows of one shape, and keys given again later in the same call,
+    // one of them among the rows of its own shape.
+    all.insert(all.begin() + 5, ColumnValues{{"id", "p3"}, {"name", "Asha"}, {"phone", "98"}});
+    all.insert(all.begin() + 10, ColumnValues{{"id", "p8"}, {"name", "Twice"}});
+    all.push_back({{"id", "p19"}, {"name", "Last"}});
+    way.write(*db, db->parties(), all);
+    EXPECT_EQ(count("SELECT count(*) FROM parties"), 20);
+    EXPECT_EQ(text("SELECT name || '/' || phone FROM parties WHERE id = 'p3'"), "Asha/98");
+    EXPECT_EQ(text("SELECT name || '/' || phone FROM parties WHERE id = 'p7'"), "N7/11");
+    EXPECT_EQ(text("SELECT name FROM parties WHERE id = 'p8'"), "Twice");
+    EXPECT_EQ(text("SELECT name FROM parties WHERE id = 'p19'"), "Last");
+    EXPECT_EQ(text("SELECT group_concat(id, ',') FROM (SELECT id FROM parties ORDER BY rowid "
+                   "LIMIT 4 OFFSET 15)"),
+              "p15,p16,p17,p18");
   }
-  // Another shape between rows of one shape, and a key given again later in the same call.
-  all.insert(all.begin() + 5, ColumnValues{{"id", "p3"}, {"name", "Asha"}, {"phone", "98"}});
-  all.push_back({{"id", "p19"}, {"name", "Last"}});
-  rows::upsertAll(*db, db->parties(), std::move(all));
-  EXPECT_EQ(count("SELECT count(*) FROM parties"), 20);
-  EXPECT_EQ(text("SELECT name || '/' || phone FROM parties WHERE id = 'p3'"), "Asha/98");
-  EXPECT_EQ(text("SELECT name FROM parties WHERE id = 'p19'"), "Last");
-  EXPECT_EQ(text("SELECT group_concat(id, ',') FROM (SELECT id FROM parties ORDER BY rowid "
-                 "LIMIT 4 OFFSET 15)"),
-            "p15,p16,p17,p18");
+}
+
+TEST_F(RowWrites, UpsertingManyFailsOnARowThatBreaksARuleOtherThanTheKey) {
+  for (const ManyUpserts& way : kManyUpserts) {
+    SCOPED_TRACE(way.name);
+    try {
+      way.write(*db, db->parties(),
+                {{{"id", "p1"}, {"name", "Asha"}}, {{"id", "p2"}, {"name", SqlValue{}}}});
+      FAIL() << "a row without its name must not be passed over";
+    } catch (const DatabaseError&) {
+    }
+  }
 }
 
 TEST_F(RowWrites, AsInsertedIsTheRowThatReadingTheWrittenRowGives) {
