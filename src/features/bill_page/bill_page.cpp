@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVariant>
 
 #include "app/router/close_shown_page.h"
@@ -135,27 +136,10 @@ void BillPage::build() {
   scroll->setFrameShape(QFrame::NoFrame);
   // In the scroll area before the blocks are made: handing it over afterwards would move
   // every block under the area's viewport and style each of its widgets again.
-  auto* body = new QWidget();
-  scroll->setWidget(body);
-  auto* blocks = new QVBoxLayout(body);
-  DetailsBlock* details = nullptr;
-  blocks->addWidget(pair(
-      body, [this](QWidget* box) { return new CustomerBlock(container_, model_, box); },
-      [this, &details](QWidget* box) {
-        return details = new DetailsBlock(container_, model_, box);
-      },
-      kDetailsWidth));
-  model_.setOnChanged([this, details] {
-    details->refresh();
-    refresh();
-  });
-  table_ = new BillTable(container_, model_, body);
-  table_->setColumnsDialog(billTableColumnsDialog(container_, this));
-  blocks->addWidget(table_);
-  blocks->addWidget(pair(
-      body, [this](QWidget* box) { return new PaymentBlock(container_, model_, box); },
-      [this](QWidget* box) { return new TotalsBlock(container_, model_, box); }, kTotalsWidth));
-  blocks->addStretch(1);
+  body_ = new QWidget();
+  scroll->setWidget(body_);
+  blocks_ = new QVBoxLayout(body_);
+  blocks_->addStretch(1);
   column->addWidget(scroll, 1);
 
   auto* bar = new QWidget(page);
@@ -181,12 +165,56 @@ void BillPage::build() {
   print->setContext(Qt::WidgetWithChildrenShortcut);
   connect(print, &QShortcut::activated, this, [this] { saver_->save(BillAction::print); });
 
+  model_.setOnChanged([this] {
+    if (details_) details_->refresh();
+    refresh();
+  });
   watch_ = container_.listen(openBillsProvider, [guard] {
     if (guard) guard->refresh();
   });
   onLanguageChange(this, [this] { refresh(); });
-  arrange();
   refresh();
+
+  // The body's parts from the top, each made and styled in a turn of its own: the frame shows
+  // at once and no single turn holds the screen for the whole page.
+  toMake_.push_back([this] {
+    return pair(
+        body_, [this](QWidget* box) { return new CustomerBlock(container_, model_, box); },
+        [this](QWidget* box) { return details_ = new DetailsBlock(container_, model_, box); },
+        kDetailsWidth);
+  });
+  toMake_.push_back([this]() -> QWidget* {
+    table_ = new BillTable(container_, model_, body_);
+    table_->setColumnsDialog(billTableColumnsDialog(container_, this));
+    return table_;
+  });
+  toMake_.push_back([this] {
+    return pair(
+        body_, [this](QWidget* box) { return new PaymentBlock(container_, model_, box); },
+        [this](QWidget* box) { return new TotalsBlock(container_, model_, box); }, kTotalsWidth);
+  });
+  // A timer rather than a posted call: input, painting and other timers get their turns
+  // between two parts.
+  partTimer_.setSingleShot(true);
+  partTimer_.setInterval(0);
+  connect(&partTimer_, &QTimer::timeout, this, [this] { makeNextPart(); });
+  partTimer_.start();
+}
+
+void BillPage::makeNextPart() {
+  if (toMake_.empty()) return;
+  const auto make = std::move(toMake_.front());
+  toMake_.pop_front();
+  try {
+    QWidget* part = make();
+    blocks_->insertWidget(blocks_->count() - 1, part);
+    // Shown now, so that it is styled in this turn rather than with the next part.
+    part->show();
+    arrange();
+  } catch (...) {
+    showError(this, std::current_exception());
+  }
+  if (!toMake_.empty()) partTimer_.start();
 }
 
 void BillPage::refresh() {

@@ -4,14 +4,17 @@
 // payment block beside the totals block (460 wide), then the bar with "Preview" and the
 // create button. On a narrow window the second block of each pair stands under the first.
 // While no bill is open only a spinner shows. Ctrl+S saves, Ctrl+P saves and prints. The
-// blocks are built once the page is first shown, under the window's text scope; the page
-// model and the saver hold everything else.
+// page is built once it is first shown, under the window's text scope: the tabs, the top bar
+// and the bottom bar at once, then the blocks from the top, one pair (or the table) a turn.
+// The page model and the saver hold everything else.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "app/state/container.h"
@@ -19,12 +22,14 @@
 #include "features/bill_page/bill_saver.h"
 
 class QBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class QStackedWidget;
 
 namespace morvane {
 
 class BillTable;
+class DetailsBlock;
 
 class BillPage : public QWidget {
  public:
@@ -37,6 +42,7 @@ class BillPage : public QWidget {
   BillPageModel& model() { return model_; }
   // Null until the page was first shown.
   BillSaver* saver() { return saver_.get(); }
+  // Null until the table was made, a few turns after the page was first shown.
   BillTable* table() { return table_; }
 
  protected:
@@ -52,6 +58,7 @@ class BillPage : public QWidget {
   };
 
   void build();
+  void makeNextPart();
   void leave();
   SaverSeams seams();
   void arrange();
@@ -63,6 +70,12 @@ class BillPage : public QWidget {
   BillPageModel model_;
   std::unique_ptr<BillSaver> saver_;
   QStackedWidget* stack_ = nullptr;
+  QWidget* body_ = nullptr;
+  QVBoxLayout* blocks_ = nullptr;
+  // The parts of the body not made yet, from the top.
+  std::deque<std::function<QWidget*()>> toMake_;
+  QTimer partTimer_;
+  DetailsBlock* details_ = nullptr;
   BillTable* table_ = nullptr;
   QPushButton* preview_ = nullptr;
   QPushButton* create_ = nullptr;

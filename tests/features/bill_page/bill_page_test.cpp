@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -203,6 +204,31 @@ TEST_F(BillPageScreen, AProductAddedAtAnotherCounterIsSuggestedInTheBoxBeingType
   EXPECT_TRUE(box->shownKeys().contains("bp-option-Ghee"));
 }
 
+// The bars show at once; the blocks follow from the top, each pair and the table in a turn
+// of the event loop of its own, so that opening the page never holds the screen long.
+TEST_F(BillPageScreen, TheBlocksAreMadeFromTheTopEachInATurnOfItsOwn) {
+  const std::vector<const char*> parts = {"bp-customer-block", "bp-details", "bp-table",
+                                          "bp-payment-block", "bp-totals-block"};
+  // A timer that turns with the event loop notes in which of its turns each part is first seen.
+  std::map<std::string, int> seenIn;
+  int turn = 0;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++turn;
+    for (const char* key : parts)
+      if (page && block(key)) seenIn.emplace(key, turn);
+  });
+  ticker.start();
+  show(credit());
+  ASSERT_NE(button("bp-create"), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seenIn.size() == parts.size(); }));
+  EXPECT_EQ(seenIn["bp-details"], seenIn["bp-customer-block"]) << "a pair comes together";
+  EXPECT_LT(seenIn["bp-customer-block"], seenIn["bp-table"]);
+  EXPECT_LT(seenIn["bp-table"], seenIn["bp-payment-block"]);
+  EXPECT_EQ(seenIn["bp-totals-block"], seenIn["bp-payment-block"]);
+}
+
 TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide) {
   show({}, 899);
   QTest::qWait(50);
@@ -236,8 +262,8 @@ TEST_F(BillPageScreen, BesideTheSideMenuAt1280TheItemTableFitsWithEachHeadingOve
   c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'regular'");
   show(credit(), 1280 - SideMenu::kWidth);
   addRow("tea");
-  BillTable* table = page->table();
-  ASSERT_NE(table, nullptr);
+  BillTable* table = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (table = page->table()) != nullptr; }));
   // Where a widget lies across the table.
   const auto across = [table](const QWidget* w) {
     const int x = w->mapTo(table, QPoint(0, 0)).x();

@@ -1,4 +1,6 @@
-// The list is a frameless window of the box's own that does not take the focus; its
+// The list is a frameless window that does not take the focus, a child of the top-level
+// window the boxes are in, so that the boxes of every row and every page opened there share
+// its entries: the box that shows it last owns it, and the others read it as closed. Its
 // entries pick on the mouse press, before a click could move the focus anywhere. Entries
 // beyond the suggestions shown stay hidden, without a key, until a longer list needs them.
 #include "core/ui/forms/suggestion_box.h"
@@ -27,139 +29,210 @@ constexpr int kIconSize = 20;
 
 }  // namespace
 
-SuggestionBox::SuggestionBox(QWidget* parent) : QLineEdit(parent) {
-  frame_ = new QFrame(this, Qt::ToolTip | Qt::FramelessWindowHint);
-  frame_->setAttribute(Qt::WA_ShowWithoutActivating);
-  frame_->setFrameShape(QFrame::StyledPanel);
-  frame_->setAutoFillBackground(true);
-  auto* outer = new QVBoxLayout(frame_);
-  outer->setContentsMargins(1, 1, 1, 1);
-  auto* scroll = new QScrollArea(frame_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
-  rows_ = new QVBoxLayout(content);
-  rows_->setContentsMargins(0, 4, 0, 4);
-  rows_->setSpacing(0);
-  scroll->setWidget(content);
-  outer->addWidget(scroll);
-  frame_->hide();
+class SuggestionList : public QFrame {
+ public:
+  explicit SuggestionList(QWidget* window) : QFrame(window, Qt::ToolTip | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    rows_ = new QVBoxLayout(content);
+    rows_->setContentsMargins(0, 4, 0, 4);
+    rows_->setSpacing(0);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    hide();
+  }
 
+  // The box the list shows for, none once it went.
+  SuggestionBox* owner() const { return owner_; }
+  bool shownFor(const SuggestionBox* box) const { return owner_ == box && isVisible(); }
+  int shown() const { return shown_; }
+  int highlighted() const { return highlighted_; }
+
+  // Shows the suggestions for the box, under it; hides the list when there are none.
+  void show(SuggestionBox* box, const std::vector<Suggestion>& suggestions) {
+    owner_ = box;
+    highlighted_ = -1;
+    const int count = static_cast<int>(suggestions.size());
+    while (static_cast<int>(entries_.size()) < count) entries_.push_back(makeEntry());
+    for (int i = 0; i < count; ++i)
+      fill(entries_[static_cast<std::size_t>(i)], suggestions[static_cast<std::size_t>(i)]);
+    for (int i = count; i < shown_; ++i) {
+      Entry& spare = entries_[static_cast<std::size_t>(i)];
+      spare.widget->hide();
+      spare.widget->setObjectName(QString());
+      delete spare.trailing;
+      spare.trailing = nullptr;
+    }
+    shown_ = count;
+    if (suggestions.empty()) {
+      hide();
+      return;
+    }
+    place(*box);
+    QFrame::show();
+  }
+
+  void close() {
+    hide();
+    highlighted_ = -1;
+  }
+
+  QStringList keys() const {
+    QStringList keys;
+    for (int i = 0; i < shown_; ++i)
+      keys.append(entries_[static_cast<std::size_t>(i)].widget->objectName());
+    return keys;
+  }
+
+  void highlight(int index) {
+    if (shown_ == 0) return;
+    highlighted_ = (index + shown_) % shown_;
+    for (int i = 0; i < shown_; ++i) {
+      QWidget* entry = entries_[static_cast<std::size_t>(i)].widget;
+      entry->setBackgroundRole(i == highlighted_ ? QPalette::Highlight : QPalette::Base);
+      entry->setForegroundRole(i == highlighted_ ? QPalette::HighlightedText : QPalette::Text);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && owner_) {
+      for (int i = 0; i < shown_; ++i) {
+        if (entries_[static_cast<std::size_t>(i)].widget != watched) continue;
+        owner_->pick(i);
+        return true;
+      }
+    }
+    return QFrame::eventFilter(watched, event);
+  }
+
+ private:
+  // One line of the list, kept for the next suggestions once made.
+  struct Entry {
+    QWidget* widget = nullptr;
+    QLabel* icon = nullptr;
+    QLabel* title = nullptr;
+    QLabel* detail = nullptr;
+    QWidget* trailing = nullptr;
+  };
+
+  Entry makeEntry() {
+    Entry entry;
+    entry.widget = new QWidget(rows_->parentWidget());
+    entry.widget->setAutoFillBackground(true);
+    entry.widget->setCursor(Qt::PointingHandCursor);
+    entry.widget->installEventFilter(this);
+    auto* line = new QHBoxLayout(entry.widget);
+    line->setContentsMargins(10, 6, 10, 6);
+    line->setSpacing(8);
+    entry.icon = new QLabel(entry.widget);
+    line->addWidget(entry.icon);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    entry.title = new QLabel(entry.widget);
+    entry.title->setTextFormat(Qt::PlainText);
+    texts->addWidget(entry.title);
+    entry.detail = new QLabel(entry.widget);
+    entry.detail->setTextFormat(Qt::PlainText);
+    entry.detail->setFont(scaledFont(entry.detail->font(), 0.85));
+    entry.detail->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(entry.detail);
+    line->addLayout(texts, 1);
+    rows_->addWidget(entry.widget);
+    return entry;
+  }
+
+  void fill(Entry& entry, const Suggestion& s) {
+    entry.widget->setObjectName(s.key);
+    entry.widget->setBackgroundRole(QPalette::NoRole);
+    entry.widget->setForegroundRole(QPalette::NoRole);
+    entry.icon->setVisible(!s.icon.isNull());
+    if (!s.icon.isNull()) entry.icon->setPixmap(s.icon.pixmap(kIconSize, kIconSize));
+    if (entry.title->text() != s.title) entry.title->setText(s.title);
+    if (entry.detail->text() != s.detail) entry.detail->setText(s.detail);
+    entry.detail->setVisible(!s.detail.isEmpty());
+    delete entry.trailing;
+    entry.trailing = nullptr;
+    if (s.trailing) {
+      entry.trailing = s.trailing(entry.widget);
+      entry.widget->layout()->addWidget(entry.trailing);
+    }
+    entry.widget->show();
+  }
+
+  void place(const SuggestionBox& box) {
+    int height = 2 + 8;
+    for (int i = 0; i < shown_; ++i)
+      height += entries_[static_cast<std::size_t>(i)].widget->sizeHint().height();
+    const QSize most = box.maxList_;
+    const int width = std::max(box.width(), std::min(most.width(), 2 * box.width()));
+    resize(std::min(width, most.width()), std::min(height, most.height()));
+    move(box.mapToGlobal(QPoint(0, box.height())));
+  }
+
+  QVBoxLayout* rows_ = nullptr;
+  QPointer<SuggestionBox> owner_;
+  // The first `shown_` entries hold the suggestions shown; the rest wait hidden.
+  std::vector<Entry> entries_;
+  int shown_ = 0;
+  int highlighted_ = -1;
+};
+
+SuggestionBox::SuggestionBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { showList(); });
 }
 
-SuggestionBox::~SuggestionBox() = default;
-
-QWidget* SuggestionBox::list() const { return frame_; }
-
-bool SuggestionBox::listShown() const { return frame_->isVisible(); }
-
-QStringList SuggestionBox::shownKeys() const {
-  QStringList keys;
-  if (!listShown()) return keys;
-  for (int i = 0; i < shown_; ++i)
-    keys.append(entries_[static_cast<std::size_t>(i)].widget->objectName());
-  return keys;
+SuggestionBox::~SuggestionBox() {
+  if (list_ && list_->owner() == this) list_->close();
 }
 
-SuggestionBox::Entry SuggestionBox::makeEntry() {
-  Entry entry;
-  entry.widget = new QWidget(rows_->parentWidget());
-  entry.widget->setAutoFillBackground(true);
-  entry.widget->setCursor(Qt::PointingHandCursor);
-  entry.widget->installEventFilter(this);
-  auto* line = new QHBoxLayout(entry.widget);
-  line->setContentsMargins(10, 6, 10, 6);
-  line->setSpacing(8);
-  entry.icon = new QLabel(entry.widget);
-  line->addWidget(entry.icon);
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(0);
-  entry.title = new QLabel(entry.widget);
-  entry.title->setTextFormat(Qt::PlainText);
-  texts->addWidget(entry.title);
-  entry.detail = new QLabel(entry.widget);
-  entry.detail->setTextFormat(Qt::PlainText);
-  entry.detail->setFont(scaledFont(entry.detail->font(), 0.85));
-  entry.detail->setForegroundRole(QPalette::PlaceholderText);
-  texts->addWidget(entry.detail);
-  line->addLayout(texts, 1);
-  rows_->addWidget(entry.widget);
-  return entry;
-}
-
-void SuggestionBox::fill(Entry& entry, const Suggestion& s) {
-  entry.widget->setObjectName(s.key);
-  entry.widget->setBackgroundRole(QPalette::NoRole);
-  entry.widget->setForegroundRole(QPalette::NoRole);
-  entry.icon->setVisible(!s.icon.isNull());
-  if (!s.icon.isNull()) entry.icon->setPixmap(s.icon.pixmap(kIconSize, kIconSize));
-  if (entry.title->text() != s.title) entry.title->setText(s.title);
-  if (entry.detail->text() != s.detail) entry.detail->setText(s.detail);
-  entry.detail->setVisible(!s.detail.isEmpty());
-  delete entry.trailing;
-  entry.trailing = nullptr;
-  if (s.trailing) {
-    entry.trailing = s.trailing(entry.widget);
-    entry.widget->layout()->addWidget(entry.trailing);
+SuggestionList& SuggestionBox::windowList() {
+  QWidget* top = window();
+  if (list_ && list_->parentWidget() == top) return *list_;
+  if (list_ && list_->owner() == this) list_->close();
+  list_ = nullptr;
+  for (QObject* child : top->children()) {
+    if (auto* list = dynamic_cast<SuggestionList*>(child)) {
+      list_ = list;
+      return *list;
+    }
   }
-  entry.widget->show();
+  list_ = new SuggestionList(top);
+  return *list_;
 }
+
+QWidget* SuggestionBox::list() { return &windowList(); }
+
+bool SuggestionBox::listShown() const { return list_ && list_->shownFor(this); }
+
+QStringList SuggestionBox::shownKeys() const { return listShown() ? list_->keys() : QStringList(); }
 
 void SuggestionBox::showList() {
-  highlighted_ = -1;
   const std::vector<Suggestion> suggestions =
       suggest_ ? suggest_(text()) : std::vector<Suggestion>{};
-  const int count = static_cast<int>(suggestions.size());
-  while (static_cast<int>(entries_.size()) < count) entries_.push_back(makeEntry());
-  for (int i = 0; i < count; ++i)
-    fill(entries_[static_cast<std::size_t>(i)], suggestions[static_cast<std::size_t>(i)]);
-  for (int i = count; i < shown_; ++i) {
-    Entry& spare = entries_[static_cast<std::size_t>(i)];
-    spare.widget->hide();
-    spare.widget->setObjectName(QString());
-    delete spare.trailing;
-    spare.trailing = nullptr;
-  }
-  shown_ = count;
-  if (suggestions.empty()) {
-    frame_->hide();
-    return;
-  }
-  place();
-  frame_->show();
+  windowList().show(this, suggestions);
 }
 
 void SuggestionBox::hideList() {
-  frame_->hide();
-  highlighted_ = -1;
-}
-
-void SuggestionBox::place() {
-  int height = 2 + 8;
-  for (int i = 0; i < shown_; ++i)
-    height += entries_[static_cast<std::size_t>(i)].widget->sizeHint().height();
-  const int width = std::max(this->width(), std::min(maxList_.width(), 2 * this->width()));
-  frame_->resize(std::min(width, maxList_.width()), std::min(height, maxList_.height()));
-  frame_->move(mapToGlobal(QPoint(0, this->height())));
+  if (list_ && list_->owner() == this) list_->close();
 }
 
 void SuggestionBox::pick(int index) {
-  if (index < 0 || index >= shown_) return;
+  if (!list_ || list_->owner() != this || index < 0 || index >= list_->shown()) return;
   hideList();
   emit picked(index);
 }
 
 void SuggestionBox::highlight(int index) {
-  const int count = shown_;
-  if (count == 0) return;
-  highlighted_ = (index + count) % count;
-  for (int i = 0; i < count; ++i) {
-    QWidget* entry = entries_[static_cast<std::size_t>(i)].widget;
-    entry->setBackgroundRole(i == highlighted_ ? QPalette::Highlight : QPalette::Base);
-    entry->setForegroundRole(i == highlighted_ ? QPalette::HighlightedText : QPalette::Text);
-  }
+  if (listShown()) list_->highlight(index);
 }
 
 void SuggestionBox::keyPressEvent(QKeyEvent* event) {
@@ -167,10 +240,10 @@ void SuggestionBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Down:
       if (!shown) showList();
-      highlight(highlighted_ + 1);
+      highlight((listShown() ? list_->highlighted() : -1) + 1);
       return;
     case Qt::Key_Up:
-      if (shown) highlight(highlighted_ - 1);
+      if (shown) highlight(list_->highlighted() - 1);
       return;
     case Qt::Key_Escape:
       if (shown) {
@@ -180,8 +253,8 @@ void SuggestionBox::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (shown && highlighted_ >= 0) {
-        pick(highlighted_);
+      if (shown && list_->highlighted() >= 0) {
+        pick(list_->highlighted());
       } else {
         hideList();
         emit submitted();
@@ -201,17 +274,6 @@ void SuggestionBox::focusInEvent(QFocusEvent* event) {
 void SuggestionBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   hideList();
-}
-
-bool SuggestionBox::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
-    for (int i = 0; i < shown_; ++i) {
-      if (entries_[static_cast<std::size_t>(i)].widget != watched) continue;
-      pick(i);
-      return true;
-    }
-  }
-  return QLineEdit::eventFilter(watched, event);
 }
 
 }  // namespace morvane

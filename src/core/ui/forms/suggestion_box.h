@@ -4,8 +4,9 @@
 // focus, holds plain entries and marker entries (actions such as "Add product"), and
 // never takes the focus from the box, so typing goes on while it shows. Up and Down move
 // through it, Enter or a click picks, Escape closes it; Enter with nothing highlighted
-// is the owner's (submitted). The entries are made once and shown again in place as the text
-// changes, so a keystroke costs no new widgets.
+// is the owner's (submitted). The list is one window shared by every suggestion box of a
+// window, shown for the box that shows it last; its entries are made once and shown again in
+// place as the text changes or another box shows it, so a keystroke costs no new widgets.
 #pragma once
 
 #include <QIcon>
@@ -17,11 +18,9 @@
 #include <functional>
 #include <vector>
 
-class QFrame;
-class QLabel;
-class QVBoxLayout;
-
 namespace morvane {
+
+class SuggestionList;
 
 struct Suggestion {
   QString key;  // the entry's object name
@@ -48,9 +47,11 @@ class SuggestionBox : public QLineEdit {
   // Shows the list for the text as it stands (hides it when nothing is suggested).
   void showList();
   void hideList();
+  // Whether the list shows, for this box.
   bool listShown() const;
-  // The list, for tests: its entries are its children with their keys as object names.
-  QWidget* list() const;
+  // The list of the box's window, for tests: its entries are its children with their keys
+  // as object names.
+  QWidget* list();
   // The entry keys shown now, in order.
   QStringList shownKeys() const;
   // Picks the entry at index of the list shown now.
@@ -66,31 +67,16 @@ class SuggestionBox : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // One line of the list, kept for the next suggestions once made.
-  struct Entry {
-    QWidget* widget = nullptr;
-    QLabel* icon = nullptr;
-    QLabel* title = nullptr;
-    QLabel* detail = nullptr;
-    QWidget* trailing = nullptr;
-  };
-
-  Entry makeEntry();
-  void fill(Entry& entry, const Suggestion& s);
+  friend class SuggestionList;
+  // The list of the window the box is in now, made when the window has none.
+  SuggestionList& windowList();
   void highlight(int index);
-  void place();
 
   Suggest suggest_;
   QSize maxList_{520, 360};
-  QFrame* frame_ = nullptr;  // a top-level window of its own, deleted with the box
-  QVBoxLayout* rows_ = nullptr;
-  // The first `shown_` entries hold the suggestions shown; the rest wait hidden.
-  std::vector<Entry> entries_;
-  int shown_ = 0;
-  int highlighted_ = -1;
+  QPointer<SuggestionList> list_;
 };
 
 }  // namespace morvane

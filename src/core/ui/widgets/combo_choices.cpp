@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QSignalBlocker>
 
 namespace morvane {
@@ -19,11 +20,19 @@ bool listsThese(const QComboBox* box, const std::vector<Choice>& entries) {
   return true;
 }
 
+// Whether the box's list is open. view() would make the list (a styled popup window) on a
+// box whose list was never opened, so the popup is looked for among its children instead.
+bool listOpen(const QComboBox* box) {
+  for (const QFrame* child : box->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->isVisible()) return true;
+  return false;
+}
+
 }  // namespace
 
 void showChoices(QComboBox* box, const std::vector<Choice>& entries, int current) {
   if (!box) return;
-  const bool open = box->view() && box->view()->isVisible();
+  const bool open = listOpen(box);
   const QSignalBlocker quiet(box);
   if (!listsThese(box, entries)) {
     const int kept = box->currentIndex();
