@@ -13,9 +13,11 @@
 namespace morvane {
 namespace {
 
-// What one build offers through; touched on the UI thread only.
+// What one build offers through; touched on the UI thread only. The runner is not held: a
+// finished list waiting in the event queue must not keep it alive, or the last of it could
+// go while the queue is being emptied at exit and wait there for its own work forever.
 struct Offering {
-  std::shared_ptr<BackgroundRunner> runner;
+  std::weak_ptr<BackgroundRunner> runner;
   AsyncSink<OfferedProductsPtr> sink;
   std::uint64_t latest = 0;  // the newest list asked for; only its products are handed on
 };
@@ -30,8 +32,10 @@ void offer(const std::shared_ptr<Offering>& offering,
   // Made again (another business opened): what an earlier list would offer is dropped,
   // and the next list follows.
   if (!items.hasValue()) return;
+  const auto runner = offering->runner.lock();
+  if (!runner) return;  // the session is closing
   // The list is shared, not copied: the work holds it until the products are made.
-  offering->runner->runInBackground(
+  runner->runInBackground(
       [items] { return std::make_shared<const OfferedProducts>(sellableOf(items.value())); },
       [offering, made](BackgroundResult<OfferedProductsPtr>& done) {
         OfferedProductsPtr offered;

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string_view>
+#include <thread>
 
+#include "app/background/background_runner.h"
 #include "app/live/item_providers.h"
+#include "app/session/session_services.h"
 #include "features/step_bill/step_bill_fixture.h"
 
 namespace morvane::business_test {
@@ -76,6 +81,31 @@ TEST(OfferedProductsOfAnotherBusiness, NoProductOfTheBusinessLeftIsOfferedAfterT
   env.settle(200);
   EXPECT_EQ(teaAfterSwitch, 0);
   EXPECT_FALSE(offers(c, "Tea"));
+}
+
+// A list made in the background and still waiting in the event queue when the business
+// closes does not keep the background runner alive: at exit the queue is emptied while
+// posting is locked, and a runner going then would wait forever for its own work.
+TEST(OfferedProductsOfAClosedBusiness, AListWaitingToBeHandedOverDoesNotKeepTheRunner) {
+  std::weak_ptr<BackgroundRunner> runner;
+  {
+    BusinessEnv env(sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)));
+    ProviderContainer& c = env.container();
+    ASSERT_TRUE(env.ready());
+    runner = c.read(backgroundRunnerProvider);
+    auto db = c.read(databaseProvider);
+    db->execute(
+        "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax) VALUES "
+        "('tea', 'Tea', 'pcs', 10000, 1)");
+    const auto page = c.listen(offeredProductsProvider, [] {});
+    ASSERT_TRUE(env.waitFor([&] { return offers(c, "Tea"); }));
+    db->execute("UPDATE items SET name = 'Tea leaf' WHERE id = 'tea'");
+    // The new list reaches the provider, which starts making its products...
+    ASSERT_TRUE(env.waitFor([&] { return lists(c, "Tea leaf"); }));
+    // ...and they are made and queued for the UI thread, which does not turn again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  EXPECT_TRUE(runner.expired());
 }
 
 }  // namespace
