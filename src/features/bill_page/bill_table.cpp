@@ -1,6 +1,6 @@
 // The header and footer are made again only when the columns, their scale or the bill
-// shown change; row views are kept by their row object and made again only when their
-// position moves, so a row being typed in keeps its boxes. A change of the columns lays
+// shown change; row views are kept by their row object, which stays with the row when
+// rows above it go, so a row being typed in keeps its boxes. A change of the columns lays
 // the kept rows out again over them instead.
 #include "features/bill_page/bill_table.h"
 
@@ -230,12 +230,14 @@ void BillTable::render() {
     return std::nullopt;
   };
 
-  // Views of rows that left the bill, or moved, go; the rest stay.
+  // Views of rows that left the bill go; the rest stay, at their row's new position when a
+  // row above went, with what is typed in them, the cursor and the focus.
   std::map<const BillRow*, BillRowView*> kept;
   for (std::size_t i = 0; i < bill->rows.size(); ++i) {
     const BillRow* row = bill->rows[i].get();
     auto it = views_.find(row);
-    if (it != views_.end() && it->second->index() == static_cast<int>(i)) {
+    if (it != views_.end()) {
+      it->second->setIndex(static_cast<int>(i));
       kept[row] = it->second;
       views_.erase(it);
     }

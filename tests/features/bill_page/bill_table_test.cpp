@@ -108,6 +108,41 @@ TEST_F(BillTableTest, TheFooterAddsQuantitiesAndRowsComeAndGo) {
   EXPECT_EQ(bill->rows.size(), 3u);
 }
 
+TEST_F(BillTableTest, ARowBeingTypedInKeepsItsBoxWhenARowAboveItGoes) {
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  struct Case {
+    const char* base;  // the box's key without the row's position
+    const char* typed;
+  };
+  for (const Case& typing : {Case{"bp-product-", "Th"}, Case{"bp-price-", "12"}}) {
+    SCOPED_TRACE(typing.base);
+    bill->rows = {std::make_shared<BillRow>(), std::make_shared<BillRow>()};
+    typedRow(0, 2000, 1000);
+    typedRow(1, 3000, 500);
+    const BillRowPtr lower = bill->rows[1];
+    auto* box = find<QLineEdit>((typing.base + std::string("1")).c_str());
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typing.typed);
+    box->setCursorPosition(1);
+
+    find<QToolButton>("bp-delete-0")->click();
+    table->render();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bill->rows.front(), lower);
+    EXPECT_EQ(find<QLineEdit>((typing.base + std::string("0")).c_str()), box)
+        << "the same box, under the key of its new place";
+    EXPECT_EQ(box->text(), typing.typed);
+    EXPECT_EQ(box->cursorPosition(), 1);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_NE(find<QToolButton>("bp-delete-0"), nullptr);
+    EXPECT_EQ(find<QLineEdit>("bp-qty-0")->text(), "3");
+    box->clearFocus();
+  }
+}
+
 TEST_F(BillTableTest, TypingAProductNameLeavesTheRowsNoteAndDropDownsInPlace) {
   c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'regular'");
   ASSERT_TRUE(env.waitFor([&] {
