@@ -39,6 +39,7 @@
 #include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
+#include "core/ui/widgets/tab_chain.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
@@ -167,7 +168,6 @@ void BillRowView::setColumns(const BillColumns& cols) {
   line_->setColumns(cols_, cells_);
   for (QWidget* cell : gone) retireLater(cell);
   for (QWidget* cell : made) cell->show();
-  orderTabs();
 }
 
 QWidget* BillRowView::makeCell(const std::string& key) {
@@ -287,20 +287,15 @@ QLineEdit* BillRowView::figureBox(const QString& base, const QString& affix, boo
   return figure;
 }
 
-void BillRowView::orderTabs() {
-  QWidget* before = nullptr;
-  const auto follow = [&before](QWidget* next) {
-    if (before) QWidget::setTabOrder(before, next);
-    before = next;
+std::vector<QWidget*> BillRowView::tabOrder() const {
+  std::vector<QWidget*> order;
+  const auto add = [&order](QWidget* part) {
+    for (QWidget* stop : tabStops(part)) order.push_back(stop);
   };
-  for (const auto& key : cols_.keys()) {
-    QWidget* cell = cells_[key];
-    if (cell->focusPolicy() & Qt::TabFocus) follow(cell);
-    // A suggestion list is a window of its own and stays out of the chain.
-    for (QWidget* inner : cell->findChildren<QWidget*>())
-      if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == window()) follow(inner);
-  }
-  follow(delete_);
+  for (const auto& key : cols_.keys()) add(cells_.at(key));
+  add(delete_);
+  add(notes_);
+  return order;
 }
 
 QLineEdit* BillRowView::box(const QString& base, const QString& affix, bool prefix) {

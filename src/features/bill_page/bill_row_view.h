@@ -71,6 +71,9 @@ class BillRowView : public QWidget {
   // update() shows the row in the new cells after.
   void setColumns(const BillColumns& cols);
   const BillColumns& columns() const { return cols_; }
+  // Where Tab goes in the row: the cells in the columns' order, the delete button, then
+  // the notes under the row. The table puts them in the chain.
+  std::vector<QWidget*> tabOrder() const;
 
  private:
   QWidget* makeCell(const std::string& key);
@@ -80,8 +83,6 @@ class BillRowView : public QWidget {
   // touches the page, and leaving the box settles the row's figures.
   QLineEdit* figureBox(const QString& base, const QString& affix, bool prefix,
                        std::function<void(const std::string&)> edit);
-  // Tab goes through the cells in the columns' order, the delete button last.
-  void orderTabs();
   QLineEdit* box(const QString& base, const QString& affix, bool prefix);
   QWidget* unitCell();
   QWidget* detailCell(const std::string& key);

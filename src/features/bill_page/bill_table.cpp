@@ -38,6 +38,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/tab_chain.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "features/bill_page/bill_columns_layout.h"
@@ -287,6 +288,41 @@ void BillTable::render() {
   set("gst_amt", moneyText(sums.gstPaise));
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
+  orderTabs(*bill);
+}
+
+void BillTable::orderTabs(const BillDraft& bill) {
+  std::vector<QWidget*> order;
+  if (scroll_->focusPolicy() & Qt::TabFocus) order.push_back(scroll_);
+  const auto add = [&order](const std::vector<QWidget*>& stops) {
+    order.insert(order.end(), stops.begin(), stops.end());
+  };
+  add(tabStops(header_));
+  for (const auto& row : bill.rows) add(views_.at(row.get())->tabOrder());
+  add(tabStops(footer_));
+  std::vector<QPointer<QWidget>> next(order.begin(), order.end());
+  if (next == chained_) return;
+  chained_ = std::move(next);
+  chainTabs(tabPredecessor(), order);
+}
+
+QWidget* BillTable::tabPredecessor() const {
+  // Widgets made later stand at the end of the window's chain, but the scroll area and the
+  // rows' box were made with the table: the first of the table's widgets in the chain is
+  // in the table's place.
+  QWidget* head = window();
+  QWidget* first = nullptr;
+  for (QWidget* at = head->nextInFocusChain(); at != head; at = at->nextInFocusChain()) {
+    if (isAncestorOf(at)) {
+      first = at;
+      break;
+    }
+  }
+  if (!first) return nullptr;
+  for (QWidget* at = first->previousInFocusChain(); at != head; at = at->previousInFocusChain()) {
+    if (!isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus)) return at;
+  }
+  return nullptr;
 }
 
 bool BillTable::eventFilter(QObject* watched, QEvent* event) {
