@@ -274,6 +274,27 @@ TEST_F(GstFiledScreenTest, TheOwnerMarksAMonthAndUndoesItAfterAsking) {
   EXPECT_TRUE(env.waitFor([&] { return one<QLabel>(s, "gstFiledNone") != nullptr; }));
 }
 
+TEST_F(GstFiledScreenTest, AMonthMarkedElsewhereKeepsTheTilesAndTheFocus) {
+  asOwner(true);
+  auto repository = c.read(repositoryProvider);
+  repository->markGstFiled(std::nullopt, "2024-04-11", "2024-03", "gstr1");
+  QApplication::setActiveWindow(&page);
+  auto* s = new GstFiledScreen(c, &page);
+  s->show();
+  ASSERT_TRUE(env.waitFor([&] { return one<QToolButton>(s, "gstUnmark") != nullptr; }));
+  QToolButton* undo = one<QToolButton>(s, "gstUnmark");
+  undo->setFocus();
+  ASSERT_TRUE(undo->hasFocus());
+
+  // A newer month marked at another counter comes first, above the focused tile.
+  repository->markGstFiled(std::nullopt, "2024-05-20", "2024-04", "gstr3b");
+  ASSERT_TRUE(env.waitFor([&] { return shown<QToolButton>(s, "gstUnmark").size() == 2; }));
+  EXPECT_EQ(shown<QToolButton>(s, "gstUnmark").contains(undo), true);
+  EXPECT_TRUE(undo->hasFocus());
+  EXPECT_EQ(undo->parentWidget()->findChild<QLabel*>("tileSubtitle")->text(),
+            "Filed on 11/04/2024");
+}
+
 TEST_F(GstFiledScreenTest, WithoutOwnerTheMarksShowWithoutButtons) {
   c.read(repositoryProvider);
   asOwner(true);
