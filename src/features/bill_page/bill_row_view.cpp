@@ -39,12 +39,14 @@
 #include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
+#include "core/ui/widgets/tab_chain.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "domain/units/rounding.h"
 #include "features/bill_page/bill_columns_layout.h"
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/product_cell.h"
+#include "features/bill_page/row_keys.h"
 #include "features/bill_page/unit_choices.h"
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
@@ -69,9 +71,8 @@ int choiceAt(const std::vector<Choice>& entries, const QVariant& data) {
   return -1;
 }
 
-QLabel* smallText(QWidget* parent, const QString& key) {
+QLabel* smallText(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setObjectName(key);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   QFont font = label->font();
@@ -111,10 +112,9 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
       row_(std::move(row)),
       index_(index),
       cols_(cols) {
-  const QString n = QString::number(index_);
   for (const auto& key : cols_.keys()) cells_[key] = makeCell(key);
   delete_ = new QToolButton(this);
-  delete_->setObjectName("bp-delete-" + n);
+  keyForRow(delete_, "bp-delete-", index_);
   delete_->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
   delete_->setAutoRaise(true);
   relabelOnLanguageChange(
@@ -143,6 +143,13 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
   column->addWidget(notes_);
 }
 
+void BillRowView::setIndex(int index) {
+  if (index == index_) return;
+  index_ = index;
+  renumberRow(*this, index_);
+  if (sno_) sno_->setText(QString::number(index_ + 1));
+}
+
 void BillRowView::setColumns(const BillColumns& cols) {
   if (cols == cols_) return;
   std::vector<QWidget*> gone;
@@ -161,29 +168,27 @@ void BillRowView::setColumns(const BillColumns& cols) {
   line_->setColumns(cols_, cells_);
   for (QWidget* cell : gone) retireLater(cell);
   for (QWidget* cell : made) cell->show();
-  orderTabs();
 }
 
 QWidget* BillRowView::makeCell(const std::string& key) {
-  const QString n = QString::number(index_);
   if (key == "name") {
     product_ = new ProductCell(page_, bill_, row_, index_, false, this);
     return product_;
   }
   if (key == "sno") {
-    auto* label = new QLabel(QString::number(index_ + 1), this);
-    label->setObjectName("bp-sno-" + n);
-    return label;
+    sno_ = new QLabel(QString::number(index_ + 1), this);
+    keyForRow(sno_, "bp-sno-", index_);
+    return sno_;
   }
   if (key == "qty") {
-    qty_ = figureBox("bp-qty-" + n, {}, false, [this](const std::string& text) {
+    qty_ = figureBox("bp-qty-", {}, false, [this](const std::string& text) {
       RowEdits::quantity(*bill_, *row_, text, context());
     });
     return qty_;
   }
   if (key == "unit") return unitCell();
   if (key == "price") {
-    price_ = figureBox("bp-price-" + n, QStringLiteral("\u20B9 "), true,
+    price_ = figureBox("bp-price-", QStringLiteral("\u20B9 "), true,
                        [this](const std::string& text) { RowEdits::price(*row_, text); });
     auto* priceCell = new QWidget(this);
     auto* priceLine = new QHBoxLayout(priceCell);
@@ -192,7 +197,7 @@ QWidget* BillRowView::makeCell(const std::string& key) {
     price_->setParent(priceCell);
     priceLine->addWidget(price_, 1);
     history_ = new QToolButton(priceCell);
-    history_->setObjectName("bp-price-history-" + n);
+    keyForRow(history_, "bp-price-history-", index_);
     history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
     history_->setAutoRaise(true);
     relabelOnLanguageChange(history_, [button = history_](const AppLocalizations& texts) {
@@ -204,19 +209,19 @@ QWidget* BillRowView::makeCell(const std::string& key) {
   }
   if (key == "discount_pct") {
     discountPct_ =
-        figureBox("bp-discount-pct-" + n, QStringLiteral("%"), false,
+        figureBox("bp-discount-pct-", QStringLiteral("%"), false,
                   [this](const std::string& text) { RowEdits::discountPercent(*row_, text); });
     return discountPct_;
   }
   if (key == "discount") {
     discount_ =
-        figureBox("bp-discount-" + n, QStringLiteral("\u20B9 "), true,
+        figureBox("bp-discount-", QStringLiteral("\u20B9 "), true,
                   [this](const std::string& text) { RowEdits::discountAmount(*row_, text); });
     return discount_;
   }
   if (key == "gst_pct") {
     gst_ = new QComboBox(this);
-    gst_->setObjectName("bp-gst-" + n);
+    keyForRow(gst_, "bp-gst-", index_);
     connect(gst_, &QComboBox::activated, this, [this](int i) {
       row_->taxRateBp = gst_->itemData(i).toLongLong();
       page_.touch();
@@ -225,12 +230,12 @@ QWidget* BillRowView::makeCell(const std::string& key) {
   }
   if (key == "gst_amt") {
     gstAmt_ = new ElidedLabel(this);
-    gstAmt_->setObjectName("bp-gst-amt-" + n);
+    keyForRow(gstAmt_, "bp-gst-amt-", index_);
     gstAmt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return gstAmt_;
   }
   if (key == "amount") {
-    amount_ = box("bp-amount-" + n, QStringLiteral("\u20B9 "), true);
+    amount_ = box("bp-amount-", QStringLiteral("\u20B9 "), true);
     QFont semi = amount_->font();
     semi.setWeight(QFont::DemiBold);
     amount_->setFont(semi);
@@ -250,6 +255,7 @@ void BillRowView::forgetCell(const std::string& key) {
   checks_.erase(key);
   texts_.erase(key);
   if (key == "name") product_ = nullptr;
+  if (key == "sno") sno_ = nullptr;
   if (key == "qty") qty_ = nullptr;
   if (key == "unit") {
     unit_ = nullptr;
@@ -266,9 +272,9 @@ void BillRowView::forgetCell(const std::string& key) {
   if (key == "amount") amount_ = nullptr;
 }
 
-QLineEdit* BillRowView::figureBox(const QString& key, const QString& affix, bool prefix,
+QLineEdit* BillRowView::figureBox(const QString& base, const QString& affix, bool prefix,
                                   std::function<void(const std::string&)> edit) {
-  QLineEdit* figure = box(key, affix, prefix);
+  QLineEdit* figure = box(base, affix, prefix);
   connect(figure, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
     edit(text.toStdString());
     page_.touch();
@@ -281,25 +287,20 @@ QLineEdit* BillRowView::figureBox(const QString& key, const QString& affix, bool
   return figure;
 }
 
-void BillRowView::orderTabs() {
-  QWidget* before = nullptr;
-  const auto follow = [&before](QWidget* next) {
-    if (before) QWidget::setTabOrder(before, next);
-    before = next;
+std::vector<QWidget*> BillRowView::tabOrder() const {
+  std::vector<QWidget*> order;
+  const auto add = [&order](QWidget* part) {
+    for (QWidget* stop : tabStops(part)) order.push_back(stop);
   };
-  for (const auto& key : cols_.keys()) {
-    QWidget* cell = cells_[key];
-    if (cell->focusPolicy() & Qt::TabFocus) follow(cell);
-    // A suggestion list is a window of its own and stays out of the chain.
-    for (QWidget* inner : cell->findChildren<QWidget*>())
-      if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == window()) follow(inner);
-  }
-  follow(delete_);
+  for (const auto& key : cols_.keys()) add(cells_.at(key));
+  add(delete_);
+  add(notes_);
+  return order;
 }
 
-QLineEdit* BillRowView::box(const QString& key, const QString& affix, bool prefix) {
+QLineEdit* BillRowView::box(const QString& base, const QString& affix, bool prefix) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(key);
+  keyForRow(edit, base, index_);
   edit->setAlignment(Qt::AlignRight);
   edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   if (!affix.isEmpty()) {
@@ -307,7 +308,7 @@ QLineEdit* BillRowView::box(const QString& key, const QString& affix, bool prefi
     label->setForegroundRole(QPalette::PlaceholderText);
     edit->setTextMargins(prefix ? 16 : 0, 0, prefix ? 0 : 16, 0);
     label->move(prefix ? 4 : 0, 4);
-    if (!prefix) label->setObjectName(key + "-suffix");
+    if (!prefix) keyForRow(label, base, index_, QStringLiteral("-suffix"));
   }
   return edit;
 }
@@ -317,9 +318,9 @@ QWidget* BillRowView::unitCell() {
   auto* line = new QHBoxLayout(cell);
   line->setContentsMargins(0, 0, 0, 0);
   unit_ = new QComboBox(cell);
-  unit_->setObjectName("bp-unit-" + QString::number(index_));
+  keyForRow(unit_, "bp-unit-", index_);
   unitText_ = new ElidedLabel(cell);
-  unitText_->setObjectName("bp-unit-text-" + QString::number(index_));
+  keyForRow(unitText_, "bp-unit-text-", index_);
   line->addWidget(unit_);
   line->addWidget(unitText_);
   connect(unit_, &QComboBox::activated, this, [this](int i) {
@@ -347,18 +348,21 @@ QWidget* BillRowView::unitCell() {
 }
 
 QWidget* BillRowView::detailCell(const std::string& key) {
-  const QString name = "bp-" + q(key) + "-" + QString::number(index_);
+  const QString base = "bp-" + q(key) + "-";
   auto* cell = new QWidget(this);
   auto* column = new QVBoxLayout(cell);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* text = smallText(cell, name);
+  auto* text = smallText(cell);
   texts_[key] = text;
   column->addWidget(text);
-  if (!detailKey(key)) return cell;
-  text->setObjectName(name + "-text");
+  if (!detailKey(key)) {
+    keyForRow(text, base, index_);
+    return cell;
+  }
+  keyForRow(text, base, index_, QStringLiteral("-text"));
   auto* edit = new QLineEdit(cell);
-  edit->setObjectName(name);
+  keyForRow(edit, base, index_);
   if (key == "expiry" || key == "mfg") edit->setPlaceholderText(QStringLiteral("MM/YY"));
   const int length = key == "hsn"           ? 8
                      : key == "model_no"    ? 60
@@ -366,7 +370,8 @@ QWidget* BillRowView::detailCell(const std::string& key) {
                      : key.starts_with("f") ? 100
                                             : 500;
   if (key != "mrp") edit->setMaxLength(length);
-  auto* check = smallText(cell, name + "-check");
+  auto* check = smallText(cell);
+  keyForRow(check, base, index_, QStringLiteral("-check"));
   setMoneyTone(*check, MoneyTone::loss);
   details_[key] = edit;
   checks_[key] = check;
@@ -692,22 +697,23 @@ void BillRowView::fillNotes() {
 }
 
 QWidget* BillRowView::makeNote(const std::string& key) {
-  const QString n = QString::number(index_);
+  const QString base = "bp-" + q(key) + "-";
   if (key == "typed" || key == "stock" || key == "own-price" || key == "list-price") {
-    auto* note = smallText(notes_, "bp-" + q(key) + "-" + n);
+    auto* note = smallText(notes_);
+    keyForRow(note, base, index_);
     if (key.ends_with("price")) note->setForegroundRole(QPalette::Highlight);
     return note;
   }
   if (key == "margin") {
     // The text names itself by what it shows, so the row's key is on a holder.
     auto* holder = new QWidget(notes_);
-    holder->setObjectName("bp-margin-" + n);
+    keyForRow(holder, base, index_);
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
     return holder;
   }
   auto* note = new QToolButton(notes_);
-  note->setObjectName("bp-" + q(key) + "-" + n);
+  keyForRow(note, base, index_);
   note->setAutoRaise(true);
   if (key == "batch") {
     note->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

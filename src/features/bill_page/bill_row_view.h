@@ -59,6 +59,9 @@ class BillRowView : public QWidget {
 
   const BillRowPtr& row() const { return row_; }
   int index() const { return index_; }
+  // The row moved to index (a row above it went): its widgets stay and take the keys and
+  // the number of the new position.
+  void setIndex(int index);
   ProductCell* productCell() const { return product_; }
   ~BillRowView() override { *alive_ = false; }
   void update(const RowShow& show);
@@ -68,6 +71,9 @@ class BillRowView : public QWidget {
   // update() shows the row in the new cells after.
   void setColumns(const BillColumns& cols);
   const BillColumns& columns() const { return cols_; }
+  // Where Tab goes in the row: the cells in the columns' order, the delete button, then
+  // the notes under the row. The table puts them in the chain.
+  std::vector<QWidget*> tabOrder() const;
 
  private:
   QWidget* makeCell(const std::string& key);
@@ -75,11 +81,9 @@ class BillRowView : public QWidget {
   void forgetCell(const std::string& key);
   // A box of a figure the row charges by: each keystroke goes to the row through edit and
   // touches the page, and leaving the box settles the row's figures.
-  QLineEdit* figureBox(const QString& key, const QString& affix, bool prefix,
+  QLineEdit* figureBox(const QString& base, const QString& affix, bool prefix,
                        std::function<void(const std::string&)> edit);
-  // Tab goes through the cells in the columns' order, the delete button last.
-  void orderTabs();
-  QLineEdit* box(const QString& key, const QString& affix, bool prefix);
+  QLineEdit* box(const QString& base, const QString& affix, bool prefix);
   QWidget* unitCell();
   QWidget* detailCell(const std::string& key);
   void fillGst();
@@ -122,6 +126,7 @@ class BillRowView : public QWidget {
   std::map<std::string, QLineEdit*> details_;
   std::map<std::string, QLabel*> checks_;
   std::map<std::string, QLabel*> texts_;
+  QLabel* sno_ = nullptr;
   QWidget* notes_ = nullptr;
   // The notes under the row, kept by what they say.
   std::unique_ptr<KeptWidgets<QWidget>> notesKept_;

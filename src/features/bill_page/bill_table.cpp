@@ -1,6 +1,6 @@
 // The header and footer are made again only when the columns, their scale or the bill
-// shown change; row views are kept by their row object and made again only when their
-// position moves, so a row being typed in keeps its boxes. A change of the columns lays
+// shown change; row views are kept by their row object, which stays with the row when
+// rows above it go, so a row being typed in keeps its boxes. A change of the columns lays
 // the kept rows out again over them instead.
 #include "features/bill_page/bill_table.h"
 
@@ -38,6 +38,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/tab_chain.h"
 #include "domain/printing/table_columns.h"
 #include "domain/units/quantity.h"
 #include "features/bill_page/bill_columns_layout.h"
@@ -230,12 +231,14 @@ void BillTable::render() {
     return std::nullopt;
   };
 
-  // Views of rows that left the bill, or moved, go; the rest stay.
+  // Views of rows that left the bill go; the rest stay, at their row's new position when a
+  // row above went, with what is typed in them, the cursor and the focus.
   std::map<const BillRow*, BillRowView*> kept;
   for (std::size_t i = 0; i < bill->rows.size(); ++i) {
     const BillRow* row = bill->rows[i].get();
     auto it = views_.find(row);
-    if (it != views_.end() && it->second->index() == static_cast<int>(i)) {
+    if (it != views_.end()) {
+      it->second->setIndex(static_cast<int>(i));
       kept[row] = it->second;
       views_.erase(it);
     }
@@ -285,6 +288,41 @@ void BillTable::render() {
   set("gst_amt", moneyText(sums.gstPaise));
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
+  orderTabs(*bill);
+}
+
+void BillTable::orderTabs(const BillDraft& bill) {
+  std::vector<QWidget*> order;
+  if (scroll_->focusPolicy() & Qt::TabFocus) order.push_back(scroll_);
+  const auto add = [&order](const std::vector<QWidget*>& stops) {
+    order.insert(order.end(), stops.begin(), stops.end());
+  };
+  add(tabStops(header_));
+  for (const auto& row : bill.rows) add(views_.at(row.get())->tabOrder());
+  add(tabStops(footer_));
+  std::vector<QPointer<QWidget>> next(order.begin(), order.end());
+  if (next == chained_) return;
+  chained_ = std::move(next);
+  chainTabs(tabPredecessor(), order);
+}
+
+QWidget* BillTable::tabPredecessor() const {
+  // Widgets made later stand at the end of the window's chain, but the scroll area and the
+  // rows' box were made with the table: the first of the table's widgets in the chain is
+  // in the table's place.
+  QWidget* head = window();
+  QWidget* first = nullptr;
+  for (QWidget* at = head->nextInFocusChain(); at != head; at = at->nextInFocusChain()) {
+    if (isAncestorOf(at)) {
+      first = at;
+      break;
+    }
+  }
+  if (!first) return nullptr;
+  for (QWidget* at = first->previousInFocusChain(); at != head; at = at->previousInFocusChain()) {
+    if (!isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus)) return at;
+  }
+  return nullptr;
 }
 
 bool BillTable::eventFilter(QObject* watched, QEvent* event) {

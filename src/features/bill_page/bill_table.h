@@ -8,6 +8,7 @@
 // rows keep their views while they stay.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -62,6 +63,11 @@ class BillTable : public QWidget {
   void watchBatches(const BillDraft& bill);
   void buildFrame(const BillDraftPtr& bill);
   void saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns);
+  // Tab goes through the header, the rows in their order and the footer, in the table's
+  // place in the page's chain, also after the header and footer or a row were made again.
+  void orderTabs(const BillDraft& bill);
+  // The last widget before the table in the window's Tab order; none when it comes first.
+  QWidget* tabPredecessor() const;
 
   ProviderContainer& container_;
   BillPageModel& page_;
@@ -81,6 +87,8 @@ class BillTable : public QWidget {
   bool relabel_ = false;
   std::map<const BillRow*, BillRowView*> views_;
   ColumnsDialog columnsDialog_;
+  // The Tab order as last put in the chain; a widget that went reads as null.
+  std::vector<QPointer<QWidget>> chained_;
   bool pending_ = false;
   std::vector<Subscription> watches_;
   std::map<std::string, Subscription> batchWatches_;

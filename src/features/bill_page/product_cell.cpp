@@ -11,6 +11,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/entry_suggestions.h"
+#include "features/bill_page/row_keys.h"
 #include "features/counter/counter_cart.h"
 
 namespace morvane {
@@ -30,10 +31,9 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
       canAdd_(canAdd),
       box_(new SuggestionBox(this)),
       clear_(new QToolButton(this)) {
-  const QString n = QString::number(index);
-  box_->setObjectName("bp-product-" + n);
+  keyForRow(box_, "bp-product-", index);
   box_->setMaxListSize(QSize(520, 360));
-  clear_->setObjectName("bp-product-clear-" + n);
+  keyForRow(clear_, "bp-product-clear-", index);
   relabelOnLanguageChange(this, [this](const AppLocalizations& t) {
     box_->setPlaceholderText(q(t.bpTypeProduct()));
     clear_->setToolTip(q(t.clear()));

@@ -34,13 +34,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-void clear(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    retireLater(item->widget());
-    delete item;
-  }
-}
-
 }  // namespace
 
 PhoneHome::PhoneHome(ProviderContainer& container, QWidget* parent)
@@ -84,6 +77,7 @@ QWidget* PhoneHome::billsView() {
   column->setContentsMargins(0, 8, 0, 8);
   column->addWidget(new HomeAlerts(container_, content));
   billsHolder_ = new QWidget(content);
+  links_ = nullptr;
   bills_ = new QVBoxLayout(billsHolder_);
   bills_->setContentsMargins(0, 0, 0, 0);
   column->addWidget(billsHolder_);
@@ -96,22 +90,32 @@ QWidget* PhoneHome::billsView() {
   return scroll;
 }
 
-void PhoneHome::fillBills() {
-  clear(bills_);
-  const auto& texts = TextScope::of(this);
-  const auto rights = container_.read(rightsProvider);
+// The quick links are made again only when they change, so a sale landing in the bills
+// below leaves a focused link alone.
+void PhoneHome::showLinks(const AppLocalizations& texts, const std::vector<std::string>& rights) {
+  const auto links = QuickLinksModel::links(texts, container_.read(canWriteProvider), rights);
+  std::vector<std::string> shown{texts.localeCode()};
+  for (const auto& link : links) {
+    for (const std::string& part : {link.key, link.label, link.icon, link.path})
+      shown.push_back(part);
+    shown.push_back(std::to_string(static_cast<int>(link.action)));
+  }
+  if (links_ && shown == linksShown_) return;
+  linksShown_ = std::move(shown);
+  if (links_) {
+    bills_->removeWidget(links_);
+    retireLater(links_);
+  }
   ProviderContainer* c = &container_;
-
-  auto* links = new Card(billsHolder_);
-  links->setObjectName(QStringLiteral("quick-links"));
-  auto* title = new QLabel(q(texts.quickLinks()), links);
+  auto* card = new Card(billsHolder_);
+  card->setObjectName(QStringLiteral("quick-links"));
+  auto* title = new QLabel(q(texts.quickLinks()), card);
   title->setProperty("textStyle", QStringLiteral("titleSmall"));
-  links->column()->addWidget(title);
+  card->column()->addWidget(title);
   auto* row = new QHBoxLayout;
   QPointer<PhoneHome> self = this;
-  for (const auto& link :
-       QuickLinksModel::links(texts, container_.read(canWriteProvider), rights)) {
-    auto* cell = new QToolButton(links);
+  for (const auto& link : links) {
+    auto* cell = new QToolButton(card);
     cell->setObjectName(q(link.key));
     cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     cell->setIcon(navIcon(this, link.icon));
@@ -128,8 +132,22 @@ void PhoneHome::fillBills() {
     });
     row->addWidget(cell, 1);
   }
-  links->column()->addLayout(row);
-  bills_->addWidget(links);
+  card->column()->addLayout(row);
+  bills_->insertWidget(0, card);
+  links_ = card;
+}
+
+void PhoneHome::fillBills() {
+  const auto& texts = TextScope::of(this);
+  const auto rights = container_.read(rightsProvider);
+  ProviderContainer* c = &container_;
+  showLinks(texts, rights);
+  // Everything under the quick links follows the bills.
+  while (bills_->count() > 1) {
+    QLayoutItem* item = bills_->takeAt(1);
+    retireLater(item->widget());
+    delete item;
+  }
 
   if (!QuickLinksModel::showsBills(rights)) return;
   if (!watchingBills_) {

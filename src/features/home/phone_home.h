@@ -7,11 +7,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "app/state/container.h"
 
 class QVBoxLayout;
 
 namespace morvane {
+
+class AppLocalizations;
 
 class SegmentedSwitch;
 
@@ -24,6 +29,7 @@ class PhoneHome : public QWidget {
 
  private:
   QWidget* billsView();
+  void showLinks(const AppLocalizations& texts, const std::vector<std::string>& rights);
   void fillBills();
 
   ProviderContainer& container_;
@@ -32,6 +38,8 @@ class PhoneHome : public QWidget {
   QPointer<QWidget> view_;
   QVBoxLayout* bills_ = nullptr;
   QWidget* billsHolder_ = nullptr;
+  QWidget* links_ = nullptr;             // the quick links card, first in bills_
+  std::vector<std::string> linksShown_;  // what it was made for
   bool watchingBills_ = false;
   Subscription billsWatch_, rightsWatch_, writeWatch_;
 };

@@ -111,13 +111,37 @@ bool PhoneMenu::event(QEvent* event) {
 
 void PhoneMenu::rebuild() {
   auto* column = static_cast<QVBoxLayout*>(list_->layout());
+  if (!TextScope::find(this)) {
+    shown_.clear();
+    while (QLayoutItem* item = column->takeAt(0)) {
+      retireLater(item->widget());
+      delete item;
+    }
+    return;
+  }
+  const auto& texts = TextScope::of(this);
+  const std::string name = signedInName(container_);
+  const auto business = container_.read(activeBusinessProvider);
+  const std::string businessName = business ? text::trim(business->name) : std::string();
+  const auto sections = phoneMenuSections(texts, navGroups(texts, navFactsOf(container_)));
+  const auto rights = container_.read(rightsProvider);
+  const bool mayBackUp = std::find(rights.begin(), rights.end(), "users") != rights.end();
+  // What the cards say; while it stays, a live change leaves them, and the focus, alone.
+  std::vector<std::string> shown{texts.localeCode(), name, businessName, mayBackUp ? "b" : ""};
+  for (const auto& section : sections) {
+    shown.push_back(section.title);
+    for (const auto& e : section.entries) {
+      shown.push_back(e.label);
+      shown.push_back(e.path);
+      shown.push_back(e.icon + (e.inSettings ? " s" : ""));
+    }
+  }
+  if (shown == shown_) return;
+  shown_ = std::move(shown);
   while (QLayoutItem* item = column->takeAt(0)) {
     retireLater(item->widget());
     delete item;
   }
-  if (!TextScope::find(this)) return;
-  const auto& texts = TextScope::of(this);
-  const std::string name = signedInName(container_);
 
   auto* header = new Card(list_);
   header->setObjectName(QStringLiteral("phone-menu-header"));
@@ -127,8 +151,6 @@ void PhoneMenu::rebuild() {
   avatar->setPixmap(navIcon(this, "store").pixmap(40, 40));
   headRow->addWidget(avatar);
   auto* headText = new QVBoxLayout;
-  const auto business = container_.read(activeBusinessProvider);
-  const std::string businessName = business ? text::trim(business->name) : std::string();
   auto* title = new QLabel(q(businessName.empty() ? texts.addShopName() : businessName), header);
   title->setObjectName(QStringLiteral("phone-menu-business"));
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
@@ -149,7 +171,7 @@ void PhoneMenu::rebuild() {
   header->column()->addLayout(headRow);
   column->addWidget(header);
 
-  for (const auto& section : phoneMenuSections(texts, navGroups(texts, navFactsOf(container_)))) {
+  for (const auto& section : sections) {
     auto* card = new Card(list_);
     card->column()->addWidget(cardTitle(card, section.title));
     for (const auto& e : section.entries) {
@@ -165,8 +187,7 @@ void PhoneMenu::rebuild() {
                            QStringLiteral("menu-settings"));
   connect(settings, &QPushButton::clicked, this, [this] { router().push("/settings"); });
   last->column()->addWidget(settings);
-  const auto rights = container_.read(rightsProvider);
-  if (std::find(rights.begin(), rights.end(), "users") != rights.end()) {
+  if (mayBackUp) {
     auto* backup = menuRow(last, navIcon(this, "backup"), q(texts.backupTitle()),
                            QStringLiteral("menu-backup"));
     connect(backup, &QPushButton::clicked, this, [this] { router().push("/settings/backup"); });

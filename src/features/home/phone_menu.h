@@ -48,6 +48,7 @@ class PhoneMenu : public QWidget {
 
   ProviderContainer& container_;
   QWidget* list_ = nullptr;
+  std::vector<std::string> shown_;  // what the cards were made for
   std::vector<Subscription> watches_;
 };
 

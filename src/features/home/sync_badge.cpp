@@ -27,8 +27,11 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/kept_part.h"
 #include "core/ui/widgets/pending_open.h"
+#include "core/ui/widgets/retire_later.h"
 
 namespace morvane {
 
@@ -199,6 +202,14 @@ NeedsAttentionDialog::NeedsAttentionDialog(ProviderContainer& container,
   rows_ = new QWidget(scroll);
   list_ = new QVBoxLayout(rows_);
   list_->setContentsMargins(0, 0, 0, 0);
+  auto* kept = new QWidget(rows_);
+  auto* keptColumn = new QVBoxLayout(kept);
+  keptColumn->setContentsMargins(0, 0, 0, 0);
+  kept_ = std::make_unique<KeptWidgets<Row>>(keptColumn);
+  list_->addWidget(kept);
+  empty_ = new QVBoxLayout();
+  list_->addLayout(empty_);
+  list_->addStretch(1);
   scroll->setWidget(rows_);
   scroll->setMinimumWidth(520);
   column->addWidget(scroll, 1);
@@ -214,59 +225,89 @@ NeedsAttentionDialog::NeedsAttentionDialog(ProviderContainer& container,
   rebuild();
 }
 
+// One refused change in the dialog: its title, reason and, when it cannot be sent again,
+// why; its buttons come and go with what the row offers. Kept by its operation while the
+// refusal stays, so a live change of the list leaves the focus on its buttons.
+class NeedsAttentionDialog::Row : public QWidget {
+ public:
+  Row(NeedsAttentionDialog* dialog, const std::string& opId, QWidget* parent)
+      : QWidget(parent), dialog_(dialog), opId_(opId) {
+    setObjectName(q("rejection-" + opId));
+    line_ = new QHBoxLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(badgeIcon(this, SyncBadgeIcon::needsAttention).pixmap(24, 24));
+    line_->addWidget(icon);
+    auto* words = new QVBoxLayout();
+    title_ = new QLabel(this);
+    reason_ = new QLabel(this);
+    reason_->setWordWrap(true);
+    cannot_ = new QLabel(this);
+    cannot_->setWordWrap(true);
+    for (QLabel* l : {title_, reason_, cannot_}) words->addWidget(l);
+    line_->addLayout(words, 1);
+  }
+
+  void setRow(const AppLocalizations& texts, const NeedsAttentionModel::Row& row) {
+    title_->setText(q(row.title));
+    reason_->setText(q(row.reason));
+    cannot_->setText(q(row.cannotRetry));
+    cannot_->setVisible(!row.cannotRetry.empty());
+    keepPart(give_, row.renumber, [this] {
+      auto* give = new QPushButton(this);
+      give->setObjectName(q("renumber-" + opId_));
+      connect(give, &QPushButton::clicked, dialog_, [this] { dialog_->renumber(opId_); });
+      line_->insertWidget(2, give);
+      return give;
+    });
+    if (give_) give_->setText(q(texts.giveNewNumber()));
+    keepPart(again_, row.retry, [this] {
+      auto* again = new QPushButton(this);
+      again->setObjectName(q("retry-" + opId_));
+      again->setProperty("variant", QStringLiteral("outlined"));
+      connect(again, &QPushButton::clicked, dialog_, [this] { dialog_->retry(opId_); });
+      line_->addWidget(again);
+      return again;
+    });
+    if (again_) again_->setText(q(texts.retry()));
+  }
+
+ private:
+  NeedsAttentionDialog* dialog_;
+  std::string opId_;
+  QHBoxLayout* line_;
+  QLabel* title_;
+  QLabel* reason_;
+  QLabel* cannot_;
+  QPushButton* give_ = nullptr;
+  QPushButton* again_ = nullptr;
+};
+
+NeedsAttentionDialog::~NeedsAttentionDialog() = default;
+
 void NeedsAttentionDialog::rebuild() {
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+  while (QLayoutItem* item = empty_->takeAt(0)) {
+    retireLater(item->widget());
     delete item;
   }
   const auto& texts = TextScope::of(context_ ? static_cast<QObject*>(context_.data()) : this);
   const auto value = container_.read(rejectionsProvider);
   const auto* rejections = value.valueOrNull();
-  if (!rejections || rejections->empty()) {
-    list_->addWidget(
+  std::vector<NeedsAttentionModel::Row> rows;
+  if (rejections) {
+    auto repository = services_.repository;
+    rows = NeedsAttentionModel::rows(texts, *rejections, [repository](const auto& r) {
+      return repository && repository->canRenumber(r);
+    });
+  }
+  std::vector<std::string> keys;
+  for (const auto& row : rows) keys.push_back(row.opId);
+  const auto shown =
+      kept_->show(keys, [this](const std::string& opId) { return new Row(this, opId, rows_); });
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setRow(texts, rows[i]);
+  if (rows.empty()) {
+    empty_->addWidget(
         new EmptyState(q(texts.synced()), badgeIcon(this, SyncBadgeIcon::done), nullptr, rows_));
-    list_->addStretch(1);
-    return;
   }
-  auto repository = services_.repository;
-  const auto rows = NeedsAttentionModel::rows(texts, *rejections, [repository](const auto& r) {
-    return repository && repository->canRenumber(r);
-  });
-  for (const auto& row : rows) {
-    auto* line = new QWidget(rows_);
-    line->setObjectName(q("rejection-" + row.opId));
-    auto* h = new QHBoxLayout(line);
-    auto* icon = new QLabel(line);
-    icon->setPixmap(badgeIcon(this, SyncBadgeIcon::needsAttention).pixmap(24, 24));
-    h->addWidget(icon);
-    auto* words = new QVBoxLayout();
-    words->addWidget(new QLabel(q(row.title), line));
-    auto* reason = new QLabel(q(row.reason), line);
-    reason->setWordWrap(true);
-    words->addWidget(reason);
-    if (!row.cannotRetry.empty()) {
-      auto* cannot = new QLabel(q(row.cannotRetry), line);
-      cannot->setWordWrap(true);
-      words->addWidget(cannot);
-    }
-    h->addLayout(words, 1);
-    const std::string opId = row.opId;
-    if (row.renumber) {
-      auto* give = new QPushButton(q(texts.giveNewNumber()), line);
-      give->setObjectName(q("renumber-" + opId));
-      connect(give, &QPushButton::clicked, this, [this, opId] { renumber(opId); });
-      h->addWidget(give);
-    }
-    if (row.retry) {
-      auto* again = new QPushButton(q(texts.retry()), line);
-      again->setObjectName(q("retry-" + opId));
-      again->setProperty("variant", QStringLiteral("outlined"));
-      connect(again, &QPushButton::clicked, this, [this, opId] { retry(opId); });
-      h->addWidget(again);
-    }
-    list_->addWidget(line);
-  }
-  list_->addStretch(1);
 }
 
 void NeedsAttentionDialog::retry(const std::string& opId) {

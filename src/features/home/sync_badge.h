@@ -26,6 +26,8 @@ namespace morvane {
 class Queries;
 class Spinner;
 class SyncEngine;
+template <class W>
+class KeptWidgets;
 
 class SyncBadge : public QToolButton {
   Q_OBJECT
@@ -80,6 +82,7 @@ class NeedsAttentionDialog : public QDialog {
  public:
   NeedsAttentionDialog(ProviderContainer& container, NeedsAttentionServices services,
                        QWidget* parent);
+  ~NeedsAttentionDialog() override;
 
   void retry(const std::string& opId);
   void renumber(const std::string& opId);
@@ -87,6 +90,8 @@ class NeedsAttentionDialog : public QDialog {
   QDialog* newNumberDialog() const { return newNumber_; }
 
  private:
+  class Row;
+  // Sets the rows from the live refusals, keeping each row while its refusal stays.
   void rebuild();
   void showNewNumber(const SyncRejection& rejection,
                      const NeedsAttentionModel::RenumberOutcome& outcome);
@@ -97,6 +102,8 @@ class NeedsAttentionDialog : public QDialog {
   QPointer<QWidget> context_;
   QVBoxLayout* list_ = nullptr;
   QWidget* rows_ = nullptr;
+  std::unique_ptr<KeptWidgets<Row>> kept_;
+  QVBoxLayout* empty_ = nullptr;  // the "all saved" state, while there is no refusal
   QPointer<QDialog> newNumber_;
   Subscription rejectionsWatch_;
 };

@@ -35,6 +35,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/widgets/retire_later.h"
 #include "data/repositories/queries/product_line.h"
 #include "features/import/pick_sheet.h"
@@ -94,6 +95,8 @@ PartyPricesScreen::PartyPricesScreen(ProviderContainer& container,
   redraw();
 }
 
+PartyPricesScreen::~PartyPricesScreen() = default;
+
 bool PartyPricesScreen::editable() const {
   return PartyPricesModel::mayEdit(container_.read(canWriteProvider),
                                    container_.read(editRightsProvider));
@@ -106,8 +109,13 @@ void PartyPricesScreen::followParty() {
     ownWatch_ = container_.listen(partyOwnPricesProvider(*model_.partyId()), [this] { follow(); });
   }
   if (model_.byProduct() && model_.itemId()) {
-    itemWatch_ =
-        container_.listen(ownPricesOfItemProvider(*model_.itemId()), [this] { scheduleRedraw(); });
+    itemWatch_ = container_.listen(ownPricesOfItemProvider(*model_.itemId()), [this] {
+      if (itemRows_ && !redrawQueued_) {
+        showByProduct();
+      } else {
+        scheduleRedraw();
+      }
+    });
   }
   follow();
 }
@@ -141,7 +149,7 @@ void PartyPricesScreen::scheduleLists() {
 }
 
 void PartyPricesScreen::followLists() {
-  if (model_.byProduct() || !rows_) {
+  if (!model_.byProduct() && !rows_) {
     scheduleRedraw();
     return;
   }
@@ -150,6 +158,15 @@ void PartyPricesScreen::followLists() {
   model_.setProducts(
       PartyPricesModel::products(valueOr(container_.read(itemsProvider(std::string())))));
   fillPicker();
+  if (model_.byProduct()) {
+    // Made again only when the chosen product came or went; else set in place.
+    if ((chosenItem() != nullptr) != (itemRows_ != nullptr)) {
+      scheduleRedraw();
+    } else if (itemRows_) {
+      showByProduct();
+    }
+    return;
+  }
   if (ownHeading_) {
     for (const auto& party : customers_)
       if (party.id == *model_.partyId())
@@ -183,6 +200,9 @@ void PartyPricesScreen::scheduleRedraw() {
 
 void PartyPricesScreen::redraw() {
   retireLater(body_);
+  itemRows_.reset();
+  itemUniversal_ = nullptr;
+  itemNone_ = nullptr;
   rows_ = nullptr;
   picker_ = nullptr;
   ownHeading_ = nullptr;
@@ -549,57 +569,93 @@ void PartyPricesScreen::styleBox(QLineEdit* box, const std::string& itemId) {
   if (box->styleSheet() != sheet) box->setStyleSheet(sheet);
 }
 
+const Item* PartyPricesScreen::chosenItem() const {
+  for (const auto& p : model_.allProducts()) {
+    if (model_.itemId() && p.id == *model_.itemId()) return &p;
+  }
+  return nullptr;
+}
+
 void PartyPricesScreen::buildByProduct(QVBoxLayout* column) {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  const Item* item = nullptr;
-  for (const auto& p : model_.allProducts()) {
-    if (model_.itemId() && p.id == *model_.itemId()) item = &p;
-  }
+  const Item* item = chosenItem();
   if (!item) {
     column->addWidget(new EmptyState(q(t.ppChooseProduct()),
                                      style()->standardIcon(QStyle::SP_DriveHDIcon), nullptr, body_),
                       1);
     return;
   }
+  itemUniversal_ = new QLabel(body_);
+  itemUniversal_->setObjectName(QStringLiteral("pp-item-universal"));
+  column->addWidget(itemUniversal_);
+  itemNone_ = new QLabel(q(t.ppNoOwnPrices()), body_);
+  column->addWidget(itemNone_);
+  auto* rows = new QWidget(body_);
+  auto* rowColumn = new QVBoxLayout(rows);
+  rowColumn->setContentsMargins(0, 0, 0, 0);
+  itemRows_ = std::make_unique<KeptWidgets<QWidget>>(rowColumn);
+  column->addWidget(rows);
+  column->addStretch(1);
+  showByProduct();
+}
+
+void PartyPricesScreen::showByProduct() {
+  const AppLocalizations t = TextScope::ofOrEnglish(this);
+  const Item* item = chosenItem();
+  if (!item) return;
   const std::string unit = ProductLine(*item).baseUnit();
-  auto* universal = new QLabel(
-      q(t.ppUniversalPrice() + ": " + Money(item->salePricePaise).format() + " / " + unit), body_);
-  universal->setObjectName(QStringLiteral("pp-item-universal"));
-  column->addWidget(universal);
-  const auto own = valueOr(container_.read(ownPricesOfItemProvider(item->id)));
-  if (own.empty()) column->addWidget(new QLabel(q(t.ppNoOwnPrices()), body_));
+  itemUniversal_->setText(
+      q(t.ppUniversalPrice() + ": " + Money(item->salePricePaise).format() + " / " + unit));
+  itemPrices_ = valueOr(container_.read(ownPricesOfItemProvider(item->id)));
+  itemNone_->setVisible(itemPrices_.empty());
+  std::vector<std::string> ids;
+  for (const auto& entry : itemPrices_) ids.push_back(entry.party.id);
   const bool mayEdit = editable();
-  for (const auto& entry : own) {
+  const auto rows = itemRows_->show(ids, [&](const std::string& partyId) {
+    const auto& entry = itemPrices_[static_cast<std::size_t>(
+        std::find(ids.begin(), ids.end(), partyId) - ids.begin())];
     auto* row = new QWidget(body_);
     row->setObjectName(q("pp-item-row-" + entry.party.name));
     auto* line = new QHBoxLayout(row);
-    auto* open = new QPushButton(
-        q(entry.party.name + " · " + (entry.includesTax ? t.withTax() : t.withoutTax())), row);
+    auto* open = new QPushButton(row);
+    open->setObjectName(QStringLiteral("pp-item-open"));
     open->setFlat(true);
-    connect(open, &QPushButton::clicked, this, [this, id = entry.party.id] {
+    connect(open, &QPushButton::clicked, this, [this, partyId] {
       model_.showByCustomer();
-      model_.chooseParty(id);
+      model_.chooseParty(partyId);
       followParty();
       scheduleRedraw();
     });
     line->addWidget(open, 1);
-    line->addWidget(new QLabel(q(Money(entry.pricePaise).format() + " / " + unit), row));
+    auto* price = new QLabel(row);
+    price->setObjectName(QStringLiteral("pp-item-price"));
+    line->addWidget(price);
     if (mayEdit) {
       auto* remove = new QToolButton(row);
       remove->setObjectName(q("pp-item-remove-" + entry.party.name));
       remove->setToolTip(q(t.ppActionClear()));
       remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-      connect(remove, &QToolButton::clicked, this,
-              [this,
-               entry = PartyPriceEntry{entry.party.id, item->id, std::nullopt, entry.includesTax}] {
-                writeThen(container_, this,
-                          [entry](BillingRepository& r) { r.setPartyPrices({entry}); });
-              });
+      connect(remove, &QToolButton::clicked, this, [this, partyId, itemId = item->id] {
+        for (const auto& shown : itemPrices_) {
+          if (shown.party.id != partyId) continue;
+          const PartyPriceEntry cleared{partyId, itemId, std::nullopt, shown.includesTax};
+          writeThen(container_, this,
+                    [cleared](BillingRepository& r) { r.setPartyPrices({cleared}); });
+        }
+      });
       line->addWidget(remove);
     }
-    column->addWidget(row);
+    return row;
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& entry = itemPrices_[i];
+    rows[i]
+        ->findChild<QPushButton*>(QStringLiteral("pp-item-open"))
+        ->setText(q(entry.party.name + " · " + (entry.includesTax ? t.withTax() : t.withoutTax())));
+    rows[i]
+        ->findChild<QLabel*>(QStringLiteral("pp-item-price"))
+        ->setText(q(Money(entry.pricePaise).format() + " / " + unit));
   }
-  column->addStretch(1);
 }
 
 void PartyPricesScreen::afterLeaveCheck(std::function<void()> then) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class QVBoxLayout;
 namespace morvane {
 
 class LazyRows;
+template <class W>
+class KeptWidgets;
 
 // Writes own prices; tests hold a write back or fail it. Runs off the UI thread.
 using PartyPriceWriter = std::function<void(const std::vector<PartyPriceEntry>&)>;
@@ -38,6 +41,7 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
  public:
   PartyPricesScreen(ProviderContainer& container, std::optional<std::string> partyId,
                     std::optional<std::string> itemId, QWidget* parent = nullptr);
+  ~PartyPricesScreen() override;
 
   const PartyPricesModel& model() const { return model_; }
   // What the back action does when nothing is pending or the user chose to leave; the
@@ -54,6 +58,11 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   void redraw();
   void buildTable(QVBoxLayout* column);
   void buildByProduct(QVBoxLayout* column);
+  // The customers' own prices of the product, set in place as they change: a row stays
+  // while its customer has a price, and the picker and the rest of the page stay.
+  void showByProduct();
+  // The product the by-product view shows; null while none is chosen or it is gone.
+  const Item* chosenItem() const;
   QWidget* makeRow(int index, QWidget* parent);
   // A kept row shows the model again without ending an edit in its box.
   void updateRow(int index, QWidget* row);
@@ -95,7 +104,11 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   QWidget* body_ = nullptr;
   LazyRows* rows_ = nullptr;
   QComboBox* picker_ = nullptr;
-  QLabel* ownHeading_ = nullptr;  // the customer's name, once the customers have arrived
+  std::unique_ptr<KeptWidgets<QWidget>> itemRows_;  // the by-product view's rows
+  QLabel* itemUniversal_ = nullptr;
+  QLabel* itemNone_ = nullptr;
+  std::vector<PartyOwnPrice> itemPrices_;  // as the rows show them
+  QLabel* ownHeading_ = nullptr;           // the customer's name, once the customers have arrived
 };
 
 }  // namespace morvane

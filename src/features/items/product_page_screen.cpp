@@ -380,23 +380,62 @@ void ProductScreen::showBody() {
            model_.placeChips(t),
            item.description.value_or(std::string())};
   if (!top_ || !(*top_ == next)) {
+    const TopShape shape = shapeOf(next, t.localeCode());
     top_ = std::move(next);
-    auto* layout = topBox_->layout();
-    while (auto* child = layout->takeAt(0)) {
-      delete child->widget();  // made again only from timers and fields outside it
-      delete child;
+    if (topShape_ == shape) {
+      // A sale or a count changed the figures: the facts and chips take them in place, and
+      // keep the focus.
+      showTop();
+    } else {
+      topShape_ = shape;
+      auto* layout = topBox_->layout();
+      while (auto* child = layout->takeAt(0)) {
+        delete child->widget();  // made again only from timers and fields outside it
+        delete child;
+      }
+      auto* fresh = new QWidget(topBox_);
+      auto* column = new QVBoxLayout(fresh);
+      column->setContentsMargins(0, 0, 0, 0);
+      buildTop(column);
+      layout->addWidget(fresh);
     }
-    auto* fresh = new QWidget(topBox_);
-    auto* column = new QVBoxLayout(fresh);
-    column->setContentsMargins(0, 0, 0, 0);
-    buildTop(column);
-    layout->addWidget(fresh);
   }
   if (!variants_) {
     variants_ = new VariantsSection(container_, item, body_);
     listsLayout_->insertWidget(0, variants_);
   }
   showLists();
+}
+
+ProductScreen::TopShape ProductScreen::shapeOf(const Top& top, const std::string& language) {
+  TopShape shape{language, {}, top.notCounted, top.countStock, !top.description.empty()};
+  for (const auto& fact : top.facts) shape.keys.push_back(fact.key);
+  for (const auto* chips : {&top.levels, &top.firms, &top.places}) {
+    shape.keys.emplace_back();  // where a group ends
+    for (const auto& chip : *chips) shape.keys.push_back(chip.key);
+  }
+  return shape;
+}
+
+void ProductScreen::showTop() {
+  const Top& top = *top_;
+  for (const auto& fact : top.facts) {
+    auto* box = topBox_->findChild<QWidget*>(q(fact.key));
+    box->findChild<QLabel*>(q(fact.key) + QStringLiteral("-label"))->setText(q(fact.label));
+    auto* value = box->findChild<QLabel*>(q(fact.key) + QStringLiteral("-text"));
+    value->setText(q(fact.value));
+    paintTone(value, fact.tone);
+    box->setMinimumSize(box->layout()->sizeHint());
+  }
+  for (const auto* chips : {&top.levels, &top.firms, &top.places}) {
+    for (const auto& chip : *chips) {
+      auto* button = topBox_->findChild<QPushButton*>(q(chip.key));
+      button->setText(q(chip.text));
+      if (button->isCheckable()) button->setChecked(chip.selected);
+    }
+  }
+  if (auto* description = topBox_->findChild<QLabel*>(QStringLiteral("product-description")))
+    description->setText(q(top.description));
 }
 
 void ProductScreen::buildTop(QVBoxLayout* body) {
@@ -412,6 +451,7 @@ void ProductScreen::buildTop(QVBoxLayout* body) {
     box->setFlat(true);
     auto* column = new QVBoxLayout(box);
     auto* label = new QLabel(q(fact.label), box);
+    label->setObjectName(q(fact.key) + QStringLiteral("-label"));
     column->addWidget(label);
     auto* value = new QLabel(q(fact.value), box);
     value->setObjectName(q(fact.key) + QStringLiteral("-text"));

@@ -85,6 +85,20 @@ class ProductScreen : public QWidget {
     bool operator==(const Top&) const = default;
   };
   std::optional<Top> top_;
+  // What the top's widgets were made for: the language, the keys of the facts and of each
+  // group of chips, and which of the other parts are there. While it stays, the top's
+  // widgets are kept and set in place.
+  struct TopShape {
+    std::string language;
+    std::vector<std::string> keys;
+    bool notCounted = false;
+    bool countStock = false;
+    bool description = false;
+    bool operator==(const TopShape&) const = default;
+  };
+  static TopShape shapeOf(const Top& top, const std::string& language);
+  void showTop();
+  std::optional<TopShape> topShape_;
   QWidget* topBox_ = nullptr;
   QVBoxLayout* listsLayout_ = nullptr;
   VariantsSection* variants_ = nullptr;

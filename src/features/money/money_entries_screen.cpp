@@ -1,9 +1,10 @@
-// The bar, the chips and the card are drawn again on each change; the entries are one list
-// made with the page whose lines follow by their source, so a live change keeps the
-// list's scroll and current line.
+// The bar, the chips, the card and the entries are made once with the page and set in place
+// on each change, so a live change keeps the focus on a chip or an export button, and the
+// list's scroll and current line; only the load and empty states are made again.
 #include "features/money/money_entries_screen.h"
 
 #include <QDate>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -43,19 +44,35 @@ QDate dayOf(const std::string& date) {
 
 std::string isoOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 
-QWidget* figureRow(QWidget* parent, const QString& key, const std::string& label,
-                   std::int64_t paise, bool big = false) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(key);
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 0, 0, 0);
-  line->addWidget(big ? boldLabel(row, q(label), "titleMedium") : styledLabel(row, q(label)), 1);
-  auto* value = big ? boldLabel(row, q(Money(paise).format()), "titleLarge")
-                    : styledLabel(row, q(Money(paise).format()));
-  value->setObjectName(key + QStringLiteral("-value"));
-  line->addWidget(value);
-  return row;
-}
+// One line of the card, its label and value set by show().
+struct FigureRow {
+  QWidget* row = nullptr;
+  QLabel* label = nullptr;
+  QLabel* value = nullptr;
+
+  FigureRow(QWidget* parent, const QString& key, bool big) : row(new QWidget(parent)) {
+    row->setObjectName(key);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    label = big ? boldLabel(row, {}, "titleMedium") : styledLabel(row, {});
+    value = big ? boldLabel(row, {}, "titleLarge") : styledLabel(row, {});
+    value->setObjectName(key + QStringLiteral("-value"));
+    line->addWidget(label, 1);
+    line->addWidget(value);
+  }
+  void show(const std::string& text, std::int64_t paise) const {
+    label->setText(q(text));
+    value->setText(q(Money(paise).format()));
+  }
+};
+
+const struct {
+  const char* key;
+  const char* format;
+  QStyle::StandardPixmap icon;
+} kExports[] = {{"excelFile", "xlsx", QStyle::SP_FileDialogDetailedView},
+                {"shareCsv", "csv", QStyle::SP_FileDialogListView},
+                {"sharePdf", "pdf", QStyle::SP_FileIcon}};
 
 const struct {
   PassbookSpan span;
@@ -66,17 +83,86 @@ const struct {
                   {PassbookSpan::allTime, "allTime"}};
 }  // namespace
 
+struct MoneyEntriesScreen::Parts {
+  QLabel* title = nullptr;
+  QToolButton* exports[3] = {nullptr, nullptr, nullptr};
+  QPushButton* spans[4] = {nullptr, nullptr, nullptr, nullptr};
+  QPushButton* calendar = nullptr;
+  QVBoxLayout* state = nullptr;  // the spinner or the error
+  QFrame* card = nullptr;
+  std::optional<FigureRow> atStart, in, out, atEnd;
+  QLabel* cut = nullptr;
+  QVBoxLayout* empty = nullptr;  // the empty state
+};
+
 MoneyEntriesScreen::MoneyEntriesScreen(ProviderContainer& container, std::string kind,
                                        std::optional<std::string> accountId, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      model_(std::move(kind), std::move(accountId), businessToday(container)) {
+      model_(std::move(kind), std::move(accountId), businessToday(container)),
+      parts_(std::make_unique<Parts>()) {
   setObjectName(QStringLiteral("money-entries-screen"));
   const PageBody body = addPageBody(this, false);
   content_ = body.content;
-  rows_ = new QVBoxLayout();
-  rows_->setContentsMargins(0, 0, 0, 0);
-  body.rows->addLayout(rows_);
+  Parts& p = *parts_;
+
+  // Top bar: the place's name and, with entries, the three exports.
+  auto* bar = new QHBoxLayout();
+  p.title = styledLabel(content_, {}, "titleLarge");
+  p.title->setObjectName(QStringLiteral("passbook-title"));
+  bar->addWidget(p.title, 1);
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QToolButton(content_);
+    button->setObjectName(QLatin1String(kExports[i].key));
+    button->setIcon(style()->standardIcon(kExports[i].icon));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this,
+            [this, format = std::string(kExports[i].format)] { share(format); });
+    bar->addWidget(button);
+    p.exports[i] = button;
+  }
+  body.rows->addLayout(bar);
+
+  // The span chips; the calendar chip shows the chosen dates while they are the span.
+  auto* chips = new QHBoxLayout();
+  for (int i = 0; i < 4; ++i) {
+    const auto& c = kSpanChips[i];
+    p.spans[i] = selectChip(content_, QLatin1String(c.key), {}, false);
+    connect(p.spans[i], &QPushButton::clicked, this, [this, span = c.span] { setSpan(span); });
+    chips->addWidget(p.spans[i]);
+  }
+  p.calendar = selectChip(content_, QStringLiteral("customRange"), {}, false);
+  p.calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  connect(p.calendar, &QPushButton::clicked, this, [this] { pickDates(); });
+  chips->addWidget(p.calendar);
+  chips->addStretch(1);
+  body.rows->addLayout(chips);
+
+  p.state = new QVBoxLayout();
+  p.state->setContentsMargins(0, 0, 0, 0);
+  body.rows->addLayout(p.state);
+  p.card = new QFrame(content_);
+  p.card->setObjectName(QStringLiteral("passbook-card"));
+  p.card->setProperty("card", true);
+  auto* figures = new QVBoxLayout(p.card);
+  p.atStart.emplace(p.card, QStringLiteral("balanceAtStart"), false);
+  p.in.emplace(p.card, QStringLiteral("moneyIn"), false);
+  p.out.emplace(p.card, QStringLiteral("moneyOut"), false);
+  for (const auto* figure : {&*p.atStart, &*p.in, &*p.out}) figures->addWidget(figure->row);
+  auto* divider = new QFrame(p.card);
+  divider->setFrameShape(QFrame::HLine);
+  figures->addWidget(divider);
+  p.atEnd.emplace(p.card, QStringLiteral("balanceAtEnd"), true);
+  figures->addWidget(p.atEnd->row);
+  body.rows->addWidget(p.card);
+  p.cut = styledLabel(content_, {});
+  p.cut->setObjectName(QStringLiteral("newestEntriesOnly"));
+  p.cut->setWordWrap(true);
+  body.rows->addWidget(p.cut);
+  p.empty = new QVBoxLayout();
+  p.empty->setContentsMargins(0, 0, 0, 0);
+  body.rows->addLayout(p.empty);
+
   entries_ = new FaceList(content_);
   entries_->setObjectName(QStringLiteral("passbook-entries"));
   entries_->setIcons(
@@ -91,6 +177,8 @@ MoneyEntriesScreen::MoneyEntriesScreen(ProviderContainer& container, std::string
   placesWatch_ = container_.listen(moneyAccountsProvider, [this] { redraw(); });
   followSpan();
 }
+
+MoneyEntriesScreen::~MoneyEntriesScreen() = default;
 
 void MoneyEntriesScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -119,7 +207,9 @@ void MoneyEntriesScreen::followSpan() {
 }
 
 void MoneyEntriesScreen::redraw() {
-  clearRows(rows_);
+  Parts& p = *parts_;
+  clearRows(p.state);
+  clearRows(p.empty);
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   drawnLanguage_ = t.localeCode();
 
@@ -138,52 +228,24 @@ void MoneyEntriesScreen::redraw() {
     model_.setBalanceBefore(before ? before->value() : 0);
   }
 
-  // Top bar: the place's name and, with entries, the three exports.
-  auto* bar = new QHBoxLayout();
-  auto* title = styledLabel(content_, q(model_.title(t)), "titleLarge");
-  title->setObjectName(QStringLiteral("passbook-title"));
-  bar->addWidget(title, 1);
-  if (ready && !model_.entries().empty()) {
-    const struct {
-      const char* key;
-      std::string text;
-      const char* format;
-      QStyle::StandardPixmap icon;
-    } exports[] = {{"excelFile", t.excelFile(), "xlsx", QStyle::SP_FileDialogDetailedView},
-                   {"shareCsv", t.shareCsv(), "csv", QStyle::SP_FileDialogListView},
-                   {"sharePdf", t.sharePdf(), "pdf", QStyle::SP_FileIcon}};
-    for (const auto& e : exports) {
-      auto* button = new QToolButton(content_);
-      button->setObjectName(QLatin1String(e.key));
-      button->setToolTip(q(e.text));
-      button->setIcon(style()->standardIcon(e.icon));
-      button->setAutoRaise(true);
-      connect(button, &QToolButton::clicked, this,
-              [this, format = std::string(e.format)] { share(format); });
-      bar->addWidget(button);
-    }
+  p.title->setText(q(model_.title(t)));
+  const std::string exportTexts[] = {t.excelFile(), t.shareCsv(), t.sharePdf()};
+  for (int i = 0; i < 3; ++i) {
+    p.exports[i]->setToolTip(q(exportTexts[i]));
+    p.exports[i]->setVisible(ready && !model_.entries().empty());
   }
-  rows_->addLayout(bar);
-
-  // The span chips; the calendar chip shows the chosen dates while they are the span.
-  auto* chips = new QHBoxLayout();
-  for (const auto& c : kSpanChips) {
+  for (int i = 0; i < 4; ++i) {
+    const auto& c = kSpanChips[i];
     const std::string text = std::string(c.key) == "thisMonth"           ? t.thisMonth()
                              : std::string(c.key) == "lastMonth"         ? t.lastMonth()
                              : std::string(c.key) == "thisFinancialYear" ? t.thisFinancialYear()
                                                                          : t.allTime();
-    auto* chip = selectChip(content_, QLatin1String(c.key), q(text), model_.span() == c.span);
-    connect(chip, &QPushButton::clicked, this, [this, span = c.span] { setSpan(span); });
-    chips->addWidget(chip);
+    p.spans[i]->setText(q(text));
+    p.spans[i]->setChecked(model_.span() == c.span);
   }
   const bool chosen = model_.span() == PassbookSpan::chosen;
-  auto* calendar = selectChip(content_, QStringLiteral("customRange"),
-                              q(chosen ? model_.periodLine(t) : t.customRange()), chosen);
-  calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  connect(calendar, &QPushButton::clicked, this, [this] { pickDates(); });
-  chips->addWidget(calendar);
-  chips->addStretch(1);
-  rows_->addLayout(chips);
+  p.calendar->setText(q(chosen ? model_.periodLine(t) : t.customRange()));
+  p.calendar->setChecked(chosen);
 
   std::exception_ptr error;
   if (entries.hasError())
@@ -192,40 +254,28 @@ void MoneyEntriesScreen::redraw() {
     error = totals.error();
   else if (before && before->hasError())
     error = before->error();
-  if (addLoadState(rows_, content_, error, ready)) {
+  const bool waiting = addLoadState(p.state, content_, error, ready);
+  p.card->setVisible(!waiting);
+  p.cut->setVisible(!waiting && model_.cut());
+  if (waiting) {
     lines_.clear();
     entries_->setFaces({});
     entries_->hide();
     return;
   }
 
-  auto* card = new QFrame(content_);
-  card->setObjectName(QStringLiteral("passbook-card"));
-  card->setProperty("card", true);
-  auto* figures = new QVBoxLayout(card);
-  if (model_.hasStart())
-    figures->addWidget(figureRow(card, QStringLiteral("balanceAtStart"), t.balanceAtStart(),
-                                 model_.balanceAtStart()));
-  figures->addWidget(figureRow(card, QStringLiteral("moneyIn"), t.moneyIn(), model_.moneyIn()));
-  figures->addWidget(figureRow(card, QStringLiteral("moneyOut"), t.moneyOut(), model_.moneyOut()));
-  auto* divider = new QFrame(card);
-  divider->setFrameShape(QFrame::HLine);
-  figures->addWidget(divider);
-  figures->addWidget(figureRow(card, QStringLiteral("balanceAtEnd"), t.balanceAtEnd(),
-                               model_.balanceAtEnd(), true));
-  rows_->addWidget(card);
-  if (model_.cut()) {
-    auto* note = styledLabel(content_, q(t.newestEntriesOnly()));
-    note->setObjectName(QStringLiteral("newestEntriesOnly"));
-    note->setWordWrap(true);
-    rows_->addWidget(note);
-  }
+  p.atStart->row->setVisible(model_.hasStart());
+  if (model_.hasStart()) p.atStart->show(t.balanceAtStart(), model_.balanceAtStart());
+  p.in->show(t.moneyIn(), model_.moneyIn());
+  p.out->show(t.moneyOut(), model_.moneyOut());
+  p.atEnd->show(t.balanceAtEnd(), model_.balanceAtEnd());
+  p.cut->setText(q(t.newestEntriesOnly()));
 
   if (model_.entries().empty()) {
     auto* empty = new EmptyState(q(t.noMoneyEntries()), style()->standardIcon(QStyle::SP_DirIcon),
                                  nullptr, content_);
     empty->setObjectName(QStringLiteral("noMoneyEntries"));
-    rows_->addWidget(empty);
+    p.empty->addWidget(empty);
   }
   lines_ = model_.lines(t);
   std::vector<RowFace> faces;

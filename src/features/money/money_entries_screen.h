@@ -7,14 +7,13 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/state/container.h"
 #include "features/money/passbook_model.h"
-
-class QVBoxLayout;
 
 namespace morvane {
 
@@ -24,6 +23,7 @@ class MoneyEntriesScreen : public QWidget {
  public:
   MoneyEntriesScreen(ProviderContainer& container, std::string kind,
                      std::optional<std::string> accountId, QWidget* parent = nullptr);
+  ~MoneyEntriesScreen() override;
 
   const PassbookModel& model() const { return model_; }
   FaceList* entries() const { return entries_; }
@@ -36,6 +36,7 @@ class MoneyEntriesScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  struct Parts;
   void followSpan();
   void redraw();
   void pickDates();
@@ -47,7 +48,7 @@ class MoneyEntriesScreen : public QWidget {
   Subscription totalsWatch_;
   Subscription balanceWatch_;
   QWidget* content_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;  // everything above the entries, drawn again
+  std::unique_ptr<Parts> parts_;  // everything above the entries, made once
   FaceList* entries_ = nullptr;
   std::vector<PassbookLine> lines_;  // as the entries show them
   std::string drawnLanguage_;

@@ -148,18 +148,79 @@ std::optional<PartyPageModel> PartyScreen::pageModel() const {
   return PartyPageModel(*party, std::move(viewer), businessToday(container_));
 }
 
+PartyScreen::Upper PartyScreen::upperOf(const PartyPageModel* model, const AppLocalizations& t) {
+  Upper upper;
+  upper.language = t.localeCode();
+  upper.scoped = TextScope::find(this) != nullptr;
+  if (!model) return upper;
+  const PartyBalance& p = model->party();
+  upper.name = p.party.name;
+  upper.phone = p.party.phone.value_or("");
+  upper.parts = {true,
+                 model->showsHistory(),
+                 model->showsEdit(),
+                 container_.read(productSettingsProvider).on("containers"),
+                 model->showsNewBill(),
+                 model->showsMoneyIn(),
+                 model->showsMoneyOut(),
+                 model->showsReminder()};
+  const auto business = container_.read(businessProvider);
+  if (const auto* shop = business.valueOrNull(); shop && *shop) {
+    const LoyaltySettings settings = LoyaltySettings::parse((*shop)->loyaltySettings);
+    // The card asks for the points once loyalty is on, so that switch is one of the parts.
+    upper.parts.push_back(settings.on);
+    if (settings.on && points_) upper.points = PartyPageModel::pointsText(t, *points_, settings);
+  }
+  const auto bills = container_.read(billsProvider(std::optional<std::string>(partyId_)));
+  upper.overdue = model->overdueText(
+      t, bills.valueOrNull() ? *bills.valueOrNull() : std::vector<BillSummary>{});
+  const auto held = container_.read(partyContainersProvider(partyId_));
+  const auto* list = held.valueOrNull();
+  upper.containers = PartyPageModel::containersText(t, list ? *list : std::vector<ContainerHeld>{});
+  return upper;
+}
+
+void PartyScreen::showUpper(const PartyPageModel& model, const Upper& shown) {
+  QWidget* upper = content_->parentWidget();
+  const auto set = [upper](const char* key, const std::string& text) {
+    if (auto* l = upper->findChild<QLabel*>(QLatin1String(key))) l->setText(q(text));
+  };
+  set("party-title", shown.name);
+  set("party-phone", shown.phone);
+  set("party-points", shown.points.value_or(""));
+  set("party-overdue", shown.overdue.value_or(""));
+  set("party-containers", shown.containers);
+  const PartyBalance& p = model.party();
+  // Neither text has meta-object data of its own, so findChild cannot tell them apart.
+  for (QWidget* w : upper->findChildren<QWidget*>()) {
+    if (auto* balance = dynamic_cast<BalanceText*>(w)) balance->setBalance(p.balancePaise);
+    if (auto* limit = dynamic_cast<CreditLimitText*>(w))
+      limit->setLine(p.balancePaise, p.party.creditLimitPaise, container_.read(gridProvider));
+  }
+}
+
 void PartyScreen::redraw() {
-  // The few widgets above the statement are made again; the one of them that had the
-  // focus hands it to its new self.
+  const AppLocalizations texts = TextScope::ofOrEnglish(this);
+  const auto model = pageModel();
+  Upper next = upperOf(model ? &*model : nullptr, texts);
+  if (drawnUpper_ && drawnUpper_->sameParts(next)) {
+    // A sale or payment landing changed what the widgets say, not which there are: they
+    // are set in place and keep the focus and their place in the Tab order.
+    if (model) showUpper(*model, next);
+    drawnUpper_ = std::move(next);
+    showStatement(model);
+    return;
+  }
+  drawnUpper_ = std::move(next);
+  // Which widgets there are above the statement changed: they are made again, and the
+  // one of them that had the focus hands it to its new self.
   QWidget* upper = content_->parentWidget();
   const QWidget* focused = QApplication::focusWidget();
   const QString focusKey =
       focused && upper->isAncestorOf(focused) ? focused->objectName() : QString();
   clearColumn(content_);
-  const AppLocalizations t = TextScope::ofOrEnglish(this);
-  drawnLanguage_ = t.localeCode();
+  drawnLanguage_ = texts.localeCode();
   drawnScoped_ = TextScope::find(this) != nullptr;
-  const auto model = pageModel();
   content_->addWidget(topBar(model ? &*model : nullptr, upper));
   if (model) {
     content_->addWidget(card(*model, upper));
@@ -227,8 +288,8 @@ QWidget* PartyScreen::topBar(const PartyPageModel* model, QWidget* parent) {
   }
   auto* prices =
       action(bar, QStringLiteral("party-prices"), t.pricesTab(), QStyle::SP_FileDialogInfoView);
-  connect(prices, &QToolButton::clicked, this, [this, name = model->party().party.name] {
-    showPartyPrices(this, container_, name, partyId_);
+  connect(prices, &QToolButton::clicked, this, [this] {
+    showPartyPrices(this, container_, drawnUpper_ ? drawnUpper_->name : std::string(), partyId_);
   });
   row->addWidget(prices);
   auto* share =

@@ -38,6 +38,21 @@ class PartyScreen : public QWidget {
   enum class Due { nothing, statement, whole };
   // Queues one refresh for the next turn of the event loop, merging those asked meanwhile.
   void refreshSoon(Due due);
+  // What the widgets above the statement show, and which of them there are.
+  struct Upper {
+    std::string language;
+    bool scoped = false;
+    std::vector<bool> parts;  // loaded, then the buttons and rows the page offers
+    std::optional<std::string> points, overdue;
+    std::string name, phone, containers;
+    bool sameParts(const Upper& o) const {
+      return language == o.language && scoped == o.scoped && parts == o.parts &&
+             points.has_value() == o.points.has_value() &&
+             overdue.has_value() == o.overdue.has_value();
+    }
+  };
+  Upper upperOf(const PartyPageModel* model, const AppLocalizations& t);
+  void showUpper(const PartyPageModel& model, const Upper& shown);
   void redraw();
   QWidget* topBar(const PartyPageModel* model, QWidget* parent);
   QWidget* card(const PartyPageModel& model, QWidget* parent);
@@ -67,6 +82,7 @@ class PartyScreen : public QWidget {
   bool pointsAsked_ = false;
   Due due_ = Due::nothing;
   std::optional<LoyaltyBalance> points_;
+  std::optional<Upper> drawnUpper_;
 };
 
 }  // namespace morvane

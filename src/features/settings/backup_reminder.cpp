@@ -12,6 +12,7 @@
 
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/kept_part.h"
 #include "features/settings/backup_screen_model.h"
 
 namespace morvane {
@@ -30,34 +31,37 @@ void BackupReminder::refresh() {
   try {
     BackupScreenModel model(container_.read(rightsProvider), {});
     const auto value = container_.read(backupSettingsProvider);
+    // While the settings are read again, the reminder stays as it is.
+    if (value.isLoading() && card_) return;
     if (const auto* settings = value.valueOrNull()) model.setSettings(*settings);
     const BackupTime now{std::chrono::milliseconds(container_.read(schedulerProvider)->now())};
     due = model.reminderDue(now);
   } catch (...) {
   }
-  if (card_) {
-    card_->hide();
-    card_->deleteLater();
-    card_ = nullptr;
-  }
   setVisible(due);
-  if (!due) return;
-  const auto t = TextScope::ofOrEnglish(this);
-  auto* card = new Card(this);
-  card->setObjectName(QStringLiteral("backupReminder"));
-  auto* text = new QLabel(QString::fromStdString(t.backupReminder()), card);
-  text->setWordWrap(true);
-  card->column()->addWidget(text);
-  auto* open = new QPushButton(QString::fromStdString(t.backUpNow()), card);
-  open->setObjectName(QStringLiteral("backUpNow"));
-  open->setFlat(true);
-  ProviderContainer* c = &container_;
-  connect(open, &QPushButton::clicked, this, [c] {
-    if (auto router = c->read(routerProvider)) router->push("/settings/backup");
+  // The card stays while the reminder is due, so a change of the settings from another
+  // computer leaves its button and the focus alone.
+  keepPart(card_, due, [this] {
+    auto* card = new Card(this);
+    card->setObjectName(QStringLiteral("backupReminder"));
+    text_ = new QLabel(card);
+    text_->setWordWrap(true);
+    card->column()->addWidget(text_);
+    open_ = new QPushButton(card);
+    open_->setObjectName(QStringLiteral("backUpNow"));
+    open_->setFlat(true);
+    ProviderContainer* c = &container_;
+    connect(open_, &QPushButton::clicked, this, [c] {
+      if (auto router = c->read(routerProvider)) router->push("/settings/backup");
+    });
+    card->column()->addWidget(open_, 0, Qt::AlignLeft);
+    column_->addWidget(card);
+    return card;
   });
-  card->column()->addWidget(open, 0, Qt::AlignLeft);
-  column_->addWidget(card);
-  card_ = card;
+  if (!card_) return;
+  const auto t = TextScope::ofOrEnglish(this);
+  text_->setText(QString::fromStdString(t.backupReminder()));
+  open_->setText(QString::fromStdString(t.backUpNow()));
 }
 
 }  // namespace morvane

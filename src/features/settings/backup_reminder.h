@@ -8,6 +8,8 @@
 
 #include "app/state/container.h"
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace morvane {
@@ -26,6 +28,8 @@ class BackupReminder : public QWidget {
   ProviderContainer& container_;
   QVBoxLayout* column_;
   QWidget* card_ = nullptr;
+  QLabel* text_ = nullptr;
+  QPushButton* open_ = nullptr;
   Subscription settingsWatch_, rightsWatch_;
 };
 

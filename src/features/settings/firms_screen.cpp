@@ -30,6 +30,7 @@
 #include "core/ui/format/money_tone.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
 #include "features/settings/live_list.h"
 #include "features/settings/more_details_editor.h"
@@ -168,6 +169,7 @@ FirmsScreen::FirmsScreen(ProviderContainer& container, QWidget* parent)
   currentWatch_ = container_.listen(currentFirmIdProvider, again);
   rightsWatch_ = container_.listen(editRightsProvider, again);
   canWriteWatch_ = container_.listen(canWriteProvider, again);
+  build();
   refresh();
 }
 
@@ -191,107 +193,179 @@ FirmsPageModel FirmsScreen::model() const {
   return m;
 }
 
-void FirmsScreen::refresh() {
-  const auto t = texts();
-  const FirmsPageModel m = model();
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  body_ = new QWidget();
-  auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QLabel(q(t.firmsGodownsTitle()), body_);
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(title);
+struct FirmsScreen::Parts {
+  QLabel* title = nullptr;
+  QCheckBox* firms = nullptr;
+  QLabel* firmsHint = nullptr;
+  QCheckBox* godowns = nullptr;
+  QLabel* godownsHint = nullptr;
+  QLabel* stock = nullptr;
+  std::unique_ptr<KeptWidgets<QToolButton>> cards;
+  std::vector<Firm> shownFirms;  // what the cards show; a click opens its firm
+  QWidget* counter = nullptr;
+  QLabel* counterHeading = nullptr;
+  QLabel* counterHint = nullptr;
+  QComboBox* choice = nullptr;
+  QToolButton* add = nullptr;
+};
 
-  auto* card = new QFrame(body_);
+FirmsScreen::~FirmsScreen() = default;
+
+void FirmsScreen::build() {
+  parts_ = std::make_unique<Parts>();
+  Parts& p = *parts_;
+  auto* body = new QWidget();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  p.title = new QLabel(body);
+  p.title->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(p.title);
+
+  auto* card = new QFrame(body);
   card->setFrameShape(QFrame::StyledPanel);
   auto* switches = new QVBoxLayout(card);
-  const auto addSwitch = [&](const char* key, const std::string& text, const std::string& hint,
-                             bool on, bool enabled, void (BillingRepository::*write)(bool)) {
-    auto* box = new QCheckBox(q(text), card);
+  const auto addSwitch = [&](const char* key, QLabel** hint,
+                             void (BillingRepository::*write)(bool)) {
+    auto* box = new QCheckBox(card);
     box->setObjectName(QLatin1String(key));
-    box->setChecked(on);
-    box->setEnabled(enabled);
-    auto* sub = new QLabel(q(hint), card);
-    sub->setObjectName(QLatin1String(key) + QStringLiteral("Hint"));
-    sub->setWordWrap(true);
+    *hint = new QLabel(card);
+    (*hint)->setObjectName(QLatin1String(key) + QStringLiteral("Hint"));
+    (*hint)->setWordWrap(true);
     switches->addWidget(box);
-    switches->addWidget(sub);
+    switches->addWidget(*hint);
+    // The switch shows the stored value until the changed row comes back.
     connect(box, &QCheckBox::clicked, this, [this, write](bool value) {
       refresh();
       runSettingsWrite(container_, this,
                        [write, value](BillingRepository& r) { (r.*write)(value); });
     });
+    return box;
   };
-  addSwitch("multiFirms", t.multiFirms(), t.multiFirmsHint(), m.multiFirm, m.firmsSwitchEnabled(),
-            &BillingRepository::setMultiFirm);
-  addSwitch("multiGodowns", t.multiGodowns(), m.godownsSubtitle(t), m.multiGodown,
-            m.godownsSwitchEnabled(), &BillingRepository::setMultiGodown);
+  p.firms = addSwitch("multiFirms", &p.firmsHint, &BillingRepository::setMultiFirm);
+  p.godowns = addSwitch("multiGodowns", &p.godownsHint, &BillingRepository::setMultiGodown);
   column->addWidget(card);
-  auto* stock = new QLabel(q(m.stockLine(t)), body_);
-  stock->setObjectName(QStringLiteral("stockLine"));
-  column->addWidget(stock);
+  p.stock = new QLabel(body);
+  p.stock->setObjectName(QStringLiteral("stockLine"));
+  column->addWidget(p.stock);
 
-  if (m.showsFirms()) {
-    for (const auto& firm : m.allFirms) {
-      auto* row = new QToolButton(body_);
-      row->setObjectName(q("firm-" + firm.id));
-      row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      row->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-      row->setText(q(firm.name + (firm.gstin && !firm.gstin->empty() ? "\n" + *firm.gstin : "")));
-      QFont font = row->font();
-      font.setStrikeOut(!firm.isActive);
-      row->setFont(font);
-      row->setProperty("inUse", firm.isActive);
-      row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      row->setEnabled(m.mayChange);
-      connect(row, &QToolButton::clicked, this, [this, firm] {
+  auto* cards = new QWidget(body);
+  auto* cardColumn = new QVBoxLayout(cards);
+  cardColumn->setContentsMargins(0, 0, 0, 0);
+  p.cards = std::make_unique<KeptWidgets<QToolButton>>(cardColumn);
+  column->addWidget(cards);
+
+  p.counter = new QWidget(body);
+  auto* counter = new QVBoxLayout(p.counter);
+  counter->setContentsMargins(0, 0, 0, 0);
+  p.counterHeading = new QLabel(p.counter);
+  p.counterHeading->setProperty("textStyle", QStringLiteral("titleSmall"));
+  counter->addWidget(p.counterHeading);
+  p.counterHint = new QLabel(p.counter);
+  p.counterHint->setWordWrap(true);
+  counter->addWidget(p.counterHint);
+  p.choice = new QComboBox(p.counter);
+  p.choice->setObjectName(QStringLiteral("thisComputerFirm"));
+  connect(p.choice, &QComboBox::activated, this, [this](int index) {
+    const std::string id = parts_->choice->itemData(index).toString().toStdString();
+    container_.notifier(counterFirmProvider).set(id);
+  });
+  counter->addWidget(p.choice);
+  column->addWidget(p.counter);
+
+  p.add = new QToolButton(body);
+  p.add->setObjectName(QStringLiteral("firmAdd"));
+  p.add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  p.add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  connect(p.add, &QToolButton::clicked, this, [this] {
+    auto* dialog = new FirmDialog(container_, std::nullopt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
+  column->addWidget(p.add, 0, Qt::AlignRight);
+  column_->insertWidget(0, body);
+}
+
+void FirmsScreen::refresh() {
+  const auto t = texts();
+  const FirmsPageModel m = model();
+  Parts& p = *parts_;
+  p.title->setText(q(t.firmsGodownsTitle()));
+  p.firms->setText(q(t.multiFirms()));
+  p.firms->setChecked(m.multiFirm);
+  p.firms->setEnabled(m.firmsSwitchEnabled());
+  p.firmsHint->setText(q(t.multiFirmsHint()));
+  p.godowns->setText(q(t.multiGodowns()));
+  p.godowns->setChecked(m.multiGodown);
+  p.godowns->setEnabled(m.godownsSwitchEnabled());
+  p.godownsHint->setText(q(m.godownsSubtitle(t)));
+  p.stock->setText(q(m.stockLine(t)));
+
+  p.shownFirms = m.showsFirms() ? m.allFirms : std::vector<Firm>{};
+  std::vector<std::string> ids;
+  for (const auto& firm : p.shownFirms) ids.push_back(firm.id);
+  const auto cards = p.cards->show(ids, [this](const std::string& id) {
+    auto* row = new QToolButton(this);
+    row->setObjectName(q("firm-" + id));
+    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(row, &QToolButton::clicked, this, [this, id] {
+      for (const auto& firm : parts_->shownFirms) {
+        if (firm.id != id) continue;
         auto* dialog = new FirmDialog(container_, firm, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
-      });
-      column->addWidget(row);
-    }
-  }
-  if (m.showsCounterFirm()) {
-    auto* heading = new QLabel(q(t.thisComputerFirm()), body_);
-    heading->setProperty("textStyle", QStringLiteral("titleSmall"));
-    column->addWidget(heading);
-    auto* hint = new QLabel(q(t.thisComputerFirmHint()), body_);
-    hint->setWordWrap(true);
-    column->addWidget(hint);
-    auto* choice = new QComboBox(body_);
-    choice->setObjectName(QStringLiteral("thisComputerFirm"));
-    for (const auto& firm : m.myFirms) choice->addItem(q(firm.name), q(firm.id));
-    std::optional<std::string> current;
-    try {
-      current = container_.read(currentFirmIdProvider);
-    } catch (...) {
-    }
-    if (current) choice->setCurrentIndex(choice->findData(q(*current)));
-    connect(choice, &QComboBox::activated, this, [this, choice](int index) {
-      const std::string id = choice->itemData(index).toString().toStdString();
-      container_.notifier(counterFirmProvider).set(id);
+        return;
+      }
     });
-    column->addWidget(choice);
+    return row;
+  });
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const Firm& firm = p.shownFirms[i];
+    QToolButton* row = cards[i];
+    row->setText(q(firm.name + (firm.gstin && !firm.gstin->empty() ? "\n" + *firm.gstin : "")));
+    QFont font = row->font();
+    font.setStrikeOut(!firm.isActive);
+    row->setFont(font);
+    if (row->property("inUse") != QVariant(firm.isActive)) {
+      row->setProperty("inUse", firm.isActive);
+      row->style()->unpolish(row);
+      row->style()->polish(row);
+    }
+    row->setEnabled(m.mayChange);
   }
-  if (m.showsAdd()) {
-    auto* add = new QToolButton(body_);
-    add->setObjectName(QStringLiteral("firmAdd"));
-    add->setText(q(t.firmAdd()));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    connect(add, &QToolButton::clicked, this, [this] {
-      auto* dialog = new FirmDialog(container_, std::nullopt, this);
-      dialog->setAttribute(Qt::WA_DeleteOnClose);
-      dialog->open();
-    });
-    column->addWidget(add, 0, Qt::AlignRight);
+
+  p.counter->setVisible(m.showsCounterFirm());
+  p.counterHeading->setText(q(t.thisComputerFirm()));
+  p.counterHint->setText(q(t.thisComputerFirmHint()));
+  showCounterChoice(m);
+  p.add->setText(q(t.firmAdd()));
+  p.add->setVisible(m.showsAdd());
+}
+
+void FirmsScreen::showCounterChoice(const FirmsPageModel& m) {
+  QComboBox* choice = parts_->choice;
+  std::vector<std::pair<QString, QString>> entries;
+  for (const auto& firm : m.myFirms) entries.emplace_back(q(firm.name), q(firm.id));
+  std::vector<std::pair<QString, QString>> held;
+  for (int i = 0; i < choice->count(); ++i)
+    held.emplace_back(choice->itemText(i), choice->itemData(i).toString());
+  // Filled again only when the firms offered changed, so an open list stays as it is.
+  if (held != entries) {
+    const QSignalBlocker quiet(choice);
+    choice->clear();
+    for (const auto& [name, id] : entries) choice->addItem(name, id);
   }
-  column_->insertWidget(0, body_);
-  body_->show();
+  std::optional<std::string> current;
+  try {
+    current = container_.read(currentFirmIdProvider);
+  } catch (...) {
+  }
+  const int at = current ? choice->findData(q(*current)) : -1;
+  if (at >= 0 && at != choice->currentIndex()) {
+    const QSignalBlocker quiet(choice);
+    choice->setCurrentIndex(at);
+  }
 }
 
 void FirmsScreen::changeEvent(QEvent* event) {

@@ -1,11 +1,14 @@
 // The firms page ("/settings/firms"): the Multiple Firms and Multiple Godowns switches,
 // the stock line and, while firms are on, one card per firm, this computer's firm and the
 // add button; FirmDialog adds or changes a firm over FirmForm. Everything follows the live
-// business row and firm lists. Rules in FirmsPageModel and FirmForm.
+// business row and firm lists, set in place so that a switch or card keeps the focus. Rules in
+// FirmsPageModel and FirmForm.
 #pragma once
 
 #include <QDialog>
 #include <QWidget>
+
+#include <memory>
 
 #include "app/state/container.h"
 #include "features/settings/firm_form.h"
@@ -51,6 +54,7 @@ class FirmsScreen : public QWidget {
 
  public:
   explicit FirmsScreen(ProviderContainer& container, QWidget* parent = nullptr);
+  ~FirmsScreen() override;
   FirmsPageModel model() const;
 
  protected:
@@ -58,11 +62,15 @@ class FirmsScreen : public QWidget {
 
  private:
   AppLocalizations texts() const;
+  struct Parts;
+  // The page's widgets, made once; refresh sets them from the live rows and lists.
+  void build();
   void refresh();
+  void showCounterChoice(const FirmsPageModel& m);
 
   ProviderContainer& container_;
   QVBoxLayout* column_ = nullptr;
-  QWidget* body_ = nullptr;
+  std::unique_ptr<Parts> parts_;
   Subscription businessWatch_, firmsWatch_, myFirmsWatch_, currentWatch_, rightsWatch_,
       canWriteWatch_;
 };

@@ -29,6 +29,7 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/settings_write.h"
@@ -140,8 +141,11 @@ GstFiledScreen::GstFiledScreen(ProviderContainer& container, QWidget* parent)
   filingsWatch_ = container_.listen(gstFilingsProvider, [this] { refresh(); });
   rightsWatch_ = container_.listen(rightsProvider, [this] { refresh(); });
   canWriteWatch_ = container_.listen(canWriteProvider, [this] { refresh(); });
+  build();
   refresh();
 }
+
+GstFiledScreen::~GstFiledScreen() = default;
 
 AppLocalizations GstFiledScreen::texts() const { return TextScope::ofOrEnglish(this); }
 
@@ -156,64 +160,86 @@ GstFiledModel GstFiledScreen::model() const {
   return GstFiledModel(businessToday(container_), canWrite, rights);
 }
 
+void GstFiledScreen::build() {
+  auto* list = new QWidget(column_->parentWidget());
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  title_ = new QLabel(list);
+  title_->setProperty("textStyle", QStringLiteral("titleLarge"));
+  column->addWidget(title_);
+  hint_ = new QLabel(list);
+  hint_->setObjectName(QStringLiteral("gstFiledHint"));
+  hint_->setWordWrap(true);
+  column->addWidget(hint_);
+  none_ = new QLabel(list);
+  none_->setObjectName(QStringLiteral("gstFiledNone"));
+  column->addWidget(none_);
+  auto* tiles = new QWidget(list);
+  auto* tileColumn = new QVBoxLayout(tiles);
+  tileColumn->setContentsMargins(0, 0, 0, 0);
+  tiles_ = std::make_unique<KeptWidgets<QWidget>>(tileColumn);
+  column->addWidget(tiles);
+  column_->addWidget(list);
+  column_->addStretch(1);
+}
+
+QWidget* GstFiledScreen::makeTile(const std::string& id) {
+  auto* row = new QWidget(this);
+  row->setObjectName(QStringLiteral("filing"));
+  auto* line = new QHBoxLayout(row);
+  auto* icon = new QLabel(row);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(20, 20));
+  line->addWidget(icon);
+  auto* texts = new QVBoxLayout();
+  auto* name = new QLabel(row);
+  name->setObjectName(QStringLiteral("tileTitle"));
+  auto* sub = new QLabel(row);
+  sub->setObjectName(QStringLiteral("tileSubtitle"));
+  texts->addWidget(name);
+  texts->addWidget(sub);
+  line->addLayout(texts, 1);
+  auto* undo = new QToolButton(row);
+  undo->setObjectName(QStringLiteral("gstUnmark"));
+  undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  connect(undo, &QToolButton::clicked, this, [this, id] {
+    for (const auto& filing : filings_)
+      if (filing.id == id) return unmark(filing);
+  });
+  line->addWidget(undo);
+  return row;
+}
+
 void GstFiledScreen::refresh() {
   const auto t = texts();
   const auto page = model();
   fab_->setText(q(t.gstMarkFiled()));
   fab_->setVisible(page.mayChange());
   fab_->raise();
-  if (list_) {
-    list_->hide();
-    list_->deleteLater();
-  }
-  list_ = new QWidget(column_->parentWidget());
-  auto* column = new QVBoxLayout(list_);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QLabel(q(t.gstFiledTitle()), list_);
-  title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(title);
-  auto* hint = new QLabel(q(t.gstFiledHint()), list_);
-  hint->setObjectName(QStringLiteral("gstFiledHint"));
-  hint->setWordWrap(true);
-  column->addWidget(hint);
-  std::vector<GstFiling> filings;
+  title_->setText(q(t.gstFiledTitle()));
+  hint_->setText(q(t.gstFiledHint()));
+  filings_.clear();
   try {
     const auto value = container_.read(gstFilingsProvider);
-    if (const auto* list = value.valueOrNull()) filings = *list;
+    if (const auto* list = value.valueOrNull()) filings_ = *list;
   } catch (...) {
   }
-  if (filings.empty()) {
-    auto* none = new QLabel(q(t.gstFiledNone()), list_);
-    none->setObjectName(QStringLiteral("gstFiledNone"));
-    column->addWidget(none);
+  none_->setText(q(t.gstFiledNone()));
+  none_->setVisible(filings_.empty());
+  std::vector<std::string> ids;
+  for (const auto& filing : filings_) ids.push_back(filing.id);
+  // A tile stays while its mark does, so an undo button keeps the focus through a live change.
+  const auto tiles = tiles_->show(ids, [this](const std::string& id) { return makeTile(id); });
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const GstFiling& filing = filings_[i];
+    QWidget* tile = tiles[i];
+    tile->findChild<QLabel*>(QStringLiteral("tileTitle"))
+        ->setText(q(GstFiledModel::tileTitle(t.localeCode(), filing)));
+    tile->findChild<QLabel*>(QStringLiteral("tileSubtitle"))
+        ->setText(q(GstFiledModel::tileSubtitle(t, filing)));
+    auto* undo = tile->findChild<QToolButton*>(QStringLiteral("gstUnmark"));
+    undo->setToolTip(q(t.gstUnmark()));
+    undo->setVisible(page.mayChange());
   }
-  for (const auto& filing : filings) {
-    auto* row = new QWidget(list_);
-    row->setObjectName(QStringLiteral("filing"));
-    auto* line = new QHBoxLayout(row);
-    auto* icon = new QLabel(row);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(20, 20));
-    line->addWidget(icon);
-    auto* texts = new QVBoxLayout();
-    auto* name = new QLabel(q(GstFiledModel::tileTitle(t.localeCode(), filing)), row);
-    name->setObjectName(QStringLiteral("tileTitle"));
-    auto* sub = new QLabel(q(GstFiledModel::tileSubtitle(t, filing)), row);
-    sub->setObjectName(QStringLiteral("tileSubtitle"));
-    texts->addWidget(name);
-    texts->addWidget(sub);
-    line->addLayout(texts, 1);
-    if (page.mayChange()) {
-      auto* undo = new QToolButton(row);
-      undo->setObjectName(QStringLiteral("gstUnmark"));
-      undo->setToolTip(q(t.gstUnmark()));
-      undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-      connect(undo, &QToolButton::clicked, this, [this, filing] { unmark(filing); });
-      line->addWidget(undo);
-    }
-    column->addWidget(row);
-  }
-  column_->insertWidget(0, list_);
-  if (column_->count() == 1) column_->addStretch(1);
 }
 
 void GstFiledScreen::mark() {

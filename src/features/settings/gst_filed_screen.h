@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "features/settings/gst_filed_model.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +29,8 @@ namespace morvane {
 
 class AppLocalizations;
 class BillingRepository;
+template <class W>
+class KeptWidgets;
 
 class GstMarkDialog : public QDialog {
   Q_OBJECT
@@ -56,6 +60,7 @@ class GstFiledScreen : public QWidget {
 
  public:
   explicit GstFiledScreen(ProviderContainer& container, QWidget* parent = nullptr);
+  ~GstFiledScreen() override;
 
   GstFiledModel model() const;
   void mark();
@@ -67,12 +72,19 @@ class GstFiledScreen : public QWidget {
 
  private:
   AppLocalizations texts() const;
+  void build();
+  QWidget* makeTile(const std::string& id);
   void refresh();
   void unmark(const GstFiling& filing);
   void write(std::function<void(BillingRepository&)> work);
 
   ProviderContainer& container_;
-  QWidget* list_ = nullptr;  // the hint and the tiles, rebuilt on every redraw
+  // The title, the hint and the tiles, made once; a tile is kept by its mark's id.
+  QLabel* title_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QLabel* none_ = nullptr;
+  std::unique_ptr<KeptWidgets<QWidget>> tiles_;
+  std::vector<GstFiling> filings_;  // as the tiles show them
   QVBoxLayout* column_ = nullptr;
   QToolButton* fab_ = nullptr;
   Subscription filingsWatch_, rightsWatch_, canWriteWatch_;

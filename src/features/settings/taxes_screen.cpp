@@ -1,7 +1,9 @@
-// Every redraw builds the page's parts anew from the stored values, so a switch or a
-// segment always shows what is stored: a click starts the write and the part shows the
-// new value once the row or list that it changed comes back. Parts are removed with
-// deleteLater, as a redraw may start inside a click on one of their buttons.
+// The page's parts are made once, with the page, and every redraw sets them in place from
+// the stored values: a switch or a segment always shows what is stored (a click starts the
+// write and the part shows the new value once the row or list that it changed comes back),
+// while the widget the person is on, and its focus, stay through any live change. The
+// rows of the rate lists are kept by id; one that goes is retired, as a redraw may start
+// inside a click on one of its buttons.
 #include "features/settings/taxes_screen.h"
 
 #include "app/background/background_runner.h"
@@ -32,11 +34,13 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/indian_states.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/spinner.h"
 #include "domain/tax/tds_tcs.h"
 #include "features/settings/live_list.h"
 #include "features/settings/settings_write.h"
 #include "features/settings/tax_dialogs.h"
+#include "features/settings/taxes_screen_tile.h"
 #include "features/tds_tcs/tds_tcs_rate_dialog.h"
 
 namespace morvane {
@@ -60,76 +64,41 @@ QFrame* line(QWidget* parent, QFrame::Shape shape) {
   return f;
 }
 
-QToolButton* iconButton(QWidget* parent, const char* key, QStyle::StandardPixmap icon,
-                        const std::string& tooltip) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(key));
-  b->setIcon(parent->style()->standardIcon(icon));
-  b->setToolTip(q(tooltip));
-  b->setAutoRaise(true);
-  return b;
-}
-
-// A switch with its title and, under it, its subtitle.
-QCheckBox* switchRow(QVBoxLayout* column, QWidget* parent, const char* key,
-                     const std::string& title, const std::string& subtitle, bool on, bool enabled) {
-  auto* box = new QCheckBox(q(title), parent);
+// A switch with its subtitle under it, both added to column.
+QCheckBox* switchRow(QVBoxLayout* column, QWidget* parent, const char* key, QLabel** subtitle) {
+  auto* box = new QCheckBox(parent);
   box->setObjectName(QLatin1String(key));
-  box->setChecked(on);
-  box->setEnabled(enabled);
   column->addWidget(box);
-  if (!subtitle.empty()) column->addWidget(label(parent, subtitle, nullptr, "bodySmall"));
+  *subtitle = label(parent, std::string(), nullptr, "bodySmall");
+  column->addWidget(*subtitle);
   return box;
 }
 
-// One row of a rate list: title, subtitle, the percentage in bold and the buttons.
-QWidget* tile(QWidget* parent, const std::string& title, const std::string& subtitle,
-              const std::string& percent, bool off, bool boldTitle = false) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(QStringLiteral("tile"));
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  auto* texts = new QVBoxLayout();
-  auto* name = label(row, title, "tileTitle");
-  if (boldTitle) name->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  auto* sub = label(row, subtitle, "tileSubtitle", "bodySmall");
-  name->setEnabled(!off);
-  sub->setEnabled(!off);
-  texts->addWidget(name);
-  texts->addWidget(sub);
-  layout->addLayout(texts, 1);
-  if (!percent.empty()) {
-    auto* figure = label(row, percent + "%", "tilePercent");
-    figure->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    figure->setEnabled(!off);
-    layout->addWidget(figure);
-  }
-  return row;
-}
-
-// The on/off button of a tile: its key and tooltip say what a click does.
-QToolButton* onOffButton(QWidget* row, const AppLocalizations& t, bool on) {
-  auto* b = iconButton(row, on ? "tgSwitchOff" : "tgSwitchOn",
-                       on ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton,
-                       on ? t.tgSwitchOff() : t.tgSwitchOn());
-  static_cast<QHBoxLayout*>(row->layout())->addWidget(b);
+QToolButton* textButton(QWidget* parent, const char* key) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(key));
   return b;
 }
 
-QToolButton* editButton(QWidget* row, const char* key, const std::string& tooltip) {
-  auto* b = iconButton(row, key, QStyle::SP_FileDialogDetailedView, tooltip);
-  static_cast<QHBoxLayout*>(row->layout())->addWidget(b);
-  return b;
+// Takes every item out of a column, leaving its widgets alive for another column.
+void takeAll(QVBoxLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) delete item;
 }
 
-void clear(QVBoxLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+template <class T>
+std::optional<T> byId(const std::vector<T>& list, const std::string& id) {
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const T& item) { return item.id == id; });
+  if (it == list.end()) return std::nullopt;
+  return *it;
+}
+
+template <class T>
+std::vector<std::string> idsOf(const std::vector<T>& list) {
+  std::vector<std::string> ids;
+  ids.reserve(list.size());
+  for (const T& item : list) ids.push_back(item.id);
+  return ids;
 }
 
 QScrollArea* scrolling(QWidget* parent, QVBoxLayout** column, const char* key) {
@@ -146,8 +115,60 @@ QScrollArea* scrolling(QWidget* parent, QVBoxLayout** column, const char* key) {
 
 }  // namespace
 
+struct TaxesScreen::Parts {
+  struct Gst {
+    QWidget* section = nullptr;
+    QLabel* heading = nullptr;
+    QLabel* registration = nullptr;
+    QRadioButton* segments[3] = {nullptr, nullptr, nullptr};
+    QLabel* compositionHint = nullptr;
+    QWidget* gstinRow = nullptr;
+    QLabel* gstin = nullptr;
+    QLabel* state = nullptr;
+    QToolButton* change = nullptr;
+    QCheckBox* hsn = nullptr;
+    QLabel* hsnSubtitle = nullptr;
+    QCheckBox* place = nullptr;
+    QLabel* placeSubtitle = nullptr;
+  };
+  struct TdsTcsBlock {
+    std::string kind;
+    QCheckBox* box = nullptr;
+    QLabel* hint = nullptr;
+    QWidget* indented = nullptr;
+    QLabel* none = nullptr;
+    std::unique_ptr<KeptWidgets<TaxTile>> tiles;
+    QToolButton* add = nullptr;
+  };
+  struct RateList {
+    QWidget* section = nullptr;
+    QLabel* heading = nullptr;
+    QLabel* hint = nullptr;  // groups only
+    QToolButton* add = nullptr;
+    std::unique_ptr<KeptWidgets<TaxTile>> tiles;
+  };
+
+  Gst gst;
+  QWidget* tdsTcs = nullptr;
+  QLabel* tdsTcsHeading = nullptr;
+  TdsTcsBlock blocks[2];
+  QFrame* other = nullptr;
+  QLabel* otherHeading = nullptr;
+  QLabel* comingLater = nullptr;
+  QToolButton* cess = nullptr;
+  QToolButton* reverseCharge = nullptr;
+  RateList rates;
+  RateList groups;
+  QFrame* narrowLines[2] = {nullptr, nullptr};
+  int placedColumns = 0;
+  // The lists as last drawn; a click on a row looks its item up here by id.
+  std::vector<TaxComponent> rateList;
+  std::vector<TaxRate> groupList;
+  std::vector<TdsTcsRate> tdsTcsList;
+};
+
 TaxesScreen::TaxesScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), parts_(std::make_unique<Parts>()) {
   setObjectName(QStringLiteral("TaxesScreen"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -176,9 +197,19 @@ TaxesScreen::TaxesScreen(ProviderContainer& container, QWidget* parent)
     row->addWidget(scrolling(wide_, &wideColumns_[i], keys[i]), 1);
   }
   narrow_ = scrolling(modes_, &narrowColumn_, "taxColumn");
+  for (auto*& divider : parts_->narrowLines) {
+    divider = line(narrowColumn_->parentWidget(), QFrame::HLine);
+    divider->hide();
+  }
   modes_->addWidget(wide_);
   modes_->addWidget(narrow_);
   stack_->addWidget(content);
+
+  buildGst();
+  buildTdsTcs();
+  buildOther();
+  buildRates();
+  buildGroups();
 
   businessWatch_ = container_.listen(businessProvider, [this] { refresh(); });
   rightsWatch_ = container_.listen(rightsProvider, [this] { refresh(); });
@@ -187,6 +218,8 @@ TaxesScreen::TaxesScreen(ProviderContainer& container, QWidget* parent)
   tdsWatch_ = container_.listen(tdsTcsRatesProvider, [this] { refresh(); });
   refresh();
 }
+
+TaxesScreen::~TaxesScreen() = default;
 
 AppLocalizations TaxesScreen::texts() const { return TextScope::ofOrEnglish(this); }
 
@@ -205,305 +238,425 @@ void TaxesScreen::refresh() {
   } catch (...) {
   }
   model_.setBusiness(row);
+  columns_ = TaxesPageModel::columns(width());
+  place();
   if (!model_.loaded()) {
     stack_->setCurrentIndex(0);
     return;
   }
   stack_->setCurrentIndex(1);
-  title_->setText(q(texts().tgTitle()));
-  columns_ = TaxesPageModel::columns(width());
-  modes_->setCurrentWidget(columns_ == 3 ? wide_ : narrow_);
-  for (auto* column : wideColumns_) clear(column);
-  clear(narrowColumn_);
-
   const auto t = texts();
-  QWidget* gst = gstSection(t);
-  QWidget* tdsTcs = tdsTcsSection(t);
-  QWidget* other = otherTaxesCard(t);
-  QWidget* rates = ratesSection(t);
-  QWidget* groups = groupsSection(t);
-  if (columns_ == 3) {
-    QWidget* parents[3] = {wideColumns_[0]->parentWidget(), wideColumns_[1]->parentWidget(),
-                           wideColumns_[2]->parentWidget()};
-    const std::pair<QWidget*, int> places[] = {
-        {gst, 0}, {tdsTcs, 0}, {other, 0}, {rates, 1}, {groups, 2}};
-    for (const auto& [w, i] : places) {
-      w->setParent(parents[i]);
-      wideColumns_[i]->addWidget(w);
-      w->show();
-    }
-    for (auto* column : wideColumns_) column->addStretch(1);
-  } else {
-    QWidget* parent = narrowColumn_->parentWidget();
-    for (QWidget* w : {gst, tdsTcs, static_cast<QWidget*>(line(parent, QFrame::HLine)), rates,
-                       static_cast<QWidget*>(line(parent, QFrame::HLine)), groups, other}) {
-      w->setParent(parent);
-      narrowColumn_->addWidget(w);
-      w->show();
-    }
-    narrowColumn_->addStretch(1);
-  }
+  title_->setText(q(t.tgTitle()));
+  showGst(t);
+  showTdsTcs(t);
+  showOther(t);
+  showRates(t);
+  showGroups(t);
 }
 
-QWidget* TaxesScreen::gstSection(const AppLocalizations& t) {
-  auto* section = new QWidget();
+void TaxesScreen::place() {
+  Parts& p = *parts_;
+  if (p.placedColumns == columns_) return;
+  p.placedColumns = columns_;
+  modes_->setCurrentWidget(columns_ == 3 ? wide_ : narrow_);
+  for (auto* column : wideColumns_) takeAll(column);
+  takeAll(narrowColumn_);
+  const auto put = [](QVBoxLayout* column, QWidget* w) {
+    column->addWidget(w);
+    w->show();
+  };
+  if (columns_ == 3) {
+    for (QFrame* divider : p.narrowLines) divider->hide();
+    const std::pair<QWidget*, int> places[] = {{p.gst.section, 0},
+                                               {p.tdsTcs, 0},
+                                               {p.other, 0},
+                                               {p.rates.section, 1},
+                                               {p.groups.section, 2}};
+    for (const auto& [w, i] : places) put(wideColumns_[i], w);
+    for (auto* column : wideColumns_) column->addStretch(1);
+    return;
+  }
+  for (QWidget* w : {p.gst.section, p.tdsTcs, static_cast<QWidget*>(p.narrowLines[0]),
+                     p.rates.section, static_cast<QWidget*>(p.narrowLines[1]), p.groups.section,
+                     static_cast<QWidget*>(p.other)}) {
+    put(narrowColumn_, w);
+  }
+  narrowColumn_->addStretch(1);
+}
+
+std::vector<TaxTile*> TaxesScreen::keptTiles(KeptWidgets<TaxTile>& kept,
+                                             const std::vector<std::string>& ids,
+                                             const char* editKey, bool boldTitle, OnItem edit,
+                                             OnItem flip) {
+  return kept.show(ids, [&](const std::string& id) {
+    auto* tile = new TaxTile(editKey, boldTitle, this);
+    connect(tile->edit(), &QToolButton::clicked, this, [this, edit, id] { (this->*edit)(id); });
+    connect(tile->onOff(), &QToolButton::clicked, this, [this, flip, id] { (this->*flip)(id); });
+    return tile;
+  });
+}
+
+void TaxesScreen::buildGst() {
+  Parts::Gst& g = parts_->gst;
+  auto* section = new QWidget(this);
+  g.section = section;
   section->setObjectName(QStringLiteral("GstSettings"));
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label(section, t.tgGstSettings(), "tgGstSettings", "titleMedium"));
-  column->addWidget(label(section, t.tgRegistration(), "tgRegistration", "titleSmall"));
+  g.heading = label(section, std::string(), "tgGstSettings", "titleMedium");
+  g.registration = label(section, std::string(), "tgRegistration", "titleSmall");
+  column->addWidget(g.heading);
+  column->addWidget(g.registration);
 
   auto* segments = new QHBoxLayout();
   auto* group = new QButtonGroup(section);
-  const std::pair<const char*, std::string> modes[] = {{"none", t.tgNotRegistered()},
-                                                       {"regular", t.tgRegular()},
-                                                       {"composition", t.tgComposition()}};
+  const char* modes[] = {"none", "regular", "composition"};
   const char* keys[] = {"tgNotRegistered", "tgRegular", "tgComposition"};
   for (int i = 0; i < 3; ++i) {
-    auto* segment = new QRadioButton(q(modes[i].second), section);
+    auto* segment = new QRadioButton(section);
     segment->setObjectName(QLatin1String(keys[i]));
-    segment->setChecked(model_.mode() == modes[i].first);
-    segment->setEnabled(model_.mayChange());
     group->addButton(segment);
-    const std::string mode = modes[i].first;
+    const std::string mode = modes[i];
     connect(segment, &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
     segments->addWidget(segment);
+    g.segments[i] = segment;
   }
   segments->addStretch(1);
   column->addLayout(segments);
-  if (model_.showsCompositionHint()) {
-    column->addWidget(label(section, t.tgCompositionHint(), "tgCompositionHint", "bodySmall"));
-  }
-  if (model_.showsGstinRow()) {
-    auto* gstinRow = new QHBoxLayout();
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(label(section, t.gstin() + ": " + *model_.gstin(), "gstinRow"));
-    const QString state = stateName(
-        model_.stateCode() ? std::optional<QString>(q(*model_.stateCode())) : std::nullopt);
-    texts->addWidget(label(section, t.ifState() + ": " + state.toStdString(), "stateRow"));
-    gstinRow->addLayout(texts, 1);
-    if (model_.mayChange()) {
-      auto* change = new QToolButton(section);
-      change->setObjectName(QStringLiteral("change"));
-      change->setText(q(t.change()));
-      connect(change, &QToolButton::clicked, this, [this] {
-        askGstin(
-            [this](const GstinChoice& choice) {
-              const Payload changes = TaxesPageModel::gstinChange(choice);
-              tryWrite([changes](BillingRepository& r) { r.updateBusiness(changes); });
-            },
-            [] {});
-      });
-      gstinRow->addWidget(change);
-    }
-    column->addLayout(gstinRow);
-  }
-  auto* hsn = switchRow(column, section, "tgHsn", t.tgHsn(),
-                        model_.hsnLocked() ? t.tgHsnLocked() : std::string(), model_.hsnOn(),
-                        model_.hsnChangeable());
-  if (model_.hsnLocked()) hsn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-  connect(hsn, &QCheckBox::clicked, this, [this](bool on) {
+  g.compositionHint = label(section, std::string(), "tgCompositionHint", "bodySmall");
+  column->addWidget(g.compositionHint);
+
+  g.gstinRow = new QWidget(section);
+  auto* gstinRow = new QHBoxLayout(g.gstinRow);
+  gstinRow->setContentsMargins(0, 0, 0, 0);
+  auto* texts = new QVBoxLayout();
+  g.gstin = label(g.gstinRow, std::string(), "gstinRow");
+  g.state = label(g.gstinRow, std::string(), "stateRow");
+  texts->addWidget(g.gstin);
+  texts->addWidget(g.state);
+  gstinRow->addLayout(texts, 1);
+  g.change = textButton(g.gstinRow, "change");
+  connect(g.change, &QToolButton::clicked, this, [this] {
+    askGstin(
+        [this](const GstinChoice& choice) {
+          const Payload changes = TaxesPageModel::gstinChange(choice);
+          tryWrite([changes](BillingRepository& r) { r.updateBusiness(changes); });
+        },
+        [] {});
+  });
+  gstinRow->addWidget(g.change);
+  column->addWidget(g.gstinRow);
+
+  g.hsn = switchRow(column, section, "tgHsn", &g.hsnSubtitle);
+  connect(g.hsn, &QCheckBox::clicked, this, [this](bool on) {
     refresh();
     tryWrite([on](BillingRepository& r) { r.saveTaxSwitch("hsn", on); });
   });
-  auto* place =
-      switchRow(column, section, "tgPlaceOfSupply", t.tgPlaceOfSupply(), t.tgPlaceOfSupplyHint(),
-                model_.placeOfSupplyOn(), model_.placeOfSupplyChangeable());
-  connect(place, &QCheckBox::clicked, this, [this](bool on) {
+  g.place = switchRow(column, section, "tgPlaceOfSupply", &g.placeSubtitle);
+  connect(g.place, &QCheckBox::clicked, this, [this](bool on) {
     refresh();
     tryWrite([on](BillingRepository& r) { r.saveTaxSwitch("place_of_supply", on); });
   });
-  return section;
 }
 
-QWidget* TaxesScreen::tdsTcsSection(const AppLocalizations& t) {
-  auto* section = new QWidget();
+void TaxesScreen::showGst(const AppLocalizations& t) {
+  Parts::Gst& g = parts_->gst;
+  g.heading->setText(q(t.tgGstSettings()));
+  g.registration->setText(q(t.tgRegistration()));
+  const std::pair<const char*, std::string> modes[] = {{"none", t.tgNotRegistered()},
+                                                       {"regular", t.tgRegular()},
+                                                       {"composition", t.tgComposition()}};
+  for (int i = 0; i < 3; ++i) {
+    g.segments[i]->setText(q(modes[i].second));
+    // Checking the stored one unchecks the others of the group.
+    if (model_.mode() == modes[i].first) g.segments[i]->setChecked(true);
+    g.segments[i]->setEnabled(model_.mayChange());
+  }
+  g.compositionHint->setText(q(t.tgCompositionHint()));
+  g.compositionHint->setVisible(model_.showsCompositionHint());
+  g.gstinRow->setVisible(model_.showsGstinRow());
+  if (model_.showsGstinRow()) {
+    g.gstin->setText(q(t.gstin() + ": " + *model_.gstin()));
+    const QString state = stateName(
+        model_.stateCode() ? std::optional<QString>(q(*model_.stateCode())) : std::nullopt);
+    g.state->setText(q(t.ifState() + ": ") + state);
+  }
+  g.change->setText(q(t.change()));
+  g.change->setVisible(model_.mayChange());
+
+  g.hsn->setText(q(t.tgHsn()));
+  g.hsn->setChecked(model_.hsnOn());
+  g.hsn->setEnabled(model_.hsnChangeable());
+  g.hsn->setIcon(model_.hsnLocked() ? style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                                    : QIcon());
+  g.hsnSubtitle->setText(q(t.tgHsnLocked()));
+  g.hsnSubtitle->setVisible(model_.hsnLocked());
+  g.place->setText(q(t.tgPlaceOfSupply()));
+  g.place->setChecked(model_.placeOfSupplyOn());
+  g.place->setEnabled(model_.placeOfSupplyChangeable());
+  g.placeSubtitle->setText(q(t.tgPlaceOfSupplyHint()));
+}
+
+void TaxesScreen::buildTdsTcs() {
+  Parts& p = *parts_;
+  auto* section = new QWidget(this);
+  p.tdsTcs = section;
   section->setObjectName(QStringLiteral("TdsTcsSettings"));
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label(section, t.ttTitle(), "ttTitle", "titleMedium"));
+  p.tdsTcsHeading = label(section, std::string(), "ttTitle", "titleMedium");
+  column->addWidget(p.tdsTcsHeading);
   column->addWidget(line(section, QFrame::HLine));
-  const auto rates = liveListOf(container_, tdsTcsRatesProvider);
-  struct Block {
+  struct Keys {
     const char* kind;
     const char* switchKey;
-    std::string title, hint, none, add;
     const char* noneKey;
     const char* addKey;
-    bool on;
   };
-  const Block blocks[] = {
-      {"tds", "ttTds", t.ttTds(), t.ttTdsHint(), t.ttNoTdsRates(), t.ttAddTdsRate(), "ttNoTdsRates",
-       "ttAddTdsRate", model_.tdsOn()},
-      {"tcs", "ttTcs", t.ttTcs(), t.ttTcsHint(), t.ttNoTcsRates(), t.ttAddTcsRate(), "ttNoTcsRates",
-       "ttAddTcsRate", model_.tcsOn()},
-  };
-  for (const auto& block : blocks) {
+  const Keys keys[] = {{"tds", "ttTds", "ttNoTdsRates", "ttAddTdsRate"},
+                       {"tcs", "ttTcs", "ttNoTcsRates", "ttAddTcsRate"}};
+  for (int i = 0; i < 2; ++i) {
+    Parts::TdsTcsBlock& block = p.blocks[i];
+    block.kind = keys[i].kind;
     const std::string kind = block.kind;
-    auto* box = switchRow(column, section, block.switchKey, block.title, block.hint, block.on,
-                          model_.mayChange());
-    connect(box, &QCheckBox::clicked, this, [this, kind](bool on) {
+    block.box = switchRow(column, section, keys[i].switchKey, &block.hint);
+    connect(block.box, &QCheckBox::clicked, this, [this, kind](bool on) {
       refresh();
       tryWrite([kind, on](BillingRepository& r) { r.saveTaxSwitch(kind, on); });
     });
-    if (!block.on) continue;
-    auto* indented = new QWidget(section);
-    indented->setObjectName(QString::fromLatin1(block.kind) + QStringLiteral("Rates"));
-    auto* list = new QVBoxLayout(indented);
+    block.indented = new QWidget(section);
+    block.indented->setObjectName(QString::fromLatin1(keys[i].kind) + QStringLiteral("Rates"));
+    auto* list = new QVBoxLayout(block.indented);
     list->setContentsMargins(24, 0, 0, 0);
-    std::vector<TdsTcsRate> ofKind;
-    std::copy_if(rates.begin(), rates.end(), std::back_inserter(ofKind),
-                 [&](const TdsTcsRate& r) { return r.kind == kind; });
-    if (ofKind.empty()) list->addWidget(label(indented, block.none, block.noneKey, "bodySmall"));
-    for (const auto& rate : ofKind) {
-      auto* row = tile(indented, rate.name, rate.isActive ? std::string() : t.tgOff(),
-                       TdsTcs::percentLabel(rate.rateMilliPct), !rate.isActive);
-      if (model_.mayChange()) {
-        connect(editButton(row, "ttEditRate", t.ttEditRate()), &QToolButton::clicked, this,
-                [this, rate] {
-                  showTdsTcsRateDialog(
-                      this, container_, rate.kind, [](std::optional<std::string>) {}, rate);
-                });
-        connect(onOffButton(row, t, rate.isActive), &QToolButton::clicked, this, [this, rate] {
-          tryWrite([rate](BillingRepository& r) {
-            r.saveTdsTcsRate(rate.id, !rate.isActive, rate.kind, rate.rateMilliPct, rate.name);
-          });
-        });
-      }
-      list->addWidget(row);
-    }
-    if (model_.mayChange()) {
-      auto* add = new QToolButton(indented);
-      add->setObjectName(QLatin1String(block.addKey));
-      add->setText(q(block.add));
-      add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-      connect(add, &QToolButton::clicked, this, [this, kind] {
-        showTdsTcsRateDialog(this, container_, kind, [](std::optional<std::string>) {});
-      });
-      list->addWidget(add, 0, Qt::AlignLeft);
-    }
-    column->addWidget(indented);
+    block.none = label(block.indented, std::string(), keys[i].noneKey, "bodySmall");
+    list->addWidget(block.none);
+    auto* tiles = new QWidget(block.indented);
+    auto* tileColumn = new QVBoxLayout(tiles);
+    tileColumn->setContentsMargins(0, 0, 0, 0);
+    block.tiles = std::make_unique<KeptWidgets<TaxTile>>(tileColumn);
+    list->addWidget(tiles);
+    block.add = textButton(block.indented, keys[i].addKey);
+    block.add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    block.add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(block.add, &QToolButton::clicked, this, [this, kind] {
+      showTdsTcsRateDialog(this, container_, kind, [](std::optional<std::string>) {});
+    });
+    list->addWidget(block.add, 0, Qt::AlignLeft);
+    column->addWidget(block.indented);
   }
-  return section;
 }
 
-QWidget* TaxesScreen::otherTaxesCard(const AppLocalizations& t) {
-  auto* card = new QFrame();
+void TaxesScreen::showTdsTcs(const AppLocalizations& t) {
+  Parts& p = *parts_;
+  p.tdsTcsHeading->setText(q(t.ttTitle()));
+  p.tdsTcsList = liveListOf(container_, tdsTcsRatesProvider);
+  struct Texts {
+    std::string title, hint, none, add;
+    bool on;
+  };
+  const Texts texts[] = {
+      {t.ttTds(), t.ttTdsHint(), t.ttNoTdsRates(), t.ttAddTdsRate(), model_.tdsOn()},
+      {t.ttTcs(), t.ttTcsHint(), t.ttNoTcsRates(), t.ttAddTcsRate(), model_.tcsOn()},
+  };
+  for (int i = 0; i < 2; ++i) {
+    Parts::TdsTcsBlock& block = p.blocks[i];
+    block.box->setText(q(texts[i].title));
+    block.box->setChecked(texts[i].on);
+    block.box->setEnabled(model_.mayChange());
+    block.hint->setText(q(texts[i].hint));
+    block.indented->setVisible(texts[i].on);
+    std::vector<TdsTcsRate> ofKind;
+    std::copy_if(p.tdsTcsList.begin(), p.tdsTcsList.end(), std::back_inserter(ofKind),
+                 [&](const TdsTcsRate& r) { return r.kind == block.kind; });
+    block.none->setText(q(texts[i].none));
+    block.none->setVisible(ofKind.empty());
+    const auto tiles = keptTiles(*block.tiles, idsOf(ofKind), "ttEditRate", false,
+                                 &TaxesScreen::editTdsTcs, &TaxesScreen::switchTdsTcs);
+    for (std::size_t at = 0; at < ofKind.size(); ++at) {
+      const TdsTcsRate& rate = ofKind[at];
+      tiles[at]->setItem(
+          t, t.ttEditRate(),
+          {rate.name, rate.isActive ? std::string() : t.tgOff(),
+           TdsTcs::percentLabel(rate.rateMilliPct), rate.isActive, model_.mayChange()});
+    }
+    block.add->setText(q(texts[i].add));
+    block.add->setVisible(model_.mayChange());
+  }
+}
+
+void TaxesScreen::editTdsTcs(const std::string& id) {
+  const auto rate = byId(parts_->tdsTcsList, id);
+  if (!rate) return;
+  showTdsTcsRateDialog(
+      this, container_, rate->kind, [](std::optional<std::string>) {}, *rate);
+}
+
+void TaxesScreen::switchTdsTcs(const std::string& id) {
+  const auto rate = byId(parts_->tdsTcsList, id);
+  if (!rate) return;
+  tryWrite([rate = *rate](BillingRepository& r) {
+    r.saveTdsTcsRate(rate.id, !rate.isActive, rate.kind, rate.rateMilliPct, rate.name);
+  });
+}
+
+void TaxesScreen::buildOther() {
+  Parts& p = *parts_;
+  auto* card = new QFrame(this);
+  p.other = card;
   card->setObjectName(QStringLiteral("tgOtherTaxes"));
   card->setFrameShape(QFrame::StyledPanel);
   auto* column = new QVBoxLayout(card);
   auto* heading = new QHBoxLayout();
-  heading->addWidget(label(card, t.tgOtherTaxes(), nullptr, "titleSmall"), 1);
-  auto* chip = label(card, t.tgComingLater(), "tgComingLater", "labelSmall");
-  chip->setWordWrap(false);
-  chip->setFrameShape(QFrame::StyledPanel);
-  heading->addWidget(chip);
+  p.otherHeading = label(card, std::string(), nullptr, "titleSmall");
+  heading->addWidget(p.otherHeading, 1);
+  p.comingLater = label(card, std::string(), "tgComingLater", "labelSmall");
+  p.comingLater->setWordWrap(false);
+  p.comingLater->setFrameShape(QFrame::StyledPanel);
+  heading->addWidget(p.comingLater);
   column->addLayout(heading);
-  for (const auto& [key, text] : {std::pair<const char*, std::string>{"tgCess", t.tgCess()},
-                                  {"tgReverseCharge", t.tgReverseCharge()}}) {
-    auto* row = new QToolButton(card);
-    row->setObjectName(QLatin1String(key));
-    row->setText(q(text));
-    row->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    row->setAutoRaise(true);
-    row->setEnabled(false);
-    column->addWidget(row, 0, Qt::AlignLeft);
+  for (auto* row : {&p.cess, &p.reverseCharge}) {
+    *row = textButton(card, row == &p.cess ? "tgCess" : "tgReverseCharge");
+    (*row)->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    (*row)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    (*row)->setAutoRaise(true);
+    (*row)->setEnabled(false);
+    column->addWidget(*row, 0, Qt::AlignLeft);
   }
-  return card;
 }
 
-QWidget* TaxesScreen::ratesSection(const AppLocalizations& t) {
-  auto* section = new QWidget();
-  section->setObjectName(QStringLiteral("taxRates"));
-  auto* column = new QVBoxLayout(section);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* heading = new QHBoxLayout();
-  heading->addWidget(label(section, t.tgTaxRates(), "tgTaxRates", "titleMedium"), 1);
-  if (model_.mayChange()) {
-    auto* add = new QToolButton(section);
-    add->setObjectName(QStringLiteral("tgAddRate"));
-    add->setText(q(t.tgAddRate()));
-    connect(add, &QToolButton::clicked, this, [this] {
-      auto* dialog = new RateDialog(this);
-      dialog->setAttribute(Qt::WA_DeleteOnClose);
-      connect(dialog, &RateDialog::closedWith, this, [this](std::optional<RateResult> result) {
-        if (!result) return;
-        tryWrite([result](BillingRepository& r) {
-          r.addTaxComponent(result->kind, result->name, result->rateMilliPct);
-        });
-      });
-      dialog->open();
-    });
-    heading->addWidget(add);
-  }
-  column->addLayout(heading);
-  column->addWidget(line(section, QFrame::HLine));
-  for (const auto& rate : liveListOf(container_, taxComponentsProvider)) {
-    auto* row = tile(section, rate.label, TaxesPageModel::rateSubtitle(t, rate),
-                     TaxGroups::percent(rate.rateMilliPct), !rate.isActive);
-    if (model_.mayChange()) {
-      connect(editButton(row, "tgEditRate", t.tgEditRate()), &QToolButton::clicked, this,
-              [this, rate] {
-                auto* dialog = new RenameRateDialog(rate.label, this);
-                dialog->setAttribute(Qt::WA_DeleteOnClose);
-                connect(dialog, &RenameRateDialog::closedWith, this,
-                        [this, rate](std::optional<std::string> name) {
-                          const auto label = TaxesPageModel::renamedTo(rate.label, name);
-                          if (!label) return;
-                          tryWrite([id = rate.id, label](BillingRepository& r) {
-                            r.updateTaxComponent(id, label, std::nullopt);
-                          });
-                        });
-                dialog->open();
-              });
-      connect(onOffButton(row, t, rate.isActive), &QToolButton::clicked, this, [this, rate] {
-        tryWrite([rate](BillingRepository& r) {
-          r.updateTaxComponent(rate.id, std::nullopt, !rate.isActive);
-        });
-      });
-    }
-    column->addWidget(row);
-  }
-  return section;
+void TaxesScreen::showOther(const AppLocalizations& t) {
+  Parts& p = *parts_;
+  p.otherHeading->setText(q(t.tgOtherTaxes()));
+  p.comingLater->setText(q(t.tgComingLater()));
+  p.cess->setText(q(t.tgCess()));
+  p.reverseCharge->setText(q(t.tgReverseCharge()));
 }
 
-QWidget* TaxesScreen::groupsSection(const AppLocalizations& t) {
-  auto* section = new QWidget();
-  section->setObjectName(QStringLiteral("taxGroups"));
+namespace {
+
+// A list section: its heading (with a hint under it for groups), the add button and the
+// column its tiles are kept in.
+void buildList(QWidget* section, const char* headingKey, const char* hintKey, const char* addKey,
+               QLabel** heading, QLabel** hint, QToolButton** add,
+               std::unique_ptr<KeptWidgets<TaxTile>>* tiles) {
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* heading = new QHBoxLayout();
+  auto* headingRow = new QHBoxLayout();
   auto* titles = new QVBoxLayout();
-  titles->addWidget(label(section, t.tgTaxGroups(), "tgTaxGroups", "titleMedium"));
-  titles->addWidget(label(section, t.tgTaxGroupsHint(), "tgTaxGroupsHint", "bodySmall"));
-  heading->addLayout(titles, 1);
-  if (model_.mayChange()) {
-    auto* add = new QToolButton(section);
-    add->setObjectName(QStringLiteral("tgAddGroup"));
-    add->setText(q(t.tgAddGroup()));
-    connect(add, &QToolButton::clicked, this, [this] { openGroup(std::nullopt); });
-    heading->addWidget(add);
+  *heading = label(section, std::string(), headingKey, "titleMedium");
+  titles->addWidget(*heading);
+  if (hintKey) {
+    *hint = label(section, std::string(), hintKey, "bodySmall");
+    titles->addWidget(*hint);
   }
-  column->addLayout(heading);
+  headingRow->addLayout(titles, 1);
+  *add = textButton(section, addKey);
+  headingRow->addWidget(*add);
+  column->addLayout(headingRow);
   column->addWidget(line(section, QFrame::HLine));
-  const auto rates = liveListOf(container_, taxComponentsProvider);
-  for (const auto& group : liveListOf(container_, taxRatesProvider)) {
-    auto* row = tile(section, group.label, TaxesPageModel::groupSubtitle(t, group, rates),
-                     std::string(), !group.isActive, true);
-    if (model_.mayChange()) {
-      connect(editButton(row, "tgEditGroup", t.tgEditGroup()), &QToolButton::clicked, this,
-              [this, group] { openGroup(group); });
-      connect(onOffButton(row, t, group.isActive), &QToolButton::clicked, this, [this, group] {
-        tryWrite([group](BillingRepository& r) {
-          r.updateTaxGroup(group.id, std::nullopt, std::nullopt, !group.isActive, std::nullopt);
-        });
+  auto* list = new QWidget(section);
+  auto* listColumn = new QVBoxLayout(list);
+  listColumn->setContentsMargins(0, 0, 0, 0);
+  *tiles = std::make_unique<KeptWidgets<TaxTile>>(listColumn);
+  column->addWidget(list);
+}
+
+}  // namespace
+
+void TaxesScreen::buildRates() {
+  Parts::RateList& l = parts_->rates;
+  l.section = new QWidget(this);
+  l.section->setObjectName(QStringLiteral("taxRates"));
+  buildList(l.section, "tgTaxRates", nullptr, "tgAddRate", &l.heading, &l.hint, &l.add, &l.tiles);
+  connect(l.add, &QToolButton::clicked, this, [this] {
+    auto* dialog = new RateDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RateDialog::closedWith, this, [this](std::optional<RateResult> result) {
+      if (!result) return;
+      tryWrite([result](BillingRepository& r) {
+        r.addTaxComponent(result->kind, result->name, result->rateMilliPct);
       });
-    }
-    column->addWidget(row);
+    });
+    dialog->open();
+  });
+}
+
+void TaxesScreen::showRates(const AppLocalizations& t) {
+  Parts& p = *parts_;
+  p.rates.heading->setText(q(t.tgTaxRates()));
+  p.rates.add->setText(q(t.tgAddRate()));
+  p.rates.add->setVisible(model_.mayChange());
+  p.rateList = liveListOf(container_, taxComponentsProvider);
+  const auto tiles = keptTiles(*p.rates.tiles, idsOf(p.rateList), "tgEditRate", false,
+                               &TaxesScreen::editRate, &TaxesScreen::switchRate);
+  for (std::size_t at = 0; at < p.rateList.size(); ++at) {
+    const TaxComponent& rate = p.rateList[at];
+    tiles[at]->setItem(t, t.tgEditRate(),
+                       {rate.label, TaxesPageModel::rateSubtitle(t, rate),
+                        TaxGroups::percent(rate.rateMilliPct), rate.isActive, model_.mayChange()});
   }
-  return section;
+}
+
+void TaxesScreen::editRate(const std::string& id) {
+  const auto rate = byId(parts_->rateList, id);
+  if (!rate) return;
+  auto* dialog = new RenameRateDialog(rate->label, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &RenameRateDialog::closedWith, this,
+          [this, id, was = rate->label](std::optional<std::string> name) {
+            const auto label = TaxesPageModel::renamedTo(was, name);
+            if (!label) return;
+            tryWrite([id, label](BillingRepository& r) {
+              r.updateTaxComponent(id, label, std::nullopt);
+            });
+          });
+  dialog->open();
+}
+
+void TaxesScreen::switchRate(const std::string& id) {
+  const auto rate = byId(parts_->rateList, id);
+  if (!rate) return;
+  tryWrite([id, on = !rate->isActive](BillingRepository& r) {
+    r.updateTaxComponent(id, std::nullopt, on);
+  });
+}
+
+void TaxesScreen::buildGroups() {
+  Parts::RateList& l = parts_->groups;
+  l.section = new QWidget(this);
+  l.section->setObjectName(QStringLiteral("taxGroups"));
+  buildList(l.section, "tgTaxGroups", "tgTaxGroupsHint", "tgAddGroup", &l.heading, &l.hint, &l.add,
+            &l.tiles);
+  connect(l.add, &QToolButton::clicked, this, [this] { openGroup(std::nullopt); });
+}
+
+void TaxesScreen::showGroups(const AppLocalizations& t) {
+  Parts& p = *parts_;
+  p.groups.heading->setText(q(t.tgTaxGroups()));
+  p.groups.hint->setText(q(t.tgTaxGroupsHint()));
+  p.groups.add->setText(q(t.tgAddGroup()));
+  p.groups.add->setVisible(model_.mayChange());
+  p.groupList = liveListOf(container_, taxRatesProvider);
+  const auto tiles = keptTiles(*p.groups.tiles, idsOf(p.groupList), "tgEditGroup", true,
+                               &TaxesScreen::editGroup, &TaxesScreen::switchGroup);
+  for (std::size_t at = 0; at < p.groupList.size(); ++at) {
+    const TaxRate& group = p.groupList[at];
+    tiles[at]->setItem(t, t.tgEditGroup(),
+                       {group.label, TaxesPageModel::groupSubtitle(t, group, p.rateList),
+                        std::string(), group.isActive, model_.mayChange()});
+  }
+}
+
+void TaxesScreen::editGroup(const std::string& id) {
+  if (const auto group = byId(parts_->groupList, id)) openGroup(group);
+}
+
+void TaxesScreen::switchGroup(const std::string& id) {
+  const auto group = byId(parts_->groupList, id);
+  if (!group) return;
+  tryWrite([id, on = !group->isActive](BillingRepository& r) {
+    r.updateTaxGroup(id, std::nullopt, std::nullopt, on, std::nullopt);
+  });
 }
 
 void TaxesScreen::openGroup(const std::optional<TaxRate>& group) {

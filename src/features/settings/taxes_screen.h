@@ -1,9 +1,9 @@
 // The taxes page ("/settings/taxes"): the GST section (registration, GSTIN and state, the
 // HSN and place-of-supply switches), the TDS and TCS switches with their rates, the tax
 // rates and tax groups, and the other-taxes card; three columns from 1100 wide, else one.
-// It keeps no copy of the settings: every part is redrawn from the live business row and
-// lists, and every write goes through tryWrite, which turns the tax refusals into their
-// messages. The rules live in TaxesPageModel and the dialogs' forms.
+// It keeps no copy of the settings: its parts are made once and set in place from the live
+// business row and lists, and every write goes through tryWrite, which turns the tax
+// refusals into their messages. The rules live in TaxesPageModel and the dialogs' forms.
 #pragma once
 
 #include <QPointer>
@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/container.h"
 #include "features/settings/taxes_page_model.h"
@@ -27,12 +29,16 @@ namespace morvane {
 
 class AppLocalizations;
 class BillingRepository;
+template <class W>
+class KeptWidgets;
+class TaxTile;
 
 class TaxesScreen : public QWidget {
   Q_OBJECT
 
  public:
   explicit TaxesScreen(ProviderContainer& container, QWidget* parent = nullptr);
+  ~TaxesScreen() override;
 
   const TaxesPageModel& model() const { return model_; }
   int columns() const { return columns_; }
@@ -49,12 +55,29 @@ class TaxesScreen : public QWidget {
 
  private:
   AppLocalizations texts() const;
+  struct Parts;
   void refresh();
-  QWidget* gstSection(const AppLocalizations& t);
-  QWidget* tdsTcsSection(const AppLocalizations& t);
-  QWidget* otherTaxesCard(const AppLocalizations& t);
-  QWidget* ratesSection(const AppLocalizations& t);
-  QWidget* groupsSection(const AppLocalizations& t);
+  void buildGst();
+  void buildTdsTcs();
+  void buildOther();
+  void buildRates();
+  void buildGroups();
+  void place();
+  void showGst(const AppLocalizations& t);
+  void showTdsTcs(const AppLocalizations& t);
+  void showOther(const AppLocalizations& t);
+  void showRates(const AppLocalizations& t);
+  void showGroups(const AppLocalizations& t);
+  using OnItem = void (TaxesScreen::*)(const std::string& id);
+  // The rows of ids, each made once with its buttons calling edit and flip with its id.
+  std::vector<TaxTile*> keptTiles(KeptWidgets<TaxTile>& kept, const std::vector<std::string>& ids,
+                                  const char* editKey, bool boldTitle, OnItem edit, OnItem flip);
+  void editRate(const std::string& id);
+  void switchRate(const std::string& id);
+  void editGroup(const std::string& id);
+  void switchGroup(const std::string& id);
+  void editTdsTcs(const std::string& id);
+  void switchTdsTcs(const std::string& id);
   void askGstin(std::function<void(const GstinChoice&)> done, std::function<void()> cancelled);
   void openGroup(const std::optional<TaxRate>& group);
   void ensureParts();
@@ -69,9 +92,10 @@ class TaxesScreen : public QWidget {
   QStackedWidget* modes_ = nullptr;  // the three columns, or the one
   QWidget* wide_ = nullptr;
   QWidget* narrow_ = nullptr;
-  // The columns' contents, rebuilt on every redraw; the scroll areas stay.
+  // The columns; the sections move between them only when the layout changes.
   QVBoxLayout* wideColumns_[3] = {nullptr, nullptr, nullptr};
   QVBoxLayout* narrowColumn_ = nullptr;
+  std::unique_ptr<Parts> parts_;
 
   Subscription businessWatch_, rightsWatch_, ratesWatch_, groupsWatch_, tdsWatch_;
 };

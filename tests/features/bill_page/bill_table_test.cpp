@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
@@ -106,6 +107,41 @@ TEST_F(BillTableTest, TheFooterAddsQuantitiesAndRowsComeAndGo) {
   find<QPushButton>("bp-add-row")->click();
   table->render();
   EXPECT_EQ(bill->rows.size(), 3u);
+}
+
+TEST_F(BillTableTest, ARowBeingTypedInKeepsItsBoxWhenARowAboveItGoes) {
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  struct Case {
+    const char* base;  // the box's key without the row's position
+    const char* typed;
+  };
+  for (const Case& typing : {Case{"bp-product-", "Th"}, Case{"bp-price-", "12"}}) {
+    SCOPED_TRACE(typing.base);
+    bill->rows = {std::make_shared<BillRow>(), std::make_shared<BillRow>()};
+    typedRow(0, 2000, 1000);
+    typedRow(1, 3000, 500);
+    const BillRowPtr lower = bill->rows[1];
+    auto* box = find<QLineEdit>((typing.base + std::string("1")).c_str());
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typing.typed);
+    box->setCursorPosition(1);
+
+    find<QToolButton>("bp-delete-0")->click();
+    table->render();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bill->rows.front(), lower);
+    EXPECT_EQ(find<QLineEdit>((typing.base + std::string("0")).c_str()), box)
+        << "the same box, under the key of its new place";
+    EXPECT_EQ(box->text(), typing.typed);
+    EXPECT_EQ(box->cursorPosition(), 1);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_NE(find<QToolButton>("bp-delete-0"), nullptr);
+    EXPECT_EQ(find<QLineEdit>("bp-qty-0")->text(), "3");
+    box->clearFocus();
+  }
 }
 
 TEST_F(BillTableTest, TypingAProductNameLeavesTheRowsNoteAndDropDownsInPlace) {
@@ -231,6 +267,63 @@ TEST_F(BillTableTest, ABoxBeingTypedInStaysThroughAChangeOfTheColumns) {
     bill->rows = {std::make_shared<BillRow>()};
     model->touch();
   }
+}
+
+TEST_F(BillTableTest, TabGoesThroughHeaderRowsAndFooterInTheTablesPlace) {
+  // The page's boxes around the table: one made before it, one after.
+  delete table;
+  auto* before = new QLineEdit(&page);
+  before->setObjectName("before");
+  table = new BillTable(c, *model, &page);
+  auto* after = new QLineEdit(&page);
+  after->setObjectName("after");
+  auto* column = new QVBoxLayout(&page);
+  for (QWidget* w :
+       {static_cast<QWidget*>(before), static_cast<QWidget*>(table), static_cast<QWidget*>(after)})
+    column->addWidget(w);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  // The keys Tab stops at from the box before the table to the one after it.
+  const auto tabbing = [&] {
+    QStringList seen;
+    before->setFocus();
+    for (int i = 0; i < 80; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* at = QApplication::focusWidget();
+      if (at == before) break;
+      seen.push_back(at->objectName());
+      if (at == after) break;
+    }
+    return seen;
+  };
+  const auto inOrder = [](const QStringList& seen, const QStringList& keys) {
+    qsizetype last = -1;
+    for (const QString& key : keys) {
+      const qsizetype at = seen.indexOf(key);
+      if (at <= last) return false;
+      last = at;
+    }
+    return seen.back() == "after";
+  };
+  QStringList seen = tabbing();
+  EXPECT_TRUE(inOrder(seen, {"bp-price-tax", "bp-product-0", "bp-qty-0", "bp-add-row"}))
+      << seen.join(' ').toStdString();
+
+  saveColumnsFromAnotherCounter(c);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* code = find("bp-code-0");
+    return code && code->isVisible();
+  }));
+  seen = tabbing();
+  EXPECT_TRUE(inOrder(seen, {"bp-price-tax", "bp-product-0", "bp-price-0", "bp-add-row"}))
+      << seen.join(' ').toStdString();
+  EXPECT_FALSE(seen.contains("bp-discount-0"));
+
+  find<QPushButton>("bp-add-row")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("bp-product-1") != nullptr; }));
+  seen = tabbing();
+  EXPECT_TRUE(inOrder(seen, {"bp-price-tax", "bp-product-0", "bp-product-1", "bp-add-row"}))
+      << seen.join(' ').toStdString();
 }
 
 }  // namespace

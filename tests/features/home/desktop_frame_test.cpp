@@ -470,5 +470,23 @@ TEST_F(PhoneShell, MenuSwitchesTabsForRootsAndShowsThePhoneNumber) {
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(find("tab-3"))->isChecked());
 }
 
+TEST_F(PhoneShell, TheMenuKeepsItsRowsAndFocusWhenTheSessionIsRefreshed) {
+  openNarrow({"billing"}, true);
+  router->go("/menu");
+  auto* menu = window.findChild<PhoneMenu*>();
+  ASSERT_NE(menu, nullptr);
+  QApplication::setActiveWindow(&window);
+  auto* items = menu->findChild<QPushButton*>("nav-items");
+  ASSERT_NE(items, nullptr);
+  items->setFocus();
+  ASSERT_TRUE(items->hasFocus());
+
+  // A sync refreshes the session and its rights without changing what the menu offers.
+  env->publish(env->session());
+  QApplication::processEvents();
+  EXPECT_EQ(menu->findChild<QPushButton*>("nav-items"), items);
+  EXPECT_TRUE(items->hasFocus());
+}
+
 }  // namespace
 }  // namespace morvane::business_test

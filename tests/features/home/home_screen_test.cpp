@@ -277,6 +277,23 @@ TEST_F(Home, ThePhoneHomeListsTheNewestFiftyBills) {
   }));
 }
 
+TEST_F(Home, ASaleLandingLeavesThePhoneHomesQuickLinksAndTheirFocus) {
+  open({"billing"});
+  show(new HomeScreen(env->container(), &window), 600);
+  ASSERT_TRUE(env->waitFor([&] { return find("no-bills-yet") != nullptr; }));
+  QApplication::setActiveWindow(&window);
+  auto* links = find("quick-links");
+  auto* link = links->findChildren<QToolButton*>(QRegularExpression("^quick-")).front();
+  link->setFocus();
+  ASSERT_TRUE(link->hasFocus());
+
+  // A sale from another counter lands, as sync would bring it.
+  const std::string id = env->container().read(repositoryProvider)->createBill({soap()});
+  ASSERT_TRUE(env->waitFor([&] { return find(("bill-card-" + id).c_str()) != nullptr; }));
+  EXPECT_EQ(find("quick-links"), links);
+  EXPECT_TRUE(link->hasFocus());
+}
+
 TEST_F(Home, ACancelledBillHasNoShareAndNoColouredDue) {
   open({"billing"});
   BillOptions options;

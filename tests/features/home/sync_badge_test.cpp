@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
@@ -112,6 +114,26 @@ TEST_F(SyncControls, TheBadgeShowsRefusalsAndTryAgainEndsRefusedAgainOrSent) {
   EXPECT_TRUE(env.waitFor([&] { return find(*dialog, "rejection-" + opId) == nullptr; }));
   EXPECT_EQ(refusals(), 0u);
   EXPECT_TRUE(env.waitFor([&] { return badge.state().text == "Everything is saved online"; }));
+}
+
+TEST_F(SyncControls, ARefusalLandingKeepsTheRowsAndTheFocusedButton) {
+  const std::string opId = refusedBill("forbidden");
+  QApplication::setActiveWindow(&window);
+  auto* dialog = showNeedsAttention(&window, c);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* retry = find<QPushButton>(*dialog, "retry-" + opId);
+  ASSERT_NE(retry, nullptr);
+  QApplication::setActiveWindow(dialog);
+  retry->setFocus();
+  ASSERT_TRUE(retry->hasFocus());
+
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, at) "
+          "VALUES ('old-op', 'payment', 'p1', 'create', 'forbidden', 1744263000)");
+  ASSERT_TRUE(env.waitFor([&] { return find(*dialog, "rejection-old-op") != nullptr; }));
+  EXPECT_EQ(find<QPushButton>(*dialog, "retry-" + opId), retry);
+  EXPECT_TRUE(retry->hasFocus());
 }
 
 TEST_F(SyncControls, ARefusalKeptWithoutPayloadCannotBeRetried) {

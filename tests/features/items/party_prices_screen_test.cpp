@@ -193,6 +193,35 @@ TEST_F(PartyPricesPage, AnItemAloneOpensTheByProductView) {
   EXPECT_TRUE(s->findChild<QToolButton*>("pp-item-remove-Ravi"));
 }
 
+TEST_F(PartyPricesPage, APriceSetElsewhereKeepsTheByProductPickerRowsAndFocus) {
+  start();
+  QApplication::setActiveWindow(&page);
+  auto* s = open(std::nullopt, std::string("tea"));
+  ASSERT_TRUE(env->waitFor([&] { return s->findChild<QWidget*>("pp-item-row-Ravi"); }));
+  env->settle(50);
+  auto* ravi = s->findChild<QWidget*>("pp-item-row-Ravi");
+  auto* picker = s->findChild<QComboBox*>("pp-product-tea");
+  ASSERT_NE(picker, nullptr);
+  picker->setFocus();
+  picker->lineEdit()->setText("Da");
+  ASSERT_TRUE(picker->hasFocus());
+
+  // Another counter gives Ravi a new price and Asha one of her own.
+  auto db = c->read(databaseProvider);
+  db->execute("INSERT INTO parties (id, name, type) VALUES ('asha', 'Asha', 'customer')");
+  db->execute("UPDATE party_prices SET price_paise = 10500 WHERE id = 'pp1'");
+  db->execute(
+      "INSERT INTO party_prices (id, party_id, item_id, price_paise, includes_tax) VALUES "
+      "('pp2', 'asha', 'tea', 11500, 1)");
+  ASSERT_TRUE(env->waitFor([&] { return s->findChild<QWidget*>("pp-item-row-Asha"); }));
+  env->settle(50);
+  EXPECT_EQ(s->findChild<QWidget*>("pp-item-row-Ravi"), ravi);
+  EXPECT_EQ(ravi->findChild<QLabel*>("pp-item-price")->text(), "₹105.00 / kg");
+  EXPECT_EQ(s->findChild<QComboBox*>("pp-product-tea"), picker);
+  EXPECT_EQ(picker->lineEdit()->text(), "Da");
+  EXPECT_TRUE(picker->hasFocus());
+}
+
 TEST_F(PartyPricesPage, ByProductWithPendingChangesAsksAndKeepEditingLeavesEverything) {
   start();
   auto* s = open(std::string("ravi"), std::nullopt);

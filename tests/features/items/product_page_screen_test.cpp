@@ -139,6 +139,28 @@ TEST_F(ProductScreenTest, HistoryFollowsAnAdjustmentAndItsSearch) {
   EXPECT_EQ(label(s, "product-history-empty")->text(), "Nothing here yet.");
 }
 
+TEST_F(ProductScreenTest, StockMovedElsewhereKeepsTheFactsAndTheirFocus) {
+  QApplication::setActiveWindow(&page);
+  auto* s = open("rice");
+  c.read(repositoryProvider)->adjustStock("rice", 3000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* stock = label(s, "product-stock-text");
+    return stock && stock->text() == "3 pcs";
+  }));
+  env.settle(100);
+  auto* fact = s->findChild<QPushButton*>("product-stock");
+  ASSERT_NE(fact, nullptr);
+  fact->setFocus();
+  ASSERT_TRUE(fact->hasFocus());
+
+  // Sold at another counter: the stock arrives as sync would deliver it.
+  c.read(repositoryProvider)->adjustStock("rice", -1000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] { return label(s, "product-stock-text")->text() == "2 pcs"; }));
+  env.settle(100);
+  EXPECT_EQ(s->findChild<QPushButton*>("product-stock"), fact);
+  EXPECT_TRUE(fact->hasFocus());
+}
+
 TEST_F(ProductScreenTest, TheLotsAreReadAgainWhenTheHistoryChanges) {
   auto* s = open("rice");
   env.settle(100);

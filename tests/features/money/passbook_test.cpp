@@ -133,6 +133,12 @@ class PassbookOnShop : public ShopPage {
             "ELSE 1000 + i END, CASE WHEN i % 3 = 0 THEN 700 ELSE 0 END FROM n",
             {std::int64_t{n}});
   }
+  // The party a payment lands from.
+  std::string ram() {
+    PartyInput ram;
+    ram.name = "Ram";
+    return c.read(repositoryProvider)->addParty(ram);
+  }
   PassbookModel read(PassbookModel model) {
     const auto q = c.read(queriesProvider);
     const MoneyEntriesKey key = model.entriesKey();
@@ -223,10 +229,14 @@ TEST_F(PassbookOnShop, ExportsAreEnglishAndReadByOutsidePrograms) {
 TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
   auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
   page.show();
-  ASSERT_TRUE(env.waitFor([&] { return screen->findChild<QWidget*>("noMoneyEntries"); }));
+  const auto shows = [&](const char* key) {
+    auto* w = screen->findChild<QWidget*>(key);
+    return w && w->isVisibleTo(screen);
+  };
+  ASSERT_TRUE(env.waitFor([&] { return shows("noMoneyEntries"); }));
   EXPECT_EQ(screen->findChild<QLabel*>("passbook-title")->text(), "Cash in hand");
-  EXPECT_FALSE(screen->findChild<QToolButton*>("sharePdf"));
-  EXPECT_TRUE(screen->findChild<QWidget*>("balanceAtStart")) << "this month has a start";
+  EXPECT_FALSE(shows("sharePdf"));
+  EXPECT_TRUE(shows("balanceAtStart")) << "this month has a start";
 
   fill(3);  // all dated 1 January 2025, outside this month
   screen->findChild<QPushButton*>("allTime")->click();
@@ -236,12 +246,38 @@ TEST_F(PassbookOnShop, ThePageShowsItsExportsOnlyWithEntriesAndFollowsTheSpan) {
   const RowFace& newest = screen->entries()->faces()->rows().front();
   EXPECT_EQ(newest.figure, "\u2212 \u20b97.00");
   EXPECT_EQ(newest.caption, "Balance \u20b913.03");
-  for (const char* key : {"excelFile", "shareCsv", "sharePdf"})
-    EXPECT_TRUE(screen->findChild<QToolButton*>(key)) << key;
-  EXPECT_FALSE(screen->findChild<QWidget*>("balanceAtStart")) << "all time has none";
+  for (const char* key : {"excelFile", "shareCsv", "sharePdf"}) EXPECT_TRUE(shows(key)) << key;
+  EXPECT_FALSE(shows("balanceAtStart")) << "all time has none";
+  EXPECT_FALSE(shows("noMoneyEntries"));
   EXPECT_EQ(screen->findChild<QLabel*>("balanceAtEnd-value")->text(), "\u20b913.03");
   EXPECT_TRUE(screen->findChild<QPushButton*>("allTime")->isChecked());
   EXPECT_FALSE(screen->findChild<QPushButton*>("thisMonth")->isChecked());
+}
+
+TEST_F(PassbookOnShop, APaymentLandingKeepsTheFocusedChipAndShowsTheNewFigures) {
+  fill(3);
+  const std::string party = ram();
+  QApplication::setActiveWindow(&page);
+  auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
+  page.show();
+  screen->setSpan(PassbookSpan::allTime);
+  ASSERT_TRUE(env.waitFor([&] { return screen->entries()->faces()->rowCount() == 3; }));
+  env.settle(100);
+  auto* chip = screen->findChild<QPushButton*>("allTime");
+  auto* pdf = screen->findChild<QToolButton*>("sharePdf");
+  ASSERT_TRUE(chip && pdf);
+  chip->setFocus();
+  ASSERT_TRUE(chip->hasFocus());
+
+  // Received in cash through another connection, as a synced payment would be.
+  c.read(repositoryProvider)->receivePayment(50000, std::string("2025-12-01"), "cash", party);
+  ASSERT_TRUE(env.waitFor([&] { return screen->entries()->faces()->rowCount() == 4; }));
+  env.settle(100);
+  EXPECT_EQ(screen->findChild<QPushButton*>("allTime"), chip);
+  EXPECT_EQ(screen->findChild<QToolButton*>("sharePdf"), pdf);
+  EXPECT_TRUE(chip->hasFocus());
+  EXPECT_TRUE(chip->isChecked());
+  EXPECT_EQ(screen->findChild<QLabel*>("moneyIn-value")->text(), "\u20b9520.03");
 }
 
 TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
@@ -267,9 +303,7 @@ TEST_F(PassbookOnShop, ALongPassbookIsMadeWhileThePageKeepsTurning) {
 
 TEST_F(PassbookOnShop, APaymentLandingLeavesALongPassbookItsScrollAndCurrentLine) {
   fill(2000);
-  PartyInput ram;
-  ram.name = "Ram";
-  const std::string party = c.read(repositoryProvider)->addParty(ram);
+  const std::string party = ram();
   QApplication::setActiveWindow(&page);
   auto* screen = new MoneyEntriesScreen(c, "cash", std::nullopt, &page);
   screen->resize(800, 600);

@@ -251,6 +251,35 @@ TEST_F(PartyPageTest, ALongStatementIsOneListThatABillOfAnotherPartyLeavesAsItIs
   EXPECT_LT(s->findChildren<QWidget*>().size(), 200);
 }
 
+TEST_F(PartyPageTest, APaymentLandingSetsThePageInPlaceAndKeepsTheFocusedButton) {
+  const std::string ram = party("Ram", 5000);
+  QApplication::setActiveWindow(&page);
+  std::unique_ptr<PartyScreen> s(open(ram));
+  ASSERT_NE(waitFind(s.get(), "party-money-in"), nullptr);
+  settleUntilQuiet();
+  auto* in = find<QPushButton>(s.get(), "party-money-in");
+  auto* card = find(s.get(), "party-card");
+  in->setFocus();
+  ASSERT_TRUE(in->hasFocus());
+
+  // Ram pays at another counter; sync brings the payment.
+  c.read(repositoryProvider)->receivePayment(2000, today, "cash", ram);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto parties = c.read(partiesProvider(std::string()));
+    const auto* all = parties.valueOrNull();
+    return all && std::any_of(all->begin(), all->end(), [&](const PartyBalance& p) {
+             return p.party.id == ram && p.balancePaise == 3000;
+           });
+  }));
+  settleUntilQuiet();
+  EXPECT_EQ(find<QPushButton>(s.get(), "party-money-in"), in);
+  EXPECT_EQ(find(s.get(), "party-card"), card);
+  EXPECT_TRUE(in->hasFocus());
+  bool shown = false;
+  for (auto* label : card->findChildren<QLabel*>()) shown = shown || label->text().contains("30");
+  EXPECT_TRUE(shown) << "the card shows the new balance";
+}
+
 TEST_F(PartyPageTest, AStockChangeRedrawsNothingOnThePage) {
   // The page keeps the product list at hand for Containers in but shows none of it: a
   // change of stock, which a busy counter makes all day, makes no widget.

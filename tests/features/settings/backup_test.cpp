@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +126,33 @@ TEST_F(BackupReminderTest, ShowsFromTheSeventhDayUntilABackup) {
   env.scheduler().advance(hours(8 * 24));
   c.invalidate(backupSettingsProvider);
   EXPECT_FALSE(shownNow());
+}
+
+TEST_F(BackupReminderTest, ADueReminderKeepsItsButtonAndFocusThroughALiveChange) {
+  env.publish(sessionWith({person("u1", {kShopA}, {"users"})}, "u1", shop(kShopA)));
+  {
+    BackupReminder first(c, &page);
+    ASSERT_TRUE(
+        env.waitFor([&] { return c.read(backupSettingsProvider).valueOrNull() != nullptr; }));
+  }
+  env.scheduler().advance(std::chrono::hours(8 * 24));
+  c.invalidate(backupSettingsProvider);
+  QApplication::setActiveWindow(&page);
+  BackupReminder reminder(c, &page);
+  reminder.show();
+  ASSERT_TRUE(env.waitFor([&] { return reminder.showing(); }));
+  auto* now = reminder.findChild<QPushButton*>("backUpNow");
+  ASSERT_NE(now, nullptr);
+  now->setFocus();
+  ASSERT_TRUE(now->hasFocus());
+
+  // The rights come again after a sync, still with "users": the reminder stays due.
+  env.publish(sessionWith({person("u1", {kShopA}, {"users", "billing"})}, "u1", shop(kShopA)));
+  c.invalidate(backupSettingsProvider);
+  env.settle(100);
+  ASSERT_TRUE(reminder.showing());
+  EXPECT_EQ(reminder.findChild<QPushButton*>("backUpNow"), now);
+  EXPECT_TRUE(now->hasFocus());
 }
 
 // Shop A with the pickers in the test's hands: the file picker answers `file`, the folder

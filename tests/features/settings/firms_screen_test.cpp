@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -97,6 +98,28 @@ TEST_F(FirmsScreenTest, ThisComputersFirmIsChosenAmongTheFirmsInUse) {
   emit choice->activated(index);
   ASSERT_TRUE(env.waitFor([&] { return c.read(currentFirmIdProvider) == branch; }));
   EXPECT_EQ(env.preferences().getString(std::string("counter_firm.") + kShopA), branch);
+}
+
+TEST_F(FirmsScreenTest, AFirmSavedElsewhereKeepsTheCardsSwitchesAndFocus) {
+  auto repo = c.read(repositoryProvider);
+  repo->setMultiFirm(true);
+  const std::string branch = repo->saveFirm({{"name", "Branch"}});
+  QApplication::setActiveWindow(&page);
+  FirmsScreen* s = open();
+  ASSERT_TRUE(env.waitFor([&] { return firmCards(s) == 2; }));
+  auto* card = shownChild<QToolButton>(s, QString::fromStdString("firm-" + branch));
+  auto* godowns = shownChild<QCheckBox>(s, "multiGodowns");
+  ASSERT_TRUE(card && godowns);
+  card->setFocus();
+  ASSERT_TRUE(card->hasFocus());
+
+  // Another counter renames this firm and adds one; sync brings both.
+  repo->saveFirm({{"name", "Branch Two"}}, branch);
+  repo->saveFirm({{"name", "Depot"}});
+  ASSERT_TRUE(env.waitFor([&] { return firmCards(s) == 3 && card->text() == "Branch Two"; }));
+  EXPECT_EQ(shownChild<QToolButton>(s, QString::fromStdString("firm-" + branch)), card);
+  EXPECT_EQ(shownChild<QCheckBox>(s, "multiGodowns"), godowns);
+  EXPECT_TRUE(card->hasFocus());
 }
 
 TEST_F(FirmsScreenTest, TheFirmDialogSavesOnlyAfterItsChecksPass) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "features/settings/gst_filed_screen.h"
 #include "features/settings/taxes_screen.h"
+#include "features/settings/taxes_screen_tile.h"
 #include "support/qt/dialog_answerer.h"
 
 namespace morvane::business_test {
@@ -39,6 +41,18 @@ template <class T>
 T* one(QWidget* root, const char* name) {
   const auto all = shown<T>(root, name);
   return all.isEmpty() ? nullptr : all.front();
+}
+
+// The tile whose title reads title, or null.
+TaxTile* tileTitled(QWidget* root, const QString& title) {
+  for (TaxTile* tile : shown<TaxTile>(root, "tile")) {
+    if (tile->findChild<QLabel*>(QStringLiteral("tileTitle"))->text() == title) return tile;
+  }
+  return nullptr;
+}
+
+QString subtitleOf(TaxTile* tile) {
+  return tile->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text();
 }
 
 class TaxesScreenTest : public ShownShopPage {
@@ -168,6 +182,51 @@ TEST_F(TaxesScreenTest, ARefusedWriteShowsItsMessage) {
   EXPECT_EQ(MessageBar::of(s)->currentText(), "IGST@18% already exists");
 }
 
+TEST_F(TaxesScreenTest, ALiveChangeKeepsTheWidgetsAndTheFocusAndShowsWhatChanged) {
+  QApplication::setActiveWindow(&page);
+  TaxesScreen* s = open();
+  QCheckBox* hsn = one<QCheckBox>(s, "tgHsn");
+  QCheckBox* tds = one<QCheckBox>(s, "ttTds");
+  QRadioButton* none = one<QRadioButton>(s, "tgNotRegistered");
+  hsn->setFocus();
+  ASSERT_TRUE(hsn->hasFocus());
+  auto db = c.read(databaseProvider);
+  // Another counter's change of the switches lands, as sync would write it.
+  db->execute("UPDATE business SET tax_settings = '{\"tds\":true,\"tcs\":true,\"hsn\":false}'");
+  ASSERT_TRUE(env.waitFor([&] { return one<QAbstractButton>(s, "ttAddTcsRate") != nullptr; }));
+  EXPECT_EQ(one<QCheckBox>(s, "tgHsn"), hsn);
+  EXPECT_EQ(one<QCheckBox>(s, "ttTds"), tds);
+  EXPECT_EQ(one<QRadioButton>(s, "tgNotRegistered"), none);
+  EXPECT_TRUE(hsn->hasFocus());
+  EXPECT_FALSE(hsn->isChecked());
+  EXPECT_TRUE(one<QCheckBox>(s, "ttTcs")->isChecked());
+
+  TaxTile* sgst = nullptr;
+  TaxTile* group = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    sgst = tileTitled(s, "SGST@9%");
+    group = tileTitled(s, "GST 18%");
+    return sgst && group;
+  }));
+  sgst->onOff()->setFocus();
+  ASSERT_TRUE(sgst->onOff()->hasFocus());
+  // A rate renamed, one added before it and the group switched off, all from elsewhere.
+  db->execute("UPDATE tax_components SET label = 'SGST nine' WHERE id = 's9'");
+  db->execute(
+      "INSERT INTO tax_components (id, label, kind, rate_milli_pct) VALUES "
+      "('a6', 'CGST@6%', 'cgst', 6000)");
+  db->execute("UPDATE tax_rates SET is_active = 0 WHERE id = 'g18'");
+  ASSERT_TRUE(env.waitFor([&] {
+    return tileTitled(s, "CGST@6%") && tileTitled(s, "SGST nine") &&
+           group->onOff()->objectName() == "tgSwitchOn";
+  }));
+  EXPECT_EQ(tileTitled(s, "SGST nine"), sgst);
+  EXPECT_EQ(tileTitled(s, "GST 18%"), group);
+  EXPECT_TRUE(sgst->onOff()->hasFocus());
+  EXPECT_TRUE(subtitleOf(group).contains("SGST nine")) << subtitleOf(group).toStdString();
+  EXPECT_FALSE(group->findChild<QLabel*>(QStringLiteral("tileTitle"))->isEnabled());
+}
+
 class TaxesScreenFirstOpen : public ShownShopPage {};
 
 TEST_F(TaxesScreenFirstOpen, GroupsWithoutRatesGetTheirRatesOnceShown) {
@@ -213,6 +272,27 @@ TEST_F(GstFiledScreenTest, TheOwnerMarksAMonthAndUndoesItAfterAsking) {
   ASSERT_TRUE(answerer.waitAnswered());
   EXPECT_EQ(answerer.shown().last(), "gstUnmarkAsk");
   EXPECT_TRUE(env.waitFor([&] { return one<QLabel>(s, "gstFiledNone") != nullptr; }));
+}
+
+TEST_F(GstFiledScreenTest, AMonthMarkedElsewhereKeepsTheTilesAndTheFocus) {
+  asOwner(true);
+  auto repository = c.read(repositoryProvider);
+  repository->markGstFiled(std::nullopt, "2024-04-11", "2024-03", "gstr1");
+  QApplication::setActiveWindow(&page);
+  auto* s = new GstFiledScreen(c, &page);
+  s->show();
+  ASSERT_TRUE(env.waitFor([&] { return one<QToolButton>(s, "gstUnmark") != nullptr; }));
+  QToolButton* undo = one<QToolButton>(s, "gstUnmark");
+  undo->setFocus();
+  ASSERT_TRUE(undo->hasFocus());
+
+  // A newer month marked at another counter comes first, above the focused tile.
+  repository->markGstFiled(std::nullopt, "2024-05-20", "2024-04", "gstr3b");
+  ASSERT_TRUE(env.waitFor([&] { return shown<QToolButton>(s, "gstUnmark").size() == 2; }));
+  EXPECT_EQ(shown<QToolButton>(s, "gstUnmark").contains(undo), true);
+  EXPECT_TRUE(undo->hasFocus());
+  EXPECT_EQ(undo->parentWidget()->findChild<QLabel*>("tileSubtitle")->text(),
+            "Filed on 11/04/2024");
 }
 
 TEST_F(GstFiledScreenTest, WithoutOwnerTheMarksShowWithoutButtons) {
