@@ -1,6 +1,8 @@
-// The stores of this computer's choices write through the one queue of preference writes:
-// two quick changes land off the UI thread in the order they were made, even when the
-// first write is slow, and a value read back after a write is the one just written.
+// The stores of this computer's choices (print settings, price levels, the barcode gun, scale
+// labels, reminders, the margin view, the counter godown and the last salesman) write through
+// the one queue of preference writes: two quick changes land off the UI thread in the order
+// they were made, even when the first write is slow, and a value read back after a write is
+// the one just written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,9 +14,12 @@
 #include "app/background/preference_writes_provider.h"
 #include "app/business/business_test_env.h"
 #include "app/sharing/sharing_providers.h"
+#include "features/godowns/godowns.h"
+#include "features/invoices/margin_providers.h"
 #include "features/items/item_prices.h"
 #include "features/parties/reminder_store.h"
 #include "features/settings/scale_labels.h"
+#include "features/staff/salesman.h"
 #include "support/slow_first_write_preferences.h"
 
 namespace morvane::business_test {
@@ -73,6 +78,28 @@ TEST(PreferenceWriteOrder, TwoQuickChangesLandOffTheUiThreadInTheOrderMade) {
        },
        [](const PreferencesStore& s) {
          return s.getString(RemindedStore::keyOf("c1")) == std::optional<std::string>("2025-04-02");
+       }},
+      {"margin view", 2,
+       [](ProviderContainer& c, const auto&) {
+         c.notifier(showMarginsProvider).toggle();
+         c.notifier(showMarginsProvider).toggle();
+       },
+       [](const PreferencesStore& s) {
+         return s.getBool(kShowMarginKey) == std::optional<bool>(true);
+       }},
+      {"counter godown", 2,
+       [](ProviderContainer& c, const auto&) {
+         c.notifier(counterGodownProvider).set("g1");
+         c.notifier(counterGodownProvider).set(std::nullopt);
+       },
+       [](const PreferencesStore& s) { return !s.contains(counterGodownKey(kShopA)); }},
+      {"last salesman", 2,
+       [](ProviderContainer& c, const auto&) {
+         c.notifier(lastSalesmanProvider).set("s1");
+         c.notifier(lastSalesmanProvider).set("s2");
+       },
+       [](const PreferencesStore& s) {
+         return s.getString(kLastSalesmanKey) == std::optional<std::string>("s2");
        }},
   };
   for (const Case& c : cases) {

@@ -203,7 +203,7 @@ TEST_F(ProductScreenTest, ThousandsOfMovesLotsAndSerialsCostFewWidgetsAndAnother
   auto* lots = s->findChild<ProductLineList*>("product-lots");
   auto* serials = s->findChild<ChipList*>("product-serials");
   ASSERT_TRUE(env.waitFor([&] {
-    return history->rows()->rowCount() >= 1000 && lots->rows()->rowCount() >= 3000 &&
+    return history->rows()->rowCount() >= 3000 && lots->rows()->rowCount() >= 3000 &&
            serials->texts()->rowCount() == 1000 && s->findChild<QWidget*>("variant-phone-red") &&
            s->findChild<QWidget*>("product-cost");
   })) << history->rows()->rowCount()

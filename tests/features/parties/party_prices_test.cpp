@@ -217,7 +217,7 @@ std::vector<std::string> shownRuns(QDialog* dialog) {
   return out;
 }
 
-TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollAndCurrentRow) {
+TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollCurrentRowAndFocus) {
   bt::BusinessEnv env(
       bt::sessionWith({bt::person("u1", {bt::kShopA}, {"billing", "parties", "purchases"})}, "u1",
                       bt::shop(bt::kShopA)));
@@ -269,6 +269,9 @@ TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollAndCurrentRow) {
   ASSERT_TRUE(env.waitFor([&] { return bar->maximum() > 50000; }));
   sales->setCurrentIndex(sales->faces()->indexOf("p1500/1000"));
   bar->setValue(40000);
+  QApplication::setActiveWindow(dialog);
+  sales->setFocus();
+  ASSERT_TRUE(sales->hasFocus());
   QSignalSpy resets(sales->faces(), &QAbstractItemModel::modelReset);
   {
     WidgetsMade made;
@@ -281,6 +284,7 @@ TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollAndCurrentRow) {
   EXPECT_EQ(resets.count(), 0);
   EXPECT_EQ(bar->value(), 40000);
   EXPECT_EQ(sales->currentKey(), "p1500/1000");
+  EXPECT_TRUE(sales->hasFocus());
   delete dialog;
 }
 

@@ -21,6 +21,7 @@
 #include "features/settings/picture_field.h"
 #include "features/settings/product_settings_panel.h"
 #include "features/settings/profile_dialog.h"
+#include "support/qt/ui_thread_gaps.h"
 #include "support/temporary_folder.h"
 
 namespace morvane {
@@ -70,13 +71,14 @@ class SettingsScreens : public ::testing::Test {
     out.write(bytes);
     return path;
   }
-  QByteArray png() {
-    QImage image(40, 20, QImage::Format_RGB32);
+  // A red picture of that size in that format.
+  QByteArray redPicture(int width = 40, int height = 20, const char* format = "PNG") {
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
   }
 };
@@ -107,7 +109,7 @@ TEST_F(SettingsScreens, AChosenPngShowsInTheLogoBoxAndIsSavedAsBase64) {
   ProfileDialog dialog(c, business(), &page);
   auto* logo = dialog.findChild<PictureField*>("psLogo");
   ASSERT_TRUE(logo);
-  nextPicture = file("logo.png", png());
+  nextPicture = file("logo.png", redPicture());
   logo->findChild<QToolButton*>("psChoosePicture")->click();
   // The file is read and shrunk off the UI thread.
   ASSERT_TRUE(env.waitFor([&] { return logo->picture() != QString("b2xk"); }));
@@ -118,6 +120,19 @@ TEST_F(SettingsScreens, AChosenPngShowsInTheLogoBoxAndIsSavedAsBase64) {
   const auto stored = text("SELECT logo FROM business");
   ASSERT_TRUE(stored);
   EXPECT_TRUE(QByteArray::fromBase64(QByteArray::fromStdString(*stored)).startsWith("\x89PNG"));
+}
+
+TEST_F(SettingsScreens, APhotoFromACameraIsShrunkWhileTheDialogKeepsTurning) {
+  ProfileDialog dialog(c, business(), &page);
+  dialog.show();
+  auto* logo = dialog.findChild<PictureField*>("psLogo");
+  ASSERT_TRUE(logo);
+  nextPicture = file("photo.jpg", redPicture(8000, 6000, "JPEG"));
+  settleUntilQuiet();
+  const UiThreadGaps gaps;
+  logo->findChild<QToolButton*>("psChoosePicture")->click();
+  ASSERT_TRUE(env.waitFor([&] { return logo->picture() != QString("b2xk"); }, 20000));
+  EXPECT_TRUE(gaps.keptTurning(150));
 }
 
 TEST_F(SettingsScreens, BytesThatAreNoPictureSayItAndKeepTheOldLogo) {
