@@ -151,7 +151,7 @@ class PlainInserts {
   // A file the app's opener made, with the settings of the app's writing connection: its
   // journal mode, full synchronous commits and its page cache of 32 MiB.
   explicit PlainInserts(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db_);
+    db_ = bench::openPlainConnection(file.c_str());
     sqlite3_exec(db_,
                  "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = "
                  "-32768;",
@@ -159,7 +159,7 @@ class PlainInserts {
   }
   // A database in memory with the tables and indexes of `schemaOf`.
   explicit PlainInserts(AppDatabase& schemaOf) {
-    sqlite3_open(":memory:", &db_);
+    db_ = bench::openPlainConnection(":memory:");
     for (const auto& row : schemaOf.query(
              "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
              "ORDER BY type = 'index', rowid")) {

@@ -175,7 +175,7 @@ class PlainBills {
   PlainBills(const std::filesystem::path& file, const OneBill& bill, std::string seriesId,
              std::int64_t nextNumber)
       : bill_(bill), seriesId_(std::move(seriesId)), number_(nextNumber) {
-    sqlite3_open(file.c_str(), &db_);
+    db_ = bench::openPlainConnection(file.c_str());
     sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr,
                  nullptr);
     for (const auto& row : bill_.rows) {

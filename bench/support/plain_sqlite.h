@@ -24,6 +24,15 @@ namespace morvane::bench {
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
+// A raw connection opened as the layer opens its own: without SQLite's per-connection lock,
+// since one thread uses it.
+inline sqlite3* openPlainConnection(const char* file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  return db;
+}
+
 // A business file filled once; `plain` is a raw connection to the same file.
 class PlainComparison {
  public:
@@ -38,7 +47,7 @@ class PlainComparison {
     });
     fill(*db_);
     file_ = dir_ / (businessDatabaseBaseName(businessId) + ".sqlite");
-    sqlite3_open(file_.c_str(), &plain_);
+    plain_ = openPlainConnection(file_.c_str());
   }
   ~PlainComparison() {
     sqlite3_close(plain_);
