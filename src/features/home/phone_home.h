@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 
 class QVBoxLayout;
 
@@ -33,6 +34,7 @@ class PhoneHome : public QWidget {
   QVBoxLayout* bills_ = nullptr;
   QWidget* billsHolder_ = nullptr;
   bool watchingBills_ = false;
+  RedrawWhenShown live_;
   Subscription billsWatch_, rightsWatch_, writeWatch_;
 };
 
