@@ -198,11 +198,15 @@ void setStrong(QLabel* label) {
 
 BillScreen::BillScreen(ProviderContainer& container, std::string billId, bool shareOnce,
                        QWidget* parent)
-    : QWidget(parent), container_(container), billId_(std::move(billId)), shareOnce_(shareOnce) {
+    : QWidget(parent),
+      container_(container),
+      billId_(std::move(billId)),
+      shareOnce_(shareOnce),
+      live_(*this, [this] { scheduleRefresh(); }) {
   setObjectName(QStringLiteral("bill-screen"));
   setFocusPolicy(Qt::StrongFocus);
   content_ = narrowPageColumn(this);
-  auto again = [this] { scheduleRefresh(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(billProvider(billId_), again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));

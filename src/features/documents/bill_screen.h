@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "data/repositories/queries/bill_records.h"
 #include "features/documents/bill_screen_model.h"
 
@@ -79,6 +80,7 @@ class BillScreen : public QWidget {
   bool shareOnce_ = false;
   bool shareHandled_ = false;
   bool refreshQueued_ = false;
+  RedrawWhenShown live_;
   std::vector<Subscription> watches_;
   QVBoxLayout* content_ = nullptr;
   std::string drawnLanguage_;

@@ -12,6 +12,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/widgets/standard_icons.h"
 #include "features/invoices/confirm_question.h"
 #include "features/invoices/warning_icon.h"
 
@@ -24,7 +25,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
                           QStyle::StandardPixmap icon, const char* look) {
   auto* button = dialogButton(parent, key, q(text), look);
-  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIcon(standardIcon(*parent, icon));
   return button;
 }
 
@@ -36,7 +37,7 @@ QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap ic
   frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #FFDAD6; }").arg(key));
   auto* row = new QHBoxLayout(frame);
   auto* symbol = new QLabel(frame);
-  symbol->setPixmap(frame->style()->standardIcon(icon).pixmap(24, 24));
+  symbol->setPixmap(standardIcon(*frame, icon).pixmap(24, 24));
   row->addWidget(symbol);
   auto* texts = new QVBoxLayout();
   auto* heading = new QLabel(q(title), frame);

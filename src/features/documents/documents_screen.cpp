@@ -89,7 +89,10 @@ RowFace billFace(const BillTileModel& model, const AppLocalizations& t, const QP
 }  // namespace
 
 DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type, QWidget* parent)
-    : QWidget(parent), container_(container), model_(std::move(type)) {
+    : QWidget(parent),
+      container_(container),
+      model_(std::move(type)),
+      live_(*this, [this] { redraw(); }) {
   setObjectName(QStringLiteral("documents-screen"));
   auto* page = new QVBoxLayout(this);
   auto* header = new QHBoxLayout();
@@ -142,7 +145,7 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, std::string type,
   body->addStretch(1);
   page->addWidget(holder, 1);
 
-  auto again = [this] { redraw(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(editRightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
@@ -169,7 +172,7 @@ AsyncValue<std::vector<BillSummary>> DocumentsScreen::documents() const {
 
 void DocumentsScreen::follow() {
   followingFiltered_ = DocumentsModel::filtered(filters_);
-  auto again = [this] { redraw(); };
+  auto again = [this] { live_.request(); };
   list_ = followingFiltered_
               ? container_.listen(filteredDocumentsProvider(model_.query(filters_)), again)
               : container_.listen(documentsProvider(model_.type()), again);

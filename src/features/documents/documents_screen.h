@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/documents/documents_model.h"
 
 class QLabel;
@@ -55,6 +56,7 @@ class DocumentsScreen : public QWidget {
   DocumentsModel model_;
   DocumentFilters filters_;
   bool followingFiltered_ = false;
+  RedrawWhenShown live_;
   std::vector<Subscription> watches_;
   Subscription list_;
   QLabel* title_ = nullptr;

@@ -66,7 +66,7 @@ std::vector<T> nonNegative(std::vector<T> values) {
 }  // namespace
 
 HomeDashboard::HomeDashboard(ProviderContainer& container, const Clock* clock, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { scheduleRefresh(); }) {
   setObjectName(QStringLiteral("home-dashboard"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -126,8 +126,8 @@ HomeDashboard::HomeDashboard(ProviderContainer& container, const Clock* clock, Q
   column->addWidget(board);
   column->addStretch(1);
 
-  rightsWatch_ = container_.listen(rightsProvider, [this] { scheduleRefresh(); });
-  businessWatch_ = container_.listen(activeBusinessProvider, [this] { scheduleRefresh(); });
+  rightsWatch_ = container_.listen(rightsProvider, [this] { live_.request(); });
+  businessWatch_ = container_.listen(activeBusinessProvider, [this] { live_.request(); });
   relabelOnLanguageChange(this, [this](const AppLocalizations&) { refresh(); });
 }
 
@@ -151,7 +151,7 @@ void HomeDashboard::scheduleRefresh() {
 void HomeDashboard::watchLists() {
   const DateRange range = model_.range().asked();
   auto follow = [this](Subscription& watch, const auto& provider) {
-    watch = container_.listen(provider, [this] { scheduleRefresh(); });
+    watch = container_.listen(provider, [this] { live_.request(); });
   };
   follow(tradeWatch_, dailyTradeProvider(range));
   follow(categoriesWatch_, salesByCategoryProvider(range));

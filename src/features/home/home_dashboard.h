@@ -11,6 +11,7 @@
 
 #include "app/state/container.h"
 #include "core/platform/clock.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/home/dashboard_model.h"
 
 class QLabel;
@@ -60,6 +61,7 @@ class HomeDashboard : public QWidget {
   StackedRows* paid_ = nullptr;
   ColorColumns* products_ = nullptr;
 
+  RedrawWhenShown live_;
   Subscription tradeWatch_, categoriesWatch_, productsWatch_, paidWatch_;
   Subscription rightsWatch_, businessWatch_;
 };

@@ -121,7 +121,10 @@ void SalesTile::redraw() {
 // ---- figures
 
 HomeFigures::HomeFigures(ProviderContainer& container, bool phonePage, QWidget* parent)
-    : QWidget(parent), container_(container), phonePage_(phonePage) {
+    : QWidget(parent),
+      container_(container),
+      phonePage_(phonePage),
+      live_(*this, [this] { refresh(); }) {
   setObjectName(phonePage ? QStringLiteral("phone-dashboard-figures")
                           : QStringLiteral("home-figures"));
   auto* outer = new QVBoxLayout(this);
@@ -148,7 +151,7 @@ HomeFigures::HomeFigures(ProviderContainer& container, bool phonePage, QWidget* 
   scroll->setWidget(content);
   outer->addWidget(scroll);
 
-  auto again = [this] { refresh(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(sessionProvider, again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(gridProvider, again));
@@ -176,14 +179,14 @@ void HomeFigures::refresh() {
   if (const bool products = HomeFiguresModel::watchesProducts(rights);
       products != watchingProducts_) {
     watchingProducts_ = products;
-    productsWatch_ = products
-                         ? container_.listen(itemsProvider(std::string()), [this] { showTiles(); })
-                         : Subscription();
+    productsWatch_ =
+        products ? container_.listen(itemsProvider(std::string()), [this] { live_.request(); })
+                 : Subscription();
   }
   if (const bool stock = HomeFiguresModel::watchesStockValue(rights); stock != watchingStock_) {
     watchingStock_ = stock;
     stockWatch_ =
-        stock ? container_.listen(stockValueProvider, [this] { showTiles(); }) : Subscription();
+        stock ? container_.listen(stockValueProvider, [this] { live_.request(); }) : Subscription();
   }
   showTiles();
 }

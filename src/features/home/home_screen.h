@@ -14,6 +14,7 @@
 
 #include "app/state/async_value.h"
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/home/home_figures_model.h"
 
 class QLabel;
@@ -81,6 +82,7 @@ class HomeFigures : public QWidget {
   std::vector<QWidget*> laidOut_;  // the flow's widgets, in order
   QWidget* charts_ = nullptr;
   int tileWidth_ = 0;
+  RedrawWhenShown live_;
   std::vector<Subscription> watches_;
   Subscription productsWatch_, stockWatch_;
   bool watchingProducts_ = false, watchingStock_ = false;

@@ -37,7 +37,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 PhoneHome::PhoneHome(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { fillBills(); }) {
   setObjectName(QStringLiteral("phone-home"));
   const auto& texts = TextScope::of(parent ? parent : this);
   column_ = new QVBoxLayout(this);
@@ -83,7 +83,7 @@ QWidget* PhoneHome::billsView() {
   column->addWidget(billsHolder_);
   column->addStretch();
   scroll->setWidget(content);
-  auto again = [this] { fillBills(); };
+  auto again = [this] { live_.request(); };
   rightsWatch_ = container_.listen(rightsProvider, again);
   writeWatch_ = container_.listen(canWriteProvider, again);
   fillBills();
@@ -153,7 +153,7 @@ void PhoneHome::fillBills() {
   if (!watchingBills_) {
     watchingBills_ = true;
     billsWatch_ =
-        container_.listen(documentsProvider(std::string("sale")), [this] { fillBills(); });
+        container_.listen(documentsProvider(std::string("sale")), [this] { live_.request(); });
   }
   auto* heading = new QLabel(q(texts.recentBills()), billsHolder_);
   heading->setProperty("textStyle", QStringLiteral("titleMedium"));

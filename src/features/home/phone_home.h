@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 
 class QVBoxLayout;
 
@@ -41,6 +42,7 @@ class PhoneHome : public QWidget {
   QWidget* links_ = nullptr;             // the quick links card, first in bills_
   std::vector<std::string> linksShown_;  // what it was made for
   bool watchingBills_ = false;
+  RedrawWhenShown live_;
   Subscription billsWatch_, rightsWatch_, writeWatch_;
 };
 

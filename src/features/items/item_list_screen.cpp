@@ -72,7 +72,7 @@ std::vector<T> listOr(const AsyncValue<std::vector<T>>& value) {
 }  // namespace
 
 ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { scheduleRefresh(); }) {
   setObjectName(QStringLiteral("items-screen"));
   const auto& t = TextScope::of(parent ? parent : this);
   auto* layout = new QVBoxLayout(this);
@@ -175,7 +175,7 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   layout->addWidget(selectionBar_);
 
   auto watch = [this](const auto& provider) {
-    watches_.push_back(container_.listen(provider, [this] { scheduleRefresh(); }));
+    watches_.push_back(container_.listen(provider, [this] { live_.request(); }));
   };
   watch(categoriesProvider("items"));
   watch(brandsProvider);
@@ -191,7 +191,7 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
 }
 
 void ItemsScreen::follow() {
-  itemsWatch_ = container_.listen(itemsProvider(model_.search), [this] { scheduleRefresh(); });
+  itemsWatch_ = container_.listen(itemsProvider(model_.search), [this] { live_.request(); });
 }
 
 void ItemsScreen::followPlace() {
@@ -199,8 +199,7 @@ void ItemsScreen::followPlace() {
     placeWatch_ = Subscription();
     return;
   }
-  placeWatch_ =
-      container_.listen(stockInPlaceProvider(*model_.place), [this] { scheduleRefresh(); });
+  placeWatch_ = container_.listen(stockInPlaceProvider(*model_.place), [this] { live_.request(); });
 }
 
 void ItemsScreen::scheduleRefresh() {

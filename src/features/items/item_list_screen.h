@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/state/providers.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/items/item_list_model.h"
 #include "features/items/item_list_rows.h"
 
@@ -61,6 +62,7 @@ class ItemsScreen : public QWidget {
 
   ProviderContainer& container_;
   ItemListModel model_;
+  RedrawWhenShown live_;
   std::vector<Subscription> watches_;
   Subscription itemsWatch_;
   Subscription placeWatch_;

@@ -29,7 +29,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 PartiesScreen::PartiesScreen(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { redraw(); }) {
   setObjectName(QStringLiteral("parties-screen"));
   QVBoxLayout* column = narrowPageColumn(this);
   QWidget* holder = column->parentWidget();
@@ -75,7 +75,7 @@ PartiesScreen::PartiesScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(list);
   column->addStretch(1);
 
-  auto again = [this] { redraw(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(categoriesProvider("parties"), again));
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
@@ -93,7 +93,7 @@ void PartiesScreen::showEvent(QShowEvent* event) {
 }
 
 void PartiesScreen::followSearch() {
-  resultWatch_ = container_.listen(partiesProvider(model_.search), [this] { redraw(); });
+  resultWatch_ = container_.listen(partiesProvider(model_.search), [this] { live_.request(); });
   redraw();
 }
 

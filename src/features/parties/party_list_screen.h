@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/state/container.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/parties/party_list_model.h"
 
 class QLineEdit;
@@ -41,6 +42,7 @@ class PartiesScreen : public QWidget {
 
   ProviderContainer& container_;
   PartyListModel model_;
+  RedrawWhenShown live_;
   std::vector<Subscription> watches_;
   Subscription resultWatch_;
   QLineEdit* search_ = nullptr;

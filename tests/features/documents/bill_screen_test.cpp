@@ -21,6 +21,7 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
+#include "app/live/document_providers.h"
 #include "app/router/router_provider.h"
 #include "app/sharing/sharing_providers.h"
 #include "core/ui/feedback/message_bar.h"
@@ -95,6 +96,13 @@ class BillScreenTest : public ::testing::Test {
     for (W* w : in->findChildren<W*>(QLatin1String(key)))
       if (w->isVisibleTo(in)) return w;
     return nullptr;
+  }
+  // The money figures of the totals block, top to bottom.
+  static QStringList totalsShown(QWidget* s) {
+    QStringList shown;
+    for (auto* l : find<QWidget>(s, "bill-totals")->findChildren<QLabel*>())
+      if (l->text().startsWith(QStringLiteral("₹"))) shown << l->text();
+    return shown;
   }
   QCommandLinkButton* shareChoice(QWidget* s) {
     for (auto* b : s->findChildren<QCommandLinkButton*>("choose-share"))
@@ -405,12 +413,7 @@ TEST_F(BillScreenTest, AnotherBillAndAPaymentForThisOneLeaveThePageItsWidgetsFoc
   print->setFocus();
   ASSERT_TRUE(print->hasFocus());
   QWidget* table = s->findChild<QScrollArea*>("bill-products")->widget();
-  const auto money = [&] {
-    QStringList shown;
-    for (auto* l : find<QWidget>(s, "bill-totals")->findChildren<QLabel*>())
-      if (l->text().startsWith(QStringLiteral("₹"))) shown << l->text();
-    return shown;
-  };
+  const auto money = [&] { return totalsShown(s); };
   ASSERT_EQ(money(), (QStringList{"₹1,500.00", "₹0.00", "₹1,500.00"}));
   const QList<QWidget*> before = s->findChildren<QWidget*>();
   WidgetsMade made;
@@ -476,6 +479,29 @@ TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {
                             "SELECT id FROM invoices WHERE type = 'sale' AND "
                             "source_document_id IS NOT NULL");
   EXPECT_EQ(made.size(), 1u) << "one bill for the one ticked order";
+}
+
+TEST_F(BillScreenTest, ABillUnderAnotherPageShowsAPaymentOnlyWhenItComesBack) {
+  const std::string id = sale();
+  auto* s = screen(id);
+  const auto money = [&] { return totalsShown(s); };
+  ASSERT_EQ(money(), (QStringList{"₹50.00", "₹0.00", "₹50.00"}));
+  s->hide();
+  PaymentOptions paid;
+  paid.linked = std::vector<std::pair<std::string, std::int64_t>>{{id, 2000}};
+  c.read(repositoryProvider)->receivePayment(2000, std::string("2024-05-02"), "cash", party, paid);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto bill = c.read(billProvider(id));
+    const auto* detail = bill.valueOrNull();
+    return detail && *detail && (*detail)->summary.paidPaise == 2000;
+  }));
+  env.settle(100);
+  EXPECT_EQ(money(), (QStringList{"₹50.00", "₹0.00", "₹50.00"}));
+
+  s->show();
+  EXPECT_TRUE(env.waitFor([&] {
+    return money() == QStringList({"₹50.00", "₹20.00", "₹30.00"});
+  })) << money().join(' ').toStdString();
 }
 
 }  // namespace

@@ -270,6 +270,7 @@ TEST_F(DocumentsScreensTest, CustomerReturnsOfferAReturnWithoutBillOnlyOutsideRe
     business(k.mode);
     auto* s = new DocumentsScreen(c, "credit_note", &page);
     page.show();
+    s->show();
     ASSERT_TRUE(env.waitFor([&] { return s->findChild<QWidget*>("docs-empty") != nullptr; }));
     env.settle();
     auto* add = find(s, "new-document");

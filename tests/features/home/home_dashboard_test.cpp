@@ -66,6 +66,7 @@ class HomeDashboardScreen : public ::testing::Test {
 TEST_F(HomeDashboardScreen, ShowsTheShopsSalesAndFollowsThePeriodAndNewBills) {
   sell(2);
   HomeDashboard dashboard(c, &clock, &page);
+  page.show();
   ASSERT_TRUE(env.waitFor([&] { return dashboard.model().ready(); }));
   EXPECT_EQ(dashboard.model().salesTotal(), 10000);
   EXPECT_EQ(dashboard.model().range().kind, BucketKind::day) << "this month to begin with";
@@ -105,6 +106,7 @@ TEST_F(HomeDashboardScreen, AUserWhoMaySeeNoPurchasesGetsASalesCard) {
   env.publish(sessionWith({person("u1", {kShopA}, {"billing"})}, "u1", shop(kShopA)));
   sell(1);
   HomeDashboard dashboard(c, &clock, &page);
+  page.show();
   ASSERT_TRUE(env.waitFor([&] { return dashboard.model().ready(); }));
   auto* trade = card(dashboard, "chart-trade");
   EXPECT_EQ(trade->title(), QStringLiteral("Sales"));
@@ -127,6 +129,7 @@ TEST_F(HomeDashboardScreen, TheSampleBusinessIsDrawnLightAndDark) {
   frame.resize(1180, 720);
   auto* dashboard = new HomeDashboard(c, nullptr, &frame);
   dashboard->setGeometry(16, 16, 1148, 688);
+  frame.show();
   ASSERT_TRUE(env.waitFor([&] { return dashboard->model().ready(); }));
   EXPECT_GT(dashboard->model().salesTotal(), 0);
   const char* folder = std::getenv("MORVANE_SCREENSHOT_DIR");

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "app/business/repository_provider.h"
+#include "app/live/item_providers.h"
 #include "features/invoices/shop_page.h"
 #include "features/items/price_sticker_dialog.h"
 #include "support/qt/dialog_answerer.h"
@@ -274,6 +275,31 @@ TEST_F(ItemsScreenTest, ACategoryChipChoosesItsCategoryAndANewCategoryComesInAtI
   env.settle(20);
   EXPECT_EQ(chipsFromLeft(), (std::vector<std::string>{"All", "Bakery", "Cereal", "Dry fruit"}));
   EXPECT_TRUE(s->findChild<QPushButton*>("filter-category-Dry fruit")->isChecked());
+}
+
+TEST_F(ItemsScreenTest, AListUnderAnotherPageFollowsNoLiveChangeUntilItComesBack) {
+  auto* s = screen();
+  auto stockOf = [&](const char* row) {
+    return s->rows().indexOfKey(row).data(ItemListRows::StockRole).toString().toStdString();
+  };
+  const std::string before = stockOf("item-row-Almond");
+  s->hide();
+  QSignalSpy changed(s->listView()->model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy resets(s->listView()->model(), &QAbstractItemModel::modelReset);
+  c.read(repositoryProvider)->adjustStock("a", 2000, "", std::nullopt);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(itemsProvider(std::string()));
+    const auto* list = items.valueOrNull();
+    return list && std::any_of(list->begin(), list->end(), [](const ItemStock& i) {
+             return i.item.id == "a" && i.stockMilli == 2000;
+           });
+  }));
+  env.settle(100);
+  EXPECT_EQ(changed.count() + resets.count(), 0);
+  EXPECT_EQ(stockOf("item-row-Almond"), before);
+
+  s->show();
+  EXPECT_TRUE(env.waitFor([&] { return stockOf("item-row-Almond") == "2 pcs in stock"; }));
 }
 
 }  // namespace

@@ -183,5 +183,32 @@ TEST_F(PartyListScreenTest, ABillForAnotherPartyLeavesALongListItsScrollCurrentR
   EXPECT_LT(screen.findChildren<QWidget*>().size(), 200);
 }
 
+TEST_F(PartyListScreenTest, AHiddenListDrawsNothingOnALiveChangeAndCatchesUpWhenShown) {
+  PartiesScreen screen(c, &page);
+  screen.show();
+  ASSERT_TRUE(env.waitFor([&] { return shown(&screen).size() == 3; }));
+  // As under a page pushed over it.
+  screen.hide();
+  QAbstractItemModel* faces = screen.rows()->faces();
+  QSignalSpy resets(faces, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(faces, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(faces, &QAbstractItemModel::dataChanged);
+  WidgetsMade made(&screen);
+
+  add("Zoya", 1000, "Wholesale");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto value = c.read(partiesProvider(std::string()));
+    return value.valueOrNull() && value.valueOrNull()->size() == 4;
+  }));
+  env.settle(100);
+  EXPECT_EQ(resets.count() + inserted.count() + changed.count(), 0);
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(faceTitles(screen.rows()), (std::vector<std::string>{"Asha", "Kavita", "Ravi"}));
+
+  screen.show();
+  EXPECT_EQ(shown(&screen), (std::vector<std::string>{"Asha", "Kavita", "Ravi", "Zoya"}));
+  EXPECT_NE(find(&screen, "parties-category-Wholesale"), nullptr);
+}
+
 }  // namespace
 }  // namespace morvane::business_test
