@@ -66,12 +66,22 @@ void AutoBackup::run() {
   const auto life = life_;
   const auto current = current_;
   const std::string label = business->name;
+  // The second step's runner is held weakly: a finished first step waiting in the event
+  // queue must not keep the runner alive, or at exit it could go while the queue is being
+  // emptied and wait there for its own work forever.
+  const std::weak_ptr<BackgroundRunner> laterRunner = runner;
   runner->runInBackground(
       [service] { return service->load(); },
-      [this, life, current, service, runner, label,
+      [this, life, current, service, laterRunner, label,
        fail](BackgroundResult<BackupSettings>& loaded) {
         if (!*life) {
           loaded.error();
+          return;
+        }
+        const auto runner = laterRunner.lock();
+        if (!runner) {
+          loaded.error();
+          finish();
           return;
         }
         try {

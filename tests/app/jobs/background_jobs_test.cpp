@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
+#include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
@@ -14,6 +17,7 @@
 #include "app/jobs/backup_providers.h"
 #include "app/jobs/repeat_maker.h"
 #include "app/jobs/version_notice.h"
+#include "app/session/session_services.h"
 #include "support/fake_server/fake_server.h"
 
 namespace morvane::business_test {
@@ -224,6 +228,27 @@ TEST_F(AutomaticBackup, WithoutAPasswordOrAFolderNothingIsTried) {
   EXPECT_EQ(*made, 0);
   EXPECT_EQ(files(), 0u);
   EXPECT_TRUE(env.logLines().empty());
+}
+
+// A first step finished and waiting in the event queue when the business closes does not keep
+// the background runner alive: at exit the queue is emptied while posting is locked, and a
+// runner going then would wait forever for its own work.
+TEST_F(AutomaticBackup, AStepWaitingToBeHandedOverDoesNotKeepTheRunner) {
+  std::weak_ptr<BackgroundRunner> runner;
+  {
+    BusinessEnv fresh{base, {overrideWithValue(makeBackupProvider, cheapMaker(made, failing))}};
+    ASSERT_TRUE(fresh.ready());
+    auto service = fresh.container().read(backupServiceProvider);
+    service->setPassword("secret");
+    service->setAutoFolder(target.string(), "backups");
+    runner = fresh.container().read(backgroundRunnerProvider);
+    fresh.container().read(autoBackupProvider);
+    fresh.scheduler().advance(seconds(5));
+    ASSERT_TRUE(fresh.container().notifier(autoBackupProvider).running());
+    // The settings are read and the step queued for the UI thread, which does not turn again.
+    std::this_thread::sleep_for(milliseconds(300));
+  }
+  EXPECT_TRUE(runner.expired());
 }
 
 TEST_F(AutomaticBackup, AFolderThatIsGoneEndsTheRunQuietlyAndAFailureIsOnlyLogged) {
