@@ -22,13 +22,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
-                          QStyle::StandardPixmap icon, const char* look) {
-  auto* button = dialogButton(parent, key, q(text), look);
-  button->setIcon(standardIcon(*parent, icon));
-  return button;
-}
-
 QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
                   const std::string& title, const std::optional<std::string>& detail) {
   auto* frame = new QFrame(parent);

@@ -21,9 +21,6 @@ namespace morvane {
 
 class BillingRepository;
 
-QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
-                          QStyle::StandardPixmap icon, const char* look);
-
 QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
                   const std::string& title, const std::optional<std::string>& detail);
 

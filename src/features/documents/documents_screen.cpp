@@ -24,6 +24,7 @@
 #include "app/live/party_providers.h"
 #include "app/router/router_provider.h"
 #include "core/ui/forms/date_picker.h"
+#include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"

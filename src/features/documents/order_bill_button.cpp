@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/router/router_provider.h"
+#include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/documents/document_lookups.h"
 #include "features/documents/document_widgets.h"

@@ -58,13 +58,6 @@ void askToConfirm(QWidget* page, const std::string& title, const std::string& te
       std::move(done));
 }
 
-QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
-                          QStyle::StandardPixmap icon, const char* variant) {
-  auto* button = dialogButton(parent, key, q(text), variant);
-  button->setIcon(parent->style()->standardIcon(icon));
-  return button;
-}
-
 QFrame* card(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
              const std::string& text) {
   auto* frame = new QFrame(parent);

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "core/ui/widgets/standard_icons.h"
+
 namespace morvane {
 
 QPushButton* dialogButton(QWidget* parent, const QString& key, const QString& text,
@@ -10,6 +12,13 @@ QPushButton* dialogButton(QWidget* parent, const QString& key, const QString& te
   button->setObjectName(key);
   button->setAutoDefault(false);
   if (variant) button->setProperty("variant", QString::fromLatin1(variant));
+  return button;
+}
+
+QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
+                          QStyle::StandardPixmap icon, const char* variant) {
+  auto* button = dialogButton(parent, key, QString::fromStdString(text), variant);
+  button->setIcon(standardIcon(*parent, icon));
   return button;
 }
 

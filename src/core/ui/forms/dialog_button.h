@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStyle>
+
+#include <string>
 
 class QPushButton;
 class QWidget;
@@ -12,5 +15,9 @@ namespace morvane {
 
 QPushButton* dialogButton(QWidget* parent, const QString& key, const QString& text,
                           const char* variant = nullptr);
+
+// A dialog button that carries one of the style's standard icons before its text.
+QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
+                          QStyle::StandardPixmap icon, const char* variant);
 
 }  // namespace morvane
