@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,22 +21,14 @@
 #include "features/items/item_form_model.h"
 #include "features/items/item_form_sections.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace morvane {
 
-class CategoryField;
-class HsnSuggestions;
-class MoneyField;
-class OpeningStockBlock;
+class ItemFormFields;
 
 class ItemFormScreen : public QWidget {
   Q_OBJECT
@@ -64,18 +55,17 @@ class ItemFormScreen : public QWidget {
   ItemFormContext context() const;
   void loaded();
   void relabel();
-  // Makes the form anew from the model (switches, rights, kind, units, levels...).
-  void rebuild();
+  // Makes the form's fields for the page's language, keeping the focused box and the scroll.
+  void build();
+  // Shows the fields as the model, the switches, the rights and the business now ask.
+  void reshape();
   // Follows typing: the actions, the suggestions, the derived price and the warning.
   void follow();
-  void fillRates();
-  void fillContainers();
   void pickUnits();
   void findHsn();
   void makeBarcode();
   void printSticker();
   void deleteProduct();
-  bool check();
   void save();
   void finish(const ItemFormSaved& saved);
 
@@ -100,31 +90,8 @@ class ItemFormScreen : public QWidget {
   QWidget* panel_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-
-  // The controls of the form as last built; all belong to the current content.
-  QWidget* content_ = nullptr;
-  QLineEdit* name_ = nullptr;
-  QLineEdit* hsn_ = nullptr;
-  QLineEdit* barcode_ = nullptr;
-  QLineEdit* wholesaleMin_ = nullptr;
-  QLineEdit* warranty_ = nullptr;
-  QLineEdit* service_ = nullptr;
-  QPushButton* generate_ = nullptr;
-  QLabel* fromMrp_ = nullptr;
-  QLabel* aboveMrp_ = nullptr;
-  QComboBox* rate_ = nullptr;
-  QComboBox* container_item_ = nullptr;
-  CategoryField* category_ = nullptr;
-  CategoryField* brand_ = nullptr;
-  HsnSuggestions* suggestions_ = nullptr;
-  OpeningStockBlock* opening_ = nullptr;
-  QPushButton* save_ = nullptr;
-  std::vector<MoneyField*> moneyFields_;
-  MoneyField* salePrice_ = nullptr;
-  // The MRP and the % off it, needed while the sale price is worked out from them.
-  MoneyField* mrp_ = nullptr;
-  MoneyField* saleOff_ = nullptr;
-  std::map<QString, QLabel*> errors_;
+  // Made once the form's state is there, and again only for another language.
+  ItemFormFields* fields_ = nullptr;
 };
 
 }  // namespace morvane

@@ -9,6 +9,8 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 
+#include "core/ui/widgets/combo_choices.h"
+
 namespace morvane {
 
 namespace {
@@ -21,14 +23,16 @@ MoneyField::MoneyField(const QString& key, const QString& label, bool percent, Q
   column->setContentsMargins(0, 0, 0, 0);
   if (!label.isEmpty()) column->addWidget(new QLabel(label, this));
   auto* line = new QHBoxLayout();
-  if (!percent) line->addWidget(new QLabel(QStringLiteral("₹ "), this));
+  rupee_ = new QLabel(QStringLiteral("₹ "), this);
+  line->addWidget(rupee_);
   edit_ = new QLineEdit(this);
   edit_->setObjectName(key);
   static const QRegularExpression kMoney(QStringLiteral("[0-9.,]*"));
   edit_->setValidator(new QRegularExpressionValidator(kMoney, edit_));
   edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   line->addWidget(edit_, 1);
-  if (percent) line->addWidget(new QLabel(QStringLiteral("%"), this));
+  percentSign_ = new QLabel(QStringLiteral("%"), this);
+  line->addWidget(percentSign_);
   column->addLayout(line);
   error_ = new QLabel(this);
   error_->setObjectName(key + QStringLiteral("-error"));
@@ -37,6 +41,13 @@ MoneyField::MoneyField(const QString& key, const QString& label, bool percent, Q
   column->addWidget(error_);
   connect(edit_, &QLineEdit::textChanged, this,
           [this](const QString& text) { emit edited(text.toStdString()); });
+  setPercent(percent);
+}
+
+void MoneyField::setPercent(bool percent) {
+  percent_ = percent;
+  rupee_->setVisible(!percent);
+  percentSign_->setVisible(percent);
 }
 
 std::string MoneyField::text() const { return edit_->text().toStdString(); }
@@ -63,21 +74,25 @@ QComboBox* taxChoice(QWidget* parent, const QString& key, const AppLocalizations
   return box;
 }
 
-QComboBox* levelChoice(QWidget* parent, PriceKind kind, const std::vector<CountLevel>& levels,
-                       int current, bool enabled, std::function<void(int)> chosen) {
-  if (levels.size() < 2) return nullptr;
+QComboBox* levelChoice(QWidget* parent, PriceKind kind, std::function<void(int)> chosen) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QStringLiteral("item-") + QLatin1String(priceKindName(kind)) +
                      QStringLiteral("-level"));
-  for (std::size_t i = 0; i < levels.size(); ++i)
-    box->addItem(QStringLiteral("/ ") + q(levels[i].name), static_cast<int>(i));
-  box->setCurrentIndex(current);
-  box->setEnabled(enabled);
   box->setMinimumWidth(120);
+  box->hide();
   QObject::connect(box, &QComboBox::activated, box, [chosen = std::move(chosen)](int index) {
     if (index >= 0 && chosen) chosen(index);
   });
   return box;
+}
+
+void showLevels(QComboBox* box, const std::vector<CountLevel>& levels, int current, bool enabled) {
+  std::vector<Choice> entries;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    entries.push_back({QStringLiteral("/ ") + q(levels[i].name), static_cast<int>(i)});
+  showChoices(box, entries, current);
+  box->setEnabled(enabled);
+  box->setVisible(levels.size() >= 2);
 }
 
 PriceRow::PriceRow(QWidget* main, std::vector<QWidget*> extras, QWidget* after, QWidget* parent)

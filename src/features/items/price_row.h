@@ -29,6 +29,8 @@ class MoneyField : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   std::string text() const;
+  // Between an amount and a percentage: the sign beside the box and the check follow.
+  void setPercent(bool percent);
   // Shows the field's check; true when it passes. A required field fails when empty.
   bool check(const AppLocalizations& texts, bool required = false);
 
@@ -36,7 +38,9 @@ class MoneyField : public QWidget {
   void edited(const std::string& text);
 
  private:
+  QLabel* rupee_;
   QLineEdit* edit_;
+  QLabel* percentSign_;
   QLabel* error_;
   bool percent_;
 };
@@ -45,9 +49,10 @@ class MoneyField : public QWidget {
 QComboBox* taxChoice(QWidget* parent, const QString& key, const AppLocalizations& texts,
                      bool includesTax, std::function<void(bool)> chosen);
 
-// "/ box", "/ pcs"... keyed "item-" + kind + "-level"; none for fewer than two levels.
-QComboBox* levelChoice(QWidget* parent, PriceKind kind, const std::vector<CountLevel>& levels,
-                       int current, bool enabled, std::function<void(int)> chosen);
+// "/ box", "/ pcs"... keyed "item-" + kind + "-level"; chosen runs on the person's choice.
+QComboBox* levelChoice(QWidget* parent, PriceKind kind, std::function<void(int)> chosen);
+// Lists the levels and stands on current without firing a signal; hidden for fewer than two.
+void showLevels(QComboBox* box, const std::vector<CountLevel>& levels, int current, bool enabled);
 
 class PriceRow : public QWidget {
  public:

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -246,7 +249,7 @@ TEST_F(ItemFormScreenTest, ABarcodeInTheAddressFillsTheFieldWithMoreDetailsOpen)
   ASSERT_TRUE(waitShown(s, "item-barcode"));
   EXPECT_EQ(find<QLineEdit>(s, "item-barcode")->text(), "123");
   EXPECT_EQ(find<QLineEdit>(s, "item-name")->text(), "Tea");
-  EXPECT_FALSE(find(s, "item-more"));
+  EXPECT_FALSE(shows(s, "item-more"));
   EXPECT_EQ(find<QLabel>(s, "item-form-title")->text(), "Add product");
 }
 
@@ -272,7 +275,7 @@ TEST_F(ItemFormScreenTest, StockWithoutItemsSavesOnlyANewProduct) {
   auto* stored = open("/item/i1/edit");
   ASSERT_TRUE(e.waitFor([&] { return shows(stored, "item-name"); }));
   EXPECT_EQ(find<QLineEdit>(stored, "item-name")->text(), "Soap");
-  EXPECT_FALSE(find(stored, "save-item"));
+  EXPECT_FALSE(shows(stored, "save-item"));
 }
 
 TEST_F(ItemFormScreenTest, AStoredServiceShowsSacNoStockAndStillItsKind) {
@@ -283,10 +286,10 @@ TEST_F(ItemFormScreenTest, AStoredServiceShowsSacNoStockAndStillItsKind) {
   auto* s = open("/item/i1/edit");
   ASSERT_TRUE(waitShown(s, "item-name"));
   EXPECT_TRUE(shows(s, "item-kind")) << "the services switch is off";
-  EXPECT_FALSE(find(s, "item-track-stock"));
+  EXPECT_FALSE(shows(s, "item-track-stock"));
   find<QPushButton>(s, "item-more")->click();
   ASSERT_TRUE(waitShown(s, "item-barcode"));
-  EXPECT_FALSE(find(s, "item-low-stock"));
+  EXPECT_FALSE(shows(s, "item-low-stock"));
   bool sac = false;
   for (auto* label : s->findChildren<QLabel*>()) sac = sac || label->text() == "SAC (optional)";
   EXPECT_TRUE(sac);
@@ -350,7 +353,7 @@ TEST_F(ItemFormScreenTest, TheContainerChoiceNeverOffersTheProductItself) {
 TEST_F(ItemFormScreenTest, ASettingSavedElsewhereReshapesTheFormAtOnce) {
   auto* s = open("/item/new");
   ASSERT_TRUE(waitShown(s, "item-name"));
-  EXPECT_FALSE(find(s, "item-mrp"));
+  EXPECT_FALSE(shows(s, "item-mrp"));
   find<QLineEdit>(s, "item-name")->setText("Tea");
   switchOn({"mrp", "services"});
   ASSERT_TRUE(waitShown(s, "item-mrp"));
@@ -587,7 +590,7 @@ TEST_F(ItemFormScreenTest, TheTitleBarReachesStickersDeletionAndTheSettingsPanel
   find<QToolButton>(s, "print-sticker")->click();
   EXPECT_EQ(calls, (std::vector<std::string>{"adjust i1 pcs", "stickers i1"}));
 
-  EXPECT_FALSE(find(s, "item-mrp"));
+  EXPECT_FALSE(shows(s, "item-mrp"));
   ASSERT_TRUE(shows(s, "product-settings-gear"));
   EXPECT_FALSE(shows(s, "item-settings-panel"));
   find<QToolButton>(s, "product-settings-gear")->click();
@@ -641,6 +644,48 @@ TEST_F(ItemFormScreenTest, OpeningSerialsTypedSurviveARedraw) {
   ASSERT_TRUE(waitShown(s, "item-brand"));
   EXPECT_EQ(find<QPlainTextEdit>(s, "item-opening-serials")->toPlainText(), "a1\nb2");
   EXPECT_EQ(find<QLabel>(s, "item-opening-serials-note")->text(), "2 numbers");
+}
+
+TEST_F(ItemFormScreenTest,
+       ChangesArrivingBySyncLeaveTheBoxBeingTypedInWithItsCursorAndSuggestions) {
+  switchOn({"purchase_price"});
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO items (id, name, unit, category) VALUES "
+          "('i8', 'Rice', 'kg', 'Grocery'), ('i9', 'Wheat', 'kg', 'Grains')");
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-purchase-price"));
+  find<QPushButton>(s, "item-more")->click();
+  ASSERT_TRUE(waitShown(s, "category"));
+  const QPointer<QLineEdit> name = find<QLineEdit>(s, "item-name");
+  QTest::keyClicks(name, "Basmati");
+  const QPointer<QLineEdit> category = find<QLineEdit>(s, "category");
+  category->setFocus();
+  QTest::keyClicks(category, "gr");
+  category->setSelection(1, 1);
+  ASSERT_TRUE(env.waitFor([&] { return category->completer()->popup()->isVisible(); }));
+
+  // The shop's switches, the person's rights and the business's GST mode change through
+  // other connections, as pulled changes land.
+  switchOn({"purchase_price", "mrp", "wholesale"});
+  env.publish(
+      sessionWith({person("u1", {kShopA}, {"items", "stock", "settings"})}, "u1", shop(kShopA)));
+  c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'composition'");
+  ASSERT_TRUE(waitShown(s, "item-mrp"));
+  ASSERT_TRUE(waitShown(s, "item-gst-off-hint"));
+  ASSERT_TRUE(env.waitFor([&] { return !shows(s, "item-purchase-price"); }));
+  EXPECT_TRUE(shows(s, "item-wholesale"));
+
+  ASSERT_TRUE(name && category) << "the boxes were made anew";
+  EXPECT_EQ(find<QLineEdit>(s, "category"), category.data());
+  EXPECT_TRUE(category->hasFocus());
+  EXPECT_EQ(category->text(), "gr");
+  EXPECT_EQ(category->cursorPosition(), 2);
+  EXPECT_EQ(category->selectedText(), "r");
+  EXPECT_TRUE(category->completer()->popup()->isVisible()) << "the suggestions stay open";
+  EXPECT_EQ(name->text(), "Basmati");
+  EXPECT_EQ(s->model().category, "gr");
+  EXPECT_TRUE(added().empty()) << "nothing is stored before Save";
 }
 
 }  // namespace

@@ -16,16 +16,20 @@ const AppLocalizations en = lookupAppLocalizations("en");
 
 TEST(PriceRowBlocks, TheLevelChoiceListsEachLevelAndReportsTheChosenIndex) {
   QWidget page;
-  EXPECT_EQ(levelChoice(&page, PriceKind::sale, {{"pcs", 1000}}, 0, true, {}), nullptr);
   int chosen = -1;
-  auto* level = levelChoice(&page, PriceKind::wholesale, {{"box", 12000}, {"pcs", 1000}}, 1, true,
-                            [&](int i) { chosen = i; });
-  ASSERT_TRUE(level);
+  auto* level = levelChoice(&page, PriceKind::wholesale, [&](int i) { chosen = i; });
   EXPECT_EQ(level->objectName(), "item-wholesale-level");
+  showLevels(level, {{"pcs", 1000}}, 0, true);
+  EXPECT_FALSE(level->isVisibleTo(&page)) << "one level leaves nothing to choose";
+  showLevels(level, {{"box", 12000}, {"pcs", 1000}}, 1, false);
+  EXPECT_TRUE(level->isVisibleTo(&page));
+  EXPECT_FALSE(level->isEnabled());
   EXPECT_EQ(level->itemText(0), "/ box");
   EXPECT_EQ(level->currentText(), "/ pcs");
   emit level->activated(0);
   EXPECT_EQ(chosen, 0);
+  showLevels(level, {{"box", 12000}, {"pcs", 1000}}, 1, true);
+  EXPECT_EQ(chosen, 0) << "showing a level is not the person's choice";
 
   bool includes = true;
   auto* tax = taxChoice(&page, "item-price-tax", en, true, [&](bool on) { includes = on; });
