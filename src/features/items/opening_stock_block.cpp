@@ -1,6 +1,7 @@
 // The block keeps its widgets across refreshes and only shows or hides them, so typing
-// and focus survive; the batch rows and the count-per-level row are rebuilt only when
-// their number or their levels change.
+// and focus survive: a batch row is added or taken away at the end, the godowns are
+// listed again only when they differ, and the count-per-level row is made again only
+// when the levels change.
 #include "features/items/opening_stock_block.h"
 
 #include <QBoxLayout>
@@ -17,6 +18,7 @@
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/forms/text_box_limits.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/combo_choices.h"
 #include "features/godowns/godowns.h"
 #include "features/items/mixed_qty_row.h"
 #include "features/items/price_row.h"
@@ -101,7 +103,7 @@ OpeningStockBlock::OpeningStockBlock(ProviderContainer& container, ItemFormModel
   addBatch->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
   connect(addBatch, &QPushButton::clicked, this, [this] {
     model_.opening.batchRows.emplace_back();
-    rebuildBatches();
+    showBatches();
     if (changed_) changed_();
   });
   batchesColumn->addWidget(addBatch, 0, Qt::AlignLeft);
@@ -188,7 +190,7 @@ void OpeningStockBlock::refresh(const ItemFormSections& sections, const ProductS
   if (way == OpeningWay::serials) showSerials();
   batchesBox_->setVisible(way == OpeningWay::batches);
   if (way == OpeningWay::batches && batchFields_.size() != model_.opening.batchRows.size())
-    rebuildBatches();
+    showBatches();
   const bool quantity = way == OpeningWay::quantity;
   qtyBox_->setVisible(quantity);
   if (quantity) {
@@ -250,7 +252,7 @@ bool OpeningStockBlock::mixedUnreadable() const {
 void OpeningStockBlock::ensureBatchRow() {
   if (!model_.opening.batchRows.empty()) return;
   model_.opening.batchRows.emplace_back();
-  rebuildBatches();
+  showBatches();
 }
 
 void OpeningStockBlock::showSerials() {
@@ -259,18 +261,19 @@ void OpeningStockBlock::showSerials() {
   if (serialsTouched_) showError(serialsError_, model_.opening.serialsError(t));
 }
 
-void OpeningStockBlock::rebuildBatches() {
+void OpeningStockBlock::showBatches() {
   const auto& t = TextScope::ofOrEnglish(this);
-  while (QLayoutItem* item = batchRows_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
+  const std::size_t wanted = model_.opening.batchRows.size();
+  // Rows past the model's go; the ones kept hold what is typed in them, and their focus.
+  while (batchFields_.size() > wanted) {
+    QWidget* box = batchFields_.back().front()->parentWidget()->parentWidget();
+    batchRows_->removeWidget(box);
+    box->hide();
+    box->deleteLater();
+    batchFields_.pop_back();
+    batchErrors_.pop_back();
   }
-  batchFields_.clear();
-  batchErrors_.clear();
-  for (std::size_t i = 0; i < model_.opening.batchRows.size(); ++i) {
+  for (std::size_t i = batchFields_.size(); i < wanted; ++i) {
     const auto& row = model_.opening.batchRows[i];
     const QString n = QString::number(i);
     auto* box = new QWidget(batchesBox_);
@@ -343,11 +346,13 @@ void OpeningStockBlock::showGodowns() {
     model_.openingGodownSettled = true;
   }
   const auto& t = TextScope::ofOrEnglish(this);
-  godown_->clear();
-  godown_->addItem(q(t.godownShop()), QVariant());
-  for (const auto& g : *godowns) godown_->addItem(q(g.name), q(g.id));
-  const int at = model_.openingGodownId ? godown_->findData(q(*model_.openingGodownId)) : 0;
-  godown_->setCurrentIndex(at < 0 ? 0 : at);
+  std::vector<Choice> entries{{q(t.godownShop()), QVariant()}};
+  int at = 0;
+  for (const auto& g : *godowns) {
+    if (model_.openingGodownId == g.id) at = static_cast<int>(entries.size());
+    entries.push_back({q(g.name), q(g.id)});
+  }
+  showChoices(godown_, entries, at);
 }
 
 void OpeningStockBlock::showDate() {

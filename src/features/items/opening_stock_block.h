@@ -42,7 +42,8 @@ class OpeningStockBlock : public QWidget {
 
  private:
   void showSerials();
-  void rebuildBatches();
+  // As many batch rows as the model holds, keeping the rows already there.
+  void showBatches();
   void rebuildMixed(const std::vector<CountLevel>& levels);
   void showGodowns();
   void showDate();

@@ -688,5 +688,26 @@ TEST_F(ItemFormScreenTest,
   EXPECT_TRUE(added().empty()) << "nothing is stored before Save";
 }
 
+TEST_F(ItemFormScreenTest, AnotherBatchRowLeavesTheRowsTypedAndTheirFocusAlone) {
+  switchOn({"batches"});
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-track-batches"));
+  const QPointer<QCheckBox> batches = find<QCheckBox>(s, "item-track-batches");
+  batches->setFocus();
+  QTest::keyClick(batches, Qt::Key_Space);
+  ASSERT_TRUE(waitShown(s, "opening-batch-0"));
+  ASSERT_TRUE(batches) << "the switch was made anew";
+  EXPECT_TRUE(batches->hasFocus());
+  const QPointer<QLineEdit> first = find<QLineEdit>(s, "opening-batch-0");
+  first->setFocus();
+  QTest::keyClicks(first, "B1");
+  find<QPushButton>(s, "add-opening-batch")->click();
+  ASSERT_TRUE(waitShown(s, "opening-batch-1"));
+  ASSERT_TRUE(first) << "the first row was made anew";
+  EXPECT_EQ(find<QLineEdit>(s, "opening-batch-0"), first.data());
+  EXPECT_EQ(first->text(), "B1");
+  EXPECT_EQ(s->model().opening.batchRows.size(), 2u);
+}
+
 }  // namespace
 }  // namespace morvane
