@@ -61,7 +61,11 @@ class MyDayCard : public Card {
         title_(new QLabel(this)),
         subtitle_(new QLabel(this)) {
     setObjectName(kMyDay);
+    badge_->setObjectName(QStringLiteral("my-day-badge"));
     badge_->setFixedSize(14, 14);
+    // Without a status of its own the dot takes the look's outline-variant colour from the
+    // style sheet, so it follows a change of look; a status's colour is the same in every look.
+    badge_->setProperty("statusDot", true);
     line_->addWidget(badge_);
     auto* texts = new QVBoxLayout;
     title_->setObjectName(QStringLiteral("my-day-title"));
@@ -73,8 +77,11 @@ class MyDayCard : public Card {
   }
 
   void show(const AppLocalizations& t, const MyDayView& view, bool clocking) {
-    const QColor colour = view.colour.value_or(palette().color(QPalette::Mid));
-    badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
+    const QString dot =
+        QStringLiteral("border-radius: 7px;") +
+        (view.colour ? QStringLiteral(" background-color: %1;").arg(view.colour->name())
+                     : QString());
+    if (badge_->styleSheet() != dot) badge_->setStyleSheet(dot);
     title_->setText(q(view.title));
     subtitle_->setText(q(view.subtitle));
     subtitle_->setVisible(!view.subtitle.empty());

@@ -304,7 +304,7 @@ TEST_F(Home, ACancelledBillHasNoShareAndNoColouredDue) {
   QWidget* card = find(("bill-card-" + id).c_str());
   EXPECT_EQ(card->findChild<QLabel*>("bill-chip")->text(), "Cancelled");
   EXPECT_EQ(card->findChild<QWidget*>("bill-share"), nullptr);
-  EXPECT_TRUE(card->findChild<QLabel*>("bill-due")->styleSheet().isEmpty());
+  EXPECT_EQ(card->findChild<QLabel*>("bill-due")->property("money").toString(), "");
 }
 
 TEST_F(Home, AReadOnlyComputerWithoutReportsOrSettingsLinksOnlyToTheMenu) {
