@@ -252,7 +252,7 @@ class ReadOnlyNotice : public Card {
 }  // namespace
 
 HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { refresh(); }) {
   setObjectName(QStringLiteral("home-alerts"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +262,7 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
   column->addWidget(new VersionBanner(container_, this));
   if (QWidget* reminder = container_.read(backupReminderProvider)(this))
     column->addWidget(reminder);
-  auto again = [this] { refresh(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(myStaffProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
   watches_.push_back(container_.listen(repeatMakerProvider, again));
@@ -315,7 +315,7 @@ std::vector<std::string> HomeAlerts::loadedRepeatBills(const std::vector<std::st
     if (auto kept = billWatches_.find(id); kept != billWatches_.end()) {
       watches.emplace(id, std::move(kept->second));
     } else {
-      watches.emplace(id, container_.listen(billProvider(id), [this] { refresh(); }));
+      watches.emplace(id, container_.listen(billProvider(id), [this] { live_.request(); }));
     }
     const auto bill = container_.read(billProvider(id));
     const auto* detail = bill.valueOrNull();
@@ -335,7 +335,7 @@ std::optional<AlertsModel::ExpiringText> HomeAlerts::expiring() {
       AlertsModel::windowEnd(container_.read(businessDayProvider),
                              container_.read(productSettingsProvider).batchWarningDays());
   if (end != expiringEnd_) {
-    expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { refresh(); });
+    expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { live_.request(); });
     expiringEnd_ = end;
   }
   const auto value = container_.read(expiringBatchesProvider(end));
@@ -354,7 +354,7 @@ void HomeAlerts::clock(bool in) {
     if (!self) return;
     self->clocking_ = false;
     if (!result.ok()) showError(self, result.error());
-    self->refresh();
+    self->live_.request();
   };
   if (clockCall_) {
     // The seam runs the call off the UI thread like the repository would.
