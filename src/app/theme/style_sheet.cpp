@@ -75,8 +75,14 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QLabel[textStyle=\"titleLarge\"] { %1 }").arg(font(t.titleLarge, scale)));
   add(QStringLiteral("QLabel[textStyle=\"titleMedium\"] { %1 }").arg(font(t.titleMedium, scale)));
   add(QStringLiteral("QLabel[textRole=\"error\"] { color: %1; }").arg(rgba(s.error)));
-  add(QStringLiteral("QLabel[money=\"gain\"] { color: %1; }").arg(rgba(t.moneyGain)));
-  add(QStringLiteral("QLabel[money=\"loss\"] { color: %1; }").arg(rgba(t.moneyLoss)));
+  // A figure in a box (an overdue amount) reads in its tone as a label does.
+  add(QStringLiteral("QLabel[money=\"gain\"], QLineEdit[money=\"gain\"] { color: %1; }")
+          .arg(rgba(t.moneyGain)));
+  add(QStringLiteral("QLabel[money=\"loss\"], QLineEdit[money=\"loss\"] { color: %1; }")
+          .arg(rgba(t.moneyLoss)));
+  // The dot of an attendance status without a colour of its own.
+  add(QStringLiteral("QLabel[statusDot=\"true\"] { background-color: %1; }")
+          .arg(rgba(s.outlineVariant)));
   // Some text faces carry a plain black glyph for an emoji (🔒); icons take the colour one.
   add(QStringLiteral("QLabel[emojiIcon=\"true\"] { font-family: \"Noto Color Emoji\"; "
                      "font-size: %1px; }")
@@ -137,6 +143,11 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(t.moneyGain)));
   add(QStringLiteral("QPushButton[variant=\"text\"][money=\"loss\"] { color: %1; }")
           .arg(rgba(t.moneyLoss)));
+  // A filled button that deletes or refuses is drawn in the look's error colours.
+  add(QStringLiteral("QPushButton[tone=\"error\"] { background-color: %1; color: %2; }")
+          .arg(rgba(s.error), rgba(s.onError)));
+  add(QStringLiteral("QPushButton[tone=\"error\"]:hover { background-color: %1; }")
+          .arg(rgba(mix(s.error, s.onError, 0.08))));
   add(QStringLiteral("QPushButton[variant=\"fab\"] { background-color: %1; color: %2; "
                      "border-radius: %3px; min-width: 56px; min-height: 56px; }")
           .arg(rgba(t.fabBackground), rgba(t.fabForeground))

@@ -7,9 +7,9 @@
 
 #include "app/business/rights_providers.h"
 #include "core/money/money.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
-#include "features/invoices/warning_icon.h"
 
 namespace morvane {
 
@@ -80,10 +80,10 @@ void BalanceText::update() {
     caption_->setStyleSheet(QStringLiteral("color: palette(dark);"));
     return;
   }
-  const QColor colour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();
   amount_->setText(QString::fromStdString(view.amount));
   sized(amount_, size, QFont::DemiBold);
-  amount_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  setMoneyTone(*amount_,
+               view.tone == BalanceTextView::Tone::owed ? MoneyTone::gain : MoneyTone::loss);
   amount_->show();
   caption_->setText(QString::fromStdString(view.caption));
   sized(caption_, kLabelSmall, QFont::Normal);

@@ -14,12 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/payment_block_model.h"
-#include "features/invoices/warning_icon.h"
 #include "features/money/account_picker.h"
 
 namespace morvane {
@@ -120,7 +120,7 @@ void PaymentBlock::refresh() {
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("bp-split-hint"));
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+    setMoneyTone(*text, MoneyTone::loss);
     column_->insertWidget(placeAfter({stays_, rowsPart_}), text);
     return text;
   });

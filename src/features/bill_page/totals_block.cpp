@@ -24,11 +24,11 @@
 #include "app/session/session_services.h"
 #include "core/money/int_math.h"
 #include "core/money/money.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/open_bills.h"
 #include "features/invoices/margin_view.h"
-#include "features/invoices/warning_icon.h"
 #include "features/tds_tcs/tds_tcs_rate_dialog.h"
 
 namespace morvane {
@@ -499,20 +499,20 @@ void TotalsBlock::showPaid(const BillDraft& bill, const TotalsModel::View& view,
            [&] { return receivedBox(QStringLiteral("bp-cash-given")); });
   if (cash) showTyped(static_cast<QLineEdit*>(cashGiven_.value), bill.receivedText, otherBill);
   const auto coloured = [this](Line& line, int row, const std::optional<std::int64_t>& paise,
-                               const QString& label, const QString& key, const QColor& colour) {
+                               const QString& label, const QString& key, MoneyTone tone) {
     const bool shown = paise.has_value();
     keepLine(line, row, shown, label, [&] {
       auto* value = valueLabel(this, key);
       setFontWeight(value, QFont::Bold);
-      value->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+      setMoneyTone(*value, tone);
       return value;
     });
     if (shown) showText(static_cast<QLabel*>(line.value), moneyText(*paise));
   };
   coloured(pending_, pendingRow, cash ? view.pending : std::nullopt, q(t.bpPending()),
-           QStringLiteral("bp-pending"), lossRed());
+           QStringLiteral("bp-pending"), MoneyTone::loss);
   coloured(change_, changeRow, cash ? view.change : std::nullopt, q(t.bpChangeToGive()),
-           QStringLiteral("bp-change"), profitGreen());
+           QStringLiteral("bp-change"), MoneyTone::gain);
 }
 
 void TotalsBlock::addRate(const BillDraftPtr& bill) {
@@ -589,7 +589,7 @@ QDialog* askPoints(QWidget* context, std::int64_t most, std::int64_t available,
                          TotalsModel::checkPoints(box->text().toStdString(), most, settings);
                      if (!count) {
                        note->setText(bad);
-                       note->setStyleSheet(QStringLiteral("color: %1;").arg(lossRed().name()));
+                       setMoneyTone(*note, MoneyTone::loss);
                        return;
                      }
                      if (done) done(*count);

@@ -1,8 +1,6 @@
 #include "features/documents/document_widgets.h"
 
 #include <QDialog>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +10,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
-#include "core/ui/widgets/standard_icons.h"
+#include "core/ui/widgets/error_card.h"
 #include "features/invoices/confirm_question.h"
 #include "features/invoices/warning_icon.h"
 
@@ -24,25 +22,16 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QFrame* stateCard(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
                   const std::string& title, const std::optional<std::string>& detail) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(key);
-  frame->setProperty("card", true);
-  frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #FFDAD6; }").arg(key));
-  auto* row = new QHBoxLayout(frame);
-  auto* symbol = new QLabel(frame);
-  symbol->setPixmap(standardIcon(*frame, icon).pixmap(24, 24));
-  row->addWidget(symbol);
   auto* texts = new QVBoxLayout();
-  auto* heading = new QLabel(q(title), frame);
+  auto* heading = new QLabel(q(title), parent);
   heading->setProperty("textStyle", QStringLiteral("titleMedium"));
   texts->addWidget(heading);
   if (detail && !detail->empty()) {
-    auto* below = new QLabel(q(*detail), frame);
+    auto* below = new QLabel(q(*detail), parent);
     below->setWordWrap(true);
     texts->addWidget(below);
   }
-  row->addLayout(texts, 1);
-  return frame;
+  return errorCard(parent, key, icon, texts);
 }
 
 void askBillQuestion(QWidget* page, const std::string& title, const std::string& text,

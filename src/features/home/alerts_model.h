@@ -20,7 +20,7 @@ class AppLocalizations;
 enum class ClockButton { none, in, out };
 
 struct MyDayView {
-  std::optional<QColor> colour;  // none: the theme's outline-variant colour
+  std::optional<QColor> colour;  // none: the look's outline-variant colour (its style sheet's)
   std::string title;
   std::string subtitle;  // may be empty
   ClockButton button = ClockButton::none;

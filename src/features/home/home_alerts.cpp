@@ -61,7 +61,11 @@ class MyDayCard : public Card {
         title_(new QLabel(this)),
         subtitle_(new QLabel(this)) {
     setObjectName(kMyDay);
+    badge_->setObjectName(QStringLiteral("my-day-badge"));
     badge_->setFixedSize(14, 14);
+    // Without a status of its own the dot takes the look's outline-variant colour from the
+    // style sheet, so it follows a change of look; a status's colour is the same in every look.
+    badge_->setProperty("statusDot", true);
     line_->addWidget(badge_);
     auto* texts = new QVBoxLayout;
     title_->setObjectName(QStringLiteral("my-day-title"));
@@ -73,8 +77,11 @@ class MyDayCard : public Card {
   }
 
   void show(const AppLocalizations& t, const MyDayView& view, bool clocking) {
-    const QColor colour = view.colour.value_or(palette().color(QPalette::Mid));
-    badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
+    const QString dot =
+        QStringLiteral("border-radius: 7px;") +
+        (view.colour ? QStringLiteral(" background-color: %1;").arg(view.colour->name())
+                     : QString());
+    if (badge_->styleSheet() != dot) badge_->setStyleSheet(dot);
     title_->setText(q(view.title));
     subtitle_->setText(q(view.subtitle));
     subtitle_->setVisible(!view.subtitle.empty());
@@ -245,7 +252,7 @@ class ReadOnlyNotice : public Card {
 }  // namespace
 
 HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), live_(*this, [this] { refresh(); }) {
   setObjectName(QStringLiteral("home-alerts"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -255,7 +262,7 @@ HomeAlerts::HomeAlerts(ProviderContainer& container, QWidget* parent)
   column->addWidget(new VersionBanner(container_, this));
   if (QWidget* reminder = container_.read(backupReminderProvider)(this))
     column->addWidget(reminder);
-  auto again = [this] { refresh(); };
+  auto again = [this] { live_.request(); };
   watches_.push_back(container_.listen(myStaffProvider, again));
   watches_.push_back(container_.listen(canWriteProvider, again));
   watches_.push_back(container_.listen(repeatMakerProvider, again));
@@ -308,7 +315,7 @@ std::vector<std::string> HomeAlerts::loadedRepeatBills(const std::vector<std::st
     if (auto kept = billWatches_.find(id); kept != billWatches_.end()) {
       watches.emplace(id, std::move(kept->second));
     } else {
-      watches.emplace(id, container_.listen(billProvider(id), [this] { refresh(); }));
+      watches.emplace(id, container_.listen(billProvider(id), [this] { live_.request(); }));
     }
     const auto bill = container_.read(billProvider(id));
     const auto* detail = bill.valueOrNull();
@@ -328,7 +335,7 @@ std::optional<AlertsModel::ExpiringText> HomeAlerts::expiring() {
       AlertsModel::windowEnd(container_.read(businessDayProvider),
                              container_.read(productSettingsProvider).batchWarningDays());
   if (end != expiringEnd_) {
-    expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { refresh(); });
+    expiringWatch_ = container_.listen(expiringBatchesProvider(end), [this] { live_.request(); });
     expiringEnd_ = end;
   }
   const auto value = container_.read(expiringBatchesProvider(end));
@@ -347,7 +354,7 @@ void HomeAlerts::clock(bool in) {
     if (!self) return;
     self->clocking_ = false;
     if (!result.ok()) showError(self, result.error());
-    self->refresh();
+    self->live_.request();
   };
   if (clockCall_) {
     // The seam runs the call off the UI thread like the repository would.

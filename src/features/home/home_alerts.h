@@ -3,7 +3,9 @@
 // and the read-only notice. Each card shows only when it has something to say; the
 // rules are AlertsModel's. Only the clock buttons and the Done of the repeat-bill card
 // change anything. The cards are kept by what they show and set in place when a change
-// arrives, so a change never takes the focus from a button in them.
+// arrives, so a change never takes the focus from a button in them. Hidden (under a page
+// pushed over home, or taken out of it), a change only marks them stale; they are set once
+// when shown again.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +18,7 @@
 
 #include "app/state/container.h"
 #include "core/ui/views/kept_widgets.h"
+#include "core/ui/widgets/redraw_when_shown.h"
 #include "features/home/alerts_model.h"
 
 class QPushButton;
@@ -44,6 +47,8 @@ class HomeAlerts : public QWidget {
   std::vector<std::string> loadedRepeatBills(const std::vector<std::string>& made);
 
   ProviderContainer& container_;
+  // Before the subscriptions, so that no live change outlives it.
+  RedrawWhenShown live_;
   QVBoxLayout* dynamic_ = nullptr;
   std::unique_ptr<KeptWidgets<QWidget>> cards_;
   bool clocking_ = false;

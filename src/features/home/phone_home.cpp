@@ -223,7 +223,7 @@ void PhoneHome::fillBills() {
     bottom->addLayout(totalBox, 1);
     auto [dueBox, dueValue] = figure(texts.colBalanceDue(), Money(bill.duePaise()).format());
     dueValue->setObjectName(QStringLiteral("bill-due"));
-    if (bill.dueColour()) setMoneyTone(*dueValue, MoneyTone::loss);
+    setMoneyTone(*dueValue, bill.dueTone());
     bottom->addLayout(dueBox, 1);
     if (bill.shares()) {
       auto* share = new QToolButton(card);

@@ -53,9 +53,8 @@ std::string BillCardModel::date(const std::string& localeCode) const {
       .toStdString();
 }
 
-std::optional<QColor> BillCardModel::dueColour() const {
-  if (duePaise() >= 1) return QColor(kRed);
-  return std::nullopt;
+MoneyTone BillCardModel::dueTone() const {
+  return duePaise() >= 1 ? MoneyTone::loss : MoneyTone::plain;
 }
 
 }  // namespace morvane

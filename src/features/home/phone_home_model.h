@@ -1,13 +1,11 @@
 // The rules of the phone home, without widgets: the quick links a user gets and the
-// contents of a recent-bill card (name, chip, date, amount due and its colour, share).
+// contents of a recent-bill card (name, chip, date, amount due and its tone, share).
 #pragma once
 
-#include <QColor>
-
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ui/format/money_tone.h"
 #include "data/repositories/queries/bill_records.h"
 
 namespace morvane {
@@ -34,7 +32,6 @@ class QuickLinksModel {
 
 struct BillCardModel {
   static constexpr std::size_t kMaxCards = 50;
-  static constexpr const char* kRed = "#C62828";
 
   explicit BillCardModel(const BillSummary& bill) : bill_(bill) {}
 
@@ -44,8 +41,8 @@ struct BillCardModel {
   // "dd MMM yy" in the language of the texts.
   std::string date(const std::string& localeCode) const;
   std::int64_t duePaise() const { return bill_.duePaise(); }
-  // Red when 1 paisa or more is due; none otherwise.
-  std::optional<QColor> dueColour() const;
+  // The loss tone when 1 paisa or more is due; plain otherwise.
+  MoneyTone dueTone() const;
   bool shares() const { return !cancelled(); }
   std::string path() const { return "/bill/" + bill_.invoice.id; }
   std::string sharePath() const { return path() + "?share=1"; }

@@ -9,7 +9,6 @@
 #include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/widgets/pending_open.h"
-#include "features/invoices/warning_icon.h"
 
 namespace morvane {
 
@@ -56,7 +55,7 @@ void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<v
   QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
   actions->addWidget(no);
   auto* yes = dialogButton(dialog, confirmKey, q(confirm));
-  yes->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kLossRed.name()));
+  yes->setProperty("tone", QStringLiteral("error"));
   QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
   actions->addWidget(yes);
   column->addLayout(actions);

@@ -2,11 +2,13 @@
 // follows the rights, the grid and the switch through the state container.
 #include "features/invoices/margin_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
@@ -24,11 +26,19 @@ QString semiBold(const QString& text, const QColor& color) {
       .arg(color.name(), text.toHtmlEscaped());
 }
 
-QLabel* warningIcon(QWidget* parent) {
-  auto* icon = new QLabel(parent);
-  icon->setPixmap(
-      tintedIcon(parent->style(), QStyle::SP_MessageBoxWarning, lossRed(), 16).pixmap(16));
-  return icon;
+// A line of the bar: semi-bold, in the look's colour of its tone.
+QLabel* toneLine(QWidget* parent, const QString& key) {
+  auto* line = new QLabel(parent);
+  line->setObjectName(key);
+  line->setTextFormat(Qt::PlainText);
+  QFont font = line->font();
+  font.setWeight(QFont::DemiBold);
+  line->setFont(font);
+  return line;
+}
+
+void paintWarningIcon(QLabel& icon) {
+  icon.setPixmap(tintedIcon(icon.style(), QStyle::SP_MessageBoxWarning, lossRed(), 16).pixmap(16));
 }
 
 }  // namespace
@@ -37,39 +47,52 @@ LineMarginText::LineMarginText(const std::optional<LineMargin>& margin,
                                std::optional<std::int64_t> unitCostPaise, bool showProfit,
                                QWidget* parent)
     : QLabel(parent) {
-  relabelOnLanguageChange(this, [this, margin, unitCostPaise,
-                                 showProfit](const AppLocalizations& t) {
-    const LineMarginView view = lineMarginView(t, margin, unitCostPaise, showProfit);
-    setObjectName(view.key.empty() ? QStringLiteral("line-margin") : q(view.key));
-    if (view.tone == MarginTone::muted) {
-      setTextFormat(Qt::PlainText);
-      setStyleSheet(QStringLiteral("color: palette(dark);"));
-      setText(q(view.plain));
-      return;
-    }
-    setTextFormat(Qt::RichText);
-    QString html = q(view.plain).toHtmlEscaped();
-    if (!view.emphasis.empty())
-      html += semiBold(q(view.emphasis), view.tone == MarginTone::loss ? lossRed() : profitGreen());
-    setText(html);
-  });
+  relabelOnLanguageChange(
+      this, [this, margin, unitCostPaise, showProfit](const AppLocalizations& t) {
+        view_ = lineMarginView(t, margin, unitCostPaise, showProfit);
+        setObjectName(view_.key.empty() ? QStringLiteral("line-margin") : q(view_.key));
+        if (view_.tone == MarginTone::muted) {
+          setTextFormat(Qt::PlainText);
+          setStyleSheet(QStringLiteral("color: palette(dark);"));
+          setText(q(view_.plain));
+          return;
+        }
+        setTextFormat(Qt::RichText);
+        showView();
+      });
+}
+
+// A change of look restyles every widget under the changed sheet; the tone colours are
+// the new look's by then. The muted text is the style sheet's and needs nothing.
+void LineMarginText::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::StyleChange && view_.tone != MarginTone::muted) showView();
+}
+
+void LineMarginText::showView() {
+  QString html = q(view_.plain).toHtmlEscaped();
+  if (!view_.emphasis.empty())
+    html += semiBold(q(view_.emphasis), view_.tone == MarginTone::loss ? lossRed() : profitGreen());
+  setText(html);
 }
 
 BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent)
     : QWidget(parent),
       margin_(margin),
-      result_(new QLabel(this)),
+      result_(toneLine(this, QStringLiteral("bill-profit"))),
       warning_(new QWidget(this)),
-      warningText_(new QLabel(warning_)) {
+      warningIcon_(new QLabel(warning_)),
+      warningText_(toneLine(warning_, QString())) {
   setObjectName(QStringLiteral("bill-margin-bar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  result_->setObjectName(QStringLiteral("bill-profit"));
   column->addWidget(result_);
   warning_->setObjectName(QStringLiteral("below-cost-warning"));
   auto* row = new QHBoxLayout(warning_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(warningIcon(warning_));
+  paintWarningIcon(*warningIcon_);
+  row->addWidget(warningIcon_);
+  setMoneyTone(*warningText_, MoneyTone::loss);
   row->addWidget(warningText_, 1);
   column->addWidget(warning_);
   relabelOnLanguageChange(this, [this](const AppLocalizations& t) { showMargin(t); });
@@ -84,10 +107,18 @@ void BillMarginBar::setMargin(const BillMargin& margin) {
 void BillMarginBar::showMargin(const AppLocalizations& t) {
   const BillMarginView view = billMarginView(t, margin_);
   setVisible(view.result.has_value());
-  if (view.result)
-    result_->setText(semiBold(q(*view.result), view.loss ? lossRed() : profitGreen()));
+  if (view.result) {
+    result_->setText(q(*view.result));
+    setMoneyTone(*result_, view.loss ? MoneyTone::loss : MoneyTone::gain);
+  }
   warning_->setVisible(view.result && view.belowCost);
-  if (view.result && view.belowCost) warningText_->setText(semiBold(q(*view.belowCost), lossRed()));
+  if (view.result && view.belowCost) warningText_->setText(q(*view.belowCost));
+}
+
+// The icon is a picture in the loss colour of the look it was drawn in.
+void BillMarginBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::StyleChange) paintWarningIcon(*warningIcon_);
 }
 
 MarginToggle::MarginToggle(ProviderContainer& container, QWidget* parent)

@@ -19,10 +19,20 @@ class QToolButton;
 
 namespace morvane {
 
+// The emphasised part is rich text in the look's colour of a gain or a loss, drawn again
+// when the look changes (no style sheet reaches a span of rich text).
 class LineMarginText : public QLabel {
  public:
   LineMarginText(const std::optional<LineMargin>& margin, std::optional<std::int64_t> unitCostPaise,
                  bool showProfit, QWidget* parent = nullptr);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void showView();
+
+  LineMarginView view_;
 };
 
 // Hidden when the bill's cost is 0 and no line is below cost. Its lines are made once and
@@ -32,12 +42,16 @@ class BillMarginBar : public QWidget {
   explicit BillMarginBar(const BillMargin& margin, QWidget* parent = nullptr);
   void setMargin(const BillMargin& margin);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void showMargin(const AppLocalizations& t);
 
   BillMargin margin_;
   QLabel* result_;
   QWidget* warning_;
+  QLabel* warningIcon_;
   QLabel* warningText_;
 };
 

@@ -12,8 +12,6 @@ namespace morvane {
 
 // Amber of the expiring-soon and serial warnings.
 inline const QColor kAmber(0xF5, 0x7F, 0x17);
-// The red under white text of a button that deletes or refuses, the same in both looks.
-inline const QColor kLossRed(0xC6, 0x28, 0x28);
 // Red and green of losses, warnings and profits as text: the look's, so they read on its
 // cards in the dark look too.
 inline QColor lossRed() { return moneyToneColor(MoneyTone::loss); }

@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "core/money/money.h"
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "domain/billing/calendar_day.h"
-#include "features/invoices/warning_icon.h"
 
 namespace morvane {
 
@@ -216,8 +216,7 @@ void LinkPaymentDialog::redraw() {
     row.tick->setEnabled(!other);
     row.amount->setEnabled(!other);
     row.amount->setPlaceholderText(other ? otherFirm : QString());
-    row.amount->setStyleSheet(model_.overDue(i) ? QStringLiteral("color: %1;").arg(lossRed().name())
-                                                : QString());
+    setMoneyTone(*row.amount, model_.overDue(i) ? MoneyTone::loss : MoneyTone::plain);
     row.left->setText(q(Money(model_.bills()[i].duePaise() - linked).format()));
   }
   filling_ = false;

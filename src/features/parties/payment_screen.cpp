@@ -32,6 +32,7 @@
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/error_card.h"
 #include "core/ui/widgets/retire_later.h"
 #include "features/invoices/confirm_question.h"
 #include "features/parties/page_column.h"
@@ -60,16 +61,9 @@ void askToConfirm(QWidget* page, const std::string& title, const std::string& te
 
 QFrame* card(QWidget* parent, const QString& key, QStyle::StandardPixmap icon,
              const std::string& text) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(key);
-  frame->setProperty("card", true);
-  frame->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #FFDAD6; }").arg(key));
-  auto* row = new QHBoxLayout(frame);
-  auto* symbol = new QLabel(frame);
-  symbol->setPixmap(frame->style()->standardIcon(icon).pixmap(24, 24));
-  row->addWidget(symbol);
-  row->addWidget(new QLabel(q(text), frame), 1);
-  return frame;
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(new QLabel(q(text), parent));
+  return errorCard(parent, key, icon, texts);
 }
 
 }  // namespace

@@ -13,57 +13,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/business/business_row_providers.h"
-#include "app/business/business_test_env.h"
 #include "app/business/rights_providers.h"
-#include "app/live/setup_providers.h"
-#include "core/ui/l10n/text_scope.h"
 #include "features/bill_page/balance_text.h"
+#include "features/bill_page/bill_blocks_page.h"
 #include "features/bill_page/payment_block.h"
 
 namespace morvane::business_test {
 namespace {
 
-class BillBlocksTest : public ::testing::Test {
- protected:
-  Session base = sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA));
-  BusinessEnv env{base};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  TextScope scope{&page, "en"};
-  std::unique_ptr<BillPageModel> model;
-
-  void SetUp() override {
-    c.read(databaseProvider)
-        ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
-                  {std::string(kShopA)});
-    // Every list the blocks follow is loaded before they are built, so that no rebuild
-    // replaces a box between finding it and typing into it.
-    ASSERT_TRUE(env.waitFor([&] {
-      return c.read(businessProvider).hasValue() && c.read(taxRatesProvider).hasValue();
-    }));
-  }
-  // Opens a bill of the route with one row at the price.
-  BillDraftPtr open(BillRoute route, std::int64_t pricePaise) {
-    model = std::make_unique<BillPageModel>(c, std::move(route));
-    model->open();
-    auto bill = model->draft();
-    bill->rows.front()->text = "Rice";
-    bill->rows.front()->pricePaise = pricePaise;
-    model->touch();
-    return bill;
-  }
-  template <class W = QWidget>
-  W* find(const QString& key) {
-    return page.findChild<W*>(key);
-  }
-  bool waitForText(const QString& key, const QString& text) {
-    return env.waitFor([&] {
-      auto* label = find<QLabel>(key);
-      return label && label->text() == text;
-    });
-  }
-};
+class BillBlocksTest : public BillBlocksPage {};
 
 TEST_F(BillBlocksTest, ACashBillShowsWhatIsPendingOrTheChange) {
   open(BillRoute{"sale", std::nullopt, std::nullopt, std::nullopt, true}, 52000);
@@ -231,7 +189,7 @@ TEST_F(BillBlocksTest, TheBalanceTextShowsTheSideAndTheAmount) {
   BalanceText owing(c, -150, false, &page);
   EXPECT_EQ(owing.findChild<QLabel*>("balance-amount")->text(), QString::fromUtf8("\u20B91.50"));
   EXPECT_EQ(owing.findChild<QLabel*>("balance-caption")->text(), QString::fromUtf8("You'll give"));
-  EXPECT_TRUE(owing.findChild<QLabel*>("balance-amount")->styleSheet().contains("#c62828"));
+  EXPECT_EQ(owing.findChild<QLabel*>("balance-amount")->property("money"), "loss");
   BalanceText settled(c, 0, true, &page);
   EXPECT_EQ(settled.findChild<QLabel*>("balance-caption")->text(), "Settled");
   EXPECT_TRUE(settled.findChild<QLabel*>("balance-amount")->isHidden());

@@ -205,7 +205,7 @@ TEST(PhoneHome, QuickLinksAndBillCards) {
   const BillCardModel cancelled(bill);
   EXPECT_EQ(cancelled.chip(en()), "Cancelled");
   EXPECT_EQ(cancelled.duePaise(), 0);
-  EXPECT_EQ(cancelled.dueColour(), std::nullopt);
+  EXPECT_EQ(cancelled.dueTone(), MoneyTone::plain);
   EXPECT_FALSE(cancelled.shares());
   EXPECT_EQ(cancelled.name(en()), "Ravi");
   EXPECT_EQ(cancelled.date("en"), "09 Apr 25");

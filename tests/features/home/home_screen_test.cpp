@@ -25,6 +25,7 @@
 #include "app/jobs/repeat_maker.h"
 #include "app/live/business_day.h"
 #include "app/live/live_family.h"
+#include "app/live/setup_providers.h"
 #include "core/time/business_date.h"
 #include "core/time/date_time.h"
 #include "core/ui/errors/friendly_error.h"
@@ -33,6 +34,7 @@
 #include "features/home/home_alerts.h"
 #include "features/home/home_screen.h"
 #include "l10n/app_localizations.h"
+#include "support/qt/widgets_made.h"
 
 namespace morvane::business_test {
 namespace {
@@ -145,6 +147,36 @@ TEST_F(Home, APartTakenOutOfThePageIgnoresChangesUntilItGoes) {
   // out of the event loop.
   EXPECT_NO_THROW(env->settle(300));
   delete alerts;
+}
+
+TEST_F(Home, HiddenAlertsStayStillOnALiveChangeAndCatchUpOnceShown) {
+  open({"billing"});
+  linkStaff();
+  auto* alerts = show(new HomeAlerts(env->container(), &window), 900);
+  ASSERT_TRUE(env->waitFor([&] { return find("im-in") != nullptr; }));
+  env->settle();
+  const QString before = text("my-day-title");
+  // As under a page pushed over home.
+  alerts->hide();
+  WidgetsMade made(alerts);
+  db->execute(
+      "INSERT INTO attendance (id, staff_id, date, status, in_time) VALUES ('a1', 's1', ?, "
+      "'present', '09:30')",
+      {today()});
+  ASSERT_TRUE(env->waitFor([&] {
+    const auto staff = env->container().read(myStaffProvider);
+    const auto* row = staff.valueOrNull();
+    return row && *row && (*row)->attendance;
+  }));
+  env->settle(300);
+  EXPECT_EQ(text("my-day-title"), before);
+  EXPECT_NE(find("im-in"), nullptr);
+  EXPECT_EQ(made.count, 0);
+
+  alerts->show();
+  EXPECT_EQ(text("my-day-title"), "Present");
+  EXPECT_EQ(text("my-day-subtitle"), "In 09:30");
+  EXPECT_NE(find("im-out"), nullptr);
 }
 
 TEST_F(Home, AFailedClockInShowsItsReason) {
@@ -304,7 +336,7 @@ TEST_F(Home, ACancelledBillHasNoShareAndNoColouredDue) {
   QWidget* card = find(("bill-card-" + id).c_str());
   EXPECT_EQ(card->findChild<QLabel*>("bill-chip")->text(), "Cancelled");
   EXPECT_EQ(card->findChild<QWidget*>("bill-share"), nullptr);
-  EXPECT_TRUE(card->findChild<QLabel*>("bill-due")->styleSheet().isEmpty());
+  EXPECT_EQ(card->findChild<QLabel*>("bill-due")->property("money").toString(), "");
 }
 
 TEST_F(Home, AReadOnlyComputerWithoutReportsOrSettingsLinksOnlyToTheMenu) {

@@ -150,7 +150,7 @@ TEST_F(MarginView, TheLineTextAndTheBillBarCarryTheirKeysAndColours) {
   EXPECT_TRUE(belowCost.findChild<QWidget*>("below-cost-warning"));
   BillMarginBar profit(BillMargin{20000, 100, {}}, &page);
   ASSERT_TRUE(profit.findChild<QLabel*>("bill-profit"));
-  EXPECT_TRUE(profit.findChild<QLabel*>("bill-profit")->text().contains("#1b7f3b"));
+  EXPECT_EQ(profit.findChild<QLabel*>("bill-profit")->property("money"), "gain");
   EXPECT_TRUE(profit.findChild<QWidget*>("below-cost-warning")->isHidden());
 }
 

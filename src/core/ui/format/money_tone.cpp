@@ -20,8 +20,12 @@ ToneColors& toneColors() {
 }  // namespace
 
 void setMoneyTone(QWidget& label, MoneyTone tone) {
-  const char* name = tone == MoneyTone::gain ? "gain" : tone == MoneyTone::loss ? "loss" : "";
-  label.setProperty("money", QString::fromLatin1(name));
+  const QString name = QString::fromLatin1(tone == MoneyTone::gain   ? "gain"
+                                           : tone == MoneyTone::loss ? "loss"
+                                                                     : "");
+  // Unchanged, the style is already right: a box redrawn at each keystroke keeps its polish.
+  if (label.property("money").toString() == name) return;
+  label.setProperty("money", name);
   // A property the style sheet selects on takes effect only on a fresh polish.
   label.style()->unpolish(&label);
   label.style()->polish(&label);
