@@ -168,6 +168,11 @@ void BillFieldBox::refresh() {
   }
 }
 
+void BillFieldBox::setField(BillField field) {
+  field_ = std::move(field);
+  refresh();
+}
+
 void BillFieldBox::store(std::string value) {
   bill_->fields[slot_] = std::move(value);
   if (stored_) stored_();

@@ -26,6 +26,9 @@ class BillFieldBox : public QWidget {
                QWidget* parent = nullptr);
 
   void refresh();
+  // The field's definition changed elsewhere (its options); the box stays, being of the
+  // same type.
+  void setField(BillField field);
 
  private:
   void store(std::string value);

@@ -148,10 +148,16 @@ void DetailsBlock::update() {
   std::map<std::string, FieldLine> fields;
   for (const auto& [slot, field] : page_.billFields(*bill)) {
     if (field.type == BillFieldType::text) loadPast(slot);
+    // A field of the same type keeps its box through a change of its definition.
     auto it = fields_.find(slot);
-    const bool same = it != fields_.end() && it->second.field == field;
-    FieldLine line = same ? std::move(it->second) : FieldLine{field, makeField(slot, field)};
-    if (same) fields_.erase(it);
+    const bool kept = it != fields_.end() && it->second.field.type == field.type;
+    FieldLine line = kept ? std::move(it->second) : makeField(slot, field);
+    if (kept) fields_.erase(it);
+    if (line.field != field) {
+      line.field = field;
+      showText(line.name, q(field.name));
+      line.box->setField(field);
+    }
     order.push_back(line.line.widget);
     fields.emplace(slot, std::move(line));
   }
@@ -197,7 +203,7 @@ void DetailsBlock::pick(QDate first, QDate last, QDate start,
   });
 }
 
-DetailsBlock::Line DetailsBlock::makeField(const std::string& slot, const BillField& field) {
+DetailsBlock::FieldLine DetailsBlock::makeField(const std::string& slot, const BillField& field) {
   const auto bill = bill_;
   auto* box = new BillFieldBox(
       bill, slot, field, [this, slot] { return past_[slot]; }, [this] { page_.touch(); }, this);
@@ -210,7 +216,7 @@ DetailsBlock::Line DetailsBlock::makeField(const std::string& slot, const BillFi
   line->addWidget(label);
   box->setParent(row);
   line->addWidget(box, 1);
-  return {row, [box](const DetailsModel&) { box->refresh(); }};
+  return {field, {row, [box](const DetailsModel&) { box->refresh(); }}, label, box};
 }
 
 DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {

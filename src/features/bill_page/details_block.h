@@ -4,8 +4,9 @@
 // kind, each a label 130 wide beside its control. DetailsModel decides which lines show
 // and what the dates are. Each line is made once for its bill and language and follows
 // the open bill in place; a line that stops showing goes and one that starts showing is
-// made, leaving the others (and an open drop-down or a box being typed in) alone. Every
-// choice changes the bill and touches the page.
+// made, leaving the others (and an open drop-down or a box being typed in) alone; a
+// custom field renamed or given other options elsewhere keeps its box. Every choice
+// changes the bill and touches the page.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,8 @@ class QVBoxLayout;
 
 namespace morvane {
 
+class BillFieldBox;
+
 class DetailsBlock : public QWidget {
  public:
   static constexpr int kLabelWidth = 130;
@@ -46,6 +49,8 @@ class DetailsBlock : public QWidget {
   struct FieldLine {
     BillField field;
     Line line;
+    QLabel* name = nullptr;
+    BillFieldBox* box = nullptr;
   };
 
   // Updates after the current turn of the event loop; repeated calls coalesce.
@@ -56,7 +61,7 @@ class DetailsBlock : public QWidget {
   DetailsFacts facts(BillDraft& bill, const std::vector<Party>& referrers);
   bool numbersOnServer();
   Line makeLine(DetailsModel::Line line);
-  Line makeField(const std::string& slot, const BillField& field);
+  FieldLine makeField(const std::string& slot, const BillField& field);
   // A line of the label and the control; title, when given, gets the label.
   QWidget* put(const std::string& label, QWidget* control, QLabel** title = nullptr);
   void pick(QDate first, QDate last, QDate start, std::function<void(const std::string&)> then);

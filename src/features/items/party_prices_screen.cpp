@@ -1,5 +1,5 @@
-// The page is redrawn whole when the view, the customer or the access changes. While a
-// customer's table shows, a change of the customers or the products, typing, ticking and
+// The page is redrawn whole when the view or the customer changes. While a customer's
+// table shows, a change of the customers, the products or the access, typing, ticking and
 // searching touch only the picker, the rows and the bars, so the box being typed in keeps
 // its text, the focus and the scroll; synced own prices refill only untouched boxes.
 #include "features/items/party_prices_screen.h"
@@ -85,17 +85,25 @@ PartyPricesScreen::PartyPricesScreen(ProviderContainer& container,
     if (auto router = c->read(routerProvider)) router->pop();
   };
   page_ = new QVBoxLayout(this);
-  auto later = [this] { scheduleRedraw(); };
   watches_.push_back(
       container_.listen(partiesProvider(std::string()), [this] { scheduleLists(); }));
   watches_.push_back(container_.listen(itemsProvider(std::string()), [this] { scheduleLists(); }));
-  watches_.push_back(container_.listen(canWriteProvider, later));
-  watches_.push_back(container_.listen(editRightsProvider, later));
+  watches_.push_back(container_.listen(canWriteProvider, [this] { showAccess(); }));
+  watches_.push_back(container_.listen(editRightsProvider, [this] { showAccess(); }));
   followParty();
   redraw();
 }
 
 PartyPricesScreen::~PartyPricesScreen() = default;
+
+void PartyPricesScreen::showAccess() {
+  if (import_) import_->setVisible(editable());
+  if (rows_) {
+    for (const auto& [index, row] : rows_->madeRows()) updateRow(index, row);
+  }
+  updateBars();
+  if (itemRows_ && !redrawQueued_) showByProduct();
+}
 
 bool PartyPricesScreen::editable() const {
   return PartyPricesModel::mayEdit(container_.read(canWriteProvider),
@@ -205,6 +213,7 @@ void PartyPricesScreen::redraw() {
   itemNone_ = nullptr;
   rows_ = nullptr;
   picker_ = nullptr;
+  import_ = nullptr;
   ownHeading_ = nullptr;
   body_ = new QWidget(this);
   page_->addWidget(body_);
@@ -224,15 +233,14 @@ void PartyPricesScreen::redraw() {
   auto* title = new QLabel(q(t.psPartyPrices()), body_);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   titleRow->addWidget(title, 1);
-  if (editable()) {
-    auto* importButton = new QToolButton(body_);
-    importButton->setObjectName(QStringLiteral("pp-import"));
-    importButton->setText(q(t.importFromExcel()));
-    importButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    importButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(importButton, &QToolButton::clicked, this, [this] { importPrices(); });
-    titleRow->addWidget(importButton);
-  }
+  import_ = new QToolButton(body_);
+  import_->setObjectName(QStringLiteral("pp-import"));
+  import_->setText(q(t.importFromExcel()));
+  import_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  import_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  import_->setVisible(editable());
+  connect(import_, &QToolButton::clicked, this, [this] { importPrices(); });
+  titleRow->addWidget(import_);
   column->addLayout(titleRow);
 
   auto* switchRow = new QHBoxLayout();
@@ -630,21 +638,20 @@ void PartyPricesScreen::showByProduct() {
     auto* price = new QLabel(row);
     price->setObjectName(QStringLiteral("pp-item-price"));
     line->addWidget(price);
-    if (mayEdit) {
-      auto* remove = new QToolButton(row);
-      remove->setObjectName(q("pp-item-remove-" + entry.party.name));
-      remove->setToolTip(q(t.ppActionClear()));
-      remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-      connect(remove, &QToolButton::clicked, this, [this, partyId, itemId = item->id] {
-        for (const auto& shown : itemPrices_) {
-          if (shown.party.id != partyId) continue;
-          const PartyPriceEntry cleared{partyId, itemId, std::nullopt, shown.includesTax};
-          writeThen(container_, this,
-                    [cleared](BillingRepository& r) { r.setPartyPrices({cleared}); });
-        }
-      });
-      line->addWidget(remove);
-    }
+    auto* remove = new QToolButton(row);
+    remove->setObjectName(q("pp-item-remove-" + entry.party.name));
+    remove->setToolTip(q(t.ppActionClear()));
+    remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(remove, &QToolButton::clicked, this, [this, partyId, itemId = item->id] {
+      if (!editable()) return;
+      for (const auto& shown : itemPrices_) {
+        if (shown.party.id != partyId) continue;
+        const PartyPriceEntry cleared{partyId, itemId, std::nullopt, shown.includesTax};
+        writeThen(container_, this,
+                  [cleared](BillingRepository& r) { r.setPartyPrices({cleared}); });
+      }
+    });
+    line->addWidget(remove);
     return row;
   });
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -655,6 +662,7 @@ void PartyPricesScreen::showByProduct() {
     rows[i]
         ->findChild<QLabel*>(QStringLiteral("pp-item-price"))
         ->setText(q(Money(entry.pricePaise).format() + " / " + unit));
+    for (auto* remove : rows[i]->findChildren<QToolButton*>()) remove->setVisible(mayEdit);
   }
 }
 

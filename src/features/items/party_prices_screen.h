@@ -23,6 +23,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QVBoxLayout;
 
 namespace morvane {
@@ -56,6 +57,8 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   void followParty();
   void scheduleRedraw();
   void redraw();
+  // Whether the person may change the prices, set on the page's controls in place.
+  void showAccess();
   void buildTable(QVBoxLayout* column);
   void buildByProduct(QVBoxLayout* column);
   // The customers' own prices of the product, set in place as they change: a row stays
@@ -104,6 +107,7 @@ class PartyPricesScreen : public QWidget, public AsksBeforeLeaving {
   QWidget* body_ = nullptr;
   LazyRows* rows_ = nullptr;
   QComboBox* picker_ = nullptr;
+  QToolButton* import_ = nullptr;
   std::unique_ptr<KeptWidgets<QWidget>> itemRows_;  // the by-product view's rows
   QLabel* itemUniversal_ = nullptr;
   QLabel* itemNone_ = nullptr;

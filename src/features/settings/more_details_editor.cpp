@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +15,8 @@
 #include "core/ui/views/flow_layout.h"
 #include "features/settings/more_details_controller.h"
 #include "l10n/app_localizations.h"
+
+#include <algorithm>
 
 namespace morvane {
 namespace {
@@ -78,8 +81,12 @@ MoreDetailsEditor::MoreDetailsEditor(MoreDetailsController& controller, const QS
   hintLabel->setProperty("role", "small");
   column->addWidget(hintLabel);
   rowsBox_ = new QWidget(this);
-  rowsLayout_ = new QVBoxLayout(rowsBox_);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  auto* rowsLayout = new QVBoxLayout(rowsBox_);
+  rowsLayout->setContentsMargins(0, 0, 0, 0);
+  for (std::size_t i = 0; i < MoreDetailsController::kMaxRows; ++i) {
+    rows_.push_back(makeRow(i));
+    rowsLayout->addWidget(rows_.back().line);
+  }
   column->addWidget(rowsBox_);
   tickLegend_ = new QLabel(QStringLiteral("☑ ") + q(texts.moreDetailPrint()), this);
   tickLegend_->setAlignment(Qt::AlignRight);
@@ -88,105 +95,131 @@ MoreDetailsEditor::MoreDetailsEditor(MoreDetailsController& controller, const QS
   addsBox_ = new QWidget(this);
   adds_ = new FlowLayout(addsBox_, 6, 6);
   column->addWidget(addsBox_);
-  rebuildRows();
+  makeAdds();
+  showRows();
 }
 
-void MoreDetailsEditor::rebuildRows() {
-  for (RowWidgets& row : rows_) {
-    row.line->hide();
-    row.line->deleteLater();  // its fields go once the next frame is drawn
-  }
-  rows_.clear();
+MoreDetailsEditor::RowWidgets MoreDetailsEditor::makeRow(std::size_t i) {
   const auto& texts = TextScope::of(this);
-  const auto& rows = controller_.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    auto* line = new QWidget(rowsBox_);
-    line->setObjectName(QStringLiteral("moreDetailRow%1").arg(i));
-    auto* grid = new QVBoxLayout(line);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* fields = new QHBoxLayout();
-    auto* handle = new DragHandle(this, i, line);
-    handle->setObjectName("moreDetailDrag");
-    handle->setToolTip(q(texts.moreDetailDrag()));
-    fields->addWidget(handle);
-    auto* name = new QLineEdit(q(rows[i].name), line);
-    name->setObjectName("moreDetailName");
-    name->setPlaceholderText(q(texts.nameLabel()));
-    name->setMaxLength(kNameMax);
-    name->setFixedWidth(kNameWidth);
-    connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      controller_.setName(i, text.toStdString());
-      rebuildAdds();
-    });
-    fields->addWidget(name);
-    auto* value = new QLineEdit(q(rows[i].value), line);
-    value->setObjectName("moreDetailValue");
-    value->setPlaceholderText(q(texts.moreDetailValue()));
-    value->setMaxLength(kValueMax);
-    connect(value, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { controller_.setValue(i, text.toStdString()); });
-    fields->addWidget(value, 1);
-    auto* print = new QCheckBox(line);
-    print->setObjectName("moreDetailPrint");
-    print->setToolTip(q(texts.moreDetailPrint()));
-    print->setChecked(rows[i].print);
-    connect(print, &QCheckBox::toggled, this, [this, i](bool on) { controller_.setPrint(i, on); });
-    fields->addWidget(print);
-    auto* remove = new QToolButton(line);
-    remove->setObjectName("remove");
-    remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    remove->setToolTip(q(texts.remove()));
-    connect(remove, &QToolButton::clicked, this, [this, i] {
-      controller_.remove(i);
-      rebuildRows();
-    });
-    fields->addWidget(remove);
-    grid->addLayout(fields);
-    RowWidgets widgets{line, errorLabel(line), errorLabel(line)};
-    auto* errors = new QHBoxLayout();
-    errors->addSpacing(handle->sizeHint().width());
-    errors->addWidget(widgets.nameError);
-    errors->addWidget(widgets.valueError, 1);
-    grid->addLayout(errors);
-    rowsLayout_->addWidget(line);
-    rows_.push_back(widgets);
-  }
-  tickLegend_->setVisible(!rows.empty());
-  rebuildAdds();
+  RowWidgets row;
+  row.line = new QWidget(rowsBox_);
+  row.line->setObjectName(QStringLiteral("moreDetailRow%1").arg(i));
+  auto* grid = new QVBoxLayout(row.line);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto* fields = new QHBoxLayout();
+  auto* handle = new DragHandle(this, i, row.line);
+  handle->setObjectName("moreDetailDrag");
+  handle->setToolTip(q(texts.moreDetailDrag()));
+  fields->addWidget(handle);
+  row.name = new QLineEdit(row.line);
+  row.name->setObjectName("moreDetailName");
+  row.name->setPlaceholderText(q(texts.nameLabel()));
+  row.name->setMaxLength(kNameMax);
+  row.name->setFixedWidth(kNameWidth);
+  connect(row.name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+    controller_.setName(i, text.toStdString());
+    showAdds();
+  });
+  fields->addWidget(row.name);
+  row.value = new QLineEdit(row.line);
+  row.value->setObjectName("moreDetailValue");
+  row.value->setPlaceholderText(q(texts.moreDetailValue()));
+  row.value->setMaxLength(kValueMax);
+  connect(row.value, &QLineEdit::textEdited, this,
+          [this, i](const QString& text) { controller_.setValue(i, text.toStdString()); });
+  fields->addWidget(row.value, 1);
+  row.print = new QCheckBox(row.line);
+  row.print->setObjectName("moreDetailPrint");
+  row.print->setToolTip(q(texts.moreDetailPrint()));
+  connect(row.print, &QCheckBox::toggled, this,
+          [this, i](bool on) { controller_.setPrint(i, on); });
+  fields->addWidget(row.print);
+  auto* remove = new QToolButton(row.line);
+  remove->setObjectName("remove");
+  remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  remove->setToolTip(q(texts.remove()));
+  connect(remove, &QToolButton::clicked, this, [this, i] {
+    controller_.remove(i);
+    showRows();
+  });
+  fields->addWidget(remove);
+  grid->addLayout(fields);
+  row.nameError = errorLabel(row.line);
+  row.valueError = errorLabel(row.line);
+  auto* errors = new QHBoxLayout();
+  errors->addSpacing(handle->sizeHint().width());
+  errors->addWidget(row.nameError);
+  errors->addWidget(row.valueError, 1);
+  grid->addLayout(errors);
+  return row;
 }
 
-void MoreDetailsEditor::rebuildAdds() {
-  while (QLayoutItem* item = adds_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
-  addsBox_->setVisible(controller_.canAdd());
-  if (!controller_.canAdd()) return;
+void MoreDetailsEditor::makeAdds() {
   const auto& texts = TextScope::of(this);
-  auto addButton = [this](const QString& text, const QString& key, const std::string& name,
-                          QStyle::StandardPixmap icon) {
+  auto addButton = [this](const QString& text, const QString& key, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(addsBox_);
     button->setObjectName(key);
     button->setText(text);
     button->setIcon(style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(button, &QToolButton::clicked, this, [this, name] {
-      controller_.add(name);
-      rebuildRows();
-    });
-    adds_->addWidget(button);
+    return button;
   };
-  for (const std::string& name : controller_.offeredNames()) {
-    addButton(QStringLiteral("+ ") + q(name), QStringLiteral("moreDetailAdd:") + q(name), name,
-              QStyle::SP_FileDialogNewFolder);
+  // With no rows every named button is offered.
+  for (const std::string& name : MoreDetailsController().offeredNames()) {
+    auto* button =
+        addButton(QStringLiteral("+ ") + q(name), QStringLiteral("moreDetailAdd:") + q(name),
+                  QStyle::SP_FileDialogNewFolder);
+    connect(button, &QToolButton::clicked, this, [this, button, name] { add(button, name); });
+    named_.emplace_back(name, button);
   }
-  addButton(q(texts.moreDetailAdd()), "moreDetailAdd", {}, QStyle::SP_FileDialogDetailedView);
+  addOwn_ = addButton(q(texts.moreDetailAdd()), "moreDetailAdd", QStyle::SP_FileDialogDetailedView);
+  connect(addOwn_, &QToolButton::clicked, this, [this] { add(addOwn_, {}); });
+}
+
+void MoreDetailsEditor::add(QToolButton* button, const std::string& name) {
+  controller_.add(name);
+  showRows();
+  // A button no longer offered hands the focus to the new row's first empty box.
+  if (button->isVisibleTo(this) || controller_.rows().empty()) return;
+  const RowWidgets& row = rows_[controller_.rows().size() - 1];
+  (name.empty() ? row.name : row.value)->setFocus();
+}
+
+void MoreDetailsEditor::showRows() {
+  const auto& rows = controller_.rows();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const RowWidgets& line = rows_[i];
+    line.nameError->setVisible(false);
+    line.valueError->setVisible(false);
+    line.line->setVisible(i < rows.size());
+    if (i >= rows.size()) continue;
+    const QString name = q(rows[i].name);
+    const QString value = q(rows[i].value);
+    if (line.name->text() != name) line.name->setText(name);
+    if (line.value->text() != value) line.value->setText(value);
+    const QSignalBlocker quiet(line.print);
+    line.print->setChecked(rows[i].print);
+  }
+  tickLegend_->setVisible(!rows.empty());
+  showAdds();
+}
+
+void MoreDetailsEditor::showAdds() {
+  addsBox_->setVisible(controller_.canAdd());
+  const std::vector<std::string> offered = controller_.offeredNames();
+  while (QLayoutItem* item = adds_->takeAt(0)) delete item;
+  for (const auto& [name, button] : named_) {
+    const bool shown = std::find(offered.begin(), offered.end(), name) != offered.end();
+    button->setVisible(shown);
+    if (shown) adds_->addWidget(button);
+  }
+  adds_->addWidget(addOwn_);
 }
 
 bool MoreDetailsEditor::validate() {
   const auto& texts = TextScope::of(this);
   bool ok = true;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
+  for (std::size_t i = 0; i < controller_.rows().size(); ++i) {
     const DetailRowErrors errors = controller_.check(texts, i);
     showFieldError(rows_[i].nameError, errors.name);
     showFieldError(rows_[i].valueError, errors.value);
@@ -196,10 +229,11 @@ bool MoreDetailsEditor::validate() {
 }
 
 void MoreDetailsEditor::dropRow(std::size_t from, QPoint at) {
-  if (rows_.empty()) return;
+  const std::size_t count = controller_.rows().size();
+  if (from >= count) return;
   const int y = rowsBox_->mapFrom(this, at).y();
-  std::size_t to = rows_.size() - 1;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
+  std::size_t to = count - 1;
+  for (std::size_t i = 0; i < count; ++i) {
     if (y < rows_[i].line->geometry().bottom()) {
       to = i;
       break;
@@ -207,7 +241,7 @@ void MoreDetailsEditor::dropRow(std::size_t from, QPoint at) {
   }
   if (to == from) return;
   controller_.move(from, to);
-  rebuildRows();
+  showRows();
 }
 
 }  // namespace morvane

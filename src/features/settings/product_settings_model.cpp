@@ -77,13 +77,17 @@ void ProductSettingsModel::set(const std::string& key, bool on) {
   switches_ = std::move(next);
 }
 
-std::vector<ProductTile> ProductSettingsModel::tiles() const {
+std::vector<ProductTile> ProductSettingsModel::tiles() const { return tilesWith(false); }
+
+std::vector<ProductTile> ProductSettingsModel::possibleTiles() const { return tilesWith(true); }
+
+std::vector<ProductTile> ProductSettingsModel::tilesWith(bool parentsOn) const {
   std::vector<ProductTile> shown;
   for (const std::string& key : ProductSettings::switchKeys()) {
     if (key == "custom_fields") continue;
     if (key == "purchase_price" && !seesPurchases_) continue;
     const auto parent = parentOf(key);
-    if (parent && !on(*parent)) continue;
+    if (parent && !parentsOn && !on(*parent)) continue;
     shown.push_back({key, parent.has_value()});
   }
   return shown;

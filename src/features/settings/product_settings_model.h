@@ -45,6 +45,8 @@ class ProductSettingsModel {
   // The tiles shown above the custom fields, with those that follow a switched-off tile
   // left out. The warning-days field shows under "batches" when warningDaysShown.
   std::vector<ProductTile> tiles() const;
+  // Every tile the panel may show, in its order: tiles() as if every parent tile were on.
+  std::vector<ProductTile> possibleTiles() const;
   bool warningDaysShown() const { return on("batches"); }
   bool customFieldsShown() const { return on("custom_fields"); }
 
@@ -62,6 +64,8 @@ class ProductSettingsModel {
   ProductSettingsChange change() const;
 
  private:
+  std::vector<ProductTile> tilesWith(bool parentsOn) const;
+
   ProductSwitches switches_;
   std::vector<CustomField> slots_;
   std::vector<std::string> names_;

@@ -149,8 +149,9 @@ QWidget* ProductSettingsPanel::buildForm() {
   column->addWidget(fifo);
   column->addWidget(divider(form_));
   auto* tilesBox = new QWidget(form_);
-  tiles_ = new QVBoxLayout(tilesBox);
-  tiles_->setContentsMargins(0, 0, 0, 0);
+  auto* tiles = new QVBoxLayout(tilesBox);
+  tiles->setContentsMargins(0, 0, 0, 0);
+  buildTiles(tilesBox, tiles);
   column->addWidget(tilesBox);
   column->addWidget(divider(form_));
   auto* customBox = new QWidget(form_);
@@ -160,7 +161,7 @@ QWidget* ProductSettingsPanel::buildForm() {
                              false, model_.on("custom_fields"), model_.editable());
   connect(customSwitch_, &QCheckBox::toggled, this, [this](bool on) {
     model_.set("custom_fields", on);
-    redraw();
+    showTiles();
   });
   customRows_ = new QWidget(customBox);
   auto* rows = new QVBoxLayout(customRows_);
@@ -196,29 +197,19 @@ QWidget* ProductSettingsPanel::buildForm() {
   }
   column->addStretch(1);
   scroll->setWidget(form_);
-  redraw();
+  showTiles();
   return scroll;
 }
 
-void ProductSettingsPanel::redraw() {
+void ProductSettingsPanel::buildTiles(QWidget* box, QVBoxLayout* column) {
   const auto& t = TextScope::of(this);
-  const QString typedDays = warningDays_ ? warningDays_->text() : q(model_.warningDaysText());
-  while (QLayoutItem* item = tiles_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-  warningDays_ = nullptr;
-  auto* box = tiles_->parentWidget();
-  for (const ProductTile& tile : model_.tiles()) {
-    if (tile.key == "batch_oldest_first" && model_.warningDaysShown()) {
-      auto* field = new QWidget(box);
-      auto* row = new QHBoxLayout(field);
+  for (const ProductTile& tile : model_.possibleTiles()) {
+    if (tile.key == "batch_oldest_first") {
+      warningField_ = new QWidget(box);
+      auto* row = new QHBoxLayout(warningField_);
       row->setContentsMargins(kIndent, 4, 0, 4);
-      row->addWidget(new QLabel(q(t.batchWarningDays()), field), 1);
-      warningDays_ = new QLineEdit(typedDays, field);
+      row->addWidget(new QLabel(q(t.batchWarningDays()), warningField_), 1);
+      warningDays_ = new QLineEdit(q(model_.warningDaysText()), warningField_);
       warningDays_->setObjectName("batchWarningDays");
       warningDays_->setInputMethodHints(Qt::ImhDigitsOnly);
       warningDays_->setMaximumWidth(80);
@@ -226,18 +217,25 @@ void ProductSettingsPanel::redraw() {
       connect(warningDays_, &QLineEdit::textEdited, this,
               [this](const QString& text) { model_.setWarningDaysText(text.toStdString()); });
       row->addWidget(warningDays_);
-      tiles_->addWidget(field);
+      column->addWidget(warningField_);
     }
-    auto* toggle = switchTile(box, tiles_, tile.key, tileText(t, tile.key), tile.indented,
+    auto* toggle = switchTile(box, column, tile.key, tileText(t, tile.key), tile.indented,
                               model_.on(tile.key), model_.editable());
-    const std::string key = tile.key;
-    connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) {
+    connect(toggle, &QCheckBox::toggled, this, [this, key = tile.key](bool on) {
       model_.set(key, on);
-      // Rebuilding removes the sender, so it waits for the event loop.
-      QMetaObject::invokeMethod(
-          this, [this] { redraw(); }, Qt::QueuedConnection);
+      showTiles();
     });
+    tiles_.emplace_back(tile.key, toggle->parentWidget());
   }
+}
+
+void ProductSettingsPanel::showTiles() {
+  const std::vector<ProductTile> shown = model_.tiles();
+  for (const auto& [key, tile] : tiles_) {
+    tile->setVisible(std::any_of(shown.begin(), shown.end(),
+                                 [&key](const ProductTile& t) { return t.key == key; }));
+  }
+  if (warningField_) warningField_->setVisible(model_.warningDaysShown());
   customRows_->setVisible(model_.customFieldsShown());
 }
 

@@ -1,12 +1,16 @@
 // The product settings editor: the panel that stands alone on the product settings page
 // and sits in the product form's side drawer. It waits for the business row, loads its
 // ProductSettingsModel once, shows the switch tiles and custom fields and writes them
-// with one save off the UI thread, after which it says "Saved" and runs onSaved.
+// with one save off the UI thread, after which it says "Saved" and runs onSaved. Every
+// tile is made once; a switch shows or hides the tiles that follow it in place, so the
+// switch just clicked keeps the focus.
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "features/settings/business_row_page.h"
@@ -31,13 +35,16 @@ class ProductSettingsPanel : public BusinessRowPage {
  private:
   QWidget* load(const BusinessData& row) override;
   QWidget* buildForm();
-  void redraw();
+  void buildTiles(QWidget* box, QVBoxLayout* column);
+  // Shows the tiles, the warning days and the custom fields that the switches call for.
+  void showTiles();
   void setSaving(bool saving);
 
   std::function<void()> onSaved_;
   ProductSettingsModel model_;
   QWidget* form_ = nullptr;
-  QVBoxLayout* tiles_ = nullptr;
+  std::vector<std::pair<std::string, QWidget*>> tiles_;
+  QWidget* warningField_ = nullptr;
   QWidget* customRows_ = nullptr;
   QCheckBox* customSwitch_ = nullptr;
   QLineEdit* warningDays_ = nullptr;

@@ -13,6 +13,7 @@
 #include "app/business/product_settings_providers.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/views/kept_widgets.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/table_columns_titles.h"
 #include "l10n/app_localizations.h"
@@ -33,45 +34,56 @@ ColumnStrip::ColumnStrip(TableColumnsModel& model, const AppLocalizations& texts
     : QFrame(parent), model_(model), t_(texts) {
   setObjectName("ptStrip");
   setFrameShape(QFrame::StyledPanel);
-  row_ = new QHBoxLayout(this);
-  row_->setSpacing(0);
+  auto* row = new QHBoxLayout(this);
+  row->setSpacing(0);
+  auto* cells = new QHBoxLayout();
+  cells->setSpacing(0);
+  row->addLayout(cells);
+  row->addStretch(1);
+  kept_ = std::make_unique<KeptWidgets<QFrame>>(cells);
   render();
 }
 
-void ColumnStrip::render() {
-  for (auto& [key, cell] : cells_) delete cell;
-  cells_.clear();
-  while (row_->count() > 0) delete row_->takeAt(0);
-  for (const std::string& key : model_.shownKeys()) {
-    auto* cell = new QFrame(this);
-    cell->setObjectName(q("cell-" + key));
-    cell->setFrameShape(QFrame::Box);
-    cell->setFixedWidth(key == "name" ? 180 : 110);
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(6, 4, 6, 4);
-    auto* band = new QHBoxLayout();
-    if (model_.canEdit()) {
-      auto* handle = new QLabel(QStringLiteral("\u2807"), cell);
-      handle->setObjectName("handle");
-      band->addWidget(handle);
-      cell->setCursor(Qt::OpenHandCursor);
-    }
-    // A heading longer than its cell ends in "…", the whole of it in the tooltip.
-    auto* heading = new ElidedLabel(cell);
-    heading->setObjectName("heading");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setFullText(q(model_.heading(t_, key)));
-    band->addWidget(heading, 1);
-    column->addLayout(band);
-    auto* sample = new QLabel(q(TableColumnsModel::sample(t_, key)), cell);
-    sample->setObjectName("sample");
-    column->addWidget(sample);
-    row_->addWidget(cell);
-    cells_.emplace_back(key, cell);
+ColumnStrip::~ColumnStrip() = default;
+
+QFrame* ColumnStrip::makeCell(const std::string& key) {
+  auto* cell = new QFrame(this);
+  cell->setObjectName(q("cell-" + key));
+  cell->setFrameShape(QFrame::Box);
+  cell->setFixedWidth(key == "name" ? 180 : 110);
+  auto* column = new QVBoxLayout(cell);
+  column->setContentsMargins(6, 4, 6, 4);
+  auto* band = new QHBoxLayout();
+  if (model_.canEdit()) {
+    auto* handle = new QLabel(QStringLiteral("\u2807"), cell);
+    handle->setObjectName("handle");
+    band->addWidget(handle);
+    cell->setCursor(Qt::OpenHandCursor);
   }
-  row_->addStretch(1);
+  // A heading longer than its cell ends in "…", the whole of it in the tooltip.
+  auto* heading = new ElidedLabel(cell);
+  heading->setObjectName("heading");
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  band->addWidget(heading, 1);
+  column->addLayout(band);
+  auto* sample = new QLabel(q(TableColumnsModel::sample(t_, key)), cell);
+  sample->setObjectName("sample");
+  column->addWidget(sample);
+  return cell;
+}
+
+void ColumnStrip::render() {
+  const std::vector<std::string> keys = model_.shownKeys();
+  const auto cells = kept_->show(keys, [this](const std::string& key) { return makeCell(key); });
+  cells_.clear();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const QString heading = q(model_.heading(t_, keys[i]));
+    auto* label = cells[i]->findChild<ElidedLabel*>("heading");
+    if (label->fullText() != heading) label->setFullText(heading);
+    cells_.emplace_back(keys[i], cells[i]);
+  }
 }
 
 std::size_t ColumnStrip::placeAt(const std::string& dragged, int x) const {

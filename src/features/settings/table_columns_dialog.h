@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +29,16 @@ namespace morvane {
 
 using ColumnsChosen = std::function<void(std::optional<std::vector<TableColumn>>)>;
 
-// The strip of shown columns; pressing a cell and letting go elsewhere moves it there.
+template <class W>
+class KeptWidgets;
+
+// The strip of shown columns; pressing a cell and letting go elsewhere moves it there. A
+// column's cell is made once and kept while the column shows, so ticking or typing a
+// heading touches only the cells that changed.
 class ColumnStrip : public QFrame {
  public:
   ColumnStrip(TableColumnsModel& model, const AppLocalizations& texts, QWidget* parent);
+  ~ColumnStrip() override;
   void render();
   // The place among the other shown columns at which a cell let go at x would land.
   std::size_t placeAt(const std::string& dragged, int x) const;
@@ -42,9 +49,11 @@ class ColumnStrip : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QFrame* makeCell(const std::string& key);
+
   TableColumnsModel& model_;
   const AppLocalizations& t_;
-  QHBoxLayout* row_;
+  std::unique_ptr<KeptWidgets<QFrame>> kept_;
   std::vector<std::pair<std::string, QWidget*>> cells_;
   std::optional<std::string> dragged_;
 };

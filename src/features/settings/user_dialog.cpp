@@ -7,16 +7,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/background/background_runner.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
+#include "core/ui/widgets/tab_chain.h"
 #include "features/settings/grid_editor.h"
 #include "features/settings/server_dialog_save.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/team_labels.h"
 #include "l10n/app_localizations.h"
+
+#include <algorithm>
 
 namespace morvane {
 namespace {
@@ -31,15 +36,9 @@ QLabel* errorLabel(const char* key, QWidget* parent) {
   return label;
 }
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (QLayout* inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
+void showChecked(QAbstractButton* button, bool checked) {
+  const QSignalBlocker quiet(button);
+  button->setChecked(checked);
 }
 
 }  // namespace
@@ -96,107 +95,124 @@ UserDialog::UserDialog(UserDialogModel model, std::shared_ptr<ApiClient> api, Ap
   role_->setCurrentIndex(model_.role() ? role_->findData(q(*model_.role())) : -1);
   connect(role_, &QComboBox::activated, this, [this](int index) {
     model_.chooseRole(role_->itemData(index).toString().toStdString());
-    buildRights();
+    showRights(true);
   });
   form->addWidget(role_);
   roleError_ = errorLabel("roleLabel", body);
   form->addWidget(roleError_);
 
-  firms_ = new QWidget(body);
-  firmsLayout_ = new QVBoxLayout(firms_);
-  firmsLayout_->setContentsMargins(0, 0, 0, 0);
+  buildFirms(body);
   form->addWidget(firms_);
-  rights_ = new QWidget(body);
-  rightsLayout_ = new QVBoxLayout(rights_);
-  rightsLayout_->setContentsMargins(0, 0, 0, 0);
+  buildRights(body);
   form->addWidget(rights_);
   form->addStretch(1);
 
   save_ = addCancelAndSave(this, column, t, [this] { save(); });
   save_->setText(q(model_.editing() ? t.save() : t.addUser()));
   save_->setObjectName(model_.editing() ? "save" : "addUser");
-  buildFirms();
-  buildRights();
+  showFirms();
+  showRights(true);
   if (!model_.editing()) name_->setFocus();
 }
 
-void UserDialog::buildFirms() {
-  clearLayout(firmsLayout_);
-  firms_->setVisible(model_.showsFirms());
-  if (!model_.showsFirms()) return;
+void UserDialog::buildFirms(QWidget* body) {
   const auto& t = TextScope::of(this);
-  firmsLayout_->addWidget(new QLabel(q(t.userFirms()), firms_));
-  auto* all = new QCheckBox(q(t.allFirms()), firms_);
-  all->setObjectName("allFirms");
-  all->setChecked(model_.allFirms());
-  connect(all, &QCheckBox::toggled, this, [this](bool on) {
+  firms_ = new QWidget(body);
+  auto* column = new QVBoxLayout(firms_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel(q(t.userFirms()), firms_));
+  allFirms_ = new QCheckBox(q(t.allFirms()), firms_);
+  allFirms_->setObjectName("allFirms");
+  connect(allFirms_, &QCheckBox::toggled, this, [this](bool on) {
     model_.setAllFirms(on);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          buildFirms();
-          buildRights();
-        },
-        Qt::QueuedConnection);
+    showFirms();
+    showRights(false);
   });
-  firmsLayout_->addWidget(all);
-  if (model_.allFirms()) return;
+  column->addWidget(allFirms_);
   for (const auto& firm : model_.activeFirms()) {
     auto* box = new QCheckBox(q(firm.name), firms_);
     box->setObjectName(q("firm-" + firm.id));
-    box->setChecked(model_.firmTicked(firm.id));
     connect(box, &QCheckBox::toggled, this, [this, id = firm.id](bool on) {
       model_.setFirm(id, on);
-      QMetaObject::invokeMethod(
-          this, [this] { buildRights(); }, Qt::QueuedConnection);
+      showRights(false);
     });
-    firmsLayout_->addWidget(box);
+    column->addWidget(box);
+    firmTicks_.emplace_back(firm.id, box);
   }
 }
 
-void UserDialog::buildRights() {
-  clearLayout(rightsLayout_);
-  editor_ = nullptr;
+void UserDialog::showFirms() {
+  firms_->setVisible(model_.showsFirms());
+  showChecked(allFirms_, model_.allFirms());
+  for (const auto& [id, box] : firmTicks_) {
+    box->setVisible(!model_.allFirms());
+    showChecked(box, model_.firmTicked(id));
+  }
+}
+
+void UserDialog::buildRights(QWidget* body) {
+  const auto& t = TextScope::of(this);
+  rights_ = new QWidget(body);
+  rightsLayout_ = new QVBoxLayout(rights_);
+  rightsLayout_->setContentsMargins(0, 0, 0, 0);
+  chips_ = new QWidget(rights_);
+  auto* chips = new QHBoxLayout(chips_);
+  chips->setContentsMargins(0, 0, 0, 0);
+  chips->addWidget(new QLabel(q(t.ticksFor()), chips_));
+  auto chip = [&](const std::string& key, const std::string& text,
+                  const std::optional<std::string>& firm) {
+    auto* button = new QPushButton(q(text), chips_);
+    button->setObjectName(q(key));
+    button->setCheckable(true);
+    connect(button, &QPushButton::clicked, this, [this, firm] {
+      model_.chooseTicksFor(firm);
+      showRights(false);
+    });
+    chips->addWidget(button);
+    return button;
+  };
+  allChip_ = chip("ticks-all", t.allFirms(), std::nullopt);
+  for (const auto& firm : model_.activeFirms())
+    firmChips_.emplace_back(firm.id, chip("ticks-" + firm.id, firm.name, firm.id));
+  chips->addStretch(1);
+  rightsLayout_->addWidget(chips_);
+  ownTicks_ = new QCheckBox(q(t.ticksOwnForFirm()), rights_);
+  ownTicks_->setObjectName("ticksOwnForFirm");
+  connect(ownTicks_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.setOwnTicks(on);
+    showRights(false);
+  });
+  rightsLayout_->addWidget(ownTicks_);
+  ownHint_ = new QLabel(q(t.ticksOwnHint()), rights_);
+  ownHint_->setProperty("role", "small");
+  rightsLayout_->addWidget(ownHint_);
+}
+
+void UserDialog::showRights(bool fresh) {
   const nlohmann::ordered_json* definition = model_.definition();
   rights_->setVisible(definition != nullptr);
-  if (definition == nullptr) return;
-  const auto& t = TextScope::of(this);
-  if (model_.showsFirms()) {
-    auto* chips = new QHBoxLayout();
-    chips->addWidget(new QLabel(q(t.ticksFor()), rights_));
-    auto chip = [&](const std::string& key, const std::string& text,
-                    const std::optional<std::string>& firm) {
-      auto* button = new QPushButton(q(text), rights_);
-      button->setObjectName(q(key));
-      button->setCheckable(true);
-      button->setChecked(model_.ticksFor() == firm);
-      connect(button, &QPushButton::clicked, this, [this, firm] {
-        model_.chooseTicksFor(firm);
-        QMetaObject::invokeMethod(
-            this, [this] { buildRights(); }, Qt::QueuedConnection);
-      });
-      chips->addWidget(button);
-    };
-    chip("ticks-all", t.allFirms(), std::nullopt);
-    for (const auto& firm : model_.ticksChips()) chip("ticks-" + firm.id, firm.name, firm.id);
-    chips->addStretch(1);
-    rightsLayout_->addLayout(chips);
+  chips_->setVisible(model_.showsFirms());
+  showChecked(allChip_, !model_.ticksFor());
+  const auto offered = model_.ticksChips();
+  for (const auto& [id, button] : firmChips_) {
+    button->setVisible(std::any_of(offered.begin(), offered.end(),
+                                   [&id](const auto& firm) { return firm.id == id; }));
+    showChecked(button, model_.ticksFor() == id);
   }
-  if (model_.ticksFor()) {
-    auto* own = new QCheckBox(q(t.ticksOwnForFirm()), rights_);
-    own->setObjectName("ticksOwnForFirm");
-    own->setChecked(model_.firmHasOwnTicks(*model_.ticksFor()));
-    connect(own, &QCheckBox::toggled, this, [this](bool on) {
-      model_.setOwnTicks(on);
-      QMetaObject::invokeMethod(
-          this, [this] { buildRights(); }, Qt::QueuedConnection);
-    });
-    rightsLayout_->addWidget(own);
-    auto* hint = new QLabel(q(t.ticksOwnHint()), rights_);
-    hint->setProperty("role", "small");
-    rightsLayout_->addWidget(hint);
+  const auto& firm = model_.ticksFor();
+  ownTicks_->setVisible(firm.has_value());
+  ownHint_->setVisible(firm.has_value());
+  if (firm) showChecked(ownTicks_, model_.firmHasOwnTicks(*firm));
+
+  const auto grid = definition ? model_.editedGrid() : std::nullopt;
+  const Edited edited{model_.role(), firm, grid.has_value()};
+  if (!fresh && edited == edited_) return;
+  edited_ = edited;
+  if (editor_) {
+    rightsLayout_->removeWidget(editor_);
+    retireLater(editor_);
+    editor_ = nullptr;
   }
-  const auto grid = model_.editedGrid();
   if (!grid) return;
   editor_ = new GridEditor(
       *definition, *grid, model_.scope(),
@@ -206,6 +222,8 @@ void UserDialog::buildRights() {
       },
       rights_);
   rightsLayout_->addWidget(editor_);
+  // Made after the dialog's buttons, the editor is put back in its place for Tab.
+  chainTabs(ownTicks_, tabStops(editor_));
 }
 
 void UserDialog::showErrors(const UserDialogModel::FieldErrors& errors) {

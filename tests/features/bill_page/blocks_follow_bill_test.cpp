@@ -263,5 +263,38 @@ TEST_F(BlocksFollowBillTest, TheSupplierNumberAndACustomFieldKeepWhatIsTyped) {
   EXPECT_EQ(field->text(), "SB-12");
 }
 
+TEST_F(BlocksFollowBillTest, ACustomFieldRenamedElsewhereKeepsItsBoxTextAndFocus) {
+  auto bill = openBill(
+      BillRoute{.kind = "purchase"}, ", bill_fields",
+      R"(, '{"1": {"name": "Lorry no.", "kinds": ["purchase"]},)"
+      R"( "2": {"name": "Size", "kinds": ["purchase"], "type": "choice", "options": ["S"]}}')");
+  auto* block = new DetailsBlock(c, *model, &page);
+  show(block);
+  QPointer<QLineEdit> lorry = find<QLineEdit>("bp-field-1");
+  QPointer<QComboBox> size = find<QComboBox>("bp-field-2");
+  ASSERT_TRUE(lorry && size);
+  const int sizes = size->count();
+  lorry->setFocus();
+  QTest::keyClicks(lorry, "MH 12");
+
+  // Another counter renames the first field and gives the second another option.
+  c.read(databaseProvider)
+      ->execute(
+          R"(UPDATE business SET bill_fields = '{"1": {"name": "Truck no.", "kinds": ["purchase"],)"
+          R"( "print": false}, "2": {"name": "Size", "kinds": ["purchase"], "type": "choice",)"
+          R"( "options": ["S", "M"]}}')");
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* shown = find<QComboBox>("bp-field-2");
+    return shown && shown->count() == sizes + 1;
+  }));
+  ASSERT_TRUE(lorry) << "the box was made again";
+  EXPECT_EQ(find<QLineEdit>("bp-field-1"), lorry.data());
+  EXPECT_EQ(find<QComboBox>("bp-field-2"), size.data());
+  EXPECT_EQ(lorry->text(), "MH 12");
+  EXPECT_EQ(QApplication::focusWidget(), lorry.data());
+  EXPECT_EQ(lorry->parentWidget()->parentWidget()->findChild<QLabel*>()->text(), "Truck no.");
+  EXPECT_EQ(bill->fields["1"], "MH 12");
+}
+
 }  // namespace
 }  // namespace morvane::business_test

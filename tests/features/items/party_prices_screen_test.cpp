@@ -79,6 +79,22 @@ class PartyPricesPage : public ::testing::Test {
     s->show();
     return s;
   }
+  // Ravi's table of forty pens and more, scrolled half way down to Pen 30's box.
+  LazyRows* scrolledToPen30(QWidget* s) {
+    waitBox(s, "Dal");
+    LazyRows* list = nullptr;
+    EXPECT_TRUE(env->waitFor([&] {
+      list = s->findChild<LazyRows*>();
+      if (!list || list->count() < 42) return false;
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+      return box(s, "Pen 30") != nullptr;
+    }));
+    return box(s, "Pen 30") ? list : nullptr;
+  }
+  static bool shown(QWidget* s, const char* key) {
+    auto* w = s->findChild<QWidget*>(key);
+    return w && w->isVisibleTo(s);
+  }
   static QLineEdit* box(QWidget* s, const char* name) {
     return s->findChild<QLineEdit*>(QStringLiteral("pp-price-") + QLatin1String(name));
   }
@@ -134,14 +150,8 @@ TEST_F(PartyPricesPage, APriceBeingTypedKeepsItsBoxFocusAndScrollWhileProductsAn
   start();
   addFortyPens(c->read(databaseProvider));
   auto* s = open(std::string("ravi"), std::nullopt);
-  waitBox(s, "Dal");
-  LazyRows* list = nullptr;
-  ASSERT_TRUE(env->waitFor([&] {
-    list = s->findChild<LazyRows*>();
-    if (!list || list->count() < 42) return false;
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
-    return box(s, "Pen 30") != nullptr;
-  }));
+  LazyRows* list = scrolledToPen30(s);
+  ASSERT_TRUE(list);
   auto* bar = list->verticalScrollBar();
   QLineEdit* typing = box(s, "Pen 30");
   QApplication::setActiveWindow(&page);
@@ -246,7 +256,7 @@ TEST_F(PartyPricesPage, APageThatMayNotChangeDisablesBoxesActionsAndSaveButTicks
   start({"billing"});
   auto* s = open(std::string("ravi"), std::nullopt);
   EXPECT_FALSE(waitBox(s, "Tea")->isEnabled());
-  EXPECT_FALSE(s->findChild<QToolButton*>("pp-import"));
+  EXPECT_FALSE(shown(s, "pp-import"));
   auto* tick = s->findChild<QCheckBox*>("pp-tick-Tea");
   tick->setChecked(true);
   EXPECT_TRUE(s->model().ticked("tea"));
@@ -257,8 +267,53 @@ TEST_F(PartyPricesPage, APageThatMayNotChangeDisablesBoxesActionsAndSaveButTicks
 
   auto* byProduct = open(std::nullopt, std::string("tea"));
   ASSERT_TRUE(env->waitFor([&] { return byProduct->findChild<QWidget*>("pp-item-row-Ravi"); }));
-  EXPECT_FALSE(byProduct->findChild<QToolButton*>("pp-item-remove-Ravi"));
-  EXPECT_FALSE(byProduct->findChild<QToolButton*>("pp-import"));
+  EXPECT_FALSE(shown(byProduct, "pp-item-remove-Ravi"));
+  EXPECT_FALSE(shown(byProduct, "pp-import"));
+}
+
+TEST_F(PartyPricesPage, ARightsChangeSetsTheBoxesInPlaceKeepingTheTypedPriceFocusAndScroll) {
+  start();
+  addFortyPens(c->read(databaseProvider));
+  auto* s = open(std::string("ravi"), std::nullopt);
+  LazyRows* list = scrolledToPen30(s);
+  ASSERT_TRUE(list);
+  QLineEdit* typing = box(s, "Pen 30");
+  auto* importButton = s->findChild<QToolButton*>("pp-import");
+  QApplication::setActiveWindow(&page);
+  typing->setFocus();
+  QTest::keyClicks(typing, "12");
+  const int scrolled = list->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  auto rightsArrive = [&](std::vector<std::string> rights, bool canWrite) {
+    env->publish(
+        sessionWith({person("u1", {kShopA}, std::move(rights))}, "u1", shop(kShopA, canWrite)));
+    env->settle(50);
+  };
+
+  // Another right granted elsewhere changes nothing the person is doing.
+  rightsArrive({"items", "parties", "reports"}, true);
+  EXPECT_EQ(s->findChild<LazyRows*>(), list);
+  EXPECT_EQ(box(s, "Pen 30"), typing);
+  EXPECT_EQ(typing->text(), "12");
+  EXPECT_TRUE(typing->hasFocus());
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+
+  // This computer may no longer write, then may again: the same boxes follow.
+  rightsArrive({"items", "parties"}, false);
+  EXPECT_EQ(box(s, "Pen 30"), typing);
+  EXPECT_FALSE(typing->isEnabled());
+  EXPECT_FALSE(box(s, "Pen 31")->isEnabled());
+  EXPECT_FALSE(shown(s, "pp-import"));
+  EXPECT_FALSE(s->findChild<QPushButton*>("pp-save")->isEnabled());
+  rightsArrive({"items", "parties"}, true);
+  EXPECT_EQ(box(s, "Pen 30"), typing);
+  EXPECT_TRUE(typing->isEnabled());
+  EXPECT_EQ(typing->text(), "12");
+  EXPECT_EQ(s->findChild<QToolButton*>("pp-import"), importButton);
+  EXPECT_TRUE(shown(s, "pp-import"));
+  EXPECT_TRUE(s->findChild<QPushButton*>("pp-save")->isEnabled());
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(s->findChild<QLabel*>("pp-count")->text(), "1 products changed");
 }
 
 TEST_F(PartyPricesPage, ASyncedOwnPriceShowsInAnUntouchedBoxOnly) {

@@ -2,6 +2,7 @@
 // and the product settings and loyalty pages loading and saving through the repository.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
@@ -163,6 +166,52 @@ TEST_F(SettingsScreens, TheProductPanelLoadsOnceAndSavesClampedDaysThenCallsBack
   ASSERT_TRUE(env.waitFor([&] { return called; }));
   EXPECT_EQ(std::get<std::int64_t>(value("SELECT batch_warning_days FROM business")), 365);
   EXPECT_EQ(text("SELECT item_settings FROM business"), R"({"batches":true})");
+}
+
+TEST_F(SettingsScreens, ASwitchShowsItsDependentTileInPlaceAndKeepsTheFocus) {
+  auto* panel = new ProductSettingsPanel(c, {}, &page);
+  (new QVBoxLayout(&page))->addWidget(panel);
+  page.resize(700, 900);
+  page.show();
+  QApplication::setActiveWindow(&page);
+  business();
+  ASSERT_TRUE(env.waitFor([&] { return panel->model().loaded(); }));
+  auto shown = [&](const char* key) {
+    auto* w = panel->findChild<QWidget*>(key);
+    return w && w->isVisibleTo(panel);
+  };
+  struct Case {
+    const char* parent;
+    const char* dependent;
+  };
+  for (const auto& [parent, dependent] :
+       {Case{"mrp", "mrp_on_stickers"}, Case{"second_unit", "granular_unit"},
+        Case{"batches", "batch_oldest_first"}}) {
+    auto* toggle = panel->findChild<QCheckBox*>(parent);
+    ASSERT_TRUE(toggle) << parent;
+    EXPECT_FALSE(shown(dependent)) << dependent;
+    for (const bool on : {true, false}) {
+      QTest::mouseClick(toggle, Qt::LeftButton);
+      env.settle();
+      EXPECT_EQ(panel->findChild<QCheckBox*>(parent), toggle) << parent;
+      EXPECT_TRUE(toggle->hasFocus()) << parent;
+      EXPECT_EQ(toggle->isChecked(), on) << parent;
+      EXPECT_EQ(shown(dependent), on) << dependent;
+    }
+  }
+
+  // The typed days stay through the batches switch going off and on again.
+  auto* batches = panel->findChild<QCheckBox*>("batches");
+  QTest::mouseClick(batches, Qt::LeftButton);
+  auto* days = panel->findChild<QLineEdit*>("batchWarningDays");
+  ASSERT_TRUE(days && days->isVisibleTo(panel));
+  days->setFocus();
+  QTest::keyClicks(days, "5");
+  QTest::mouseClick(batches, Qt::LeftButton);
+  QTest::mouseClick(batches, Qt::LeftButton);
+  env.settle();
+  EXPECT_EQ(days->text(), "305");
+  EXPECT_EQ(panel->model().warningDays(), 305);
 }
 
 TEST_F(SettingsScreens, TheLoyaltyPageSavesTheTypedAmountsWithTodayAsTheStart) {

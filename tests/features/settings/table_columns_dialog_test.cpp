@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/ui/l10n/text_scope.h"
@@ -67,6 +70,47 @@ TEST_F(ColumnsDialogTest, DraggingACellAndDoneGiveTheWholeReorderedList) {
             (std::vector<std::string>{"sno", "amount", "name", "batch", "qty", "unit", "price"}));
   EXPECT_TRUE((**chosen)[3].on) << "the stored flag of a column not recorded stays";
   EXPECT_EQ((**chosen)[4].label, "Nos");
+}
+
+TEST_F(ColumnsDialogTest, TickingAndTypingKeepTheFocusTheStripsCellsAndItsScroll) {
+  TableColumnsDialog* dialog = open(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  QApplication::setActiveWindow(dialog);
+  dialog->resize(500, 700);  // the strip is wider than its box
+  QApplication::processEvents();
+  auto* strip = dialog->findChild<ColumnStrip*>("ptStrip");
+  auto* scroll = qobject_cast<QScrollArea*>(strip->parentWidget()->parentWidget());
+  ASSERT_TRUE(scroll);
+  QScrollBar* across = scroll->horizontalScrollBar();
+  ASSERT_GT(across->maximum(), 0);
+  across->setValue(across->maximum());
+  const int scrolled = across->value();
+  QWidget* name = strip->findChild<QWidget*>("cell-name");
+  QWidget* amount = strip->findChild<QWidget*>("cell-amount");
+
+  auto* sno = dialog->findChild<QCheckBox*>("tick-sno");
+  QTest::mouseClick(sno, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(sno->hasFocus());
+  ASSERT_TRUE(strip->findChild<QWidget*>("cell-sno"));
+  EXPECT_EQ(strip->findChild<QWidget*>("cell-name"), name);
+  EXPECT_EQ(strip->findChild<QWidget*>("cell-amount"), amount);
+  EXPECT_EQ(across->value(), scrolled);
+  EXPECT_LT(strip->findChild<QWidget*>("cell-sno")->x(), name->x()) << "in print order";
+
+  auto* heading = dialog->findChild<QLineEdit*>("heading-amount");
+  heading->setFocus();
+  QTest::keyClicks(heading, "Total");
+  QApplication::processEvents();
+  EXPECT_TRUE(heading->hasFocus());
+  EXPECT_EQ(strip->findChild<QWidget*>("cell-amount"), amount);
+  EXPECT_EQ(amount->findChild<QLabel*>("heading")->text(), "Total");
+  EXPECT_EQ(across->value(), scrolled);
+
+  QTest::mouseClick(sno, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(strip->findChild<QWidget*>("cell-sno"));
+  EXPECT_EQ(strip->findChild<QWidget*>("cell-name"), name);
 }
 
 TEST_F(ColumnsDialogTest, WithoutTheRightNothingMovesAndOnlyCancelCloses) {
