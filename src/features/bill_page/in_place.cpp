@@ -1,10 +1,6 @@
 #include "features/bill_page/in_place.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,28 +33,6 @@ void showTyped(QLineEdit* box, const std::string& text, bool otherBill) {
   if (!box || (box->hasFocus() && !otherBill)) return;
   const QString value = QString::fromStdString(text);
   if (box->text() != value) box->setText(value);
-}
-
-void showText(QLineEdit* box, const QString& text) {
-  if (box && !box->hasFocus() && box->text() != text) box->setText(text);
-}
-
-void showText(QPlainTextEdit* box, const QString& text) {
-  if (box && !box->hasFocus() && box->toPlainText() != text) box->setPlainText(text);
-}
-
-void showText(QLabel* label, const QString& text) {
-  if (label && label->text() != text) label->setText(text);
-}
-
-void showText(QAbstractButton* button, const QString& text) {
-  if (button && button->text() != text) button->setText(text);
-}
-
-void showChecked(QAbstractButton* button, bool checked) {
-  if (!button || button->isChecked() == checked) return;
-  const QSignalBlocker quiet(button);
-  button->setChecked(checked);
 }
 
 }  // namespace morvane

@@ -16,13 +16,11 @@
 
 #include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/kept_part.h"
+#include "core/ui/widgets/shown_values.h"
 #include "features/bill_page/bill_page_model.h"
 
-class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QObject;
-class QPlainTextEdit;
 class QWidget;
 
 namespace morvane {
@@ -47,11 +45,5 @@ void changeOpenBill(BillPageModel& page, const BillDraftPtr& bill,
 // Sets the text unless the box has the focus; `otherBill` forces it, the box being then
 // another bill's. Nothing changes (cursor, selection) when the text is already shown.
 void showTyped(QLineEdit* box, const std::string& text, bool otherBill);
-// Sets the text unless the box has the focus or shows it already.
-void showText(QLineEdit* box, const QString& text);
-void showText(QPlainTextEdit* box, const QString& text);
-void showText(QLabel* label, const QString& text);
-void showText(QAbstractButton* button, const QString& text);
-void showChecked(QAbstractButton* button, bool checked);
 
 }  // namespace morvane

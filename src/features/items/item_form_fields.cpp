@@ -18,6 +18,7 @@
 #include "core/ui/forms/category_field.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/combo_choices.h"
+#include "core/ui/widgets/shown_values.h"
 #include "core/ui/widgets/standard_icons.h"
 #include "features/items/hsn_suggestions.h"
 #include "features/items/opening_stock_block.h"
@@ -56,12 +57,6 @@ std::optional<std::string> comboId(const QComboBox* combo, int index) {
   const QVariant data = combo->itemData(index);
   if (!data.isValid() || data.isNull()) return std::nullopt;
   return data.toString().toStdString();
-}
-
-void setChecked(QCheckBox* box, bool on) {
-  if (box->isChecked() == on) return;
-  const QSignalBlocker quiet(box);
-  box->setChecked(on);
 }
 
 void setTax(QComboBox* box, bool includesTax) {
@@ -628,7 +623,7 @@ void ItemFormFields::reshape(const ItemFormSections& s, const ProductSettings& s
   showLevel(mrpLevel_, PriceKind::mrp);
   saleOff_->setVisible(fromMrp);
   boxOf(saleFromMrp_)->setVisible(s.mrp);
-  setChecked(saleFromMrp_, fromMrp);
+  showChecked(saleFromMrp_, fromMrp);
   saleFromMrp_->setEnabled(s.mayEdit);
 
   gstOffHint_->setVisible(s.gstOffHint);
@@ -648,7 +643,7 @@ void ItemFormFields::reshape(const ItemFormSections& s, const ProductSettings& s
   setTax(wholesaleTax_, model_.wholesaleIncludesTax);
   wholesaleFrom_->setText(q(t.wholesaleFrom() + " (" + model_.units().base + ")"));
   boxOf(wholesaleFromMrp_)->setVisible(s.wholesale && s.wholesaleFromMrp);
-  setChecked(wholesaleFromMrp_, model_.prices.wholesaleFromMrp);
+  showChecked(wholesaleFromMrp_, model_.prices.wholesaleFromMrp);
   wholesaleFromMrp_->setEnabled(s.mayEdit);
 
   purchaseRow_->setVisible(s.purchase);
@@ -657,12 +652,12 @@ void ItemFormFields::reshape(const ItemFormSections& s, const ProductSettings& s
 
   stockHeading_->setVisible(s.stock);
   boxOf(trackStock_)->setVisible(s.stock);
-  setChecked(trackStock_, model_.trackStock);
+  showChecked(trackStock_, model_.trackStock);
   boxOf(trackBatches_)->setVisible(s.stock && s.trackBatches);
-  setChecked(trackBatches_, model_.trackBatches);
+  showChecked(trackBatches_, model_.trackBatches);
   trackBatches_->setEnabled(s.mayEdit);
   boxOf(trackSerials_)->setVisible(s.stock && s.trackSerials);
-  setChecked(trackSerials_, model_.trackSerials);
+  showChecked(trackSerials_, model_.trackSerials);
   trackSerials_->setEnabled(s.mayEdit);
   modelNo_->setVisible(s.stock && s.modelNo);
   if (opening_) {
@@ -682,7 +677,7 @@ void ItemFormFields::reshape(const ItemFormSections& s, const ProductSettings& s
     schedule_->setCurrentIndex(std::max(at, 0));
   }
   boxOf(returnable_)->setVisible(s.containers);
-  setChecked(returnable_, model_.returnable);
+  showChecked(returnable_, model_.returnable);
   containerBox_->setVisible(s.containers && s.containerChoice);
   lowStockBox_->setVisible(s.lowStock);
   lowStockUnit_->setText(q(model_.units().base));

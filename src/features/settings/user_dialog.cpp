@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/background/background_runner.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/retire_later.h"
+#include "core/ui/widgets/shown_values.h"
 #include "core/ui/widgets/tab_chain.h"
 #include "features/settings/grid_editor.h"
 #include "features/settings/server_dialog_save.h"
@@ -34,11 +34,6 @@ QLabel* errorLabel(const char* key, QWidget* parent) {
   label->setProperty("role", "error");
   label->setVisible(false);
   return label;
-}
-
-void showChecked(QAbstractButton* button, bool checked) {
-  const QSignalBlocker quiet(button);
-  button->setChecked(checked);
 }
 
 }  // namespace
