@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace morvane {
 
@@ -48,15 +49,19 @@ QSize placedSize(const QLayoutItem* item) {
 }  // namespace
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
+  // A hidden widget takes no place and no spacing.
+  std::vector<QLayoutItem*> shown;
+  for (QLayoutItem* item : items_)
+    if (!item->isEmpty()) shown.push_back(item);
   int y = rect.y();
-  int i = 0;
-  while (i < items_.size()) {
+  std::size_t i = 0;
+  while (i < shown.size()) {
     // Take as many items as fit the width (at least one).
     int rowWidth = 0;
     int rowHeight = 0;
-    int end = i;
-    while (end < items_.size()) {
-      const QSize hint = placedSize(items_[end]);
+    std::size_t end = i;
+    while (end < shown.size()) {
+      const QSize hint = placedSize(shown[end]);
       const int next = rowWidth + (end > i ? hSpacing_ : 0) + hint.width();
       if (end > i && next > rect.width()) break;
       rowWidth = next;
@@ -65,15 +70,15 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     }
     if (apply) {
       int x = rect.x() + (fromLeft_ ? 0 : std::max(0, (rect.width() - rowWidth) / 2));
-      for (int k = i; k < end; ++k) {
-        const QSize hint = placedSize(items_[k]);
-        items_[k]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
+      for (std::size_t k = i; k < end; ++k) {
+        const QSize hint = placedSize(shown[k]);
+        shown[k]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
         x += hint.width() + hSpacing_;
       }
     }
     y += rowHeight;
     i = end;
-    if (i < items_.size()) y += vSpacing_;
+    if (i < shown.size()) y += vSpacing_;
   }
   return y - rect.y();
 }
