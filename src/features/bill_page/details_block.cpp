@@ -333,16 +333,18 @@ DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
     case DetailsModel::Line::state: {
       auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-state"));
-      for (const auto& state : GstStates::all()) box->addItem(q(state.name), q(state.code));
+      std::vector<Choice> states;
+      for (const auto& state : GstStates::all()) states.push_back({q(state.name), q(state.code)});
+      showChoices(box, states, -1);
       connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
         bill->placeOfSupply = box->itemData(index).toString().toStdString();
         page_.touch();
       });
       auto* row = put(t.bpStateOfSupply(), box);
-      return {row, [this, bill, box](const DetailsModel&) {
+      // An open list keeps the row the person stands on.
+      return {row, [this, bill, box, states](const DetailsModel&) {
                 const auto place = page_.place(*bill);
-                const int at = place ? box->findData(q(*place)) : -1;
-                if (box->currentIndex() != at) box->setCurrentIndex(at);
+                showChoices(box, states, place ? box->findData(q(*place)) : -1);
               }};
     }
     case DetailsModel::Line::deliverBy:
