@@ -97,8 +97,11 @@ class ReportScreen : public QWidget {
   // bound: the outcome is dropped when the page has gone.
   ReportScreenModel::Launch launcher(bool bound);
   PageContext pageContext();
-  // The report run again in English for a download; use gets it on the UI thread.
-  void withEnglishDoc(bool bound, std::function<void(const ReportDoc&)> use);
+  // The report run again in English for a download; use gets it on the UI thread as it
+  // arrived. Copying it shares its rows, so a long register reaches the job that writes it
+  // without being copied on the UI thread.
+  using EnglishDoc = AsyncValue<ReportDoc>;
+  void withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use);
   void makeSheets(const PageContext& context, const std::string& form,
                   const std::vector<std::string>& keys);
   void share(const PageContext& context, const QByteArray& bytes, const QString& type,

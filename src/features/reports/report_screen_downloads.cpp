@@ -104,7 +104,7 @@ void ReportScreen::addDownloads(QBoxLayout* bar, const AppLocalizations& t) {
   bar->addWidget(button);
 }
 
-void ReportScreen::withEnglishDoc(bool bound, std::function<void(const ReportDoc&)> use) {
+void ReportScreen::withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use) {
   const PageContext context = pageContext();
   const auto fail = [context](std::exception_ptr error) { context.reportError(error); };
   try {
@@ -112,7 +112,7 @@ void ReportScreen::withEnglishDoc(bool bound, std::function<void(const ReportDoc
                 [fail, use](AsyncValue<ReportDoc> outcome) {
                   if (outcome.hasError()) return fail(outcome.error());
                   try {
-                    use(*outcome.valueOrNull());
+                    use(outcome);
                   } catch (...) {
                     fail(std::current_exception());
                   }
@@ -143,17 +143,17 @@ void ReportScreen::shareMade(const PageContext& context, std::function<QByteArra
 
 void ReportScreen::shareCsv() {
   const PageContext context = pageContext();
-  withEnglishDoc(true, [this, context](const ReportDoc& doc) {
+  withEnglishDoc(true, [this, context](const EnglishDoc& doc) {
     shareMade(
-        context, [doc] { return doc.toCsv(); }, QStringLiteral("text/csv"), "csv");
+        context, [doc] { return doc.value().toCsv(); }, QStringLiteral("text/csv"), "csv");
   });
 }
 
 void ReportScreen::sharePdf() {
   const PageContext context = pageContext();
-  withEnglishDoc(true, [this, context](const ReportDoc& doc) {
+  withEnglishDoc(true, [this, context](const EnglishDoc& doc) {
     shareMade(
-        context, [doc, business = businessRow(container_)] { return doc.toPdf(business); },
+        context, [doc, business = businessRow(container_)] { return doc.value().toPdf(business); },
         QStringLiteral("application/pdf"), "pdf");
   });
 }
@@ -163,25 +163,25 @@ void ReportScreen::print() {
   ProviderContainer* c = &container_;
   const QString job = q(model_->fileBase());
   // Not bound to the page: the print dialog still opens after the page has gone.
-  withEnglishDoc(false, [c, context, job](const ReportDoc& doc) {
+  withEnglishDoc(false, [c, context, job](const EnglishDoc& doc) {
     const QPointer<QWidget> busy = showBusy(context.page);
     c->read(backgroundRunnerProvider)
-        ->runInBackground([doc, business = businessRow(*c)] { return doc.toPdfDocument(business); },
-                          [c, context, job, busy](BackgroundResult<PdfDocument>& made) {
-                            delete busy.data();
-                            try {
-                              const PdfDocument pdf = made.value();
-                              const std::shared_ptr<PrintService> service =
-                                  c->read(printServiceProvider);
-                              service->printWithDialog(
-                                  context.page, job, PageFormat::a4(), [pdf] { return pdf; },
-                                  [context](bool, std::exception_ptr error) {
-                                    if (error) context.reportError(error);
-                                  });
-                            } catch (...) {
-                              context.reportError(std::current_exception());
-                            }
-                          });
+        ->runInBackground(
+            [doc, business = businessRow(*c)] { return doc.value().toPdfDocument(business); },
+            [c, context, job, busy](BackgroundResult<PdfDocument>& made) {
+              delete busy.data();
+              try {
+                const PdfDocument pdf = made.value();
+                const std::shared_ptr<PrintService> service = c->read(printServiceProvider);
+                service->printWithDialog(
+                    context.page, job, PageFormat::a4(), [pdf] { return pdf; },
+                    [context](bool, std::exception_ptr error) {
+                      if (error) context.reportError(error);
+                    });
+              } catch (...) {
+                context.reportError(std::current_exception());
+              }
+            });
   });
 }
 
