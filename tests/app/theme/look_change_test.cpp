@@ -1,9 +1,12 @@
 // Colours that carry a meaning (money in and out, an overdue amount, an error card, the
-// confirming button of a question, the My day dot) follow a change of look on a page that
-// is already open: each part is shown in the light look, then the look turns dark under
-// it, and the window's pixels show the dark look's colour.
+// confirming button of a question, the My day dot, the red warning icons of the questions
+// before saving, the rows of the documents, party and service lists, the quiet icon of an
+// empty list) follow a change of look on a page that is already open: each part is shown
+// in the light look, then the look turns dark under it, and the window's pixels show the
+// dark look's colour.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,17 +15,27 @@
 #include <functional>
 #include <memory>
 
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/style_sheet.h"
+#include "core/ui/views/empty_state.h"
+#include "core/ui/views/face_list.h"
+#include "features/bill_page/balance_face.h"
 #include "features/bill_page/balance_text.h"
 #include "features/bill_page/bill_blocks_page.h"
 #include "features/bill_page/payment_block.h"
+#include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_block.h"
 #include "features/documents/document_widgets.h"
+#include "features/documents/documents_screen.h"
 #include "features/home/home_alerts.h"
 #include "features/invoices/confirm_question.h"
 #include "features/invoices/margin_view.h"
+#include "features/parties/credit_limit.h"
 #include "features/parties/link_payment_dialog.h"
+#include "features/parties/party_shop_fixture.h"
+#include "features/parties/service_due_screen.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane::business_test {
@@ -42,6 +55,24 @@ class LookChange : public BillBlocksPage {
       return part != nullptr && part->isVisible();
     });
     return part;
+  }
+  // The picture at the head of the dialog, once it shows.
+  QWidget* iconOf(QDialog* dialog) {
+    if (!dialog || !env.waitFor([&] { return dialog->isVisible(); })) return nullptr;
+    for (auto* label : dialog->findChildren<QLabel*>())
+      if (!label->pixmap().isNull()) return label;
+    return nullptr;
+  }
+  // A sale to a party on credit, the whole of it still due.
+  void creditSale(int ageDays = 0, int serviceDays = 0) {
+    PartyInput in;
+    in.name = "Ravi";
+    BillOptions options;
+    options.partyId = c.read(repositoryProvider)->addParty(in);
+    options.date = daysFrom(businessToday(c), -ageDays);
+    BillLine line = soap();
+    if (serviceDays > 0) line = line.withDetails({{"service_days", serviceDays}});
+    c.read(repositoryProvider)->createBill({line}, options);
   }
 };
 
@@ -159,6 +190,50 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
          return place(host, card);
        },
        [](const AppTheme& t) { return t.colors.errorContainer; }, true},
+      {"below-cost question's icon",
+       [this](QWidget& host) { return iconOf(confirmBelowCost(&host, {"Rice"}, {})); }, loss},
+      {"credit limit question's icon",
+       [this](QWidget& host) {
+         return iconOf(confirmCreditLimit(&host, 100000, "Ram", 5000, 105000, {}));
+       },
+       loss},
+      {"filed month question's icon",
+       [this](QWidget& host) { return iconOf(askEditMonth(&host, {"Apr 2026"}, {})); }, loss},
+      {"overdue service's icon",
+       [this](QWidget& host) {
+         creditSale(40, 30);
+         place(host, new ServiceDueScreen(c, &host));
+         return waitForPart(host, "service-due-list");
+       },
+       loss},
+      {"document still due",
+       [this](QWidget& host) {
+         creditSale();
+         place(host, new DocumentsScreen(c, "sale", &host));
+         auto* list = waitForPart<FaceList>(host, "docs-list");
+         env.waitFor([&] { return list && list->faces()->rowCount() == 1; });
+         return list;
+       },
+       loss},
+      {"party's balance",
+       [](QWidget& host) {
+         RowFace face;
+         face.key = "p1";
+         face.title = "Ravi";
+         showBalanceOn(face, TextScope::of(&host), 2500);
+         auto* list = place(host, new FaceList(&host));
+         list->setFaces({face});
+         return list;
+       },
+       gain},
+      {"empty list's icon",
+       [](QWidget& host) {
+         auto* empty = place(
+             host, new EmptyState("Nothing here", host.style()->standardIcon(QStyle::SP_DirIcon),
+                                  nullptr, &host));
+         return empty->findChild<QWidget*>("empty-state-icon");
+       },
+       [](const AppTheme& t) { return t.colors.onSurfaceVariant; }},
       {"My day dot without a status",
        [this](QWidget& host) {
          c.read(databaseProvider)
