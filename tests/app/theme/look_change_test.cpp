@@ -36,6 +36,7 @@
 #include "features/parties/link_payment_dialog.h"
 #include "features/parties/party_shop_fixture.h"
 #include "features/parties/service_due_screen.h"
+#include "features/staff/staff_day_card.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane::business_test {
@@ -234,6 +235,16 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
          return empty->findChild<QWidget*>("empty-state-icon");
        },
        [](const AppTheme& t) { return t.colors.onSurfaceVariant; }},
+      {"staff member not marked yet",
+       [](QWidget& host) {
+         auto* card = place(host, new StaffDayCard(TextScope::of(&host), {}, {}, &host));
+         StaffDayRow row;
+         row.staff.id = "s1";
+         row.staff.name = "Asha";
+         card->setRow(row, "");
+         return card->findChild<QWidget*>("staff-initial");
+       },
+       [](const AppTheme& t) { return t.colors.outlineVariant; }, true},
       {"My day dot without a status",
        [this](QWidget& host) {
          c.read(databaseProvider)
