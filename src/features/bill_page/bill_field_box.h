@@ -27,8 +27,12 @@ class BillFieldBox : public QWidget {
 
   void refresh();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void store(std::string value);
+  void quietNone();
 
   BillDraftPtr bill_;
   std::string slot_;

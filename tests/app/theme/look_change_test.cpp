@@ -6,6 +6,7 @@
 // dark look's colour.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "features/bill_page/balance_face.h"
 #include "features/bill_page/balance_text.h"
 #include "features/bill_page/bill_blocks_page.h"
+#include "features/bill_page/bill_field_box.h"
 #include "features/bill_page/payment_block.h"
 #include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_block.h"
@@ -280,6 +282,29 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
           << (theme == &dark ? "dark " : "light ") << k.colour(*theme).name().toStdString();
     }
     model.reset();
+  }
+}
+
+// Drawn in the drop-down from the item's data, the hint colour of a bill field's empty
+// choice is the look's in that data.
+TEST_F(LookChange, TheEmptyChoiceOfABillFieldTakesTheNewLooksHintColour) {
+  QWidget host;
+  TextScope hostScope{&host, "en"};
+  new QVBoxLayout(&host);
+  const AppTheme light = AppTheme::light(AppLook());
+  const AppTheme dark = AppTheme::dark(AppLook());
+  applyTheme(host, light, 1.0);
+  host.show();
+  const BillField field{"Mode", {"sale"}, true, BillFieldType::choice, {"Cash", "Card"}};
+  auto* box = place(host, new BillFieldBox(open(cashSale(), 100), "f1", field, {}, {}, &host));
+  auto* choices = box->findChild<QComboBox*>();
+  ASSERT_NE(choices, nullptr);
+  for (const AppTheme* theme : {&light, &dark}) {
+    SCOPED_TRACE(theme == &dark ? "dark" : "light");
+    applyTheme(host, *theme, 1.0);
+    env.settle(50);
+    EXPECT_EQ(choices->itemData(0, Qt::ForegroundRole).value<QColor>(),
+              theme->colors.onSurfaceVariant);
   }
 }
 
