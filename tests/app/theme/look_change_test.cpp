@@ -20,7 +20,9 @@
 #include "app/live/live_family.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/style_sheet.h"
+#include "core/ui/feedback/message_bar.h"
 #include "core/ui/views/empty_state.h"
+#include "core/ui/views/error_view.h"
 #include "core/ui/views/face_list.h"
 #include "features/bill_page/balance_face.h"
 #include "features/bill_page/balance_text.h"
@@ -237,6 +239,18 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
          return empty->findChild<QWidget*>("empty-state-icon");
        },
        [](const AppTheme& t) { return t.colors.onSurfaceVariant; }},
+      {"message bar",
+       [](QWidget& host) {
+         showMessage(&host, "Saved");
+         return host.findChild<QWidget*>("message-bar");
+       },
+       [](const AppTheme& t) { return t.colors.inverseSurface; }, true},
+      {"message bar's text",
+       [](QWidget& host) {
+         showMessage(&host, "Saved");
+         return host.findChild<QWidget*>("message-bar-text");
+       },
+       [](const AppTheme& t) { return t.colors.onInverseSurface; }},
       {"staff member not marked yet",
        [](QWidget& host) {
          auto* card = place(host, new StaffDayCard(TextScope::of(&host), {}, {}, &host));
@@ -305,6 +319,29 @@ TEST_F(LookChange, TheEmptyChoiceOfABillFieldTakesTheNewLooksHintColour) {
     env.settle(50);
     EXPECT_EQ(choices->itemData(0, Qt::ForegroundRole).value<QColor>(),
               theme->colors.onSurfaceVariant);
+  }
+}
+
+// The technical line under an unexpected failure is quiet: the text colour of its style
+// is the look's quiet grey, the new look's after a change of look.
+TEST_F(LookChange, AnErrorsTechnicalLineTakesTheNewLooksQuietColour) {
+  QWidget host;
+  TextScope hostScope{&host, "en"};
+  new QVBoxLayout(&host);
+  const AppTheme light = AppTheme::light(AppLook());
+  const AppTheme dark = AppTheme::dark(AppLook());
+  applyTheme(host, light, 1.0);
+  host.show();
+  auto* view = place(
+      host, new ErrorView(std::make_exception_ptr(std::runtime_error("disk I/O error at page 4")),
+                          {}, &host));
+  auto* line = view->findChild<QWidget*>("error-view-technical");
+  ASSERT_NE(line, nullptr);
+  for (const AppTheme* theme : {&light, &dark}) {
+    SCOPED_TRACE(theme == &dark ? "dark" : "light");
+    applyTheme(host, *theme, 1.0);
+    env.settle(50);
+    EXPECT_EQ(line->palette().color(QPalette::WindowText), theme->colors.onSurfaceVariant);
   }
 }
 
