@@ -1,9 +1,10 @@
 // Colours that carry a meaning (money in and out, an overdue amount, an error card, the
 // confirming button of a question, the My day dot, the red warning icons of the questions
 // before saving, the rows of the documents, party and service lists, the quiet icon of an
-// empty list) follow a change of look on a page that is already open: each part is shown
-// in the light look, then the look turns dark under it, and the window's pixels show the
-// dark look's colour.
+// empty list, the message bar, an unmarked staff day, a bill field's empty choice, an
+// error's technical line) follow a change of look on a page that is already open: each
+// part is shown in the light look, then the look turns dark under it, and the window's
+// pixels (or the colour the widget keeps) show the dark look's colour.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -60,6 +61,28 @@ class LookChange : public BillBlocksPage {
       return part != nullptr && part->isVisible();
     });
     return part;
+  }
+  const AppTheme light = AppTheme::light(AppLook());
+  const AppTheme dark = AppTheme::dark(AppLook());
+  // A window shown in the light look, its texts in English, laying out what it is given.
+  struct Host {
+    QWidget window;
+    TextScope scope{&window, "en"};
+    explicit Host(const AppTheme& look) {
+      new QVBoxLayout(&window);
+      window.resize(900, 700);
+      applyTheme(window, look, 1.0);
+      window.show();
+    }
+  };
+  // Turns the host's look to each of light and dark in turn, then checks.
+  void eachLook(QWidget& host, const std::function<void(const AppTheme&)>& check) {
+    for (const AppTheme* theme : {&light, &dark}) {
+      SCOPED_TRACE(theme == &dark ? "dark" : "light");
+      applyTheme(host, *theme, 1.0);
+      env.settle(50);
+      check(*theme);
+    }
   }
   // The picture at the head of the dialog, once it shows.
   QWidget* iconOf(QDialog* dialog) {
@@ -274,74 +297,55 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
        },
        [](const AppTheme& t) { return t.colors.outlineVariant; }, true},
   };
-  const AppTheme light = AppTheme::light(AppLook());
-  const AppTheme dark = AppTheme::dark(AppLook());
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    QWidget host;
-    TextScope hostScope{&host, "en"};
-    new QVBoxLayout(&host);
-    host.resize(900, 700);
-    applyTheme(host, light, 1.0);
-    host.show();
-    QWidget* part = k.make(host);
+    Host host(light);
+    QWidget* part = k.make(host.window);
     ASSERT_NE(part, nullptr);
-    for (const AppTheme* theme : {&light, &dark}) {
-      applyTheme(host, *theme, 1.0);
-      env.settle(50);
+    eachLook(host.window, [&](const AppTheme& theme) {
       QWidget& window = *part->window();
       QImage area = areaOf(window.grab().toImage(), window, *part);
       if (k.fill) area = area.copy(6, area.height() / 2, 1, 1);
-      EXPECT_TRUE(holdsColour(area, k.colour(*theme)))
-          << (theme == &dark ? "dark " : "light ") << k.colour(*theme).name().toStdString();
-    }
+      EXPECT_TRUE(holdsColour(area, k.colour(theme))) << k.colour(theme).name().toStdString();
+    });
     model.reset();
   }
 }
 
-// Drawn in the drop-down from the item's data, the hint colour of a bill field's empty
-// choice is the look's in that data.
-TEST_F(LookChange, TheEmptyChoiceOfABillFieldTakesTheNewLooksHintColour) {
-  QWidget host;
-  TextScope hostScope{&host, "en"};
-  new QVBoxLayout(&host);
-  const AppTheme light = AppTheme::light(AppLook());
-  const AppTheme dark = AppTheme::dark(AppLook());
-  applyTheme(host, light, 1.0);
-  host.show();
-  const BillField field{"Mode", {"sale"}, true, BillFieldType::choice, {"Cash", "Card"}};
-  auto* box = place(host, new BillFieldBox(open(cashSale(), 100), "f1", field, {}, {}, &host));
-  auto* choices = box->findChild<QComboBox*>();
-  ASSERT_NE(choices, nullptr);
-  for (const AppTheme* theme : {&light, &dark}) {
-    SCOPED_TRACE(theme == &dark ? "dark" : "light");
-    applyTheme(host, *theme, 1.0);
-    env.settle(50);
-    EXPECT_EQ(choices->itemData(0, Qt::ForegroundRole).value<QColor>(),
-              theme->colors.onSurfaceVariant);
-  }
-}
-
-// The technical line under an unexpected failure is quiet: the text colour of its style
-// is the look's quiet grey, the new look's after a change of look.
-TEST_F(LookChange, AnErrorsTechnicalLineTakesTheNewLooksQuietColour) {
-  QWidget host;
-  TextScope hostScope{&host, "en"};
-  new QVBoxLayout(&host);
-  const AppTheme light = AppTheme::light(AppLook());
-  const AppTheme dark = AppTheme::dark(AppLook());
-  applyTheme(host, light, 1.0);
-  host.show();
-  auto* view = place(
-      host, new ErrorView(std::make_exception_ptr(std::runtime_error("disk I/O error at page 4")),
-                          {}, &host));
-  auto* line = view->findChild<QWidget*>("error-view-technical");
-  ASSERT_NE(line, nullptr);
-  for (const AppTheme* theme : {&light, &dark}) {
-    SCOPED_TRACE(theme == &dark ? "dark" : "light");
-    applyTheme(host, *theme, 1.0);
-    env.settle(50);
-    EXPECT_EQ(line->palette().color(QPalette::WindowText), theme->colors.onSurfaceVariant);
+// Some colours are kept as a widget's data rather than drawn from the style sheet: the
+// hint colour of a bill field's empty choice, which its drop-down draws, and the quiet
+// grey that a technical line's style resolves to. Each is the new look's after a change.
+TEST_F(LookChange, EachColourKeptInAWidgetsDataTakesTheNewLooksColour) {
+  struct Case {
+    const char* name;
+    // Makes the part on the host and gives how to read its colour.
+    std::function<std::function<QColor()>(QWidget& host)> make;
+  };
+  const Case cases[] = {
+      {"bill field's empty choice",
+       [this](QWidget& host) -> std::function<QColor()> {
+         const BillField field{"Mode", {"sale"}, true, BillFieldType::choice, {"Cash", "Card"}};
+         auto* choices =
+             place(host, new BillFieldBox(open(cashSale(), 100), "f1", field, {}, {}, &host))
+                 ->findChild<QComboBox*>();
+         return [choices] { return choices->itemData(0, Qt::ForegroundRole).value<QColor>(); };
+       }},
+      {"error's technical line",
+       [](QWidget& host) -> std::function<QColor()> {
+         auto* line = place(host, new ErrorView(std::make_exception_ptr(
+                                                    std::runtime_error("disk I/O error at page 4")),
+                                                {}, &host))
+                          ->findChild<QWidget*>("error-view-technical");
+         return [line] { return line->palette().color(QPalette::WindowText); };
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Host host(light);
+    const auto colour = k.make(host.window);
+    eachLook(host.window,
+             [&](const AppTheme& theme) { EXPECT_EQ(colour(), theme.colors.onSurfaceVariant); });
+    model.reset();
   }
 }
 
