@@ -197,6 +197,11 @@ QString styleSheetFor(const AppTheme& t, double scale) {
                      "border-radius: %3px; }")
           .arg(rgba(s.inverseSurface), rgba(s.onInverseSurface))
           .arg(t.messageBarRadius));
+  // Its text and action read on the inverse colour rather than the page's.
+  add(QStringLiteral("QFrame[messageBar=\"true\"] QLabel { color: %1; }")
+          .arg(rgba(s.onInverseSurface)));
+  add(QStringLiteral("QFrame[messageBar=\"true\"] QPushButton { color: %1; }")
+          .arg(rgba(s.inversePrimary)));
   add(QStringLiteral("QDialog { background-color: %1; }").arg(rgba(t.dialogBackground)));
   // What a page scrolls paints the page colour from the look itself: a palette a widget
   // took at its first polish would keep the earlier look's colour after a change of look.

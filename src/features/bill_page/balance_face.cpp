@@ -1,7 +1,6 @@
 #include "features/bill_page/balance_face.h"
 
 #include "features/bill_page/balance_text.h"
-#include "features/invoices/warning_icon.h"
 
 namespace morvane {
 
@@ -14,18 +13,17 @@ RowFace partyFace(const PartyBalance& party) {
   return face;
 }
 
-void showBalanceOn(RowFace& face, const AppLocalizations& texts, std::int64_t balancePaise,
-                   const QPalette& palette) {
+void showBalanceOn(RowFace& face, const AppLocalizations& texts, std::int64_t balancePaise) {
   const BalanceTextView view = balanceTextView(texts, balancePaise);
   face.caption = QString::fromStdString(view.caption);
   if (view.tone == BalanceTextView::Tone::settled) {
     face.captionLarge = true;
-    face.captionColour = palette.color(QPalette::Dark);
+    face.captionTone = FaceTone::muted;
     return;
   }
   face.figure = QString::fromStdString(view.amount);
   face.figureBold = true;
-  face.figureColour = view.tone == BalanceTextView::Tone::owed ? profitGreen() : lossRed();
+  face.figureTone = view.tone == BalanceTextView::Tone::owed ? FaceTone::gain : FaceTone::loss;
 }
 
 }  // namespace morvane

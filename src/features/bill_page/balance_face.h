@@ -3,8 +3,6 @@
 // or red over "You'll get" or "You'll give", or a grey "Settled" at the figure's size.
 #pragma once
 
-#include <QPalette>
-
 #include <cstdint>
 
 #include "core/ui/views/row_face.h"
@@ -15,7 +13,6 @@ namespace morvane {
 
 // Keyed by the party's id, titled with its name, the phone under it when there is one.
 RowFace partyFace(const PartyBalance& party);
-void showBalanceOn(RowFace& face, const AppLocalizations& texts, std::int64_t balancePaise,
-                   const QPalette& palette);
+void showBalanceOn(RowFace& face, const AppLocalizations& texts, std::int64_t balancePaise);
 
 }  // namespace morvane

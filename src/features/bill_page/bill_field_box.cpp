@@ -1,7 +1,9 @@
 #include "features/bill_page/bill_field_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,15 +132,30 @@ BillFieldBox::BillFieldBox(BillDraftPtr bill, std::string slot, BillField field,
       for (const auto& entry : choices.values) {
         box->addItem(entry.empty() ? QStringLiteral("—") : q(entry), q(entry));
       }
-      box->setItemData(0, palette().color(QPalette::PlaceholderText), Qt::ForegroundRole);
       box->setCurrentIndex(static_cast<int>(choices.selected));
       connect(box, &QComboBox::activated, this,
               [this, box](int index) { store(box->itemData(index).toString().toStdString()); });
       line->addWidget(box, 1);
       control_ = box;
+      quietNone();
       break;
     }
   }
+}
+
+// The first choice, none, reads as a hint in the look's placeholder colour (the
+// application's, which no style sheet has changed). The colour is the item's data, so it
+// is set again when the look changes.
+void BillFieldBox::quietNone() {
+  auto* box = field_.type == BillFieldType::choice ? static_cast<QComboBox*>(control_) : nullptr;
+  if (!box || box->count() == 0) return;
+  const QColor hint = QApplication::palette().color(QPalette::PlaceholderText);
+  if (box->itemData(0, Qt::ForegroundRole) != hint) box->setItemData(0, hint, Qt::ForegroundRole);
+}
+
+void BillFieldBox::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) quietNone();
 }
 
 void BillFieldBox::refresh() {
@@ -160,9 +177,7 @@ void BillFieldBox::refresh() {
         entries.push_back({entry.empty() ? QStringLiteral("—") : q(entry), q(entry)});
       auto* box = static_cast<QComboBox*>(control_);
       showChoices(box, entries, static_cast<int>(choices.selected));
-      const QColor hint = palette().color(QPalette::PlaceholderText);
-      if (box->count() > 0 && box->itemData(0, Qt::ForegroundRole) != hint)
-        box->setItemData(0, hint, Qt::ForegroundRole);
+      quietNone();
       break;
     }
   }

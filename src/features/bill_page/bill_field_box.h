@@ -30,8 +30,12 @@ class BillFieldBox : public QWidget {
   // same type.
   void setField(BillField field);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void store(std::string value);
+  void quietNone();
 
   BillDraftPtr bill_;
   std::string slot_;

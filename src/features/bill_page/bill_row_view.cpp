@@ -752,8 +752,9 @@ void BillRowView::showBatch(QToolButton* batch) {
   }
   if (warning) {
     label += QStringLiteral(" · ") + q(warning->text);
-    batch->setIcon(
-        tintedIcon(style(), QStyle::SP_MessageBoxWarning, warning->expired ? lossRed() : kAmber));
+    batch->setIcon(warning->expired
+                       ? toneIcon(style(), QStyle::SP_MessageBoxWarning, MoneyTone::loss)
+                       : tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber));
   } else {
     batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
   }

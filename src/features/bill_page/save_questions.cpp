@@ -15,11 +15,11 @@
 
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/tinted_icon.h"
 #include "data/repositories/billing/trimmed.h"
 #include "features/bill_page/bill_parts.h"
 #include "features/bill_page/prescription_dialog.h"
 #include "features/invoices/margin_view.h"
-#include "features/invoices/warning_icon.h"
 #include "features/parties/credit_limit.h"
 
 namespace morvane {
@@ -63,10 +63,8 @@ QDialog* ask(QWidget* page, const Question& question, std::function<void(bool)> 
   auto* column = new QVBoxLayout(dialog);
   auto* head = new QHBoxLayout();
   if (question.errorIcon) {
-    auto* icon = new QLabel(dialog);
-    icon->setPixmap(
-        tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, lossRed(), 28).pixmap(28));
-    head->addWidget(icon);
+    head->addWidget(new IconLabel(
+        toneIcon(dialog->style(), QStyle::SP_MessageBoxWarning, MoneyTone::loss), 28, dialog));
   }
   auto* title = new QLabel(dialog->windowTitle(), dialog);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));

@@ -35,7 +35,6 @@
 #include "features/documents/bill_tile_model.h"
 #include "features/documents/bills_from_orders.h"
 #include "features/documents/document_widgets.h"
-#include "features/invoices/warning_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/payment_providers.h"
 #include "features/reports/report_dates.h"
@@ -51,7 +50,7 @@ std::string ymdOf(const QDate& day) { return day.toString(Qt::ISODate).toStdStri
 
 // A saved document's row as its tile shows it: who it is for, the walk-in line, the number
 // and date with the due mark (red when overdue), the total and the status in its colour.
-RowFace billFace(const BillTileModel& model, const AppLocalizations& t, const QPalette& palette) {
+RowFace billFace(const BillTileModel& model, const AppLocalizations& t) {
   RowFace face;
   face.key = model.bill().invoice.id;
   face.card = true;
@@ -62,7 +61,7 @@ RowFace billFace(const BillTileModel& model, const AppLocalizations& t, const QP
     numberAndDate += QStringLiteral(" · ");
     if (mark->overdue) {
       face.accent = q(mark->text);
-      face.accentColour = lossRed();
+      face.accentTone = FaceTone::loss;
       face.accentBold = true;
     } else {
       numberAndDate += q(mark->text);
@@ -75,13 +74,13 @@ RowFace billFace(const BillTileModel& model, const AppLocalizations& t, const QP
   face.caption = q(model.status(t));
   switch (model.statusColour()) {
     case StatusColour::outline:
-      face.captionColour = palette.color(QPalette::Dark);
+      face.captionTone = FaceTone::muted;
       break;
     case StatusColour::settled:
-      face.captionColour = profitGreen();
+      face.captionTone = FaceTone::gain;
       break;
     case StatusColour::due:
-      face.captionColour = lossRed();
+      face.captionTone = FaceTone::loss;
       break;
   }
   return face;
@@ -259,8 +258,7 @@ void DocumentsScreen::redraw() {
   const std::string today = businessToday(container_);
   std::vector<RowFace> faces;
   faces.reserve(kept.size());
-  for (const auto& bill : kept)
-    faces.push_back(billFace(BillTileModel(bill, settings, today), t, palette()));
+  for (const auto& bill : kept) faces.push_back(billFace(BillTileModel(bill, settings, today), t));
   bills_->setFaces(std::move(faces));
   bills_->setVisible(!kept.empty());
 }

@@ -2,8 +2,10 @@
 // widget, so a sheet of thousands of rows stays quick to show.
 #include "features/import/import_screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,6 +47,15 @@ bool holds(const std::vector<std::string>& rights, const char* right) {
   return std::find(rights.begin(), rights.end(), right) != rights.end();
 }
 
+constexpr int kSkippedRole = Qt::UserRole + 1;
+
+// A row left out reads greyed, in the look's colour of disabled text (the application's).
+void greySkipped(QListWidget& list) {
+  const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->data(kSkippedRole).toBool()) list.item(i)->setForeground(grey);
+}
+
 struct ReadSheet {
   std::vector<ImportRules::Row> rows;
   std::string fileName;
@@ -80,6 +91,13 @@ ImportScreen::ImportScreen(ProviderContainer& container, ImportKind kind, QWidge
     });
   }
   rebuild();
+}
+
+// The grey of the rows left out is their data: a change of look sets it again.
+void ImportScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::StyleChange) return;
+  for (auto* list : findChildren<QListWidget*>(QStringLiteral("import-rows"))) greySkipped(*list);
 }
 
 void ImportScreen::recheck() {
@@ -296,9 +314,9 @@ QWidget* ImportScreen::sheetView(QWidget* parent) {
         icon, q(model_.rowTitle(*row, t)) + (subtitle.empty() ? QString() : "\n" + q(subtitle)),
         list);
     item->setData(Qt::UserRole, QStringLiteral("import-row-%1").arg(row->row));
-    if (model_.skipped(*row))
-      item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    item->setData(kSkippedRole, model_.skipped(*row));
   }
+  greySkipped(*list);
   column->addWidget(list, 1);
   return view;
 }

@@ -26,6 +26,9 @@ class ImportScreen : public QWidget {
   void saveProblems();
   void saveSample();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void rebuild();
   QWidget* sheetView(QWidget* parent);

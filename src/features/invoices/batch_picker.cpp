@@ -145,8 +145,10 @@ void BatchPicker::showRow(QPushButton* button, const BatchRow& row) {
     button->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     button->setProperty("warningTone", QVariant());
   } else {
-    const QColor tone = row.warning->expired ? palette().color(QPalette::BrightText) : kAmber;
-    button->setIcon(tintedIcon(style(), QStyle::SP_MessageBoxWarning, tone));
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    button->setIcon(row.warning->expired
+                        ? paletteIcon(warning, QPalette::BrightText)
+                        : tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber));
     button->setProperty("warningTone", row.warning->expired ? "error" : "amber");
   }
 }

@@ -37,8 +37,9 @@ QLabel* toneLine(QWidget* parent, const QString& key) {
   return line;
 }
 
-void paintWarningIcon(QLabel& icon) {
-  icon.setPixmap(tintedIcon(icon.style(), QStyle::SP_MessageBoxWarning, lossRed(), 16).pixmap(16));
+QLabel* warningIcon(QWidget* parent, int size) {
+  return new IconLabel(toneIcon(parent->style(), QStyle::SP_MessageBoxWarning, MoneyTone::loss),
+                       size, parent);
 }
 
 }  // namespace
@@ -81,7 +82,6 @@ BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent)
       margin_(margin),
       result_(toneLine(this, QStringLiteral("bill-profit"))),
       warning_(new QWidget(this)),
-      warningIcon_(new QLabel(warning_)),
       warningText_(toneLine(warning_, QString())) {
   setObjectName(QStringLiteral("bill-margin-bar"));
   auto* column = new QVBoxLayout(this);
@@ -90,8 +90,7 @@ BillMarginBar::BillMarginBar(const BillMargin& margin, QWidget* parent)
   warning_->setObjectName(QStringLiteral("below-cost-warning"));
   auto* row = new QHBoxLayout(warning_);
   row->setContentsMargins(0, 0, 0, 0);
-  paintWarningIcon(*warningIcon_);
-  row->addWidget(warningIcon_);
+  row->addWidget(warningIcon(warning_, 16));
   setMoneyTone(*warningText_, MoneyTone::loss);
   row->addWidget(warningText_, 1);
   column->addWidget(warning_);
@@ -113,12 +112,6 @@ void BillMarginBar::showMargin(const AppLocalizations& t) {
   }
   warning_->setVisible(view.result && view.belowCost);
   if (view.result && view.belowCost) warningText_->setText(q(*view.belowCost));
-}
-
-// The icon is a picture in the loss colour of the look it was drawn in.
-void BillMarginBar::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::StyleChange) paintWarningIcon(*warningIcon_);
 }
 
 MarginToggle::MarginToggle(ProviderContainer& container, QWidget* parent)
@@ -160,9 +153,7 @@ BelowCostDialog::BelowCostDialog(const QStringList& names, QWidget* parent) : QD
   setWindowTitle(q(t.belowCostTitle()));
   auto* column = new QVBoxLayout(this);
   auto* head = new QHBoxLayout();
-  auto* icon = new QLabel(this);
-  icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, lossRed(), 32).pixmap(32));
-  head->addWidget(icon);
+  head->addWidget(warningIcon(this, 32));
   auto* title = new QLabel(windowTitle(), this);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   head->addWidget(title, 1);

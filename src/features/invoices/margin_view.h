@@ -42,16 +42,12 @@ class BillMarginBar : public QWidget {
   explicit BillMarginBar(const BillMargin& margin, QWidget* parent = nullptr);
   void setMargin(const BillMargin& margin);
 
- protected:
-  void changeEvent(QEvent* event) override;
-
  private:
   void showMargin(const AppLocalizations& t);
 
   BillMargin margin_;
   QLabel* result_;
   QWidget* warning_;
-  QLabel* warningIcon_;
   QLabel* warningText_;
 };
 

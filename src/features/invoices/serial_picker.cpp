@@ -138,7 +138,7 @@ void SerialPicker::showWarnings(const std::vector<std::string>& texts) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(row);
-    icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber, 16).pixmap(16, 16));
+    icon->setPixmap(tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber).pixmap(16, 16));
     layout->addWidget(icon);
     auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("serial-warning"));

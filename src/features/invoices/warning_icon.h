@@ -1,12 +1,11 @@
-// The small warning and stock icons of the pickers and the margin view, drawn in the
-// colour the screen asks for (the theme's error colour, amber, or the plain text colour).
+// The colours of the small warning and stock icons of the pickers and the margin view
+// (tinted_icon.h draws them): the look's loss red, or amber.
 #pragma once
 
 #include <QColor>
-#include <QIcon>
-#include <QStyle>
 
 #include "core/ui/format/money_tone.h"
+#include "core/ui/widgets/tinted_icon.h"
 
 namespace morvane {
 
@@ -16,9 +15,5 @@ inline const QColor kAmber(0xF5, 0x7F, 0x17);
 // cards in the dark look too.
 inline QColor lossRed() { return moneyToneColor(MoneyTone::loss); }
 inline QColor profitGreen() { return moneyToneColor(MoneyTone::gain); }
-
-// The style's standard icon with every visible pixel painted in colour.
-QIcon tintedIcon(const QStyle* style, QStyle::StandardPixmap which, const QColor& color,
-                 int size = 20);
 
 }  // namespace morvane

@@ -78,6 +78,11 @@ void BulkEditGrid::edited(int row) {
   emit changedState();
 }
 
+void BulkEditGrid::restyle() {
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 const ItemStock* BulkEditGrid::productAt(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
   return rows_[static_cast<std::size_t>(row)];

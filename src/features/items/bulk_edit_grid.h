@@ -31,6 +31,9 @@ class BulkEditGrid : public QAbstractTableModel {
   // After an edit: reloads when the rows shown changed, else repaints the row (every row
   // for -1).
   void edited(int row);
+  // The tint of a pending cell is the look's: after a change of look every cell is drawn,
+  // and its editor styled, again.
+  void restyle();
 
   const ItemStock* productAt(int row) const;
   const BulkColumn* columnAt(int column) const;

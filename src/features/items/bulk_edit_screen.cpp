@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -689,6 +690,11 @@ void BulkUpdateScreen::leaveThen(std::function<void()> next) {
   buttons->addWidget(leaveButton);
   body->addLayout(buttons);
   d->open();
+}
+
+void BulkUpdateScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::StyleChange && grid_) grid_->restyle();
 }
 
 void BulkUpdateScreen::resizeEvent(QResizeEvent* event) {

@@ -47,6 +47,7 @@ class BulkUpdateScreen : public QWidget, public AsksBeforeLeaving {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void build();

@@ -11,7 +11,7 @@
 #include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
-#include "features/invoices/warning_icon.h"
+#include "core/ui/widgets/tinted_icon.h"
 
 namespace morvane {
 
@@ -63,10 +63,8 @@ QDialog* confirmCreditLimit(QWidget* context, std::int64_t creditLimitPaise,
   dialog->setWindowTitle(q(t.overCreditLimit()));
   auto* column = new QVBoxLayout(dialog);
   auto* head = new QHBoxLayout();
-  auto* icon = new QLabel(dialog);
-  icon->setPixmap(
-      tintedIcon(dialog->style(), QStyle::SP_MessageBoxWarning, lossRed(), 32).pixmap(32, 32));
-  head->addWidget(icon);
+  head->addWidget(new IconLabel(
+      toneIcon(dialog->style(), QStyle::SP_MessageBoxWarning, MoneyTone::loss), 32, dialog));
   auto* title = new QLabel(dialog->windowTitle(), dialog);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   head->addWidget(title, 1);

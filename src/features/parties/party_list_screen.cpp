@@ -184,7 +184,7 @@ void PartiesScreen::showRows() {
   for (const PartyBalance& p : rows) {
     RowFace face = partyFace(p);
     face.avatar = PartyListModel::avatar(face.title);
-    if (balances) showBalanceOn(face, t, p.balancePaise, palette());
+    if (balances) showBalanceOn(face, t, p.balancePaise);
     faces.push_back(std::move(face));
   }
   rows_->setFaces(std::move(faces));

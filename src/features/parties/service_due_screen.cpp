@@ -14,7 +14,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/face_list.h"
-#include "features/invoices/warning_icon.h"
+#include "core/ui/widgets/tinted_icon.h"
 #include "features/parties/page_column.h"
 #include "features/parties/service_due_model.h"
 
@@ -52,7 +52,7 @@ ServiceDueScreen::ServiceDueScreen(ProviderContainer& container, QWidget* parent
   list_ = new FaceList(holder);
   list_->setObjectName(QStringLiteral("service-due-list"));
   list_->setIcons({style()->standardIcon(QStyle::SP_BrowserReload),
-                   tintedIcon(style(), QStyle::SP_BrowserReload, lossRed(), 24),
+                   toneIcon(style(), QStyle::SP_BrowserReload, MoneyTone::loss),
                    style()->standardIcon(QStyle::SP_CommandLink)});
   list_->hide();
   connect(list_, &FaceList::opened, this, [this](const std::string& lineId) {

@@ -79,11 +79,12 @@ void StaffDayCard::setRow(const StaffDayRow& row, const std::string& subtitle) {
 
   const auto status =
       row.attendance ? std::optional<std::string>(row.attendance->status) : std::nullopt;
-  // White or dark on a status colour; the page's text colour on the grey of a day not marked.
+  // White or dark on a status colour; the page's text colour on the grey of a day not
+  // marked, named by role so that it follows a change of look.
   const QColor fill = statusColor(palette(), status);
-  const QColor text = status ? textOn(fill) : palette().color(QPalette::Text);
   const QString css = QStringLiteral("background-color: %1; color: %2; border-radius: 20px;")
-                          .arg(cssColor(fill), cssColor(text));
+                          .arg(status ? cssColor(fill) : QStringLiteral("palette(midlight)"),
+                               status ? cssColor(textOn(fill)) : QStringLiteral("palette(text)"));
   if (css != initialCss_) {
     initial_->setStyleSheet(css);
     initialCss_ = css;

@@ -361,7 +361,6 @@ QWidget* StaffMemberScreen::buildCalendar(const AppLocalizations& t) {
 // The day buttons are placed again only when the month's first weekday or length changes,
 // so a live change leaves a focused day where it is.
 void StaffMemberScreen::showCalendar() {
-  const QPalette& p = palette();
   const auto cells = model_.cells();
   const std::pair<int, int> shape{model_.leadingBlanks(), static_cast<int>(cells.size())};
   if (shape != placedShape_) {
@@ -380,23 +379,21 @@ void StaffMemberScreen::showCalendar() {
     QString css = QStringLiteral("border-radius: 6px;");
     if (cell.status) {
       // The full status colour, so white (or dark on amber) reads on it.
-      const QColor shade = statusColor(p, cell.status);
+      const QColor shade = statusColor(palette(), cell.status);
       css += QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
                  .arg(cssColor(shade), cssColor(textOn(shade)));
     } else {
-      if (cell.off)
-        css += QStringLiteral("background-color: %1;").arg(cssColor(p.color(QPalette::Midlight)));
-      else
-        css += QStringLiteral("background-color: transparent;");
+      // The look's colours by role, so that they follow a change of look.
+      css += cell.off ? QStringLiteral("background-color: palette(midlight);")
+                      : QStringLiteral("background-color: transparent;");
       // A button's text is white for the filled look: a day without a mark takes the
       // page's text colour, greyer for days to come or outside the employment.
       const bool faded = cell.future || !cell.employed;
-      css += QStringLiteral("color: %1;")
-                 .arg(cssColor(p.color(faded ? QPalette::Dark : QPalette::Text)));
+      css +=
+          faded ? QStringLiteral("color: palette(dark);") : QStringLiteral("color: palette(text);");
     }
-    css += cell.today
-               ? QStringLiteral("border: 2px solid %1;").arg(cssColor(p.color(QPalette::Highlight)))
-               : QStringLiteral("border: none;");
+    css += cell.today ? QStringLiteral("border: 2px solid palette(highlight);")
+                      : QStringLiteral("border: none;");
     if (b->styleSheet() != css) b->setStyleSheet(css);
     b->setEnabled(cell.tappable);
   }

@@ -453,7 +453,7 @@ void NewBillScreen::showParties() {
   for (const PartyBalance& p : *parties) {
     RowFace face = partyFace(p);
     face.avatar = face.title.left(1).toUpper();
-    if (balances) showBalanceOn(face, t, p.balancePaise, palette());
+    if (balances) showBalanceOn(face, t, p.balancePaise);
     faces.push_back(std::move(face));
   }
   partyRows_->setFaces(std::move(faces));

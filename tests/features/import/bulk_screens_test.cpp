@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/business/repository_provider.h"
 #include "app/live/live_family.h"
 #include "app/sharing/sharing_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/import/import_screen.h"
 #include "features/import/pick_sheet.h"
@@ -115,6 +118,33 @@ TEST_F(BulkScreensTest, ImportReadsTheSheetAndRecordsItsRows) {
                         ->query("SELECT name, sale_price_paise FROM items ORDER BY name");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(std::get<std::int64_t>(rows[1].at("sale_price_paise")), 9000);
+}
+
+// A product already there is left out and greyed in the look's disabled text colour, the
+// new look's after a change of look under the open page.
+TEST_F(BulkScreensTest, ARowLeftOutIsGreyedInTheNewLooksColour) {
+  open();
+  env->container()
+      .read(databaseProvider)
+      ->execute("INSERT INTO items (id, name, sale_price_paise) VALUES ('i1', 'Rice', 9000)");
+  picked = sheetOf("Item Name,Selling Price\r\nRice,90\r\nDal,80\r\n", "items.csv");
+  const AppTheme light = AppTheme::light(AppLook());
+  const AppTheme dark = AppTheme::dark(AppLook());
+  applyTheme(window, light, 1.0);
+  auto* page = new ImportScreen(env->container(), ImportKind::products, &window);
+  page->show();
+  shown<QPushButton>(page, "import-pick")->click();
+  auto* rows = shown<QListWidget>(page, "import-rows");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->count(), 2);
+  for (const AppTheme* theme : {&light, &dark}) {
+    SCOPED_TRACE(theme == &dark ? "dark" : "light");
+    applyTheme(window, *theme, 1.0);
+    env->settle(50);
+    const QColor grey = paletteFor(*theme).color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(rows->item(0)->foreground().color(), grey) << "Rice is there already";
+    EXPECT_NE(rows->item(1)->foreground().color(), grey);
+  }
 }
 
 TEST_F(BulkScreensTest, AnOldOrUnreadableFileIsRefusedWithItsMessage) {

@@ -15,8 +15,11 @@
 
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/feedback/message_bar.h"
 #include "features/invoices/shop_page.h"
+#include "support/qt/text_contrast.h"
 
 namespace morvane {
 namespace {
@@ -152,6 +155,27 @@ TEST_F(BatchPickerScreen, ShowsTheLiveBatchesAndClosesWithTheTappedOne) {
   row10->click();
   ASSERT_TRUE(opened.result->has_value());
   EXPECT_EQ(**opened.result, std::optional<std::string>(b10));
+}
+
+// An expired batch's warning icon is in the look's error colour, the new look's once the
+// look changes under the open picker.
+TEST_F(BatchPickerScreen, AnExpiredBatchsIconTakesTheNewLooksErrorColour) {
+  c.read(repositoryProvider)->saveBatch(item.id, "B1", "2020-01-31");
+  const AppTheme light = AppTheme::light(AppLook());
+  const AppTheme dark = AppTheme::dark(AppLook());
+  applyTheme(page, light, 1.0);
+  auto opened = open();
+  QPushButton* row = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    row = opened.dialog->findChild<QPushButton*>("batch-B1");
+    return row != nullptr;
+  }));
+  for (const AppTheme* theme : {&light, &dark}) {
+    SCOPED_TRACE(theme == &dark ? "dark" : "light");
+    applyTheme(page, *theme, 1.0);
+    env.settle(50);
+    EXPECT_TRUE(holdsColour(row->icon().pixmap(20).toImage(), theme->colors.error));
+  }
 }
 
 TEST_F(BatchPickerScreen, ANewBatchStoredMeanwhileKeepsTheRowsTheFocusAndTheScroll) {

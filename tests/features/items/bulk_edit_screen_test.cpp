@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/feedback/message_bar.h"
 #include "data/repositories/queries/product_line.h"
 #include "data/repositories/queries/sql_rows.h"
@@ -248,6 +251,34 @@ TEST_F(BulkUpdateTest, TheCountButtonTakesBoxesAndPiecesAndShowsTheCount) {
   EXPECT_EQ(
       screen->findChild<QPushButton*>("bu-a|stock")->text(),
       QString::fromStdString(ProductLine(screen->model().products()[0].item).stockText(27000)));
+}
+
+// A pending cell's button is tinted with the look's highlight, the new look's once the
+// look changes under the open page.
+TEST_F(BulkUpdateTest, APendingCellTakesTheNewLooksTint) {
+  products("('a', 'Soap', 1000, 1, NULL, NULL)");
+  c->read(databaseProvider)
+      ->execute("UPDATE items SET base_unit = 'box', base_size_milli = 12000 WHERE id = 'a'");
+  applyTheme(page, AppTheme::light(AppLook()), 1.0);
+  auto* screen = open(1);
+  view(screen, "bu-view-stock");
+  ASSERT_TRUE(env->waitFor([&] { return screen->findChild<QPushButton*>("bu-a|stock"); }));
+  screen->findChild<QPushButton*>("bu-a|stock")->click();
+  screen->findChild<QLineEdit*>("bu-count-pcs")->setText("3");
+  screen->findChild<QPushButton*>("bu-count-ok")->click();
+  env->settle(50);
+  const auto tinted = [&] {
+    const QColor c = QApplication::palette().color(QPalette::Highlight);
+    return screen->findChild<QPushButton*>("bu-a|stock")
+        ->styleSheet()
+        .contains(QStringLiteral("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue()));
+  };
+  EXPECT_TRUE(tinted()) << "light";
+  const QColor light = QApplication::palette().color(QPalette::Highlight);
+  applyTheme(page, AppTheme::dark(AppLook()), 1.0);
+  env->settle(50);
+  ASSERT_NE(QApplication::palette().color(QPalette::Highlight), light);
+  EXPECT_TRUE(tinted()) << "dark";
 }
 
 TEST_F(BulkUpdateTest, TheGridModelKeepsItsContract) {

@@ -19,11 +19,9 @@ MessageBar::MessageBar(QWidget* window)
       timer_(new QTimer(this)) {
   setObjectName("message-bar");
   setFrameShape(QFrame::StyledPanel);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-  p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
-  setPalette(p);
+  // The look's style sheet draws the bar in its inverse colours, so it follows a change
+  // of look; set before the first polish, which picks the rule.
+  setProperty("messageBar", true);
   label_->setObjectName("message-bar-text");
   label_->setWordWrap(true);
   auto* layout = new QHBoxLayout(this);

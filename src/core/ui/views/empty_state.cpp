@@ -4,36 +4,21 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/ui/format/scaled_font.h"
+#include "core/ui/widgets/tinted_icon.h"
 
 namespace morvane {
-
-namespace {
-
-QPixmap tinted(const QIcon& icon, int size, const QColor& colour, qreal ratio) {
-  QPixmap pixmap = icon.pixmap(QSize(size, size), ratio);
-  if (pixmap.isNull()) return pixmap;
-  QPainter painter(&pixmap);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  painter.fillRect(pixmap.rect(), colour);
-  return pixmap;
-}
-
-}  // namespace
 
 EmptyState::EmptyState(const QString& message, const QIcon& icon, QAbstractButton* action,
                        QWidget* parent)
     : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
-  auto* iconLabel = new QLabel(this);
+  auto* iconLabel = new IconLabel(paletteIcon(icon, QPalette::PlaceholderText), 56, this);
   iconLabel->setObjectName("empty-state-icon");
   iconLabel->setAlignment(Qt::AlignCenter);
-  iconLabel->setPixmap(
-      tinted(icon, 56, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
   layout->addWidget(iconLabel);
   auto* text = new QLabel(message, this);
   text->setObjectName("empty-state-message");

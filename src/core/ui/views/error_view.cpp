@@ -31,9 +31,8 @@ ErrorView::ErrorView(const std::exception_ptr& error, const QList<QAbstractButto
     QFont small = technical_->font();
     small = scaledFont(small, 0.85);
     technical_->setFont(small);
-    QPalette p = technical_->palette();
-    p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
-    technical_->setPalette(p);
+    // The look's quiet colour by its role, so that it follows a change of look.
+    technical_->setStyleSheet(QStringLiteral("color: palette(dark);"));
     column->addSpacing(8);
     column->addWidget(technical_);
   }

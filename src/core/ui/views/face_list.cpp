@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/format/scaled_font.h"
 #include "core/ui/views/page_list.h"
 #include "core/ui/views/row_activation.h"
@@ -106,8 +107,18 @@ FaceLayout faceLayout(const QRect& rect, const RowFace& face, const QFont& font)
   return at;
 }
 
-QColor or_(const QColor& colour, const QColor& otherwise) {
-  return colour.isValid() ? colour : otherwise;
+QColor colourOf(FaceTone tone, const QPalette& palette) {
+  switch (tone) {
+    case FaceTone::muted:
+      return palette.color(QPalette::Dark);
+    case FaceTone::gain:
+      return moneyToneColor(MoneyTone::gain);
+    case FaceTone::loss:
+      return moneyToneColor(MoneyTone::loss);
+    case FaceTone::text:
+      break;
+  }
+  return palette.color(QPalette::Text);
 }
 
 class FaceDelegate : public RowDelegate {
@@ -199,7 +210,7 @@ class FaceDelegate : public RowDelegate {
       line.setLeft(line.left() + fm.horizontalAdvance(plain));
       painter->save();
       painter->setFont(accentFont);
-      painter->setPen(or_(face.accentColour, opt.palette.color(QPalette::Text)));
+      painter->setPen(colourOf(face.accentTone, opt.palette));
       painter->drawText(line, Qt::AlignLeft, face.accent);
       painter->restore();
     }
@@ -215,16 +226,15 @@ class FaceDelegate : public RowDelegate {
     const int below = face.caption.isEmpty() ? 0 : QFontMetrics(caption).height();
     const bool both = !face.figure.isEmpty() && !face.caption.isEmpty();
     int y = box.top() + (box.height() - (both ? top + below : std::max(top, below))) / 2;
-    const QColor text = opt.palette.color(QPalette::Text);
     if (!face.figure.isEmpty()) {
       painter->setFont(figure);
-      painter->setPen(or_(face.figureColour, text));
+      painter->setPen(colourOf(face.figureTone, opt.palette));
       painter->drawText(QRect(box.left(), y, box.width(), top), Qt::AlignRight, face.figure);
       y += top;
     }
     if (!face.caption.isEmpty()) {
       painter->setFont(caption);
-      painter->setPen(or_(face.captionColour, text));
+      painter->setPen(colourOf(face.captionTone, opt.palette));
       painter->drawText(QRect(box.left(), y, box.width(), below), Qt::AlignRight, face.caption);
     }
   }

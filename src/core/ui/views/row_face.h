@@ -4,13 +4,17 @@
 // FaceList, which paints them with no widget per row; two faces that compare equal paint alike.
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <string>
 #include <vector>
 
 namespace morvane {
+
+// The colour of a piece of a row's text, taken from the look each time the row is painted,
+// so an open list follows a change of look: the text colour, the quiet grey, or the
+// look's colour of money coming in or going out.
+enum class FaceTone { text, muted, gain, loss };
 
 // One choice of a row button's drop-down.
 struct RowChoice {
@@ -39,14 +43,14 @@ struct RowFace {
   std::vector<QString> lines;  // the smaller lines under the title
   // Written after the last line in its own colour and weight (an overdue mark).
   QString accent;
-  QColor accentColour;
+  FaceTone accentTone = FaceTone::text;
   bool accentBold = false;
   QString figure;
-  QColor figureColour;  // invalid: the text colour
+  FaceTone figureTone = FaceTone::text;
   bool figureBold = false;
   bool figureStruck = false;
   QString caption;
-  QColor captionColour;       // invalid: the text colour
+  FaceTone captionTone = FaceTone::text;
   bool captionLarge = false;  // the caption at the figure's size (a lone "Settled")
   std::vector<RowButton> buttons;
   bool card = false;  // drawn as a card with a rounded edge
