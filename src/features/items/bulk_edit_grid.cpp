@@ -47,6 +47,7 @@ void styleEditor(QWidget* editor, const QModelIndex& index) {
   if (index.data(BulkEditGrid::badRole).toBool()) {
     sheet += QStringLiteral("border: 2px solid palette(bright-text);");
   }
+  if (editor->property("rightText").toBool()) sheet += QStringLiteral("text-align: right;");
   sheet += QStringLiteral("}");
   editor->setProperty("bad", index.data(BulkEditGrid::badRole).toBool());
   if (editor->styleSheet() != sheet) editor->setStyleSheet(sheet);
@@ -271,7 +272,8 @@ QWidget* BulkEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     case BulkCell::count: {
       auto* button = new QPushButton(parent);
       button->setFlat(true);
-      button->setStyleSheet(QStringLiteral("text-align: right;"));
+      // Its style is written with the cell's tint below, which would replace one set here.
+      button->setProperty("rightText", true);
       QObject::connect(button, &QPushButton::clicked, grid, [grid, at] {
         if (at.isValid()) emit grid->countRequested(at.row());
       });

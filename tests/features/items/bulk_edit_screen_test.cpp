@@ -251,6 +251,9 @@ TEST_F(BulkUpdateTest, TheCountButtonTakesBoxesAndPiecesAndShowsTheCount) {
   EXPECT_EQ(
       screen->findChild<QPushButton*>("bu-a|stock")->text(),
       QString::fromStdString(ProductLine(screen->model().products()[0].item).stockText(27000)));
+  // The pending cell's tint is written into the button's style: the count stays at the right.
+  EXPECT_TRUE(
+      screen->findChild<QPushButton*>("bu-a|stock")->styleSheet().contains("text-align: right"));
 }
 
 // A pending cell's button is tinted with the look's highlight, the new look's once the
