@@ -11,7 +11,7 @@
 
 namespace morvane {
 
-// The colour of a piece of a row's text, taken from the look each time the row is painted,
+// The colour of a part of a row's text, taken from the look each time the row is painted,
 // so an open list follows a change of look: the text colour, the quiet grey, or the
 // look's colour of money coming in or going out.
 enum class FaceTone { text, muted, gain, loss };
