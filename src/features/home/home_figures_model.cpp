@@ -47,10 +47,11 @@ std::vector<FigureTile> HomeFiguresModel::tiles(const AppLocalizations& t, const
   const Dashboard& d = f.dashboard;
   std::vector<FigureTile> tiles;
   auto colourIf = [](bool on, MoneyTone tone) { return on ? tone : MoneyTone::plain; };
-  tiles.push_back({"", t.youllGet(), money(d.toGetPaise), colourIf(d.toGetPaise != 0, green),
-                   std::nullopt, TileTap::switchTo, "/parties"});
-  tiles.push_back({"", t.youllGive(), money(d.toGivePaise), colourIf(d.toGivePaise != 0, red),
-                   std::nullopt, TileTap::switchTo, "/parties"});
+  tiles.push_back({"tile-to-get", t.youllGet(), money(d.toGetPaise),
+                   colourIf(d.toGetPaise != 0, green), std::nullopt, TileTap::switchTo,
+                   "/parties"});
+  tiles.push_back({"tile-to-give", t.youllGive(), money(d.toGivePaise),
+                   colourIf(d.toGivePaise != 0, red), std::nullopt, TileTap::switchTo, "/parties"});
   if (d.overduePaise > 0 && hasAny(f.rights, {"billing", "collection", "reports"})) {
     tiles.push_back({"tile-overdue", t.overdue(), money(d.overduePaise), red, std::nullopt,
                      TileTap::open, "/reports/ageing"});

@@ -24,7 +24,7 @@ std::optional<std::string> greetingName(const AppLocalizations& texts, const Ses
 enum class TileTap { none, switchTo, open };
 
 struct FigureTile {
-  std::string key;  // empty for the tiles without one
+  std::string key;  // the card is kept by it, so each tile has its own
   std::string label;
   std::string value;
   MoneyTone valueTone = MoneyTone::plain;

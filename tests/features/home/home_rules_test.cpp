@@ -74,15 +74,16 @@ TEST(HomeFigures, TilesByTheVisibleRights) {
       << "nothing overdue, no tile even for an owner";
   owner.dashboard.overduePaise = 500;
   EXPECT_EQ(keys(HomeFiguresModel::tiles(en(), owner)),
-            (std::vector<std::string>{"", "", "tile-overdue", "tile-running-low", "tile-cash-bank",
-                                      "tile-stock"}));
+            (std::vector<std::string>{"tile-to-get", "tile-to-give", "tile-overdue",
+                                      "tile-running-low", "tile-cash-bank", "tile-stock"}));
 
   HomeFiguresModel::Facts items;
   items.rights = {"items"};
   items.runningLow = 1;
   items.dashboard.overduePaise = 500;
   const auto shown = HomeFiguresModel::tiles(en(), items);
-  EXPECT_EQ(keys(shown), (std::vector<std::string>{"", "", "tile-running-low"}));
+  EXPECT_EQ(keys(shown),
+            (std::vector<std::string>{"tile-to-get", "tile-to-give", "tile-running-low"}));
   const FigureTile* low = tile(shown, "tile-running-low");
   EXPECT_EQ(low->value, "1 product");
   EXPECT_EQ(low->tap, TileTap::switchTo);

@@ -105,6 +105,22 @@ TEST_F(Home, TheWindowWidthChoosesTheFiguresOrThePhoneHome) {
   EXPECT_EQ(find("home-view"), nullptr);
 }
 
+TEST_F(Home, WhatYoullGetAndWhatYoullGiveEachHaveTheirOwnTile) {
+  open({"billing", "reports"});
+  show(new HomeFigures(env->container(), false, &window), 1280);
+  ASSERT_TRUE(env->waitFor([&] { return find("tile-cash-bank") != nullptr; }));
+  for (const auto& [key, label] :
+       {std::pair{"tile-to-get", "You'll get"}, std::pair{"tile-to-give", "You'll give"}}) {
+    SCOPED_TRACE(key);
+    QWidget* tile = find(key);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isVisibleTo(&window));
+    QStringList texts;
+    for (auto* shown : tile->findChildren<QLabel*>()) texts << shown->text();
+    EXPECT_TRUE(texts.contains(label)) << texts.join(" | ").toStdString();
+  }
+}
+
 TEST_F(Home, ThePhoneDashboardFitsTwoTilesToARow) {
   open({"billing", "reports"});
   show(new PhoneDashboard(env->container(), &window), 1000);
