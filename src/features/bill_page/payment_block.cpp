@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
@@ -120,7 +119,7 @@ void PaymentBlock::refresh() {
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("bp-split-hint"));
     text->setWordWrap(true);
-    setMoneyTone(*text, MoneyTone::loss);
+    text->setProperty("textRole", QStringLiteral("error"));
     column_->insertWidget(placeAfter({stays_, rowsPart_}), text);
     return text;
   });

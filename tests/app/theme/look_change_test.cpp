@@ -184,7 +184,7 @@ TEST_F(LookChange, EachMeaningfulColourOnAnOpenPageTakesTheNewLooksColour) {
          if (amount) QTest::keyClicks(amount, "1200");
          return waitForPart(host, "bp-split-hint");
        },
-       loss},
+       [](const AppTheme& t) { return t.colors.error; }},
       {"points out of bounds",
        [this](QWidget& host) {
          askPoints(&host, 7, 8, LoyaltySettings{}, {});
