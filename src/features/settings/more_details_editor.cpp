@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/flow_layout.h"
+#include "core/ui/widgets/shown_values.h"
 #include "features/settings/more_details_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -170,10 +170,12 @@ void MoreDetailsEditor::makeAdds() {
         addButton(QStringLiteral("+ ") + q(name), QStringLiteral("moreDetailAdd:") + q(name),
                   QStyle::SP_FileDialogNewFolder);
     connect(button, &QToolButton::clicked, this, [this, button, name] { add(button, name); });
+    adds_->addWidget(button);
     named_.emplace_back(name, button);
   }
   addOwn_ = addButton(q(texts.moreDetailAdd()), "moreDetailAdd", QStyle::SP_FileDialogDetailedView);
   connect(addOwn_, &QToolButton::clicked, this, [this] { add(addOwn_, {}); });
+  adds_->addWidget(addOwn_);
 }
 
 void MoreDetailsEditor::add(QToolButton* button, const std::string& name) {
@@ -197,8 +199,7 @@ void MoreDetailsEditor::showRows() {
     const QString value = q(rows[i].value);
     if (line.name->text() != name) line.name->setText(name);
     if (line.value->text() != value) line.value->setText(value);
-    const QSignalBlocker quiet(line.print);
-    line.print->setChecked(rows[i].print);
+    showChecked(line.print, rows[i].print);
   }
   tickLegend_->setVisible(!rows.empty());
   showAdds();
@@ -207,13 +208,9 @@ void MoreDetailsEditor::showRows() {
 void MoreDetailsEditor::showAdds() {
   addsBox_->setVisible(controller_.canAdd());
   const std::vector<std::string> offered = controller_.offeredNames();
-  while (QLayoutItem* item = adds_->takeAt(0)) delete item;
-  for (const auto& [name, button] : named_) {
-    const bool shown = std::find(offered.begin(), offered.end(), name) != offered.end();
-    button->setVisible(shown);
-    if (shown) adds_->addWidget(button);
-  }
-  adds_->addWidget(addOwn_);
+  // A hidden button takes no place in the flow.
+  for (const auto& [name, button] : named_)
+    button->setVisible(std::find(offered.begin(), offered.end(), name) != offered.end());
 }
 
 bool MoreDetailsEditor::validate() {
