@@ -198,7 +198,9 @@ class BillingRepository {
   bool ensureTaxParts();
 
   // ---- cancel, bin, restore
-  void cancelBill(const std::string& id, const std::string& reason);
+  // Money paid on the bill is paid back as `back` says (always for a walk-in).
+  void cancelBill(const std::string& id, const std::string& reason,
+                  MoneyBack back = MoneyBack::advance);
   void deleteBill(const std::string& id);
   void restoreBill(const std::string& id);
   void restore(const std::string& kind, const std::string& id);
@@ -431,6 +433,15 @@ class BillingRepository {
   std::vector<BillLine> withSupplyKind(std::vector<BillLine> lines);
   std::string createBillLocked(const std::vector<BillLine>& lines, const BillOptions& options);
   void bin(const std::string& id, bool isDelete);
+  // What the active payments linked to a bill hold for it now: money taken less money paid
+  // back.
+  std::int64_t paidOnBill(const std::string& billId);
+  // The payments that pay back amountPaise of a bill's money, from the accounts it came
+  // into, the latest first, each linked to the bill for minus its amount.
+  std::vector<SyncOp> moneyBackOps(const Invoice& bill, std::int64_t amountPaise);
+  // The mode and account of the latest active payment that took money for the bill
+  // (amount 0); none when nothing was paid.
+  std::optional<PaymentPart> latestPaymentWay(const std::string& billId);
   void binMoney(const std::string& id, bool isDelete);
   void payment(const std::string& direction, const std::string& partyId, std::int64_t amountPaise,
                const std::string& mode, const std::optional<std::string>& date,

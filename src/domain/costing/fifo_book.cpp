@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 #include <tuple>
 
 #include "core/money/int_math.h"
@@ -97,7 +98,36 @@ void FifoBook::Loader::add(const CostMove& move) {
                move.lotKind});
 }
 
+void FifoBook::Loader::dropUndoneIssues() {
+  using Match =
+      std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::int64_t>;
+  const auto matchOf = [](const Step& m) {
+    return Match{m.key, m.date, m.line, m.batch, m.qtyMilli};
+  };
+  std::map<Match, std::vector<std::uint32_t>> undos;
+  for (std::uint32_t i = 0; i < moves_.size(); ++i) {
+    const Step& m = moves_[i];
+    if (m.step == CostStep::outUndo && m.returnOf == kNone) undos[matchOf(m)].push_back(i);
+  }
+  if (undos.empty()) return;
+  std::vector<bool> dropped(moves_.size(), false);
+  for (std::uint32_t i = 0; i < moves_.size(); ++i) {
+    if (moves_[i].step != CostStep::out) continue;
+    const auto found = undos.find(matchOf(moves_[i]));
+    if (found == undos.end() || found->second.empty()) continue;
+    dropped[found->second.back()] = true;
+    found->second.pop_back();
+    dropped[i] = true;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < moves_.size(); ++i) {
+    if (!dropped[i]) moves_[kept++] = moves_[i];
+  }
+  moves_.resize(kept);
+}
+
 FifoBook FifoBook::Loader::run() && {
+  dropUndoneIssues();
   FifoBook& b = *book_;
   // Dates are compared as text: each date's rank among the distinct dates orders the moves.
   std::vector<std::uint32_t> byText(b.dates_.size());

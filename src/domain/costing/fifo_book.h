@@ -56,11 +56,18 @@ class FifoBook {
     Loader();
     void add(const MoveView& move);
     void add(const CostMove& move);
-    // Sorts the moves by date, step rank and id (ties keep the order of arrival) and
+    // Leaves out every undo of a line's own issue together with the issue it undoes, then
+    // sorts the moves by date, step rank and id (ties keep the order of arrival) and
     // applies them in that order.
     FifoBook run() &&;
 
    private:
+    // An edit or a cancel undoes a line's issue by a mirror dated as the issue: on that
+    // date the mirror would rank before every issue and come back as a return, and the
+    // line would then be costed for its old and its new quantity. A mirror of the same
+    // item key, date, line, batch and quantity as an issue cancels it instead.
+    void dropUndoneIssues();
+
     std::unique_ptr<FifoBook> book_;
     std::vector<Step> moves_;
     TextStore moveIds_;

@@ -184,28 +184,35 @@ ReportDoc buildStockReport(const ReportQueries& q, const ReportParams& p,
 ReportDoc buildExpiringReport(const ReportQueries& q, const ReportParams& p,
                               const AppLocalizations& t) {
   const std::string& day = p.range.to;
-  const std::string d30 = plusDays(day, 30);
-  const std::string d60 = plusDays(day, 60);
-  const std::string d90 = plusDays(day, 90);
+  // The windows follow the business's warning before expiry: within it, twice and three
+  // times it.
+  const std::int64_t window = q.batchWarningDays();
+  const std::string firstEnd = plusDays(day, static_cast<int>(window));
+  const std::string secondEnd = plusDays(day, static_cast<int>(2 * window));
+  const std::string thirdEnd = plusDays(day, static_cast<int>(3 * window));
   std::vector<std::string> headers = {t.colItem(), t.colBatch(), t.colExpiry(), t.colStock(),
                                       t.unit()};
   if (p.reportsRight) headers.push_back(t.colStockValue());
   std::vector<ReportSection> sections = {
       {t.secExpired(), headers},
-      {t.secExpiringWithin(30), headers},
-      {t.secExpiringWithin(60), headers},
-      {t.secExpiringWithin(90), headers},
+      {t.secExpiringWithin(window), headers},
+      {t.secExpiringWithin(2 * window), headers},
+      {t.secExpiringWithin(3 * window), headers},
   };
   std::int64_t value = 0;
-  for (const auto& row : q.expiringStock(day)) {
+  for (const auto& row : q.expiringStock(day, window)) {
     value += row.valuePaise().value_or(0);
     const std::string& on = row.expiryOn;
-    const int window = on < day ? 0 : on <= d30 ? 1 : on <= d60 ? 2 : on <= d90 ? 3 : -1;
-    if (window < 0) continue;
+    const int section = on < day          ? 0
+                        : on <= firstEnd  ? 1
+                        : on <= secondEnd ? 2
+                        : on <= thirdEnd  ? 3
+                                          : -1;
+    if (section < 0) continue;
     std::vector<Cell> cells = {TextCell{row.name}, TextCell{row.batch}, DateCell{on},
                                QtyCell{row.stockMilli}, TextCell{row.unit}};
     if (p.reportsRight) cells.push_back(moneyOrEmpty(row.valuePaise()));
-    sections[static_cast<std::size_t>(window)].rows.push_back(std::move(cells));
+    sections[static_cast<std::size_t>(section)].rows.push_back(std::move(cells));
   }
   const auto expired = static_cast<std::int64_t>(sections[0].rows.size());
   std::vector<SummaryLine> lines = {{t.secExpired(), NumberCell{expired}, false,

@@ -137,14 +137,37 @@ TEST(FifoBook, Scenarios) {
         lotIn("m3", "2025-04-03", 1000, 3000, "p2"),
         move(CostStep::outUndo, "m4", "2025-04-04", 2000, "c1", "s1")},
        [](const FifoBook& b) { EXPECT_EQ(b.returnCost("c1"), 1000 + 3000); }},
-      {"a cancelled sale line brings its lot back and clears its cost",
+      {"a sale line cancelled on its own date leaves the book as if never sold",
        {lotIn("m1", "2025-04-01", 4000, 4000, "p1"),
         move(CostStep::out, "m2", "2025-04-02", 4000, "s1"),
         move(CostStep::outUndo, "m3", "2025-04-02", 4000, "s1")},
        [](const FifoBook& b) {
-         // Same date: the undo ranks before the sale, so it finds no out cost yet and
-         // comes back as a return of its own line.
-         EXPECT_EQ(b.returnCost("s1"), 4000);
+         EXPECT_FALSE(b.outCosts().contains("s1"));
+         EXPECT_FALSE(b.returnCosts().contains("s1"));
+         EXPECT_EQ(b.lotsOf("rice"),
+                   (std::vector<CostLot>{{"p1", "purchase", "2025-04-01", nullopt, 4000, 4000}}));
+       }},
+      {"an edited line is costed once, for its new quantity, after each further edit",
+       {lotIn("m1", "2025-04-01", 2000, 2000, "p1"), lotIn("m2", "2025-04-01", 8000, 16000, "p2"),
+        lotIn("m3", "2025-04-01", 5000, 5000, "p3", std::string("B1")),
+        // Version 1 sells 3, the edit undoes it and version 2 sells 4, a second edit
+        // undoes that and version 3 sells 1; every move bears the bill's date.
+        move(CostStep::out, "v1", "2025-04-02", 3000, "s1"),
+        move(CostStep::outUndo, "u2", "2025-04-02", 3000, "s1"),
+        move(CostStep::out, "v2", "2025-04-02", 4000, "s1"),
+        move(CostStep::outUndo, "u3", "2025-04-02", 4000, "s1"),
+        move(CostStep::out, "v3", "2025-04-02", 1000, "s1"),
+        // Another line of the bill, edited from batch B1 to no batch at the same quantity.
+        move(CostStep::out, "w1", "2025-04-02", 1000, "s2", nullopt, std::string("B1")),
+        move(CostStep::outUndo, "x2", "2025-04-02", 1000, "s2", nullopt, std::string("B1")),
+        move(CostStep::out, "w2", "2025-04-02", 1000, "s2")},
+       [](const FifoBook& b) {
+         EXPECT_EQ(*b.outCosts().get("s1"), (OutCost{1000, 1000, false}));
+         EXPECT_EQ(*b.outCosts().get("s2"), (OutCost{1000, 1000, false}));
+         EXPECT_FALSE(b.returnCosts().contains("s1"));
+         EXPECT_FALSE(b.returnCosts().contains("s2"));
+         EXPECT_EQ(b.stockMilli("rice"), 13000);
+         EXPECT_EQ(b.stockValue("rice"), 21000);
        }},
       {"a cancelled sale line on a later date",
        {lotIn("m1", "2025-04-01", 4000, 4000, "p1"),

@@ -179,6 +179,40 @@ TEST_F(GoodsReports, ExpiryWindowsCountFromTheAsOnDate) {
             (std::vector<std::vector<std::string>>{{"B-gone"}, {"B-d", "B-d30"}, {"B-d31"}, {}}));
 }
 
+TEST_F(GoodsReports, ExpiryWindowsFollowTheWarningDaysAndBatchesAreValuedByTheirOwnCost) {
+  db->execute("UPDATE business SET batch_warning_days = 10");
+  product("syrup", 0);
+  // Two purchased batches: 2 at 10.00 each (B-old) and 2 at 16.00 each (B-new).
+  const auto batch = [&](const std::string& id, const std::string& expiry, std::int64_t cost) {
+    put(db->batches(), Batche{id, "syrup", "B-" + id, expiry});
+    InvoiceLine l = lineRow("l-" + id, "p-" + id, 1, std::string("syrup"), 2000);
+    l.taxablePaise = cost;
+    l.totalPaise = cost;
+    put(db->invoices(), invoiceRow("p-" + id, "purchase", cost / 100, "2025-04-01", cost));
+    put(db->invoiceLines(), l);
+    StockMovement m = movementRow("m-" + id, "syrup", 2000);
+    m.batchId = id;
+    m.kind = "purchase";
+    m.sourceId = l.id;
+    put(db->stockMovements(), m);
+  };
+  batch("old", "2025-05-10", 2000);  // day 10: within the warning
+  batch("new", "2025-05-11", 3200);  // day 11: within twice the warning
+
+  const ReportDoc doc = buildExpiringReport(reports, params(), en);
+  EXPECT_EQ(titles(doc),
+            (std::vector<std::string>{"Already expired", "Expiring within 10 days",
+                                      "Expiring within 20 days", "Expiring within 30 days"}));
+  const auto& within = titled(doc, "Expiring within 10 days")->rows;
+  ASSERT_EQ(within.size(), 1u);
+  EXPECT_EQ(cellText(within[0][1]), "B-old");
+  EXPECT_EQ(paise(within[0][5]), 2000);
+  const auto& twice = titled(doc, "Expiring within 20 days")->rows;
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_EQ(paise(twice[0][5]), 3200);
+  EXPECT_EQ(paise(labelled(doc, "Stock value")->value), 5200);
+}
+
 TEST_F(GoodsReports, SerialsThatCameInOrWentOutTwiceAreToCheck) {
   product("phone", 0);
   const auto entry = [&](const std::string& id, const std::string& serial, std::int64_t direction) {

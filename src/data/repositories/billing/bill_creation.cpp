@@ -160,17 +160,36 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
          invoicePayload(d, result, linesPayload(lines, result, [this] { return newId(); })));
 
   std::int64_t paidNow = 0;
+  std::vector<SyncOp> moneyBack;
   const bool pays = kind == "sale" || kind == "purchase" || kind == "credit_note";
-  if (!saved && pays) {
+  if (pays) {
     const std::int64_t deduction =
         o.tdsTcs && o.partyId && (kind == "sale" || kind == "purchase") ? o.tdsTcs->paise : 0;
     const std::int64_t limit = std::max<std::int64_t>(
         0, kind == "purchase" ? result.totalPaise + deduction : result.totalPaise - deduction);
-    paidNow =
-        o.partyId ? std::clamp<std::int64_t>(o.receivedNowPaise, 0, limit) : result.totalPaise;
+    if (!saved) {
+      paidNow =
+          o.partyId ? std::clamp<std::int64_t>(o.receivedNowPaise, 0, limit) : result.totalPaise;
+    } else {
+      // An edit takes no money from a party, but a walk-in bill is paid in full whatever its
+      // amount: what it grew by is paid now and what it shrank by is paid back. A party's
+      // money beyond the bill is paid back or stays as its advance, as asked.
+      const std::int64_t paid = paidOnBill(id);
+      if (!o.partyId && paid < limit) paidNow = limit - paid;
+      if (paid > limit && (!o.partyId || o.moneyBack == MoneyBack::refund)) {
+        Invoice cut = *saved;
+        cut.partyId = o.partyId;
+        cut.firmId = firm;
+        moneyBack = moneyBackOps(cut, paid - limit);
+      }
+    }
   }
   std::vector<PaymentPart> parts;
-  if (paidNow > 0) {
+  if (paidNow > 0 && saved) {
+    // What a walk-in bill grew by is paid the way the bill was paid.
+    parts = {latestPaymentWay(id).value_or(PaymentPart{o.receivedMode, 0, o.receivedAccountId})};
+    parts.front().amountPaise = paidNow;
+  } else if (paidNow > 0) {
     parts = o.receivedParts.empty()
                 ? std::vector<PaymentPart>{{o.receivedMode, paidNow, o.receivedAccountId}}
                 : o.receivedParts;
@@ -202,6 +221,7 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
     pd.allocations.push_back({newId(), id, part.amountPaise});
     ops.push_back(op("payment", "create", newId(), companionPaymentPayload(pd)));
   }
+  for (SyncOp& back : moneyBack) ops.push_back(std::move(back));
   const bool redeems = kind == "sale" && o.partyId && o.pointsRedeemed > 0;
   db_.transaction([&] {
     if (redeems) checkPointsLeft(db_, *o.partyId, o.pointsRedeemed, saved);

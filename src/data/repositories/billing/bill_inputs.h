@@ -61,6 +61,11 @@ struct TdsTcsChoice {
 };
 
 // The named values of createBill, with their defaults.
+// What becomes of money paid on a bill beyond what the bill now asks, once it is cancelled
+// or edited down: paid back from the account it came into, or kept by the party as an
+// advance. A walk-in customer's money is always paid back: no one could hold it.
+enum class MoneyBack { refund, advance };
+
 struct BillOptions {
   std::string type = "sale";
   std::optional<Invoice> editing;
@@ -95,6 +100,8 @@ struct BillOptions {
   std::string receivedMode = "cash";
   std::optional<std::string> receivedAccountId;
   std::vector<PaymentPart> receivedParts;
+  // An edit that leaves less to pay than was paid.
+  MoneyBack moneyBack = MoneyBack::advance;
 };
 
 }  // namespace morvane

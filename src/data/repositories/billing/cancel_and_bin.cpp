@@ -1,7 +1,8 @@
 // Cancelling, binning and restoring saved documents, with the payments taken together
-// with a bill moving to the bin and back beside it; and restoring parties, items and
-// staff members. Bin and restore carry the version read, so the local store skips
-// them when another computer changed the row in between.
+// with a bill moving to the bin and back beside it, and the money of a cancelled bill paid
+// back or left as the party's advance; and restoring parties, items and staff members. Bin and
+// restore carry the version read, so the local store skips them when another computer changed the
+// row in between.
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
 
@@ -41,7 +42,8 @@ bool hasFollowUp(AppDatabase& db, const std::string& id, const std::string& kind
 
 }  // namespace
 
-void BillingRepository::cancelBill(const std::string& id, const std::string& reason) {
+void BillingRepository::cancelBill(const std::string& id, const std::string& reason,
+                                   MoneyBack back) {
   const Invoice bill = billById(db_, id);
   require(rightsOfKind(bill.type));
   requireAction(UserGrid::documentRows(bill.type), "cancel", bill.firmId);
@@ -54,7 +56,12 @@ void BillingRepository::cancelBill(const std::string& id, const std::string& rea
   }
   Payload p = {{"type", bill.type}, {"cancelled_at", nowIso()}};
   if (!reason.empty()) p["cancel_reason"] = reason;
-  store_.record(op("invoice", "cancel", id, std::move(p)));
+  std::vector<SyncOp> ops;
+  ops.push_back(op("invoice", "cancel", id, std::move(p)));
+  if (!bill.partyId || back == MoneyBack::refund) {
+    for (SyncOp& refund : moneyBackOps(bill, paidOnBill(id))) ops.push_back(std::move(refund));
+  }
+  store_.recordAll(ops);
 }
 
 void BillingRepository::deleteBill(const std::string& id) { bin(id, true); }

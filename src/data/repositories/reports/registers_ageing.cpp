@@ -1,6 +1,9 @@
 // The ageing of party balances and the history of one party. The ageing reads every
 // balance in one statement and every open bill in another, then lays each balance over
-// its party's bills from the newest back in memory, so payments settle the oldest first.
+// its party's bills from the newest back in memory. A bill is open for what its returns and
+// the payments linked to it leave, as its own page says, so only money linked to no bill
+// (an advance, an opening balance) is taken to settle the oldest bills first, in the order
+// a payment settles them.
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -51,11 +54,13 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
   eachRow(
       "SELECT i.party_id, i.type, " + sql::billNumber() +
           " AS number, i.invoice_date, i.due_date, (i.total_paise - i.tds_paise + i.tcs_paise) "
-          "- coalesce(rt.t, 0) AS open FROM invoices i" +
+          "- coalesce(rt.t, 0) - coalesce((SELECT sum(a.amount_paise) FROM payment_allocations "
+          "a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' AND p.paid_on <= ?1 "
+          "WHERE a.invoice_id = i.id), 0) AS open FROM invoices i" +
           sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
           "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
           "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1 "
-          "ORDER BY i.invoice_date DESC, i.finalized_at DESC, i.rowid DESC",
+          "ORDER BY i.invoice_date DESC, i.number DESC, i.finalized_at DESC, i.id DESC",
       {date}, [&](const RowCursor& r) {
         if (!at) {
           at = Columns{r.column("party_id"),     r.column("type"),     r.column("number"),
@@ -88,7 +93,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
       for (const OpenBill& bill : found->second) {
         if (remaining <= 0) break;
-        if (bill.type != side) continue;
+        if (bill.type != side || bill.openPaise < 1) continue;
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);

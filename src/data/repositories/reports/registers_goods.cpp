@@ -1,14 +1,17 @@
 // The goods and stock registers of the report object: goods per value of a custom bill
 // field, sale order lines still to deliver, serials in stock and batches that have
-// expired or expire soon. Serials and pending orders are read unscoped; the others follow
-// the report's scope.
+// expired or expire within the warning windows. Serials and pending orders are read unscoped; the
+// others follow the report's scope.
+#include <algorithm>
 #include <string>
 
+#include "core/money/int_math.h"
 #include "core/time/civil.h"
 #include "data/repositories/queries/queries.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/products/product_settings.h"
 #include "domain/units/rounding.h"
 
 namespace morvane {
@@ -84,13 +87,38 @@ std::vector<SerialRow> ReportQueries::serials(const std::string& date) const {
   return out;
 }
 
-std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date) const {
-  const std::int64_t limitDay = registers::dayNumber(date) + 90;
+std::int64_t ReportQueries::batchWarningDays() const {
+  const auto found =
+      registers::rows(*this, "SELECT batch_warning_days AS d FROM business LIMIT 1", {});
+  const std::int64_t days = found.empty() ? 0 : intOf(found.front(), "d");
+  return days >= 1 ? days : ProductSettings::kDefaultBatchWarningDays;
+}
+
+std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date,
+                                                      std::int64_t windowDays) const {
+  const std::int64_t limitDay =
+      registers::dayNumber(date) + 3 * std::max<std::int64_t>(windowDays, 1);
   const std::string limit = civil::formatYmd(civil::civilFromDays(limitDay));
   const auto unitCosts = stockUnitCost(date);
+  const auto book = fifoBook(date);
+  // A batch is costed by its own lots: its cost is known when every lot of it has a cost.
+  const auto batchUnitCost = [&book](const std::string& itemId,
+                                     const std::string& batchId) -> std::optional<std::int64_t> {
+    std::int64_t qty = 0;
+    std::int64_t cost = 0;
+    for (const CostLot& lot : book->lotsOf(itemId)) {
+      if (lot.batchId != batchId) continue;
+      if (!lot.costPaise) return std::nullopt;
+      qty = IntMath::add(qty, lot.qtyMilli);
+      cost = IntMath::add(cost, *lot.costPaise);
+    }
+    if (qty < 1) return std::nullopt;
+    return mulDivRoundAway(cost, 1000, qty);
+  };
   const auto found = registers::rows(
       *this,
-      "SELECT i.id, i.name, i.unit, b.number, b.expiry_on, (SELECT sum(m.qty_delta_milli) "
+      "SELECT i.id, b.id AS batch_id, i.name, i.unit, b.number, b.expiry_on, (SELECT "
+      "sum(m.qty_delta_milli) "
       "FROM stock_movements m WHERE m.batch_id = b.id AND m.occurred_on <= ?) AS q "
       "FROM batches b JOIN items i ON i.id = b.item_id WHERE i.deleted_at IS NULL "
       "AND b.expiry_on IS NOT NULL AND b.expiry_on <= ? AND q > 0 "
@@ -102,8 +130,12 @@ std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date) c
     ExpiringRow expiring{
         sql::textOf(row, "name"),      sql::textOf(row, "unit"), sql::textOf(row, "number"),
         sql::textOf(row, "expiry_on"), intOf(row, "q"),          std::nullopt};
-    if (const auto cost = unitCosts.find(sql::textOf(row, "id")); cost != unitCosts.end()) {
-      expiring.unitCostPaise = cost->second;
+    const std::string itemId = sql::textOf(row, "id");
+    expiring.unitCostPaise = batchUnitCost(itemId, sql::textOf(row, "batch_id"));
+    if (!expiring.unitCostPaise) {
+      if (const auto cost = unitCosts.find(itemId); cost != unitCosts.end()) {
+        expiring.unitCostPaise = cost->second;
+      }
     }
     out.push_back(std::move(expiring));
   }

@@ -162,8 +162,13 @@ class ReportQueries {
   std::vector<PendingOrderRow> pendingOrders() const;
   // Unscoped: serials held on the date.
   std::vector<SerialRow> serials(const std::string& date) const;
-  // Batches with stock that expired by the date or expire within 90 days after it.
-  std::vector<ExpiringRow> expiringStock(const std::string& date) const;
+  // Batches with stock that expired by the date or expire within three warning windows of
+  // windowDays after it, each valued by the cost of its own lots where the FIFO book holds
+  // them, else at the product's unit cost.
+  std::vector<ExpiringRow> expiringStock(const std::string& date,
+                                         std::int64_t windowDays = 30) const;
+  // The business's "warn this many days before expiry", 30 when it is not set.
+  std::int64_t batchWarningDays() const;
   // Unscoped: each live staff member's month (year-month) as of today.
   std::vector<StaffMonthRow> staffMonth(const std::string& month, const std::string& today) const;
   // Unscoped: active expenses paid in the period, oldest first.

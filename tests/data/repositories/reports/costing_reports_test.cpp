@@ -56,6 +56,37 @@ TEST_F(CostingReports, ALaterCreditNoteCountsInTheBillProfitsButNotInThePeriodPr
   EXPECT_THROW(reports.billProfits(april.to, std::nullopt), QueryArgumentError);
 }
 
+TEST_F(CostingReports, AnEditedBillIsCostedForItsLinesOnceAfterEveryEditAndNoneOnceCancelled) {
+  party("c1", "Ravi");
+  stocked("tea");
+  stocked("rice");
+  document("s1", "sale", "2025-04-10",
+           {plainLine("s1-a", "tea", 2000, 25000), plainLine("s1-b", "rice", 1000, 15000)}, "c1");
+  // A quantity and a price changed, then the quantity again; the second line kept as it was.
+  edit("s1", 1, "sale", "2025-04-10",
+       {plainLine("s1-a", "tea", 3000, 24000), plainLine("s1-b", "rice", 1000, 15000)}, "c1");
+  ReportQueries once(*db);
+  auto bills = once.billProfits(april.to, april);
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_EQ(bills[0].salesPaise, 72000 + 15000);
+  EXPECT_EQ(bills[0].costPaise, 30000 + 10000);
+  EXPECT_EQ(once.profit(april).costOfGoodsPaise, 40000);
+
+  edit("s1", 2, "sale", "2025-04-10",
+       {plainLine("s1-a", "tea", 1000, 24000), plainLine("s1-b", "rice", 1000, 15000)}, "c1");
+  ReportQueries twice(*db);
+  bills = twice.billProfits(april.to, april);
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_EQ(bills[0].costPaise, 10000 + 10000);
+  EXPECT_EQ(twice.fifoBook(april.to)->stockValue("tea"), 90000);
+
+  apply(op("invoice", "s1", "cancel", {{"cancelled_at", "2025-04-10T12:00:00Z"}}));
+  ReportQueries cancelled(*db);
+  EXPECT_TRUE(cancelled.billProfits(april.to, april).empty());
+  EXPECT_EQ(cancelled.profit(april).costOfGoodsPaise, 0);
+  EXPECT_EQ(cancelled.fifoBook(april.to)->stockValue("tea"), 100000);
+}
+
 TEST_F(CostingReports, ALineOfUnknownCostIsListedAndLeavesTheBillWithoutCostOrMargin) {
   stocked("known");
   item("unknown");

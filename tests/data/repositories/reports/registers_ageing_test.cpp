@@ -46,6 +46,39 @@ TEST_F(Ageing, ABalanceIsLaidOverTheNewestBillsAndTheRestIsTakenAsPaid) {
                                   {"INV-0001", "2025-05-16", 50000, std::nullopt}}));
 }
 
+TEST_F(Ageing, APaymentLinkedToABillSettlesThatBillAndUnlinkedMoneyTheOldest) {
+  // Three bills of 1,000.00, 708.00 and 500.00; 708.00 paid with the second bill, 300.00
+  // received against no bill: the balance is 1,200.00.
+  partyWithBalance("c", 120000);
+  const Invoice oldest = bill("c", "sale", "2025-06-01", 100000);
+  put(db->invoices(), oldest);
+  const Invoice paid = bill("c", "sale", "2025-06-10", 70800);
+  put(db->invoices(), paid);
+  const Invoice newest = bill("c", "sale", "2025-06-20", 50000);
+  put(db->invoices(), newest);
+  put(db->payments(), paymentRow("pay-1", std::string("c"), 70800, "2025-06-10"));
+  put(db->paymentAllocations(), allocationRow("al-1", "pay-1", paid.id, 70800));
+  put(db->payments(), paymentRow("pay-2", std::string("c"), 30000, "2025-06-25"));
+  // A cancelled payment linked to the newest bill settles nothing.
+  Payment cancelled = paymentRow("pay-3", std::string("c"), 50000, "2025-06-21");
+  cancelled.status = "cancelled";
+  put(db->payments(), cancelled);
+  put(db->paymentAllocations(), allocationRow("al-3", "pay-3", newest.id, 50000));
+
+  const auto rows = reports.ageing(kAsOn);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].dueBills,
+            (std::vector<DueBill>{{"INV-0003", "2025-06-20", 50000, std::nullopt},
+                                  {"INV-0001", "2025-06-01", 70000, std::nullopt}}));
+  EXPECT_EQ(rows[0].buckets, (std::array<std::int64_t, 4>{120000, 0, 0, 0}));
+
+  // As on a day before the payment, the bill it settles is still open.
+  const auto before = reports.ageing("2025-06-09");
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(before[0].dueBills.size(), 1u);
+  EXPECT_EQ(before[0].dueBills[0].amountPaise, 100000);
+}
+
 TEST_F(Ageing, BucketsBreakAfterThirtySixtyAndNinetyDays) {
   struct Case {
     std::string date;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,17 +55,21 @@ class ReportTest : public store_test::StoreTest {
   void document(const std::string& id, const std::string& type, const std::string& date,
                 std::vector<Payload> lines, std::optional<std::string> partyId = std::nullopt,
                 Payload more = Payload::object()) {
-    std::int64_t total = 0;
-    for (const Payload& l : lines) total += l["total_paise"].get<std::int64_t>();
-    Payload p = store_test::bill(type, std::move(lines), date, partyId.value_or(""));
-    if (!partyId) p["party_id"] = nullptr;
+    Payload p = documentPayload(type, date, std::move(lines), partyId, std::move(more));
     p["number"] = ++number_;
-    p["subtotal_paise"] = total;
-    p["cgst_paise"] = 0;
-    p["sgst_paise"] = 0;
-    p["total_paise"] = total;
-    for (auto& [key, value] : more.items()) p[key] = value;
+    numbers_[id] = number_;
     apply(op("invoice", id, "finalize", p));
+  }
+  // An edit of a saved document read at version baseVersion: its lines replaced, its number
+  // kept.
+  void edit(const std::string& id, std::int64_t baseVersion, const std::string& type,
+            const std::string& date, std::vector<Payload> lines,
+            std::optional<std::string> partyId = std::nullopt) {
+    Payload p = documentPayload(type, date, std::move(lines), partyId, Payload::object());
+    p["base_version"] = baseVersion;
+    p["edited_at"] = "2025-04-20T10:00:00Z";
+    p["number"] = numbers_.at(id);
+    apply(op("invoice", id, "edit", p));
   }
 
   void payment(const std::string& id, std::optional<std::string> partyId, std::string direction,
@@ -81,7 +86,23 @@ class ReportTest : public store_test::StoreTest {
   }
 
  private:
+  static Payload documentPayload(const std::string& type, const std::string& date,
+                                 std::vector<Payload> lines,
+                                 const std::optional<std::string>& partyId, Payload more) {
+    std::int64_t total = 0;
+    for (const Payload& l : lines) total += l["total_paise"].get<std::int64_t>();
+    Payload p = store_test::bill(type, std::move(lines), date, partyId.value_or(""));
+    if (!partyId) p["party_id"] = nullptr;
+    p["subtotal_paise"] = total;
+    p["cgst_paise"] = 0;
+    p["sgst_paise"] = 0;
+    p["total_paise"] = total;
+    for (auto& [key, value] : more.items()) p[key] = value;
+    return p;
+  }
+
   std::int64_t number_ = 0;
+  std::map<std::string, std::int64_t> numbers_;
 };
 
 }  // namespace morvane::report_test
