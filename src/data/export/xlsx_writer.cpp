@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace morvane {
@@ -24,7 +25,42 @@ struct SourceFree {
   throw MorvaneError("xlsx_packaging", std::string("xlsx packaging failed: ") + what);
 }
 
+// Days from 1 January 1970 to a civil date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+bool digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+std::optional<XlsxNumber> XlsxNumber::day(std::string_view ymd) {
+  if (ymd.size() != 10 || ymd[4] != '-' || ymd[7] != '-') return std::nullopt;
+  if (!digits(ymd.substr(0, 4)) || !digits(ymd.substr(5, 2)) || !digits(ymd.substr(8, 2))) {
+    return std::nullopt;
+  }
+  const int year = std::stoi(std::string(ymd.substr(0, 4)));
+  const auto month = static_cast<unsigned>(std::stoi(std::string(ymd.substr(5, 2))));
+  const auto dayOfMonth = static_cast<unsigned>(std::stoi(std::string(ymd.substr(8, 2))));
+  static constexpr unsigned kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  // Before 1901 the spreadsheet's count takes 1900 for a leap year; no bill is that old.
+  if (year < 1901 || month < 1 || month > 12 || dayOfMonth < 1) return std::nullopt;
+  if (dayOfMonth > kLengths[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+  const std::int64_t days = daysFromCivil(year, month, dayOfMonth);
+  // 25569 is 1 January 1970 in the spreadsheet's count.
+  XlsxNumber cell{days + 25569};
+  cell.date = true;
+  return cell;
+}
 
 std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets) {
   std::vector<std::pair<std::string, std::string>> entries;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,11 +23,15 @@ struct XlsxNumber {
   std::variant<std::int64_t, double> value;
   bool money = false;  // shown with the money format "#,##0.00"
   bool bold = false;
+  bool date = false;  // a day number shown as "dd/mm/yyyy"; money is then ignored
 
   // A money cell holding the amount in rupees: 12345 paise gives 123.45.
   static XlsxNumber paise(std::int64_t amount, bool bold = false) {
     return XlsxNumber{static_cast<double>(amount) / 100.0, true, bold};
   }
+  // A date cell of a year-month-day text ("2025-04-02"), as the spreadsheet's day number
+  // (days since 30 December 1899); none for a text that is not such a date.
+  static std::optional<XlsxNumber> day(std::string_view ymd);
 };
 
 using XlsxCell = std::variant<XlsxText, XlsxNumber>;

@@ -165,6 +165,11 @@ void BillPage::build() {
   print->setContext(Qt::WidgetWithChildrenShortcut);
   connect(print, &QShortcut::activated, this, [this] { saver_->save(BillAction::print); });
 
+  model_.setOnEditRefused([guard](std::exception_ptr refusal) {
+    if (!guard) return;
+    showError(guard, refusal);
+    guard->leave();
+  });
   model_.setOnChanged([this] {
     if (details_) details_->refresh();
     refresh();

@@ -18,6 +18,7 @@
 #include "app/live/party_providers.h"
 #include "app/live/setup_providers.h"
 #include "app/session/session_services.h"
+#include "data/repositories/billing/repository_errors.h"
 #include "data/repositories/billing/trimmed.h"
 #include "domain/billing/bill_fields.h"
 #include "domain/units/quantity.h"
@@ -396,6 +397,15 @@ void BillPageModel::fillFromDocument(const BillDraftPtr& bill, const std::string
 void BillPageModel::fillForEdit(const std::string& savedId) {
   readSaved(savedId, [this](const Source& source) {
     const Invoice& saved = source.detail->summary.invoice;
+    // The closed books hold the bill: refused now, not after the changes are typed.
+    const auto business = container_.read(businessProvider);
+    if (const auto* row = business.valueOrNull();
+        row && *row && (*row)->booksClosedUntil &&
+        saved.invoiceDate.substr(0, 10) <= *(*row)->booksClosedUntil) {
+      const auto refusal = std::make_exception_ptr(PeriodClosed(*(*row)->booksClosedUntil));
+      if (onEditRefused_) return onEditRefused_(refusal);
+      return fail(refusal);
+    }
     auto bill = bills().open(saved.type == "sale" && !saved.partyId, saved.type, std::nullopt,
                              saved.partyId);
     bill->editing = saved;

@@ -146,6 +146,11 @@ class BillPageModel {
   void setOnError(std::function<void(std::exception_ptr)> onError) {
     onError_ = std::move(onError);
   }
+  // A saved bill that cannot be opened for editing (the closed books hold it): the refusal,
+  // given before anything is typed; no tab is opened for it.
+  void setOnEditRefused(std::function<void(std::exception_ptr)> refused) {
+    onEditRefused_ = std::move(refused);
+  }
 
  private:
   struct Source;
@@ -179,6 +184,7 @@ class BillPageModel {
   std::optional<std::string> numberText_;
   std::function<void()> onChanged_;
   std::function<void(std::exception_ptr)> onError_;
+  std::function<void(std::exception_ptr)> onEditRefused_;
   std::vector<Subscription> waits_;
   // By bill key: the listening to the prices of the bill's party.
   std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;

@@ -19,6 +19,7 @@
 #include "app/live/party_providers.h"
 #include "app/live/setup_providers.h"
 #include "app/session/session_services.h"
+#include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
@@ -35,6 +36,7 @@
 #include "features/bill_page/transport_dialog.h"
 #include "features/bill_page/transport_form.h"
 #include "features/godowns/godowns.h"
+#include "features/settings/gst_filed_screen.h"
 #include "features/staff/salesman.h"
 #include "features/staff/salesman_dropdown.h"
 
@@ -68,6 +70,7 @@ DetailsBlock::DetailsBlock(ProviderContainer& container, BillPageModel& page, QW
   const auto again = [this] { schedule(); };
   watches_.push_back(container_.listen(openBillsProvider, again));
   watches_.push_back(container_.listen(businessProvider, again));
+  watches_.push_back(container_.listen(gstFilingsProvider, again));
   watches_.push_back(container_.listen(allStaffProvider, again));
   watches_.push_back(container_.listen(lastSalesmanProvider, again));
   watches_.push_back(container_.listen(godownsProvider, again));
@@ -93,6 +96,13 @@ bool DetailsBlock::numbersOnServer() {
   }
 }
 
+std::string DetailsBlock::closedText(const AppLocalizations& texts) const {
+  const auto shop = page_.business();
+  if (!shop || !shop->booksClosedUntil) return {};
+  const auto date = businessDateToQDate(*shop->booksClosedUntil);
+  return date ? mediumDate(*date, q(texts.localeCode())).toStdString() : *shop->booksClosedUntil;
+}
+
 DetailsFacts DetailsBlock::facts(BillDraft& bill, const std::vector<Party>& referrers) {
   DetailsFacts facts;
   facts.today = businessToday(container_);
@@ -100,6 +110,7 @@ DetailsFacts DetailsBlock::facts(BillDraft& bill, const std::vector<Party>& refe
     facts.defaultTermsDays = shop->paymentTermsDays;
     facts.ownPurchaseNumber = TransactionPrefixes::ownPurchaseNumber(shop->transactionSettings);
     facts.multiFirm = shop->multiFirm;
+    facts.booksClosedUntil = shop->booksClosedUntil;
     try {
       facts.placeOfSupply = TaxSwitches::of(shop->gstMode, shop->taxSettings).placeOfSupply();
     } catch (const std::exception&) {
@@ -113,6 +124,11 @@ DetailsFacts DetailsBlock::facts(BillDraft& bill, const std::vector<Party>& refe
   const auto godowns = container_.read(godownsProvider);
   facts.godowns = godowns.valueOrNull() && !godowns.valueOrNull()->empty();
   facts.referrers = bill.kind == "sale" && !referrers.empty();
+  const auto filings = container_.read(gstFilingsProvider);
+  if (const auto* list = filings.valueOrNull()) {
+    for (const GstFiling& filing : *list)
+      if (!filing.deletedAt) facts.filedMonths.push_back(filing.period);
+  }
   return facts;
 }
 
@@ -283,14 +299,42 @@ DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
               }};
     }
     case DetailsModel::Line::billDate: {
-      auto* button = dateButton(this, "bp-date", QString(), "x-office-calendar");
+      auto* stack = new QWidget(this);
+      auto* column = new QVBoxLayout(stack);
+      column->setContentsMargins(0, 0, 0, 0);
+      auto* button = dateButton(stack, "bp-date", QString(), "x-office-calendar");
       connect(button, &QPushButton::clicked, this, [this, bill, now, billDate] {
         pick(QDate(2020, 1, 1), now().addDays(kAheadDays), dayOf(billDate()),
              [bill](const std::string& day) { DetailsModel::pickBillDate(*bill, day); });
       });
-      auto* row = put(t.bpBillDate(), button);
-      return {row,
-              [button](const DetailsModel& model) { showText(button, shown(model.billDate())); }};
+      column->addWidget(button, 0, Qt::AlignLeft);
+      // A date Save would refuse, or one in a month whose GST return is filed, says so
+      // where the date is chosen.
+      auto* warning = new QLabel(stack);
+      warning->setObjectName(QStringLiteral("bp-date-warning"));
+      warning->setTextFormat(Qt::PlainText);
+      warning->setWordWrap(true);
+      warning->setProperty("role", "error");
+      warning->hide();
+      column->addWidget(warning);
+      auto* row = put(t.bpBillDate(), stack);
+      return {row, [this, button, warning](const DetailsModel& model) {
+                showText(button, shown(model.billDate()));
+                const auto& texts = TextScope::of(this);
+                QString text;
+                switch (model.dateWarning()) {
+                  case DetailsModel::DateWarning::closedBooks:
+                    text = q(texts.periodClosed(closedText(texts)));
+                    break;
+                  case DetailsModel::DateWarning::filedMonth:
+                    text = q(texts.newBillFiledMonth(model.billDate().substr(0, 7)));
+                    break;
+                  case DetailsModel::DateWarning::none:
+                    break;
+                }
+                showText(warning, text);
+                warning->setVisible(!text.isEmpty());
+              }};
     }
     case DetailsModel::Line::terms: {
       auto* box = new QComboBox(this);

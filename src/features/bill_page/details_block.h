@@ -58,6 +58,8 @@ class DetailsBlock : public QWidget {
   void update();
   // Drops every line (another bill, another language).
   void clear();
+  // The closed-books date as a medium date of the page's language; empty when open.
+  std::string closedText(const AppLocalizations& texts) const;
   DetailsFacts facts(BillDraft& bill, const std::vector<Party>& referrers);
   bool numbersOnServer();
   Line makeLine(DetailsModel::Line line);

@@ -31,6 +31,16 @@ bool DetailsModel::ownNumbering() const {
 
 std::string DetailsModel::billDate() const { return bill_.date.value_or(facts_.today); }
 
+DetailsModel::DateWarning DetailsModel::dateWarning() const {
+  if (bill_.editing) return DateWarning::none;
+  const std::string date = billDate().substr(0, 10);
+  if (facts_.booksClosedUntil && date <= *facts_.booksClosedUntil) return DateWarning::closedBooks;
+  const auto& filed = facts_.filedMonths;
+  if (std::find(filed.begin(), filed.end(), date.substr(0, 7)) != filed.end())
+    return DateWarning::filedMonth;
+  return DateWarning::none;
+}
+
 bool DetailsModel::showsTerms() const { return bill_.carriesMoney() && !bill_.cash; }
 
 std::optional<std::int64_t> DetailsModel::terms() const {

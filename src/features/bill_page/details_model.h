@@ -24,6 +24,9 @@ struct DetailsFacts {
   bool multiFirm = false;
   bool godowns = false;
   bool referrers = false;
+  // The closed-books date and the months ("2025-04") whose GST return is marked filed.
+  std::optional<std::string> booksClosedUntil = std::nullopt;
+  std::vector<std::string> filedMonths = {};
 };
 
 class DetailsModel {
@@ -54,6 +57,11 @@ class DetailsModel {
   std::vector<Line> lines() const;
   bool ownNumbering() const;
   std::string billDate() const;
+  // What stands under the date of a bill being made: the closed books' refusal when the
+  // date is on or before their date (Save would refuse it), else the warning of a GST
+  // return already filed for its month. None for an edit, whose Save asks.
+  enum class DateWarning { none, closedBooks, filedMonth };
+  DateWarning dateWarning() const;
   // No terms for a bill without them: a cash bill, a kind that carries no money, or the
   // user's "No due date".
   bool showsTerms() const;

@@ -48,10 +48,19 @@ bool BillActions::collectionRight() const {
 
 bool BillActions::share() const { return !binned() && grants("share"); }
 
-bool BillActions::edit() const {
+bool BillActions::editable() const {
   return !closed() && editRight() && viewer_.canWrite && kind_ != "credit_note" &&
          kind_ != "debit_note" && bill_.returnedPaise == 0 && notYetBilled();
 }
+
+bool BillActions::inClosedBooks() const {
+  const auto& until = viewer_.booksClosedUntil;
+  return until && !until->empty() && bill_.invoice.invoiceDate.substr(0, 10) <= *until;
+}
+
+bool BillActions::edit() const { return editable() && !inClosedBooks(); }
+
+bool BillActions::editLocked() const { return editable() && inClosedBooks(); }
 
 bool BillActions::orderButton() const {
   return kind_ == "sale_order" && !closed() && conversionRight();

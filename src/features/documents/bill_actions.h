@@ -5,6 +5,7 @@
 // so a shortcut never does what the action row does not offer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct BillViewer {
   std::vector<std::string> rights;
   UserGrid grid;
   bool canWrite = false;
+  // The business's closed-books date: nothing dated on or before it can be changed.
+  std::optional<std::string> booksClosedUntil = std::nullopt;
 };
 
 class BillActions {
@@ -44,6 +47,9 @@ class BillActions {
   bool print() const { return !binned(); }
   bool preview() const { return true; }
   bool edit() const;
+  // The closed books hold the document: it could be edited otherwise, so the view shows
+  // the lock where Edit would be.
+  bool editLocked() const;
   bool versions() const { return bill_.invoice.version > 1; }
   bool orderButton() const;
   bool makeBill() const;
@@ -60,6 +66,8 @@ class BillActions {
   bool ownerOrGrants(const char* action) const;
   bool grants(const char* action) const;
   bool notYetBilled() const { return !bill_.billedAs.has_value(); }
+  bool editable() const;
+  bool inClosedBooks() const;
 
   BillSummary bill_;
   BillViewer viewer_;

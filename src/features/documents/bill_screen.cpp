@@ -41,6 +41,7 @@
 #include "core/money/money.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/format/medium_date.h"
 #include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
@@ -254,6 +255,9 @@ BillActions BillScreen::actionsFor(const BillDetail& detail) const {
   viewer.rights = container_.read(rightsProvider);
   viewer.grid = container_.read(baseGridProvider);
   viewer.canWrite = container_.read(canWriteProvider);
+  const auto business = container_.read(businessProvider);
+  if (const auto* row = business.valueOrNull(); row && *row)
+    viewer.booksClosedUntil = (*row)->booksClosedUntil;
   return BillActions(detail.summary, std::move(viewer));
 }
 
@@ -542,6 +546,18 @@ void BillScreen::showActions(const BillDetail& detail, const BillActions& action
   if (actions.edit()) {
     offer("edit-bill", t.edit(), QStyle::SP_FileDialogDetailedView, "outlined",
           [this] { go("/bill/" + billId_ + "/edit"); });
+  } else if (actions.editLocked()) {
+    // Where Edit would be, the lock of the closed books: nobody types changes that Save
+    // would refuse.
+    std::string until;
+    const auto business = container_.read(businessProvider);
+    if (const auto* row = business.valueOrNull(); row && *row && (*row)->booksClosedUntil) {
+      const auto date = businessDateToQDate(*(*row)->booksClosedUntil);
+      until = date ? mediumDate(*date, q(t.localeCode())).toStdString() : *(*row)->booksClosedUntil;
+    }
+    QPushButton* lock = offer("bill-locked", t.closeYearClosed(until),
+                              QStyle::SP_MessageBoxInformation, "outlined", [] {});
+    lock->setEnabled(false);
   }
   if (actions.versions()) {
     offer("bill-versions", t.earlierVersions(inv.version - 1), QStyle::SP_FileDialogBack, "text",

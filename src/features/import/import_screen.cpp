@@ -1,5 +1,7 @@
 // The page rebuilds its body from the model after every change; the row list is one list
-// widget, so a sheet of thousands of rows stays quick to show.
+// widget, so a sheet of thousands of rows stays quick to show. The page scrolls as a whole,
+// so every column's drop-down keeps its full height and the row list shows several rows
+// however many columns the sheet has.
 #include "features/import/import_screen.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,6 +51,8 @@ bool holds(const std::vector<std::string>& rights, const char* right) {
 }
 
 constexpr int kSkippedRole = Qt::UserRole + 1;
+// The row list is never shorter than this many rows (or all of them, when fewer).
+constexpr int kRowsShown = 8;
 
 // A row left out reads greyed, in the look's colour of disabled text (the application's).
 void greySkipped(QListWidget& list) {
@@ -80,7 +85,13 @@ ImportScreen::ImportScreen(ProviderContainer& container, ImportKind kind, QWidge
   column->addWidget(title);
   slot_ = new QVBoxLayout();
   column->addLayout(slot_, 1);
-  outer->addWidget(new Narrow(page, 900, this), 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("import-scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(new Narrow(page, 900, scroll));
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll, 1);
   // The HSN list starts loading with the page; a late list fills codes once it is there.
   if (model_.products()) {
     hsnWatch_ = container_.listen(hsnIndexProvider, [this] {
@@ -317,6 +328,12 @@ QWidget* ImportScreen::sheetView(QWidget* parent) {
     item->setData(kSkippedRole, model_.skipped(*row));
   }
   greySkipped(*list);
+  if (list->count() > 0) {
+    const int shown = std::min(list->count(), kRowsShown);
+    int height = 2 * list->frameWidth();
+    for (int i = 0; i < shown; ++i) height += list->sizeHintForRow(i);
+    list->setMinimumHeight(height);
+  }
   column->addWidget(list, 1);
   return view;
 }

@@ -5,9 +5,11 @@
 
 namespace morvane {
 
-MakeVariantsModel::MakeVariantsModel(const AppLocalizations& texts, Item product)
+MakeVariantsModel::MakeVariantsModel(const AppLocalizations& texts, Item product,
+                                     std::int64_t stockMilli)
     : product_(std::move(product)) {
   adding_ = product_.option1 && !product_.option1->empty();
+  hasStock_ = !adding_ && stockMilli != 0;
   name1 = adding_ ? *product_.option1 : texts.variantSize();
   name2 = adding_ ? product_.option2.value_or("") : texts.psColour();
 }
@@ -50,7 +52,13 @@ std::string MakeVariantsModel::preview() const {
   return out;
 }
 
+std::optional<std::string> MakeVariantsModel::refusal(const AppLocalizations& texts) const {
+  if (hasStock_) return texts.variantsHasStock();
+  return std::nullopt;
+}
+
 bool MakeVariantsModel::canSave() const {
+  if (hasStock_) return false;
   if (trimmed(name1).empty() || firstValues().empty()) return false;
   if (!trimmed(name2).empty() && secondValues().empty()) return false;
   return pairs().size() <= kMaxPairs;

@@ -1,6 +1,6 @@
 // The rules of the make-variants dialog: the starting option names, the values and pairs
 // worked out from the four fields on every change, the count line, the names previewed
-// for up to six pairs and when Save is enabled.
+// for up to six pairs, when Save is enabled and why it never can be (the product's stock).
 #pragma once
 
 #include <optional>
@@ -20,7 +20,9 @@ class MakeVariantsModel {
   static constexpr std::size_t kPreviewMax = 6;
   static constexpr int kOptionNameMax = 20;
 
-  MakeVariantsModel(const AppLocalizations& texts, Item product);
+  // stockMilli: the product's stock now; a product with stock cannot get its first
+  // variants (each variant keeps its own).
+  MakeVariantsModel(const AppLocalizations& texts, Item product, std::int64_t stockMilli = 0);
 
   // Adding to a parent: the option names are fixed.
   bool adding() const { return adding_; }
@@ -39,12 +41,15 @@ class MakeVariantsModel {
   // The names to be made, for 1 to 6 pairs; empty otherwise.
   std::string preview() const;
   bool canSave() const;
+  // Why Save cannot make the variants whatever is typed: the stock refusal; none otherwise.
+  std::optional<std::string> refusal(const AppLocalizations& texts) const;
 
   const Item& product() const { return product_; }
 
  private:
   Item product_;
   bool adding_ = false;
+  bool hasStock_ = false;
 };
 
 }  // namespace morvane

@@ -1,12 +1,14 @@
-// A repository write of the price-list and category pages, run off the UI thread: a
-// failure shows with showError over the page while it is still there, and done follows
-// a success (with the work's value, when it has one). Nothing reaches a closed page.
+// A repository write of the price-list, category and variant dialogs, run off the UI
+// thread: a failure shows with showError over the page while it is still there (or goes
+// to the caller's own handler), and done follows a success (with the work's value, when
+// it has one). Nothing reaches a closed page.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <type_traits>
 
 #include "app/business/repository_provider.h"
@@ -15,15 +17,18 @@
 
 namespace morvane {
 
+// As below, with the failure handed to `failed` (while the page is there) instead of the
+// message bar.
 template <class Work, class Done>
-void writeThen(ProviderContainer& container, QWidget* page, Work work, Done done) {
+void writeThen(ProviderContainer& container, QWidget* page, Work work, Done done,
+               std::function<void(std::exception_ptr)> failed) {
   using R = std::invoke_result_t<Work&, BillingRepository&>;
   QPointer<QWidget> alive(page);
   try {
     auto repository = container.read(repositoryProvider);
     container.read(backgroundRunnerProvider)
         ->runInBackground([repository, work] { return work(*repository); },
-                          [alive, done](BackgroundResult<R>& result) {
+                          [alive, done, failed](BackgroundResult<R>& result) {
                             if (!alive) return;
                             try {
                               if constexpr (std::is_void_v<R>) {
@@ -33,13 +38,21 @@ void writeThen(ProviderContainer& container, QWidget* page, Work work, Done done
                                 done(result.value());
                               }
                             } catch (...) {
-                              showError(alive, std::current_exception());
+                              failed(std::current_exception());
                             }
                           },
                           page);
   } catch (...) {
-    showError(page, std::current_exception());
+    failed(std::current_exception());
   }
+}
+
+template <class Work, class Done>
+void writeThen(ProviderContainer& container, QWidget* page, Work work, Done done) {
+  QPointer<QWidget> alive(page);
+  writeThen(container, page, std::move(work), std::move(done), [alive](std::exception_ptr error) {
+    if (alive) showError(alive, error);
+  });
 }
 
 template <class Work>

@@ -21,6 +21,7 @@
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/router/router_provider.h"
+#include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
@@ -220,7 +221,13 @@ void VariantsSection::open(const std::string& itemId) {
 
 void showMakeVariants(QWidget* context, ProviderContainer& container, const Item& product) {
   const AppLocalizations t = TextScope::ofOrEnglish(context);
-  auto model = std::make_shared<MakeVariantsModel>(t, product);
+  std::int64_t stockMilli = 0;
+  const auto items = container.read(itemsProvider(std::string()));
+  if (const auto* loaded = items.valueOrNull()) {
+    for (const auto& row : *loaded)
+      if (row.item.id == product.id) stockMilli = row.stockMilli;
+  }
+  auto model = std::make_shared<MakeVariantsModel>(t, product, stockMilli);
   auto* dialog = new QDialog(context);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName(QStringLiteral("make-variants-dialog"));
@@ -241,6 +248,17 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
   preview->setObjectName(QStringLiteral("variants-preview"));
   preview->setWordWrap(true);
   preview->setProperty("textStyle", QStringLiteral("bodySmall"));
+  // Why Save cannot go on, in the dialog itself: the stock refusal from the start, or what
+  // the write answered.
+  auto* error = new QLabel(dialog);
+  error->setObjectName(QStringLiteral("variants-error"));
+  error->setTextFormat(Qt::PlainText);
+  error->setWordWrap(true);
+  error->setProperty("role", "error");
+  error->setStyleSheet(QStringLiteral("color: palette(bright-text);"));
+  const auto refusal = model->refusal(t);
+  error->setText(q(refusal.value_or("")));
+  error->setVisible(refusal.has_value());
   auto* save = dialogButton(dialog, QStringLiteral("variants-save"), q(t.save()));
   auto update = [model, count, preview, save, t] {
     count->setText(q(model->countText(t)));
@@ -294,6 +312,7 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
   if (model->showsOption2()) optionRow(2, model->name2, model->values2, colourHint.c_str());
   column->addWidget(count);
   column->addWidget(preview);
+  column->addWidget(error);
 
   auto* actions = new QHBoxLayout();
   actions->addStretch(1);
@@ -305,8 +324,10 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
   update();
 
   QPointer<QWidget> page(context);
-  QObject::connect(save, &QPushButton::clicked, dialog, [&container, dialog, model, page] {
+  QObject::connect(save, &QPushButton::clicked, dialog, [&container, dialog, model, page, error] {
     if (!model->canSave()) return;
+    error->hide();
+    const QPointer<QDialog> open(dialog);
     writeThen(
         container, dialog,
         [option1 = model->name1, option2 = model->name2, parentId = model->product().id,
@@ -319,6 +340,11 @@ void showMakeVariants(QWidget* context, ProviderContainer& container, const Item
             showMessage(page, q(TextScope::ofOrEnglish(page).variantsMade(
                                   static_cast<std::int64_t>(ids.size()))));
           }
+        },
+        [open, error](std::exception_ptr failure) {
+          if (!open) return;
+          error->setText(friendlyError(open, failure));
+          error->show();
         });
   });
   dialog->open();

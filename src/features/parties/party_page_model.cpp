@@ -116,6 +116,10 @@ std::string PartyPageModel::statementTitle(const AppLocalizations& t, const Stat
   if (source == "payment_cancel") return t.paymentCancelledRow();
   if (source == "tds") return t.ttTdsRow(row.reference);
   if (source == "tcs") return t.ttTcsRow(row.reference);
+  if (source == "credit_note") return t.returnRow(row.reference);
+  if (source == "debit_note") return t.supplierReturnRow(row.reference);
+  if (source == "credit_note_cancel" || source == "debit_note_cancel")
+    return t.returnCancelledRow(row.reference);
   return t.openingBalance();
 }
 

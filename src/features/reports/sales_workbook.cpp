@@ -21,6 +21,11 @@ using Row = std::vector<std::optional<XlsxCell>>;
 XlsxCell text(std::string value, bool bold = false) { return XlsxText{std::move(value), bold}; }
 XlsxCell money(std::int64_t paise, bool bold = false) { return XlsxNumber::paise(paise, bold); }
 XlsxCell plain(double value) { return XlsxNumber{value}; }
+// A bill's date as a date the spreadsheet can sort and filter by.
+XlsxCell day(const std::string& date) {
+  if (const auto cell = XlsxNumber::day(date)) return *cell;
+  return text(date);
+}
 
 std::string dateForm(const std::string& date) {
   if (date.size() != 10) return date;
@@ -146,8 +151,7 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
   };
 
   std::vector<Column> columns;
-  columns.push_back(
-      {"Date", [](const SaleTransaction& b) { return text(dateForm(b.date)); }, none});
+  columns.push_back({"Date", [](const SaleTransaction& b) { return day(b.date); }, none});
   if (chosen("made_from"))
     columns.push_back(
         {"Made from", [](const SaleTransaction& b) { return text(madeFrom(b)); }, none});
@@ -173,7 +177,9 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
     columns.push_back({"GST address", textOf(&SaleTransaction::gstAddress), none});
   columns.push_back({"Type", [](const SaleTransaction& b) { return text(typeWord(b.type)); },
                      [] { return std::optional<XlsxCell>(text("Total", true)); }});
-  columns.push_back({"Total", [](const SaleTransaction& b) { return money(b.totalPaise); },
+  // A return's amounts stand with a minus, so each column adds up to its total.
+  columns.push_back({"Total",
+                     [](const SaleTransaction& b) { return money(b.sign() * b.totalPaise); },
                      [&] {
                        return std::optional<XlsxCell>(
                            money(sum([](const SaleTransaction& b) { return b.totalPaise; }), true));
@@ -187,13 +193,14 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
                      },
                      none});
   columns.push_back({purchases ? "Paid / got back" : "Received / paid back",
-                     [](const SaleTransaction& b) { return money(b.paidPaise); },
+                     [](const SaleTransaction& b) { return money(b.sign() * b.paidPaise); },
                      [&] {
                        return std::optional<XlsxCell>(
                            money(sum([](const SaleTransaction& b) { return b.paidPaise; }), true));
                      }});
   const auto due = [](const SaleTransaction& b) { return b.owedPaise - b.paidPaise; };
-  columns.push_back({"Balance due", [due](const SaleTransaction& b) { return money(due(b)); },
+  columns.push_back({"Balance due",
+                     [due](const SaleTransaction& b) { return money(b.sign() * due(b)); },
                      [&, due] { return std::optional<XlsxCell>(money(sum(due), true)); }});
   if (chosen("status"))
     columns.push_back(
@@ -212,7 +219,8 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
   if (chosen("by_mode"))
     for (const auto& mode : modes)
       columns.push_back(
-          {modeWord(mode), [mode](const SaleTransaction& b) { return money(amountIn(b, mode)); },
+          {modeWord(mode),
+           [mode](const SaleTransaction& b) { return money(b.sign() * amountIn(b, mode)); },
            [&, mode] {
              return std::optional<XlsxCell>(
                  money(sum([mode](const SaleTransaction& b) { return amountIn(b, mode); }), true));
@@ -253,14 +261,15 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
     if (found == lines.end()) continue;
     for (const auto& line : found->second) {
       products.rows.push_back(
-          {text(dateForm(bill.date)), text(bill.number), text(partyCell(bill)), text(line.name),
+          {day(bill.date), text(bill.number), text(partyCell(bill)), text(line.name),
            text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
            text(line.category.value_or("")), text(madeFrom(bill)),
-           plain(static_cast<double>(line.qtyMilli) / 1000.0), text(line.unit),
+           plain(static_cast<double>(bill.sign() * line.qtyMilli) / 1000.0), text(line.unit),
            money(line.unitPricePaise),
            plain(static_cast<double>(discountBasisPoints(line)) / 100.0), money(line.discountPaise),
-           money(line.taxablePaise), plain(static_cast<double>(line.taxRateBp) / 100.0),
-           money(line.taxPaise), text(typeWord(bill.type)), money(line.totalPaise)});
+           money(bill.sign() * line.taxablePaise),
+           plain(static_cast<double>(line.taxRateBp) / 100.0), money(bill.sign() * line.taxPaise),
+           text(typeWord(bill.type)), money(bill.sign() * line.totalPaise)});
     }
   }
   products.widths = {{2, 28}, {3, 28}};

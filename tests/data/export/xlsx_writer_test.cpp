@@ -114,6 +114,11 @@ TEST(XlsxWriter, WritesCellsWithTheirStylesAndReferences) {
        "<row r=\"1\"><c r=\"A1\"><v>7.5</v></c><c r=\"B1\"><v>123</v></c><c r=\"C1\"><v>-5</v></c>"
        "<c r=\"D1\"><v>0.1</v></c><c r=\"E1\"><v>1e-7</v></c><c r=\"F1\"><v>9007199254740993</v>"
        "</c><c r=\"G1\"><v>0</v></c></row>"},
+      {"dates as day numbers",
+       {*XlsxNumber::day("2025-04-02"), *XlsxNumber::day("1970-01-01"),
+        *XlsxNumber::day("2024-02-29")},
+       "<row r=\"1\"><c r=\"A1\" s=\"4\"><v>45749</v></c><c r=\"B1\" s=\"4\"><v>25569</v>"
+       "</c><c r=\"C1\" s=\"4\"><v>45351</v></c></row>"},
       {"gaps keep later letters",
        {std::nullopt, XlsxNumber{std::int64_t{1}}, std::nullopt},
        "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"},
@@ -121,6 +126,10 @@ TEST(XlsxWriter, WritesCellsWithTheirStylesAndReferences) {
   for (const Case& c : cases) {
     EXPECT_EQ(sheetData(c.row), "<sheetData>" + c.xml + "</sheetData>") << c.name;
   }
+
+  for (const char* notADate :
+       {"2025-02-29", "2025-13-01", "2025-4-02", "02/04/2025", "", "1900-01-01"})
+    EXPECT_FALSE(XlsxNumber::day(notADate)) << notADate;
 
   Row wide(27);
   wide[26] = XlsxNumber{std::int64_t{1}};
@@ -182,6 +191,15 @@ TEST(XlsxWriter, OpensInOpenpyxlWithItsFormatsAndStyles) {
   EXPECT_EQ(first["cells"], expected);
   EXPECT_EQ(read["sheets"][1]["cells"],
             nlohmann::json::parse(R"([["A1", "other", "General", false]])"));
+}
+
+TEST(XlsxWriter, DatesReadBackAsDatesInOpenpyxl) {
+  const Row row = {*XlsxNumber::day("2025-04-02"), *XlsxNumber::day("2024-02-29")};
+  const nlohmann::json read = readWithOpenpyxl(XlsxWriter::build({XlsxSheet{"Dates", {row}, {}}}));
+  ASSERT_FALSE(read.is_discarded());
+  EXPECT_EQ(read["sheets"][0]["cells"], nlohmann::json::parse(R"([
+    ["A1", "2025-04-02T00:00:00", "dd/mm/yyyy", false],
+    ["B1", "2024-02-29T00:00:00", "dd/mm/yyyy", false]])"));
 }
 
 TEST(XlsxWriter, CarriageReturnsReadBackAsWritten) {

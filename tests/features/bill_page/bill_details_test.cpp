@@ -47,6 +47,35 @@ TEST(DetailsModel, TheDueDateFollowsTheBillDateUnlessItWasPicked) {
   EXPECT_EQ(model.dueDate(), "2026-03-22") << "choosing terms drops the picked date";
 }
 
+// A new bill dated in a month whose GST return is filed warns where its date is chosen,
+// as an edit is warned at Save; a date inside the closed books says Save will refuse it.
+// An edit is asked at Save and shows neither.
+TEST(DetailsModel, ANewBillsDateWarnsOfAFiledMonthAndTheClosedBooks) {
+  using W = DetailsModel::DateWarning;
+  DetailsFacts facts = on("2025-06-10");
+  facts.filedMonths = {"2025-05"};
+  facts.booksClosedUntil = "2025-03-31";
+  struct Case {
+    const char* date;
+    W expected;
+  };
+  for (const Case& c : {Case{"2025-06-10", W::none}, Case{"2025-05-31", W::filedMonth},
+                        Case{"2025-05-01", W::filedMonth}, Case{"2025-04-30", W::none},
+                        Case{"2025-03-31", W::closedBooks}, Case{"2024-05-02", W::closedBooks}}) {
+    BillDraft bill(false, "sale", 1);
+    DetailsModel::pickBillDate(bill, c.date);
+    EXPECT_EQ(DetailsModel(bill, facts).dateWarning(), c.expected) << c.date;
+  }
+  BillDraft today(false, "sale", 1);
+  facts.filedMonths = {"2025-06"};
+  EXPECT_EQ(DetailsModel(today, facts).dateWarning(), W::filedMonth) << "dated today";
+
+  BillDraft edit(false, "sale", 1);
+  edit.editing = Invoice{};
+  DetailsModel::pickBillDate(edit, "2025-06-01");
+  EXPECT_EQ(DetailsModel(edit, facts).dateWarning(), W::none);
+}
+
 TEST(DetailsModel, DefaultTermsApplyUntilNoDueDateIsChosen) {
   BillDraft bill(false, "sale", 1);
   const DetailsModel model(bill, on("2026-03-10", 15));

@@ -9,6 +9,7 @@
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/live/setup_providers.h"
+#include "data/repositories/billing/repository_errors.h"
 
 namespace morvane::business_test {
 namespace {
@@ -225,6 +226,42 @@ TEST_F(BillPageTest, AnEditKeepsItsPlaceOfSupplyPointsAndRoundOff) {
     EXPECT_EQ(twice->draft(), bill) << "an edit already open is only brought forward";
     c.notifier(openBillsProvider).close(*bill);
   }
+}
+
+// A bill inside the closed books is refused as it opens, before anything is typed, and no
+// tab is opened for it; the books reopened, the same bill opens for editing.
+TEST_F(BillPageTest, ABillInTheClosedBooksIsRefusedAsItOpens) {
+  BillOptions sale = kind("sale");
+  sale.date = "2024-05-01";
+  const std::string id = save({line("tea", 1000, 10000)}, sale);
+  c.read(databaseProvider)->execute("UPDATE business SET books_closed_until = '2024-05-31'");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto row = c.read(businessProvider);
+    return row.valueOrNull() && *row.valueOrNull() && (*row.valueOrNull())->booksClosedUntil;
+  }));
+  std::optional<std::string> refused;
+  auto model = std::make_unique<BillPageModel>(c, BillRoute{.kind = "sale", .id = id});
+  model->setOnEditRefused([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const PeriodClosed& closed) {
+      refused = closed.closedUntil();
+    } catch (...) {
+      refused = "other";
+    }
+  });
+  model->open();
+  ASSERT_TRUE(env.waitFor([&] { return refused.has_value(); }));
+  EXPECT_EQ(refused, "2024-05-31");
+  EXPECT_TRUE(open().empty());
+
+  c.read(databaseProvider)->execute("UPDATE business SET books_closed_until = NULL");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto row = c.read(businessProvider);
+    return row.valueOrNull() && *row.valueOrNull() && !(*row.valueOrNull())->booksClosedUntil;
+  }));
+  auto again = page({.id = id});
+  EXPECT_TRUE(env.waitFor([&] { return again->draft() && again->draft()->editing; }));
 }
 
 TEST_F(BillPageTest, AnEditedPurchaseLoadsItsTcs) {

@@ -138,6 +138,37 @@ TEST(BillActions, ConversionsAndReturnsFollowKindAndWhatWasMadeFromIt) {
   EXPECT_TRUE(BillActions(billOf("sale"), {{"collection"}, {}, true}).payment());
 }
 
+// A bill inside the closed books shows the lock where Edit would be, never both; the day
+// after the closed-books date edits again, and a bill that could not be edited anyway
+// (cancelled, no right) shows no lock either.
+TEST(BillActions, TheClosedBooksLockTheEditOfABillDatedInThem) {
+  struct Case {
+    const char* name;
+    BillSummary bill;
+    std::optional<std::string> closedUntil;
+    std::vector<std::string> rights;
+    bool edit;
+    bool locked;
+  };
+  BillSummary nextDay = billOf("sale");
+  nextDay.invoice.invoiceDate = "2024-05-02";
+  const std::vector<std::string> owner = {"billing", "owner"};
+  const std::vector<Case> cases = {
+      {"books open", billOf("sale"), std::nullopt, owner, true, false},
+      {"dated on the closed date", billOf("sale"), "2024-05-01", owner, false, true},
+      {"dated before it", billOf("sale"), "2025-03-31", owner, false, true},
+      {"dated after it", nextDay, "2024-05-01", owner, true, false},
+      {"cancelled", billOf("sale", "cancelled"), "2025-03-31", owner, false, false},
+      {"no edit right", billOf("sale"), "2025-03-31", {"billing"}, false, false},
+  };
+  for (const Case& c : cases) {
+    BillViewer viewer{c.rights, {}, true, c.closedUntil};
+    const BillActions actions(c.bill, viewer);
+    EXPECT_EQ(actions.edit(), c.edit) << c.name;
+    EXPECT_EQ(actions.editLocked(), c.locked) << c.name;
+  }
+}
+
 TEST(BillTile, ShowsNumberDueMarkAndStatus) {
   struct Case {
     const char* name;

@@ -273,6 +273,22 @@ TEST_F(BillScreenTest, ActionsOpenTheirPagesAndThePaymentFlow) {
   EXPECT_EQ(*payments, 1);
 }
 
+// Closing the books over a bill on screen puts the lock where Edit was, at once; reopening
+// brings Edit back.
+TEST_F(BillScreenTest, TheClosedBooksShowTheLockInPlaceOfEdit) {
+  const std::string id = sale();
+  auto* s = screen(id);
+  ASSERT_NE(find(s, "edit-bill"), nullptr);
+  c.read(databaseProvider)->execute("UPDATE business SET books_closed_until = '2024-05-31'");
+  ASSERT_TRUE(env.waitFor([&] { return find(s, "bill-locked") != nullptr; }));
+  EXPECT_EQ(find(s, "edit-bill"), nullptr);
+  EXPECT_FALSE(find(s, "bill-locked")->isEnabled());
+  EXPECT_EQ(find(s, "bill-locked")->text(), "Closed up to May 31, 2024");
+  c.read(databaseProvider)->execute("UPDATE business SET books_closed_until = NULL");
+  EXPECT_TRUE(env.waitFor([&] { return find(s, "edit-bill") != nullptr; }));
+  EXPECT_EQ(find(s, "bill-locked"), nullptr);
+}
+
 TEST_F(BillScreenTest, AWalkInNameIsThePlainTitleAboveWalkInCustomer) {
   BillOptions options;
   options.date = "2024-05-01";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -118,6 +119,45 @@ TEST_F(BulkScreensTest, ImportReadsTheSheetAndRecordsItsRows) {
                         ->query("SELECT name, sale_price_paise FROM items ORDER BY name");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(std::get<std::int64_t>(rows[1].at("sale_price_paise")), 9000);
+}
+
+// A sheet of many columns in a window of the smallest height: every column's drop-down keeps
+// its own height and place, and the row list shows several rows, since the page scrolls.
+TEST_F(BulkScreensTest, ManyColumnsKeepTheirDropDownsApartAndTheRowsInView) {
+  open();
+  std::string sheet =
+      "Item Name,Unit,Selling Price,With Tax,GST,HSN,Barcode,Category,Brand,MRP,Purchase Price,"
+      "Notes,Shelf\r\n";
+  for (int i = 0; i < 20; ++i) {
+    sheet += "Item " + std::to_string(i) + ",pcs," + (i % 2 ? "abc" : "10") +
+             ",yes,5,1006,,Grain,,12,8,,A\r\n";
+  }
+  picked = sheetOf(sheet, "items.csv");
+  window.resize(1000, 600);
+  auto* page = new ImportScreen(env->container(), ImportKind::products, &window);
+  page->resize(1000, 600);
+  page->show();
+  shown<QPushButton>(page, "import-pick")->click();
+  auto* rows = shown<QListWidget>(page, "import-rows");
+  ASSERT_NE(rows, nullptr);
+  env->settle(50);
+
+  std::vector<QComboBox*> boxes;
+  for (int i = 0; i < 13; ++i) {
+    if (auto* box = page->findChild<QComboBox*>(QStringLiteral("import-col-%1").arg(i)))
+      boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 13u);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_GE(boxes[i]->height(), boxes[i]->sizeHint().height()) << i;
+    if (i == 0) continue;
+    const QRect above(boxes[i - 1]->mapTo(page, QPoint()), boxes[i - 1]->size());
+    const QRect here(boxes[i]->mapTo(page, QPoint()), boxes[i]->size());
+    EXPECT_FALSE(above.intersects(here)) << i;
+    EXPECT_GE(here.top(), above.bottom()) << i;
+  }
+  ASSERT_EQ(rows->count(), 20);
+  EXPECT_GE(rows->viewport()->height(), 8 * rows->sizeHintForRow(0));
 }
 
 // A product already there is left out and greyed in the look's disabled text colour, the

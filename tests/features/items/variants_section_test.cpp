@@ -23,6 +23,10 @@ namespace {
 
 using namespace business_test;
 
+constexpr const char* kHasStock =
+    "This product has stock. Each variant keeps its own, so make variants for a product "
+    "without stock (or bring its stock to zero first).";
+
 class VariantsBlock : public ShopPage {
  protected:
   void SetUp() override {
@@ -155,22 +159,50 @@ TEST_F(VariantsBlock, AtMostAHundredAndAnEmptySecondNameIgnoresItsValues) {
   EXPECT_EQ(countLine(), "Makes 10 variants");
 }
 
-TEST_F(VariantsBlock, AProductWithStockIsRefusedAndTheDialogStaysOpen) {
+// The refusal stands in the dialog from the start, and Save cannot be pressed: the walker
+// saw Save do nothing for a product with stock.
+TEST_F(VariantsBlock, AProductWithStockSaysSoInTheDialogAndSaveIsOff) {
   ItemInput input;
   input.name = "Jeans";
   input.trackStock = true;
-  input.openingStockMilli = 2000;
+  input.openingStockMilli = 30000;
   const auto id = c.read(repositoryProvider)->addItem(input);
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(itemsProvider(std::string()));
+    if (!items.valueOrNull()) return false;
+    for (const auto& row : *items.valueOrNull())
+      if (row.item.id == id) return row.stockMilli == 30000;
+    return false;
+  }));
   block(id)->findChild<QPushButton*>("make-variants")->click();
   ASSERT_TRUE(dialog());
   type("variant-values-1", "30, 32");
+  type("variant-values-2", "Blue, Black");
+  EXPECT_EQ(countLine(), "Makes 4 variants");
+  auto* error = dialog()->findChild<QLabel*>("variants-error");
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->isVisible());
+  EXPECT_EQ(error->text().toStdString(), kHasStock);
+  EXPECT_FALSE(save()->isEnabled());
+}
+
+// Stock that arrives after the dialog opened (a sale synced from another counter) is
+// refused by the write; the refusal shows in the dialog, which stays open with its values.
+TEST_F(VariantsBlock, ARefusedWriteShowsItsReasonInTheDialog) {
+  block("shirt")->findChild<QPushButton*>("make-variants")->click();
+  ASSERT_TRUE(dialog());
+  type("variant-values-1", "30, 32");
   type("variant-option-2", "");
+  ASSERT_TRUE(save()->isEnabled());
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO stock_movements (id, item_id, kind, qty_delta_milli, occurred_on) VALUES "
+          "('m1', 'shirt', 'opening', 5000, '2025-01-01')");
   save()->click();
-  const QString refusal =
-      "This product has stock. Each variant keeps its own, so make variants for a product "
-      "without stock (or bring its stock to zero first).";
-  EXPECT_TRUE(env.waitFor([&] { return MessageBar::of(dialog())->currentText() == refusal; }))
-      << MessageBar::of(dialog())->currentText().toStdString();
+  auto* error = dialog()->findChild<QLabel*>("variants-error");
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(env.waitFor([&] { return error->isVisible(); }));
+  EXPECT_EQ(error->text().toStdString(), kHasStock);
   ASSERT_TRUE(dialog());
   EXPECT_EQ(dialog()->findChild<QLineEdit*>("variant-values-1")->text(), "30, 32");
 }

@@ -49,15 +49,21 @@ TEST(PartyPageModel, StatementRowsNewestFirstWithTitlesSignsAndTaps) {
       {"2026-01-04", "payment", "pay2", "cheque", 0, -5000},
       {"2026-01-05", "invoice_cancel", "b1", "INV-A-0001", -5000, -10000},
       {"2026-01-06", "tds", "b2", "INV-A-0002", -100, -10100},
-      {"2026-01-07", "purchase", "b3", "PUR-1", -300, -10400}};
+      {"2026-01-07", "purchase", "b3", "PUR-1", -300, -10400},
+      {"2026-01-08", "credit_note", "n1", "CRN-A-0001", -4000, -14400},
+      {"2026-01-09", "credit_note_cancel", "n1", "CRN-A-0001", 4000, -10400},
+      {"2026-01-10", "debit_note", "n2", "DBN-A-0001", 200, -10200}};
   const PartyPageModel model(owing(1), {}, "2026-02-01");
   const auto views = model.statement(en, rows);
-  ASSERT_EQ(views.size(), 7u);
+  ASSERT_EQ(views.size(), 10u);
   struct Want {
     const char* title;
     const char* amount;
     std::optional<std::string> opens;
-  } want[] = {{"Supplier bill PUR-1", "\u2212 ₹3.00", "/bill/b3"},
+  } want[] = {{"Return to supplier DBN-A-0001", "+ ₹2.00", std::nullopt},
+              {"Return CRN-A-0001 cancelled", "+ ₹40.00", std::nullopt},
+              {"Return CRN-A-0001", "\u2212 ₹40.00", std::nullopt},
+              {"Supplier bill PUR-1", "\u2212 ₹3.00", "/bill/b3"},
               {"TDS cut on bill INV-A-0002", "\u2212 ₹1.00", "/bill/b2"},
               {"Bill INV-A-0001 cancelled", "\u2212 ₹50.00", "/bill/b1"},
               {"Payment (Cash)", "\u2212 ₹0.00", "/payment/pay2"},
@@ -69,8 +75,8 @@ TEST(PartyPageModel, StatementRowsNewestFirstWithTitlesSignsAndTaps) {
     EXPECT_EQ(views[i].amount, want[i].amount) << i;
     EXPECT_EQ(views[i].opens, want[i].opens) << i;
   }
-  EXPECT_EQ(views[4].balance, "Balance ₹50.00");
-  EXPECT_EQ(views[4].date, "2026-01-03");
+  EXPECT_EQ(views[7].balance, "Balance ₹50.00");
+  EXPECT_EQ(views[7].date, "2026-01-03");
 
   PartyViewer hidden;
   hidden.grid = balancesHidden;

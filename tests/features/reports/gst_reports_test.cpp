@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "data/repositories/reports/gst_report_fixture.h"
 #include "features/reports/gst_excel.h"
 #include "features/reports/read_workbook.h"
 #include "features/reports/report_doc_reading.h"
+#include "features/sharing/outside_tools.h"
 
 namespace morvane {
 namespace {
@@ -111,6 +115,28 @@ TEST_F(GstReports, TableEightAndProblemRows) {
   EXPECT_EQ(cellText(first[0]), "");
   EXPECT_EQ(cellText(first[1]), "");
   EXPECT_EQ(cellText(first[2]), "The shop has no GSTIN: add it in Business profile");
+}
+
+// Each table of the PDF stands under its title, read back by pdftotext: the B2B, B2C, HSN
+// and nil-rated tables can be told apart.
+TEST_F(GstReports, ThePdfTitlesEveryTableWithRows) {
+  store({.id = "s1"});
+  const ReportDoc doc = gst();
+  BusinessData business;
+  business.id = "b1";
+  business.name = "Sharma Stores";
+  QTemporaryDir dir;
+  const auto pdf = testing_tools::writeFile(
+      std::filesystem::path(dir.path().toStdString()) / "gst.pdf", doc.toPdf(business));
+  const std::string text =
+      testing_tools::runCommand("pdftotext -layout " + testing_tools::quoted(pdf) + " -").output;
+  int titled = 0;
+  for (const ReportSection& section : doc.sections()) {
+    if (section.rows.empty()) continue;
+    ++titled;
+    EXPECT_NE(text.find(section.title), std::string::npos) << section.title << "\n" << text;
+  }
+  EXPECT_GE(titled, 4);
 }
 
 TEST_F(GstReports, PurchasesCreditNetsDebitNotesAndSkipsSuppliersWithoutGstin) {

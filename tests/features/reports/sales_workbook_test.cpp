@@ -57,11 +57,24 @@ TEST_F(SalesWorkbookTest, RegisterSheetTotalsStatusAndProducts) {
   EXPECT_EQ(cells["C4"], "Customer");
   EXPECT_EQ(cells["I4"], "Payment status");
   EXPECT_EQ(cells["D6"], "Customer return");
-  EXPECT_DOUBLE_EQ(cells["E6"].get<double>(), 500.0);  // a return's row stays positive
+  // A return's row carries its amounts with a minus, so the column adds up to the total.
+  EXPECT_DOUBLE_EQ(cells["E6"].get<double>(), -500.0);
+  EXPECT_DOUBLE_EQ(cells["H6"].get<double>(), -500.0);
   EXPECT_DOUBLE_EQ(cells["H7"].get<double>(), 0.0);
   EXPECT_EQ(cells["I7"], "Part paid");
   EXPECT_EQ(cells["D9"], "Total");
   EXPECT_DOUBLE_EQ(cells["E9"].get<double>(), 1000.0 + 10000.0);
+  double total = 0;
+  double due = 0;
+  for (const char* row : {"5", "6", "7"}) {
+    total += cells[std::string("E") + row].get<double>();
+    due += cells[std::string("H") + row].get<double>();
+  }
+  EXPECT_DOUBLE_EQ(total, cells["E9"].get<double>());
+  EXPECT_DOUBLE_EQ(due, cells["H9"].get<double>());
+  // Dates are dates to the spreadsheet, not texts.
+  EXPECT_EQ(cells["A5"], "2025-04-02T00:00:00");
+  EXPECT_EQ(cells["A6"], "2025-04-03T00:00:00");
   EXPECT_EQ(sheets[0].widths["A"], 16.0);
   EXPECT_EQ(sheets[0].widths["C"], 28.0);
 
@@ -69,6 +82,7 @@ TEST_F(SalesWorkbookTest, RegisterSheetTotalsStatusAndProducts) {
   EXPECT_EQ(lines["A4"], "Date");
   EXPECT_EQ(lines["L4"], "Discount %");
   EXPECT_DOUBLE_EQ(lines["L5"].get<double>(), 8.33);
+  EXPECT_EQ(lines["A5"], "2025-04-02T00:00:00");
 }
 
 TEST_F(SalesWorkbookTest, FilterRowAndSupplierBillNumbers) {

@@ -26,7 +26,7 @@ std::string sheetName(std::string_view name);
 std::string escapeText(std::string_view text);
 // Bijective base 26: 1 gives A, 27 gives AA, 703 gives AAA.
 std::string columnLetters(std::size_t column);
-// The style id of a cell: 0 plain, 1 bold, 2 money, 3 bold money.
+// The style id of a cell: 0 plain, 1 bold, 2 money, 3 bold money, 4 date.
 int styleOf(const XlsxCell& cell);
 
 }  // namespace morvane::xlsx

@@ -152,6 +152,10 @@ std::string BillingRepository::createReturn(
   if (numbering.seriesStart) p["series_start"] = *numbering.seriesStart;
   p["invoice_date"] = date;
   p["party_id"] = bill.partyId ? Payload(*bill.partyId) : Payload(nullptr);
+  // A walk-in bill made out to a typed name returns to the same name.
+  if (filled(bill.cashCustomerName)) p["cash_customer_name"] = *bill.cashCustomerName;
+  if (filled(bill.cashCustomerPhone)) p["cash_customer_phone"] = *bill.cashCustomerPhone;
+  if (filled(bill.billingAddress)) p["billing_address"] = *bill.billingAddress;
   p["place_of_supply"] = bill.placeOfSupply ? Payload(*bill.placeOfSupply) : Payload(nullptr);
   p["gst_mode"] = std::string(mode.text());
   if (supplierGst) p["supplier_gst"] = true;

@@ -391,10 +391,14 @@ std::int64_t BillFacts::youSaved() const {
   return std::max<std::int64_t>(0, saved);
 }
 
+// Lines at 0 % have a row of their own, so the summary's taxable values add up to the bill's;
+// a bill with no taxed line at all has no summary.
 std::vector<TaxRow> BillFacts::taxSummary() const {
   std::vector<TaxRow> rows;
+  bool taxed = false;
   for (const InvoiceLine& line : detail_.lines) {
-    if (line.taxRateBp <= 0) continue;
+    if (line.taxRateBp < 0) continue;
+    taxed = taxed || line.taxRateBp > 0;
     const std::string hsn = line.hsnSac.value_or("");
     auto row = std::find_if(rows.begin(), rows.end(), [&](const TaxRow& r) {
       return r.hsnSac == hsn && r.rateBp == line.taxRateBp;
@@ -408,6 +412,7 @@ std::vector<TaxRow> BillFacts::taxSummary() const {
     row->sgstPaise += line.sgstPaise;
     row->igstPaise += line.igstPaise;
   }
+  if (!taxed) return {};
   return rows;
 }
 

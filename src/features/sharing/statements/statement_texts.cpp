@@ -27,6 +27,11 @@ std::string StatementTexts::label(std::string_view sourceType, std::string_view 
   if (sourceType == "payment_cancel") return "Payment cancelled";
   if (sourceType == "tds") return "TDS cut on bill " + r;
   if (sourceType == "tcs") return "TCS on bill " + r;
+  if (sourceType == "credit_note") return "Return " + r;
+  if (sourceType == "debit_note") return "Return to supplier " + r;
+  if (sourceType == "credit_note_cancel" || sourceType == "debit_note_cancel") {
+    return "Return " + r + " cancelled";
+  }
   return "Opening balance";
 }
 

@@ -13,7 +13,8 @@ class StatementTexts {
  public:
   // "UPI" for "upi", "Bank transfer" for "bank", "Cash" for anything else.
   static std::string mode(std::string_view mode);
-  // "Bill X", "Purchase X cancelled", "Payment (UPI)", … ; "Opening balance" for other types.
+  // "Bill X", "Purchase X cancelled", "Payment (UPI)", "Return X", … ; "Opening balance" for
+  // other types.
   static std::string label(std::string_view sourceType, std::string_view reference);
   // "+ ₹10.00" above 0, else "- ₹10.00" (zero prints with a minus).
   static std::string amount(std::int64_t paise);

@@ -109,6 +109,26 @@ TEST_F(Returns, AWalkInReturnRefundsCashAndKeepsTheBillsTax) {
       NotAllowed);  // credit notes are governed by the "sale_docs" row
 }
 
+TEST_F(Returns, ANoteIsMadeOutToWhomTheBillWas) {
+  const std::string named = repo->createBill({saleLine("i1")}, bill([](BillOptions& o) {
+                                               o.cashCustomerName = "Meena Joshi";
+                                               o.cashCustomerPhone = "9822012345";
+                                               o.billingAddress = "Station Road";
+                                             }));
+  const std::string note =
+      repo->createReturn(named, {{lineOf(named), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(text("SELECT cash_customer_name FROM invoices WHERE id = ?", {note}), "Meena Joshi");
+  EXPECT_EQ(text("SELECT cash_customer_phone FROM invoices WHERE id = ?", {note}), "9822012345");
+  EXPECT_EQ(text("SELECT billing_address FROM invoices WHERE id = ?", {note}), "Station Road");
+
+  const std::string partys =
+      repo->createBill({saleLine("i1")}, bill([](BillOptions& o) { o.partyId = "p1"; }));
+  const std::string second = repo->createReturn(partys, {{lineOf(partys), 1000}}, std::nullopt,
+                                                std::nullopt, std::nullopt);
+  EXPECT_EQ(text("SELECT party_id FROM invoices WHERE id = ?", {second}), "p1");
+  EXPECT_EQ(text("SELECT cash_customer_name FROM invoices WHERE id = ?", {second}), std::nullopt);
+}
+
 TEST_F(Returns, AReturnOfAnotherStatesFirmSplitsTaxLikeItsBill) {
   master("firm", "f-mh",
          {{"name", "Mumbai Branch"}, {"state_code", "27"}, {"gstin", "27AAAAA0000A1Z5"}});

@@ -99,7 +99,7 @@ TEST(BillFacts, ChargesCarryTheirPercentage) {
   EXPECT_EQ(facts.goods().size(), 2u);
 }
 
-TEST(BillFacts, TaxRowsComeInFirstSeenOrder) {
+TEST(BillFacts, TaxRowsComeInFirstSeenOrderAndAddUpToTheBill) {
   BillFactsInput in = sale();
   auto a = line("a", "Pen", 1000, 10000, 1800);
   auto b = line("b", "Ink", 1000, 20000, 1200);
@@ -108,12 +108,23 @@ TEST(BillFacts, TaxRowsComeInFirstSeenOrder) {
   a.hsnSac = c.hsnSac = b.hsnSac = "9608";
   in.lines = {a, b, c, zero};
   const auto rows = BillFacts(in, false).taxSummary();
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].rateBp, 1800);
   EXPECT_EQ(rows[0].taxablePaise, 40000);
   EXPECT_EQ(rows[0].tax(), 7200);
   EXPECT_EQ(rows[1].rateBp, 1200);
   EXPECT_EQ(rows[1].hsnSac, "9608");
+  // The 0 % line has its row, so the taxable values add up to the bill's.
+  EXPECT_EQ(rows[2].rateBp, 0);
+  EXPECT_EQ(rows[2].taxablePaise, zero.taxablePaise);
+  std::int64_t taxable = 0;
+  for (const auto& row : rows) taxable += row.taxablePaise;
+  std::int64_t lines = 0;
+  for (const auto& l : in.lines) lines += l.taxablePaise;
+  EXPECT_EQ(taxable, lines);
+
+  in.lines = {zero};
+  EXPECT_TRUE(BillFacts(in, false).taxSummary().empty());
 }
 
 TEST(BillFacts, AmountLinesUnderTheTotal) {

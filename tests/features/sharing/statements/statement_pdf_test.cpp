@@ -57,6 +57,9 @@ TEST(StatementTexts, LabelsAmountsAndBalances) {
         Case{"purchase_cancel", "P-2", "Purchase P-2 cancelled"},
         Case{"payment", "bank", "Payment (Bank transfer)"},
         Case{"payment", "cheque", "Payment (Cash)"}, Case{"tcs", "A-9", "TCS on bill A-9"},
+        Case{"credit_note", "CRN-3", "Return CRN-3"},
+        Case{"credit_note_cancel", "CRN-3", "Return CRN-3 cancelled"},
+        Case{"debit_note", "DBN-1", "Return to supplier DBN-1"},
         Case{"opening", "", "Opening balance"}}) {
     EXPECT_EQ(StatementTexts::label(c.type, c.ref), c.label) << c.type;
   }
