@@ -109,6 +109,12 @@ std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
          ".sid = " + std::string(invoiceAlias) + ".id ";
 }
 
+std::string givesInputCredit(std::string_view invoiceAlias, std::string_view partyAlias) {
+  const std::string i(invoiceAlias);
+  const std::string p(partyAlias);
+  return i + ".tax_in_cost = 0 AND " + p + ".gstin IS NOT NULL AND trim(" + p + ".gstin) <> ''";
+}
+
 std::string baseQty(std::string_view lineAlias) {
   const std::string l(lineAlias);
   return "(" + l + ".qty_milli * " + l + ".unit_size_milli + 500) / 1000";

@@ -44,6 +44,11 @@ std::string paidPart(std::string_view invoiceAlias = "i");
 // narrows the documents (alias r) further: empty, or beginning " AND ".
 std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
                          std::string_view types, std::string_view condition = {});
+// Whether purchase-side bill `invoiceAlias` of supplier `partyAlias` (joined) gives input
+// tax credit: the supplier has a GSTIN and the bill's tax did not go into the cost. The GST
+// report and the GST-purchases report count by this one condition, so they agree.
+std::string givesInputCredit(std::string_view invoiceAlias = "i",
+                             std::string_view partyAlias = "p");
 // A line's quantity in thousandths of its item's main unit.
 std::string baseQty(std::string_view lineAlias = "l");
 // The value of the member of JSON object `json` whose key is the parameter `keyParameter`
