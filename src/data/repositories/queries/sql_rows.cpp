@@ -102,7 +102,8 @@ std::string paidPart(std::string_view invoiceAlias) {
 std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
                          std::string_view types, std::string_view condition) {
   const std::string a(alias);
-  return " LEFT JOIN (SELECT r.source_document_id AS sid, sum(r.total_paise) AS t FROM "
+  return " LEFT JOIN (SELECT r.source_document_id AS sid, "
+         "sum(r.total_paise - r.tds_paise + r.tcs_paise) AS t FROM "
          "invoices r WHERE r.source_document_id IS NOT NULL AND r.type IN (" +
          std::string(types) + ") AND r.status = 'final'" + std::string(condition) +
          " GROUP BY r.source_document_id) " + a + " ON " + a +
