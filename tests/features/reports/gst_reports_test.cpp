@@ -90,7 +90,7 @@ TEST_F(GstReports, TheStateTaxHeadingFollowsTheHomeState) {
 
 TEST_F(GstReports, SgstCreditNeverPaysCgstTax) {
   store({.id = "s1"});  // 900 CGST and 900 SGST on 10000
-  store({.id = "p1", .type = "purchase", .number = 2});
+  store({.id = "p1", .type = "purchase", .number = 2, .partyId = "reg"});
   db->execute("UPDATE invoice_lines SET sgst_paise = 0 WHERE invoice_id = 's1'");
   db->execute("UPDATE invoices SET sgst_paise = 0 WHERE id = 's1'");
   db->execute("UPDATE invoice_lines SET cgst_paise = 0 WHERE invoice_id = 'p1'");
