@@ -160,6 +160,13 @@ void postTdsTcs(StoreContext& ctx, const Invoice& bill, const std::string& date,
   } else if (bill.type == "purchase") {
     posting = cancelled ? PostingRules::tcsCancelled(billId, *bill.partyId, date, bill.tcsPaise)
                         : PostingRules::tcs(billId, *bill.partyId, date, bill.tcsPaise);
+  } else if (bill.type == "credit_note") {
+    // A return gives back its share of the bill's TDS or TCS; cancelling it takes it again.
+    posting = cancelled ? PostingRules::tds(billId, *bill.partyId, date, bill.tdsPaise)
+                        : PostingRules::tdsCancelled(billId, *bill.partyId, date, bill.tdsPaise);
+  } else if (bill.type == "debit_note") {
+    posting = cancelled ? PostingRules::tcs(billId, *bill.partyId, date, bill.tcsPaise)
+                        : PostingRules::tcsCancelled(billId, *bill.partyId, date, bill.tcsPaise);
   }
   postVersioned(ctx, posting, version, billId, firm);
 }

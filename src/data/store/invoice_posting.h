@@ -31,8 +31,9 @@ void postByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
 void postCancelByKind(StoreContext& ctx, std::string_view kind, const InvoiceDoc& doc,
                       const std::string& date, const std::string& invoiceId);
 
-// The bill's TDS or TCS and its referrer commission; by id they read the stored bill
-// (MissingRowError when there is none).
+// The bill's TDS or TCS (for a credit or debit note, the share of its bill's that it gives
+// back) and its referrer commission; by id they read the stored bill (MissingRowError when
+// there is none).
 void _postTdsTcs(StoreContext& ctx, const std::string& billId, const std::string& date,
                  bool cancelled, std::int64_t version = 1);
 void _postCommission(StoreContext& ctx, const std::string& billId, const std::string& date,

@@ -1,17 +1,47 @@
 // Implements the set-off order: IGST credit first (IGST tax, then the parts of CGST and SGST
 // tax their own credit cannot cover, then the rest of them), then CGST and SGST credit on their
-// own heads, then what CGST and SGST credit remain on IGST tax.
+// own heads, then what CGST and SGST credit remain on IGST tax. The order runs on amounts of
+// at least 0: a head's tax below 0 becomes its reduction carried, its credit below 0 more tax
+// due on that head. With a negative tax, min(credit, tax) would raise the credit instead.
 #include "domain/gst/gst_set_off.h"
 
 #include <algorithm>
 
+#include "core/money/int_math.h"
+
 namespace morvane {
+
+namespace {
+
+// A head as the order sees it: the tax due and the credit to use, both at least 0.
+struct HeadIn {
+  std::int64_t tax = 0;
+  std::int64_t credit = 0;
+  std::int64_t carried = 0;
+};
+
+HeadIn headOf(std::int64_t tax, std::int64_t credit) {
+  HeadIn h;
+  h.carried = std::max<std::int64_t>(IntMath::sub(0, tax), 0);
+  h.tax = std::max<std::int64_t>(tax, 0);
+  if (credit < 0) {
+    h.tax = IntMath::sub(h.tax, credit);
+  } else {
+    h.credit = credit;
+  }
+  return h;
+}
+
+}  // namespace
 
 GstSetOff GstSetOff::of(const SetOffInput& in) {
   using std::max;
   using std::min;
-  std::int64_t iC = in.igstCredit, cC = in.cgstCredit, sC = in.sgstCredit;
-  const std::int64_t iT = in.igstTax, cT = in.cgstTax, sT = in.sgstTax;
+  const HeadIn ih = headOf(in.igstTax, in.igstCredit);
+  const HeadIn ch = headOf(in.cgstTax, in.cgstCredit);
+  const HeadIn sh = headOf(in.sgstTax, in.sgstCredit);
+  std::int64_t iC = ih.credit, cC = ch.credit, sC = sh.credit;
+  const std::int64_t iT = ih.tax, cT = ch.tax, sT = sh.tax;
 
   const std::int64_t a = min(iC, iT);
   iC -= a;
@@ -39,6 +69,9 @@ GstSetOff GstSetOff::of(const SetOffInput& in) {
   r.igstCreditLeftPaise = iC;
   r.cgstCreditLeftPaise = cC;
   r.sgstCreditLeftPaise = sC;
+  r.igstReductionCarriedPaise = ih.carried;
+  r.cgstReductionCarriedPaise = ch.carried;
+  r.sgstReductionCarriedPaise = sh.carried;
   return r;
 }
 

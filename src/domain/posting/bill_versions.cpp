@@ -21,8 +21,10 @@ std::string rekey(std::int64_t version, std::string_view id) {
 std::vector<SourceType> journalSources(std::string_view kind) {
   if (kind == "sale") return {SourceType::invoice, SourceType::commission, SourceType::tds};
   if (kind == "purchase") return {SourceType::purchase, SourceType::tcs};
-  if (kind == "credit_note") return {SourceType::creditNote, SourceType::commissionCancel};
-  if (kind == "debit_note") return {SourceType::debitNote};
+  if (kind == "credit_note") {
+    return {SourceType::creditNote, SourceType::commissionCancel, SourceType::tdsCancel};
+  }
+  if (kind == "debit_note") return {SourceType::debitNote, SourceType::tcsCancel};
   return {};
 }
 

@@ -21,8 +21,9 @@ class BillVersions {
   static Posting versioned(const Posting& posting, std::int64_t version);
 
   // The journals a bill of this kind posted at version n: a sale its own, its commission and
-  // its TDS; a purchase its own and its TCS; a credit note its own and the commission taken
-  // back; a debit note its own; any other kind none.
+  // its TDS; a purchase its own and its TCS; a credit note its own, the commission taken
+  // back and the TDS given back; a debit note its own and the TCS given back; any other
+  // kind none.
   static std::vector<std::string> journalIds(std::string_view kind, std::string_view billId,
                                              std::int64_t version);
   // The stock movements of those lines at version n; empty for kinds that move no stock.

@@ -103,8 +103,15 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
   summary.push_back({text("Credit left"), text(""), money(setOff.igstCreditLeftPaise),
                      money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise),
                      text("")});
+  if (setOff.carriesReduction())
+    summary.push_back({text(en.gstReductionCarried()), text(""),
+                       money(setOff.igstReductionCarriedPaise),
+                       money(setOff.cgstReductionCarriedPaise),
+                       money(setOff.sgstReductionCarriedPaise), text("")});
   summary.push_back({});
-  summary.push_back({text("Taxable sales"), money(r.output.taxablePaise)});
+  summary.push_back({text("Taxable sales"), money(r.taxableSalesPaise())});
+  if (r.taxableReductionCarriedPaise() > 0)
+    summary.push_back({text(en.gstReductionCarried()), money(r.taxableReductionCarriedPaise())});
   summary.push_back({text("Nil rated and exempt sales"), money(r.nilRatedPaise + r.exemptPaise)});
   summary.push_back({text("Non-GST sales"), money(r.nonGstPaise)});
   summary.push_back({text("GST on purchases (before any reversal)"),

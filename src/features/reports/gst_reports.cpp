@@ -139,11 +139,14 @@ ReportDoc buildGstReport(const ReportQueries& q, const ReportParams& p, const Ap
   const GstSetOff setOff = r.setOff();
 
   std::vector<SummaryLine> lines;
-  lines.push_back({t.taxableSales(), MoneyCell{r.output.taxablePaise}});
+  lines.push_back({t.taxableSales(), MoneyCell{r.taxableSalesPaise()}});
+  if (r.taxableReductionCarriedPaise() > 0)
+    lines.push_back({t.gstReductionCarried(), MoneyCell{r.taxableReductionCarriedPaise()}, false,
+                     Tone::normal, "gst-reduction-carried"});
   lines.push_back({t.nilRatedSales(), MoneyCell{r.nilRatedPaise + r.exemptPaise}});
   if (r.nonGstPaise != 0) lines.push_back({t.nonGstSales(), MoneyCell{r.nonGstPaise}});
   lines.push_back(
-      {t.gstCollected(), MoneyCell{taxOf(r.output)}, false, Tone::normal, "gst-collected"});
+      {t.gstCollected(), MoneyCell{r.outputTaxPaise()}, false, Tone::normal, "gst-collected"});
   lines.push_back({t.gstCredit(), MoneyCell{taxOf(r.inputTaxCredit)}});
   lines.push_back({t.gstToPay() + ": " + t.igst(), MoneyCell{setOff.igst.cashPaise}});
   lines.push_back({t.gstToPay() + ": " + t.cgst(), MoneyCell{setOff.cgst.cashPaise}});
@@ -173,6 +176,11 @@ ReportDoc buildGstReport(const ReportQueries& q, const ReportParams& p, const Ap
   paid.rows.push_back({TextCell{t.colCreditLeft()}, emptyCell(),
                        MoneyCell{setOff.igstCreditLeftPaise}, MoneyCell{setOff.cgstCreditLeftPaise},
                        MoneyCell{setOff.sgstCreditLeftPaise}, emptyCell()});
+  if (setOff.carriesReduction())
+    paid.rows.push_back({TextCell{t.gstReductionCarried()}, emptyCell(),
+                         MoneyCell{setOff.igstReductionCarriedPaise},
+                         MoneyCell{setOff.cgstReductionCarriedPaise},
+                         MoneyCell{setOff.sgstReductionCarriedPaise}, emptyCell()});
   sections.push_back(std::move(paid));
 
   const auto partyHeaders = withAmounts(

@@ -48,5 +48,40 @@ TEST(GstSetOff, FollowsTheHeadOrder) {
   }
 }
 
+TEST(GstSetOff, NoFigureGoesBelowZero) {
+  struct Case {
+    const char* name;
+    SetOffInput in;
+    GstSetOff want;
+  };
+  const Case cases[] = {
+      // A credit note took off more IGST than the month's sales carry: the IGST head owes
+      // nothing, the rest is carried, and CGST and SGST are paid in cash, not from it.
+      {"credit notes beyond a head's tax",
+       {.igstTax = -16200, .cgstTax = 90, .sgstTax = 90},
+       {{0, 0, 0, 0, 0}, {90, 0, 0, 0, 90}, {90, 0, 0, 0, 90}, 0, 0, 0, 16200, 0, 0}},
+      {"carried reduction is no credit for the head's own credit either",
+       {.cgstTax = -50, .sgstTax = 30, .cgstCredit = 20, .sgstCredit = 10},
+       {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {30, 0, 0, 10, 20}, 0, 20, 0, 0, 50, 0}},
+      // Debit notes took back more credit than the month's bills gave: that is owed on its
+      // head, from other credit or in cash.
+      {"credit taken back beyond the period's credit",
+       {.igstTax = 100, .cgstTax = 40, .sgstTax = 40, .igstCredit = 150, .cgstCredit = -30},
+       {{100, 100, 0, 0, 0}, {70, 50, 0, 0, 20}, {40, 0, 0, 0, 40}, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const auto got = GstSetOff::of(c.in);
+    EXPECT_EQ(got, c.want) << c.name;
+    expectHeadsAddUp(got);
+    for (const SetOffHead& h : {got.igst, got.cgst, got.sgst}) {
+      for (const std::int64_t part :
+           {h.taxPaise, h.byIgstPaise, h.byCgstPaise, h.bySgstPaise, h.cashPaise})
+        EXPECT_GE(part, 0) << c.name;
+    }
+  }
+  EXPECT_TRUE(GstSetOff::of({.sgstTax = -1}).carriesReduction());
+  EXPECT_FALSE(GstSetOff::of({.igstTax = 5, .igstCredit = -5}).carriesReduction());
+}
+
 }  // namespace
 }  // namespace morvane

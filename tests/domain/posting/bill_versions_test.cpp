@@ -71,8 +71,10 @@ TEST(BillVersions, IdsAVersionLeftBehindFollowTheBillKind) {
   EXPECT_EQ(BillVersions::journalIds("purchase", "B1", 1),
             (V{j(SourceType::purchase, 1), j(SourceType::tcs, 1)}));
   EXPECT_EQ(BillVersions::journalIds("credit_note", "B1", 3),
-            (V{j(SourceType::creditNote, 3), j(SourceType::commissionCancel, 3)}));
-  EXPECT_EQ(BillVersions::journalIds("debit_note", "B1", 1), (V{j(SourceType::debitNote, 1)}));
+            (V{j(SourceType::creditNote, 3), j(SourceType::commissionCancel, 3),
+               j(SourceType::tdsCancel, 3)}));
+  EXPECT_EQ(BillVersions::journalIds("debit_note", "B1", 1),
+            (V{j(SourceType::debitNote, 1), j(SourceType::tcsCancel, 1)}));
   for (const char* none : {"delivery_challan", "quotation", "sale_order", "proforma"}) {
     EXPECT_TRUE(BillVersions::journalIds(none, "B1", 1).empty()) << none;
   }

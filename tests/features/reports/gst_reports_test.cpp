@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "data/repositories/reports/gst_report_fixture.h"
 #include "features/reports/gst_excel.h"
@@ -33,6 +34,25 @@ class GstReports : public query_test::GstReportTest {
     return p;
   }
   ReportDoc gst() { return buildGstReport(reports, params(), en); }
+  // A March B2C large sale to another state (taxable 90,000, IGST 16,200) returned in full
+  // on 29 April, and an April B2B sale within the state (CGST 90, SGST 90).
+  void returnedLargeSaleAndALocalOne() {
+    store({.id = "m1",
+           .date = "2025-03-20",
+           .partyId = "walkin",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 9'000'000}}});  // IGST 16,200
+    store({.id = "n1",
+           .type = "credit_note",
+           .date = "2025-04-29",
+           .partyId = "walkin",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 9'000'000}},
+           .sourceId = "m1",
+           .seriesId = "s-cn"});
+    store(
+        {.id = "a1", .number = 2, .partyId = "reg", .lines = {TaxedLine{.taxablePaise = 100'000}}});
+  }
 };
 
 TEST(GstRatePercent, WholeAndDecimalRates) {
@@ -74,7 +94,7 @@ TEST_F(GstReports, TheStateTaxHeadingFollowsTheHomeState) {
 
 TEST_F(GstReports, SgstCreditNeverPaysCgstTax) {
   store({.id = "s1"});  // 900 CGST and 900 SGST on 10000
-  store({.id = "p1", .type = "purchase", .number = 2});
+  store({.id = "p1", .type = "purchase", .number = 2, .partyId = "reg"});
   db->execute("UPDATE invoice_lines SET sgst_paise = 0 WHERE invoice_id = 's1'");
   db->execute("UPDATE invoices SET sgst_paise = 0 WHERE id = 's1'");
   db->execute("UPDATE invoice_lines SET cgst_paise = 0 WHERE invoice_id = 'p1'");
@@ -162,6 +182,71 @@ TEST_F(GstReports, PurchasesCreditNetsDebitNotesAndSkipsSuppliersWithoutGstin) {
   EXPECT_EQ(doc.sections()[0].headers.back(), "SGST");
 }
 
+// A March B2C large sale to another state is returned in full in April, a month whose only
+// sale is a B2B one within the state: the credit note makes no credit and no figure below 0.
+TEST_F(GstReports, CreditNotesBeyondAMonthsTaxAreCarriedNotMadeCredit) {
+  returnedLargeSaleAndALocalOne();
+
+  const ReportDoc doc = gst();
+  EXPECT_EQ(paise(labelled(doc, "GSTR-3B taxable sales")->value), 0);
+  EXPECT_EQ(paise(keyed(doc, "gst-reduction-carried")->value), 8'900'000);
+  EXPECT_EQ(keyed(doc, "gst-reduction-carried")->label, "Reduction carried to later months");
+  EXPECT_EQ(paise(keyed(doc, "gst-collected")->value), 18'000);
+  EXPECT_EQ(paise(labelled(doc, "GST to pay: IGST")->value), 0);
+  EXPECT_EQ(paise(labelled(doc, "GST to pay: CGST")->value), 9'000);
+  EXPECT_EQ(paise(labelled(doc, "GST to pay: SGST")->value), 9'000);
+  EXPECT_EQ(paise(keyed(doc, "gst-to-pay")->value), 18'000);
+  const auto& rows = titled(doc, "How the GST is paid (GSTR-3B section 6)")->rows;
+  ASSERT_EQ(rows.size(), 5u);
+  for (std::size_t head = 0; head < 3; ++head) {
+    EXPECT_EQ(paise(rows[head][1]), head == 0 ? 0 : 9'000) << head;
+    for (std::size_t part = 2; part <= 4; ++part) EXPECT_EQ(paise(rows[head][part]), 0) << head;
+    EXPECT_EQ(paise(rows[head][5]), head == 0 ? 0 : 9'000) << head;
+  }
+  EXPECT_EQ(cellText(rows[3][0]), "Credit left");
+  for (std::size_t part = 2; part <= 4; ++part) EXPECT_EQ(paise(rows[3][part]), 0);
+  EXPECT_EQ(cellText(rows[4][0]), "Reduction carried to later months");
+  EXPECT_EQ(paise(rows[4][2]), 1'620'000);
+  EXPECT_EQ(paise(rows[4][3]), 0);
+  EXPECT_EQ(paise(rows[4][4]), 0);
+
+  // March, with nothing taken off, has no line of carried reduction.
+  ReportParams march = params();
+  march.range = {"2025-03-01", "2025-03-31"};
+  const ReportDoc before = buildGstReport(reports, march, en);
+  EXPECT_EQ(keyed(before, "gst-reduction-carried"), nullptr);
+  EXPECT_EQ(titled(before, "How the GST is paid (GSTR-3B section 6)")->rows.size(), 4u);
+}
+
+// Three purchases at 18 %, one of them from a supplier without a GSTIN, and one whose tax
+// went into its cost: the GST summary counts the credit the GST-purchases report counts.
+TEST_F(GstReports, OnlyBillsThatGiveCreditCountInTheSetOff) {
+  store({.id = "s1", .partyId = "reg", .lines = {TaxedLine{.taxablePaise = 500'000}}});
+  const auto purchase = [&](std::string id, std::int64_t number, std::string party,
+                            std::int64_t taxable, bool inCost = false) {
+    store({.id = std::move(id),
+           .type = "purchase",
+           .number = number,
+           .partyId = std::move(party),
+           .lines = {TaxedLine{.taxablePaise = taxable}},
+           .taxInCost = inCost});
+  };
+  purchase("p1", 2, "reg", 120'000);
+  purchase("p2", 3, "reg", 120'000);
+  purchase("p3", 4, "walkin", 80'000);  // no GSTIN: its 14,400 gives no credit
+  purchase("p4", 5, "reg", 50'000, true);
+
+  const ReportDoc doc = gst();
+  const ReportDoc purchases = buildGstPurchasesReport(reports, params(), en);
+  EXPECT_EQ(paise(keyed(purchases, "itc")->value), 43'200);
+  EXPECT_EQ(paise(labelled(doc, "GST paid on supplier bills (credit)")->value), 43'200);
+  EXPECT_EQ(paise(keyed(doc, "gst-to-pay")->value), 90'000 - 43'200);
+  EXPECT_EQ(paise(labelled(doc, "GST to pay: CGST")->value), 45'000 - 21'600);
+  EXPECT_EQ(purchases.sections()[0].rows.size(), 2u) << "nor is a bill whose tax is in its cost";
+  EXPECT_EQ(paise(purchases.summary()[0].value), 240'000);
+  EXPECT_EQ(reports.gst(april).inputTaxCredit, (GstAmounts{240'000, 0, 21'600, 21'600}));
+}
+
 TEST_F(GstReports, TdsTcsTotalsPerPartyOnlyForTwoOrMore) {
   Party other = partyRow("p2", "Ravi");
   other.pan = "PQRSX6789K";
@@ -241,6 +326,43 @@ TEST_F(GstWorkbook, OptionsAndSheetsInOrder) {
   const auto& notes = all[5];
   EXPECT_EQ(notes.cells.at("A4"), "GSTIN") << "an empty credit-note sheet keeps its headings";
   EXPECT_FALSE(notes.cells.contains("A5"));
+}
+
+TEST_F(GstWorkbook, TheSummaryCarriesReductionsAndCountsOnlyCreditGiven) {
+  returnedLargeSaleAndALocalOne();
+  store({.id = "p1",
+         .type = "purchase",
+         .number = 3,
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 20'000}}});
+  store({.id = "p2",
+         .type = "purchase",
+         .number = 4,
+         .partyId = "walkin",
+         .lines = {TaxedLine{.taxablePaise = 80'000}}});
+
+  const auto sheet = book({"summary"}).at(0);
+  std::map<std::string, int> rowOf;
+  for (int r = 5; r < 20; ++r) {
+    const auto cell = sheet.cells.find("A" + std::to_string(r));
+    if (cell != sheet.cells.end() && cell->second.is_string())
+      rowOf.emplace(cell->second.get<std::string>(), r);
+  }
+  const auto at = [&](const std::string& column, const std::string& label) {
+    return sheet.cells.at(column + std::to_string(rowOf.at(label))).get<double>();
+  };
+  EXPECT_EQ(at("B", "IGST"), 0);
+  EXPECT_EQ(at("C", "CGST"), 0) << "no IGST credit made of the credit note";
+  EXPECT_EQ(at("D", "CGST"), 18);
+  EXPECT_EQ(at("F", "CGST"), 72);
+  EXPECT_EQ(at("C", "Credit left"), 0);
+  EXPECT_EQ(at("C", "Reduction carried to later months"), 16200);
+  EXPECT_EQ(at("B", "Taxable sales"), 0);
+  EXPECT_EQ(at("B", "GST on purchases (before any reversal)"), 36);
+  // The taxable value carried is the second line of that name, after the taxable sales.
+  const int taxable = rowOf.at("Taxable sales");
+  EXPECT_EQ(sheet.cells.at("A" + std::to_string(taxable + 1)), "Reduction carried to later months");
+  EXPECT_EQ(sheet.cells.at("B" + std::to_string(taxable + 1)).get<double>(), 89000);
 }
 
 TEST_F(GstWorkbook, CompositionGetsOneSheet) {

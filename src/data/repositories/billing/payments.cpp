@@ -43,7 +43,8 @@ std::vector<OpenBillRow> openBillRows(AppDatabase& db, const std::string& partyI
       "SELECT i.*, i.total_paise - i.tds_paise + i.tcs_paise "
       "- coalesce((SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON "
       "p.id = a.payment_id WHERE a.invoice_id = i.id AND p.status = 'active'), 0) "
-      "- coalesce((SELECT sum(n.total_paise) FROM invoices n WHERE n.source_document_id = i.id "
+      "- coalesce((SELECT sum(n.total_paise - n.tds_paise + n.tcs_paise) FROM invoices n "
+      "WHERE n.source_document_id = i.id "
       "AND n.type IN ('credit_note', 'debit_note') AND n.status = 'final'), 0) AS due "
       "FROM invoices i WHERE i.party_id = ? AND i.type = ? AND i.status = 'final'",
       {partyId, kind});

@@ -33,6 +33,113 @@ std::optional<nlohmann::ordered_json> detailsOf(const std::optional<std::string>
   return parsed;
 }
 
+// What a bill's final notes already took back, per bill line and in all.
+struct TakenBack {
+  std::map<std::string, LineResult> lines;
+  std::map<std::string, std::int64_t> discounts;
+  std::int64_t totalPaise = 0;
+  std::int64_t deductedPaise = 0;  // TDS or TCS given back
+};
+
+TakenBack takenBack(AppDatabase& db, const std::string& billId) {
+  TakenBack out;
+  const std::string notes =
+      " WHERE n.source_document_id = ? AND n.type IN ('credit_note', 'debit_note') AND "
+      "n.status = 'final'";
+  for (const auto& row : db.query(
+           "SELECT l.source_line_id AS line, sum(l.taxable_paise) AS taxable, "
+           "sum(l.cgst_paise) AS cgst, sum(l.sgst_paise) AS sgst, sum(l.igst_paise) AS igst, "
+           "sum(l.total_paise) AS total, sum(l.discount_paise) AS discount FROM invoice_lines l "
+           "JOIN invoices n ON n.id = l.invoice_id" +
+               notes + " AND l.source_line_id IS NOT NULL GROUP BY l.source_line_id",
+           {billId})) {
+    const auto at = [&](const char* column) { return std::get<std::int64_t>(row.at(column)); };
+    const std::string line = std::get<std::string>(row.at("line"));
+    LineResult& r = out.lines[line];
+    r.taxablePaise = at("taxable");
+    r.cgstPaise = at("cgst");
+    r.sgstPaise = at("sgst");
+    r.igstPaise = at("igst");
+    r.totalPaise = at("total");
+    out.discounts[line] = at("discount");
+  }
+  const auto sums = db.query(
+      "SELECT coalesce(sum(n.total_paise), 0) AS t, coalesce(sum(n.tds_paise + n.tcs_paise), 0) "
+      "AS d FROM invoices n" +
+          notes,
+      {billId});
+  out.totalPaise = std::get<std::int64_t>(sums.front().at("t"));
+  out.deductedPaise = std::get<std::int64_t>(sums.front().at("d"));
+  return out;
+}
+
+// A note that returns the last of a bill line takes exactly what the line has left, and
+// the note that returns the last of the whole bill exactly the total that is left: a bill
+// returned in several notes is then undone to the paisa, whatever each note's rounding.
+// Returns whether the note completes the bill.
+bool takeWhatIsLeft(const std::vector<InvoiceLine>& billLines, std::vector<BillLine>& lines,
+                    const std::map<std::string, Returnable>& left, const TakenBack& taken,
+                    const Invoice& bill, InvoiceResult& result) {
+  std::map<std::string, std::int64_t> now;
+  for (const auto& l : lines) now[*l.sourceLineId] = l.qtyMilli;
+  const auto completes = [&](const std::string& lineId) {
+    const Returnable& r = left.at(lineId);
+    const auto q = now.find(lineId);
+    return r.returnedMilli + (q == now.end() ? 0 : q->second) >= r.soldMilli;
+  };
+  bool changed = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& lineId = *lines[i].sourceLineId;
+    if (!completes(lineId)) continue;
+    const auto sold = std::find_if(billLines.begin(), billLines.end(),
+                                   [&](const InvoiceLine& l) { return l.id == lineId; });
+    const auto before = taken.lines.find(lineId);
+    const LineResult back = before == taken.lines.end() ? LineResult{} : before->second;
+    LineResult& r = result.lines.at(i);
+    r.taxablePaise = IntMath::sub(sold->taxablePaise, back.taxablePaise);
+    r.cgstPaise = IntMath::sub(sold->cgstPaise, back.cgstPaise);
+    r.sgstPaise = IntMath::sub(sold->sgstPaise, back.sgstPaise);
+    r.igstPaise = IntMath::sub(sold->igstPaise, back.igstPaise);
+    r.totalPaise = IntMath::sub(sold->totalPaise, back.totalPaise);
+    const auto discount = taken.discounts.find(lineId);
+    lines[i].discountPaise =
+        IntMath::sub(sold->discountPaise, discount == taken.discounts.end() ? 0 : discount->second);
+    changed = true;
+  }
+  const bool whole = std::all_of(left.begin(), left.end(),
+                                 [&](const auto& entry) { return completes(entry.first); });
+  if (!changed && !whole) return false;
+  result.subtotalPaise = result.cgstPaise = result.sgstPaise = result.igstPaise = 0;
+  for (const LineResult& r : result.lines) {
+    result.subtotalPaise = IntMath::add(result.subtotalPaise, r.taxablePaise);
+    result.cgstPaise = IntMath::add(result.cgstPaise, r.cgstPaise);
+    result.sgstPaise = IntMath::add(result.sgstPaise, r.sgstPaise);
+    result.igstPaise = IntMath::add(result.igstPaise, r.igstPaise);
+  }
+  const std::int64_t unrounded = IntMath::add(IntMath::add(result.subtotalPaise, result.cgstPaise),
+                                              IntMath::add(result.sgstPaise, result.igstPaise));
+  result.totalPaise = whole ? IntMath::sub(bill.totalPaise, taken.totalPaise)
+                            : IntMath::roundToRupee(std::max<std::int64_t>(unrounded, 0));
+  result.roundOffPaise = IntMath::sub(result.totalPaise, unrounded);
+  return whole;
+}
+
+// The TDS (of a sale) or TCS (of a purchase) that a note gives back: its share of what it
+// returns, all that is left when it completes the return, never more than that.
+std::int64_t returnedDeduction(const Invoice& bill, const InvoiceResult& note,
+                               const TakenBack& taken, bool completesBill) {
+  const bool purchase = bill.type == "purchase";
+  const std::int64_t whole = purchase ? bill.tcsPaise : bill.tdsPaise;
+  if (!bill.partyId || whole < 1) return 0;
+  const std::int64_t open = IntMath::sub(whole, taken.deductedPaise);
+  if (open < 1) return 0;
+  if (completesBill) return open;
+  // TDS is worked out on the taxable value of a sale, TCS on the total of a purchase.
+  const std::int64_t share = purchase ? shareOf(whole, note.totalPaise, bill.totalPaise)
+                                      : shareOf(whole, note.subtotalPaise, bill.subtotalPaise);
+  return std::min(share, open);
+}
+
 }  // namespace
 
 std::map<std::string, Returnable> BillingRepository::returnable(const std::string& billId) {
@@ -131,15 +238,24 @@ std::string BillingRepository::createReturn(
   const auto firm = firmOf(bill.firmId);
   GstMode mode = business ? GstMode::from(business->gstMode) : GstMode(GstMode::none);
   if (firm && !filled(firm->gstin)) mode = GstMode::none;
-  if (!purchase && hadGst) mode = GstMode::regular;
+  // A credit note takes off what its sale charged: GST when the sale charged it, none when
+  // it did not, whatever the business's mode is now.
+  if (!purchase) mode = hadGst ? GstMode(GstMode::regular) : GstMode(GstMode::none);
   const GstMode calcMode = supplierGst ? mode.forDocument("debit_note") : mode;
+  // A debit note gives back only the credit its purchase gave: its tax goes into the cost
+  // exactly when the purchase's did, whatever the mode is now.
+  if (purchase && mode.taxInCost("debit_note") != bill.taxInCost) {
+    mode = bill.taxInCost ? GstMode(GstMode::none) : GstMode(GstMode::regular);
+  }
   const std::optional<std::string> home = firm && filled(firm->stateCode) ? firm->stateCode
                                           : business                      ? business->stateCode
                                                                           : std::nullopt;
   std::vector<LineInput> inputs;
   for (const auto& l : lines) inputs.push_back(l.input());
-  const InvoiceResult result = TaxCalculator::calculate(
+  InvoiceResult result = TaxCalculator::calculate(
       calcMode, PlaceOfSupply::isInterState(view(bill.placeOfSupply), view(home)), inputs, true);
+  const TakenBack taken = takenBack(db_, billId);
+  const bool completesBill = takeWhatIsLeft(billLines, lines, left, taken, bill, result);
 
   Numbering numbering = numberFor(kind, bill.firmId);
   const std::string id = newId();
@@ -166,6 +282,8 @@ std::string BillingRepository::createReturn(
   if (madeByName_) p["made_by_name"] = *madeByName_;
   p["finalized_at"] = nowIso();
   putTotals(p, result);
+  const std::int64_t deducted = returnedDeduction(bill, result, taken, completesBill);
+  if (deducted > 0) p[purchase ? "tcs_paise" : "tds_paise"] = deducted;
   p["lines"] = linesPayload(lines, result, [this] { return newId(); });
 
   std::vector<SyncOp> ops;
@@ -174,17 +292,20 @@ std::string BillingRepository::createReturn(
   const std::optional<std::string> mode_ = refundMode     ? refundMode
                                            : bill.partyId ? std::nullopt
                                                           : std::optional<std::string>("cash");
-  if (mode_ && result.totalPaise > 0) {
+  // The refund settles the note: its total less the TDS it gives back, or plus the TCS.
+  const std::int64_t refund = purchase ? IntMath::add(result.totalPaise, deducted)
+                                       : IntMath::sub(result.totalPaise, deducted);
+  if (mode_ && refund > 0) {
     PaymentDraft d;
     d.firmId = bill.firmId;
     d.partyId = bill.partyId;
     d.direction = purchase ? "in" : "out";
     d.mode = *mode_;
     d.accountId = accountId;
-    d.amountPaise = result.totalPaise;
+    d.amountPaise = refund;
     d.paidOn = date;
     d.madeByName = madeByName_;
-    d.allocations.push_back({newId(), id, result.totalPaise});
+    d.allocations.push_back({newId(), id, refund});
     ops.push_back(op("payment", "create", newId(), companionPaymentPayload(d)));
   }
   store_.recordAll(ops);

@@ -21,6 +21,8 @@ struct BillSummary {
   std::optional<std::string> partyName;
   std::int64_t paidPaise = 0;  // active allocations, at most total - TDS + TCS
   std::optional<std::string> billedAs;
+  // What the bill's final returns take off it: their totals less the TDS (plus the TCS)
+  // that they give back.
   std::int64_t returnedPaise = 0;
   std::optional<std::string> sourceNumber;
   std::optional<std::string> sourceDate;

@@ -33,7 +33,8 @@ std::string billStatement(const std::string& where, const std::string& order,
          where + " ORDER BY " + order +
          (limit ? " LIMIT " + std::to_string(*limit) : std::string()) +
          "), made AS MATERIALIZED (SELECT b.source_document_id AS sid, b.type, b.status, "
-         "b.series_id, b.number, b.total_paise FROM invoices b WHERE b.source_document_id IN "
+         "b.series_id, b.number, b.total_paise - b.tds_paise + b.tcs_paise AS owed_paise FROM "
+         "invoices b WHERE b.source_document_id IN "
          "(SELECT p.id FROM invoices p WHERE p.rowid IN (SELECT rid FROM page))) "
          "SELECT i.*, " +
          sql::billNumber() + " AS bill_number, pt.name AS party_name, " + sql::paidPart() +
@@ -43,7 +44,7 @@ std::string billStatement(const std::string& where, const std::string& order,
          " FROM made b JOIN invoice_series bs ON bs.id = b.series_id "
          "WHERE b.sid = i.id AND b.status = 'final' AND (b.type IN ('sale', "
          "'purchase') OR (i.type = 'quotation' AND b.type = 'sale_order')) LIMIT 1) AS billed_as, "
-         "coalesce((SELECT sum(r.total_paise) FROM made r WHERE r.sid = i.id "
+         "coalesce((SELECT sum(r.owed_paise) FROM made r WHERE r.sid = i.id "
          "AND r.status = 'final'\n"
          "AND r.type = CASE i.type WHEN 'sale' THEN 'credit_note' WHEN 'purchase' THEN "
          "'debit_note' END), 0) AS returned, "

@@ -102,11 +102,18 @@ std::string paidPart(std::string_view invoiceAlias) {
 std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
                          std::string_view types, std::string_view condition) {
   const std::string a(alias);
-  return " LEFT JOIN (SELECT r.source_document_id AS sid, sum(r.total_paise) AS t FROM "
+  return " LEFT JOIN (SELECT r.source_document_id AS sid, "
+         "sum(r.total_paise - r.tds_paise + r.tcs_paise) AS t FROM "
          "invoices r WHERE r.source_document_id IS NOT NULL AND r.type IN (" +
          std::string(types) + ") AND r.status = 'final'" + std::string(condition) +
          " GROUP BY r.source_document_id) " + a + " ON " + a +
          ".sid = " + std::string(invoiceAlias) + ".id ";
+}
+
+std::string givesInputCredit(std::string_view invoiceAlias, std::string_view partyAlias) {
+  const std::string i(invoiceAlias);
+  const std::string p(partyAlias);
+  return i + ".tax_in_cost = 0 AND " + p + ".gstin IS NOT NULL AND trim(" + p + ".gstin) <> ''";
 }
 
 std::string baseQty(std::string_view lineAlias) {

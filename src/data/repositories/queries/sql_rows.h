@@ -38,12 +38,18 @@ inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
 std::string billNumber(std::string_view invoiceAlias = "i", std::string_view seriesAlias = "s");
 // What active payments allocated to bill `i`, at most its total less TDS plus TCS.
 std::string paidPart(std::string_view invoiceAlias = "i");
-// A join that gives each bill `invoiceAlias` the summed totals of the final documents of
-// the quoted `types` made from it, as column "t" of `alias` (null when there are none): one
-// grouped pass over the documents instead of a search of every bill per bill. `condition`
-// narrows the documents (alias r) further: empty, or beginning " AND ".
+// A join that gives each bill `invoiceAlias` what the final documents of the quoted `types`
+// made from it take off what it is owed (their totals less their TDS plus their TCS), as
+// column "t" of `alias` (null when there are none): one grouped pass over the documents
+// instead of a search of every bill per bill. `condition` narrows the documents (alias r)
+// further: empty, or beginning " AND ".
 std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
                          std::string_view types, std::string_view condition = {});
+// Whether purchase-side bill `invoiceAlias` of supplier `partyAlias` (joined) gives input
+// tax credit: the supplier has a GSTIN and the bill's tax did not go into the cost. The GST
+// report and the GST-purchases report count by this one condition, so they agree.
+std::string givesInputCredit(std::string_view invoiceAlias = "i",
+                             std::string_view partyAlias = "p");
 // A line's quantity in thousandths of its item's main unit.
 std::string baseQty(std::string_view lineAlias = "l");
 // The value of the member of JSON object `json` whose key is the parameter `keyParameter`

@@ -229,9 +229,8 @@ GstReport ReportQueries::gst(const DateRange& range,
                              const std::optional<std::string>& firmScope) const {
   GstReport report;
 
-  // The firm's condition on the bills, with and without the alias, bound last.
+  // The firm's condition on the bills (alias i), bound last.
   std::string onBills;
-  std::string onInvoices;
   std::optional<std::string> firmId;
   if (firmScope) {
     if (!firmScope->starts_with("firm:") && !firmScope->starts_with("firm1:")) {
@@ -239,7 +238,6 @@ GstReport ReportQueries::gst(const DateRange& range,
     }
     const PlaceCondition aliased = placeSql(*firmScope, "i");
     onBills = " AND " + aliased.condition;
-    onInvoices = " AND " + placeSql(*firmScope).condition;
     firmId = aliased.value;
   }
   auto withFirm = [&](SqlArgs args) {
@@ -326,15 +324,16 @@ GstReport ReportQueries::gst(const DateRange& range,
             addHsn(hsn, l, true);
           });
 
-  const auto credit = rows(
-      "SELECT sum(CASE WHEN type = 'purchase' THEN 1 ELSE -1 END * subtotal_paise) AS t, "
-      "sum(CASE WHEN type = 'purchase' THEN 1 ELSE -1 END * igst_paise) AS igst, "
-      "sum(CASE WHEN type = 'purchase' THEN 1 ELSE -1 END * cgst_paise) AS cgst, "
-      "sum(CASE WHEN type = 'purchase' THEN 1 ELSE -1 END * sgst_paise) AS sgst "
-      "FROM invoices WHERE type IN ('purchase', 'debit_note') AND status = 'final' "
-      "AND tax_in_cost = 0 AND invoice_date BETWEEN ? AND ?" +
-          onInvoices,
-      withFirm({range.from, range.to}));
+  // Only bills that give credit count: a supplier without a GSTIN gives none, and neither
+  // does tax that went into the cost.
+  const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
+  const auto credit =
+      rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
+               "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
+               "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
+               "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
+               sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + onBills,
+           withFirm({range.from, range.to}));
   if (credit.size() != 1) {
     throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
   }

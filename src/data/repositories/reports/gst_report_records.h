@@ -5,6 +5,7 @@
 // amounts in paise; the set-off is worked out again on every call.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,7 +69,9 @@ struct GstReport {
   std::int64_t nilRatedPaise = 0;
   std::int64_t exemptPaise = 0;
   std::int64_t nonGstPaise = 0;
-  GstAmounts inputTaxCredit;  // purchases less debit notes whose tax is not in the cost
+  // Purchases less debit notes from suppliers with a GSTIN whose tax is not in the cost:
+  // exactly what the GST-purchases report counts.
+  GstAmounts inputTaxCredit;
   std::vector<GstLine> creditNotesRegistered;
   std::vector<GstLine> creditNotesUnregistered;
   std::vector<Gstr1Issue> issues;
@@ -80,6 +83,19 @@ struct GstReport {
                                      .igstCredit = inputTaxCredit.igstPaise,
                                      .cgstCredit = inputTaxCredit.cgstPaise,
                                      .sgstCredit = inputTaxCredit.sgstPaise});
+  }
+  // The GSTR-3B figures of the sales: never below 0; what credit notes took off beyond the
+  // period's sales is carried to later months, never made into credit.
+  std::int64_t taxableSalesPaise() const { return std::max<std::int64_t>(output.taxablePaise, 0); }
+  std::int64_t taxableReductionCarriedPaise() const {
+    return std::max<std::int64_t>(-output.taxablePaise, 0);
+  }
+  // The output tax of the heads that owe any.
+  std::int64_t outputTaxPaise() const {
+    std::int64_t sum = 0;
+    for (const std::int64_t head : {output.igstPaise, output.cgstPaise, output.sgstPaise})
+      sum += std::max<std::int64_t>(head, 0);
+    return sum;
   }
   std::int64_t igstToPayPaise() const { return setOff().igst.cashPaise; }
   std::int64_t cgstToPayPaise() const { return setOff().cgst.cashPaise; }

@@ -11,9 +11,10 @@
 
 namespace morvane {
 
-// As ReportQueries::purchaseInvoices, kept to the firms whose GSTIN is `gstin` (compared
-// upper-cased). Every bill without a GSTIN, or in a business without firms; none when
-// firms are in use and none of them holds the GSTIN.
+// The final purchase bills from suppliers with a GSTIN, whether or not they gave credit,
+// kept to the firms whose GSTIN is `gstin` (compared upper-cased). Every such bill without
+// a GSTIN, or in a business without firms; none when firms are in use and none of them
+// holds the GSTIN.
 std::vector<PurchaseInvoice> purchaseInvoicesOfGstin(const ReportQueries& reports,
                                                      const DateRange& range,
                                                      const std::optional<std::string>& gstin);

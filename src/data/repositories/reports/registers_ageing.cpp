@@ -93,7 +93,8 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
       for (const OpenBill& bill : found->second) {
         if (remaining <= 0) break;
-        if (bill.type != side || bill.openPaise < 1) continue;
+        // A bill its returns took back in full owes nothing and carries no part of the balance.
+        if (bill.type != side || bill.openPaise <= 0) continue;
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);

@@ -289,10 +289,11 @@ std::map<std::string, std::string> ReportQueries::itemNames(
 
 namespace {
 
-// The purchase bills of the range; with `firms`, only those whose firm (the first firm for
-// a bill without one) is among them.
+// The purchase bills of the range from suppliers with a GSTIN; with `creditOnly`, only those
+// that give input tax credit; with `firms`, only those whose firm (the first firm for a bill
+// without one) is among them.
 std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const DateRange& range,
-                                          bool debitNotes,
+                                          bool debitNotes, bool creditOnly,
                                           const std::optional<std::vector<std::string>>& firms,
                                           const std::string& firstFirm) {
   if (firms && firms->empty()) return {};
@@ -315,7 +316,8 @@ std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const Da
           "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
           "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
           "AND p.gstin IS NOT NULL" +
-          byFirm + " ORDER BY d, number, i.id",
+          (creditOnly ? " AND " + sql::givesInputCredit() : std::string()) + byFirm +
+          " ORDER BY d, number, i.id",
       args);
   std::vector<PurchaseInvoice> out;
   out.reserve(found.size());
@@ -333,22 +335,24 @@ std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const Da
 
 std::vector<PurchaseInvoice> ReportQueries::purchaseInvoices(const DateRange& range,
                                                              bool debitNotes) const {
-  return purchaseRows(*this, range, debitNotes, std::nullopt, std::string());
+  return purchaseRows(*this, range, debitNotes, true, std::nullopt, std::string());
 }
 
 std::vector<PurchaseInvoice> purchaseInvoicesOfGstin(const ReportQueries& reports,
                                                      const DateRange& range,
                                                      const std::optional<std::string>& gstin) {
-  if (!gstin) return reports.purchaseInvoices(range);
+  // The supplier's filing lists a bill whether or not the books took credit for it.
+  const auto all = [&] { return purchaseRows(reports, range, false, false, std::nullopt, {}); };
+  if (!gstin) return all();
   const auto firms = registers::rows(reports, "SELECT id, upper(trim(gstin)) AS g FROM firms");
-  if (firms.empty()) return reports.purchaseInvoices(range);
+  if (firms.empty()) return all();
   std::vector<std::string> holding;
   for (const auto& row : firms)
     if (sql::optTextOf(row, "g") == *gstin) holding.push_back(sql::textOf(row, "id"));
   const auto business = registers::rows(reports, "SELECT id FROM business LIMIT 1");
   const std::string firstFirm =
       business.empty() ? std::string() : DeterministicId::firm(sql::textOf(business[0], "id"));
-  return purchaseRows(reports, range, false, holding, firstFirm);
+  return purchaseRows(reports, range, false, false, holding, firstFirm);
 }
 
 }  // namespace morvane

@@ -150,7 +150,8 @@ class ReportQueries {
                                     const SaleFilter& filter, bool purchases = false) const;
   // Item id to the product's name, deleted products included; read unscoped.
   std::map<std::string, std::string> itemNames(const std::vector<std::string>& ids) const;
-  // Final purchase bills (or supplier returns) from suppliers with a GSTIN.
+  // Final purchase bills (or supplier returns) that give input tax credit: from suppliers
+  // with a GSTIN, their tax not in the cost.
   std::vector<PurchaseInvoice> purchaseInvoices(const DateRange& range,
                                                 bool debitNotes = false) const;
   // Every party with a balance on the date, largest first, spread over its open bills.

@@ -1,6 +1,8 @@
 // Returns within the returnable quantity, their discounts, serial numbers, refunds and
-// tax; and sale bills from what sale orders still have to deliver.
+// tax, the credit and the TDS or TCS they give back; and sale bills from what sale orders
+// still have to deliver.
 #include "data/repositories/billing_repository.h"
+#include "data/repositories/reports/report_queries.h"
 #include "repository_fixture.h"
 
 namespace morvane::repo_test {
@@ -24,6 +26,31 @@ class Returns : public RepositoryTest {
     return Payload::parse(
         *text("SELECT payload FROM outbox WHERE entity = 'invoice' AND entity_id = ?",
               {noteId}))["lines"][0];
+  }
+  // The ledger balance (debit less credit) of an account over the postings of documents.
+  std::int64_t balanceOf(const std::string& account, const std::vector<std::string>& ids,
+                         const std::optional<std::string>& party = std::nullopt) {
+    SqlArgs args{account};
+    std::string marks;
+    for (const auto& id : ids) {
+      marks += marks.empty() ? "?" : ", ?";
+      args.emplace_back(id);
+    }
+    std::string sql =
+        "SELECT coalesce(sum(debit_paise) - sum(credit_paise), 0) FROM ledger_entries WHERE "
+        "account = ? AND source_id IN (" +
+        marks + ")";
+    if (party) {
+      sql += " AND party_id = ?";
+      args.emplace_back(*party);
+    }
+    return count(sql, args);
+  }
+  std::int64_t partyBalance(const std::string& party) {
+    return count(
+        "SELECT coalesce(sum(debit_paise) - sum(credit_paise), 0) FROM ledger_entries WHERE "
+        "party_id = ?",
+        {party});
   }
   std::unique_ptr<BillingRepository> repo;
 };
@@ -141,6 +168,117 @@ TEST_F(Returns, AReturnOfAnotherStatesFirmSplitsTaxLikeItsBill) {
       repo->createReturn(sale, {{lineOf(sale), 2000}}, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_EQ(count("SELECT igst_paise FROM invoices WHERE id = ?", {note}), 1800);
   EXPECT_EQ(numberOf(note), "MB-CRN-B-0001");
+}
+
+// Ten units bought with GST and four of them returned after the business changed its GST
+// mode: the debit note gives back the credit the purchase gave, and none when the
+// purchase's tax went into its cost.
+TEST_F(Returns, ADebitNoteGivesBackOnlyTheCreditItsPurchaseGave) {
+  master("party", "sup",
+         {{"name", "Kiran Traders"}, {"state_code", "07"}, {"gstin", "07AAAAA0000A1Z5"}});
+  struct Case {
+    std::string boughtUnder;
+    std::string returnedUnder;
+    bool inCost;
+  };
+  const ReportQueries reports(*db);
+  const DateRange april{"2025-04-01", "2025-04-30"};
+  GstAmounts credit;
+  for (const Case& c :
+       {Case{"composition", "regular", true}, Case{"regular", "composition", false}}) {
+    SCOPED_TRACE(c.boughtUnder);
+    db->execute("UPDATE business SET gst_mode = ?", {c.boughtUnder});
+    BillLine ten = saleLine("i1", 10000);
+    ten.unitPricePaise = 100000;
+    const std::string bought = make()->createBill({ten}, bill([](BillOptions& o) {
+                                                    o.type = "purchase";
+                                                    o.partyId = "sup";
+                                                  }));
+    db->execute("UPDATE business SET gst_mode = ?", {c.returnedUnder});
+    const std::string note = make()->createReturn(bought, {{lineOf(bought), 4000}}, std::nullopt,
+                                                  std::nullopt, std::nullopt);
+    // The supplier's note carries its GST either way: 720 on 4,000.
+    EXPECT_EQ(count("SELECT cgst_paise + sgst_paise FROM invoices WHERE id = ?", {note}), 72000);
+    EXPECT_EQ(count("SELECT tax_in_cost FROM invoices WHERE id = ?", {note}), c.inCost ? 1 : 0);
+    for (const char* head : {"gst_in_cgst", "gst_in_sgst"})
+      EXPECT_EQ(balanceOf(head, {bought, note}), c.inCost ? 0 : 90000 - 36000) << head;
+    EXPECT_EQ(balanceOf("purchases", {bought, note}),
+              c.inCost ? 1180000 - 472000 : 1000000 - 400000);
+    EXPECT_EQ(balanceOf("receivables", {bought, note}, "sup"), -(1180000 - 472000));
+    if (!c.inCost) credit = {600000, 0, 54000, 54000};
+    EXPECT_EQ(reports.gst(april).inputTaxCredit, credit);
+  }
+}
+
+// A sale on which the customer cut 6.21 of TDS: a return gives back its share of the TDS,
+// so a bill returned in full leaves the customer, TDS receivable and the ageing at 0.
+TEST_F(Returns, AReturnGivesBackItsShareOfTheTds) {
+  const auto sell = [&](std::int64_t units, std::int64_t tds) {
+    BillLine line = saleLine("i1", units * 1000);
+    line.unitPricePaise = 621000 / units;
+    return repo->createBill({line}, bill([&](BillOptions& o) {
+                              o.partyId = "p1";
+                              o.tdsTcs = TdsTcsChoice{std::nullopt, 100, tds};
+                            }));
+  };
+  const std::string sale = sell(1, 621);
+  const std::string note =
+      repo->createReturn(sale, {{lineOf(sale), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT tds_paise FROM invoices WHERE id = ?", {note}), 621);
+  EXPECT_EQ(partyBalance("p1"), 0);
+  EXPECT_EQ(balance("tds_receivable"), 0);
+  const ReportQueries reports(*db);
+  EXPECT_TRUE(reports.ageing("2025-04-10").empty());
+
+  // Three units returned one and two: a third of the TDS, then all that is left.
+  const std::string three = sell(3, 621);
+  const std::string first =
+      repo->createReturn(three, {{lineOf(three), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT tds_paise FROM invoices WHERE id = ?", {first}), 207);
+  EXPECT_EQ(balance("tds_receivable"), 414);
+  const std::string rest =
+      repo->createReturn(three, {{lineOf(three), 2000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT tds_paise FROM invoices WHERE id = ?", {rest}), 414);
+  EXPECT_EQ(balance("tds_receivable"), 0);
+  // Cancelling a return takes its TDS again.
+  repo->cancelBill(rest, "");
+  EXPECT_EQ(balance("tds_receivable"), 414);
+
+  // A paid bill returned with a refund: the refund is what the customer paid, the total less
+  // the TDS; another bill of the customer is still due and the returned one is not listed.
+  const std::string paid = sell(1, 621);
+  const std::int64_t total = count("SELECT total_paise FROM invoices WHERE id = ?", {paid});
+  repo->receivePayment(total - 621, std::nullopt, "cash", "p1");
+  const std::string back =
+      repo->createReturn(paid, {{lineOf(paid), 1000}}, std::nullopt, std::nullopt, "cash");
+  const Payload refund = outboxPayload(static_cast<int>(rows("outbox")) - 1);
+  EXPECT_EQ(refund["amount_paise"], total - 621);
+  EXPECT_EQ(refund["allocations"][0]["invoice_id"], back);
+  EXPECT_EQ(balanceOf("receivables", {paid, back}, "p1"), 0);
+  EXPECT_EQ(balanceOf("tds_receivable", {paid, back}), 0);
+  sell(1, 0);
+  const auto ageing = reports.ageing("2025-04-10");
+  ASSERT_EQ(ageing.size(), 1u);
+  for (const auto& due : ageing[0].dueBills) EXPECT_NE(due.number, numberOf(paid));
+}
+
+// The same for the TCS a supplier collected on a purchase.
+TEST_F(Returns, ADebitNoteGivesBackItsShareOfTheTcs) {
+  const std::string bought = repo->createBill({saleLine("i1", 4000)}, bill([](BillOptions& o) {
+                                                o.type = "purchase";
+                                                o.partyId = "p1";
+                                                o.tdsTcs = TdsTcsChoice{std::nullopt, 100, 24};
+                                              }));
+  const std::string first = repo->createReturn(bought, {{lineOf(bought), 1000}}, std::nullopt,
+                                               std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT tcs_paise FROM invoices WHERE id = ?", {first}), 6);
+  const std::string rest =
+      repo->createReturn(bought, {{lineOf(bought), 3000}}, std::nullopt, std::nullopt, "cash");
+  EXPECT_EQ(count("SELECT tcs_paise FROM invoices WHERE id = ?", {rest}), 18);
+  EXPECT_EQ(balance("tcs_paid"), 0);
+  const std::int64_t total = count("SELECT total_paise FROM invoices WHERE id = ?", {rest});
+  EXPECT_EQ(outboxPayload(static_cast<int>(rows("outbox")) - 1)["amount_paise"], total + 18)
+      << "the supplier pays back the total and the TCS";
 }
 
 TEST_F(Returns, BillsFromOrdersTakeWhatIsStillToDeliver) {

@@ -133,21 +133,37 @@ TEST_F(GstReportTest, ZeroRatedLinesCountBySupplyKindNotInTheOutputTax) {
   EXPECT_EQ(r.hsn[0].amounts.taxablePaise, 1100);
 }
 
-TEST_F(GstReportTest, InputTaxCreditLeavesOutTaxInCostAndTakesOffDebitNotes) {
-  store({.id = "p1", .type = "purchase", .lines = {TaxedLine{.taxablePaise = 100000}}});
+TEST_F(GstReportTest, InputTaxCreditLeavesOutWhatGivesNoCreditAndTakesOffDebitNotes) {
+  store({.id = "p1",
+         .type = "purchase",
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 100000}}});
   store({.id = "p2",
          .type = "purchase",
          .number = 2,
+         .partyId = "reg",
          .lines = {TaxedLine{.taxablePaise = 50000}},
          .taxInCost = true});
   store({.id = "p3",
          .type = "purchase",
          .number = 3,
+         .partyId = "reg",
          .placeOfSupply = "29",
          .lines = {TaxedLine{.taxablePaise = 20000}}});
-  store({.id = "p4", .type = "purchase", .number = 4, .date = "2025-05-01"});
-  store(
-      {.id = "d1", .type = "debit_note", .number = 5, .lines = {TaxedLine{.taxablePaise = 10000}}});
+  store({.id = "p4", .type = "purchase", .number = 4, .date = "2025-05-01", .partyId = "reg"});
+  store({.id = "d1",
+         .type = "debit_note",
+         .number = 5,
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 10000}}});
+  // A supplier without a GSTIN, and a bill without a supplier, give no credit.
+  store({.id = "p5", .type = "purchase", .number = 6, .partyId = "walkin"});
+  store({.id = "p6", .type = "purchase", .number = 7});
+  store({.id = "d2",
+         .type = "debit_note",
+         .number = 8,
+         .partyId = "walkin",
+         .lines = {TaxedLine{.taxablePaise = 4000}}});
   const GstReport r = reports.gst(april);
   EXPECT_EQ(r.inputTaxCredit, (GstAmounts{110000, 3600, 8100, 8100}));
   EXPECT_EQ(r.output, GstAmounts{});
@@ -165,6 +181,7 @@ TEST_F(GstReportTest, SetOffPaysOutputTaxFromCreditAndTheRestInCash) {
   store({.id = "p1",
          .type = "purchase",
          .number = 3,
+         .partyId = "reg",
          .lines = {TaxedLine{.taxablePaise = 20000}}});  // 1800+1800
   const GstReport r = reports.gst(april);
   const GstSetOff expected = GstSetOff::of(
@@ -288,7 +305,7 @@ TEST_F(GstReportTest, PerRateFiguresMatchTheFixtureDocuments) {
       {"sale", "walkin", "33", {{2800, 1 * 450000}}},
       {"credit_note", "reg", "29", {{1800, 1 * 25000}}},
       {"credit_note", "walkin", std::nullopt, {{1200, 1 * 5000}}},
-      {"purchase", std::nullopt, std::nullopt, {{1800, 200000}}},
+      {"purchase", "reg", std::nullopt, {{1800, 200000}}},
   };
   std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> expected;  // rate: taxable, tax
   std::int64_t number = 0;
