@@ -28,7 +28,7 @@ std::string columnList(const TableDescription& table) {
 // SQL in the file's schema (triggers, views, defaults) limited to harmless functions,
 // after SQLite has checked every page of it. Whatever the copy itself fails with is
 // damage in the backup, told apart from a failure of the open business.
-void checkRestorable(const std::filesystem::path& file) {
+void checkRestorable(const std::filesystem::path& file, const std::string& businessId) {
   try {
     {
       // An empty file, or any SQLite file that never held our schema, would otherwise be
@@ -50,6 +50,12 @@ void checkRestorable(const std::filesystem::path& file) {
       runUpgradeSteps(m, from, to);
     });
     copy.execute("PRAGMA trusted_schema = OFF");
+    const auto businesses = copy.query("SELECT id FROM business");
+    const auto* id = businesses.size() == 1
+                         ? std::get_if<std::string>(&businesses.front().begin()->second)
+                         : nullptr;
+    if (id == nullptr || *id != businessId)
+      throw DamagedBackup("the database inside is not of the business its header names");
     // Every table and column the replacement copies must be there to be read.
     for (const TableDescription* table : copy.allTables()) {
       copy.query("SELECT " + columnList(*table) + " FROM " + quoteIdentifier(table->tableName()) +
@@ -119,12 +125,17 @@ void replaceTables(AppDatabase& database) {
 
 }  // namespace
 
-void restoreInto(AppDatabase& database, const Bytes& bytes,
+void restoreInto(AppDatabase& database, const Bytes& bytes, const std::string& businessId,
                  const std::filesystem::path& temporaryFolder, SyncPause& sync) {
   const ScopedTemporaryDirectory directory(temporaryFolder, "billing-restore");
   const std::filesystem::path file = directory.path() / "backup.sqlite";
   writeFileFlushed(file, bytes);
-  checkRestorable(file);
+  restoreFrom(database, file, businessId, sync);
+}
+
+void restoreFrom(AppDatabase& database, const std::filesystem::path& file,
+                 const std::string& businessId, SyncPause& sync) {
+  checkRestorable(file, businessId);
 
   const PausedSync paused(sync);
   const DistrustedSchema distrusted(database);

@@ -98,14 +98,11 @@ QPushButton* confirmButton(QDialog* dialog, QVBoxLayout* column, const AppLocali
 
 const Provider<PickBackupFile> pickBackupFileProvider(
     "pickBackupFileProvider", [](Ref&) -> PickBackupFile {
-      return []() -> std::optional<Bytes> {
+      return []() -> std::optional<BackupSource> {
         const QString path = QFileDialog::getOpenFileName(
             nullptr, QString(), QString(), QStringLiteral("Morvane backup (*.billingbackup)"));
         if (path.isEmpty()) return std::nullopt;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
+        return BackupSource(std::filesystem::path(path.toStdString()));
       };
     });
 
@@ -339,7 +336,7 @@ void BackupScreen::switchAuto(bool on) {
 
 void BackupScreen::restore() {
   if (!model().restoreEnabled()) return;
-  std::optional<Bytes> file;
+  std::optional<BackupSource> file;
   try {
     file = container_.read(pickBackupFileProvider)();
   } catch (...) {
@@ -350,7 +347,7 @@ void BackupScreen::restore() {
   askPasswordOf(std::move(*file));
 }
 
-void BackupScreen::askPasswordOf(Bytes file) {
+void BackupScreen::askPasswordOf(BackupSource file) {
   const auto t = TextScope::ofOrEnglish(this);
   auto* dialog = fieldDialog(this, "backupPasswordAsk", t.backupPasswordAsk());
   auto* column = new QVBoxLayout(dialog);
@@ -359,7 +356,7 @@ void BackupScreen::askPasswordOf(Bytes file) {
   auto* confirm = confirmButton(dialog, column, t, "restore", "Restore");
   field->setFocus();
   QPointer<BackupScreen> self(this);
-  auto bytes = std::make_shared<Bytes>(std::move(file));
+  auto bytes = std::make_shared<BackupSource>(std::move(file));
   auto done = [=] {
     const std::string typed = field->text().toStdString();
     dialog->accept();
@@ -370,12 +367,19 @@ void BackupScreen::askPasswordOf(Bytes file) {
   dialog->open();
 }
 
-void BackupScreen::open(Bytes file, std::string password) {
+void BackupScreen::open(BackupSource file, std::string password) {
   QPointer<BackupScreen> self(this);
-  auto opened = std::make_shared<OpenedBackup>();
+  auto opened = std::make_shared<UnpackedBackup>();
+  std::filesystem::path temporary;
+  try {
+    temporary = container_.read(pathsProvider)->temporary();
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
   container_.read(backgroundRunnerProvider)
-      ->runInBackground([opened, file = std::move(file),
-                         password] { *opened = BackupFile::open(file, password); },
+      ->runInBackground([opened, file = std::move(file), password,
+                         temporary] { *opened = BackupFile::unpack(file, password, temporary); },
                         [self, opened](BackgroundResult<void>& result) {
                           if (!self) return;
                           if (const auto error = result.error()) {
@@ -392,7 +396,7 @@ void BackupScreen::open(Bytes file, std::string password) {
                         this);
 }
 
-void BackupScreen::confirm(OpenedBackup backup) {
+void BackupScreen::confirm(UnpackedBackup backup) {
   const auto t = TextScope::ofOrEnglish(this);
   const auto business = container_.read(activeBusinessProvider);
   if (!business) return;
@@ -402,7 +406,7 @@ void BackupScreen::confirm(OpenedBackup backup) {
     return;
   }
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   const std::string deviceId = business->deviceId;
   askToConfirm(this, QStringLiteral("restoreConfirmTitle"), q(t.restoreConfirmTitle()),
                q(BackupScreenModel::restoreQuestion(t, kept->header)), QStringLiteral("restore"),
@@ -416,7 +420,7 @@ void BackupScreen::confirm(OpenedBackup backup) {
                });
 }
 
-void BackupScreen::takeOver(OpenedBackup backup) {
+void BackupScreen::takeOver(UnpackedBackup backup) {
   std::string phone;
   std::shared_ptr<ApiClient> api;
   try {
@@ -429,13 +433,13 @@ void BackupScreen::takeOver(OpenedBackup backup) {
     return;
   }
   if (!api) {
-    // Without the server nobody can confirm the take-over, and restoring without it
-    // would leave two computers on one bill series.
+    // Without the server nobody can confirm the take-over, and restoring
+    // without it would leave two computers on one bill series.
     showError(this, std::make_exception_ptr(ApiException::noConnection()));
     return;
   }
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   container_.read(backgroundRunnerProvider)
       ->runInBackground([api, phone] { return api->requestOtp(phone); },
                         [self, kept, phone](BackgroundResult<ApiJson>& result) {
@@ -455,7 +459,7 @@ void BackupScreen::takeOver(OpenedBackup backup) {
                         this);
 }
 
-void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string devCode) {
+void BackupScreen::askCode(UnpackedBackup backup, std::string phone, std::string devCode) {
   const auto t = TextScope::ofOrEnglish(this);
   auto* dialog = fieldDialog(this, "takeOverTitle", t.takeOverTitle());
   auto* column = new QVBoxLayout(dialog);
@@ -470,7 +474,7 @@ void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string d
   column->addWidget(field);
   auto* confirm = confirmButton(dialog, column, t, "takeOverButton", t.takeOverButton());
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   connect(confirm, &QPushButton::clicked, dialog, [=] {
     const std::string code = field->text().trimmed().toStdString();
     dialog->accept();
@@ -491,25 +495,23 @@ void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string d
   dialog->open();
 }
 
-void BackupScreen::restoreNow(OpenedBackup backup) {
+void BackupScreen::restoreNow(UnpackedBackup backup) {
   std::shared_ptr<AppDatabase> database;
   std::shared_ptr<SyncPause> pause;
-  std::filesystem::path temporary;
   bool syncs = false;
   try {
     database = container_.read(databaseProvider);
     pause = container_.read(syncPauseProvider);
-    temporary = container_.read(pathsProvider)->temporary();
     syncs = container_.read(syncAvailableProvider);
   } catch (...) {
     showError(this, std::current_exception());
     return;
   }
-  auto snapshot = std::make_shared<Bytes>(std::move(backup.database));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   QPointer<BackupScreen> self(this);
   runJob(
-      [database, pause, temporary, syncs, snapshot] {
-        restoreInto(*database, *snapshot, temporary, *pause);
+      [database, pause, syncs, kept] {
+        restoreFrom(*database, kept->database, kept->header.businessId, *pause);
         if (!syncs) clearRestoreMark(*database);
       },
       [self, syncs] {
