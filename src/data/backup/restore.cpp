@@ -9,6 +9,7 @@
 #include "data/backup/backup_files.h"
 #include "data/local/database_errors.h"
 #include "data/local/migration_steps.h"
+#include "data/local/open_database.h"
 #include "data/local/query_executor.h"
 
 namespace morvane {
@@ -152,6 +153,41 @@ void restoreFrom(AppDatabase& database, const std::filesystem::path& file,
   }
   detach(database);
   database.notifyAllTablesChanged();
+}
+
+void restoreOnThisComputer(const Paths& paths, const UnpackedBackup& backup, bool syncs,
+                           const std::function<void()>& open) {
+  // No sync engine runs for a business that is not open.
+  struct NoSync : SyncPause {
+    void pause() override {}
+    void resume() override {}
+  } none;
+  const std::string& id = backup.header.businessId;
+  std::error_code ignored;
+  const bool existed =
+      std::filesystem::exists(businessDatabasePath(paths.documents(), id), ignored);
+  try {
+    {
+      const std::unique_ptr<AppDatabase> database = openBusinessDatabase(paths, id);
+      try {
+        restoreFrom(*database, backup.database, id, none);
+        if (!syncs) clearRestoreMark(*database);
+      } catch (...) {
+        database->close();
+        throw;
+      }
+      database->close();
+    }
+    open();
+  } catch (...) {
+    // A business made only for this restore would later open as if it were the shop's.
+    try {
+      if (!existed) deleteBusinessDatabase(paths, id);
+    } catch (...) {
+      // The restore's own failure is the one to report.
+    }
+    throw;
+  }
 }
 
 void clearRestoreMark(AppDatabase& database) { database.setState(kRestoredFromBackupKey, "0"); }

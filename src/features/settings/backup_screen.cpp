@@ -40,6 +40,8 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "features/business/new_computer_restore.h"
+#include "features/settings/backup_dialogs.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/upkeep_page.h"
 #include "features/sharing/share/save_as.h"
@@ -56,42 +58,8 @@ QLabel* text(const std::string& value, const char* name, QWidget* parent) {
   return out;
 }
 
-QLineEdit* secretField(const char* name, const std::string& placeholder, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QLatin1String(name));
-  field->setEchoMode(QLineEdit::Password);
-  field->setPlaceholderText(q(placeholder));
-  return field;
-}
-
 BackupTime nowOf(ProviderContainer& c) {
   return BackupTime{std::chrono::milliseconds(c.read(schedulerProvider)->now())};
-}
-
-// A dialog of fields over the page with Cancel and a confirming button; done gets the
-// answer, or nothing when cancelled. The dialog deletes itself when closed.
-QDialog* fieldDialog(QWidget* page, const char* key, const std::string& title) {
-  auto* dialog = new QDialog(page);
-  dialog->setObjectName(QLatin1String(key));
-  dialog->setWindowTitle(q(title));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  return dialog;
-}
-
-QPushButton* confirmButton(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& t,
-                           const char* key, const std::string& label) {
-  auto* cancel = new QPushButton(q(t.cancel()), dialog);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  auto* confirm = new QPushButton(q(label), dialog);
-  confirm->setObjectName(QLatin1String(key));
-  confirm->setDefault(true);
-  auto* row = new QHBoxLayout();
-  row->addStretch(1);
-  row->addWidget(cancel);
-  row->addWidget(confirm);
-  column->addLayout(row);
-  return confirm;
 }
 
 }  // namespace
@@ -348,23 +316,11 @@ void BackupScreen::restore() {
 }
 
 void BackupScreen::askPasswordOf(BackupSource file) {
-  const auto t = TextScope::ofOrEnglish(this);
-  auto* dialog = fieldDialog(this, "backupPasswordAsk", t.backupPasswordAsk());
-  auto* column = new QVBoxLayout(dialog);
-  auto* field = secretField("password", t.backupPasswordAsk(), dialog);
-  column->addWidget(field);
-  auto* confirm = confirmButton(dialog, column, t, "restore", "Restore");
-  field->setFocus();
   QPointer<BackupScreen> self(this);
-  auto bytes = std::make_shared<BackupSource>(std::move(file));
-  auto done = [=] {
-    const std::string typed = field->text().toStdString();
-    dialog->accept();
-    if (self) self->open(std::move(*bytes), typed);
-  };
-  connect(confirm, &QPushButton::clicked, dialog, done);
-  connect(field, &QLineEdit::returnPressed, dialog, done);
-  dialog->open();
+  auto kept = std::make_shared<BackupSource>(std::move(file));
+  askBackupPassword(this, [self, kept](std::string password) {
+    if (self) self->open(std::move(*kept), std::move(password));
+  });
 }
 
 void BackupScreen::open(BackupSource file, std::string password) {
@@ -401,6 +357,14 @@ void BackupScreen::confirm(UnpackedBackup backup) {
   const auto business = container_.read(activeBusinessProvider);
   if (!business) return;
   if (const auto refusal = BackupScreenModel::otherBusiness(t, backup.header, business->id)) {
+    // A test copy is where a computer without a server starts: another business's backup
+    // opens here as that business, its data restored, instead of being refused.
+    const auto session = loadedSession(container_.read(sessionProvider));
+    if (session && session->isTestBusiness(business->id)) {
+      jobEnded();
+      restoreOnNewComputer(container_, this, std::move(backup), [](bool) {});
+      return;
+    }
     tell(*refusal);
     jobEnded();
     return;
@@ -433,8 +397,8 @@ void BackupScreen::takeOver(UnpackedBackup backup) {
     return;
   }
   if (!api) {
-    // Without the server nobody can confirm the take-over, and restoring
-    // without it would leave two computers on one bill series.
+    // Without the server nobody can confirm the take-over, and restoring without it
+    // would leave two computers on one bill series.
     showError(this, std::make_exception_ptr(ApiException::noConnection()));
     return;
   }
@@ -460,25 +424,10 @@ void BackupScreen::takeOver(UnpackedBackup backup) {
 }
 
 void BackupScreen::askCode(UnpackedBackup backup, std::string phone, std::string devCode) {
-  const auto t = TextScope::ofOrEnglish(this);
-  auto* dialog = fieldDialog(this, "takeOverTitle", t.takeOverTitle());
-  auto* column = new QVBoxLayout(dialog);
-  column->addWidget(
-      text(t.takeOverWarning("INV-" + backup.header.seriesCode), "takeOverWarning", dialog));
-  column->addWidget(text(t.takeOverCode(phone), "takeOverCode", dialog));
-  auto* field = new QLineEdit(q(devCode), dialog);
-  field->setObjectName(QStringLiteral("code"));
-  field->setPlaceholderText(q(t.code()));
-  field->setMaxLength(6);
-  field->setInputMethodHints(Qt::ImhDigitsOnly);
-  column->addWidget(field);
-  auto* confirm = confirmButton(dialog, column, t, "takeOverButton", t.takeOverButton());
   QPointer<BackupScreen> self(this);
   auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
-  connect(confirm, &QPushButton::clicked, dialog, [=] {
-    const std::string code = field->text().trimmed().toStdString();
-    dialog->accept();
-    if (!self || code.empty()) return;
+  askTakeOverCode(this, kept->header, phone, devCode, [self, kept](std::string code) {
+    if (!self) return;
     const std::string earlier = kept->header.deviceId;
     self->container_.notifier(sessionProvider)
         .call<void>([earlier, code](SessionService& s) { s.takeOverDevice(earlier, code); },
@@ -492,7 +441,6 @@ void BackupScreen::askCode(UnpackedBackup backup, std::string phone, std::string
                     },
                     self.data());
   });
-  dialog->open();
 }
 
 void BackupScreen::restoreNow(UnpackedBackup backup) {

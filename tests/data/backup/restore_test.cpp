@@ -246,5 +246,45 @@ TEST_F(RestoreTest, ADatabaseOfAnotherBusinessThanItsHeaderNamesIsDamaged) {
   EXPECT_TRUE(waitingForRestoreSync(*folder.db));
 }
 
+// A computer that has never had the business: its database file is made from the backup,
+// before the business opens; a failed restore or open leaves no file behind.
+TEST(RestoreOnThisComputer, MakesTheBusinessFileFromTheBackupAndRemovesItWhenTheOpenFails) {
+  BusinessFolder source;
+  source.addBusiness(backup_test::kBusinessId, "Shree Medical Store");
+  source.db->execute("INSERT INTO parties (id, name) VALUES ('p1', 'Asha')");
+  const Bytes file =
+      BackupService::make(*source.db, "dev-7", "install-1", "pw", "C",
+                          {ManualClock(1'741'150'800'000), source.paths.temporary(), 1000});
+
+  TemporaryFolder otherComputer;
+  const FolderPaths paths{otherComputer.path()};
+  const auto databaseFile = businessDatabasePath(paths.documents(), backup_test::kBusinessId);
+  for (const bool syncs : {false, true}) {
+    SCOPED_TRACE(syncs);
+    std::filesystem::remove(databaseFile);
+    const UnpackedBackup backup = BackupFile::unpack(Bytes(file), "pw", paths.temporary());
+    bool opened = false;
+    restoreOnThisComputer(paths, backup, syncs, [&] {
+      opened = true;
+      EXPECT_TRUE(std::filesystem::exists(databaseFile));  // in place before it opens
+    });
+    EXPECT_TRUE(opened);
+    const auto restored = openBusinessDatabase(paths, backup_test::kBusinessId);
+    EXPECT_EQ(restored->query("SELECT name FROM parties").at(0).at("name"),
+              SqlValue(std::string("Asha")));
+    EXPECT_EQ(restored->query("SELECT name FROM business").at(0).at("name"),
+              SqlValue(std::string("Shree Medical Store")));
+    EXPECT_EQ(waitingForRestoreSync(*restored), syncs);
+    restored->close();
+  }
+
+  std::filesystem::remove(databaseFile);
+  const UnpackedBackup backup = BackupFile::unpack(Bytes(file), "pw", paths.temporary());
+  EXPECT_THROW(restoreOnThisComputer(paths, backup, false,
+                                     [] { throw std::runtime_error("the server refused"); }),
+               std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(databaseFile));
+}
+
 }  // namespace
 }  // namespace morvane
