@@ -15,6 +15,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "core/platform/owner_only_file.h"
 #include "core/time/local_time.h"
 #include "core/version/app_version.h"
 
@@ -356,6 +357,7 @@ void ErrorLog::writeFile() {
     const auto file = folder / kFileName;
     const auto temp = folder / (std::string(kFileName) + ".tmp");
     {
+      ensureOwnerOnlyFile(temp);  // opened for writing, it keeps that mode
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
       out << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       out.close();

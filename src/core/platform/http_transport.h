@@ -1,10 +1,12 @@
 // One HTTP exchange for the server client: a request goes out, a response (or a
 // failure) comes back. The time-out bounds the wait for the status line and headers of
-// the answer, counted from the start of the call; once the headers are in, the body is
-// read to its end without a further limit. Safe to call from several threads at once.
+// the answer, counted from the start of the call; the deadline bounds the whole answer,
+// body included, and the body may hold at most maxBody bytes. An answer beyond either
+// bound is a failure like a broken connection. Safe to call from several threads at once.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ struct HttpRequest {
   std::vector<HttpHeader> headers;  // sent in this order
   std::optional<std::string> body;
   std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+  // From the start of the call to the last byte of the answer.
+  std::chrono::milliseconds deadline{std::chrono::minutes(2)};
+  std::size_t maxBody = 4u << 20;
   friend bool operator==(const HttpRequest&, const HttpRequest&) = default;
 };
 

@@ -92,34 +92,42 @@ Sealed encrypt(const Key& key, const Bytes& nonce, const Bytes& plain) {
   return out;
 }
 
-Bytes decrypt(const Key& key, const Bytes& nonce, const std::uint8_t* ciphertext, std::size_t size,
-              const Bytes& tag) {
-  if (size > static_cast<std::size_t>(INT_MAX))
-    throw BackupCryptoError("The backup is too large to decrypt");
-  CipherContext c;
-  if (EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) !=
+Decryptor::Decryptor(const Key& key, const Bytes& nonce) : ctx_(EVP_CIPHER_CTX_new()) {
+  EVP_CIPHER_CTX* ctx = ctx_;
+  if (!ctx) failCrypto("Cannot make a cipher context");
+  if (EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) !=
           1 ||
-      EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, key.data(), nonce.data()) != 1)
+      EVP_DecryptInit_ex(ctx, nullptr, nullptr, key.data(), nonce.data()) != 1) {
+    EVP_CIPHER_CTX_free(ctx);
     failCrypto("Cannot start AES-256-GCM");
-  Bytes plain(size);
+  }
+}
+
+Decryptor::~Decryptor() { EVP_CIPHER_CTX_free(ctx_); }
+
+void Decryptor::update(const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
+  if (size == 0) return;
+  if (size > static_cast<std::size_t>(INT_MAX)) throw BackupCryptoError("A piece is too large");
   int written = 0;
-  if (size > 0 &&
-      EVP_DecryptUpdate(c.ctx, plain.data(), &written, ciphertext, static_cast<int>(size)) != 1)
+  if (EVP_DecryptUpdate(ctx_, out, &written, in, static_cast<int>(size)) != 1 ||
+      static_cast<std::size_t>(written) != size)
     failCrypto("AES-256-GCM decryption failed");
+}
+
+void Decryptor::finish(const Bytes& tag) {
+  EVP_CIPHER_CTX* ctx = ctx_;
   // The library only reads the tag, but its interface takes a mutable pointer.
   Bytes expected = tag;
-  if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(expected.size()),
+  if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(expected.size()),
                           expected.data()) != 1)
     failCrypto("Cannot set the GCM tag");
+  std::uint8_t none[16];
   int last = 0;
-  if (EVP_DecryptFinal_ex(c.ctx, plain.data() + written, &last) <= 0) {
+  if (EVP_DecryptFinal_ex(ctx, none, &last) <= 0) {
     ERR_clear_error();
-    OPENSSL_cleanse(plain.data(), plain.size());
     throw WrongBackupPassword();
   }
-  plain.resize(static_cast<std::size_t>(written + last));
-  return plain;
 }
 
 Bytes gzip(const Bytes& plain, int level) {
@@ -152,34 +160,52 @@ Bytes gzip(const Bytes& plain, int level) {
   return out;
 }
 
-Bytes gunzip(const Bytes& compressed) {
-  z_stream zs{};
-  if (inflateInit2(&zs, 15 + 16) != Z_OK) throw BackupCryptoError("Cannot start gzip reading");
-  const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&zs, inflateEnd);
-  Bytes out(std::max<std::size_t>(compressed.size() * 4, 4096));
-  std::size_t inDone = 0;
-  std::size_t outDone = 0;
-  for (;;) {
-    if (outDone == out.size()) out.resize(out.size() * 2);
-    const std::size_t inSlice = std::min(compressed.size() - inDone, kSlice);
-    const std::size_t outSlice = std::min(out.size() - outDone, kSlice);
-    zs.next_in = const_cast<Bytef*>(compressed.data() + inDone);
-    zs.avail_in = static_cast<uInt>(inSlice);
-    zs.next_out = out.data() + outDone;
-    zs.avail_out = static_cast<uInt>(outSlice);
-    const int rc = inflate(&zs, Z_NO_FLUSH);
-    inDone += inSlice - zs.avail_in;
-    outDone += outSlice - zs.avail_out;
-    if (rc == Z_STREAM_END) break;
-    if (rc == Z_BUF_ERROR && inDone == compressed.size() && zs.avail_out > 0)
-      throw DamagedBackup("the gzip stream ends early");
-    if (rc != Z_OK && rc != Z_BUF_ERROR)
-      throw DamagedBackup(zs.msg ? std::string("not a gzip stream: ") + zs.msg
-                                 : std::string("not a gzip stream"));
+Gunzip::Gunzip() : stream_(new z_stream{}) {
+  if (inflateInit2(stream_, 15 + 16) != Z_OK) {
+    delete stream_;
+    throw BackupCryptoError("Cannot start gzip reading");
   }
-  if (inDone != compressed.size()) throw DamagedBackup("bytes follow the gzip stream");
-  out.resize(outDone);
-  return out;
+}
+
+Gunzip::~Gunzip() {
+  z_stream* zs = stream_;
+  inflateEnd(zs);
+  delete zs;
+}
+
+void Gunzip::feed(const std::uint8_t* in, std::size_t size, Output output, void* user) {
+  z_stream* zs = stream_;
+  std::uint8_t out[64 * 1024];
+  while (size > 0) {
+    if (ended_) throw DamagedBackup("bytes follow the gzip stream");
+    const std::size_t inSlice = std::min(size, kSlice);
+    zs->next_in = const_cast<Bytef*>(in);
+    zs->avail_in = static_cast<uInt>(inSlice);
+    do {
+      zs->next_out = out;
+      zs->avail_out = sizeof out;
+      const int rc = inflate(zs, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        throw DamagedBackup(zs->msg ? std::string("not a gzip stream: ") + zs->msg
+                                    : std::string("not a gzip stream"));
+      const std::size_t made = sizeof out - zs->avail_out;
+      if (made > 0) output(user, out, made);
+      if (rc == Z_STREAM_END) {
+        ended_ = true;
+        break;
+      }
+      if (rc == Z_BUF_ERROR && made == 0) break;  // wants more input
+    } while (zs->avail_in > 0 || zs->avail_out == 0);
+    const std::size_t used = inSlice - zs->avail_in;
+    if (used == 0 && !ended_) throw DamagedBackup("not a gzip stream");
+    in += used;
+    size -= used;
+    if (ended_ && size > 0) throw DamagedBackup("bytes follow the gzip stream");
+  }
+}
+
+void Gunzip::finish() const {
+  if (!ended_) throw DamagedBackup("the gzip stream ends early");
 }
 
 }  // namespace morvane::backup_crypto

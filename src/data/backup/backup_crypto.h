@@ -1,6 +1,7 @@
 // The primitives a backup file is built from: secure random bytes, the PBKDF2 key,
 // AES-256-GCM with a 16-byte tag and no associated data, and one gzip stream. Used by
-// BackupFile only. Keys are wiped from memory when they go out of scope.
+// BackupFile only. Keys are wiped from memory when they go out of scope. Reading goes
+// piece by piece (a file may be larger than the memory it may take); writing is whole.
 #pragma once
 
 #include <array>
@@ -8,6 +9,9 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+struct evp_cipher_ctx_st;
+struct z_stream_s;
 
 namespace morvane {
 
@@ -44,14 +48,48 @@ struct Sealed {
   Bytes tag;
 };
 Sealed encrypt(const Key& key, const Bytes& nonce, const Bytes& plain);
-// Throws WrongBackupPassword when the tag does not match.
-Bytes decrypt(const Key& key, const Bytes& nonce, const std::uint8_t* ciphertext, std::size_t size,
-              const Bytes& tag);
+
+// AES-256-GCM decryption fed piece by piece. What update gives back is not to be trusted
+// until finish has accepted the tag.
+class Decryptor {
+ public:
+  Decryptor(const Key& key, const Bytes& nonce);
+  ~Decryptor();
+  Decryptor(const Decryptor&) = delete;
+  Decryptor& operator=(const Decryptor&) = delete;
+
+  // Decrypts `size` bytes (at most INT_MAX) into `out`, which must hold as many.
+  void update(const std::uint8_t* in, std::size_t size, std::uint8_t* out);
+  // Throws WrongBackupPassword when the tag does not match.
+  void finish(const Bytes& tag);
+
+ private:
+  evp_cipher_ctx_st* ctx_;
+};
 
 // One gzip stream (zlib's gzip wrapper) at the given level.
 Bytes gzip(const Bytes& plain, int level);
-// The contents of exactly one gzip stream; throws DamagedBackup for anything else.
-Bytes gunzip(const Bytes& compressed);
+
+// Reads exactly one gzip stream fed piece by piece, handing its contents on as they come.
+class Gunzip {
+ public:
+  using Output = void (*)(void* user, const std::uint8_t* data, std::size_t size);
+
+  Gunzip();
+  ~Gunzip();
+  Gunzip(const Gunzip&) = delete;
+  Gunzip& operator=(const Gunzip&) = delete;
+
+  // Inflates `size` bytes, calling output for each piece made. Throws DamagedBackup for
+  // bytes that are no gzip stream or that follow its end.
+  void feed(const std::uint8_t* in, std::size_t size, Output output, void* user);
+  // Throws DamagedBackup unless the stream has ended.
+  void finish() const;
+
+ private:
+  z_stream_s* stream_;
+  bool ended_ = false;
+};
 
 }  // namespace backup_crypto
 }  // namespace morvane

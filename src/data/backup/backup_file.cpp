@@ -1,9 +1,22 @@
 // Writing and reading the backup file byte by byte. Multi-byte integers are
-// big-endian.
+// big-endian. Reading goes through the file once, a piece at a time: decrypted, inflated
+// and split into header and database as it comes, so memory stays small whatever the
+// file's size.
 #include "data/backup/backup_file.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <utility>
+
+#include "core/json/json_depth.h"
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_files.h"
 #include "data/local/database_errors.h"
@@ -27,6 +40,208 @@ std::int64_t countOf(AppDatabase& database, std::string_view sql) {
   const auto rows = database.query(sql);
   const SqlValue& n = rows.at(0).at("n");
   return std::get<std::int64_t>(n);
+}
+
+// The bytes of a backup in order, from a file or from memory.
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  virtual std::uint64_t size() const = 0;
+  // Exactly `count` bytes into `out`; BackupFileError when the source ends sooner.
+  virtual void read(std::uint8_t* out, std::size_t count) = 0;
+};
+
+class MemoryReader : public Reader {
+ public:
+  explicit MemoryReader(const Bytes& bytes) : bytes_(bytes) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  void read(std::uint8_t* out, std::size_t count) override {
+    if (count > bytes_.size() - at_) throw BackupFileError("The backup ends early");
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), count, out);
+    at_ += count;
+  }
+
+ private:
+  const Bytes& bytes_;
+  std::size_t at_ = 0;
+};
+
+class FileReader : public Reader {
+ public:
+  explicit FileReader(const std::filesystem::path& file)
+      : file_(file), in_(file, std::ios::binary) {
+    std::error_code error;
+    size_ = std::filesystem::file_size(file, error);
+    if (!in_ || error) throw BackupFileError("Cannot open " + file.string());
+  }
+  std::uint64_t size() const override { return size_; }
+  void read(std::uint8_t* out, std::size_t count) override {
+    in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+    if (static_cast<std::size_t>(in_.gcount()) != count)
+      throw BackupFileError("Cannot read " + file_.string() + ": it ends early");
+  }
+
+ private:
+  std::filesystem::path file_;
+  std::ifstream in_;
+  std::uint64_t size_ = 0;
+};
+
+// Where the database inside a backup goes.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void write(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+struct BytesSink : Sink {
+  Bytes bytes;
+  void write(const std::uint8_t* data, std::size_t size) override {
+    bytes.insert(bytes.end(), data, data + size);
+  }
+};
+
+// A new file that only this user may read.
+class OwnerOnlyWriter : public Sink {
+ public:
+  explicit OwnerOnlyWriter(const std::filesystem::path& file) : file_(file) {
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ < 0) fail("Cannot create");
+  }
+  ~OwnerOnlyWriter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OwnerOnlyWriter(const OwnerOnlyWriter&) = delete;
+  OwnerOnlyWriter& operator=(const OwnerOnlyWriter&) = delete;
+
+  void write(const std::uint8_t* data, std::size_t size) override {
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail("Cannot write");
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+  void close() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) fail("Cannot close");
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw BackupFileError(what + " " + file_.string() + ": " + std::strerror(errno));
+  }
+  std::filesystem::path file_;
+  int fd_ = -1;
+};
+
+// Splits the unpacked contents into the header's length, the header and the database,
+// counting them against the bound.
+class Contents {
+ public:
+  Contents(const BackupLimits& limits, Sink& database) : limits_(limits), database_(database) {}
+
+  static void take(void* self, const std::uint8_t* data, std::size_t size) {
+    static_cast<Contents*>(self)->add(data, size);
+  }
+
+  // The header once the stream has ended; DamagedBackup when it is incomplete.
+  std::string header() const {
+    if (length_.size() < 4) throw DamagedBackup("the contents end before the header length");
+    if (header_.size() < headerLength_) throw DamagedBackup("the header runs past the end");
+    return header_;
+  }
+
+ private:
+  void add(const std::uint8_t* data, std::size_t size) {
+    unpacked_ += size;
+    if (unpacked_ > limits_.maxUnpackedBytes)
+      throw DamagedBackup("it unpacks to more than " + std::to_string(limits_.maxUnpackedBytes) +
+                          " bytes");
+    while (size > 0 && length_.size() < 4) {
+      length_.push_back(*data++);
+      --size;
+      if (length_.size() == 4) {
+        headerLength_ = readU32(length_.data());
+        if (headerLength_ > limits_.maxHeaderBytes)
+          throw DamagedBackup("the header is longer than " +
+                              std::to_string(limits_.maxHeaderBytes) + " bytes");
+      }
+    }
+    const std::size_t forHeader = std::min<std::size_t>(size, headerLength_ - header_.size());
+    header_.append(reinterpret_cast<const char*>(data), forHeader);
+    data += forHeader;
+    size -= forHeader;
+    if (size > 0) database_.write(data, size);
+  }
+
+  const BackupLimits& limits_;
+  Sink& database_;
+  Bytes length_;
+  std::uint32_t headerLength_ = 0;
+  std::string header_;
+  std::uint64_t unpacked_ = 0;
+};
+
+// The checks of a backup in their order, reading the source once from start to end.
+// Damage found while unpacking is held until the tag is checked: a wrong password or an
+// altered file is told as such, not as the garbage it decrypts to.
+BackupHeader readBackup(Reader& reader, const std::string& password, const BackupLimits& limits,
+                        Sink& database) {
+  const std::uint64_t size = reader.size();
+  if (size < BackupFile::kMinimumSize) throw NotABackup();
+  std::array<std::uint8_t, BackupFile::kHeaderSize> start{};
+  reader.read(start.data(), start.size());
+  if (!std::equal(BackupFile::kMagic.begin(), BackupFile::kMagic.end(), start.begin(),
+                  [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }))
+    throw NotABackup();
+  if (start[8] > BackupFile::kFormatVersion) throw BackupFromNewerApp();
+  const std::uint32_t rounds = readU32(start.data() + 9);
+  if (rounds == 0 || rounds > BackupFile::kMaxRounds) throw NotABackup();
+  if (size > limits.maxFileBytes)
+    throw DamagedBackup("the file is larger than " + std::to_string(limits.maxFileBytes) +
+                        " bytes");
+  const Bytes salt(start.begin() + 13, start.begin() + 13 + BackupFile::kSaltSize);
+  const Bytes nonce(start.begin() + 29, start.begin() + 29 + BackupFile::kNonceSize);
+
+  backup_crypto::Key key;
+  backup_crypto::deriveKey(password, salt, rounds, key);
+  backup_crypto::Decryptor decryptor(key, nonce);
+  backup_crypto::Gunzip gunzip;
+  Contents contents(limits, database);
+  std::exception_ptr damage;
+
+  constexpr std::size_t kPiece = 1u << 20;
+  Bytes in(kPiece);
+  Bytes plain(kPiece);
+  std::uint64_t left = size - BackupFile::kMinimumSize;
+  while (left > 0) {
+    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece));
+    reader.read(in.data(), piece);
+    decryptor.update(in.data(), piece, plain.data());
+    left -= piece;
+    if (damage) continue;
+    try {
+      gunzip.feed(plain.data(), piece, &Contents::take, &contents);
+    } catch (const DamagedBackup&) {
+      damage = std::current_exception();
+    }
+  }
+  OPENSSL_cleanse(plain.data(), plain.size());
+  Bytes tag(backup_crypto::kTagSize);
+  reader.read(tag.data(), tag.size());
+  decryptor.finish(tag);
+  if (damage) std::rethrow_exception(damage);
+  gunzip.finish();
+
+  const std::string headerText = contents.header();
+  if (!jsonDepthWithin(headerText)) throw DamagedBackup("the header is not JSON");
+  const nlohmann::json json = nlohmann::json::parse(headerText, nullptr, false);
+  if (json.is_discarded()) throw DamagedBackup("the header is not JSON");
+  BackupHeader header = BackupHeader::fromJson(json);
+  if (header.schemaVersion > BackupFile::kSchemaVersion) throw BackupFromNewerApp();
+  return header;
 }
 
 }  // namespace
@@ -91,36 +306,32 @@ Bytes BackupFile::seal(const BackupHeader& header, const Bytes& database,
   return out;
 }
 
-OpenedBackup BackupFile::open(const Bytes& file, const std::string& password) {
-  if (file.size() < kMinimumSize) throw NotABackup();
-  if (!std::equal(kMagic.begin(), kMagic.end(), file.begin(),
-                  [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }))
-    throw NotABackup();
-  if (file[8] > kFormatVersion) throw BackupFromNewerApp();
+UnpackedBackup BackupFile::unpack(const BackupSource& source, const std::string& password,
+                                  const std::filesystem::path& temporaryFolder,
+                                  const BackupLimits& limits) {
+  auto folder =
+      std::make_shared<const ScopedTemporaryDirectory>(temporaryFolder, "billing-restore");
+  const std::filesystem::path database = folder->path() / "backup.sqlite";
+  OwnerOnlyWriter writer(database);
+  BackupHeader header;
+  if (const auto* file = std::get_if<std::filesystem::path>(&source.from())) {
+    FileReader reader(*file);
+    header = readBackup(reader, password, limits, writer);
+  } else {
+    MemoryReader reader(std::get<Bytes>(source.from()));
+    header = readBackup(reader, password, limits, writer);
+  }
+  writer.close();
+  return UnpackedBackup{std::move(header), std::move(folder), database};
+}
 
-  const std::uint32_t rounds = readU32(file.data() + 9);
-  if (rounds == 0 || rounds > kMaxRounds) throw NotABackup();
-  const Bytes salt(file.begin() + 13, file.begin() + 13 + kSaltSize);
-  const Bytes nonce(file.begin() + 29, file.begin() + 29 + kNonceSize);
-  const Bytes tag(file.end() - static_cast<std::ptrdiff_t>(backup_crypto::kTagSize), file.end());
-  const std::size_t ciphertextSize = file.size() - kMinimumSize;
-
-  backup_crypto::Key key;
-  backup_crypto::deriveKey(password, salt, rounds, key);
-  const Bytes compressed =
-      backup_crypto::decrypt(key, nonce, file.data() + kHeaderSize, ciphertextSize, tag);
-
-  Bytes plain = backup_crypto::gunzip(compressed);
-  if (plain.size() < 4) throw DamagedBackup("the contents end before the header length");
-  const std::uint32_t headerLength = readU32(plain.data());
-  if (headerLength > plain.size() - 4) throw DamagedBackup("the header runs past the end");
-  const auto headerBegin = plain.begin() + 4;
-  const auto headerEnd = headerBegin + headerLength;
-  const nlohmann::json json = nlohmann::json::parse(headerBegin, headerEnd, nullptr, false);
-  if (json.is_discarded()) throw DamagedBackup("the header is not JSON");
-  OpenedBackup out{BackupHeader::fromJson(json), {}};
-  if (out.header.schemaVersion > kSchemaVersion) throw BackupFromNewerApp();
-  out.database.assign(headerEnd, plain.end());
+OpenedBackup BackupFile::open(const Bytes& file, const std::string& password,
+                              const BackupLimits& limits) {
+  MemoryReader reader(file);
+  BytesSink sink;
+  OpenedBackup out;
+  out.header = readBackup(reader, password, limits, sink);
+  out.database = std::move(sink.bytes);
   return out;
 }
 

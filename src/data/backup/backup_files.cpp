@@ -3,6 +3,7 @@
 #include "data/backup/backup_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,8 +39,15 @@ ScopedTemporaryDirectory::~ScopedTemporaryDirectory() {
 }
 
 void writeFileFlushed(const std::filesystem::path& file, const Bytes& bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A backup holds the whole business: its owner alone may read it, also when a file
+  // of that name was there with wider rights.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) failFile("Cannot create", file, errno);
+  if (::fchmod(fd, 0600) != 0) {
+    const int error = errno;
+    ::close(fd);
+    failFile("Cannot restrict", file, error);
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

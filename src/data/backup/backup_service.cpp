@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/text/utf8_cut.h"
 #include "core/time/civil.h"
 #include "core/time/local_time.h"
 #include "data/backup/backup_errors.h"
@@ -175,6 +176,8 @@ std::string BackupService::cleanLabel(const std::string& label) {
     pendingSpace = false;
     out += c;
   }
+  out = utf8Prefix(out, kMaxLabelBytes);
+  if (out.ends_with(' ')) out.pop_back();  // a cut just after a space
   return out;
 }
 

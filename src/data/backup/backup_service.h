@@ -77,8 +77,13 @@ class BackupService {
   // The local date of the time: year, two-digit month and day, joined by "-".
   static std::string day(BackupTime time);
   // The label with the characters \ / : * ? " < > | and runs of white space made one
-  // space each, trimmed.
+  // space each, trimmed, and cut on a character boundary to kMaxLabelBytes, so that the
+  // file name, and the automatic backup's ".part" name, stay within 255 bytes.
   static std::string cleanLabel(const std::string& label);
+  static constexpr std::size_t kMaxFileNameBytes = 255;
+  static constexpr std::size_t kMaxLabelBytes =
+      kMaxFileNameBytes - std::string_view(" 2025-01-01").size() - kExtension.size() -
+      std::string_view(".part").size();
 
  private:
   std::string key(std::string_view name) const;

@@ -9,6 +9,7 @@
 #include "data/backup/backup_files.h"
 #include "data/local/database_errors.h"
 #include "data/local/migration_steps.h"
+#include "data/local/open_database.h"
 #include "data/local/query_executor.h"
 
 namespace morvane {
@@ -28,7 +29,7 @@ std::string columnList(const TableDescription& table) {
 // SQL in the file's schema (triggers, views, defaults) limited to harmless functions,
 // after SQLite has checked every page of it. Whatever the copy itself fails with is
 // damage in the backup, told apart from a failure of the open business.
-void checkRestorable(const std::filesystem::path& file) {
+void checkRestorable(const std::filesystem::path& file, const std::string& businessId) {
   try {
     {
       // An empty file, or any SQLite file that never held our schema, would otherwise be
@@ -50,6 +51,12 @@ void checkRestorable(const std::filesystem::path& file) {
       runUpgradeSteps(m, from, to);
     });
     copy.execute("PRAGMA trusted_schema = OFF");
+    const auto businesses = copy.query("SELECT id FROM business");
+    const auto* id = businesses.size() == 1
+                         ? std::get_if<std::string>(&businesses.front().begin()->second)
+                         : nullptr;
+    if (id == nullptr || *id != businessId)
+      throw DamagedBackup("the database inside is not of the business its header names");
     // Every table and column the replacement copies must be there to be read.
     for (const TableDescription* table : copy.allTables()) {
       copy.query("SELECT " + columnList(*table) + " FROM " + quoteIdentifier(table->tableName()) +
@@ -119,12 +126,17 @@ void replaceTables(AppDatabase& database) {
 
 }  // namespace
 
-void restoreInto(AppDatabase& database, const Bytes& bytes,
+void restoreInto(AppDatabase& database, const Bytes& bytes, const std::string& businessId,
                  const std::filesystem::path& temporaryFolder, SyncPause& sync) {
   const ScopedTemporaryDirectory directory(temporaryFolder, "billing-restore");
   const std::filesystem::path file = directory.path() / "backup.sqlite";
   writeFileFlushed(file, bytes);
-  checkRestorable(file);
+  restoreFrom(database, file, businessId, sync);
+}
+
+void restoreFrom(AppDatabase& database, const std::filesystem::path& file,
+                 const std::string& businessId, SyncPause& sync) {
+  checkRestorable(file, businessId);
 
   const PausedSync paused(sync);
   const DistrustedSchema distrusted(database);
@@ -141,6 +153,41 @@ void restoreInto(AppDatabase& database, const Bytes& bytes,
   }
   detach(database);
   database.notifyAllTablesChanged();
+}
+
+void restoreOnThisComputer(const Paths& paths, const UnpackedBackup& backup, bool syncs,
+                           const std::function<void()>& open) {
+  // No sync engine runs for a business that is not open.
+  struct NoSync : SyncPause {
+    void pause() override {}
+    void resume() override {}
+  } none;
+  const std::string& id = backup.header.businessId;
+  std::error_code ignored;
+  const bool existed =
+      std::filesystem::exists(businessDatabasePath(paths.documents(), id), ignored);
+  try {
+    {
+      const std::unique_ptr<AppDatabase> database = openBusinessDatabase(paths, id);
+      try {
+        restoreFrom(*database, backup.database, id, none);
+        if (!syncs) clearRestoreMark(*database);
+      } catch (...) {
+        database->close();
+        throw;
+      }
+      database->close();
+    }
+    open();
+  } catch (...) {
+    // A business made only for this restore would later open as if it were the shop's.
+    try {
+      if (!existed) deleteBusinessDatabase(paths, id);
+    } catch (...) {
+      // The restore's own failure is the one to report.
+    }
+    throw;
+  }
 }
 
 void clearRestoreMark(AppDatabase& database) { database.setState(kRestoredFromBackupKey, "0"); }

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "core/platform/paths.h"
 #include "data/backup/backup_crypto.h"
+#include "data/backup/backup_file.h"
 #include "data/backup/sync_pause.h"
 #include "data/local/app_database.h"
 
@@ -17,10 +21,26 @@ namespace morvane {
 inline constexpr std::string_view kRestoredFromBackupKey = "restored_from_backup";
 
 // Replaces the rows of every table with those of the SQLite file `bytes` and sets the
-// restore mark, with the sync paused meanwhile. The temporary directory made under
-// `temporaryFolder` is removed in every case; failures pass on.
-void restoreInto(AppDatabase& database, const Bytes& bytes,
+// restore mark, with the sync paused meanwhile. The copy must hold the business
+// `businessId` (the one its backup's header names), else it is DamagedBackup: a header
+// sealed around another business's database restores nothing. The temporary directory
+// made under `temporaryFolder` is removed in every case; failures pass on.
+void restoreInto(AppDatabase& database, const Bytes& bytes, const std::string& businessId,
                  const std::filesystem::path& temporaryFolder, SyncPause& sync);
+
+// The same from the database file of an unpacked backup (brought to the current schema
+// in place when it is older).
+void restoreFrom(AppDatabase& database, const std::filesystem::path& copy,
+                 const std::string& businessId, SyncPause& sync);
+
+// Restores a backup's business into its own database file on this computer, made when
+// this computer has never seen the business, before the business is opened here: a shop
+// whose computer was lost starts again from its backup. With `syncs` the restore mark
+// stays, so that the first sync brings back what was sent after the backup; without a
+// server there is nothing to wait for. `open` then opens the business in the session; when
+// the restore or `open` fails, a database file made for it is removed again.
+void restoreOnThisComputer(const Paths& paths, const UnpackedBackup& backup, bool syncs,
+                           const std::function<void()>& open);
 
 // Removes the restore mark: for a business without sync, where no pull will ever clear it.
 void clearRestoreMark(AppDatabase& database);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/platform/owner_only_file.h"
 #include "data/local/database_errors.h"
 
 namespace morvane {
@@ -108,6 +109,12 @@ void readColumn(sqlite3_stmt* stmt, int c, SqlValue& value) {
 }  // namespace
 
 std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file) {
+  // SQLite gives the journal files the database file's mode; ones left by an older
+  // build with wider rights are narrowed too.
+  ensureOwnerOnlyFile(file);
+  for (const char* journal : {"-wal", "-shm", "-journal"}) {
+    restrictToOwner(file.string() + journal);
+  }
   return openWith(file.string(), kOpenFlags,
                   [](sqlite3* db) { return std::unique_ptr<Connection>(new Connection(db)); });
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/json/json_depth.h"
 #include "data/remote/api_exception.h"
 #include "data/remote/fast_json_reader.h"
 
@@ -168,6 +169,8 @@ ApiJson ApiClient::send(const ApiRequest& request) {
   http.method = request.method;
   http.url = baseUrl_ + request.path;
   http.timeout = request.timeout;
+  http.deadline = request.deadline;
+  http.maxBody = request.maxAnswer;
   http.headers.push_back({"Accept", "application/json"});
   if (request.body) http.headers.push_back({"Content-Type", "application/json"});
   if (const auto bearer = token()) http.headers.push_back({"Authorization", "Bearer " + *bearer});
@@ -181,7 +184,8 @@ ApiJson ApiClient::send(const ApiRequest& request) {
 
   const std::string text = bodyText(response);
   ApiJson value;
-  if (!text.empty()) {
+  // The depth is checked on the text: a tree that deep could not even be destroyed.
+  if (!text.empty() && jsonDepthWithin(text)) {
     value = request.largeAnswer ? readJsonFast(text)
                                 : ApiJson::parse(text, nullptr, /*allow_exceptions=*/false);
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,10 @@ struct ApiRequest {
   std::optional<std::string> tenant = std::nullopt;
   std::optional<std::string> device = std::nullopt;
   std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+  // The whole answer must have arrived by then, and may be at most this large; beyond
+  // either bound the call fails as when the server was not reached.
+  std::chrono::milliseconds deadline{std::chrono::minutes(2)};
+  std::size_t maxAnswer = 4u << 20;
   // A large answer (a pulled page of operations), decoded by the faster reader.
   bool largeAnswer = false;
 };
@@ -80,7 +85,8 @@ class ApiClient {
   std::optional<std::string> token() const;
 
   // One exchange: the answer's JSON object (empty when a 2xx answer carries none), or
-  // ApiException; ApiTypeError for an error answer of an unreadable shape.
+  // ApiException; ApiTypeError for an error answer of an unreadable shape. An answer
+  // nested deeper than kMaxJsonDepth is read as no value, like text that is not JSON.
   ApiJson send(const ApiRequest& request);
 
   // ---- sign-in and the signed-in person

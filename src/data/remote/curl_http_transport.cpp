@@ -1,13 +1,16 @@
 // Runs each request through libcurl's multi interface so that this code, not libcurl's
 // whole-transfer time-out, decides when the wait for the headers is over and when a
 // body has stalled: libcurl's own limits would either cut a slow body short, bound the
-// headers only roughly, or (its low-speed limit, an average) end a steady trickle.
+// headers only roughly, or (its low-speed limit, an average) end a steady trickle. The
+// whole answer has a deadline of its own, so a trickle cannot keep a call for ever, and
+// the body is refused the moment it (or its declared length) passes the request's bound.
 #include "data/remote/curl_http_transport.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -30,9 +33,11 @@ struct ListDeleter {
 // What arrives while the transfer runs; only the final (non-1xx) answer's headers stay.
 struct Arrival {
   CURL* easy = nullptr;
+  std::size_t maxBody = 0;
   std::vector<HttpHeader> headers;
   std::string body;
   bool headersDone = false;
+  bool tooLarge = false;
   Clock::time_point lastByte = Clock::now();
 };
 
@@ -52,7 +57,15 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   } else if (trim(line).empty()) {
     long status = 0;
     curl_easy_getinfo(arrival.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 200) arrival.headersDone = true;
+    if (status >= 200) {
+      arrival.headersDone = true;
+      curl_off_t declared = -1;
+      curl_easy_getinfo(arrival.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+      if (declared > 0 && static_cast<std::uint64_t>(declared) > arrival.maxBody) {
+        arrival.tooLarge = true;
+        return 0;  // anything but the length given ends the transfer
+      }
+    }
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
     arrival.headers.push_back(HttpHeader{std::string(trim(line.substr(0, colon))),
                                          std::string(trim(line.substr(colon + 1)))});
@@ -63,6 +76,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto& arrival = *static_cast<Arrival*>(user);
   arrival.lastByte = Clock::now();
+  if (size * count > arrival.maxBody - arrival.body.size()) {
+    arrival.tooLarge = true;
+    return 0;
+  }
   arrival.body.append(data, size * count);
   return size * count;
 }
@@ -94,7 +111,9 @@ CurlHttpTransport::CurlHttpTransport(std::chrono::milliseconds stallLimit)
 }
 
 HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
-  const auto deadline = Clock::now() + std::max(request.timeout, std::chrono::milliseconds(1));
+  const auto started = Clock::now();
+  const auto deadline = started + std::max(request.timeout, std::chrono::milliseconds(1));
+  const auto lastByteBy = started + std::max(request.deadline, std::chrono::milliseconds(1));
 
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -102,6 +121,7 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
 
   Arrival arrival;
   arrival.easy = easy.get();
+  arrival.maxBody = request.maxBody;
   char errorText[CURL_ERROR_SIZE] = {};
 
   CURL* e = easy.get();
@@ -176,12 +196,20 @@ HttpResponse CurlHttpTransport::send(const HttpRequest& request) {
       curl_multi_remove_handle(multi.get(), e);
       return failure("no byte of the answer for " + std::to_string(stallLimit_.count()) + " ms");
     }
-    const long wait =
-        std::min(millisecondsUntil(arrival.headersDone ? stalledAt : deadline), 1000L);
+    if (Clock::now() >= lastByteBy) {
+      curl_multi_remove_handle(multi.get(), e);
+      return failure("the answer was not complete within " +
+                     std::to_string(request.deadline.count()) + " ms");
+    }
+    const long wait = std::min({millisecondsUntil(arrival.headersDone ? stalledAt : deadline),
+                                millisecondsUntil(lastByteBy), 1000L});
     curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(wait), nullptr);
   }
   curl_multi_remove_handle(multi.get(), e);
 
+  if (arrival.tooLarge) {
+    return failure("the answer is larger than " + std::to_string(request.maxBody) + " bytes");
+  }
   if (result != CURLE_OK) {
     return failure(errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(result));
   }

@@ -2,8 +2,10 @@
 // a connection of its own; the request's time-out bounds the wait for the answer's
 // status and headers (connecting included), after which the body is read to its end
 // for as long as bytes keep coming: an answer from which no byte has arrived for the
-// stall limit has failed (status 0), however slowly it came before. When the headers
-// miss the deadline or the body stalls the connection is closed, not left half-read.
+// stall limit has failed (status 0), however slowly it came before, and so has one that
+// is not complete by the request's deadline or grows past its size bound. When the
+// headers miss the time-out, the body stalls or a bound is passed, the connection is
+// closed, not left half-read.
 #pragma once
 
 #include <chrono>

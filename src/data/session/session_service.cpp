@@ -505,6 +505,38 @@ void SessionService::createBusiness(const Json& fields) {
 }
 
 void SessionService::startTestCopy(bool gstRegistered, bool sampleData, const std::string& name) {
+  const std::string businessId = Uuid::v7();
+  Json setup = Json::object();
+  setup["name"] = name;
+  setup["gst_mode"] = gstRegistered ? "regular" : "none";
+  setup["state_code"] = "27";
+  setup["business_id"] = businessId;
+  if (sampleData) setup["sample_data"] = true;
+  openLocalBusiness(ActiveBusiness{businessId, name, Uuid::v7(), true, "A"}, setup);
+}
+
+void SessionService::openRestoredCopy(const ActiveBusiness& business) {
+  // The id names the database file.
+  if (!isUuidShaped(business.id)) throw BadServerReply("The business id is not a UUID.");
+  openLocalBusiness(business, std::nullopt);
+}
+
+void SessionService::openInPlaceOf(const BusinessChoice& choice, const std::string& earlierDeviceId,
+                                   const std::string& code) {
+  if (!isUuidShaped(choice.id)) throw BadServerReply("The business id is not a UUID.");
+  const DeviceRecord joined =
+      choice.device ? *choice.device
+                    : deviceOf(server().registerDevice(choice.id, deviceBody(options_.identity)));
+  Json body = Json::object();
+  body["device_id"] = earlierDeviceId;
+  body["code"] = code;
+  BusinessChoice taken = choice;
+  taken.device = deviceOf(server().takeOverDevice(choice.id, joined.id, body));
+  openBusiness(taken);
+}
+
+void SessionService::openLocalBusiness(const ActiveBusiness& business,
+                                       const std::optional<Json>& setup) {
   std::lock_guard lock(mutex_);
   if (!session_) throw SessionStateError("The session has not loaded.");
   for (const auto& user : session_->users)
@@ -516,27 +548,24 @@ void SessionService::startTestCopy(bool gstRegistered, bool sampleData, const st
   owner.pinSalt = DeviceUser::newSalt();
   // The salt in place of the PIN: no four digits match it.
   owner.pinHash = DeviceUser::hashPin(owner.pinSalt, owner.pinSalt);
-  const std::string businessId = Uuid::v7();
-  ActiveBusiness business{businessId, name, Uuid::v7(), true, "A"};
   // Earlier test copies stay on this computer, and the new owner may open them again.
   Session earlier = *session_;
   if (earlier.business && earlier.isTestBusiness(earlier.business->id))
     earlier.testBusinesses = keptWith(earlier, *earlier.business);
   const std::vector<ActiveBusiness> kept = keptWith(earlier, business);
   for (const auto& b : kept) owner.rights[b.id] = fullRights();
-  Json setup = Json::object();
-  setup["name"] = name;
-  setup["gst_mode"] = gstRegistered ? "regular" : "none";
-  setup["state_code"] = "27";
-  setup["business_id"] = businessId;
-  if (sampleData) setup["sample_data"] = true;
-  set(session_->copyWith({.users = std::vector<DeviceUser>{owner},
-                          .activeUserId = owner.id,
-                          .locked = false,
-                          .business = business,
-                          .pendingSetup = setup,
-                          .clearPendingLogin = true,
-                          .testBusinesses = kept}));
+  SessionChange change{.users = std::vector<DeviceUser>{owner},
+                       .activeUserId = owner.id,
+                       .locked = false,
+                       .business = business,
+                       .clearPendingLogin = true,
+                       .testBusinesses = kept};
+  if (setup) {
+    change.pendingSetup = *setup;
+  } else {
+    change.clearPendingSetup = true;
+  }
+  set(session_->copyWith(change));
 }
 
 void SessionService::takeOverDevice(const std::string& earlierDeviceId, const std::string& code) {

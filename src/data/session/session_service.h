@@ -74,12 +74,24 @@ class SessionService {
   void openBusiness(const BusinessChoice& choice);
   void createBusiness(const Json& fields);
   void startTestCopy(bool gstRegistered, bool sampleData, const std::string& name);
+  // Opens a business restored from its backup on a computer without a sign-in: it lives
+  // here only, like a test copy, but is that business (its id, name, device and series
+  // from the backup) with its data already in place, so nothing is set up.
+  void openRestoredCopy(const ActiveBusiness& business);
+  // Opens a business of the server on this computer in the place of one of its earlier
+  // devices (the one a backup was made on), confirmed by the code sent to the person: the
+  // computer joins when it has not yet, then takes that device over, then opens.
+  void openInPlaceOf(const BusinessChoice& choice, const std::string& earlierDeviceId,
+                     const std::string& code);
   void takeOverDevice(const std::string& earlierDeviceId, const std::string& code);
   void switchBusiness();
   void finishSetup();
 
  private:
   SessionServer& server() const;
+  // A business of this computer only, its owner a new local person with every right;
+  // a new business comes with its setup, a restored one without.
+  void openLocalBusiness(const ActiveBusiness& business, const std::optional<Json>& setup);
   // Saves, then publishes. mutex_ held.
   void set(const Session& next);
   void tokenFor(const Session& session);

@@ -374,6 +374,8 @@ void SyncEngine::pullAll() {
                               .path = path,
                               .tenant = businessId_,
                               .device = deviceId_,
+                              .deadline = kPullPageDeadline,
+                              .maxAnswer = kPullPageBytes,
                               .largeAnswer = true});
 
     if (const auto scope = page.find("firm_scope"); scope != page.end()) {

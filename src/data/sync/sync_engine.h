@@ -38,6 +38,11 @@ class SyncEngine : public SyncPause {
 
   static constexpr std::size_t kPushBatch = 100;
   static constexpr int kPullPage = 500;
+  // A pulled page may hold up to this much per operation (a bill of some hundred lines
+  // with its snapshot stays well inside), and must have arrived within the deadline.
+  static constexpr std::size_t kPulledOpBytes = 128u << 10;
+  static constexpr std::size_t kPullPageBytes = kPullPage * kPulledOpBytes;
+  static constexpr std::chrono::milliseconds kPullPageDeadline{std::chrono::minutes(5)};
   static constexpr std::chrono::milliseconds kQuietDelay{1500};
   static constexpr std::chrono::milliseconds kPeriod{std::chrono::seconds(60)};
 

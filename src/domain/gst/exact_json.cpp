@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/json/json_depth.h"
 #include "core/money/int_math.h"
 
 namespace morvane::exact_json {
@@ -101,6 +102,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Json parse(std::string_view text) {
+  if (!jsonDepthWithin(text)) {
+    throw NotJson("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
   Builder builder;
   const bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
   if (!ok) throw NotJson(builder.error.empty() ? "not JSON" : builder.error);

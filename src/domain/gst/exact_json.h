@@ -23,6 +23,7 @@ class NotJson : public MorvaneError {
 };
 
 // Decodes text; integers that fit 64 bits stay integers, every other number is kept as text.
+// Text nested deeper than kMaxJsonDepth is refused as NotJson before anything is built.
 nlohmann::ordered_json parse(std::string_view text);
 
 bool isNumber(const nlohmann::ordered_json& v);

@@ -7,6 +7,7 @@
 
 #include "app/session/session_provider.h"
 #include "features/business/business_chooser.h"
+#include "features/business/new_computer_restore.h"
 
 namespace morvane {
 
@@ -41,6 +42,17 @@ StartScreen::StartScreen(ProviderContainer& container, QWidget* parent)
   chooser->setMaximumWidth(640);
   row->addWidget(chooser);
   column->addLayout(row);
+  restore_ = new QPushButton(this);
+  restore_->setObjectName(QStringLiteral("start-restore"));
+  restore_->setFlat(true);
+  connect(restore_, &QPushButton::clicked, this, [this] {
+    restoreOnNewComputer(this->container(), this,
+                         [this](bool busy) { restore_->setDisabled(busy); });
+  });
+  auto* restoreRow = new QHBoxLayout;
+  restoreRow->addWidget(restore_);
+  restoreRow->addStretch();
+  column->addLayout(restoreRow);
   column->addStretch();
   relabel();
 }
@@ -49,6 +61,7 @@ void StartScreen::relabel() {
   const auto t = texts();
   title_->setText(QString::fromStdString(t.setupTitle()));
   logout_->setText(QString::fromStdString(t.logout()));
+  restore_->setText(QString::fromStdString(t.restoreBackup()));
 }
 
 }  // namespace morvane

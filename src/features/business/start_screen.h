@@ -1,4 +1,5 @@
-// The page "/start": "Your business" with a way to log out, and the business chooser.
+// The page "/start": "Your business" with a way to log out, the business chooser, and
+// the way back for a business whose computer was lost: restoring it from its backup.
 // Once a business is open the router moves on to the home page by itself.
 #pragma once
 
@@ -19,6 +20,7 @@ class StartScreen : public EntryPage {
  private:
   QLabel* title_;
   QPushButton* logout_;
+  QPushButton* restore_;
 };
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/session/session_provider.h"
+#include "features/business/new_computer_restore.h"
 
 namespace morvane {
 namespace {
@@ -52,6 +53,14 @@ TestCopyStartScreen::TestCopyStartScreen(ProviderContainer& container, QWidget* 
   empty_->setObjectName(QStringLiteral("test-copy-empty"));
   connect(empty_, &QPushButton::clicked, this, [this] { start(false); });
   column->addWidget(empty_);
+  restore_ = new QPushButton(holder);
+  restore_->setObjectName(QStringLiteral("test-copy-restore"));
+  restore_->setFlat(true);
+  connect(restore_, &QPushButton::clicked, this, [this] {
+    if (busy_) return;
+    restoreOnNewComputer(this->container(), this, [this](bool busy) { setBusy(busy); });
+  });
+  column->addWidget(restore_);
   progress_ = new QProgressBar(holder);
   progress_->setObjectName(QStringLiteral("test-copy-busy"));
   progress_->setRange(0, 0);
@@ -72,12 +81,14 @@ void TestCopyStartScreen::relabel() {
                    QStringLiteral("   ›"));
   empty_->setText(q(t.testCopyEmpty()) + QStringLiteral("\n") + q(t.testCopyEmptyHint()) +
                   QStringLiteral("   ›"));
+  restore_->setText(q(t.restoreBackup()));
 }
 
 void TestCopyStartScreen::setBusy(bool busy) {
   busy_ = busy;
   sample_->setDisabled(busy);
   empty_->setDisabled(busy);
+  restore_->setDisabled(busy);
   progress_->setVisible(busy);
 }
 

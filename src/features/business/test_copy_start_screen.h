@@ -1,6 +1,7 @@
 // The page "/test-copy": a business that lives only on this computer, for trying the
 // program without a server. The person becomes its owner with every right; the business
-// starts with sample data or empty. Nothing is sent anywhere.
+// starts with sample data or empty. Nothing is sent anywhere. A business can also come
+// back here from its backup, as that business.
 #pragma once
 
 #include "features/auth/entry_page.h"
@@ -32,6 +33,7 @@ class TestCopyStartScreen : public EntryPage {
   QCheckBox* gst_;
   QPushButton* sample_;
   QPushButton* empty_;
+  QPushButton* restore_;
   QProgressBar* progress_;
 };
 

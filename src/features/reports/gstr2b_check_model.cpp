@@ -1,5 +1,6 @@
-// Reading the file is quick and stays on the UI thread; the purchase bills are read on a
-// background thread. A failure leaves the last result in place.
+// The file is read and decoded on a background thread with the purchase bills: a file
+// from outside may be large or crafted, and the page must stay responsive whatever it
+// holds. A failure leaves the last result in place.
 #include "features/reports/gstr2b_check_model.h"
 
 #include <QFile>
@@ -48,24 +49,23 @@ const Provider<Gstr2bPicker> pickGstr2bProvider("pickGstr2bProvider", [](Ref&) -
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("GSTR-2B (JSON) (*.json)"));
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done](const QString& path) {
-      QFile file(path);
-      if (!file.open(QIODevice::ReadOnly)) {
-        done(std::nullopt, std::make_exception_ptr(MorvaneError(
-                               "file_error", "Could not read " + path.toStdString() + ": " +
-                                                 file.errorString().toStdString())));
-        return;
-      }
-      try {
-        done(gstr2bFileText(file.readAll()), nullptr);
-      } catch (...) {
-        done(std::nullopt, std::current_exception());
-      }
+      done(Gstr2bSource::file(std::filesystem::path(path.toStdString())), nullptr);
     });
     QObject::connect(dialog, &QFileDialog::rejected, dialog,
                      [done] { done(std::nullopt, nullptr); });
     dialog->open();
   };
 });
+
+std::string Gstr2bSource::text() const {
+  if (!path_) return text_;
+  QFile file(QString::fromStdString(path_->string()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw MorvaneError("file_error", "Could not read " + path_->string() + ": " +
+                                         file.errorString().toStdString());
+  }
+  return gstr2bFileText(file.readAll());
+}
 
 std::string gstr2bFileText(const QByteArray& bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -79,33 +79,33 @@ Gstr2bCheckModel::Gstr2bCheckModel(ProviderContainer& container, DateRange range
 
 void Gstr2bCheckModel::open(QWidget* parent, std::function<void()> changed) {
   const Gstr2bPicker pick = container_.read(pickGstr2bProvider);
-  pick(parent, [this, parent, changed](std::optional<std::string> text, std::exception_ptr error) {
+  pick(parent, [this, parent, changed](std::optional<Gstr2bSource> file, std::exception_ptr error) {
     if (error) {
       fail(error);
       changed();
       return;
     }
-    if (!text) return;
-    std::vector<PurchaseInvoice> portal;
-    std::optional<std::string> gstin;
-    try {
-      portal = Gstr2b::parse(*text);
-      gstin = gstr2bRecipient(*text);
-    } catch (...) {
-      fail(std::current_exception());
-      changed();
-      return;
-    }
+    if (!file) return;
+    struct Read {
+      std::vector<PurchaseInvoice> portal;
+      std::vector<PurchaseInvoice> books;
+    };
     const std::shared_ptr<AppDatabase> db = container_.read(databaseProvider);
     const DateRange range = range_;
     container_.read(backgroundRunnerProvider)
         ->runInBackground(
-            [db, range, gstin] {
-              return purchaseInvoicesOfGstin(ReportQueries(*db), range, gstin);
+            [db, range, file = std::move(*file)] {
+              const std::string text = file.text();
+              Read read;
+              read.portal = Gstr2b::parse(text);
+              const std::optional<std::string> gstin = gstr2bRecipient(text);
+              read.books = purchaseInvoicesOfGstin(ReportQueries(*db), range, gstin);
+              return read;
             },
-            [this, portal, changed](BackgroundResult<std::vector<PurchaseInvoice>>& r) {
+            [this, changed](BackgroundResult<Read>& r) {
               try {
-                results_ = Gstr2b::match(r.value(), portal);
+                const Read& read = r.value();
+                results_ = Gstr2b::match(read.books, read.portal);
                 failure_.reset();
               } catch (...) {
                 fail(std::current_exception());

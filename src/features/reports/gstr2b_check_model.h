@@ -1,5 +1,5 @@
-// The rules of the GSTR-2B check: open a portal file through the picker, read it, load the
-// period's purchase bills of the whole business off the UI thread and match the two; the
+// The rules of the GSTR-2B check: open a portal file through the picker, read it and load
+// the period's purchase bills of the whole business off the UI thread, and match the two; the
 // four groups of the result, their words, and the check as a document for its CSV. A new
 // result replaces the last only when the file was read and matched without error.
 #pragma once
@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,9 +32,26 @@ class Gstr2bEncodingError : public MorvaneError {
   Gstr2bEncodingError() : MorvaneError("encoding_error", "The file is not UTF-8 text.") {}
 };
 
-// The file's text, or none when the user cancelled; a file that could not be read comes as
-// the error instead.
-using Gstr2bPicked = std::function<void(std::optional<std::string> text, std::exception_ptr)>;
+// A chosen portal file: its path, read later off the UI thread, or its text already read.
+class Gstr2bSource {
+ public:
+  Gstr2bSource(std::string text) : text_(std::move(text)) {}  // NOLINT: text is one form
+  static Gstr2bSource file(std::filesystem::path path) {
+    Gstr2bSource source{std::string()};
+    source.path_ = std::move(path);
+    return source;
+  }
+  // The bytes as text; a file that cannot be read, or is not UTF-8, throws.
+  std::string text() const;
+
+ private:
+  std::string text_;
+  std::optional<std::filesystem::path> path_;
+};
+
+// The chosen file, or none when the user cancelled; a failure of the dialog comes as the
+// error instead.
+using Gstr2bPicked = std::function<void(std::optional<Gstr2bSource> file, std::exception_ptr)>;
 using Gstr2bPicker = std::function<void(QWidget* parent, Gstr2bPicked done)>;
 
 // The native open dialog with the one group "GSTR-2B (JSON)" of ".json" files.

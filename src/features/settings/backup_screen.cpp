@@ -40,6 +40,8 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
+#include "features/business/new_computer_restore.h"
+#include "features/settings/backup_dialogs.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/upkeep_page.h"
 #include "features/sharing/share/save_as.h"
@@ -56,56 +58,19 @@ QLabel* text(const std::string& value, const char* name, QWidget* parent) {
   return out;
 }
 
-QLineEdit* secretField(const char* name, const std::string& placeholder, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QLatin1String(name));
-  field->setEchoMode(QLineEdit::Password);
-  field->setPlaceholderText(q(placeholder));
-  return field;
-}
-
 BackupTime nowOf(ProviderContainer& c) {
   return BackupTime{std::chrono::milliseconds(c.read(schedulerProvider)->now())};
-}
-
-// A dialog of fields over the page with Cancel and a confirming button; done gets the
-// answer, or nothing when cancelled. The dialog deletes itself when closed.
-QDialog* fieldDialog(QWidget* page, const char* key, const std::string& title) {
-  auto* dialog = new QDialog(page);
-  dialog->setObjectName(QLatin1String(key));
-  dialog->setWindowTitle(q(title));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  return dialog;
-}
-
-QPushButton* confirmButton(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& t,
-                           const char* key, const std::string& label) {
-  auto* cancel = new QPushButton(q(t.cancel()), dialog);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  auto* confirm = new QPushButton(q(label), dialog);
-  confirm->setObjectName(QLatin1String(key));
-  confirm->setDefault(true);
-  auto* row = new QHBoxLayout();
-  row->addStretch(1);
-  row->addWidget(cancel);
-  row->addWidget(confirm);
-  column->addLayout(row);
-  return confirm;
 }
 
 }  // namespace
 
 const Provider<PickBackupFile> pickBackupFileProvider(
     "pickBackupFileProvider", [](Ref&) -> PickBackupFile {
-      return []() -> std::optional<Bytes> {
+      return []() -> std::optional<BackupSource> {
         const QString path = QFileDialog::getOpenFileName(
             nullptr, QString(), QString(), QStringLiteral("Morvane backup (*.billingbackup)"));
         if (path.isEmpty()) return std::nullopt;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
+        return BackupSource(std::filesystem::path(path.toStdString()));
       };
     });
 
@@ -339,7 +304,7 @@ void BackupScreen::switchAuto(bool on) {
 
 void BackupScreen::restore() {
   if (!model().restoreEnabled()) return;
-  std::optional<Bytes> file;
+  std::optional<BackupSource> file;
   try {
     file = container_.read(pickBackupFileProvider)();
   } catch (...) {
@@ -350,32 +315,27 @@ void BackupScreen::restore() {
   askPasswordOf(std::move(*file));
 }
 
-void BackupScreen::askPasswordOf(Bytes file) {
-  const auto t = TextScope::ofOrEnglish(this);
-  auto* dialog = fieldDialog(this, "backupPasswordAsk", t.backupPasswordAsk());
-  auto* column = new QVBoxLayout(dialog);
-  auto* field = secretField("password", t.backupPasswordAsk(), dialog);
-  column->addWidget(field);
-  auto* confirm = confirmButton(dialog, column, t, "restore", "Restore");
-  field->setFocus();
+void BackupScreen::askPasswordOf(BackupSource file) {
   QPointer<BackupScreen> self(this);
-  auto bytes = std::make_shared<Bytes>(std::move(file));
-  auto done = [=] {
-    const std::string typed = field->text().toStdString();
-    dialog->accept();
-    if (self) self->open(std::move(*bytes), typed);
-  };
-  connect(confirm, &QPushButton::clicked, dialog, done);
-  connect(field, &QLineEdit::returnPressed, dialog, done);
-  dialog->open();
+  auto kept = std::make_shared<BackupSource>(std::move(file));
+  askBackupPassword(this, [self, kept](std::string password) {
+    if (self) self->open(std::move(*kept), std::move(password));
+  });
 }
 
-void BackupScreen::open(Bytes file, std::string password) {
+void BackupScreen::open(BackupSource file, std::string password) {
   QPointer<BackupScreen> self(this);
-  auto opened = std::make_shared<OpenedBackup>();
+  auto opened = std::make_shared<UnpackedBackup>();
+  std::filesystem::path temporary;
+  try {
+    temporary = container_.read(pathsProvider)->temporary();
+  } catch (...) {
+    showError(this, std::current_exception());
+    return;
+  }
   container_.read(backgroundRunnerProvider)
-      ->runInBackground([opened, file = std::move(file),
-                         password] { *opened = BackupFile::open(file, password); },
+      ->runInBackground([opened, file = std::move(file), password,
+                         temporary] { *opened = BackupFile::unpack(file, password, temporary); },
                         [self, opened](BackgroundResult<void>& result) {
                           if (!self) return;
                           if (const auto error = result.error()) {
@@ -392,17 +352,25 @@ void BackupScreen::open(Bytes file, std::string password) {
                         this);
 }
 
-void BackupScreen::confirm(OpenedBackup backup) {
+void BackupScreen::confirm(UnpackedBackup backup) {
   const auto t = TextScope::ofOrEnglish(this);
   const auto business = container_.read(activeBusinessProvider);
   if (!business) return;
   if (const auto refusal = BackupScreenModel::otherBusiness(t, backup.header, business->id)) {
+    // A test copy is where a computer without a server starts: another business's backup
+    // opens here as that business, its data restored, instead of being refused.
+    const auto session = loadedSession(container_.read(sessionProvider));
+    if (session && session->isTestBusiness(business->id)) {
+      jobEnded();
+      restoreOnNewComputer(container_, this, std::move(backup), [](bool) {});
+      return;
+    }
     tell(*refusal);
     jobEnded();
     return;
   }
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   const std::string deviceId = business->deviceId;
   askToConfirm(this, QStringLiteral("restoreConfirmTitle"), q(t.restoreConfirmTitle()),
                q(BackupScreenModel::restoreQuestion(t, kept->header)), QStringLiteral("restore"),
@@ -416,7 +384,7 @@ void BackupScreen::confirm(OpenedBackup backup) {
                });
 }
 
-void BackupScreen::takeOver(OpenedBackup backup) {
+void BackupScreen::takeOver(UnpackedBackup backup) {
   std::string phone;
   std::shared_ptr<ApiClient> api;
   try {
@@ -435,7 +403,7 @@ void BackupScreen::takeOver(OpenedBackup backup) {
     return;
   }
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   container_.read(backgroundRunnerProvider)
       ->runInBackground([api, phone] { return api->requestOtp(phone); },
                         [self, kept, phone](BackgroundResult<ApiJson>& result) {
@@ -455,26 +423,11 @@ void BackupScreen::takeOver(OpenedBackup backup) {
                         this);
 }
 
-void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string devCode) {
-  const auto t = TextScope::ofOrEnglish(this);
-  auto* dialog = fieldDialog(this, "takeOverTitle", t.takeOverTitle());
-  auto* column = new QVBoxLayout(dialog);
-  column->addWidget(
-      text(t.takeOverWarning("INV-" + backup.header.seriesCode), "takeOverWarning", dialog));
-  column->addWidget(text(t.takeOverCode(phone), "takeOverCode", dialog));
-  auto* field = new QLineEdit(q(devCode), dialog);
-  field->setObjectName(QStringLiteral("code"));
-  field->setPlaceholderText(q(t.code()));
-  field->setMaxLength(6);
-  field->setInputMethodHints(Qt::ImhDigitsOnly);
-  column->addWidget(field);
-  auto* confirm = confirmButton(dialog, column, t, "takeOverButton", t.takeOverButton());
+void BackupScreen::askCode(UnpackedBackup backup, std::string phone, std::string devCode) {
   QPointer<BackupScreen> self(this);
-  auto kept = std::make_shared<OpenedBackup>(std::move(backup));
-  connect(confirm, &QPushButton::clicked, dialog, [=] {
-    const std::string code = field->text().trimmed().toStdString();
-    dialog->accept();
-    if (!self || code.empty()) return;
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
+  askTakeOverCode(this, kept->header, phone, devCode, [self, kept](std::string code) {
+    if (!self) return;
     const std::string earlier = kept->header.deviceId;
     self->container_.notifier(sessionProvider)
         .call<void>([earlier, code](SessionService& s) { s.takeOverDevice(earlier, code); },
@@ -488,28 +441,25 @@ void BackupScreen::askCode(OpenedBackup backup, std::string phone, std::string d
                     },
                     self.data());
   });
-  dialog->open();
 }
 
-void BackupScreen::restoreNow(OpenedBackup backup) {
+void BackupScreen::restoreNow(UnpackedBackup backup) {
   std::shared_ptr<AppDatabase> database;
   std::shared_ptr<SyncPause> pause;
-  std::filesystem::path temporary;
   bool syncs = false;
   try {
     database = container_.read(databaseProvider);
     pause = container_.read(syncPauseProvider);
-    temporary = container_.read(pathsProvider)->temporary();
     syncs = container_.read(syncAvailableProvider);
   } catch (...) {
     showError(this, std::current_exception());
     return;
   }
-  auto snapshot = std::make_shared<Bytes>(std::move(backup.database));
+  auto kept = std::make_shared<UnpackedBackup>(std::move(backup));
   QPointer<BackupScreen> self(this);
   runJob(
-      [database, pause, temporary, syncs, snapshot] {
-        restoreInto(*database, *snapshot, temporary, *pause);
+      [database, pause, syncs, kept] {
+        restoreFrom(*database, kept->database, kept->header.businessId, *pause);
         if (!syncs) clearRestoreMark(*database);
       },
       [self, syncs] {

@@ -22,8 +22,9 @@ class QVBoxLayout;
 
 namespace morvane {
 
-// The bytes of a chosen backup file, or nothing when cancelled.
-using PickBackupFile = std::function<std::optional<Bytes>()>;
+// A chosen backup file (read later, in a stream, off the UI thread), or nothing when
+// cancelled.
+using PickBackupFile = std::function<std::optional<BackupSource>()>;
 // A chosen folder's path, or nothing.
 using PickFolder = std::function<std::optional<std::string>()>;
 extern const Provider<PickBackupFile> pickBackupFileProvider;
@@ -49,12 +50,12 @@ class BackupScreen : public QWidget {
  private:
   void refresh();
   void runJob(std::function<void()> work, std::function<void()> then = {});
-  void askPasswordOf(Bytes file);
-  void open(Bytes file, std::string password);
-  void confirm(OpenedBackup backup);
-  void takeOver(OpenedBackup backup);
-  void askCode(OpenedBackup backup, std::string phone, std::string devCode);
-  void restoreNow(OpenedBackup backup);
+  void askPasswordOf(BackupSource file);
+  void open(BackupSource file, std::string password);
+  void confirm(UnpackedBackup backup);
+  void takeOver(UnpackedBackup backup);
+  void askCode(UnpackedBackup backup, std::string phone, std::string devCode);
+  void restoreNow(UnpackedBackup backup);
   void tell(const std::string& text);
 
   ProviderContainer& container_;

@@ -61,6 +61,7 @@ std::optional<std::string> BackupScreenModel::openingFailure(const AppLocalizati
     if (e.code() == "wrong_backup_password") return t.wrongBackupPassword();
     if (e.code() == "not_a_backup") return t.notABackup();
     if (e.code() == "backup_from_newer_app") return t.backupFromNewerApp();
+    if (e.code() == "backup_damaged") return t.backupDamaged();
   } catch (...) {
   }
   return std::nullopt;

@@ -62,7 +62,8 @@ class BackupScreenModel {
   static std::string timeText(const AppLocalizations& t, BackupTime time);
   // "No backup yet" or "Last backup: <time>, <where>".
   std::string lastBackupLine(const AppLocalizations& t) const;
-  // The message of one of the three failures a user can act on, or nothing for others.
+  // The message of a failure a user can act on (not a backup, wrong password, newer app,
+  // damaged or beyond the bounds), or nothing for others.
   static std::optional<std::string> openingFailure(const AppLocalizations& t,
                                                    const std::exception_ptr& error);
   // The refusal of another business's backup, or nothing for the open business's.

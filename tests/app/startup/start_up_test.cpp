@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 
 #include "app/app_start.h"
 #include "app/startup/bootstrap_gate.h"
 #include "core/single_instance/single_instance.h"
+#include "data/backup/backup_service.h"
+#include "data/backup/restore.h"
+#include "data/local/open_database.h"
+#include "data/session/session_service.h"
+#include "features/settings/backup_screen.h"
+#include "support/manual_clock.h"
 #include "test_app.h"
 
 namespace morvane {
@@ -153,6 +161,101 @@ TEST(StartUp, TestCopyFromTheMenuOpensTheSampleBusinessAndReopensWithoutAPin) {
   auto db = again.container().read(databaseProvider);
   EXPECT_EQ(db->query("SELECT count(*) AS n FROM outbox").at(0).at("n"), SqlValue(outbox));
   EXPECT_TRUE(computer.server->calls().empty());
+}
+
+// The backup of a shop whose computer was lost: its business row, a party, made on its
+// device "dev-7" in the series "C", sealed with "pw".
+Bytes lostComputersBackup(const std::string& businessId) {
+  TemporaryFolder lost;
+  const FolderPaths paths(lost.path());
+  const auto db = openBusinessDatabase(paths, businessId);
+  db->execute("INSERT INTO business (id, name) VALUES (?, 'Shree Medical Store')", {businessId});
+  db->execute("INSERT INTO parties (id, name) VALUES ('p1', 'Asha')");
+  const ManualClock clock(1'741'150'800'000);
+  Bytes bytes =
+      BackupService::make(*db, "dev-7", "install-0", "pw", "C", {clock, paths.temporary(), 1000});
+  db->close();
+  return bytes;
+}
+
+Override pickedBackup(Bytes bytes) {
+  return overrideWithValue(pickBackupFileProvider, PickBackupFile([bytes] {
+                             return std::optional<BackupSource>(BackupSource(bytes));
+                           }));
+}
+
+// Types the password into the backup's password dialog and confirms the restore.
+void typePasswordAndConfirm(TestApp& app) {
+  QLineEdit* password = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (password = app.find<QLineEdit>("password")); }));
+  password->setText("pw");
+  ASSERT_TRUE(app.click("restore"));  // the password's
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QDialog>("restoreConfirmTitle"); }, 20000));
+  ASSERT_TRUE(app.click("restore"));  // the question's
+}
+
+std::string partyName(TestApp& app) {
+  const auto db = app.container().read(databaseProvider);
+  return std::get<std::string>(db->query("SELECT name FROM parties").at(0).at("name"));
+}
+
+TEST(StartUp, ABackupComesBackOnAComputerWithoutAServerAsItsOwnBusiness) {
+  TestComputer computer;
+  TestApp app(computer, /*withServer=*/false, {pickedBackup(lostComputersBackup(kShopId))});
+  ASSERT_TRUE(app.waitFor("/login"));
+  app.window().menuBar()->findChild<QAction*>("try-test-copy")->trigger();
+  ASSERT_TRUE(app.waitFor("/test-copy"));
+  ASSERT_TRUE(app.click("test-copy-restore"));
+  typePasswordAndConfirm(app);
+
+  ASSERT_TRUE(app.waitFor("/", 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return app.shell().gate()->shown() == BootstrapGate::Shown::pages; }, 20000));
+  const ActiveBusiness business = *app.session()->business;
+  EXPECT_EQ(business, (ActiveBusiness{kShopId, "Shree Medical Store", "dev-7", true, "C"}));
+  EXPECT_TRUE(computer.bootstrap->preparedSetups().empty());  // its data came with it
+  EXPECT_EQ(partyName(app), "Asha");
+  // No server will ever clear the restore mark: bills can be made at once.
+  EXPECT_FALSE(waitingForRestoreSync(*app.container().read(databaseProvider)));
+  EXPECT_TRUE(computer.server->calls().empty());
+}
+
+TEST(StartUp, ABackupComesBackOnTheStartPageInThePlaceOfItsComputer) {
+  TestComputer computer;
+  computer.server->businessesList = Json::array({Json{{"id", kShopId},
+                                                      {"name", "Shree Medical Store"},
+                                                      {"role", "owner"},
+                                                      {"rights", {"billing"}},
+                                                      {"view_rights", Json::array()},
+                                                      {"device", nullptr}}});
+  TestApp app(computer, /*withServer=*/true, {pickedBackup(lostComputersBackup(kShopId))});
+  ASSERT_TRUE(app.waitFor("/login"));
+  app.container()
+      .notifier(sessionProvider)
+      .call<void>(
+          [](SessionService& s) {
+            s.verifyOtp("+919812345678", "123456");
+            s.setPin("1234");
+          },
+          [](BackgroundResult<void>& r) { ASSERT_TRUE(r.ok()); });
+  ASSERT_TRUE(app.waitFor("/start", 10000));
+  ASSERT_TRUE(app.click("start-restore"));
+  typePasswordAndConfirm(app);
+  // The code the server sent, filled in as the server told it back.
+  ASSERT_TRUE(app.click("takeOverButton", 20000));
+
+  ASSERT_TRUE(app.waitFor("/", 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return app.shell().gate()->shown() == BootstrapGate::Shown::pages; }, 20000));
+  const auto calls = computer.server->calls();
+  const auto takeOver = std::find_if(calls.begin(), calls.end(),
+                                     [](const auto& c) { return c.name == "devices/take-over"; });
+  ASSERT_NE(takeOver, calls.end());
+  EXPECT_EQ(takeOver->body["device_id"], "dev-7");
+  EXPECT_EQ(app.session()->business->id, kShopId);
+  EXPECT_EQ(partyName(app), "Asha");
+  // The first complete sync brings back what was sent after the backup.
+  EXPECT_TRUE(waitingForRestoreSync(*app.container().read(databaseProvider)));
 }
 
 TEST(StartUp, TestCopyRouteIsRefusedWhileSomebodyIsSignedIn) {

@@ -100,19 +100,21 @@ struct TestComputer {
 // One run of the application on that computer.
 class TestApp {
  public:
-  TestApp(TestComputer& computer, bool withServer = true)
+  // `more` adds overrides of the test's own (a picked file, say).
+  TestApp(TestComputer& computer, bool withServer = true, std::vector<Override> more = {})
       : sink_(),
         runner_(std::make_shared<BackgroundRunner>(sink_)),
-        container_(std::vector<Override>{
-            overrideWithValue(preferencesStoreProvider,
-                              std::shared_ptr<PreferencesStore>(computer.prefs)),
-            overrideWithValue(secureStoreProvider, std::shared_ptr<SecureStore>(computer.secrets)),
-            overrideWithValue(pathsProvider, computer.paths),
-            overrideWithValue(apiProvider, withServer
-                                               ? std::shared_ptr<SessionServer>(computer.server)
-                                               : std::shared_ptr<SessionServer>()),
-            overrideWithValue(businessBootstrapProvider, computer.steps),
-            overrideWithValue(backgroundRunnerProvider, runner_)}) {
+        container_(joined(
+            {overrideWithValue(preferencesStoreProvider,
+                               std::shared_ptr<PreferencesStore>(computer.prefs)),
+             overrideWithValue(secureStoreProvider, std::shared_ptr<SecureStore>(computer.secrets)),
+             overrideWithValue(pathsProvider, computer.paths),
+             overrideWithValue(apiProvider, withServer
+                                                ? std::shared_ptr<SessionServer>(computer.server)
+                                                : std::shared_ptr<SessionServer>()),
+             overrideWithValue(businessBootstrapProvider, computer.steps),
+             overrideWithValue(backgroundRunnerProvider, runner_)},
+            std::move(more))) {
     window_.resize(1000, 700);
     shell_ = new BillingApp(container_, &window_);
     window_.setCentralWidget(shell_);
@@ -158,6 +160,10 @@ class TestApp {
   ErrorSink& errorSink() { return sink_; }
 
  private:
+  static std::vector<Override> joined(std::vector<Override> base, std::vector<Override> more) {
+    for (auto& o : more) base.push_back(std::move(o));
+    return base;
+  }
   QAbstractButton* visibleButton(const QString& name) {
     for (auto* b : shell_->findChildren<QAbstractButton*>(name))
       if (b->isVisibleTo(shell_)) return b;

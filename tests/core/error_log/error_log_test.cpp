@@ -139,6 +139,14 @@ TEST_F(ErrorLogTest, TheFileHoldsMaskedEntriesInFixedKeyOrder) {
                       "\"kind\":\"page\"}]");
 }
 
+TEST_F(ErrorLogTest, TheFileIsForItsOwnerOnly) {
+  auto log = makeLog();
+  log->record(std::runtime_error("boom"), "", "error");
+  log->flush();
+  EXPECT_EQ(fs::status(folder_ / "error-log.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(ErrorLogTest, LoadsTheNewestTwentyBeforeWhatWasRecordedSinceStartUp) {
   std::string file = "[";
   for (int i = 0; i < 30; ++i) file += (i ? "," : "") + entryJson(i);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/backup/backup_errors.h"
+#include "data/backup/backup_files.h"
 #include "data/backup/backup_fixture.h"
 #include "support/manual_clock.h"
 
@@ -92,10 +93,14 @@ TEST(BackupFile, SealsTheLayoutAndOpensBackToTheSameHeaderAndDatabase) {
   EXPECT_EQ(opened.database, kDatabase);
 }
 
-TEST(BackupFile, TheDefaultRoundCountIsWrittenAs200000) {
+TEST(BackupFile, TheDefaultRoundCountIsWrittenAs600000AndOlderCountsStillOpen) {
   const Bytes file = BackupFile::seal(sampleHeader(), kDatabase, "secret");
-  EXPECT_EQ(Bytes(file.begin() + 9, file.begin() + 13), (Bytes{0x00, 0x03, 0x0D, 0x40}));
+  EXPECT_EQ(Bytes(file.begin() + 9, file.begin() + 13), (Bytes{0x00, 0x09, 0x27, 0xC0}));
   EXPECT_EQ(BackupFile::open(file, "secret").database, kDatabase);
+  // A file of an earlier build, with its 200,000 rounds.
+  const Bytes older = BackupFile::seal(sampleHeader(), kDatabase, "secret", 200'000);
+  EXPECT_EQ(Bytes(older.begin() + 9, older.begin() + 13), (Bytes{0x00, 0x03, 0x0D, 0x40}));
+  EXPECT_EQ(BackupFile::open(older, "secret").database, kDatabase);
 }
 
 TEST(BackupFile, SealingTwiceGivesDifferentFilesThatBothOpen) {
@@ -234,6 +239,64 @@ TEST(BackupFile, DamagedContentsBehindAValidTagFailWithTheirOwnError) {
     const Bytes file = fileAround(c.plain, "secret");
     EXPECT_TRUE(throwsExactly<DamagedBackup>([&] { BackupFile::open(file, "secret"); })) << c.what;
   }
+}
+
+TEST(BackupFile, AFileOrContentsBeyondTheBoundsAreRefusedAsDamagedWithTheBound) {
+  const Bytes database(64u << 10, 0);  // compresses to a few hundred bytes
+  const Bytes file = BackupFile::seal(sampleHeader(), database, "secret", kFastRounds);
+  struct Case {
+    const char* what;
+    BackupLimits limits;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the file", {.maxFileBytes = file.size() - 1}, "the file is larger than"},
+      {"what it unpacks to",
+       {.maxUnpackedBytes = 32u << 10},
+       "it unpacks to more than 32768 bytes"},
+      {"the header", {.maxHeaderBytes = 100}, "the header is longer than 100 bytes"},
+  };
+  for (const Case& c : cases) {
+    try {
+      BackupFile::open(file, "secret", c.limits);
+      ADD_FAILURE() << c.what << ": read beyond its bound";
+    } catch (const DamagedBackup& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.what << ": " << e.what();
+    }
+  }
+  // A wrong password is told as such before any damage it decrypts to.
+  EXPECT_TRUE(throwsExactly<WrongBackupPassword>(
+      [&] { BackupFile::open(file, "other", {.maxUnpackedBytes = 1024}); }));
+  EXPECT_EQ(BackupFile::open(file, "secret").database, database);
+}
+
+TEST(BackupFile, UnpackReadsAFileInAStreamIntoAnOwnerOnlyDatabaseFileAndLeavesNothingOnFailure) {
+  BusinessFolder folder;
+  // Larger than the pieces it is read in, so that several go through.
+  Bytes database(3u << 20);
+  for (std::size_t i = 0; i < database.size(); ++i) database[i] = static_cast<std::uint8_t>(i * 7);
+  const auto path = folder.root.path() / "shop.billingbackup";
+  writeFileFlushed(path, BackupFile::seal(sampleHeader(), database, "secret", kFastRounds));
+
+  {
+    const UnpackedBackup unpacked =
+        BackupFile::unpack(BackupSource(path), "secret", folder.paths.temporary());
+    EXPECT_EQ(unpacked.header, sampleHeader());
+    EXPECT_EQ(backup_test::readBytes(unpacked.database), database);
+    EXPECT_EQ(
+        std::filesystem::status(unpacked.database).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+  EXPECT_EQ(folder.temporaryEntries(), 0u);  // gone with the last copy
+
+  EXPECT_THROW(BackupFile::unpack(BackupSource(path), "wrong", folder.paths.temporary()),
+               WrongBackupPassword);
+  EXPECT_THROW(BackupFile::unpack(BackupSource(path), "secret", folder.paths.temporary(),
+                                  {.maxUnpackedBytes = 1u << 20}),
+               DamagedBackup);
+  EXPECT_EQ(folder.temporaryEntries(), 0u);
 }
 
 TEST(BackupHeader, JsonHasTheFixedKeyOrderAndTimesInUtcWithMilliseconds) {

@@ -71,6 +71,38 @@ TEST(BackupServiceNames, FileNamesCleanTheLabelAndCarryTheLocalDay) {
   EXPECT_EQ(BackupService::day(local(2025, 1, 10, 0, 0, 1)), "2025-01-10");
 }
 
+// A long name in Devanagari: three bytes a letter, 90 letters past 255 bytes on its own.
+std::string longDevanagariName() {
+  std::string name;
+  for (int i = 0; i < 90; ++i) name += i % 10 == 9 ? "\xE0\xA4\xBE " : "\xE0\xA4\x95";
+  return name;
+}
+
+TEST(BackupServiceNames, ALongNameIsCutOnALetterSoThatEvenThePartialFileFitsItsFolder) {
+  const std::string label = longDevanagariName();
+  ASSERT_GT(label.size(), 255u);
+  const std::string name = BackupService::fileName(label, local(2025, 3, 5));
+  EXPECT_LE(name.size() + std::string(".part").size(), 255u);
+  EXPECT_TRUE(name.ends_with(" 2025-03-05.billingbackup")) << name;
+  const std::string kept =
+      name.substr(0, name.size() - std::string(" 2025-03-05.billingbackup").size());
+  EXPECT_TRUE(label.starts_with(kept));
+  EXPECT_FALSE(kept.ends_with(" "));
+  // Whole letters only: the kept part is a run of three-byte letters and spaces.
+  for (std::size_t i = 0; i < kept.size();) {
+    if (kept[i] == ' ') {
+      ++i;
+      continue;
+    }
+    ASSERT_LE(i + 3, kept.size()) << "a letter cut at byte " << i;
+    EXPECT_EQ(static_cast<unsigned char>(kept[i]), 0xE0u);
+    i += 3;
+  }
+  // A short name is left whole.
+  EXPECT_EQ(BackupService::fileName("\xE0\xA4\x95", local(2025, 3, 5)),
+            "\xE0\xA4\x95 2025-03-05.billingbackup");
+}
+
 TEST(BackupSettings, ReminderIsDueAfterSevenWholeDaysSinceTheLastBackupOrFirstSight) {
   const BackupTime now = local(2025, 3, 12);
   const auto ago = [&](std::chrono::microseconds d) { return now - d; };
@@ -182,6 +214,27 @@ TEST_F(BackupServiceTest, AutomaticBackupIsWrittenOncePerLocalDay) {
   EXPECT_EQ(namesIn(folder.path()),
             (std::set<std::string>{"Sharma Kirana 2025-03-05.billingbackup",
                                    "Sharma Kirana 2025-03-06.billingbackup"}));
+}
+
+TEST_F(BackupServiceTest, AnAutomaticBackupOfALongNameIsWrittenOwnerOnlyAndKeptByItsLabel) {
+  const std::string label = longDevanagariName();
+  // A file of the same name left with wider rights by an earlier build.
+  const std::filesystem::path earlier =
+      folder.path() / BackupService::fileName(label, local(2025, 3, 5));
+  writeText(earlier, "old");
+  std::filesystem::permissions(
+      earlier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  const auto written = service.runAutomatic(folder.path(), label, [] { return Bytes{'b'}; });
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, earlier);
+  EXPECT_EQ(std::filesystem::status(*written).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  for (int day = 6; day <= 14; ++day) {
+    clock.set(millisOf(local(2025, 3, day)));
+    ASSERT_TRUE(service.runAutomatic(folder.path(), label, [] { return Bytes{'b'}; }));
+  }
+  EXPECT_EQ(namesIn(folder.path()).size(), 7u);  // the cut label still finds its own files
 }
 
 TEST_F(BackupServiceTest, AFailedAutomaticRunLeavesTheDayOpenForTheNextRun) {

@@ -46,7 +46,7 @@ TEST(BackupFileOutside, PythonDecryptsABackupAndFindsAnIntactDatabase) {
                                       "' 'पासवर्ड 1' '" + output.string() + "' 2>&1");
   const auto result = nlohmann::json::parse(text, nullptr, false);
   ASSERT_TRUE(result.is_object()) << text;
-  EXPECT_EQ(result["rounds"], 200000);
+  EXPECT_EQ(result["rounds"], 600000);
   EXPECT_EQ(result["integrity"], "ok");
   EXPECT_EQ(result["tables"].size(), 36u);
   EXPECT_EQ(result["header"]["business_id"], backup_test::kBusinessId);

@@ -10,6 +10,11 @@
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_file.h"
 #include "data/backup/backup_fixture.h"
+#include "data/backup/backup_service.h"
+#include "data/local/open_database.h"
+#include "support/folder_paths.h"
+#include "support/manual_clock.h"
+#include "support/temporary_folder.h"
 
 namespace morvane {
 namespace {
@@ -38,6 +43,13 @@ void writeDatabaseAtVersion(const AppDatabase& db, const std::filesystem::path& 
   old_schema::writeOldFile(file, old_schema::schemaAt(db, version));
 }
 
+// Keeps the first business row of the file, as every real business has one, and gives its id.
+std::string keepOneBusiness(const std::filesystem::path& file) {
+  const auto connection = Connection::openFile(file);
+  connection->execute("DELETE FROM business WHERE rowid > (SELECT min(rowid) FROM business)");
+  return std::get<std::string>(connection->query("SELECT id FROM business").at(0).at("id"));
+}
+
 struct RestoreTest : ::testing::Test {
   RestoreTest() { backup_test::fillEveryTable(*folder.db, 100, 2); }
 
@@ -53,6 +65,7 @@ TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
     // An emptied table is reported only by the restore's own notice: SQLite does not
     // report rows removed by a DELETE without a condition.
     if (version == 53) Connection::openFile(file)->execute("DELETE FROM gst_filings");
+    const std::string businessId = keepOneBusiness(file);
     const Bytes bytes = backup_test::readBytes(file);
     // What the backup holds once brought to the current schema.
     const TableDump expected = [&] {
@@ -68,7 +81,7 @@ TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
       if (!sync.paused) ADD_FAILURE() << "tables changed while the sync ran";
     });
     EXPECT_FALSE(waitingForRestoreSync(*folder.db));
-    restoreInto(*folder.db, bytes, folder.paths.temporary(), sync);
+    restoreInto(*folder.db, bytes, businessId, folder.paths.temporary(), sync);
     folder.db->tableChanges().unsubscribe(id);
 
     EXPECT_TRUE(waitingForRestoreSync(*folder.db));
@@ -79,8 +92,9 @@ TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
     });
     for (const auto& [table, rows] : expected) {
       EXPECT_EQ(restored[table], rows) << table;
-      const std::size_t rowsInFile =
-          version == 53 && table == "gst_filings" ? 0 : old_schema::kRowsPerTable;
+      const std::size_t rowsInFile = version == 53 && table == "gst_filings" ? 0
+                                     : table == "business"                   ? 1
+                                                           : old_schema::kRowsPerTable;
       EXPECT_EQ(rows.size(), rowsInFile) << table;
     }
     EXPECT_EQ(announced.size(), 36u);
@@ -128,7 +142,8 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_ANY_THROW(restoreInto(*folder.db, c.bytes, folder.paths.temporary(), sync));
+    EXPECT_ANY_THROW(
+        restoreInto(*folder.db, c.bytes, backup_test::kBusinessId, folder.paths.temporary(), sync));
     EXPECT_EQ(dumpEveryTable(*folder.db), before);
     EXPECT_FALSE(waitingForRestoreSync(*folder.db));
     EXPECT_EQ(folder.temporaryEntries(), 0u);
@@ -180,7 +195,7 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
     const OpenedBackup opened =
         BackupFile::open(BackupFile::seal(header, c.database, "pw", 1000), "pw");
     try {
-      restoreInto(*folder.db, opened.database, folder.paths.temporary(), sync);
+      restoreInto(*folder.db, opened.database, header.businessId, folder.paths.temporary(), sync);
       ADD_FAILURE() << "restored a damaged database";
     } catch (const DamagedBackup&) {
     } catch (const std::exception& e) {
@@ -191,6 +206,84 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
     EXPECT_EQ(folder.temporaryEntries(), 0u);
     EXPECT_EQ(sync.pauses, sync.resumes);
   }
+}
+
+// A file sealed with the password and this business's header around another business's
+// database restores nothing.
+TEST_F(RestoreTest, ADatabaseOfAnotherBusinessThanItsHeaderNamesIsDamaged) {
+  const TableDump before = dumpEveryTable(*folder.db);
+  const auto file = folder.root.path() / "other.sqlite";
+  writeDatabaseAtVersion(*folder.db, file, 53);
+  const std::string other = keepOneBusiness(file);
+  const Bytes bytes = backup_test::readBytes(file);
+  const auto twoBusinesses = folder.root.path() / "two.sqlite";
+  writeDatabaseAtVersion(*folder.db, twoBusinesses, 53);
+
+  struct Case {
+    const char* what;
+    Bytes database;
+    std::string headerNames;
+  };
+  const std::vector<Case> cases = {
+      {"another business", bytes, backup_test::kBusinessId},
+      {"two businesses, one of them named", backup_test::readBytes(twoBusinesses), other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      restoreInto(*folder.db, c.database, c.headerNames, folder.paths.temporary(), sync);
+      ADD_FAILURE() << "restored";
+    } catch (const DamagedBackup& e) {
+      EXPECT_NE(std::string(e.what()).find("not of the business its header names"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(dumpEveryTable(*folder.db), before);
+    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
+    EXPECT_EQ(folder.temporaryEntries(), 0u);
+  }
+  restoreInto(*folder.db, bytes, other, folder.paths.temporary(), sync);
+  EXPECT_TRUE(waitingForRestoreSync(*folder.db));
+}
+
+// A computer that has never had the business: its database file is made from the backup,
+// before the business opens; a failed restore or open leaves no file behind.
+TEST(RestoreOnThisComputer, MakesTheBusinessFileFromTheBackupAndRemovesItWhenTheOpenFails) {
+  BusinessFolder source;
+  source.addBusiness(backup_test::kBusinessId, "Shree Medical Store");
+  source.db->execute("INSERT INTO parties (id, name) VALUES ('p1', 'Asha')");
+  const Bytes file =
+      BackupService::make(*source.db, "dev-7", "install-1", "pw", "C",
+                          {ManualClock(1'741'150'800'000), source.paths.temporary(), 1000});
+
+  TemporaryFolder otherComputer;
+  const FolderPaths paths{otherComputer.path()};
+  const auto databaseFile = businessDatabasePath(paths.documents(), backup_test::kBusinessId);
+  for (const bool syncs : {false, true}) {
+    SCOPED_TRACE(syncs);
+    std::filesystem::remove(databaseFile);
+    const UnpackedBackup backup = BackupFile::unpack(Bytes(file), "pw", paths.temporary());
+    bool opened = false;
+    restoreOnThisComputer(paths, backup, syncs, [&] {
+      opened = true;
+      EXPECT_TRUE(std::filesystem::exists(databaseFile));  // in place before it opens
+    });
+    EXPECT_TRUE(opened);
+    const auto restored = openBusinessDatabase(paths, backup_test::kBusinessId);
+    EXPECT_EQ(restored->query("SELECT name FROM parties").at(0).at("name"),
+              SqlValue(std::string("Asha")));
+    EXPECT_EQ(restored->query("SELECT name FROM business").at(0).at("name"),
+              SqlValue(std::string("Shree Medical Store")));
+    EXPECT_EQ(waitingForRestoreSync(*restored), syncs);
+    restored->close();
+  }
+
+  std::filesystem::remove(databaseFile);
+  const UnpackedBackup backup = BackupFile::unpack(Bytes(file), "pw", paths.temporary());
+  EXPECT_THROW(restoreOnThisComputer(paths, backup, false,
+                                     [] { throw std::runtime_error("the server refused"); }),
+               std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(databaseFile));
 }
 
 }  // namespace

@@ -46,6 +46,30 @@ TEST(BusinessDatabaseFile, NameDropsHyphensAndLiesInTheDocumentsFolder) {
   EXPECT_EQ(businessDatabasePath("/docs", "ab-cd"), fs::path("/docs/billing_abcd.sqlite"));
 }
 
+fs::perms rightsOf(const fs::path& file) { return fs::status(file).permissions() & fs::perms::all; }
+
+TEST(BusinessDatabaseFile, TheDatabaseAndItsJournalsAreForTheirOwnerOnlyAlsoWhenMadeWider) {
+  constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  TemporaryFolder folder;
+  const fs::path file = businessDatabasePath(folder.path(), kBusinessId);
+  {
+    const auto db = openBusinessDatabase(folder.path(), kBusinessId);
+    db->execute("INSERT INTO business (id, name) VALUES (?, 'Shop')", {kBusinessId});
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const fs::path part = file.string() + suffix;
+      ASSERT_TRUE(fs::exists(part)) << suffix;
+      EXPECT_EQ(rightsOf(part), kOwnerOnly) << suffix;
+    }
+    db->close();
+  }
+  // A file an earlier build left readable by everyone is narrowed when it opens again.
+  fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+  const auto again = openBusinessDatabase(folder.path(), kBusinessId);
+  EXPECT_EQ(again->query("SELECT count(*) AS n FROM business").size(), 1u);  // opens it
+  EXPECT_EQ(rightsOf(file), kOwnerOnly);
+  again->close();
+}
+
 TEST(BusinessDatabaseFile, IdsThatAreNotHexAndHyphensAreRefusedBeforeAnyFileIsTouched) {
   TemporaryFolder folder;
   const fs::path docs = folder.path() / "docs";

@@ -202,6 +202,8 @@ TEST_F(ApiClientTest, EachCallSendsItsVerbPathAndBody) {
     EXPECT_EQ(r.body, c.body) << c.name;
     const auto timeout = std::chrono::seconds(c.path == "/numbers/next" ? 5 : 30);
     EXPECT_EQ(r.timeout, timeout) << c.name;
+    EXPECT_EQ(r.deadline, std::chrono::minutes(2)) << c.name;
+    EXPECT_EQ(r.maxBody, 4u << 20) << c.name;
   }
 }
 
@@ -280,6 +282,22 @@ TEST_F(ApiClientTest, CallsThatReturnAPartOfTheAnswerNeedThatPart) {
   EXPECT_THROW(api.push(kAt, ApiJson::array()), ApiTypeError);
   transport.enqueue(RecordingHttpTransport::json(204, ""));
   EXPECT_THROW(api.takeOverDevice(kAt, "d", "1"), ApiTypeError);
+}
+
+TEST_F(ApiClientTest, AnAnswerNestedAHundredThousandDeepIsReadAsNoValue) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::string deepObject = R"({"user":{"name":"A"},"x":)" + deep + "}";
+  for (const bool large : {false, true}) {
+    transport.enqueue(RecordingHttpTransport::json(200, deepObject));
+    EXPECT_EQ(api.send({.method = "GET", .path = "/me", .largeAnswer = large}), ApiJson::object())
+        << large;
+  }
+  transport.enqueue(RecordingHttpTransport::json(200, deepObject));
+  EXPECT_THROW(api.takeOverDevice(kAt, "d", "1"), ApiTypeError);
+  const ApiException e = failureOf(
+      RecordingHttpTransport::json(500, R"({"message":"from a deep answer","x":)" + deep + "}"));
+  EXPECT_EQ(e.statusCode(), 500);
+  EXPECT_EQ(e.message(), "Something went wrong (500).");
 }
 
 TEST_F(ApiClientTest, LatinOneAnswersAreReadAsText) {

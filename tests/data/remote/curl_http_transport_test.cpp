@@ -31,6 +31,9 @@ class ScriptedServer {
   struct Step {
     std::chrono::milliseconds pause;
     std::string bytes;
+    // The bytes are sent this many times over, without a pause between them: a large
+    // answer is made as it goes out, never held whole.
+    std::size_t times = 1;
   };
 
   explicit ScriptedServer(std::vector<Step> steps) : steps_(std::move(steps)) {
@@ -63,6 +66,7 @@ class ScriptedServer {
   }
   const std::string& request() const { return request_; }
   bool clientHungUpEarly() const { return hungUpEarly_; }
+  std::size_t bytesSent() const { return sent_; }
 
  private:
   void serve() {
@@ -76,7 +80,19 @@ class ScriptedServer {
         hungUpEarly_ = true;
         break;
       }
-      send(connection, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
+      bool refused = false;
+      for (std::size_t n = 0; n < step.times && !refused; ++n) {
+        const ssize_t sent = send(connection, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0) {
+          refused = true;
+        } else {
+          sent_ += static_cast<std::size_t>(sent);
+        }
+      }
+      if (refused) {
+        hungUpEarly_ = true;
+        break;
+      }
     }
     close(connection);
   }
@@ -119,6 +135,7 @@ class ScriptedServer {
   std::thread thread_;
   std::string request_;
   std::atomic<bool> hungUpEarly_ = false;
+  std::atomic<std::size_t> sent_ = 0;
 };
 
 // Loopback requests must never go through a proxy that the machine may name.
@@ -249,6 +266,62 @@ TEST(CurlHttpTransport, ABodyTricklingSteadilyForLongerThanTheStallLimitIsReadWh
   EXPECT_EQ(response.status, 200) << response.error;
   EXPECT_EQ(response.body, "[1,2]");
   EXPECT_FALSE(server.clientHungUpEarly());
+}
+
+TEST(CurlHttpTransport, AnAnswerTricklingPastTheDeadlineFailsWithStatusZeroByTheDeadline) {
+  std::vector<ScriptedServer::Step> steps{{0ms, "HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n"}};
+  for (int n = 0; n < 200; ++n) steps.push_back({100ms, " "});
+  ScriptedServer server(steps);
+  HttpRequest request = get(server.url("/sync/pull"), 5s);
+  request.deadline = 700ms;
+  const auto started = SteadyClock::now();
+  const HttpResponse response = CurlHttpTransport(1500ms).send(request);
+  const auto took = SteadyClock::now() - started;
+  server.finish();
+  EXPECT_EQ(response.status, 0);
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_NE(response.error.find("700 ms"), std::string::npos) << response.error;
+  EXPECT_GE(took, 700ms);
+  EXPECT_LT(took, 5s);  // well before the last byte would have come, 20 s on
+  EXPECT_TRUE(server.clientHungUpEarly());
+}
+
+TEST(CurlHttpTransport, AFourHundredMegabyteAnswerIsRefusedWithoutBeingRead) {
+  constexpr std::size_t kFourHundredMegabytes = 400u << 20;
+  const std::string chunk(64u << 10, 'x');
+  struct Case {
+    const char* name;
+    std::string head;
+  };
+  const Case cases[] = {
+      {"its length declared",
+       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kFourHundredMegabytes) + "\r\n\r\n"},
+      {"no length, ended by closing", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer server({{0ms, c.head}, {0ms, chunk, kFourHundredMegabytes / chunk.size()}});
+    HttpRequest request = get(server.url("/me"), 5s);
+    request.maxBody = 4u << 20;
+    const HttpResponse response = CurlHttpTransport().send(request);
+    server.finish();
+    EXPECT_EQ(response.status, 0) << c.name;
+    EXPECT_TRUE(response.body.empty()) << c.name;
+    EXPECT_NE(response.error.find("larger than 4194304 bytes"), std::string::npos)
+        << c.name << ": " << response.error;
+    EXPECT_TRUE(server.clientHungUpEarly()) << c.name;
+    // What left the server before the client hung up: the bound and the sockets' buffers.
+    EXPECT_LT(server.bytesSent(), 100u << 20) << c.name;
+  }
+}
+
+TEST(CurlHttpTransport, AnAnswerOfExactlyTheBoundIsReadWhole) {
+  ScriptedServer server({{0ms, "HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n12345678"}});
+  HttpRequest request = get(server.url("/me"), 5s);
+  request.maxBody = 8;
+  const HttpResponse response = CurlHttpTransport().send(request);
+  server.finish();
+  EXPECT_EQ(response.status, 200) << response.error;
+  EXPECT_EQ(response.body, "12345678");
 }
 
 TEST(CurlHttpTransport, ARefusedConnectionFailsWithStatusZero) {

@@ -363,6 +363,45 @@ TEST(SessionService, ASignInAfterATestCopyKeepsItForItsOwnerAndNoOneElse) {
   EXPECT_EQ(c.start()->current().testBusinesses, std::vector<ActiveBusiness>{test});
 }
 
+TEST(SessionService, ARestoredBusinessOpensAsItselfOnAComputerWithoutASignIn) {
+  Computer c;
+  auto service = c.start(/*withServer=*/false);
+  service->startTestCopy(false, false, "Test Shop");
+  const ActiveBusiness test = *service->current().business;
+  const ActiveBusiness restored{kShopId, "Shree Medical Store", "dev-7", true, "C"};
+  service->openRestoredCopy(restored);
+  const Session s = service->current();
+  EXPECT_EQ(s.business, restored);
+  EXPECT_FALSE(s.pendingSetup);  // its data came with it: nothing to set up
+  EXPECT_EQ(s.activeUser()->rights.at(kShopId), fullRights());
+  EXPECT_EQ(s.testBusinesses, (std::vector<ActiveBusiness>{test, restored}));
+  EXPECT_EQ(c.start(false)->current().business, restored);  // and after a restart
+  EXPECT_THROW(service->openRestoredCopy({"../x", "X", "d", true, "A"}), BadServerReply);
+  EXPECT_TRUE(c.server->calls().empty());
+}
+
+TEST(SessionService, InThePlaceOfTheBackupsComputerTheComputerJoinsTakesOverAndOpens) {
+  Computer c;
+  c.server->businessesList = Json::array({shopEntry(kShopId, "owner", false)});
+  auto service = c.start();
+  signIn(*service);
+  EXPECT_THROW(service->openRestoredCopy({kShopId, "Shop", "dev-7", true, "C"}), TestCopyRefused);
+  const auto choices = service->businesses();
+  ASSERT_EQ(choices.size(), 1u);
+  ASSERT_FALSE(choices[0].device);
+  const std::size_t before = c.server->calls().size();
+  service->openInPlaceOf(choices[0], "dev-old", "123456");
+  const auto calls = c.server->calls();
+  ASSERT_GE(calls.size(), before + 2);
+  EXPECT_EQ(calls[before].name, "devices");
+  EXPECT_EQ(calls[before + 1].name, "devices/take-over");
+  EXPECT_EQ(calls[before + 1].body, (Json{{"device_id", "dev-old"}, {"code", "123456"}}));
+  const Session s = service->current();
+  ASSERT_TRUE(s.business);
+  EXPECT_EQ(s.business->id, kShopId);
+  EXPECT_EQ(s.business->deviceId, "dev-2");  // the device the take-over answered
+}
+
 TEST(SessionService, TestCopyIsRefusedWhilePeopleWithASignInAreHere) {
   Computer c;
   auto service = c.start();

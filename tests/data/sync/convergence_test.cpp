@@ -328,6 +328,7 @@ TEST(SyncConvergence, ARestoreWaitsForTheRunUnderWayAndHoldsTheNextUntilItEnds) 
   Computer a(server, "9000000001", ManualClock::kDefaultStart);
   Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);
   TemporaryFolder temporary;
+  a.db->execute("INSERT INTO business (id, name) VALUES ('biz-1', 'Shop')");
   const Bytes backup = BackupFile::snapshot(*a.db, temporary.path());
   b.record("party", "p1", "create", {{"name", "From B"}});
   b.sync();
@@ -336,7 +337,7 @@ TEST(SyncConvergence, ARestoreWaitsForTheRunUnderWayAndHoldsTheNextUntilItEnds) 
   std::thread running([&] { a.sync(); });
   ASSERT_TRUE(serverSaw(server, "GET", "/sync/pull", 2));
   WatchedPause pause(a, server);
-  restoreInto(*a.db, backup, temporary.path(), pause);
+  restoreInto(*a.db, backup, "biz-1", temporary.path(), pause);
   running.join();
 
   // The run's page was in before the tables were replaced, and nothing was asked of the

@@ -353,6 +353,27 @@ TEST_F(SyncEngineTest, APageThatCannotBeAppliedRollsBackAndFailsTheRun) {
   EXPECT_EQ(engine->status().phase, SyncPhase::idle);
 }
 
+TEST_F(SyncEngineTest, APageNestedAHundredThousandDeepFailsTheRunAndTheNextRunGoesAhead) {
+  db->setState("pull_cursor", "3");
+  std::string deep = page(Json::array({wireOp("a")}), 8).dump();
+  deep.insert(deep.size() - 1, ",\"x\":" + std::string(100'000, '[') + std::string(100'000, ']'));
+  transport.enqueue(RecordingHttpTransport::json(200, deep));
+  make();
+  EXPECT_THROW(engine->syncNow().get(), ApiTypeError);
+  EXPECT_EQ(db->stateValue("pull_cursor"), "3");
+  EXPECT_EQ(engine->status().phase, SyncPhase::error);
+  EXPECT_EQ(count("SELECT count(*) FROM sync_rejections"), 0);
+
+  // A page is bounded by its page size and a deadline of its own, not the plain answer's.
+  const HttpRequest pull = requestsTo("/sync/pull").front();
+  EXPECT_EQ(pull.maxBody, SyncEngine::kPullPageBytes);
+  EXPECT_EQ(pull.deadline, SyncEngine::kPullPageDeadline);
+
+  scheduler.advance(5s);
+  EXPECT_EQ(pulls(), 2u);
+  EXPECT_EQ(engine->status().phase, SyncPhase::idle);
+}
+
 class FirmScopeTest : public SyncEngineTest {
  protected:
   const std::string firstFirm = DeterministicId::firm("biz-1");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domain/gst/exact_json.h"
+#include "domain/gst/gstr2b_recipient.h"
 
 namespace morvane {
 namespace {
@@ -103,6 +104,25 @@ TEST(Gstr2bParse, RefusesFilesThatAreNotStatements) {
   EXPECT_THROW(Gstr2b::parse(R"({"docdata":{"b2b":[{"inv":{}}]}})"), Gstr2bTypeError);
   EXPECT_THROW(Gstr2b::parse(R"({"docdata":{"b2b":[{"trdnm":5,"inv":[]}]}})"), Gstr2bTypeError);
   EXPECT_TRUE(Gstr2b::parse(R"({"docdata":{"b2b":[]}})").empty());
+}
+
+TEST(Gstr2bParse, AFileNestedAHundredThousandDeepIsNotAStatement) {
+  // Deep in a key nothing reads, as a crafted file would be.
+  const std::string deep =
+      R"({"docdata":{"b2b":[]},"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  for (const auto read : {+[](std::string_view t) { (void)Gstr2b::parse(t); },
+                          +[](std::string_view t) { (void)gstr2bRecipient(t); }}) {
+    try {
+      read(deep);
+      FAIL() << "a file nested that deep was read";
+    } catch (const Gstr2bFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than 256"), std::string::npos)
+          << e.what();
+    }
+  }
+  const std::string atTheLimit =
+      R"({"docdata":{"b2b":[]},"x":)" + std::string(255, '[') + std::string(255, ']') + "}";
+  EXPECT_TRUE(Gstr2b::parse(atTheLimit).empty());
 }
 
 PurchaseInvoice invoice(std::string gstin, std::string number, std::int64_t taxable,

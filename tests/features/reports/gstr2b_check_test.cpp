@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QLabel>
 
 #include "app/business/business_test_env.h"
@@ -12,6 +14,7 @@
 #include "domain/ids/deterministic_id.h"
 #include "domain/tax/gstin.h"
 #include "features/reports/gstr2b_screen.h"
+#include "support/temporary_folder.h"
 
 namespace morvane::business_test {
 namespace {
@@ -33,7 +36,7 @@ std::string portalFile(bool wrapped) {
 
 class Gstr2bCheck : public ::testing::Test {
  protected:
-  std::optional<std::string> nextFile;
+  std::optional<Gstr2bSource> nextFile;
   std::exception_ptr nextError;
   BusinessEnv env{
       sessionWith({person("u1", {kShopA})}, "u1", shop(kShopA)),
@@ -62,7 +65,7 @@ class Gstr2bCheck : public ::testing::Test {
   }
 
   // Opens the prepared file and waits for the outcome.
-  void open(std::optional<std::string> file, std::exception_ptr error = nullptr) {
+  void open(std::optional<Gstr2bSource> file, std::exception_ptr error = nullptr) {
     nextFile = std::move(file);
     nextError = error;
     bool done = false;
@@ -158,6 +161,27 @@ TEST_F(Gstr2bCheck, AFailedOpenKeepsTheLastResult) {
   env.settle();
   EXPECT_FALSE(called);
   EXPECT_EQ(*model.results(), before);
+}
+
+TEST_F(Gstr2bCheck, AFileIsReadOffThePageAndOneNestedAHundredThousandDeepIsNotAGstr2bFile) {
+  TemporaryFolder folder;
+  const auto deep = folder.path() / "deep.json";
+  std::ofstream(deep) << R"({"docdata":{"b2b":[]},"x":)" << std::string(100'000, '[')
+                      << std::string(100'000, ']') << "}";
+  open(Gstr2bSource::file(deep));
+  ASSERT_TRUE(model.failure());
+  EXPECT_TRUE(model.failure()->notGstr2b);
+
+  const auto portal = folder.path() / "portal.json";
+  std::ofstream(portal) << portalFile(true);
+  open(Gstr2bSource::file(portal));
+  ASSERT_TRUE(model.results());
+  EXPECT_FALSE(model.failure());
+  EXPECT_EQ(model.results()->size(), 2u);
+
+  open(Gstr2bSource::file(folder.path() / "gone.json"));
+  ASSERT_TRUE(model.failure());
+  EXPECT_FALSE(model.failure()->notGstr2b);
 }
 
 TEST_F(Gstr2bCheck, TheCsvFollowsTheLanguageAndNamesTheStartDate) {
