@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/startup/billing_app.h"
+#include "app/startup/bootstrap_gate.h"
 #include "app/startup/business_bootstrap.h"
 #include "app/startup/business_providers.h"
 #include "app/state/platform_providers.h"
@@ -100,19 +103,23 @@ struct TestComputer {
 // One run of the application on that computer.
 class TestApp {
  public:
-  TestApp(TestComputer& computer, bool withServer = true)
-      : sink_(),
-        runner_(std::make_shared<BackgroundRunner>(sink_)),
-        container_(std::vector<Override>{
-            overrideWithValue(preferencesStoreProvider,
-                              std::shared_ptr<PreferencesStore>(computer.prefs)),
-            overrideWithValue(secureStoreProvider, std::shared_ptr<SecureStore>(computer.secrets)),
-            overrideWithValue(pathsProvider, computer.paths),
-            overrideWithValue(apiProvider, withServer
-                                               ? std::shared_ptr<SessionServer>(computer.server)
-                                               : std::shared_ptr<SessionServer>()),
-            overrideWithValue(businessBootstrapProvider, computer.steps),
-            overrideWithValue(backgroundRunnerProvider, runner_)}) {
+  // `more` adds or replaces services (a fake print service, say).
+  TestApp(TestComputer& computer, bool withServer = true, std::vector<Override> more = {})
+      : sink_(), runner_(std::make_shared<BackgroundRunner>(sink_)), container_([&] {
+          std::vector<Override> all{
+              overrideWithValue(preferencesStoreProvider,
+                                std::shared_ptr<PreferencesStore>(computer.prefs)),
+              overrideWithValue(secureStoreProvider,
+                                std::shared_ptr<SecureStore>(computer.secrets)),
+              overrideWithValue(pathsProvider, computer.paths),
+              overrideWithValue(apiProvider, withServer
+                                                 ? std::shared_ptr<SessionServer>(computer.server)
+                                                 : std::shared_ptr<SessionServer>()),
+              overrideWithValue(businessBootstrapProvider, computer.steps),
+              overrideWithValue(backgroundRunnerProvider, runner_)};
+          for (auto& o : more) all.push_back(std::move(o));
+          return all;
+        }()) {
     window_.resize(1000, 700);
     shell_ = new BillingApp(container_, &window_);
     window_.setCentralWidget(shell_);
@@ -154,6 +161,21 @@ class TestApp {
     return true;
   }
   std::optional<Session> session() { return loadedSession(container_.read(sessionProvider)); }
+  // Opens the sample business as a new user does, from "Try a test copy" on the sign-in
+  // page; true once its pages show. The computer's steps must be the real ones.
+  bool openSample(int ms = 60000) {
+    if (!waitFor("/login")) return false;
+    auto* item = window_.menuBar()->findChild<QAction*>("try-test-copy");
+    if (!item) return false;
+    item->trigger();
+    if (!waitFor("/test-copy") || !click("test-copy-sample")) return false;
+    return QTest::qWaitFor(
+        [&] {
+          return shell_->gate()->shown() == BootstrapGate::Shown::pages && session() &&
+                 session()->business && !session()->pendingSetup;
+        },
+        ms);
+  }
   // Where exceptions escaping background work and timers end up.
   ErrorSink& errorSink() { return sink_; }
 
