@@ -172,6 +172,14 @@ class BillPageScreen : public ::testing::Test {
   bool focusOn(const QString& key) {
     return QTest::qWaitFor([&] { return focused() == key; });
   }
+  // Until the product boxes offer the three products.
+  void waitForProducts() {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const auto offered = c.read(offeredProductsProvider);
+      return offered.valueOrNull() && (*offered.valueOrNull())->products.size() == 3;
+    }));
+    env.settle(50);
+  }
   void activate() {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window, 2000)) QApplication::setActiveWindow(&window);
@@ -571,15 +579,12 @@ TEST_F(BillPageScreen, CashReceivedAndPendingBelowTheTotalsScrollIntoView) {
 // instead of being added to the digits of the one before.
 TEST_F(BillPageScreen, EachScanTakesItsOwnRowAndLeavesTheRowsBeforeAsScanned) {
   c.read(databaseProvider)
-      ->execute("UPDATE items SET barcode = CASE id WHEN 'tea' THEN '8901' ELSE '8902' END");
+      ->execute(
+          "UPDATE items SET barcode = CASE id WHEN 'tea' THEN '8901' WHEN 'rice' THEN '8902' END");
   c.notifier(barcodeScannerProvider).set(true);
   show({});
   activate();
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const auto offered = c.read(offeredProductsProvider);
-    return offered.valueOrNull() && (*offered.valueOrNull())->products.size() == 3;
-  }));
-  env.settle(50);
+  waitForProducts();
   ASSERT_TRUE(focusOn("bp-product-0")) << "ready to scan";
   type("8901");
   press(Qt::Key_Return);
@@ -614,6 +619,8 @@ TEST_F(BillPageScreen, EachScanTakesItsOwnRowAndLeavesTheRowsBeforeAsScanned) {
 TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing) {
   show({});
   activate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QLineEdit*>("bp-product-0"); }));
+  waitForProducts();
   page->findChild<QLineEdit*>("bp-product-0")->setFocus();
   ASSERT_TRUE(focusOn("bp-product-0"));
   type("sug");
@@ -634,7 +641,7 @@ TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing
   press(Qt::Key_Return);
   ASSERT_TRUE(focusOn("bp-product-1"));
   ASSERT_TRUE(row->item);
-  EXPECT_EQ(row->item->item.id, "rice");
+  EXPECT_EQ(row->item->item.id, "oil") << "the first product offered that holds it";
   EXPECT_TRUE(navigated.empty());
 }
 
@@ -647,6 +654,7 @@ TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductToItsQuantit
   activate();
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QWidget*>("bp-hsn-0") != nullptr; }))
       << "a GST shop shows the HSN column";
+  waitForProducts();
   page->findChild<QLineEdit*>("bp-customer")->setFocus();
   type("Ravi");
   press(Qt::Key_Escape);
