@@ -66,8 +66,9 @@ int BillColumns::baseWidth(const std::string& key) {
   if (key == "unit") return 72;
   if (key == "price") return 108;
   if (key == "code") return 100;
-  if (key == "discount") return 76;
-  if (key == "discount_pct" || key == "expiry" || key == "mfg") return 60;
+  if (key == "discount") return 92;
+  if (key == "discount_pct") return 68;
+  if (key == "expiry" || key == "mfg") return 60;
   if (key == "gst_pct") return 76;
   if (key == "gst_amt" || key == "mrp" || key == "hsn") return 72;
   if (key == "description") return 140;

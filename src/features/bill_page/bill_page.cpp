@@ -12,9 +12,11 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVariant>
 
 #include "app/router/close_shown_page.h"
+#include "app/router/leave_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/sharing/sharing_providers.h"
@@ -98,6 +100,7 @@ QWidget* BillPage::pair(QWidget* parent, const std::function<QWidget*(QWidget*)>
 
 void BillPage::arrange() {
   wide_ = isWideLayout(this);
+  if (back_) back_->setVisible(!wide_);
   for (const auto& p : pairs_) {
     p.layout->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     p.layout->setStretchFactor(p.first, wide_ ? 1 : 0);
@@ -123,8 +126,26 @@ void BillPage::build() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new BillTabStrip(
-      container_, model_, [this] { leave(); }, page));
+  // On a narrow window no side menu stands beside the page: the back button is its way out.
+  auto* top = new QHBoxLayout();
+  back_ = new QToolButton(page);
+  back_->setObjectName(QStringLiteral("bp-back"));
+  back_->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+  back_->setAutoRaise(true);
+  relabelOnLanguageChange(
+      back_, [this](const AppLocalizations& t) { back_->setToolTip(q(t.backOrClose())); });
+  connect(back_, &QToolButton::clicked, this, [this] {
+    auto router = container_.read(routerProvider);
+    if (!router) return;
+    leaveCurrentPageThen(*router, [guard = QPointer<BillPage>(this)] {
+      if (guard) guard->leave();
+    });
+  });
+  top->addWidget(back_);
+  top->addWidget(new BillTabStrip(
+                     container_, model_, [this] { leave(); }, page),
+                 1);
+  column->addLayout(top);
   column->addWidget(new BillTopBar(container_, model_, page));
   auto* divider = new QFrame(page);
   divider->setFrameShape(QFrame::HLine);

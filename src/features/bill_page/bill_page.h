@@ -24,6 +24,7 @@
 class QBoxLayout;
 class QVBoxLayout;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 
 namespace morvane {
@@ -79,6 +80,7 @@ class BillPage : public QWidget {
   BillTable* table_ = nullptr;
   QPushButton* preview_ = nullptr;
   QPushButton* create_ = nullptr;
+  QToolButton* back_ = nullptr;
   std::vector<Pair> pairs_;
   bool built_ = false;
   bool wide_ = true;

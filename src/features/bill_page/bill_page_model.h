@@ -131,8 +131,11 @@ class BillPageModel {
   void choose(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product,
               std::int64_t qtyMilli = 1000, std::optional<std::string> serial = std::nullopt);
   // Resolves the row's product text: a barcode, a scale label, the one name match, a
-  // serial number in stock on the sale side, else a row typed by name.
-  void submitProduct(const BillDraftPtr& bill, const BillRowPtr& row, OfferedProductsPtr offered);
+  // serial number in stock on the sale side. When none of them finds a product the row is
+  // left as typed and `unresolved` runs, so that the person picks a product or chooses
+  // to add one: an entry that matches nothing never becomes a product by itself.
+  void submitProduct(const BillDraftPtr& bill, const BillRowPtr& row, OfferedProductsPtr offered,
+                     std::function<void()> unresolved = {});
   // Opens the new-product form with the typed name and puts what it made on the row.
   void addProduct(const BillDraftPtr& bill, const BillRowPtr& row);
   // Opens the new-party form and sets the party it made on the bill.
@@ -142,6 +145,11 @@ class BillPageModel {
   // Called after the model changed something the page shows outside the open bills
   // (the number), or once a read has been applied.
   void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+  // Called once choose has put a product on a row and touched the page, so that the page
+  // can move on to where the next product goes.
+  void setOnProductPut(std::function<void(const BillDraftPtr&, const BillRowPtr&)> onPut) {
+    onProductPut_ = std::move(onPut);
+  }
   // Failures of the model's reads; without a handler they go to the error log.
   void setOnError(std::function<void(std::exception_ptr)> onError) {
     onError_ = std::move(onError);
@@ -177,6 +185,7 @@ class BillPageModel {
   void afterChoose(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product,
                    std::optional<std::string> serial);
   void addContainer(const BillDraftPtr& bill, const BillRowPtr& row, const ItemStock& product);
+  void productPut(const BillDraftPtr& bill, const BillRowPtr& row);
 
   ProviderContainer& container_;
   BillRoute route_;
@@ -185,6 +194,7 @@ class BillPageModel {
   std::function<void()> onChanged_;
   std::function<void(std::exception_ptr)> onError_;
   std::function<void(std::exception_ptr)> onEditRefused_;
+  std::function<void(const BillDraftPtr&, const BillRowPtr&)> onProductPut_;
   std::vector<Subscription> waits_;
   // By bill key: the listening to the prices of the bill's party.
   std::map<std::uint64_t, std::vector<Subscription>> partyWatches_;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
@@ -292,7 +293,14 @@ std::vector<QWidget*> BillRowView::tabOrder() const {
   const auto add = [&order](QWidget* part) {
     for (QWidget* stop : tabStops(part)) order.push_back(stop);
   };
-  for (const auto& key : cols_.keys()) add(cells_.at(key));
+  // The product, then the figures a bill is made of, then the detail boxes: Tab from the
+  // product reaches its quantity whatever columns stand between them.
+  static const std::set<std::string> figures{"name",         "qty",      "unit",    "price",
+                                             "discount_pct", "discount", "gst_pct", "amount"};
+  for (const bool figure : {true, false}) {
+    for (const auto& key : cols_.keys())
+      if (figures.count(key) == (figure ? 1u : 0u)) add(cells_.at(key));
+  }
   add(delete_);
   add(notes_);
   return order;
@@ -301,6 +309,7 @@ std::vector<QWidget*> BillRowView::tabOrder() const {
 QLineEdit* BillRowView::box(const QString& base, const QString& affix, bool prefix) {
   auto* edit = new QLineEdit(this);
   keyForRow(edit, base, index_);
+  edit->setProperty("dense", true);
   edit->setAlignment(Qt::AlignRight);
   edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   if (!affix.isEmpty()) {

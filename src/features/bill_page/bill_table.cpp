@@ -7,11 +7,13 @@
 // Before any Qt header: Qt's "slots" keyword would clash with names in the engine's headers.
 #include "data/repositories/billing_repository.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -47,6 +49,7 @@
 #include "features/bill_page/offered_products_provider.h"
 #include "features/bill_page/product_cell.h"
 #include "features/invoices/margin_providers.h"
+#include "features/settings/scale_labels.h"
 #include "features/settings/table_columns_titles.h"
 
 namespace morvane {
@@ -142,10 +145,39 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(lookProvider, again));
   watches_.push_back(container_.listen(marginsOnProvider, again));
   watches_.push_back(container_.listen(knownAverageCostsProvider, again));
+  watches_.push_back(container_.listen(barcodeScannerProvider, again));
+  // Once a product is on a row, the next scan or name goes into the empty row after it.
+  page_.setOnProductPut([this, alive = alive_](const BillDraftPtr& bill, const BillRowPtr& row) {
+    if (!*alive) return;
+    QTimer::singleShot(0, this, [this, alive, bill, row] {
+      if (!*alive || page_.draft() != bill) return;
+      render();
+      const auto at = std::find(bill->rows.begin(), bill->rows.end(), row);
+      const auto next =
+          std::find_if(at == bill->rows.end() ? bill->rows.begin() : at + 1, bill->rows.end(),
+                       [](const BillRowPtr& r) { return r->isEmpty(); });
+      if (next != bill->rows.end()) focusProduct(*next);
+      if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
+        it->second->productCell()->refresh();
+    });
+  });
   render();
 }
 
 BillTable::~BillTable() { *alive_ = false; }
+
+void BillTable::focusProduct(const BillRowPtr& row) {
+  if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
+    it->second->productCell()->box()->setFocus();
+}
+
+void BillTable::focusProductLater(const BillRowPtr& row) {
+  QTimer::singleShot(0, this, [this, alive = alive_, row] {
+    if (!*alive) return;
+    render();
+    focusProduct(row);
+  });
+}
 
 void BillTable::schedule() {
   if (pending_) return;
@@ -255,14 +287,7 @@ void BillTable::render() {
     if (!view) {
       view = new BillRowView(container_, page_, bill, row, static_cast<int>(i), *cols_, rowsBox_);
       if (auto* cell = view->productCell()) {
-        cell->setOnCleared([this, alive = alive_](const BillRowPtr& fresh) {
-          QTimer::singleShot(0, this, [this, alive, fresh] {
-            if (!*alive) return;
-            render();
-            if (auto it = views_.find(fresh.get()); it != views_.end() && it->second->productCell())
-              it->second->productCell()->box()->setFocus();
-          });
-        });
+        cell->setOnCleared([this](const BillRowPtr& fresh) { focusProductLater(fresh); });
       }
     }
     rows_->insertWidget(static_cast<int>(i), view);
@@ -289,6 +314,21 @@ void BillTable::render() {
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
   orderTabs(*bill);
+  readyToScan(bill);
+}
+
+void BillTable::readyToScan(const BillDraftPtr& bill) {
+  if (scanReady_.lock() == bill) return;
+  const auto scanner = container_.read(barcodeScannerProvider);
+  const bool* on = scanner.valueOrNull();
+  if (!on) return;
+  scanReady_ = bill;
+  // Not away from a box the person has started typing in.
+  const QWidget* focus = QApplication::focusWidget();
+  if (!*on || (qobject_cast<const QLineEdit*>(focus) && !isAncestorOf(focus))) return;
+  const auto empty = std::find_if(bill->rows.begin(), bill->rows.end(),
+                                  [](const BillRowPtr& r) { return r->isEmpty(); });
+  if (empty != bill->rows.end()) focusProductLater(*empty);
 }
 
 void BillTable::orderTabs(const BillDraft& bill) {
@@ -449,12 +489,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   connect(add, &QPushButton::clicked, this, [this, bill] {
     bill->rows.push_back(std::make_shared<BillRow>());
     page_.touch();
-    QTimer::singleShot(0, this, [this, alive = alive_, row = bill->rows.back()] {
-      if (!*alive) return;
-      render();
-      if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
-        it->second->productCell()->box()->setFocus();
-    });
+    focusProductLater(bill->rows.back());
   });
   nameLine->addWidget(add);
   nameLine->addStretch(1);

@@ -58,6 +58,12 @@ class BillTable : public QWidget {
 
  private:
   void schedule();
+  // Puts the focus in the row's product box; Later renders first, after this turn.
+  void focusProduct(const BillRowPtr& row);
+  void focusProductLater(const BillRowPtr& row);
+  // With this counter's barcode scanner on, a bill shown for the first time takes the
+  // keyboard in its first empty row's product box.
+  void readyToScan(const BillDraftPtr& bill);
   // Keeps a watch on the batch list of every batch-tracked product on the bill, so that a
   // list arriving or changing shows in its rows' batch columns.
   void watchBatches(const BillDraft& bill);
@@ -82,6 +88,8 @@ class BillTable : public QWidget {
   std::map<std::string, ElidedLabel*> totals_;
   std::optional<BillColumns> cols_;
   BillDraftPtr shownBill_;
+  // The bill last made ready to scan.
+  std::weak_ptr<BillDraft> scanReady_;
   bool columnsButton_ = false;
   // The language changed: the header and footer are made again with its texts.
   bool relabel_ = false;

@@ -18,6 +18,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/retire_later.h"
@@ -273,6 +274,9 @@ void CustomerBlock::showPhone(const BillDraftPtr& bill, const std::optional<Part
     phone_->setObjectName(QStringLiteral("bp-phone"));
     phoneHeading_->setBuddy(phone_);
     phoneColumn_->addWidget(phone_);
+    // Made after the rest of the page, it would come last in the Tab order: it follows
+    // the name it belongs to.
+    if (!label) QWidget::setTabOrder(party_->box(), phone_);
   }
   if (auto* shown = qobject_cast<QLabel*>(phone_)) {
     showText(shown, chosen && chosen->party.phone && !chosen->party.phone->empty()

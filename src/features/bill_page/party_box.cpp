@@ -37,6 +37,8 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
   remove_->setToolTip(q(t.remove()));
   remove_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
   remove_->setAutoRaise(true);
+  // Out of the Tab chain, as a text box's own clear button is: Tab goes on to the phone.
+  remove_->setFocusPolicy(Qt::NoFocus);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -63,13 +65,15 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
                                {},
                                [this, balance](QWidget* parent) -> QWidget* {
                                  return new BalanceText(container_, balance, false, parent);
-                               }});
+                               },
+                               false});
     }
     out.push_back(Suggestion{QStringLiteral("bp-add-party"),
                              q(texts.addCustomer()),
                              {},
                              QIcon::fromTheme(QStringLiteral("contact-new")),
-                             {}});
+                             {},
+                             true});
     return out;
   });
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });

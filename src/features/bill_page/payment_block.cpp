@@ -324,6 +324,9 @@ void whoOwes(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
     actions->addWidget(full);
   }
   column->addLayout(actions);
+  // At a cash counter the money is usually all there: Enter answers "Paid in full".
+  if (auto* full = dialog->findChild<QPushButton*>(QStringLiteral("bp-who-owes-full")))
+    full->setFocus();
   QObject::connect(dialog, &QDialog::finished, context,
                    [&page, bill, owedPaise, paid, kept, named = ask.named,
                     focusName = std::move(focusName), done = std::move(done)](int) {

@@ -3,6 +3,7 @@
 #include "features/bill_page/product_cell.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -40,6 +41,9 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
   });
   clear_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
   clear_->setAutoRaise(true);
+  // Out of the Tab chain, as a text box's own clear button is: Tab goes from the product
+  // straight on to its quantity.
+  clear_->setFocusPolicy(Qt::NoFocus);
 
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +60,8 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
                                q(texts.addItem()),
                                {},
                                QIcon::fromTheme(QStringLiteral("list-add")),
-                               {}});
+                               {},
+                               true});
     }
     for (const ItemStock* product :
          EntrySuggestions::products(*row_, *products_, text.toStdString())) {
@@ -65,14 +70,19 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
                                q(product->item.name),
                                q(EntrySuggestions::productLine(texts, *product, costs_.get())),
                                {},
-                               {}});
+                               {},
+                               false});
     }
     return out;
   });
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
   connect(box_, &SuggestionBox::picked, this, [this](int index) { picked(index); });
-  connect(box_, &SuggestionBox::submitted, this,
-          [this] { page_.submitProduct(bill_, row_, products_); });
+  // An entry that names no single product opens the list, to pick from or to add it.
+  connect(box_, &SuggestionBox::submitted, this, [this] {
+    page_.submitProduct(bill_, row_, products_, [box = QPointer<SuggestionBox>(box_)] {
+      if (box && box->hasFocus()) box->showList();
+    });
+  });
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
   refresh();
 }

@@ -1,6 +1,7 @@
 // ProductCell: the product box in the name column of a bill row. It suggests the
 // offered products for what is typed (with "Add product" first when new products may be
-// made), puts a picked product on the row, hands Enter to the page's submitProduct, turns
+// made), puts a picked product on the row, hands Enter to the page's submitProduct (and
+// opens the list when that names no single product), turns
 // the row into a typed row once its text no longer names its product, and clears the
 // row. It keeps no state: the row holds its text, and refresh() shows it again after the
 // page was touched.

@@ -79,7 +79,7 @@ void BillPageModel::readFor(const BillDraftPtr& bill, W work, T then) {
 // The offered list is shared, never copied: the names are matched in their lowered form made
 // once for the list, and the serial lookup keeps the list itself.
 void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& row,
-                                  OfferedProductsPtr offered) {
+                                  OfferedProductsPtr offered, std::function<void()> unresolved) {
   const auto [qty, text] = parseQuantity(row->nameCell);
   if (text.empty()) return;
   const std::vector<ItemStock>& products = offered->products;
@@ -111,23 +111,21 @@ void BillPageModel::submitProduct(const BillDraftPtr& bill, const BillRowPtr& ro
     return;
   }
 
-  auto typed = [this, bill, row, text = text] {
-    row->item.reset();
-    row->text = text;
-    row->taxRateBp = 0;
-    touch(*bill);
+  // The row keeps what was typed; only the person makes it a new product.
+  auto notFound = [unresolved = std::move(unresolved)] {
+    if (unresolved) unresolved();
   };
   if (bill->supplierSide()) {
-    typed();
+    notFound();
     return;
   }
   const std::string serial = Serials::normalize(text);
   auto queries = container_.read(queriesProvider);
   readFor(
       bill, [queries, serial] { return queries->itemOfSerialInStock(serial); },
-      [this, bill, row, offered, qty = qty, serial, typed](std::optional<std::string>& holder) {
+      [this, bill, row, offered, qty = qty, serial, notFound](std::optional<std::string>& holder) {
         const ItemStock* product = holder ? byId(offered->products, *holder) : nullptr;
-        if (!product) return typed();
+        if (!product) return notFound();
         choose(bill, row, *product, qty, serial);
       });
 }
@@ -209,6 +207,7 @@ void BillPageModel::addContainer(const BillDraftPtr& bill, const BillRowPtr& row
   const bool takesContainer = bill->kind == "sale" || bill->kind == "delivery_challan";
   if (!takesContainer || !container || container->empty() || holdsProduct(*bill, *container)) {
     touch(*bill);
+    productPut(bill, row);
     return;
   }
   auto queries = container_.read(queriesProvider);
@@ -226,7 +225,12 @@ void BillPageModel::addContainer(const BillDraftPtr& bill, const BillRowPtr& row
           last->nameCell = crate->item.name;
         }
         touch(*bill);
+        productPut(bill, row);
       });
+}
+
+void BillPageModel::productPut(const BillDraftPtr& bill, const BillRowPtr& row) {
+  if (onProductPut_) onProductPut_(bill, row);
 }
 
 void BillPageModel::addProduct(const BillDraftPtr& bill, const BillRowPtr& row) {

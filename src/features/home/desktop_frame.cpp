@@ -325,9 +325,13 @@ void SideMenu::toggle(const std::string& groupId) {
 }
 
 bool SideMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == filter_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    filter_->clear();
+  // Esc in a filter that holds text empties it, before the window's Esc could go back.
+  const bool esc =
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  if (watched == filter_ && esc && !filter_->text().isEmpty()) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) filter_->clear();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -516,8 +520,10 @@ void DesktopFrame::bindShortcuts() {
   const ShortcutTable table(flags_);
   for (const auto& binding : table.bindings()) {
     for (const auto& keys : binding.keys) {
+      // Window-wide: they work whatever holds the focus, the side menu, the top bar or
+      // nothing at all after a dialog or popup closed.
       auto* shortcut = new QShortcut(keys, pageArea_);
-      shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+      shortcut->setContext(Qt::WindowShortcut);
       const ShortcutAction action = binding.action;
       connect(shortcut, &QShortcut::activated, this, [this, action] { perform(action); });
       shortcuts_.push_back(shortcut);

@@ -140,9 +140,11 @@ void ReportsScreen::rebuild() {
     return;
   }
   signature_ = signature;
+  // Read before the box leaves its bar: a box taken out of its parent or hidden gives up
+  // the focus, and the next letter typed would land elsewhere.
+  const bool hadFocus = search_->hasFocus();
   search_->setParent(this);  // kept across bars, with its text and focus
   search_->hide();
-  const bool hadFocus = search_->hasFocus();
   if (page_ != nullptr) {
     page_->hide();
     slot_->removeWidget(page_);

@@ -35,20 +35,6 @@ long fromEnvironment(const char* name, long fallback) {
   return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-bool openSample(TestApp& app) {
-  if (!app.waitFor("/login")) return false;
-  auto* item = app.window().menuBar()->findChild<QAction*>("try-test-copy");
-  if (!item) return false;
-  item->trigger();
-  if (!app.waitFor("/test-copy") || !app.click("test-copy-sample")) return false;
-  return QTest::qWaitFor(
-      [&] {
-        return app.shell().gate()->shown() == BootstrapGate::Shown::pages &&
-               app.session()->business && !app.session()->pendingSetup;
-      },
-      kBootstrapMs);
-}
-
 // After an action that opened a page: the page below it is another one. A page pushed
 // twice by one gesture (a double click on a row or button that opens it) would need Back
 // twice; the page taken off to look is put back, so the run goes on where it was.
@@ -84,7 +70,7 @@ TEST(HostileInput, EveryPageSurvivesHostileInputAndTheBusinessStaysSound) {
     std::lock_guard lock(mutex);
     escaped.push_back(ErrorSink::describe(error));
   });
-  ASSERT_TRUE(openSample(app));
+  ASSERT_TRUE(app.openSample(kBootstrapMs));
   const std::string business = app.session()->business->id;
   auto database = app.container().read(databaseProvider);
   const std::vector<std::string> visits = routeVisits(appRoutes(), *database);

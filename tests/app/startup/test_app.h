@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
 #include "app/startup/billing_app.h"
+#include "app/startup/bootstrap_gate.h"
 #include "app/startup/business_bootstrap.h"
 #include "app/startup/business_providers.h"
 #include "app/state/platform_providers.h"
@@ -156,6 +159,21 @@ class TestApp {
     return true;
   }
   std::optional<Session> session() { return loadedSession(container_.read(sessionProvider)); }
+  // Opens the sample business as a new user does, from "Try a test copy" on the sign-in
+  // page; true once its pages show. The computer's steps must be the real ones.
+  bool openSample(int ms = 60000) {
+    if (!waitFor("/login")) return false;
+    auto* item = window_.menuBar()->findChild<QAction*>("try-test-copy");
+    if (!item) return false;
+    item->trigger();
+    if (!waitFor("/test-copy") || !click("test-copy-sample")) return false;
+    return QTest::qWaitFor(
+        [&] {
+          return shell_->gate()->shown() == BootstrapGate::Shown::pages && session() &&
+                 session()->business && !session()->pendingSetup;
+        },
+        ms);
+  }
   // Where exceptions escaping background work and timers end up.
   ErrorSink& errorSink() { return sink_; }
 

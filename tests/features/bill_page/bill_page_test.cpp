@@ -14,8 +14,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -40,6 +42,7 @@
 #include "features/bill_page/bill_table.h"
 #include "features/bill_page/offered_products_provider.h"
 #include "features/home/desktop_frame.h"
+#include "features/settings/scale_labels.h"
 #include "features/sharing/print/fake_print_service.h"
 #include "l10n/supported_languages.h"
 #include "support/qt/widgets_made.h"
@@ -153,6 +156,34 @@ class BillPageScreen : public ::testing::Test {
     page->model().touch();
   }
   std::int64_t bills() { return c.read(databaseProvider)->query("SELECT id FROM invoices").size(); }
+  // Keys go to whatever holds the focus, as a person's do.
+  QString focused() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+  }
+  void type(const QString& text) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << text.toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  }
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+  bool focusOn(const QString& key) {
+    return QTest::qWaitFor([&] { return focused() == key; });
+  }
+  // Until the product boxes offer the three products.
+  void waitForProducts() {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const auto offered = c.read(offeredProductsProvider);
+      return offered.valueOrNull() && (*offered.valueOrNull())->products.size() == 3;
+    }));
+    env.settle(50);
+  }
+  void activate() {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, 2000)) QApplication::setActiveWindow(&window);
+  }
   QPushButton* button(const char* key) { return page->findChild<QPushButton*>(key); }
   QWidget* block(const char* key) { return page->findChild<QWidget*>(key); }
 };
@@ -543,6 +574,155 @@ TEST_F(BillPageScreen, CashReceivedAndPendingBelowTheTotalsScrollIntoView) {
 
 // Under MORVANE_SCREENSHOT_DIR the page of a three-row sale is saved in English and Hindi,
 // each drawn by a page of its own under that language.
+// A counter with a barcode gun: the bill opens ready to scan, each scan puts its product on
+// a row and leaves the box showing the name, and the next scan goes into the next row
+// instead of being added to the digits of the one before.
+TEST_F(BillPageScreen, EachScanTakesItsOwnRowAndLeavesTheRowsBeforeAsScanned) {
+  c.read(databaseProvider)
+      ->execute(
+          "UPDATE items SET barcode = CASE id WHEN 'tea' THEN '8901' WHEN 'rice' THEN '8902' END");
+  c.notifier(barcodeScannerProvider).set(true);
+  show({});
+  activate();
+  waitForProducts();
+  ASSERT_TRUE(focusOn("bp-product-0")) << "ready to scan";
+  type("8901");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(focusOn("bp-product-1")) << focused().toStdString();
+  type("8901");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(focusOn("bp-product-2"));
+  type("2*8902");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(focusOn("bp-product-3"));
+  env.settle(50);
+
+  const auto bill = page->model().draft();
+  const std::vector<std::pair<std::string, std::int64_t>> expected = {
+      {"tea", 1000}, {"tea", 1000}, {"rice", 2000}};
+  const auto filled = bill->filled();
+  ASSERT_EQ(filled.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& row = filled[i];
+    ASSERT_TRUE(row->item) << i;
+    EXPECT_EQ(row->item->item.id, expected[i].first) << i;
+    EXPECT_EQ(row->qtyMilli, expected[i].second) << i;
+    const auto key = QStringLiteral("bp-product-%1").arg(i);
+    EXPECT_EQ(page->findChild<QLineEdit*>(key)->text(),
+              QString::fromStdString(row->item->item.name));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("bp-typed-%1").arg(i)), nullptr) << i;
+  }
+}
+
+// Enter on a name that no product holds (or several do) settles nothing: the row stays as
+// typed, the box keeps the focus and its list offers the matches and "Add product".
+TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing) {
+  show({});
+  activate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QLineEdit*>("bp-product-0"); }));
+  waitForProducts();
+  page->findChild<QLineEdit*>("bp-product-0")->setFocus();
+  ASSERT_TRUE(focusOn("bp-product-0"));
+  type("sug");
+  press(Qt::Key_Escape);
+  press(Qt::Key_Return);
+  env.settle(100);
+  auto* box = page->findChild<SuggestionBox*>("bp-product-0");
+  EXPECT_EQ(focused(), "bp-product-0");
+  EXPECT_EQ(box->shownKeys(), QStringList{"bp-add-product"});
+  const auto row = page->model().draft()->rows[0];
+  EXPECT_FALSE(row->item);
+  EXPECT_EQ(row->text, "sug");
+
+  // Down passes the marker: Down and Enter take the first product, not the new-product form.
+  box->clear();
+  type("i");
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  ASSERT_TRUE(focusOn("bp-product-1"));
+  ASSERT_TRUE(row->item);
+  EXPECT_EQ(row->item->item.id, "oil") << "the first product offered that holds it";
+  EXPECT_TRUE(navigated.empty());
+}
+
+// Tab from the customer's name reaches the phone, and from a product its quantity, before
+// the detail boxes (HSN) of a GST shop and without stopping at the clear buttons.
+TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductToItsQuantity) {
+  c.read(databaseProvider)
+      ->execute("UPDATE business SET gst_mode = 'regular', gstin = '07AAAAA0000A1Z5'");
+  show({});
+  activate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QWidget*>("bp-hsn-0") != nullptr; }))
+      << "a GST shop shows the HSN column";
+  waitForProducts();
+  page->findChild<QLineEdit*>("bp-customer")->setFocus();
+  type("Ravi");
+  press(Qt::Key_Escape);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-phone");
+
+  page->findChild<QLineEdit*>("bp-product-0")->setFocus();
+  type("oil");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(focusOn("bp-product-1"));
+  page->findChild<QLineEdit*>("bp-product-0")->setFocus();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-qty-0");
+  type("3");
+  for (const char* next : {"bp-unit-0", "bp-price-0"}) {
+    if (!page->findChild<QWidget*>(next)->isVisible()) continue;
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), next);
+  }
+  env.settle(50);
+  EXPECT_EQ(page->model().draft()->rows[0]->qtyMilli, 3000);
+  EXPECT_FALSE(page->model().draft()->rows[0]->hsnSac) << "nothing typed into the HSN";
+}
+
+// The boxes of a row's discount show their whole text: the percent with its sign and the
+// amount with its rupee sign.
+TEST_F(BillPageScreen, ARowsDiscountBoxesShowTheirWholeText) {
+  applyTheme(window, AppTheme::light(AppLook()), 1.0);
+  show(credit());
+  addRow("tea");
+  env.settle(100);
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  for (const auto& k : {Case{"bp-discount-pct-0", "10.68"}, Case{"bp-discount-0", "1,010.58"}}) {
+    auto* box = page->findChild<QLineEdit*>(k.key);
+    ASSERT_NE(box, nullptr) << k.key;
+    box->setText(QString::fromLatin1(k.text));
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) -
+                         box->textMargins();
+    // Two pixels a side are the box's own margin around its text.
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 4, inside.width()) << k.key;
+  }
+}
+
+// On a phone-wide window, with no side menu beside it, the page has a back button: to the
+// page below, or home when it was opened in place of another.
+TEST_F(BillPageScreen, APhoneWidePageHasAWayBack) {
+  router->go("/elsewhere");
+  router->push("/");
+  show({}, 420);
+  auto* back = page->findChild<QToolButton*>("bp-back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return back->isVisible(); }));
+  back->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentPath() == "/elsewhere"; }));
+  back->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentPath() == "/"; }))
+      << "home, with nothing below";
+
+  window.resize(1280, 800);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !back->isVisible(); })) << "the side menu is the way";
+}
+
 TEST_F(BillPageScreen, ScreenshotsOfAThreeRowSale) {
   const AppTheme theme = AppTheme::light(AppLook());
   const auto dress = [&](QWidget& w) {

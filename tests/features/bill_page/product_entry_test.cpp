@@ -74,21 +74,24 @@ class ProductEntryTest : public ::testing::Test {
   BillRowPtr enter(BillPageModel& model, const std::string& text) {
     auto row = model.draft()->rows[0];
     row->nameCell = text;
-    model.submitProduct(model.draft(), row, std::make_shared<const OfferedProducts>(offered()));
+    unresolved = false;
+    model.submitProduct(model.draft(), row, std::make_shared<const OfferedProducts>(offered()),
+                        [this] { unresolved = true; });
     return row;
   }
   bool settled(BillRow& row) {
-    return env.waitFor([&] { return row.item.has_value() || !row.text.empty(); });
+    return env.waitFor([&] { return row.item.has_value() || unresolved; });
   }
+  bool unresolved = false;
 };
 
-TEST_F(ProductEntryTest, AnEntryResolvesToItsProductOrToATypedRow) {
+TEST_F(ProductEntryTest, AnEntryResolvesToItsProductOrIsLeftAsTyped) {
   c.read(preferencesStoreProvider)
       ->setString("scale_labels", R"({"prefix":"20","code_digits":5,"value":"weight"})");
   struct Case {
     std::string kind;
     std::string typed;
-    std::optional<std::string> product;  // none: a typed row of `name`
+    std::optional<std::string> product;  // none: the row is left as typed
     std::int64_t qtyMilli;
     std::string name;
   };
@@ -103,6 +106,7 @@ TEST_F(ProductEntryTest, AnEntryResolvesToItsProductOrToATypedRow) {
   };
   for (const auto& k : cases) {
     auto model = page(k.kind);
+    model->draft()->rows[0]->taxRateBp = 1800;
     auto row = enter(*model, k.typed);
     ASSERT_TRUE(settled(*row)) << k.typed;
     if (k.product) {
@@ -110,9 +114,11 @@ TEST_F(ProductEntryTest, AnEntryResolvesToItsProductOrToATypedRow) {
       EXPECT_EQ(row->item->item.id, *k.product) << k.typed;
       EXPECT_EQ(row->nameCell, k.name) << k.typed;
     } else {
+      // Nothing is made of it: the person picks a product or chooses to add one.
+      EXPECT_TRUE(unresolved) << k.typed;
       EXPECT_FALSE(row->item) << k.typed;
-      EXPECT_EQ(row->text, k.name) << k.typed;
-      EXPECT_EQ(row->taxRateBp, 0) << k.typed;
+      EXPECT_EQ(row->text, "") << k.typed;
+      EXPECT_EQ(row->taxRateBp, 1800) << k.typed;
     }
     EXPECT_EQ(row->qtyMilli, k.qtyMilli) << k.typed;
     c.notifier(openBillsProvider).close(*model->draft());

@@ -223,7 +223,7 @@ TEST_F(BillScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtOnce
   QLineEdit* reason = nullptr;
   ASSERT_TRUE(env.waitFor([&] { return (reason = s->findChild<QLineEdit*>("cancel-reason")); }));
   reason->setText("  wrong party ");
-  QTest::mouseClick(s->findChild<QPushButton*>("cancel-bill-confirm"), Qt::LeftButton);
+  QTest::keyClick(reason, Qt::Key_Return);  // Enter in the reason answers as the button does
   QWidget* card = nullptr;
   ASSERT_TRUE(env.waitFor([&] { return (card = find<QWidget>(s, "bill-cancelled")); }));
   bool reasonShown = false;

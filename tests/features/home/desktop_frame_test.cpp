@@ -257,13 +257,17 @@ TEST_F(Frame, EscAndTheSideMenuAskAPageHoldingUnsavedWorkBeforeTakingItAway) {
   EXPECT_EQ(router->currentPath(), "/documents/sale");
 }
 
-TEST_F(Frame, ShortcutsStaySilentInTheMenuFilter) {
-  open({"billing"});
+// The shortcuts are the window's: they work from the side menu's filter and buttons, from
+// the top bar, and with nothing focused after a dialog closed. Esc in a filter that holds
+// text only empties it.
+TEST_F(Frame, ShortcutsWorkWhereverTheFocusIsInTheWindow) {
+  open({"billing", "collection"});
   auto* filter = find<QLineEdit>("menu-search");
   ASSERT_NE(filter, nullptr);
   filter->setFocus();
   QTest::keyClick(filter, Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(router->currentPath(), "/");
+  EXPECT_EQ(router->currentPath(), "/bill/new") << "from the menu filter";
+  router->go("/");
 
   QTest::keyClicks(filter, "gst");
   ASSERT_NE(find("nav-reports"), nullptr);
@@ -272,10 +276,33 @@ TEST_F(Frame, ShortcutsStaySilentInTheMenuFilter) {
   QTest::keyClick(filter, Qt::Key_Return);
   EXPECT_EQ(router->currentPath(), "/reports");
   EXPECT_EQ(filter->text(), "");
+  router->push("/bill/new");
   QTest::keyClicks(filter, "qqq");
   EXPECT_NE(find("menu-search-none"), nullptr);
   QTest::keyClick(filter, Qt::Key_Escape);
   EXPECT_EQ(filter->text(), "");
+  EXPECT_EQ(router->currentPath(), "/bill/new") << "Esc emptied the filter only";
+  QTest::keyClick(filter, Qt::Key_Escape);
+  EXPECT_EQ(router->currentPath(), "/reports") << "Esc in the empty filter goes back";
+
+  auto* entry = find<QPushButton>("nav-documents-sale");
+  ASSERT_NE(entry, nullptr);
+  entry->setFocus();
+  QTest::keyClick(entry, Qt::Key_F3);
+  EXPECT_EQ(recorded->calls, (std::vector<std::string>{"money-in"})) << "from a menu button";
+  auto* search = find<QPushButton>("open-search");
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  QTest::keyClick(search, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(router->currentPath(), "/bill/new") << "from the top bar";
+
+  key(Qt::Key_F1);
+  ASSERT_NE(sheet(), nullptr);
+  closeSheet();
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  QTest::keyClick(&window, Qt::Key_F3);
+  EXPECT_EQ(recorded->calls, (std::vector<std::string>{"money-in", "money-in"}))
+      << "with nothing focused after the sheet closed";
 }
 
 TEST_F(Frame, OpenGroupsAreReadOnceAndSavedOnEveryToggle) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -93,6 +94,26 @@ TEST_F(ReportsScreenTest, TheListsCardsStayWithTheFocusThroughAChangeOfTheShop) 
   env.settle();
   ASSERT_EQ(hub.findChild<QPushButton*>("report-daybook"), card.data()) << "the same card";
   EXPECT_TRUE(card->hasFocus());
+}
+
+TEST_F(ReportsScreenTest, EveryLetterTypedWhileTheListRedrawsLandsInTheSearch) {
+  env.preferences().setString("reports.last", "gst");
+  ReportsScreen hub(env.container(), &page);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  ASSERT_TRUE(env.waitFor([&] { return hub.shownInViewer() == "gst"; }));
+  hub.findChild<QLineEdit*>("reports-search")->setFocus();
+  // Each letter goes where a person's would, to the focus, after the page has redrawn for
+  // the one before (the first turns the report into the list).
+  for (const char letter : std::string("day")) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << letter;
+    QTest::keyClick(focus, letter);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(env.waitFor([&] { return hub.findChild<QPushButton*>("report-daybook"); }));
+  EXPECT_EQ(hub.findChild<QLineEdit*>("reports-search")->text(), "day");
+  EXPECT_TRUE(hub.findChild<QLineEdit*>("reports-search")->hasFocus());
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ class SuggestionList : public QFrame {
   bool shownFor(const SuggestionBox* box) const { return owner_ == box && isVisible(); }
   int shown() const { return shown_; }
   int highlighted() const { return highlighted_; }
+  // The first entry that is not a marker, else the first.
+  int firstPlain() const {
+    for (int i = 0; i < shown_; ++i)
+      if (!marker_[static_cast<std::size_t>(i)]) return i;
+    return 0;
+  }
 
   // Shows the suggestions for the box, under it; hides the list when there are none.
   void show(SuggestionBox* box, const std::vector<Suggestion>& suggestions) {
@@ -62,8 +68,12 @@ class SuggestionList : public QFrame {
     highlighted_ = -1;
     const int count = static_cast<int>(suggestions.size());
     while (static_cast<int>(entries_.size()) < count) entries_.push_back(makeEntry());
-    for (int i = 0; i < count; ++i)
-      fill(entries_[static_cast<std::size_t>(i)], suggestions[static_cast<std::size_t>(i)]);
+    marker_.clear();
+    for (int i = 0; i < count; ++i) {
+      const Suggestion& s = suggestions[static_cast<std::size_t>(i)];
+      fill(entries_[static_cast<std::size_t>(i)], s);
+      marker_.push_back(s.marker);
+    }
     for (int i = count; i < shown_; ++i) {
       Entry& spare = entries_[static_cast<std::size_t>(i)];
       spare.widget->hide();
@@ -182,6 +192,7 @@ class SuggestionList : public QFrame {
   QPointer<SuggestionBox> owner_;
   // The first `shown_` entries hold the suggestions shown; the rest wait hidden.
   std::vector<Entry> entries_;
+  std::vector<bool> marker_;  // by the entries shown
   int shown_ = 0;
   int highlighted_ = -1;
 };
@@ -240,7 +251,13 @@ void SuggestionBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Down:
       if (!shown) showList();
-      highlight((listShown() ? list_->highlighted() : -1) + 1);
+      if (listShown() && list_->highlighted() < 0) {
+        // The first Down goes to the first entry that is not a marker ("Add product"), so
+        // that Down and Enter take a suggestion rather than leave for a form.
+        highlight(list_->firstPlain());
+      } else {
+        highlight((listShown() ? list_->highlighted() : -1) + 1);
+      }
       return;
     case Qt::Key_Up:
       if (shown) highlight(list_->highlighted() - 1);
@@ -264,6 +281,16 @@ void SuggestionBox::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+bool SuggestionBox::event(QEvent* event) {
+  // Esc closes the list before it can reach a window's shortcut (going back).
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && listShown()) {
+    event->accept();
+    return true;
+  }
+  return QLineEdit::event(event);
 }
 
 void SuggestionBox::focusInEvent(QFocusEvent* event) {

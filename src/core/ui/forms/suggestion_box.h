@@ -3,8 +3,9 @@
 // says what to suggest for a text; the list follows every edit while the box has the
 // focus, holds plain entries and marker entries (actions such as "Add product"), and
 // never takes the focus from the box, so typing goes on while it shows. Up and Down move
-// through it, Enter or a click picks, Escape closes it; Enter with nothing highlighted
-// is the owner's (submitted). The list is one window shared by every suggestion box of a
+// through it (the first Down passes the markers before the first plain entry), Enter or
+// a click picks, Escape closes it; Enter with nothing highlighted is the owner's
+// (submitted). The list is one window shared by every suggestion box of a
 // window, shown for the box that shows it last; its entries are made once and shown again in
 // place as the text changes or another box shows it, so a keystroke costs no new widgets.
 #pragma once
@@ -29,6 +30,7 @@ struct Suggestion {
   QIcon icon;      // markers carry one
   // Makes what shows at the end of the entry, as a child of the entry's parent.
   std::function<QWidget*(QWidget* parent)> trailing;
+  bool marker = false;  // an action ("Add product") rather than a thing to pick
 };
 
 class SuggestionBox : public QLineEdit {
@@ -64,6 +66,7 @@ class SuggestionBox : public QLineEdit {
   void submitted();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
