@@ -12,6 +12,7 @@
 #include "app/theme/style_sheet.h"
 #include "core/error_log/error_log.h"
 #include "core/ui/forms/text_box_limits.h"
+#include "core/ui/input/plain_text_only.h"
 #include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
@@ -28,6 +29,7 @@ BillingApp::BillingApp(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("billing-app"));
   new TextBoxLimits(this);
+  new PlainTextOnly(this);
   textScope_ = new TextScope(this, localeOf(container_.read(sessionProvider)));
   auto router = container_.read(routerProvider);
   auto* layout = new QVBoxLayout(this);
