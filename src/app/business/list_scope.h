@@ -1,18 +1,15 @@
-// The two limits of document lists, called by list providers while they build; what
-// they read is watched by the calling provider. firmScope: none (every firm), or the
-// first firm's id with the firms the grid allows. ownOnly: the active person's id when
-// the grid lets them see only their own documents, else none.
+// What the active person may see of the saved documents and payments of the open business,
+// for every read that hands them to a screen: the lists, the global search and the routes
+// that open one by id. Followed by the provider so that those reads are made again when the
+// person, their rights or grid, or the open business changes.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "app/state/providers.h"
-#include "data/repositories/queries/queries.h"
+#include "domain/users/bill_sight.h"
 
 namespace morvane {
 
-std::optional<FirmsScope> firmScope(Ref& ref);
-std::optional<std::string> ownOnly(Ref& ref);
+// Everything without an open business or person (nothing is read then).
+extern const Provider<BillSight> billSightProvider;
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-// The limits are read through the list helpers while the list builds, so a list is
+// The person's sight is watched while the list builds, so a list is
 // opened again when the person's grid or the open business changes.
 #include "app/live/document_providers.h"
 
@@ -17,8 +17,7 @@ BillsArgs documentListArgs(Ref& ref, const DocumentFilter& filter, int limit) {
   args.from = filter.from;
   args.to = filter.to;
   args.search = filter.search;
-  args.createdBy = ownOnly(ref);
-  args.firms = firmScope(ref);
+  args.sight = ref.watch(billSightProvider);
   args.limit = limit;
   return args;
 }

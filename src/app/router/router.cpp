@@ -66,6 +66,10 @@ Router::Built Router::build(const std::string& uri) {
     // Builders make their pages without parent; the scope the view sits under answers
     // the texts their constructors ask for until the page takes its place.
     const LentTextScope texts(TextScope::find(root_));
+    if (!mayOpen(route.pattern, state)) {
+      built.page = makeNotAllowedPage();
+      return built;
+    }
     try {
       built.page = route.build(state);
     } catch (const std::exception& e) {
@@ -75,6 +79,15 @@ Router::Built Router::build(const std::string& uri) {
     return built;
   }
   return Built{RouteFrame::none, -1, makeNotFoundPage(QString::fromStdString(path), *this)};
+}
+
+bool Router::mayOpen(const std::string& pattern, const RouteState& state) const {
+  if (!access_) return true;
+  try {
+    return access_(pattern, state);
+  } catch (const std::exception&) {
+    return false;  // what cannot be checked is not shown
+  }
 }
 
 void Router::ensureFrame() {

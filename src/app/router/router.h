@@ -41,9 +41,16 @@ class Router : public QObject {
     std::function<void(QWidget& frame)> frameMade;
   };
 
+  // Whether the person may open the page a route would build for the state; a route
+  // refused shows the refusal page in its place.
+  using Access = std::function<bool(const std::string& pattern, const RouteState& state)>;
+
   Router(std::vector<Route> routes, Redirect redirect, Shells shells = {},
          const std::string& initialLocation = "/");
   ~Router() override;
+
+  // Asked before every page is built from then on; without it every page may be opened.
+  void setAccess(Access access) { access_ = std::move(access); }
 
   // The widget that shows the router's pages; the window may take it over.
   QWidget* view() const;
@@ -119,6 +126,7 @@ class Router : public QObject {
 
   std::string redirected(std::string uri) const;
   Built build(const std::string& uri);
+  bool mayOpen(const std::string& pattern, const RouteState& state) const;
   void ensureFrame();
   void ensureTabs();
   void pushWithResult(const std::string& uri, ResultHandler handler, QObject* receiver);
@@ -135,6 +143,7 @@ class Router : public QObject {
 
   std::vector<Route> routes_;
   Redirect redirect_;
+  Access access_;
   Shells shells_;
   QPointer<QStackedWidget> root_;
   QPointer<QWidget> frame_;

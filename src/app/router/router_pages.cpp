@@ -10,6 +10,9 @@
 
 #include "app/router/router.h"
 #include "app/router/router_texts.h"
+#include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/empty_state.h"
+#include "l10n/app_localizations.h"
 
 namespace morvane {
 
@@ -57,6 +60,16 @@ QWidget* makePageFailedPage(const QString& detail) {
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   layout->addWidget(text);
+  return page;
+}
+
+QWidget* makeNotAllowedPage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("not-allowed-page"));
+  auto* layout = new QVBoxLayout(page);
+  const auto text = QString::fromStdString(TextScope::ofOrEnglish(page).notAllowed());
+  layout->addWidget(
+      new EmptyState(text, QIcon::fromTheme(QStringLiteral("system-lock-screen")), nullptr, page));
   return page;
 }
 

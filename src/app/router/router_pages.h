@@ -13,5 +13,7 @@ class Router;
 QWidget* makeSplashPage();
 QWidget* makeNotFoundPage(const QString& path, Router& router);
 QWidget* makePageFailedPage(const QString& detail);
+// The refusal of a page the person may not open: the lock and the not-allowed text.
+QWidget* makeNotAllowedPage();
 
 }  // namespace morvane

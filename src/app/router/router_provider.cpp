@@ -5,6 +5,7 @@
 
 #include "app/jobs/frame_jobs.h"
 #include "app/router/redirect.h"
+#include "app/router/route_access.h"
 #include "app/router/route_table.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_route.h"
@@ -86,6 +87,7 @@ const Provider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref&
   Router::Shells shells = homeShells(*container);
   shells.frameMade = [container](QWidget& frame) { keepJobsWithFrame(*container, frame); };
   auto router = std::make_shared<Router>(std::move(routes), std::move(redirect), std::move(shells));
+  router->setAccess(routeAccess(*container));
   std::weak_ptr<Router> weak = router;
   ref.listen(sessionRouteStateProvider, [weak] {
     if (auto live = weak.lock()) live->refresh();

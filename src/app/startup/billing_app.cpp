@@ -13,6 +13,7 @@
 #include "core/error_log/error_log.h"
 #include "core/ui/forms/enter_presses_buttons.h"
 #include "core/ui/forms/text_box_limits.h"
+#include "core/ui/input/plain_text_only.h"
 #include "core/ui/l10n/text_scope.h"
 
 namespace morvane {
@@ -30,6 +31,7 @@ BillingApp::BillingApp(ProviderContainer& container, QWidget* parent)
   setObjectName(QStringLiteral("billing-app"));
   new TextBoxLimits(this);
   new EnterPressesButtons(this);
+  new PlainTextOnly(this);
   textScope_ = new TextScope(this, localeOf(container_.read(sessionProvider)));
   auto router = container_.read(routerProvider);
   auto* layout = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/business/business_row_providers.h"
+#include "app/business/list_scope.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/live_family.h"
@@ -108,7 +109,8 @@ SearchDialog::SearchDialog(ProviderContainer& container, QWidget* parent,
   connect(field_, &QLineEdit::returnPressed, this, [this] {
     if (const auto target = model_.enterTarget()) openPath(*target);
   });
-  rightsWatch_ = container_.listen(rightsProvider, [this] { readLists(); });
+  rightsWatch_ = container_.listen(billSightProvider, [this] { readLists(); });
+  gridWatch_ = container_.listen(gridProvider, [this] { readLists(); });
   model_.setMayOpenProducts(mayOpenProducts(container_));
   rebuild();
   field_->setFocus();
@@ -121,9 +123,10 @@ void SearchDialog::onTextChanged(const QString& text) {
   if (!ticket) return;
   auto queries = container_.read(queriesProvider);
   const std::string query = model_.query();
+  const BillSight sight = container_.read(billSightProvider);
   QPointer<SearchDialog> self(this);
   container_.read(backgroundRunnerProvider)
-      ->runInBackground([queries, query] { return queries->findBills(query); },
+      ->runInBackground([queries, query, sight] { return queries->findBills(query, sight); },
                         [self, ticket = *ticket](BackgroundResult<std::vector<BillSummary>>& r) {
                           if (!self) return;
                           if (self->model_.billsAnswered(ticket, r.value())) self->rebuild();
@@ -144,6 +147,9 @@ void SearchDialog::watchLists() {
 
 void SearchDialog::readLists() {
   model_.setMayOpenProducts(mayOpenProducts(container_));
+  const UserGrid grid = container_.read(gridProvider);
+  model_.setSight(container_.read(billSightProvider), grid.can("party_balance", "view"),
+                  grid.can("item_sale_price", "view"));
   const std::string query = model_.query();
   if (!query.empty()) {
     model_.setParties(
@@ -188,12 +194,13 @@ void SearchDialog::rebuild() {
     }
     for (const auto& party : model_.parties()) {
       add(parties, "search-party-" + party.party.id, party.party.name,
-          {party.party.phone.value_or("")}, Money(party.balancePaise).format(),
+          {party.party.phone.value_or("")},
+          model_.showsBalances() ? Money(party.balancePaise).format() : std::string(),
           GlobalSearchModel::partyRoute(party));
     }
     for (const auto& item : model_.items()) {
       add(items, "search-item-" + item.item.id, item.item.name, {},
-          Money(item.item.salePricePaise).format(),
+          model_.showsSalePrices() ? Money(item.item.salePricePaise).format() : std::string(),
           model_.mayOpenProducts() ? std::optional(GlobalSearchModel::itemRoute(item))
                                    : std::nullopt);
     }

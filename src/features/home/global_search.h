@@ -57,7 +57,7 @@ class SearchDialog : public QDialog {
   std::array<QLabel*, 4> headings_{};
   std::array<FaceList*, 4> lists_{};
   std::map<std::string, std::string> routes_;  // by row key, for the rows that open
-  Subscription partiesWatch_, itemsWatch_, serialsWatch_, rightsWatch_;
+  Subscription partiesWatch_, itemsWatch_, serialsWatch_, rightsWatch_, gridWatch_;
 };
 
 SearchDialog* openSearch(QWidget* context, ProviderContainer& container);

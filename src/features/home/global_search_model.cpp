@@ -17,6 +17,12 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+void keepSeen(std::vector<BillSummary>& bills, const BillSight& sight) {
+  std::erase_if(bills, [&](const BillSummary& b) {
+    return !sight.sees({b.invoice.type, b.invoice.firmId, b.invoice.createdBy});
+  });
+}
+
 }  // namespace
 
 std::vector<SerialGroup> serialGroups(const std::vector<SerialMove>& moves) {
@@ -86,8 +92,17 @@ std::optional<std::uint64_t> GlobalSearchModel::setQuery(std::string_view text) 
 
 bool GlobalSearchModel::billsAnswered(std::uint64_t ticket, std::vector<BillSummary> bills) {
   if (ticket != ticket_) return false;
+  // The read already kept to the sight; a sight that changed since is applied here.
+  keepSeen(bills, sight_);
   bills_ = std::move(bills);
   return true;
+}
+
+void GlobalSearchModel::setSight(BillSight sight, bool balances, bool salePrices) {
+  sight_ = std::move(sight);
+  balances_ = balances;
+  salePrices_ = salePrices;
+  keepSeen(bills_, sight_);
 }
 
 void GlobalSearchModel::setParties(std::vector<PartyBalance> parties) {
@@ -103,7 +118,10 @@ void GlobalSearchModel::setItems(std::vector<ItemStock> items) {
 }
 
 void GlobalSearchModel::setSerials(const std::vector<SerialMove>& moves) {
-  serials_ = query_.empty() ? std::vector<SerialGroup>() : serialGroups(moves);
+  std::vector<SerialMove> seen;
+  for (const auto& move : moves)
+    if (!move.docType || sight_.seesKind(*move.docType)) seen.push_back(move);
+  serials_ = query_.empty() ? std::vector<SerialGroup>() : serialGroups(seen);
 }
 
 bool GlobalSearchModel::empty() const {

@@ -53,6 +53,11 @@ class GlobalSearchModel {
   void setParties(std::vector<PartyBalance> parties);
   void setItems(std::vector<ItemStock> items);
   void setSerials(const std::vector<SerialMove>& moves);
+  // What the person may see: the documents of the bill and serial rows (bills they may not
+  // see are left out, serial moves on such bills too), party balances and sale prices.
+  void setSight(BillSight sight, bool balances, bool salePrices);
+  bool showsBalances() const { return balances_; }
+  bool showsSalePrices() const { return salePrices_; }
   // The computer may write and the person may see items or stock.
   void setMayOpenProducts(bool may) { mayOpenProducts_ = may; }
   bool mayOpenProducts() const { return mayOpenProducts_; }
@@ -79,6 +84,9 @@ class GlobalSearchModel {
   std::vector<ItemStock> items_;
   std::vector<SerialGroup> serials_;
   bool mayOpenProducts_ = false;
+  BillSight sight_;
+  bool balances_ = true;
+  bool salePrices_ = true;
 };
 
 }  // namespace morvane

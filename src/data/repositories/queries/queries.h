@@ -22,6 +22,7 @@
 #include "data/repositories/queries/place_scope.h"
 #include "data/repositories/queries/setup_records.h"
 #include "domain/loyalty/loyalty_settings.h"
+#include "domain/users/bill_sight.h"
 
 namespace morvane {
 
@@ -41,6 +42,7 @@ struct BillsArgs {
   std::optional<std::string> createdBy = std::nullopt;
   std::optional<FirmsScope> firms = std::nullopt;  // none: every firm
   std::optional<std::string> search = std::nullopt;
+  BillSight sight = {};  // what the reader may see; the default sees everything
   int limit = 200;
 };
 
@@ -60,7 +62,11 @@ class Queries {
   // ---- documents
   LiveQuery<std::vector<BillSummary>> bills(const BillsArgs& args = {}) const;
   LiveQuery<std::vector<BillSummary>> deletedBills() const;
-  std::vector<BillSummary> findBills(const std::string& text) const;
+  // The quick search, over only the documents the sight sees.
+  std::vector<BillSummary> findBills(const std::string& text, const BillSight& sight = {}) const;
+  // What decides who may see a document or a payment; none when there is no such row.
+  std::optional<BillOwner> billOwner(const std::string& id) const;
+  std::optional<PaymentOwner> paymentOwner(const std::string& id) const;
   std::vector<std::string> billFieldValues(const std::string& fieldName) const;
   LiveQuery<std::optional<BillDetail>> bill(const std::string& id) const;
   std::optional<BillDetail> billNow(const std::string& id) const;

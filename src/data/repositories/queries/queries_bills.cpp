@@ -93,6 +93,44 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
 
 std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows);
 
+// The condition (starting with " AND") that keeps the documents on invoices i that the
+// sight sees; its values are appended to bound in the order of their places.
+std::string sightSql(const BillSight& sight, SqlArgs& bound) {
+  if (sight.everything()) return {};
+  std::string sql;
+  const auto list = [&](const std::vector<std::string>& values) {
+    std::string out = "(";
+    for (const auto& v : values) {
+      out += out.size() > 1 ? ",?" : "?";
+      bound.emplace_back(v);
+    }
+    return out + ")";
+  };
+  if (sight.firmIds()) {
+    sql += " AND coalesce(i.firm_id, ?) IN ";
+    bound.emplace_back(sight.firstFirmId());
+    sql += list(*sight.firmIds());
+  }
+  if (sight.createdBy()) {
+    sql += " AND i.created_by = ?";
+    bound.emplace_back(*sight.createdBy());
+  }
+  if (sight.firmKinds().empty()) {
+    if (sight.kinds()) sql += " AND i.type IN " + list(*sight.kinds());
+  } else {
+    sql += " AND CASE coalesce(i.firm_id, ?)";
+    bound.emplace_back(sight.firstFirmId());
+    for (const auto& [firm, kinds] : sight.firmKinds()) {
+      sql += " WHEN ? THEN i.type IN ";
+      bound.emplace_back(firm);
+      sql += list(kinds);
+    }
+    sql += sight.kinds() ? " ELSE i.type IN " + list(*sight.kinds()) : std::string(" ELSE 1");
+    sql += " END";
+  }
+  return sql;
+}
+
 }  // namespace
 
 std::int64_t BillSummary::duePaise() const {
@@ -178,6 +216,7 @@ LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const 
     }
     sql += ") ";
   }
+  sql += sightSql(args.sight, bound);
   sql = billStatement(sql, "i.finalized_at DESC, i.number DESC, i.rowid DESC",
                       std::max(0, args.limit));
   AppDatabase* db = db_;
@@ -195,15 +234,25 @@ LiveQuery<std::vector<BillSummary>> Queries::deletedBills() const {
   });
 }
 
-std::vector<BillSummary> Queries::findBills(const std::string& text) const {
+std::vector<BillSummary> Queries::findBills(const std::string& text, const BillSight& sight) const {
   const std::string like = std::string(" LIKE ?2") + std::string(sql::kLikeEscape);
+  // The sight's places are plain "?", numbered on after ?1 and ?2.
+  SqlArgs bound{sql::containsPattern(without(text, '-')), sql::containsPattern(text)};
+  const std::string seen = sightSql(sight, bound);
   const std::string sql = billStatement(
       "WHERE i.status <> 'deleted' AND (replace(" + sql::billNumber() + ", '-', '') LIKE ?1" +
           std::string(sql::kLikeEscape) + " OR " + sql::billNumber() + like + " OR pt.name" + like +
-          " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" + like + "))",
+          " OR EXISTS (SELECT 1 FROM json_each(i.custom_fields) f WHERE f.value" + like + "))" +
+          seen,
       "i.finalized_at DESC, i.rowid DESC", 20);
-  return summariesOf(*db_, sql,
-                     {sql::containsPattern(without(text, '-')), sql::containsPattern(text)});
+  return summariesOf(*db_, sql, bound);
+}
+
+std::optional<BillOwner> Queries::billOwner(const std::string& id) const {
+  const auto rows = db_->query("SELECT type, firm_id, created_by FROM invoices WHERE id = ?", {id});
+  if (rows.empty()) return std::nullopt;
+  return BillOwner{sql::textOf(rows.front(), "type"), sql::optTextOf(rows.front(), "firm_id"),
+                   sql::optTextOf(rows.front(), "created_by")};
 }
 
 std::vector<std::string> Queries::billFieldValues(const std::string& fieldName) const {

@@ -32,6 +32,13 @@ std::int64_t partyBalance(AppDatabase& db, const std::string& partyId) {
 
 }  // namespace
 
+std::optional<PaymentOwner> Queries::paymentOwner(const std::string& id) const {
+  const auto rows = db_->query("SELECT direction, firm_id FROM payments WHERE id = ?", {id});
+  if (rows.empty()) return std::nullopt;
+  return PaymentOwner{sql::textOf(rows.front(), "direction"),
+                      sql::optTextOf(rows.front(), "firm_id")};
+}
+
 LiveQuery<std::optional<PaymentDetail>> Queries::payment(const std::string& id) const {
   AppDatabase* db = db_;
   return LiveQuery<std::optional<PaymentDetail>>(

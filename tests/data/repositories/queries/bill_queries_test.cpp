@@ -2,6 +2,9 @@
 // detail of one document, the shop a firm's bill prints, and what sale orders still owe.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "data/repositories/queries/query_fixture.h"
 
 namespace morvane::query_test {
@@ -276,6 +279,71 @@ TEST_F(BillQueries, FieldValuesOfNamesAPathCannotSpell) {
     EXPECT_EQ(q.billFieldValues(name), (std::vector<std::string>{value})) << name;
   }
   EXPECT_TRUE(q.billFieldValues("Dr. ").empty());
+}
+
+}  // namespace
+}  // namespace morvane::query_test
+
+namespace morvane::query_test {
+namespace {
+
+// The quick search and the lists keep to what the reader may see, and agree with the
+// sight's own answer for every document.
+TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
+  struct Row {
+    const char* id;
+    const char* type;
+    std::optional<std::string> firm;
+    std::optional<std::string> maker;
+  };
+  const Row rows[] = {
+      {"s1", "sale", std::nullopt, "u1"},
+      {"s2", "sale", "F2", "u2"},
+      {"s3", "sale", "F3", "u2"},
+      {"p1", "purchase", std::nullopt, "u1"},
+      {"p2", "purchase", "F2", "u2"},
+      {"q1", "quotation", std::nullopt, "u2"},
+      {"c1", "credit_note", "F2", std::nullopt},
+  };
+  int number = 1;
+  for (const auto& r : rows) {
+    Invoice bill = invoiceRow(r.id, r.type, number++, "2025-04-01", 10'000);
+    bill.firmId = r.firm;
+    bill.createdBy = r.maker;
+    put(db->invoices(), bill);
+  }
+  const std::vector<std::string> every = {"billing", "purchases", "orders", "reports"};
+  const auto grid = [](const char* json) {
+    return UserGrid::fromJson(nlohmann::ordered_json::parse(json));
+  };
+  const BillSight sights[] = {
+      BillSight(),
+      BillSight::of({"billing"}, UserGrid(), "u2", "F1"),
+      BillSight::of(every, grid(R"({"scope":"own"})"), "u2", "F1"),
+      BillSight::of(every, grid(R"({"firm_ids":["F1","F2"]})"), "u1", "F1"),
+      BillSight::of(every, grid(R"({"permissions":{"sale_invoice":["view"]},
+                             "firm_permissions":{"F2":{"purchase_docs":["view"]}}})"),
+                    "u1", "F1"),
+  };
+  for (std::size_t k = 0; k < std::size(sights); ++k) {
+    const BillSight& sight = sights[k];
+    std::set<std::string> expected;
+    for (const auto& r : rows) {
+      const auto owner = q.billOwner(r.id);
+      ASSERT_TRUE(owner);
+      if (sight.sees(*owner)) expected.insert(r.id);
+    }
+    std::set<std::string> found;
+    for (const auto& b : q.findBills("", sight)) found.insert(b.invoice.id);
+    EXPECT_EQ(found, expected) << "sight " << k;
+    std::set<std::string> listed;
+    for (const char* type : {"sale", "purchase", "quotation", "credit_note"})
+      for (const auto& b : q.bills({.type = type, .sight = sight}).now())
+        listed.insert(b.invoice.id);
+    EXPECT_EQ(listed, expected) << "sight " << k;
+  }
+  EXPECT_EQ(q.findBills("", sights[1]).size(), 5u) << "billing sees sales, notes and quotes";
+  EXPECT_FALSE(q.billOwner("nothing"));
 }
 
 }  // namespace
