@@ -140,15 +140,13 @@ class Computer {
   }
 
   // One page in one transaction with the new cursor, raising the clock before each
-  // operation as the sync engine does. `from` replaces the kept cursor (a re-pull).
-  void pull(const OrderingServer& server, std::size_t limit, bool includeOwn,
+  // operation as the sync engine does; like the engine it asks for its own operations
+  // too. `from` replaces the kept cursor (a re-pull).
+  void pull(const OrderingServer& server, std::size_t limit,
             std::optional<std::size_t> from = std::nullopt) {
-    const auto page = server.pull(from.value_or(cursor()), limit, index_, includeOwn);
+    const auto page = server.pull(from.value_or(cursor()), limit, index_, true);
     db_->transaction([&] {
-      for (const SyncOp& op : page.ops) {
-        hlc_->observe(op.hlc);
-        store_.apply(op);
-      }
+      store_.applyPulled(page.ops, [&](const SyncOp& op) { hlc_->observe(op.hlc); });
       db_->setState(kCursorKey, std::to_string(page.cursor));
     });
   }

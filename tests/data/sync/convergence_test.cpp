@@ -194,6 +194,7 @@ TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
   // The server names the same firms, then the same in another order: each change drops
   // the documents of the first firm (the bill without a firm) and pulls everything again.
   const std::string firstFirm = DeterministicId::firm("biz-1");
+  const std::size_t pullsBefore = server.requestsTo("GET", "/sync/pull").size();
   for (const Json& scope : {Json::array({firstFirm, "f2"}), Json::array({"f2", firstFirm})}) {
     server.setFirmScope("biz-1", scope);
     a.sync();
@@ -205,8 +206,9 @@ TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
   EXPECT_EQ(count(*b.db, "SELECT count(*) FROM invoices"), 3);
   EXPECT_EQ(b.db->stateValue("firm_reread"), "0");
   std::size_t rereads = 0;
-  for (const auto& r : server.requestsTo("GET", "/sync/pull")) {
-    rereads += r.query == "cursor=0&limit=500&include_own=1";
+  const auto pulls = server.requestsTo("GET", "/sync/pull");
+  for (std::size_t i = pullsBefore; i < pulls.size(); ++i) {
+    rereads += pulls[i].query == "cursor=0&limit=500&include_own=1";
   }
   EXPECT_EQ(rereads, 4u);  // each computer, after each of the two changes
 }
