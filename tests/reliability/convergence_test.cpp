@@ -115,8 +115,20 @@ class Writer {
             {"low_stock_milli", [this] { return Payload(1000 * r_.below(20)); }}};
   }
 
-  void record(SyncOp op) { c_.record({std::move(op)}); }
+  void record(SyncOp op) {
+    // Now and then the process is killed while it saves: the change is not kept.
+    if (r_.percent(3)) {
+      c_.recordKilled({std::move(op)});
+      ++kills_;
+      return;
+    }
+    c_.record({std::move(op)});
+  }
 
+ public:
+  int kills() const { return kills_; }
+
+ private:
   void createParty() {
     Payload p = {{"name", "Party of " + c_.node()}, {"phone", "98765"}};
     if (r_.percent(40)) {
@@ -252,6 +264,7 @@ class Writer {
   Computer& c_;
   Random& r_;
   std::int64_t numbers_ = 0;
+  int kills_ = 0;
 };
 
 // Runs one history; returns what went wrong, or empty. `made` counts the operations by
@@ -280,6 +293,13 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
         // still wait in the outbox.
         const std::size_t at = c.cursor();
         c.pull(server, 500, static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+        ++made["fault: re-pull with own operations"];
+      } else if (r.percent(8)) {
+        // Killed while applying a page: nothing of it stays, and the clock starts again
+        // from what the database kept.
+        c.pullKilled(server, static_cast<std::size_t>(1 + r.below(6)),
+                     static_cast<std::size_t>(r.below(4)));
+        ++made["fault: killed mid-pull"];
       } else {
         c.pull(server, static_cast<std::size_t>(1 + r.below(6)));
       }
@@ -288,7 +308,9 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
       writers[who].change();
     } else if (action < 8) {
       // A run: a push, local changes landing while it goes on, then mostly the pull.
-      c.push(server, static_cast<std::size_t>(1 + r.below(5)), r.percent(15));
+      const bool answerLost = r.percent(15);
+      c.push(server, static_cast<std::size_t>(1 + r.below(5)), answerLost);
+      if (answerLost) ++made["fault: push answer lost"];
       while (r.percent(30)) writers[who].change();
       if (r.percent(70)) pull();
     } else {
@@ -304,6 +326,13 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
   }
 
   for (const auto& e : server.entries()) ++made[e.op.entity + " " + e.op.opType];
+  for (const Writer& w : writers) made["fault: killed mid-save"] += w.kills();
+  for (auto& c : computers) {
+    made["changes that lost to another computer's"] += static_cast<int>(
+        c->db()
+            .query("SELECT op_id FROM sync_rejections WHERE reason = 'another_counter_first'")
+            .size());
+  }
 
   const auto first = books(*computers[0]);
   const auto firstLedger = ledger(*computers[0]);

@@ -31,6 +31,7 @@
 #include "data/store/pending_changes.h"
 #include "data/store/row_ops.h"
 #include "data/store/row_writes.h"
+#include "data/store/stored_stamps.h"
 
 namespace morvane {
 namespace {
@@ -177,6 +178,7 @@ void LocalStore::recordOne(const SyncOp& op) {
   const RecordedChange change = recordChanges(db_, [&] { apply(op); });
   PendingChanges(db_).add(op, change.undo);
   appendToOutbox(op);
+  keepAppliedStamp(db_, op.hlc);
 }
 
 void LocalStore::record(const SyncOp& op) {
@@ -202,6 +204,12 @@ bool versionedDocument(const std::string& entity) {
 
 void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
                              const std::function<void(const SyncOp&)>& beforeEach) {
+  // The clock is raised past these stamps before they apply; the database keeps the
+  // largest with them, so a restart never starts the clock behind one.
+  std::string latest;
+  for (const SyncOp& op : ops) latest = std::max(latest, op.hlc);
+  keepAppliedStamp(db_, latest);
+
   PendingChanges pending(db_);
   std::vector<PendingChange> waiting =
       pending.empty() ? std::vector<PendingChange>{} : pending.all();
