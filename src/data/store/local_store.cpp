@@ -7,14 +7,15 @@
 // the computer's own waiting operations are undone exactly (what applying them wrote is
 // put back as it was, postings included), the page is applied, and then the waiting
 // ones again, each on the state it now meets; one that reaches the log in this page is
-// applied in its place there and waits no more. The server asks every computer for its
-// own operations too, so each learns where they landed.
-// A change of a bill or payment applies only to the state it was made on (the version
-// test, and a final bill or active payment for an edit, cancel or bin), so of two changes
-// made on the same state the one first in the log wins on every computer, and the other
-// changes nothing wherever it is applied. On the computer that made it, it is kept among
-// the refused operations ("another_counter_first"), with the operation that won, so the
-// person who made it sees it.
+// applied in its place there and waits no more. Every computer asks the server for its
+// own operations too, so it learns where they landed.
+// A change of a bill or payment applies only to the state it was made on: an edit, bin or
+// restore only to the version it names, an edit only to a bill neither cancelled nor
+// binned, a cancel only to one neither cancelled nor binned, a bin only to a final bill
+// or an active payment. So of two changes made on the same state the one first in the
+// log wins on every computer, and the other changes nothing wherever it is applied. On the computer
+// that made it, it is kept among the refused operations ("another_counter_first"), with the
+// operation that won, so the person who made it sees it.
 #include "data/store/local_store.h"
 
 #include <algorithm>

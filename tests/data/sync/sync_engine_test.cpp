@@ -420,7 +420,7 @@ TEST_F(FirmScopeTest, ANarrowerScopeDropsTheOtherFirmsAndPullsAgainWithOwnOperat
 
   const auto pullRequests = requestsTo("/sync/pull");
   ASSERT_EQ(pullRequests.size(), 2u);
-  EXPECT_TRUE(pullRequests[0].url.ends_with("cursor=40&limit=500"));
+  EXPECT_TRUE(pullRequests[0].url.ends_with("cursor=40&limit=500&include_own=1"));
   EXPECT_TRUE(pullRequests[1].url.ends_with("cursor=0&limit=500&include_own=1"));
   EXPECT_EQ(db->stateValue("firm_scope"), "f1");
   EXPECT_EQ(db->stateValue("firm_reread"), "0");
