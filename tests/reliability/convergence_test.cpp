@@ -4,8 +4,9 @@
 // repeated pushes, delayed and repeated pulls (also over local changes made between a
 // push and the next pull), and end with identical rows and ledgers.
 // Each history's seed is printed on failure: MORVANE_CONVERGENCE_SEED=<seed> with
-// MORVANE_CONVERGENCE_HISTORIES=1 replays it. Changes of one bill or payment come only
-// from the computer that made it: concurrent ones are settled by arrival, by design.
+// MORVANE_CONVERGENCE_HISTORIES=1 replays it. Any computer changes any bill or payment
+// it holds, so two computers often change the same one while apart; `scripts/converge`
+// runs many more histories.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "reliability/bill_ops.h"
+#include "reliability/books.h"
 #include "reliability/sync_simulation.h"
 
 namespace morvane::reliability {
@@ -113,8 +115,20 @@ class Writer {
             {"low_stock_milli", [this] { return Payload(1000 * r_.below(20)); }}};
   }
 
-  void record(SyncOp op) { c_.record({std::move(op)}); }
+  void record(SyncOp op) {
+    // Now and then the process is killed while it saves: the change is not kept.
+    if (r_.percent(3)) {
+      c_.recordKilled({std::move(op)});
+      ++kills_;
+      return;
+    }
+    c_.record({std::move(op)});
+  }
 
+ public:
+  int kills() const { return kills_; }
+
+ private:
   void createParty() {
     Payload p = {{"name", "Party of " + c_.node()}, {"phone", "98765"}};
     if (r_.percent(40)) {
@@ -159,11 +173,13 @@ class Writer {
     return billPayload(lines, "series-" + c_.node(), ++numbers_, party, day(r_), instant(r_));
   }
 
-  // Edits, cancels, bins and restores of this computer's own bills, at their version.
+  // Edits, cancels, bins and restores of the bills this computer holds (its own more
+  // often), at the version it holds.
   void changeOwnBill(const std::vector<std::string>& items) {
     const auto rows = c_.db().query(
-        "SELECT id, status, version, party_id FROM invoices WHERE created_by = ? ORDER BY id",
-        {c_.userId()});
+        "SELECT id, status, version, party_id FROM invoices WHERE created_by = ? OR ? "
+        "ORDER BY id",
+        {c_.userId(), std::int64_t{r_.percent(50) ? 1 : 0}});
     if (rows.empty()) return;
     const auto& row =
         rows[static_cast<std::size_t>(r_.below(static_cast<std::int64_t>(rows.size())))];
@@ -199,7 +215,8 @@ class Writer {
   }
   void changeOwnPayment() {
     const auto rows = c_.db().query(
-        "SELECT id, status, version FROM payments WHERE created_by = ? ORDER BY id", {c_.userId()});
+        "SELECT id, status, version FROM payments WHERE created_by = ? OR ? ORDER BY id",
+        {c_.userId(), std::int64_t{r_.percent(50) ? 1 : 0}});
     if (rows.empty()) return;
     const auto& row =
         rows[static_cast<std::size_t>(r_.below(static_cast<std::int64_t>(rows.size())))];
@@ -247,81 +264,8 @@ class Writer {
   Computer& c_;
   Random& r_;
   std::int64_t numbers_ = 0;
+  int kills_ = 0;
 };
-
-// Tables of this computer alone, and master columns whose value is this computer's time.
-bool computerLocal(const std::string& table) {
-  return table == "outbox" || table == "local_state" || table == "sync_rejections";
-}
-
-// Every replicated row as sorted text: clocks per field compared as maps, a master's
-// deletion mark compared by whether it is set (its time is the applying computer's).
-std::map<std::string, std::vector<std::string>> books(Computer& c) {
-  std::map<std::string, std::vector<std::string>> out;
-  for (const TableDescription* t : c.db().allTables()) {
-    const std::string table(t->tableName());
-    if (computerLocal(table)) continue;
-    std::vector<std::string>& rows = out[table];
-    for (const auto& row : c.db().query("SELECT * FROM " + table)) {
-      const bool clocked = row.count("field_hlcs") != 0;
-      nlohmann::json shown = nlohmann::json::object();  // keys sorted
-      for (const auto& [column, value] : row) {
-        if (clocked && column == "deleted_at") {
-          shown[column] = !isNull(value);
-        } else if (column == "field_hlcs" && std::holds_alternative<std::string>(value)) {
-          shown[column] = nlohmann::json::parse(std::get<std::string>(value));
-        } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
-          shown[column] = *i;
-        } else if (const auto* s = std::get_if<std::string>(&value)) {
-          shown[column] = *s;
-        } else if (const auto* d = std::get_if<double>(&value)) {
-          shown[column] = *d;
-        } else {
-          shown[column] = nullptr;
-        }
-      }
-      rows.push_back(shown.dump());
-    }
-    std::sort(rows.begin(), rows.end());
-  }
-  return out;
-}
-
-// Net figures per account and party: what every report is built from.
-std::map<std::string, std::int64_t> ledger(Computer& c) {
-  std::map<std::string, std::int64_t> out;
-  for (const auto& row :
-       c.db().query("SELECT account || '/' || coalesce(party_id, '') AS k, "
-                    "sum(debit_paise) - sum(credit_paise) AS net FROM ledger_entries GROUP BY k")) {
-    out[std::get<std::string>(row.at("k"))] = std::get<std::int64_t>(row.at("net"));
-  }
-  return out;
-}
-
-// The first difference between two computers' books, or empty.
-std::string firstDifference(const std::map<std::string, std::vector<std::string>>& a,
-                            const std::map<std::string, std::vector<std::string>>& b) {
-  for (const auto& [table, rows] : a) {
-    const auto& other = b.at(table);
-    if (rows == other) continue;
-    std::string out = table + ": " + std::to_string(rows.size()) + " rows against " +
-                      std::to_string(other.size());
-    for (const auto& row : rows) {
-      if (!std::binary_search(other.begin(), other.end(), row)) {
-        out += "\n  only on the first: " + row;
-        break;
-      }
-    }
-    for (const auto& row : other) {
-      if (!std::binary_search(rows.begin(), rows.end(), row)) {
-        out += "\n  only on the second: " + row;
-        break;
-      }
-    }
-    return out;
-  }
-  return {};
-}
 
 // Runs one history; returns what went wrong, or empty. `made` counts the operations by
 // entity and op type.
@@ -348,17 +292,25 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
         // as after a change of firm scope or a restore, over whatever local changes
         // still wait in the outbox.
         const std::size_t at = c.cursor();
-        c.pull(server, 500, true,
-               static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+        c.pull(server, 500, static_cast<std::size_t>(r.below(static_cast<std::int64_t>(at) + 1)));
+        ++made["fault: re-pull with own operations"];
+      } else if (r.percent(8)) {
+        // Killed while applying a page: nothing of it stays, and the clock starts again
+        // from what the database kept.
+        c.pullKilled(server, static_cast<std::size_t>(1 + r.below(6)),
+                     static_cast<std::size_t>(r.below(4)));
+        ++made["fault: killed mid-pull"];
       } else {
-        c.pull(server, static_cast<std::size_t>(1 + r.below(6)), false);
+        c.pull(server, static_cast<std::size_t>(1 + r.below(6)));
       }
     };
     if (action < 6) {
       writers[who].change();
     } else if (action < 8) {
       // A run: a push, local changes landing while it goes on, then mostly the pull.
-      c.push(server, static_cast<std::size_t>(1 + r.below(5)), r.percent(15));
+      const bool answerLost = r.percent(15);
+      c.push(server, static_cast<std::size_t>(1 + r.below(5)), answerLost);
+      if (answerLost) ++made["fault: push answer lost"];
       while (r.percent(30)) writers[who].change();
       if (r.percent(70)) pull();
     } else {
@@ -370,10 +322,17 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
     while (c->outboxSize() > 0) c->push(server, 100, false);
   }
   for (auto& c : computers) {
-    while (c->cursor() < server.size()) c->pull(server, 500, false);
+    while (c->cursor() < server.size()) c->pull(server, 500);
   }
 
   for (const auto& e : server.entries()) ++made[e.op.entity + " " + e.op.opType];
+  for (const Writer& w : writers) made["fault: killed mid-save"] += w.kills();
+  for (auto& c : computers) {
+    made["changes that lost to another computer's"] += static_cast<int>(
+        c->db()
+            .query("SELECT op_id FROM sync_rejections WHERE reason = 'another_counter_first'")
+            .size());
+  }
 
   const auto first = books(*computers[0]);
   const auto firstLedger = ledger(*computers[0]);
@@ -387,6 +346,21 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
         "SELECT journal_id FROM ledger_entries GROUP BY journal_id "
         "HAVING sum(debit_paise) != sum(credit_paise)");
     if (!unbalanced.empty()) return "a journal does not balance on " + c->node();
+    if (c->outboxSize() != 0) return "the outbox of " + c->node() + " is not empty";
+    if (!c->db().query("SELECT key FROM local_state WHERE key LIKE 'unconfirmed/%'").empty()) {
+      return c->node() + " still waits for operations the log holds";
+    }
+    // What each bill and payment owes or settles by its postings: its one live version.
+    const auto wrong = c->db().query(
+        "SELECT d.id FROM (SELECT id, party_id, CASE WHEN status = 'final' THEN total_paise "
+        "ELSE 0 END AS due FROM invoices UNION ALL SELECT id, party_id, CASE WHEN status = "
+        "'active' THEN -amount_paise ELSE 0 END FROM payments) d WHERE d.party_id IS NOT NULL "
+        "AND d.due != (SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
+        "l WHERE l.source_id = d.id AND l.party_id = d.party_id)");
+    if (!wrong.empty()) {
+      return "the postings of " + std::get<std::string>(wrong.front().at("id")) + " on " +
+             c->node() + " are not its state";
+    }
   }
   return {};
 }

@@ -5,9 +5,11 @@
 // in their JSON text, as they do on the wire. Header only; the tests own the randomness.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/clock/hlc.h"
 #include "data/local/open_database.h"
 #include "data/store/local_store.h"
+#include "data/store/stored_stamps.h"
 
 namespace morvane::reliability {
 
@@ -119,7 +122,55 @@ class Computer {
                   userId_};
   }
 
-  void record(const std::vector<SyncOp>& ops) { store_.recordAll(ops); }
+  void record(const std::vector<SyncOp>& ops) {
+    store_.recordAll(ops);
+    for (const SyncOp& op : ops) committed(op.hlc);
+  }
+
+  // What a kill in the middle of a transaction leaves: nothing of it.
+  struct Killed : std::runtime_error {
+    Killed() : std::runtime_error("killed") {}
+  };
+  // The process is killed while it saves these operations.
+  void recordKilled(const std::vector<SyncOp>& ops) {
+    try {
+      db_->transaction([&] {
+        store_.recordAll(ops);
+        throw Killed();
+      });
+    } catch (const Killed&) {
+    }
+    restart();
+  }
+  // The process is killed while it applies a pulled page, after `applied` operations.
+  void pullKilled(const OrderingServer& server, std::size_t limit, std::size_t applied) {
+    const auto page = server.pull(cursor(), limit, index_, true);
+    try {
+      db_->transaction([&] {
+        std::size_t n = 0;
+        store_.applyPulled(page.ops, [&](const SyncOp& op) {
+          if (n++ == applied) throw Killed();
+          hlc_->observe(op.hlc);
+        });
+        throw Killed();
+      });
+    } catch (const Killed&) {
+    }
+    restart();
+  }
+  // Starts again with a clock seeded only from the database, as when the process died
+  // before it kept its clock anywhere else. Fails when that clock is behind a stamp
+  // this computer recorded or applied.
+  void restart() {
+    hlc_ = std::make_shared<Hlc>(node_, [this] { return wallMillis_; });
+    if (const auto stored = largestStoredStamp(*db_)) hlc_->observe(*stored);
+    ++restarts_;
+    // The next stamp it gives must sort above every one it has committed.
+    if (hlc_->next() <= committedMax_) {
+      throw std::logic_error("the clock of " + node_ + " restarted behind " + committedMax_);
+    }
+  }
+  int restarts() const { return restarts_; }
 
   // Sends the oldest `batch` outbox rows; unless the answer is lost, they leave the outbox.
   void push(OrderingServer& server, std::size_t batch, bool answerLost) {
@@ -140,17 +191,16 @@ class Computer {
   }
 
   // One page in one transaction with the new cursor, raising the clock before each
-  // operation as the sync engine does. `from` replaces the kept cursor (a re-pull).
-  void pull(const OrderingServer& server, std::size_t limit, bool includeOwn,
+  // operation as the sync engine does; like the engine it asks for its own operations
+  // too. `from` replaces the kept cursor (a re-pull).
+  void pull(const OrderingServer& server, std::size_t limit,
             std::optional<std::size_t> from = std::nullopt) {
-    const auto page = server.pull(from.value_or(cursor()), limit, index_, includeOwn);
+    const auto page = server.pull(from.value_or(cursor()), limit, index_, true);
     db_->transaction([&] {
-      for (const SyncOp& op : page.ops) {
-        hlc_->observe(op.hlc);
-        store_.apply(op);
-      }
+      store_.applyPulled(page.ops, [&](const SyncOp& op) { hlc_->observe(op.hlc); });
       db_->setState(kCursorKey, std::to_string(page.cursor));
     });
+    for (const SyncOp& op : page.ops) committed(op.hlc);
   }
 
   std::size_t outboxSize() {
@@ -172,6 +222,8 @@ class Computer {
   }
 
  private:
+  void committed(const std::string& stamp) { committedMax_ = std::max(committedMax_, stamp); }
+
   int index_;
   std::string node_;
   std::string userId_;
@@ -180,6 +232,8 @@ class Computer {
   std::shared_ptr<Hlc> hlc_;
   LocalStore store_;
   int ids_ = 0;
+  std::string committedMax_;
+  int restarts_ = 0;
 };
 
 }  // namespace morvane::reliability

@@ -19,33 +19,9 @@ namespace {
 
 using BusinessKey = std::optional<std::pair<std::string, std::string>>;
 
-// The tables whose rows carry the stamp of the last operation applied to them.
-constexpr const char* kStampedTables[] = {
-    "outbox",       "attendance",        "batches",     "business",       "firms",
-    "godowns",      "gst_filings",       "items",       "money_accounts", "parties",
-    "party_prices", "price_list_prices", "price_lists", "repeat_bills",   "service_reminders",
-    "staff",        "tax_components",    "tax_rates",   "tds_tcs_rates"};
-
 }  // namespace
 
 std::string clockPreferenceKey(const std::string& businessId) { return "hlc." + businessId; }
-
-std::optional<std::string> largestStoredStamp(AppDatabase& database) {
-  std::string sql = "SELECT MAX(m) AS latest FROM (";
-  bool first = true;
-  for (const char* table : kStampedTables) {
-    if (!first) sql += " UNION ALL ";
-    first = false;
-    sql += std::string("SELECT MAX(hlc) AS m FROM ") + table;
-  }
-  sql += ")";
-  const auto rows = database.query(sql);
-  if (rows.empty()) return std::nullopt;
-  const auto value = rows.front().find("latest");
-  if (value == rows.front().end()) return std::nullopt;
-  if (const auto* text = std::get_if<std::string>(&value->second)) return *text;
-  return std::nullopt;
-}
 
 const Provider<std::shared_ptr<BusinessBootstrap>> businessBootstrapProvider(
     "businessBootstrapProvider", [](Ref& ref) -> std::shared_ptr<BusinessBootstrap> {

@@ -12,6 +12,7 @@
 #include "core/clock/hlc.h"
 #include "core/errors/morvane_error.h"
 #include "data/local/app_database.h"
+#include "data/store/stored_stamps.h"
 
 namespace morvane {
 
@@ -41,7 +42,5 @@ class BusinessNotReady : public MorvaneError {
 
 // The preference that keeps the business's latest clock stamp: "hlc." and the id.
 std::string clockPreferenceKey(const std::string& businessId);
-// The largest stamp stored in the business's database (outbox and replicated rows).
-std::optional<std::string> largestStoredStamp(AppDatabase& database);
 
 }  // namespace morvane

@@ -95,6 +95,12 @@ class AppDatabase {
   auto transaction(F&& work) -> std::invoke_result_t<F&> {
     return executor_->transaction([&](Connection&) { return work(); });
   }
+  // Work on the writer's connection itself, for what statements cannot do (recording
+  // the changes of a piece of work to undo them later). Runs as `run` runs.
+  template <class F>
+  auto withConnection(F&& work) -> std::invoke_result_t<F&, Connection&> {
+    return executor_->run([&](Connection& connection) { return work(connection); });
+  }
 
   // ---- hand-written SQL, every value bound
   // Writes run on the worker; a query runs where a read runs (see `read`).

@@ -289,8 +289,9 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   if (!found) return;
   const Invoice& bill = *found;
   if (baseVersion(op.payload) != bill.version) return;
-  // A cancelled bill stays as it was cancelled.
-  if (bill.status == "cancelled") return;
+  // A cancelled bill stays as it was cancelled, and an edit made on the bill before it
+  // went to the recycle bin is not an edit of the binned one.
+  if (bill.status == "cancelled" || bill.status == "deleted") return;
   const auto oldLines = billLines(ctx, bill.id);
   const DateTime editedAt = payload::instantIfReadable(op.payload, "edited_at").value_or(ctx.now());
   const auto madeBy = textOrNull(payload::optText(op.payload, "made_by_name"));
@@ -333,8 +334,9 @@ void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
   const DateTime at = payload::instant(op.payload, "cancelled_at");
   const auto bill = findBill(ctx, op.entityId);
   // A bill that is not stored here, or one already reversed by its move to the recycle
-  // bin, is left alone: cancelling would reverse it a second time.
-  if (!bill || bill->status == "deleted") return;
+  // bin, is left alone: cancelling would reverse it a second time. The first cancel of a
+  // bill is its cancel: a second keeps neither its time nor its reason.
+  if (!bill || bill->status == "deleted" || bill->status == "cancelled") return;
   rows::update(ctx.db, ctx.db.invoices(),
                {{"status", std::string("cancelled")},
                 {"cancelled_at", at.unixSeconds()},

@@ -1,16 +1,38 @@
-// Recording transactions, the outbox row and the dispatch table of every
-// (entity, op type) pair.
+// Recording transactions, the outbox row, the dispatch table of every (entity, op type)
+// pair, and the rule that makes every computer of a business end with the same books.
+//
+// The rule: the server's log is the one order of every operation. Each computer applies
+// the log in that order, and applies its own operations that the log has not brought
+// back yet after it, in the order they were made. So when a page of the log arrives,
+// the computer's own waiting operations are undone exactly (what applying them wrote is
+// put back as it was, postings included), the page is applied, and then the waiting
+// ones again, each on the state it now meets; one that reaches the log in this page is
+// applied in its place there and waits no more. Every computer asks the server for its
+// own operations too, so it learns where they landed.
+// A change of a bill or payment applies only to the state it was made on: an edit, bin or
+// restore only to the version it names, an edit only to a bill neither cancelled nor
+// binned, a cancel only to one neither cancelled nor binned, a bin only to a final bill
+// or an active payment. So of two changes made on the same state the one first in the
+// log wins on every computer, and the other changes nothing wherever it is applied. On the computer
+// that made it, it is kept among the refused operations ("another_counter_first"), with the
+// operation that won, so the person who made it sees it.
 #include "data/store/local_store.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string_view>
 
+#include "data/store/change_undo.h"
 #include "data/store/document_ops.h"
 #include "data/store/invoice_ops.h"
 #include "data/store/master_ops.h"
 #include "data/store/payload_readers.h"
 #include "data/store/payment_ops.h"
+#include "data/store/pending_changes.h"
 #include "data/store/row_ops.h"
 #include "data/store/row_writes.h"
+#include "data/store/stored_stamps.h"
 
 namespace morvane {
 namespace {
@@ -153,22 +175,126 @@ void LocalStore::appendToOutbox(const SyncOp& op) {
                 {"user_id", op.userId ? SqlValue{*op.userId} : SqlValue{}}});
 }
 
+void LocalStore::recordOne(const SyncOp& op) {
+  const RecordedChange change = recordChanges(db_, [&] { apply(op); });
+  PendingChanges(db_).add(op, change.undo);
+  appendToOutbox(op);
+  keepAppliedStamp(db_, op.hlc);
+}
+
 void LocalStore::record(const SyncOp& op) {
-  db_.transaction([&] {
-    apply(op);
-    appendToOutbox(op);
-  });
+  db_.transaction([&] { recordOne(op); });
 }
 
 void LocalStore::recordAll(const std::vector<SyncOp>& ops) {
   db_.transaction([&] {
     for (const SyncOp& op : ops) {
-      db_.transaction([&] {
-        apply(op);
-        appendToOutbox(op);
-      });
+      db_.transaction([&] { recordOne(op); });
     }
   });
 }
+
+namespace {
+
+// The documents whose changes can lose to another computer's change of the same state.
+bool versionedDocument(const std::string& entity) {
+  return entity == "invoice" || entity == "payment";
+}
+
+}  // namespace
+
+void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
+                             const std::function<void(const SyncOp&)>& beforeEach) {
+  // The clock is raised past these stamps before they apply; the database keeps the
+  // largest with them, so a restart never starts the clock behind one.
+  std::string latest;
+  for (const SyncOp& op : ops) latest = std::max(latest, op.hlc);
+  keepAppliedStamp(db_, latest);
+
+  PendingChanges pending(db_);
+  std::vector<PendingChange> waiting =
+      pending.empty() ? std::vector<PendingChange>{} : pending.all();
+  std::set<std::string> waitingIds;
+  for (const PendingChange& w : waiting) waitingIds.insert(w.op.opId);
+  const bool othersFirst = std::any_of(
+      ops.begin(), ops.end(), [&](const SyncOp& op) { return waitingIds.count(op.opId) == 0; });
+
+  Page page(*this);
+  if (!othersFirst || waiting.empty()) {
+    // Nothing of another computer comes before the waiting operations: those in the page
+    // were applied in their place already.
+    for (const SyncOp& op : ops) {
+      if (beforeEach) beforeEach(op);
+      if (waitingIds.count(op.opId) != 0) {
+        pending.forget(op.opId);
+      } else {
+        page.apply(op);
+      }
+    }
+    return;
+  }
+
+  for (auto w = waiting.rbegin(); w != waiting.rend(); ++w) undoChange(db_, w->undo);
+  // Whether an operation that changed something where it was made changes nothing now.
+  const auto lostNow = [&](const PendingChange& w, const RecordedChange& now) {
+    if (now.changedNothing() && !w.undo.empty() && versionedDocument(w.op.entity)) {
+      keepLost(w.op, ops);
+    }
+  };
+  std::map<std::string, const PendingChange*> byId;
+  for (const PendingChange& w : waiting) byId[w.op.opId] = &w;
+  std::set<std::string> placed;
+  for (const SyncOp& op : ops) {
+    if (beforeEach) beforeEach(op);
+    const auto own = byId.find(op.opId);
+    if (own == byId.end()) {
+      page.apply(op);
+      continue;
+    }
+    lostNow(*own->second, recordChanges(db_, [&] { page.apply(op); }));
+    pending.forget(op.opId);
+    placed.insert(op.opId);
+  }
+  for (const PendingChange& w : waiting) {
+    if (placed.count(w.op.opId) != 0) continue;
+    RecordedChange again;
+    try {
+      again = db_.transaction([&] { return recordChanges(db_, [&] { apply(w.op); }); });
+    } catch (const std::exception&) {
+      // It cannot apply to the state it now meets: it changes nothing, as on the others.
+    }
+    lostNow(w, again);
+    pending.replaceUndo(w.key, again.undo);
+  }
+}
+
+void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
+  nlohmann::ordered_json details = nlohmann::ordered_json::object();
+  for (auto op = page.rbegin(); op != page.rend(); ++op) {
+    if (op->entityId != lost.entityId || op->opId == lost.opId) continue;
+    details["won_op_id"] = op->opId;
+    details["won_op_type"] = op->opType;
+    details["won_hlc"] = op->hlc;
+    if (op->userId) details["won_user_id"] = *op->userId;
+    break;
+  }
+  db_.execute("DELETE FROM sync_rejections WHERE op_id = ?", {lost.opId});
+  rows::insert(
+      db_, db_.syncRejections(),
+      {{"op_id", lost.opId},
+       {"entity", lost.entity},
+       {"entity_id", lost.entityId},
+       {"op_type", lost.opType},
+       {"reason", std::string("another_counter_first")},
+       {"details", compactJson(details)},
+       {"at", now_().unixSeconds()},
+       {"payload", compactJson(lost.payload.is_object() ? lost.payload : Payload::object())},
+       {"hlc", lost.hlc},
+       {"user_id", lost.userId ? SqlValue{*lost.userId} : SqlValue{}}});
+}
+
+void LocalStore::refused(const std::string& opId) { PendingChanges(db_).forget(opId); }
+
+void LocalStore::forgetPending() { PendingChanges(db_).forgetAll(); }
 
 }  // namespace morvane

@@ -1,10 +1,14 @@
 // The operation log's entry points. `record` and `recordAll` apply operations made on
-// this computer and append them to the outbox in one transaction, all or nothing;
-// `apply` applies one operation (local or pulled) inside the caller's transaction and
-// never writes the outbox; a `Page` applies the operations of one pulled page the same way.
+// this computer and append them to the outbox in one transaction, all or nothing, and
+// keep each one's undo until the pulled log brings it back; `apply` applies one
+// operation (local or pulled) inside the caller's transaction and never writes the
+// outbox; a `Page` applies the operations of one pulled page the same way, and
+// `applyPulled` puts a pulled page in its place in the log before this computer's own
+// operations still waiting there (see local_store.cpp).
 // The store holds only the database; any number may share one.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/local/app_database.h"
@@ -22,6 +26,19 @@ class LocalStore {
   void recordAll(const std::vector<SyncOp>& ops);
   // Runs the handler of (entity, opType); an unknown pair changes nothing.
   void apply(const SyncOp& op);
+
+  // Applies the operations of one page of the server's log, in its order, inside the
+  // caller's transaction, calling `beforeEach` before each. This computer's own
+  // operations that the log has not brought back yet are undone first and applied again
+  // after the page, so every computer applies the same operations in the same order; one
+  // that then changes nothing has lost to a change made elsewhere, and is kept among the
+  // refused operations for the person who made it.
+  void applyPulled(const std::vector<SyncOp>& ops,
+                   const std::function<void(const SyncOp&)>& beforeEach = {});
+  // The server refused the operation: its effect stays as it is, and it waits no more.
+  void refused(const std::string& opId);
+  // Forgets every undo kept (the books were replaced or cut, so they would not apply).
+  void forgetPending();
 
   // The handler of the pair, or nullptr when there is none.
   static OpHandler handlerFor(std::string_view entity, std::string_view opType);
@@ -44,6 +61,8 @@ class LocalStore {
  private:
   void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumnLists* billColumnLists);
   void appendToOutbox(const SyncOp& op);
+  void recordOne(const SyncOp& op);
+  void keepLost(const SyncOp& lost, const std::vector<SyncOp>& page);
 
   AppDatabase& db_;
   NowSource now_;

@@ -348,6 +348,7 @@ void SyncEngine::push() {
                errors != result.end() && !errors->is_null() ? SqlValue{errors->dump()} : SqlValue{},
                at, optionalValue(textOf(row, "payload")), optionalValue(textOf(row, "hlc")),
                optionalValue(textOf(row, "user_id"))});
+          store_.refused(opId);
         }
         count += db_.execute("DELETE FROM outbox WHERE op_id = ?", {opId});
       }
@@ -367,9 +368,10 @@ void SyncEngine::pullAll() {
   while (true) {
     const bool reread = db_.stateValue(kFirmReread) == "1";
     rereadInLast = reread;
-    std::string path =
-        "/sync/pull?cursor=" + std::to_string(cursor) + "&limit=" + std::to_string(kPullPage);
-    if (restoreWait || reread) path += "&include_own=1";
+    // This computer's own operations come too: where they landed in the log decides
+    // which of two changes of one document wins (see local_store.cpp).
+    const std::string path = "/sync/pull?cursor=" + std::to_string(cursor) +
+                             "&limit=" + std::to_string(kPullPage) + "&include_own=1";
     ApiJson page = api_.send({.method = "GET",
                               .path = path,
                               .tenant = businessId_,
@@ -391,15 +393,15 @@ void SyncEngine::pullAll() {
     if (!next.is_number_integer()) throw ApiTypeError("\"next_cursor\" is not an integer");
     const std::int64_t nextCursor = next.get<std::int64_t>();
 
+    std::vector<SyncOp> pulled;
+    pulled.reserve(ops.size());
+    for (ApiJson& json : ops) pulled.push_back(SyncOp::fromJson(std::move(json)));
     db_.transaction([&] {
-      LocalStore::Page applied(store_);
-      for (ApiJson& json : ops) {
-        const SyncOp op = SyncOp::fromJson(std::move(json));
+      store_.applyPulled(pulled, [this](const SyncOp& op) {
         // Past both the millisecond and the counter, so that a later local edit of the
         // same field carries the larger stamp.
         if (clock_) clock_->observe(op.hlc);
-        applied.apply(op);
-      }
+      });
       db_.setState(kPullCursor, std::to_string(nextCursor));
     });
 
@@ -429,6 +431,9 @@ bool SyncEngine::firmScopeChanged(const ApiJson& scope) {
   if (db_.stateValue(kFirmScope).value_or("all") == text) return false;
   db_.transaction([&] {
     if (ids) dropOtherFirms(db_, businessId_, *ids);
+    // The books are cut: what this computer's waiting operations wrote may be gone with
+    // them, so they are not undone any more; the log brings them back as it brings all.
+    store_.forgetPending();
     db_.setState(kFirmScope, text);
     db_.setState(kFirmReread, "1");
     db_.setState(kPullCursor, "0");

@@ -1,6 +1,7 @@
 // Replicates the open business with the server: pushes this computer's outbox oldest
-// first in batches of 100, then pulls the other computers' operations in pages of 500,
-// each page applied through the local store in one transaction with its cursor. The
+// first in batches of 100, then pulls the server's log in pages of 500 (this computer's
+// own operations included, which places them), each page applied through the local store
+// in one transaction with its cursor. The
 // application makes one engine per open business and starts it; runs happen on the
 // engine's own thread (single flight: a request during a run joins it), started by
 // `start`, the outbox watch (1.5 s after the last change), a 60 s timer, the retry

@@ -259,7 +259,8 @@ TEST_F(InvoiceOps, CancelPostsItsMirrorOnceOnTheBusinessDate) {
            {{"cancelled_at", "2025-04-20T20:00:00Z"}, {"cancel_reason", "typo"}}));
   apply(op("invoice", "b1", "cancel",
            {{"cancelled_at", "2025-04-22T08:00:00Z"}, {"cancel_reason", "again"}}));
-  EXPECT_EQ(text("SELECT status || cancel_reason FROM invoices"), "cancelledagain");
+  // The first cancel is the bill's cancel: a second keeps neither its time nor reason.
+  EXPECT_EQ(text("SELECT status || cancel_reason FROM invoices"), "cancelledtypo");
   for (const char* account : {"receivables", "sales", "commission", "tds_receivable"}) {
     EXPECT_EQ(balance(account), 0) << account;
   }

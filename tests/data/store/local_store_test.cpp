@@ -31,7 +31,9 @@ TEST_F(LocalStoreRecording, UnknownPairsChangeNothingButAreQueued) {
   auto after = everyTable();
   EXPECT_EQ(count("SELECT count(*) FROM outbox"), 4);
   for (std::size_t t = 0; t < after.size(); ++t) {
-    if (db->allTables()[t]->tableName() != "outbox") {
+    // The queue: the outbox, and the undo of each kept in the local state.
+    const auto table = db->allTables()[t]->tableName();
+    if (table != "outbox" && table != "local_state") {
       EXPECT_EQ(after[t], before[t]);
     }
   }

@@ -77,7 +77,7 @@ TEST_F(PaymentOps, ACreateOfAStoredPaymentChangesNothing) {
             0);
 }
 
-TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheLaterTime) {
+TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheFirstTime) {
   apply(op("payment", "pay1", "create", moneyIn()));
   apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-20T20:00:00Z"}}));
   apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-25T10:00:00Z"}}));
@@ -87,7 +87,7 @@ TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheLaterTime) {
   EXPECT_EQ(text("SELECT DISTINCT entry_date FROM ledger_entries WHERE source_type = "
                  "'payment_cancel'"),
             "2025-04-21");
-  EXPECT_EQ(count("SELECT cancelled_at FROM payments"), 1745575200);
+  EXPECT_EQ(count("SELECT cancelled_at FROM payments"), 1745179200);
   for (const char* account : {"cash", "discount_given", "receivables"}) {
     EXPECT_EQ(balance(account), 0) << account;
   }

@@ -194,6 +194,7 @@ TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
   // The server names the same firms, then the same in another order: each change drops
   // the documents of the first firm (the bill without a firm) and pulls everything again.
   const std::string firstFirm = DeterministicId::firm("biz-1");
+  const std::size_t pullsBefore = server.requestsTo("GET", "/sync/pull").size();
   for (const Json& scope : {Json::array({firstFirm, "f2"}), Json::array({"f2", firstFirm})}) {
     server.setFirmScope("biz-1", scope);
     a.sync();
@@ -205,8 +206,9 @@ TEST(SyncConvergence, TwoComputersEndWithTheSameRowsAndLedger) {
   EXPECT_EQ(count(*b.db, "SELECT count(*) FROM invoices"), 3);
   EXPECT_EQ(b.db->stateValue("firm_reread"), "0");
   std::size_t rereads = 0;
-  for (const auto& r : server.requestsTo("GET", "/sync/pull")) {
-    rereads += r.query == "cursor=0&limit=500&include_own=1";
+  const auto pulls = server.requestsTo("GET", "/sync/pull");
+  for (std::size_t i = pullsBefore; i < pulls.size(); ++i) {
+    rereads += pulls[i].query == "cursor=0&limit=500&include_own=1";
   }
   EXPECT_EQ(rereads, 4u);  // each computer, after each of the two changes
 }
@@ -253,6 +255,46 @@ TEST(SyncConvergence, AnEditMadeBetweenPushAndAReadingPullStandsOnBothComputers)
   EXPECT_EQ(phoneOf(*a.db), "999");
   EXPECT_EQ(phoneOf(*b.db), "999");
   EXPECT_TRUE(sameRows(*a.db, *b.db));
+}
+
+// Both edit one bill at version 1 and bin or cancel one payment while apart; through the
+// engines and the server, the change that reached the server first holds on both, and
+// the other shows among the refused operations of the computer that made it.
+TEST(SyncConvergence, ChangesOfOneBillAndOnePaymentMadeApartEndAsTheFirstToArrive) {
+  FakeServer server;
+  Computer a(server, "9000000001", ManualClock::kDefaultStart);
+  Computer b(server, "9000000002", ManualClock::kDefaultStart + 3);
+  a.record("item", "i1", "create", {{"name", "Soap"}, {"track_stock", true}});
+  a.record("party", "p1", "create", {{"name", "Asha Traders"}});
+  a.record("invoice", "bill-1", "finalize", billIn("", 1, "p1", {line("l1", "i1")}));
+  a.record("payment", "pay-1", "create", paymentFor("bill-1", "", 5000));
+  a.sync();
+  b.sync();
+  const auto edit = [](Computer& on, const std::string& lineId, std::int64_t qty) {
+    Payload p = billIn("", 1, "p1", {line(lineId, "i1", qty)});
+    p["base_version"] = 1;
+    p["edited_at"] = "2025-04-12T10:00:00Z";
+    on.record("invoice", "bill-1", "edit", p);
+  };
+  edit(b, "lb", 5000);
+  b.record("payment", "pay-1", "cancel", {{"cancelled_at", "2025-04-12T11:00:00Z"}});
+  edit(a, "la", 1000);
+  a.record("payment", "pay-1", "delete", {{"base_version", 1}});
+  b.sync();  // B's changes reach the server first
+  a.sync();
+  b.sync();
+  EXPECT_TRUE(sameRows(*a.db, *b.db));
+  for (AppDatabase* db : {a.db.get(), b.db.get()}) {
+    EXPECT_EQ(count(*db, "SELECT qty_milli FROM invoice_lines"), 5000);
+    EXPECT_EQ(count(*db, "SELECT version FROM invoices"), 2);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM payments WHERE status = 'cancelled'"), 1);
+  }
+  EXPECT_EQ(count(*a.db,
+                  "SELECT count(*) FROM sync_rejections WHERE reason = "
+                  "'another_counter_first'"),
+            2);
+  EXPECT_EQ(count(*b.db, "SELECT count(*) FROM sync_rejections"), 0);
+  EXPECT_EQ(count(*a.db, "SELECT count(*) FROM local_state WHERE key LIKE 'unconfirmed/%'"), 0);
 }
 
 // The server narrows to the first firm: the other firm's documents, their cancels and

@@ -277,8 +277,9 @@ TEST_F(SyncEngineTest, PagesAreAppliedInOrderAndTheCursorFollowsEachPage) {
   make().syncNow().get();
   const auto pullRequests = requestsTo("/sync/pull");
   ASSERT_EQ(pullRequests.size(), 2u);
-  EXPECT_TRUE(pullRequests[0].url.ends_with("/sync/pull?cursor=12&limit=500"));
-  EXPECT_TRUE(pullRequests[1].url.ends_with("/sync/pull?cursor=20&limit=500"));
+  // Own operations come too: where they landed in the log decides between changes.
+  EXPECT_TRUE(pullRequests[0].url.ends_with("/sync/pull?cursor=12&limit=500&include_own=1"));
+  EXPECT_TRUE(pullRequests[1].url.ends_with("/sync/pull?cursor=20&limit=500&include_own=1"));
   EXPECT_EQ(db->stateValue("pull_cursor"), "27");
 }
 
@@ -316,8 +317,6 @@ TEST_F(SyncEngineTest, AfterARestoreEveryPageAsksForOwnOperationsUntilOnePullCom
     EXPECT_TRUE(r.url.ends_with("&include_own=1")) << r.url;
   }
   EXPECT_EQ(db->stateValue("restored_from_backup"), "0");
-  engine->syncNow().get();
-  EXPECT_FALSE(requestsTo("/sync/pull").back().url.ends_with("&include_own=1"));
 }
 
 TEST_F(SyncEngineTest, PulledStampsMoveTheClockPastThemAndOlderOnesLeaveItAlone) {
@@ -442,7 +441,7 @@ TEST_F(FirmScopeTest, ANarrowerScopeDropsTheOtherFirmsAndPullsAgainWithOwnOperat
 
   const auto pullRequests = requestsTo("/sync/pull");
   ASSERT_EQ(pullRequests.size(), 2u);
-  EXPECT_TRUE(pullRequests[0].url.ends_with("cursor=40&limit=500"));
+  EXPECT_TRUE(pullRequests[0].url.ends_with("cursor=40&limit=500&include_own=1"));
   EXPECT_TRUE(pullRequests[1].url.ends_with("cursor=0&limit=500&include_own=1"));
   EXPECT_EQ(db->stateValue("firm_scope"), "f1");
   EXPECT_EQ(db->stateValue("firm_reread"), "0");

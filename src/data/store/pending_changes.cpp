@@ -1,0 +1,68 @@
+// Each kept under "unconfirmed/<sequence>" as {"op": <operation>, "undo": <undo>}; the
+// sequence is zero-padded so the keys sort in the order the operations were made.
+#include "data/store/pending_changes.h"
+
+#include <cstdio>
+
+#include "data/store/row_writes.h"
+
+namespace morvane {
+namespace {
+
+constexpr const char* kPrefix = "unconfirmed/";
+constexpr const char* kNext = "unconfirmed_next";
+
+}  // namespace
+
+std::vector<PendingChange> PendingChanges::all() {
+  std::vector<PendingChange> out;
+  for (const auto& row :
+       db_.query("SELECT key, value FROM local_state WHERE key >= ? AND key < ? ORDER BY key",
+                 {std::string(kPrefix), std::string("unconfirmed0")})) {
+    auto kept = nlohmann::ordered_json::parse(rows::textOf(row, "value").value_or("{}"));
+    out.push_back({rows::textOf(row, "key").value_or(""), SyncOp::fromJson(std::move(kept["op"])),
+                   kept["undo"].get<std::string>()});
+  }
+  return out;
+}
+
+bool PendingChanges::empty() {
+  return db_
+      .query("SELECT 1 AS one FROM local_state WHERE key >= ? AND key < ? LIMIT 1",
+             {std::string(kPrefix), std::string("unconfirmed0")})
+      .empty();
+}
+
+void PendingChanges::add(const SyncOp& op, const std::string& undo) {
+  const auto next = db_.stateValue(kNext);
+  const std::uint64_t sequence = next ? std::stoull(*next) : 1;
+  char key[40];
+  std::snprintf(key, sizeof key, "%s%016llu", kPrefix, static_cast<unsigned long long>(sequence));
+  nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+  kept["op"] = op.toJson();
+  kept["undo"] = undo;
+  db_.setState(key, kept.dump());
+  db_.setState(kNext, std::to_string(sequence + 1));
+}
+
+void PendingChanges::replaceUndo(const std::string& key, const std::string& undo) {
+  const auto text = db_.stateValue(key);
+  if (!text) return;
+  auto kept = nlohmann::ordered_json::parse(*text);
+  kept["undo"] = undo;
+  db_.setState(key, kept.dump());
+}
+
+void PendingChanges::forget(const std::string& opId) {
+  db_.execute(
+      "DELETE FROM local_state WHERE key >= ? AND key < ? AND json_extract(value, '$.op.op_id') = "
+      "?",
+      {std::string(kPrefix), std::string("unconfirmed0"), opId});
+}
+
+void PendingChanges::forgetAll() {
+  db_.execute("DELETE FROM local_state WHERE key >= ? AND key < ?",
+              {std::string(kPrefix), std::string("unconfirmed0")});
+}
+
+}  // namespace morvane

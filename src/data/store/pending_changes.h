@@ -1,0 +1,40 @@
+// This computer's own operations that the pulled log has not brought back yet, in the
+// order they were made, each with the undo of what applying it changed here. They are
+// kept in the computer's local state, so they outlive a restart and never leave it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/local/app_database.h"
+#include "data/store/sync_op.h"
+
+namespace morvane {
+
+struct PendingChange {
+  std::string key;
+  SyncOp op;
+  std::string undo;  // empty when applying it changed nothing
+};
+
+class PendingChanges {
+ public:
+  explicit PendingChanges(AppDatabase& db) : db_(db) {}
+
+  // Oldest first.
+  std::vector<PendingChange> all();
+  bool empty();
+  // Keeps the operation last.
+  void add(const SyncOp& op, const std::string& undo);
+  // Keeps the undo of an operation applied again.
+  void replaceUndo(const std::string& key, const std::string& undo);
+  // Forgets one operation (its place in the log is known, or the server refused it).
+  void forget(const std::string& opId);
+  void forgetAll();
+
+ private:
+  AppDatabase& db_;
+};
+
+}  // namespace morvane
