@@ -115,10 +115,17 @@ TEST_F(SalesWorkbookTest, MadeFromModeColumnsWithTotalsAndCustomFieldCells) {
   put(db->invoiceLines(), lineRow("l1", "b1", 1, std::nullopt, 1000, 1000, 150000));
 
   ReportParams p = params();
-  BillField vehicle{.name = "Vehicle", .kinds = {"sale"}};
-  BillField freight{.name = "Freight", .kinds = {"sale"}, .type = BillFieldType::amount};
-  BillField delivered{.name = "Delivered", .kinds = {"sale"}, .type = BillFieldType::date};
-  BillField bought{.name = "Bought on", .kinds = {"purchase"}, .type = BillFieldType::date};
+  const auto field = [](std::string name, std::string kind, BillFieldType type) {
+    BillField f;
+    f.name = std::move(name);
+    f.kinds = {std::move(kind)};
+    f.type = type;
+    return f;
+  };
+  const BillField vehicle = field("Vehicle", "sale", BillFieldType::text);
+  const BillField freight = field("Freight", "sale", BillFieldType::amount);
+  const BillField delivered = field("Delivered", "sale", BillFieldType::date);
+  const BillField bought = field("Bought on", "purchase", BillFieldType::date);
   p.fields = {{"1", vehicle}, {"2", freight}, {"3", delivered}, {"4", bought}};
   const auto sheets =
       readBack(salesExcel().build(reports, p, {"made_from", "by_mode", "items"}, "Asha Stores"));
