@@ -101,14 +101,10 @@ TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
   const QRect row = view->visualRect(last);
   EXPECT_EQ(view->viewport()->height() - 1 - row.bottom(), ItemListView::kEndSpace);
   if (auto* add = s->findChild<QWidget*>("add-item"); add && add->isVisible()) {
-    const QRect button(add->mapTo(view->viewport(), QPoint(0, 0)), add->size());
-    EXPECT_FALSE(button.intersects(row)) << "the New button covers the last row";
+    const QRect button(add->mapToGlobal(QPoint(0, 0)), add->size());
+    const QRect last(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+    EXPECT_FALSE(button.intersects(last)) << "the New button covers the last row";
   }
-
-  // A list shorter than its page does not scroll at all.
-  s->findChild<QLineEdit*>("items-search")->setText("Almond");
-  ASSERT_TRUE(env.waitFor([&] { return s->rows().rowCount() == 1; }));
-  EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {

@@ -175,8 +175,8 @@ TEST_F(SalesWorkbookTest, MadeFromModeColumnsWithTotalsAndCustomFieldCells) {
   // Without by_mode no mode column is made, and without made_from no "Made from".
   cells = readBack(salesExcel().build(reports, p, {}, "Asha Stores"))[0].cells;
   EXPECT_EQ(cells["B4"], "Bill no.");
-  EXPECT_EQ(cells["L4"], "Delivered");
-  EXPECT_EQ(cells.count("M4"), 0u);
+  EXPECT_EQ(cells["K4"], "Delivered");
+  EXPECT_EQ(cells.count("L4"), 0u);
 }
 
 }  // namespace
