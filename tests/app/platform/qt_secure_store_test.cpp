@@ -192,8 +192,9 @@ struct ChildRun {
 // A clean environment for a child: its own home and runtime folder, no display, no bus.
 QProcessEnvironment childEnvironment(const std::filesystem::path& home, const char* kind) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                           "GNOME_KEYRING_CONTROL", "XDG_CURRENT_DESKTOP"}) {
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "GNOME_KEYRING_CONTROL",
+        "XDG_CURRENT_DESKTOP", "WITH_KEYRING_DATA", "MORVANE_TEST_KEYRING_SESSION"}) {
     env.remove(QString::fromLatin1(name));
   }
   const auto at = [&home](const char* sub) {
