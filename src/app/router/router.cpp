@@ -3,16 +3,17 @@
 // page. Pages leaving a stack are deleted later, never inside their own event handler.
 // The result handler of a page that leaves is called after the navigation is complete,
 // so a handler may navigate again. A page under construction finds the texts of the
-// scope the router's view sits under.
+// scope the router's view sits under; one that throws is recorded and stands as the error
+// box with Try again.
 #include "app/router/router.h"
 
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <exception>
-
 #include "app/router/router_pages.h"
+#include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/retire_later.h"
@@ -70,11 +71,13 @@ Router::Built Router::build(const std::string& uri) {
       built.page = makeNotAllowedPage();
       return built;
     }
-    try {
-      built.page = route.build(state);
-    } catch (const std::exception& e) {
-      built.page = makePageFailedPage(QString::fromStdString(e.what()));
-    }
+    // A page that throws while it is built is recorded and stands as the error box, whose
+    // Try again builds it again inside the page the router keeps.
+    built.page = buildRebuildablePage(
+        nullptr, [build = route.build, state, view = QPointer<QWidget>(root_)]() -> QWidget* {
+          const LentTextScope again(view ? TextScope::find(view) : nullptr);
+          return build(state);
+        });
     if (!built.page) built.page = makePageFailedPage(QString::fromStdString(path));
     return built;
   }

@@ -52,8 +52,8 @@
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
 #include "features/invoices/cost_margin.h"
+#include "features/invoices/line_note_icons.h"
 #include "features/invoices/margin_view.h"
-#include "features/invoices/warning_icon.h"
 #include "features/items/shop_unit_dialogs.h"
 #include "features/items/unit_choices.h"
 
@@ -691,8 +691,8 @@ void BillRowView::fillNotes() {
   }
   if (batch) showBatch(button("batch"));
   if (serials) {
-    button("serials")->setText(row_->serials.empty() ? q(t.serialsAddLater())
-                                                     : q(serialsText(t, row_->serials)));
+    button("serials")->setText(q(serialsButtonText(t, row_->serials)));
+    button("serials")->setIcon(serialsIcon(style(), !row_->serials.empty()));
   }
   if (stock) label("stock")->setText(q(t.inStock(Quantity::format(item->stockMilli))));
   if (listPrice) {
@@ -738,6 +738,7 @@ QWidget* BillRowView::makeNote(const std::string& key) {
           bill_->supplierSide(), row_->batchId);
     });
   } else if (key == "serials") {
+    note->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(note, &QToolButton::clicked, this, [this] { page_.chooseSerials(bill_, row_); });
   } else {
     connect(note, &QToolButton::clicked, this, [this] { saveOwnPrice(ownPriceParty_); });
@@ -759,14 +760,8 @@ void BillRowView::showBatch(QToolButton* batch) {
       warning = batchWarning(t, b, static_cast<int>(days), businessToday(container_));
     }
   }
-  if (warning) {
-    label += QStringLiteral(" · ") + q(warning->text);
-    batch->setIcon(warning->expired
-                       ? toneIcon(style(), QStyle::SP_MessageBoxWarning, MoneyTone::loss)
-                       : tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber));
-  } else {
-    batch->setIcon(QIcon::fromTheme(QStringLiteral("package-x-generic")));
-  }
+  if (warning) label += QStringLiteral(" · ") + q(warning->text);
+  batch->setIcon(batchIcon(style(), warning));
   batch->setText(label);
 }
 

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,49 @@
 
 namespace morvane {
 namespace {
+
+// A text button on one line whose text is cut with an ellipsis to the width the bar gives
+// it, so that a long business name never widens the window; it is announced in full.
+class ElidedButton : public QPushButton {
+ public:
+  ElidedButton(QString full, QWidget* parent) : QPushButton(parent), full_(std::move(full)) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAccessibleName(full_);
+    setText(full_);
+  }
+  QSize sizeHint() const override {
+    return {chrome() + fontMetrics().horizontalAdvance(full_), QPushButton::sizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    elide();
+  }
+  void changeEvent(QEvent* event) override {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) elide();
+  }
+
+ private:
+  // The button's width around its text: padding and frame.
+  int chrome() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    return style()
+        ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, fontMetrics().height()), this)
+        .width();
+  }
+  void elide() {
+    const QString shown =
+        fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width() - chrome()));
+    if (shown != text()) setText(shown);
+  }
+
+  QString full_;
+};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -143,7 +188,7 @@ QWidget* HomeShell::makeAppBar() {
   titles->setSpacing(0);
   const auto business = container_.read(activeBusinessProvider);
   const auto title = HomeShellModel::title(texts, business ? business->name : std::string());
-  auto* name = new QPushButton(q(title.text), bar);
+  auto* name = new ElidedButton(q(title.text), bar);
   name->setObjectName(QStringLiteral("phone-business-name"));
   name->setProperty("variant", QStringLiteral("text"));
   name->setProperty("muted", title.muted);

@@ -22,7 +22,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
-#include "features/invoices/warning_icon.h"
+#include "features/invoices/line_note_icons.h"
 
 namespace morvane {
 
@@ -141,14 +141,10 @@ void BatchPicker::showRow(QPushButton* button, const BatchRow& row) {
   button->setObjectName(q(row.key));
   button->setText(q(row.title) + QLatin1Char('\n') + q(row.subtitle));
   button->setChecked(row.selected);
+  button->setIcon(batchIcon(style(), row.warning));
   if (!row.warning) {
-    button->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     button->setProperty("warningTone", QVariant());
   } else {
-    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    button->setIcon(row.warning->expired
-                        ? paletteIcon(warning, QPalette::BrightText)
-                        : tintedIcon(style(), QStyle::SP_MessageBoxWarning, kAmber));
     button->setProperty("warningTone", row.warning->expired ? "error" : "amber");
   }
 }

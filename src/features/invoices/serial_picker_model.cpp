@@ -45,6 +45,12 @@ std::string serialsText(const AppLocalizations& texts, const std::vector<std::st
   return allImei ? texts.imeiLabel(list) : texts.serialLabel(list);
 }
 
+std::string serialsButtonText(const AppLocalizations& texts,
+                              const std::vector<std::string>& numbers) {
+  if (numbers.empty()) return texts.colSerial() + ": " + texts.serialsAddLater();
+  return serialsText(texts, numbers);
+}
+
 std::vector<std::string> serialWarnings(const AppLocalizations& texts,
                                         const std::vector<std::string>& numbers,
                                         const std::vector<std::string>& inStock, SerialFlow flow) {

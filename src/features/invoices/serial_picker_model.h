@@ -19,6 +19,10 @@ enum class SerialFlow { into, out };
 
 // "IMEI a, b" when every number is a valid IMEI, else "S/N a, b"; numbers is not empty.
 std::string serialsText(const AppLocalizations& texts, const std::vector<std::string>& numbers);
+// The text of a line's serial-number button: serialsText of the numbers, or
+// "Serial / IMEI: Numbers not entered" without any.
+std::string serialsButtonText(const AppLocalizations& texts,
+                              const std::vector<std::string>& numbers);
 // Per number in list order: the stock warning for the flow, then a bad IMEI check digit.
 std::vector<std::string> serialWarnings(const AppLocalizations& texts,
                                         const std::vector<std::string>& numbers,

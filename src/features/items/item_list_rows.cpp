@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "core/ui/format/scaled_font.h"
 
@@ -37,7 +40,8 @@ QVariant ItemListRows::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return q(row.name);
     case Qt::AccessibleTextRole:
-      return q(row.name + ", " + row.subtitle + (row.stock ? ", " + *row.stock : ""));
+      return q(row.name + ", " + row.subtitle + (row.low ? ", " + row.lowSaid : "") +
+               (row.stock ? ", " + *row.stock : ""));
     case IdRole:
       return q(row.id);
     case KeyRole:
@@ -125,6 +129,12 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
       QFontMetrics(small).elidedText(index.data(ItemListRows::SubtitleRole).toString(),
                                      Qt::ElideRight, bottom.width()));
   painter->restore();
+}
+
+void ItemListView::updateGeometries() {
+  QListView::updateGeometries();
+  const int room = contentsSize().height() + kEndSpace - viewport()->height();
+  verticalScrollBar()->setRange(0, std::max(0, room));
 }
 
 QSize ItemListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -7,6 +7,7 @@
 // KeyRole and StockKeyRole.
 #pragma once
 
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <optional>
@@ -24,6 +25,7 @@ struct ItemListRow {
   std::optional<std::string> stock;  // none: the product does not track stock
   bool red = false;                  // the stock text in the error colour
   bool low = false;                  // the running-low mark
+  std::string lowSaid;               // the mark's spoken label ("Running Low")
   bool ticked = false;
   bool operator==(const ItemListRow&) const = default;
 };
@@ -63,6 +65,17 @@ class ItemListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The list of the rows, which scrolls on until 96 points are free below its last row, so that
+// the floating New button never covers the last row's stock.
+class ItemListView : public QListView {
+ public:
+  static constexpr int kEndSpace = 96;
+  using QListView::QListView;
+
+ protected:
+  void updateGeometries() override;
 };
 
 }  // namespace morvane

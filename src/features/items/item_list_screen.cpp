@@ -124,7 +124,7 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
 
   list_ = new QStackedWidget(this);
   list_->setObjectName(QStringLiteral("item-list"));
-  view_ = new QListView(list_);
+  view_ = new ItemListView(list_);
   view_->setObjectName(QStringLiteral("item-rows"));
   view_->setFrameShape(QFrame::NoFrame);
   view_->setUniformItemSizes(true);
@@ -375,6 +375,7 @@ void ItemsScreen::buildRows() {
       line.stock = model_.stockText(t, row);
       line.red = model_.stockIsRed(row);
       line.low = row.runningLow();
+      if (line.low) line.lowSaid = t.runningLow();
     }
     line.ticked = model_.isTicked(row.item.id);
     rows.push_back(std::move(line));

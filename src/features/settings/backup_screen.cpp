@@ -173,7 +173,11 @@ void BackupScreen::refresh() {
   body_->show();
 }
 
-void BackupScreen::tell(const std::string& message) { showMessage(this, q(message)); }
+// A new text never waits behind one still showing.
+void BackupScreen::tell(const std::string& message) {
+  hideShownMessage(this);
+  showMessage(this, q(message));
+}
 
 void BackupScreen::runJob(std::function<void()> work, std::function<void()> then) {
   busy_ = true;

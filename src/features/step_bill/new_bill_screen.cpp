@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,6 +66,7 @@
 #include "features/invoices/batch_picker.h"
 #include "features/invoices/batch_picker_model.h"
 #include "features/invoices/cost_margin.h"
+#include "features/invoices/line_note_icons.h"
 #include "features/invoices/margin_providers.h"
 #include "features/invoices/margin_view.h"
 #include "features/invoices/serial_picker.h"
@@ -148,6 +150,11 @@ NewBillScreen::~NewBillScreen() {
 
 bool NewBillScreen::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) ensureBuilt();
+  // After the first frame, a message left from the page the user came from goes.
+  if (event->type() == QEvent::Show && !shownOnce_) {
+    shownOnce_ = true;
+    QTimer::singleShot(0, this, [this] { hideShownMessage(this); });
+  }
   return QWidget::event(event);
 }
 
@@ -859,16 +866,16 @@ StepItemRow NewBillScreen::rowOf(const AppLocalizations& t, const ItemStock& pro
     row.batch = batch ? q(batchText(t, *batch)) : q(t.chooseBatch());
     if (batch) {
       const auto settings = container_.read(productSettingsProvider);
-      if (auto warning = batchWarning(t, *batch, static_cast<int>(settings.batchWarningDays()),
-                                      model_->today()))
-        row.batch += QStringLiteral(" · ") + q(warning->text);
+      row.batchWarning =
+          batchWarning(t, *batch, static_cast<int>(settings.batchWarningDays()), model_->today());
+      if (row.batchWarning) row.batch += QStringLiteral(" · ") + q(row.batchWarning->text);
     }
   }
   if (model_->needsSerials(product)) {
     const auto it = model_->state().chosenSerials.find(id);
     const bool none = it == model_->state().chosenSerials.end() || it->second.empty();
-    row.serials =
-        none ? q(t.colSerial() + ": " + t.serialsAddLater()) : q(serialsText(t, it->second));
+    row.serials = q(serialsButtonText(t, none ? std::vector<std::string>{} : it->second));
+    row.serialsEntered = !none;
   }
   row.amount = q(Quantity::format(qty));
   if (line.units().size() > 1) row.amount += QStringLiteral(" ") + q(line.unitName(size));
@@ -891,11 +898,13 @@ QWidget* NewBillScreen::productRow(const StepItemRow& shown, const ItemStock& pr
         *margin, unitCostOf(container_, id, model_->unitSize(product)), true, row));
   if (!shown.batch.isEmpty()) {
     auto* button = textButton(row, QStringLiteral("batch-") + name, shown.batch);
+    button->setIcon(batchIcon(style(), shown.batchWarning));
     connect(button, &QPushButton::clicked, this, [this, product] { model_->chooseBatch(product); });
     words->addWidget(button);
   }
   if (!shown.serials.isEmpty()) {
     auto* button = textButton(row, QStringLiteral("serials-") + name, shown.serials);
+    button->setIcon(serialsIcon(style(), shown.serialsEntered));
     connect(button, &QPushButton::clicked, this,
             [this, product] { model_->chooseSerials(product); });
     words->addWidget(button);

@@ -104,6 +104,7 @@ class NewBillScreen : public QWidget, public AsksBeforeLeaving {
   std::unique_ptr<NewBillModel> model_;
   std::function<void()> leave_;
   bool built_ = false;
+  bool shownOnce_ = false;
   bool refreshing_ = false;
   bool itemsShown_ = false;  // the items step was shown by the last rebuild
   QVBoxLayout* body_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "core/ui/views/keyed_rows.h"
 #include "core/ui/views/row_delegate.h"
+#include "features/invoices/batch_picker_model.h"
 #include "features/invoices/cost_margin.h"
 
 class QListView;
@@ -28,11 +29,13 @@ struct StepItemRow {
   QString priceLine;  // price per unit, last price, discount and stock, joined by " · "
   std::optional<LineMarginView> margin;  // none while margins do not show
   bool onBill = false;
-  // Only on the bill: the quantity button, the batch button (empty: none), the serials
-  // button (empty: none).
+  // Only on the bill: the quantity button, the batch button (empty: none) with its batch's
+  // warning, the serials button (empty: none) and whether numbers were chosen.
   QString amount;
   QString batch;
+  std::optional<BatchWarning> batchWarning;
   QString serials;
+  bool serialsEntered = false;
   bool operator==(const StepItemRow&) const = default;
 };
 

@@ -95,9 +95,9 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
     return status.hasValue() && status.value().lastSynced.has_value();
   }));
   scheduler.advance(std::chrono::minutes(3));
-  env.settle(300);
+  ASSERT_TRUE(env.waitFor([&] { return requestsFor(server, kShopB) > 0u; }));
+  env.settle(300);  // room for a request for the business left behind
   EXPECT_EQ(requestsFor(server, kShopA), askedForA);
-  EXPECT_GT(requestsFor(server, kShopB), 0u);
 
   // And back: the first business's database opens afresh with a new engine.
   env.publish(sessionA);

@@ -1,7 +1,11 @@
-// The QtKeychain store against a real gnome-keyring, and without any bus at all. Both
-// run this test program again as a child with a clean environment (its own home, no
-// display), so that they neither touch the user's keyring nor depend on the machine's
-// session: the keyring child runs inside `dbus-run-session -- scripts/with-keyring`.
+// The QtKeychain store against a real gnome-keyring, and without any bus at all.
+// scripts/test runs every test inside a D-Bus session of its own with an unlocked keyring
+// (and says so in MORVANE_TEST_KEYRING_SESSION), where the store's shared behaviour runs
+// directly. The other cases run this test program again as a child with a clean
+// environment (its own home, no display), so that they neither touch the user's keyring nor
+// depend on the machine's session: the keyring children run inside
+// `dbus-run-session -- scripts/with-keyring`. The children's own tests exist only in a
+// child, so that a test list never shows them as skipped.
 #include "app/platform/qt_secure_store.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +36,14 @@ constexpr const char* kCanary = "canary-secret-4c1f9e";
 
 bool isChild(const char* kind) { return qgetenv(kChildVariable) == kind; }
 
+bool inTheTestKeyringSession() { return qgetenv("MORVANE_TEST_KEYRING_SESSION") == "1"; }
+
 struct KeyringMaker {
-  bool available() const { return isChild("keyring"); }
-  std::string reason() const { return "runs only inside the keyring session of its parent test"; }
+  bool available() const { return isChild("keyring") || inTheTestKeyringSession(); }
+  std::string reason() const {
+    return "needs the D-Bus session with an unlocked keyring that scripts/test starts "
+           "(dbus-run-session -- scripts/with-keyring); run the tests through scripts/test";
+  }
   std::string key(const std::string& name) const { return "test." + name; }
   std::unique_ptr<SecureStore> open() { return std::make_unique<QtSecureStore>("Morvane tests"); }
 };
@@ -45,8 +54,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Keyring, SecureStoreContract, KeyringMaker);
 
 namespace {
 
-TEST(QtSecureStoreChild, WithoutABusEveryCallSaysNoSecretServiceIsAvailable) {
-  if (!isChild("no-bus")) GTEST_SKIP() << "runs only as the child of its parent test";
+void withoutABusEveryCallSaysNoSecretServiceIsAvailable() {
   QtSecureStore store;
   const std::function<void()> calls[] = {
       [&] { store.read("users"); },
@@ -95,8 +103,7 @@ bool unlockByStartingTheKeyringAgain() {
   return QTest::qWaitFor([] { return !defaultCollectionLocked(); }, 10000);
 }
 
-TEST(QtSecureStoreChild, ALockedKeyringIsAnErrorAndTheStoredPeopleStay) {
-  if (!isChild("locked-keyring")) GTEST_SKIP() << "runs only as the child of its parent test";
+void aLockedKeyringIsAnErrorAndTheStoredPeopleStay() {
   auto secrets = std::make_shared<QtSecureStore>("Morvane tests");
   auto prefs = std::make_shared<InMemoryPreferencesStore>();
   SessionStore store(prefs, secrets);
@@ -142,11 +149,40 @@ TEST(QtSecureStoreChild, ALockedKeyringIsAnErrorAndTheStoredPeopleStay) {
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-TEST(QtSecureStoreChild, ReadsWhatTheKeyringHolds) {
-  if (!isChild("keyring-reader")) GTEST_SKIP() << "runs only as the child of its parent test";
+void readsWhatTheKeyringHolds() {
   EXPECT_EQ(QtSecureStore("Morvane tests").read(SessionStore::kUsersKey),
             qgetenv("MORVANE_EXPECTED_USERS").toStdString());
 }
+
+class ChildTest : public testing::Test {
+ public:
+  explicit ChildTest(void (*body)()) : body_(body) {}
+  void TestBody() override { body_(); }
+
+ private:
+  void (*body_)();
+};
+
+// Each child test, registered only in the child its parent test starts for it.
+[[maybe_unused]] const bool childTestsRegistered = [] {
+  const struct {
+    const char* kind;
+    const char* name;
+    void (*body)();
+  } children[] = {
+      {"no-bus", "WithoutABusEveryCallSaysNoSecretServiceIsAvailable",
+       withoutABusEveryCallSaysNoSecretServiceIsAvailable},
+      {"locked-keyring", "ALockedKeyringIsAnErrorAndTheStoredPeopleStay",
+       aLockedKeyringIsAnErrorAndTheStoredPeopleStay},
+      {"keyring-reader", "ReadsWhatTheKeyringHolds", readsWhatTheKeyringHolds},
+  };
+  for (const auto& child : children) {
+    if (!isChild(child.kind)) continue;
+    testing::RegisterTest("QtSecureStoreChild", child.name, nullptr, nullptr, __FILE__, __LINE__,
+                          [body = child.body]() -> testing::Test* { return new ChildTest(body); });
+  }
+  return true;
+}();
 
 struct ChildRun {
   int exitCode = -1;
@@ -156,8 +192,9 @@ struct ChildRun {
 // A clean environment for a child: its own home and runtime folder, no display, no bus.
 QProcessEnvironment childEnvironment(const std::filesystem::path& home, const char* kind) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                           "GNOME_KEYRING_CONTROL", "XDG_CURRENT_DESKTOP"}) {
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "GNOME_KEYRING_CONTROL",
+        "XDG_CURRENT_DESKTOP", "WITH_KEYRING_DATA", "MORVANE_TEST_KEYRING_SESSION"}) {
     env.remove(QString::fromLatin1(name));
   }
   const auto at = [&home](const char* sub) {

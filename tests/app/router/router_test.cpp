@@ -7,11 +7,15 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,9 +24,12 @@
 #include "app/router/router_provider.h"
 #include "app/router/stand_in_page.h"
 #include "app/state/providers.h"
+#include "core/error_log/error_log.h"
 #include "core/time/business_date.h"
+#include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/lent_text_scope.h"
 #include "core/ui/l10n/text_scope.h"
+#include "features/settings/error_box.h"
 
 namespace morvane {
 namespace {
@@ -147,16 +154,78 @@ TEST(Router, APageAsksForItsTextsWhileItsBuilderMakesItWithoutParent) {
   }
   Router router(
       std::move(routes), [](std::string_view) { return std::optional<std::string>(); }, {}, "/a");
-  // The first page was built before the view had a place: it got the failure page.
-  EXPECT_EQ(router.currentPage()->objectName(), "page-failed");
+  // The first page was built before the view had a place: it got the error box.
+  EXPECT_EQ(router.currentPage()->objectName(), "page-part-holder");
   QWidget window;
   TextScope scope(&window, "hi");
   router.view()->setParent(&window);
   router.go("/b");
   EXPECT_EQ(asked, std::vector<std::string>{"रद्द करें"});
-  EXPECT_NE(router.currentPage()->objectName(), "page-failed");
+  EXPECT_NE(router.currentPage()->objectName(), "page-part-holder");
   // Outside the builder nothing is lent.
   EXPECT_EQ(LentTextScope::current(), nullptr);
+}
+
+// Each page of the route table that throws while it is built stands as the error box with
+// Try again, recorded in the error log; Try again builds the page inside the page the
+// router keeps.
+TEST(Router, EveryRoutedPageThatThrowsWhileBuiltShowsTheErrorBoxAndIsRecorded) {
+  ErrorLog log({}, [] { return std::int64_t{1'739'167'200'000'000}; });
+  installErrorLog(log);
+  setPagePartErrorBuilder(
+      [](const PagePartFailure& f, QWidget* parent) { return errorBoxBuilder(f, parent); });
+  struct Uninstall {
+    ~Uninstall() {
+      setPagePartErrorBuilder({});
+      uninstallErrorLog();
+    }
+  } uninstall;
+
+  auto throwing = std::make_shared<std::set<std::string>>();  // patterns whose next build throws
+  auto routes = appRoutes();
+  std::vector<std::pair<std::string, std::string>> places;  // pattern, a location of it
+  for (auto& route : routes) {
+    std::string uri;
+    for (const auto& part : QString::fromStdString(route.pattern).split('/', Qt::SkipEmptyParts))
+      uri += "/" + (part.startsWith(':') ? std::string("x1") : part.toStdString());
+    places.emplace_back(route.pattern, uri.empty() ? "/" : uri);
+    route.build = [build = std::move(route.build), pattern = route.pattern,
+                   throwing](const RouteState& state) -> QWidget* {
+      if (throwing->erase(pattern)) throw std::runtime_error("the shelf of " + pattern + " fell");
+      return build(state);
+    };
+  }
+  ASSERT_GT(places.size(), 50u);
+  QWidget window;
+  TextScope scope(&window, "en");
+  Router router(
+      std::move(routes), [](std::string_view) { return std::optional<std::string>(); }, {},
+      "/splash");
+  router.view()->setParent(&window);
+
+  for (const auto& [pattern, uri] : places) {
+    SCOPED_TRACE(pattern);
+    router.go(uri == "/splash" ? "/login" : "/splash");  // somewhere else first
+    throwing->insert(pattern);
+    router.go(uri);
+    QWidget* page = router.currentPage();
+    ASSERT_NE(page, nullptr);
+    auto* retry = page->findChild<QPushButton*>("retry");
+    ASSERT_NE(retry, nullptr) << "no error box with Try again";
+    const QPointer<FitBox> box = page->findChild<FitBox*>();
+    EXPECT_NE(box, nullptr);
+    EXPECT_EQ(log.entries().front().kind, "page");
+    EXPECT_NE(
+        log.entries().front().message.find(ErrorLog::mask("the shelf of " + pattern + " fell")),
+        std::string::npos)
+        << log.entries().front().message;
+
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 10000)) << "built again";
+    EXPECT_EQ(router.currentPage(), page) << "the router keeps its page";
+    EXPECT_EQ(page->findChild<QPushButton*>("retry"), nullptr);
+    EXPECT_EQ(log.entries().front().message.find("fell") != std::string::npos, true);
+  }
 }
 
 TEST(Router, EntryPagesStandAloneAndOthersSitInTheFrame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -55,7 +56,14 @@ TEST(StartUp, ASecondCopyShowsTheAlreadyOpenPageAndCloseEndsItWithStatusZero) {
                                          QString::fromStdString(lockFile.string()),
                                          QStringLiteral("sleep"), QStringLiteral("30")});
   ASSERT_TRUE(holder.waitForStarted());
-  QTest::qWait(200);
+  // flock -F runs its command in its own process once it holds the lock.
+  const QString command = QStringLiteral("/proc/%1/comm").arg(holder.processId());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QFile comm(command);
+        return comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep";
+      },
+      10000));
 
   FakeHost host;
   std::optional<int> status;

@@ -51,6 +51,35 @@ TEST(MessageBar, HidesWhenTheQueueRunsOut) {
   EXPECT_FALSE(bar->isVisible());
 }
 
+// Hiding the text on show moves on to the next queued text at once; a window without a bar
+// gets none from it.
+TEST(MessageBar, HidingTheTextOnShowMovesOnToTheNext) {
+  QWidget window;
+  window.resize(600, 400);
+  auto* inner = new QLabel("content", &window);
+  window.show();
+  hideShownMessage(inner);
+  EXPECT_EQ(window.findChild<MessageBar*>("message-bar"), nullptr);
+
+  showMessage(inner, "Bill saved");
+  showMessage(inner, "Copied");
+  MessageBar* bar = MessageBar::of(inner);
+  hideShownMessage(inner);
+  EXPECT_EQ(bar->currentText(), "Copied");
+  EXPECT_TRUE(bar->queued().isEmpty());
+  hideShownMessage(inner);
+  EXPECT_TRUE(bar->currentText().isEmpty());
+  EXPECT_TRUE(bar->isHidden());
+
+  // The next text shows at once and stays its full time.
+  bar->setShowMs(60000);
+  showMessage(inner, "Restored");
+  EXPECT_EQ(bar->currentText(), "Restored");
+  hideShownMessage(inner);
+  hideShownMessage(inner);
+  EXPECT_TRUE(bar->currentText().isEmpty());
+}
+
 TEST(MessageBar, AnActionButtonRunsItsActionAndMovesOn) {
   QWidget window;
   window.resize(600, 400);

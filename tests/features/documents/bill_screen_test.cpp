@@ -558,8 +558,9 @@ TEST_F(BillScreenTest, ABillUnderAnotherPageShowsAPaymentOnlyWhenItComesBack) {
     const auto* detail = bill.valueOrNull();
     return detail && *detail && (*detail)->summary.paidPaise == 2000;
   }));
-  env.settle(100);
-  EXPECT_EQ(money(), (QStringList{"₹50.00", "₹0.00", "₹50.00"}));
+  EXPECT_TRUE(env.waitFor([&] {
+    return money() == QStringList{"₹50.00", "₹0.00", "₹50.00"};
+  })) << money().join(' ').toStdString();
 
   s->show();
   EXPECT_TRUE(env.waitFor([&] {

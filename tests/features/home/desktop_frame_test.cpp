@@ -458,6 +458,35 @@ TEST_F(PhoneShell, AReadOnlyComputerShowsNoFloatingButton) {
   }
 }
 
+// A long business name is cut with an ellipsis inside the 420-wide window, said in full, and
+// a short one shows whole.
+TEST_F(PhoneShell, ALongBusinessNameIsCutWithAnEllipsisAndNeverWidensTheWindow) {
+  openNarrow({"billing"});
+  const QString longName = QStringLiteral("Sri Lakshmi Venkateswara General and Provision Stores");
+  Session s = env->session();
+  s.business->name = longName.toStdString();
+  env->publish(s);
+  QPushButton* title = nullptr;
+  ASSERT_TRUE(env->waitFor([&] {
+    title = find<QPushButton>("phone-business-name");
+    return title && title->accessibleName() == longName;
+  }));
+  ASSERT_TRUE(env->waitFor([&] { return title->text().endsWith(QChar(0x2026)); }))
+      << title->text().toStdString();
+  EXPECT_TRUE(longName.startsWith(title->text().chopped(1)));
+  EXPECT_LE(window.minimumSizeHint().width(), 420);
+  EXPECT_EQ(window.width(), 420);
+  const QWidget* bar = find("phone-app-bar");
+  EXPECT_LE(title->mapTo(&window, QPoint(title->width(), 0)).x(), bar->width());
+
+  s.business->name = "Asha Stores";
+  env->publish(s);
+  ASSERT_TRUE(env->waitFor([&] {
+    title = find<QPushButton>("phone-business-name");
+    return title && title->text() == "Asha Stores";
+  })) << (title ? title->text().toStdString() : "no title");
+}
+
 TEST_F(PhoneShell, ABlankBusinessNameAsksForTheShopName) {
   openNarrow({"billing"});
   ASSERT_NE(find("new-sale"), nullptr);

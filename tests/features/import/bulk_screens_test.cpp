@@ -180,9 +180,9 @@ TEST_F(BulkScreensTest, ARowLeftOutIsGreyedInTheNewLooksColour) {
   for (const AppTheme* theme : {&light, &dark}) {
     SCOPED_TRACE(theme == &dark ? "dark" : "light");
     applyTheme(window, *theme, 1.0);
-    env->settle(50);
     const QColor grey = paletteFor(*theme).color(QPalette::Disabled, QPalette::Text);
-    EXPECT_EQ(rows->item(0)->foreground().color(), grey) << "Rice is there already";
+    EXPECT_TRUE(env->waitFor([&] { return rows->item(0)->foreground().color() == grey; }))
+        << "Rice is there already";
     EXPECT_NE(rows->item(1)->foreground().color(), grey);
   }
 }

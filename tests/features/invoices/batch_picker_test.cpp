@@ -173,8 +173,8 @@ TEST_F(BatchPickerScreen, AnExpiredBatchsIconTakesTheNewLooksErrorColour) {
   for (const AppTheme* theme : {&light, &dark}) {
     SCOPED_TRACE(theme == &dark ? "dark" : "light");
     applyTheme(page, *theme, 1.0);
-    env.settle(50);
-    EXPECT_TRUE(holdsColour(row->icon().pixmap(20).toImage(), theme->colors.error));
+    EXPECT_TRUE(env.waitFor(
+        [&] { return holdsColour(row->icon().pixmap(20).toImage(), theme->colors.error); }));
   }
 }
 

@@ -215,9 +215,8 @@ TEST_F(BulkUpdateTest, APercentForTheTickedProductsAndAPriceFilterGoThroughTheir
   EXPECT_EQ(ask->maxLength(), 8);
   ask->setText(" 10 ");
   screen->findChild<QPushButton*>("bu-ask-ok")->click();
-  env->settle(50);
   // By name the rows are Salt, Soap and Tea.
-  EXPECT_EQ(box(screen, "b|sale_price_paise")->text(), "22");
+  EXPECT_TRUE(env->waitFor([&] { return box(screen, "b|sale_price_paise")->text() == "22"; }));
   EXPECT_EQ(box(screen, "a|sale_price_paise")->text(), "11");
   EXPECT_EQ(box(screen, "c|sale_price_paise")->text(), "30");
   EXPECT_EQ(screen->findChild<QLabel*>("bu-count")->text(), "2 products changed");
@@ -227,8 +226,7 @@ TEST_F(BulkUpdateTest, APercentForTheTickedProductsAndAPriceFilterGoThroughTheir
   ASSERT_NE(filter, nullptr);
   filter->setText("3");
   screen->findChild<QPushButton*>("bu-filter-ok")->click();
-  env->settle(50);
-  ASSERT_EQ(grid->rowCount(), 1);
+  ASSERT_TRUE(env->waitFor([&] { return grid->rowCount() == 1; })) << grid->rowCount();
   EXPECT_EQ(grid->productAt(0)->item.id, "c");
 }
 
@@ -246,8 +244,8 @@ TEST_F(BulkUpdateTest, TheCountButtonTakesBoxesAndPiecesAndShowsTheCount) {
   boxes->setText("2");
   screen->findChild<QLineEdit*>("bu-count-pcs")->setText("3");
   screen->findChild<QPushButton*>("bu-count-ok")->click();
-  env->settle(50);
-  EXPECT_EQ(screen->model().current(screen->model().products()[0], "stock"), 27000);
+  ASSERT_TRUE(env->waitFor(
+      [&] { return screen->model().current(screen->model().products()[0], "stock") == 27000; }));
   EXPECT_EQ(
       screen->findChild<QPushButton*>("bu-a|stock")->text(),
       QString::fromStdString(ProductLine(screen->model().products()[0].item).stockText(27000)));
@@ -269,19 +267,17 @@ TEST_F(BulkUpdateTest, APendingCellTakesTheNewLooksTint) {
   screen->findChild<QPushButton*>("bu-a|stock")->click();
   screen->findChild<QLineEdit*>("bu-count-pcs")->setText("3");
   screen->findChild<QPushButton*>("bu-count-ok")->click();
-  env->settle(50);
   const auto tinted = [&] {
     const QColor c = QApplication::palette().color(QPalette::Highlight);
     return screen->findChild<QPushButton*>("bu-a|stock")
         ->styleSheet()
         .contains(QStringLiteral("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue()));
   };
-  EXPECT_TRUE(tinted()) << "light";
+  EXPECT_TRUE(env->waitFor(tinted)) << "light";
   const QColor light = QApplication::palette().color(QPalette::Highlight);
   applyTheme(page, AppTheme::dark(AppLook()), 1.0);
-  env->settle(50);
   ASSERT_NE(QApplication::palette().color(QPalette::Highlight), light);
-  EXPECT_TRUE(tinted()) << "dark";
+  EXPECT_TRUE(env->waitFor(tinted)) << "dark";
 }
 
 TEST_F(BulkUpdateTest, TheGridModelKeepsItsContract) {
@@ -292,8 +288,8 @@ TEST_F(BulkUpdateTest, TheGridModelKeepsItsContract) {
   view(screen, "bu-view-stock");
   type(screen, "a|stock", "3");
   screen->findChild<QLineEdit*>("bu-search")->setText("tea");
-  env->settle(50);
-  EXPECT_EQ(screen->grid()->rowCount(), 1);
+  EXPECT_TRUE(env->waitFor([&] { return screen->grid()->rowCount() == 1; }))
+      << screen->grid()->rowCount();
 }
 
 TEST_F(BulkUpdateTest, OnlyTheRowsInViewHaveEditors) {
@@ -319,9 +315,9 @@ TEST_F(BulkUpdateTest, OnlyTheRowsInViewHaveEditors) {
   EXPECT_NE(screen->findChild<QLineEdit*>("bu-p0|sale_price_paise"), nullptr);
   auto* table = screen->findChild<QTableView*>("bu-grid");
   table->scrollToBottom();
-  env->settle(50);
+  ASSERT_TRUE(env->waitFor(
+      [&] { return screen->findChild<QLineEdit*>("bu-p9999|sale_price_paise") != nullptr; }));
   EXPECT_EQ(screen->findChild<QLineEdit*>("bu-p0|sale_price_paise"), nullptr);
-  EXPECT_NE(screen->findChild<QLineEdit*>("bu-p9999|sale_price_paise"), nullptr);
   EXPECT_LT(editors(), 30);
 }
 

@@ -495,8 +495,8 @@ TEST_F(ItemFormScreenTest, OpeningSerialsCheckThemselvesAndBatchesWinAndCheckThe
   find<QLineEdit>(s, "opening-expiry-0")->setText("13/27");
   find<QLineEdit>(s, "opening-qty-0")->setText("5");
   find<QPushButton>(s, "save-item")->click();
-  env.settle(100);
-  EXPECT_EQ(find<QLabel>(s, "opening-batch-error-0")->text(), "Like 03/27");
+  EXPECT_TRUE(env.waitFor(
+      [&] { return find<QLabel>(s, "opening-batch-error-0")->text() == "Like 03/27"; }));
   EXPECT_TRUE(added().empty());
   find<QLineEdit>(s, "opening-expiry-0")->setText("3/27");
   find<QPushButton>(s, "add-opening-batch")->click();
@@ -519,9 +519,10 @@ TEST_F(ItemFormScreenTest, OpeningCountsPerLevelAddUpAndTextThatIsNoQuantityStop
   find<QLineEdit>(s, "item-price")->setText("120");
   find<QLineEdit>(s, "item-opening")->setText("12 pcs");
   find<QPushButton>(s, "save-item")->click();
-  env.settle(100);
-  EXPECT_EQ(find<QLabel>(s, "item-opening-error")->text(),
-            "Enter a quantity above 0, like 12 or 2.5");
+  EXPECT_TRUE(env.waitFor([&] {
+    return find<QLabel>(s, "item-opening-error")->text() ==
+           "Enter a quantity above 0, like 12 or 2.5";
+  }));
   EXPECT_TRUE(added().empty());
 
   pickBoxOf12(s);
@@ -585,9 +586,10 @@ TEST_F(ItemFormScreenTest, ThePriceFromTheMrpAndTheWarningAboveItFollowTyping) {
   EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ -");
   find<QLineEdit>(s, "item-name")->setText("Jam");
   find<QPushButton>(s, "save-item")->click();
-  env.settle(100);
-  EXPECT_EQ(find<QLabel>(s, "item-sale-mrp-off-error")->text(),
-            "Enter an amount like 120 or 120.50");
+  EXPECT_TRUE(env.waitFor([&] {
+    return find<QLabel>(s, "item-sale-mrp-off-error")->text() ==
+           "Enter an amount like 120 or 120.50";
+  }));
   EXPECT_FALSE(s->saving());
   find<QLineEdit>(s, "item-sale-mrp-off")->setText("10");
   EXPECT_EQ(find<QLabel>(s, "item-price-from-mrp")->text(), "₹ 90.00");

@@ -72,6 +72,41 @@ class ItemsScreenTest : public ShopPage {
   }
 };
 
+// Scrolled to its end at 1280 x 800 the list leaves 96 points free below its last row, so
+// that the floating New button covers no row; a running-low row is said "Running Low".
+TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
+  c.read(databaseProvider)
+      ->execute(
+          "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+          "INSERT INTO items (id, name, unit, track_stock, low_stock_milli) "
+          "SELECT 'z' || i, 'Zinc ' || i, 'pcs', 1, CASE WHEN i = 49 THEN 5000 END FROM n");
+  page.resize(1280, 800);
+  auto* s = screen();
+  QListView* view = s->listView();
+  ASSERT_TRUE(env.waitFor([&] { return s->rows().rowCount() == 44; })) << s->rows().rowCount();
+  c.read(repositoryProvider)->adjustStock("z10", 3000, "", std::nullopt);
+  const auto said = [&](const char* key) {
+    return s->rows().indexOfKey(key).data(Qt::AccessibleTextRole).toString();
+  };
+  ASSERT_TRUE(env.waitFor([&] { return said("item-row-Zinc 10").contains("3 pcs"); }));
+  EXPECT_TRUE(said("item-row-Zinc 49").startsWith("Zinc 49, "))
+      << said("item-row-Zinc 49").toStdString();
+  EXPECT_TRUE(said("item-row-Zinc 49").contains(", Running Low, "));
+  EXPECT_FALSE(said("item-row-Zinc 10").contains("Running Low")) << "it has stock";
+  EXPECT_FALSE(said("item-row-Dates").contains("Running Low")) << "it tracks no stock";
+  const QModelIndex last = s->rows().index(43);
+
+  view->scrollToBottom();
+  ASSERT_TRUE(env.waitFor([&] { return view->visualRect(last).isValid(); }));
+  const QRect row = view->visualRect(last);
+  EXPECT_EQ(view->viewport()->height() - 1 - row.bottom(), ItemListView::kEndSpace);
+  if (auto* add = s->findChild<QWidget*>("add-item"); add && add->isVisible()) {
+    const QRect button(add->mapToGlobal(QPoint(0, 0)), add->size());
+    const QRect last(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+    EXPECT_FALSE(button.intersects(last)) << "the New button covers the last row";
+  }
+}
+
 TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
   auto* s = screen();
   click(s, "price-stickers");

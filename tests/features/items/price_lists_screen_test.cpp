@@ -197,8 +197,9 @@ TEST_F(PriceListPages, TypedAmountsSaveInPaiseAndClearingDropsTheCount) {
 
   const auto before = writes("price_list_price");
   enter(box(s, "Soap"), "120.505");
-  env->settle(100);
-  EXPECT_EQ(MessageBar::of(&page)->currentText(), "Enter an amount like 120 or 120.50");
+  EXPECT_TRUE(env->waitFor([&] {
+    return MessageBar::of(&page)->currentText() == "Enter an amount like 120 or 120.50";
+  }));
   EXPECT_EQ(box(s, "Soap")->text(), "120.505");
   enter(box(s, "Rice"), "55.00");  // the same amount in another form
   env->settle(100);

@@ -100,9 +100,8 @@ TEST_F(ProductScreenTest, AdjustNeedsTheStockRightAndAComputerThatMayWrite) {
   for (const auto& k : cases) {
     env.publish(sessionWith({person("u1", {kShopA}, k.rights)}, "u1", shop(kShopA, k.canWrite)));
     auto* s = open("rice");
-    env.settle(50);
+    ASSERT_TRUE(env.waitFor([&] { return shown(s, "product-edit"); }));
     EXPECT_EQ(shown(s, "product-adjust"), k.adjust) << k.rights.size() << k.canWrite;
-    EXPECT_TRUE(shown(s, "product-edit"));
     delete s;
   }
 }

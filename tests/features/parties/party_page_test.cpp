@@ -122,7 +122,8 @@ TEST_F(PartyPageTest, ContainersInRecordsReadableQuantitiesForTheFirstHolding) {
         << "the party's first holding, not the first returnable product";
     find<QLineEdit>(dialog, "containers-qty")->setText(k.typed);
     find<QPushButton>(dialog, "containers-save")->click();
-    env.settle(200);
+    if (k.recorded == 0) env.settle(200);  // room for a return that must not be recorded
+    ASSERT_TRUE(env.waitFor([&] { return returns().size() == k.recorded; })) << returns().size();
     const auto rows = returns();
     ASSERT_EQ(rows.size(), k.recorded);
     if (!rows.empty()) {

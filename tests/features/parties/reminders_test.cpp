@@ -192,8 +192,9 @@ TEST_F(RemindersTest, AUserWithOnlyAttendanceSeesTheNotAllowedTextInPlaceOfTheLi
   env.publish(sessionWith({person("u1", {kShopA}, {"attendance"})}, "u1", shop(kShopA)));
   PaymentRemindersScreen screen(c, &page);
   screen.show();
-  env.settle(300);
-  EXPECT_NE(screen.findChild<EmptyState*>("reminders-not-allowed"), nullptr);
+  ASSERT_TRUE(env.waitFor(
+      [&] { return screen.findChild<EmptyState*>("reminders-not-allowed") != nullptr; }));
+  env.settle(300);  // room for a list the rights must keep out
   EXPECT_EQ(screen.list()->faces()->rowCount(), 0);
   EXPECT_FALSE(screen.list()->isVisibleTo(&screen));
 }

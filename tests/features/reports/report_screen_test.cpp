@@ -160,11 +160,11 @@ TEST_F(ReportScreenTest, TheRowSearchKeepsEveryKeystrokeAndTheFocus) {
   QApplication::setActiveWindow(&page);
   search->setFocus();
   QTest::keyClicks(search, "b-2");
-  env.settle(50);
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_TRUE(env.waitFor([&] { return table->rowCount() == 11; })) << table->rowCount();
   EXPECT_EQ(screen->findChild<QLineEdit*>("report-search-Bills"), search);
   EXPECT_EQ(search->text(), "b-2");
   EXPECT_TRUE(search->hasFocus());
-  EXPECT_EQ(screen->findChild<QTableWidget*>("report-table-Bills")->rowCount(), 11);
 }
 
 TEST_F(ReportScreenTest, AHalfTypedPartyNameAndItsFocusSurviveAChangeOfTheParties) {
@@ -398,9 +398,8 @@ TEST_F(ReportScreenTest, AnUnknownKeyShowsTheErrorBoxWhoseTryAgainBuildsThePageA
   auto* retry = first->findChild<QPushButton*>("retry");
   ASSERT_NE(retry, nullptr);
   retry->click();
-  env.settle(20);
   // The page the router holds stays; the box inside it was built again.
-  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(env.waitFor([&] { return first.isNull(); }));
   EXPECT_NE(built->findChild<FitBox*>(), nullptr);
 
   state.params = {{"key", "sales"}};

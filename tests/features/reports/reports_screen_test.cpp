@@ -65,8 +65,9 @@ TEST_F(ReportsScreenTest, AChosenReportClearsTheSearchAndIsRemembered) {
   hub.choose("export");
   EXPECT_EQ(router->currentLocation(), "/reports/export");
   EXPECT_EQ(hub.chosen(), "daybook");
-  env.settle();
-  EXPECT_EQ(env.preferences().getString("reports.last"), "daybook");
+  EXPECT_TRUE(env.waitFor([&] {
+    return env.preferences().getString("reports.last") == std::optional<std::string>("daybook");
+  }));
 }
 
 TEST_F(ReportsScreenTest, TheListsCardsStayWithTheFocusThroughAChangeOfTheShop) {

@@ -11,16 +11,25 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/business/repository_provider.h"
 #include "app/jobs/backup_providers.h"
+#include "app/router/router_provider.h"
+#include "app/sharing/sharing_providers.h"
 #include "core/ui/feedback/message_bar.h"
 #include "data/backup/backup_errors.h"
+#include "data/backup/backup_file.h"
 #include "data/backup/restore.h"
+#include "features/documents/stand_in_router.h"
 #include "features/settings/backup_reminder.h"
 #include "features/settings/backup_screen.h"
 #include "features/settings/backup_screen_model.h"
+#include "features/sharing/share/recording_file_services.h"
 #include "l10n/app_localizations.h"
 #include "support/qt/dialog_answerer.h"
+#include "support/temporary_folder.h"
 
 namespace morvane::business_test {
 namespace {
@@ -160,12 +169,16 @@ TEST_F(BackupReminderTest, ADueReminderKeepsItsButtonAndFocusThroughALiveChange)
 class BackupScreenTest : public ::testing::Test {
  protected:
   std::shared_ptr<std::optional<Bytes>> file = std::make_shared<std::optional<Bytes>>();
+  FileRecorder files;
+  std::shared_ptr<Router> router = standInRouter({"/", "/settings/backup"});
   BusinessEnv env{
       sessionWith({person("u1", {kShopA}, {"owner", "billing", "users", "settings"})}, "u1",
                   shop(kShopA)),
       {overrideWithValue(pickBackupFileProvider, PickBackupFile([f = file] { return *f; })),
        overrideWithValue(pickFolderProvider,
-                         PickFolder([]() -> std::optional<std::string> { return std::nullopt; }))}};
+                         PickFolder([]() -> std::optional<std::string> { return std::nullopt; })),
+       overrideWithValue(fileServicesProvider, files.services()),
+       overrideWithValue(routerProvider, router)}};
   ProviderContainer& c = env.container();
   QWidget page;
   TextScope scope{&page, "en"};
@@ -176,6 +189,13 @@ class BackupScreenTest : public ::testing::Test {
                   {std::string(kShopA)});
     page.resize(900, 700);
     page.show();
+  }
+  // The one of the screen's widgets of that key that shows.
+  template <class W>
+  static W* shown(QWidget* screen, const char* key) {
+    for (auto* w : screen->findChildren<W*>(key))
+      if (w->isVisibleTo(screen)) return w;
+    return nullptr;
   }
   BackupScreen* open() {
     auto* screen = new BackupScreen(c, &page);
@@ -220,6 +240,9 @@ TEST_F(BackupScreenTest, ABackupRestoredThroughTheFlowBringsBackDeletedRows) {
   ASSERT_EQ(status(bill), "final");
 
   auto* screen = open();
+  // A message still showing gives way to the screen's own at once.
+  MessageBar::of(screen)->setShowMs(60000);
+  showMessage(screen, "Copied");
   DialogAnswerer answerer;
   answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
   QSignalSpy ended(screen, &BackupScreen::jobEnded);
@@ -311,6 +334,59 @@ TEST_F(BackupScreenTest, UsersAsAViewRightOnlyLeavesRestoreDisabled) {
     if (b->isVisibleTo(screen)) enabled = b->isEnabled();
   }
   EXPECT_FALSE(enabled);
+}
+
+// Back up now offers the file under the proposed name in the save dialog; a cancelled dialog
+// notes nothing, a saved file opens with the password and is noted by that name.
+TEST_F(BackupScreenTest, BackUpNowSavesThroughTheSaveDialogAndNotesOnlyASavedFile) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  auto* screen = open();
+  auto* now = shown<QPushButton>(screen, "backUpNow");
+  ASSERT_NE(now, nullptr);
+  ASSERT_TRUE(now->isEnabled());
+  now->click();
+  ASSERT_TRUE(env.waitFor([&] { return files.dialogCalls.size() == 1; }, 20000));
+  const QString name = files.dialogCalls[0].name;
+  EXPECT_TRUE(name.startsWith("Shop ")) << name.toStdString();
+  EXPECT_TRUE(name.endsWith(".billingbackup")) << name.toStdString();
+  const auto enabledAgain = [&] {
+    auto* again = shown<QPushButton>(screen, "backUpNow");
+    return again && again->isEnabled();
+  };
+  ASSERT_TRUE(env.waitFor(enabledAgain));
+  env.settle();  // room for a note the cancelled dialog must not make
+  EXPECT_FALSE(c.read(backupServiceProvider)->load().lastAt.has_value());
+
+  TemporaryFolder folder;
+  const auto path = folder.path() / "kept.billingbackup";
+  files.answer = QString::fromStdString(path.string());
+  shown<QPushButton>(screen, "backUpNow")->click();
+  ASSERT_TRUE(
+      env.waitFor([&] { return c.read(backupServiceProvider)->load().lastAt.has_value(); }, 20000));
+  EXPECT_EQ(files.dialogCalls.size(), 2u);
+  const auto noted = c.read(backupServiceProvider)->load().lastWhere.value_or("");
+  EXPECT_TRUE(noted.ends_with(".billingbackup")) << noted;
+  std::ifstream written(path, std::ios::binary);
+  const Bytes bytes((std::istreambuf_iterator<char>(written)), {});
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(BackupFile::open(bytes, "secret1").header.businessId, std::string(kShopA));
+}
+
+// The reminder's button opens the backup page on top of the page under it.
+TEST_F(BackupScreenTest, TheRemindersButtonOpensTheBackupPage) {
+  {
+    BackupReminder first(c, &page);  // the settings' first read writes first_seen
+    ASSERT_TRUE(
+        env.waitFor([&] { return c.read(backupSettingsProvider).valueOrNull() != nullptr; }));
+  }
+  env.scheduler().advance(std::chrono::hours(7 * 24));
+  c.invalidate(backupSettingsProvider);
+  BackupReminder reminder(c, &page);
+  ASSERT_TRUE(env.waitFor([&] { return reminder.showing(); }));
+  router->go("/");
+  reminder.findChild<QPushButton*>("backUpNow")->click();
+  EXPECT_EQ(router->currentLocation(), "/settings/backup");
+  EXPECT_TRUE(router->canPop()) << "on top of the page under it";
 }
 
 }  // namespace

@@ -84,9 +84,8 @@ TEST_F(ErrorBoxTest, FitsUnboundedListsAndRowsAndTryAgainRebuilds) {
   EXPECT_EQ(inList->findChild<QLabel*>("errBoxTitle")->text(),
             "This part of the page couldn't be shown");
   inList->findChild<QPushButton*>("retry")->click();
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->findChild<QLabel*>("rebuilt") != nullptr; }));
   EXPECT_EQ(calls, 2);
-  EXPECT_NE(list->findChild<QLabel*>("rebuilt"), nullptr);
   EXPECT_EQ(column->indexOf(list->findChild<QLabel*>("rebuilt")), 0);
 }
 

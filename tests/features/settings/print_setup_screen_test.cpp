@@ -141,8 +141,8 @@ TEST_F(PrintSetupOnShop, ThePreviewStandsRightOfTheSettingsWhenWide) {
   EXPECT_EQ(preview->y(), settings->y());
 
   screen->resize(700, 800);
-  env.settle();
-  EXPECT_GE(preview->y(), settings->y() + settings->height());
+  EXPECT_TRUE(env.waitFor([&] { return preview->y() >= settings->y() + settings->height(); }))
+      << preview->y() << " " << settings->y() + settings->height();
 }
 
 TEST_F(PrintSetupOnShop, TypingRendersOnlyTheNewestSetupAndSaveStoresIt) {

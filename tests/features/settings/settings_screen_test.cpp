@@ -157,7 +157,8 @@ TEST_F(SettingsHub, LogOutRunsOnlyWhenConfirmed) {
   ask = question();
   ASSERT_NE(ask, nullptr);
   ask->findChild<QPushButton*>("logout")->click();
-  env->settle();
+  ASSERT_TRUE(env->waitFor([&] { return logouts > 0; }));
+  env->settle();  // room for a second log-out
   EXPECT_EQ(logouts, 1);
 }
 

@@ -120,10 +120,11 @@ TEST_F(ThemePage, ANarrowWindowShowsTheModesAsTextAndTheSizeControlsOnTheirOwnRo
             hint->height() * 2);
 
   wide->resize(500, 700);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return smaller->mapTo(wide, QPoint(0, 0)).y() > hint->mapTo(wide, QPoint(0, 0)).y();
+  }));
   EXPECT_EQ(dark->text(), "Dark");
   EXPECT_EQ(wide->findChild<QPushButton*>("modeSystem")->text(), "Automatic");
-  EXPECT_GT(smaller->mapTo(wide, QPoint(0, 0)).y(), hint->mapTo(wide, QPoint(0, 0)).y());
 }
 
 // Run on a virtual X display too (see tests/CMakeLists.txt); the picture is kept.

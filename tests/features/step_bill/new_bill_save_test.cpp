@@ -103,7 +103,9 @@ TEST_F(NewBillSaveTest, SerialNumbersMustFitThePiecesOrBeConfirmed) {
     if (!k.numbers.empty()) model->state().chosenSerials[k.id] = k.numbers;
     const auto lines = model->lines();
     model->save(lines, model->preview(lines));
-    env.settle();
+    ASSERT_TRUE(env.waitFor([&] { return !messages.empty() || !asked.empty(); }))
+        << k.id << " " << k.qty;
+    env.settle();  // room for a second message or question
     if (!k.message.empty()) {
       EXPECT_EQ(messages, std::vector<std::string>{k.message}) << k.id << " " << k.qty;
       EXPECT_TRUE(asked.empty());
@@ -148,9 +150,8 @@ TEST_F(NewBillSaveTest, ALinkedPartyThatIsNotHereIsDroppedAndTheBillStoresNone) 
   EXPECT_EQ(count(c, "SELECT COUNT(*) FROM invoices WHERE party_id IS NULL"), 1);
 
   auto known = open({"sale", std::string("c1")});
-  env.settle();
+  EXPECT_TRUE(env.waitFor([&] { return known->partyName() == "Asha"; }));
   EXPECT_EQ(known->state().partyId, "c1");
-  EXPECT_EQ(known->partyName(), "Asha");
 }
 
 TEST_F(NewBillSaveTest, LinesBelowCostAreConfirmedWhereMarginsShow) {
@@ -215,7 +216,8 @@ TEST_F(NewBillSaveTest, ATemplateAsksItsScheduleSavesAndStartsOneMakerRun) {
   const auto lines = model->lines();
 
   model->save(lines, model->preview(lines));
-  env.settle();
+  ASSERT_TRUE(env.waitFor([&] { return !asked.empty(); }));
+  env.settle();  // room for a save the dismissal must not start
   EXPECT_EQ(asked, std::vector<std::string>{"schedule"});
   EXPECT_EQ(count(c, "SELECT COUNT(*) FROM repeat_bills"), 0) << "dismissed: nothing saved";
   EXPECT_FALSE(model->state().saving);

@@ -3,6 +3,7 @@
 // through changes from outside, the due-date chooser and the question before leaving with
 // lines.
 #include "features/step_bill/new_bill_screen.h"
+#include "core/ui/feedback/message_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST_F(NewBillScreenTest, AReturnOpensOnTheItemsStepOnlyWithAParty) {
 
   auto repeat = screen({"repeat"});
   EXPECT_FALSE(find(QStringLiteral("walk-in"))) << "templates are for regular customers";
+}
+
+// A message left from the page the user came from goes once the screen shows; the screen's
+// own messages show as usual afterwards.
+TEST_F(NewBillScreenTest, AMessageStillShowingFromThePageBeforeGoesOnFirstShow) {
+  page.resize(900, 800);
+  page.show();
+  showMessage(&page, "Bill saved");
+  MessageBar* bar = MessageBar::of(&page);
+  ASSERT_EQ(bar->currentText(), "Bill saved");
+  auto s = screen({"credit_note", std::string("c1")});
+  s->show();
+  EXPECT_TRUE(env.waitFor([&] { return bar->currentText().isEmpty(); }));
+
+  showMessage(s.get(), "Copied");
+  s->hide();
+  s->show();
+  env.settle();  // room for a second hiding, which must not come
+  EXPECT_EQ(bar->currentText(), "Copied") << "only the first show hides";
 }
 
 TEST_F(NewBillScreenTest, AThousandsStrongCatalogueCostsOnlyTheRowsOnTheBill) {
@@ -303,11 +323,9 @@ TEST_F(NewBillScreenTest, TheItemsStepKeepsItsWidgetsTheFocusAndTheTickThroughOu
   // Taking off the first of two extra lines leaves one row, showing the line that stays.
   extra.name = "Packing";
   s->model().addExtraLine(extra);
-  env.settle();
-  ASSERT_TRUE(find(QStringLiteral("extra-1")));
+  ASSERT_TRUE(env.waitFor([&] { return find(QStringLiteral("extra-1")) != nullptr; }));
   find<QToolButton>(QStringLiteral("extra-remove-0"))->click();
-  env.settle();
-  EXPECT_FALSE(find(QStringLiteral("extra-1")));
+  EXPECT_TRUE(env.waitFor([&] { return find(QStringLiteral("extra-1")) == nullptr; }));
   ASSERT_TRUE(find(QStringLiteral("extra-0")));
   EXPECT_EQ(find(QStringLiteral("extra-0"))->findChild<QLabel*>()->text(), "Packing");
   ASSERT_EQ(s->model().state().extraLines.size(), 1u);

@@ -71,6 +71,12 @@ QStringList MessageBar::queued() const {
   return texts;
 }
 
+void MessageBar::hideCurrent() {
+  if (isHidden()) return;
+  timer_->stop();
+  showNext();
+}
+
 void MessageBar::setShowMs(int ms) { timer_->setInterval(ms); }
 
 void MessageBar::showNext() {
@@ -112,6 +118,14 @@ void showMessage(QWidget* context, const QString& text) {
 void showMessage(QWidget* context, const QString& text, const QString& actionLabel,
                  std::function<void()> action) {
   if (auto* bar = MessageBar::of(context)) bar->enqueue(text, actionLabel, std::move(action));
+}
+
+void hideShownMessage(QWidget* context) {
+  QWidget* window = context ? context->window() : nullptr;
+  if (!window) return;
+  if (auto* bar = window->findChild<MessageBar*>("message-bar", Qt::FindDirectChildrenOnly)) {
+    bar->hideCurrent();
+  }
 }
 
 PageContext pageContextOf(QWidget* page) {

@@ -3,7 +3,8 @@
 // succession queue one after another. Screens call showMessage (or showError, which goes
 // through friendlyError) with any widget of the window, or hand the printing and sharing
 // flows the page's PageContext (pageContextOf); the bar is made on first use as a child
-// of that window.
+// of that window. A screen may hide the text on show (hideShownMessage), which moves the
+// bar on to the next queued text.
 #pragma once
 
 #include <QFrame>
@@ -40,6 +41,8 @@ class MessageBar : public QFrame {
   // The action label on show, empty when the text has none or the bar is hidden.
   QString currentAction() const;
   QStringList queued() const;
+  // Ends the text on show at once and goes on to the next queued one, if any.
+  void hideCurrent();
   // Tests shorten the time a text stays.
   void setShowMs(int ms);
 
@@ -68,6 +71,10 @@ void showMessage(QWidget* context, const QString& text);
 // The same with one action button.
 void showMessage(QWidget* context, const QString& text, const QString& actionLabel,
                  std::function<void()> action);
+
+// Hides the text on show in the message bar of context's window, when it has one; the
+// texts queued behind it follow as usual.
+void hideShownMessage(QWidget* context);
 
 // What the printing, preview, save and share flows see of a page: the page, its failures
 // shown through showError and its message bar.
