@@ -110,8 +110,16 @@ void readColumn(sqlite3_stmt* stmt, int c, SqlValue& value) {
 
 std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file) {
   // SQLite gives the journal files the database file's mode; ones left by an older
-  // build with wider rights are narrowed too.
-  ensureOwnerOnlyFile(file);
+  // build with wider rights are narrowed too. A file that is there already is narrowed by
+  // its path only: opening and closing a descriptor of it would drop the POSIX locks that
+  // this process's other connections hold on it, and another process could then reset
+  // the write-ahead log under them.
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
+    ensureOwnerOnlyFile(file);
+  } else {
+    restrictToOwner(file);
+  }
   for (const char* journal : {"-wal", "-shm", "-journal"}) {
     restrictToOwner(file.string() + journal);
   }

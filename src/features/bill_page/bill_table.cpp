@@ -483,6 +483,9 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   auto* nameCell = new QWidget(footer_);
   auto* nameLine = new QHBoxLayout(nameCell);
   nameLine->setContentsMargins(0, 0, 0, 0);
+  // The button's own padding parts it from the total's title, so a narrow name column keeps
+  // the whole of both texts.
+  nameLine->setSpacing(0);
   auto* add = new QPushButton(q(t.bpAddRow()), nameCell);
   add->setObjectName(QStringLiteral("bp-add-row"));
   add->setFlat(true);

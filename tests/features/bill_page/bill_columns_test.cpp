@@ -76,7 +76,7 @@ TEST(BillColumns, WidthsFollowTheTextScaleUpToTwice) {
   EXPECT_EQ(larger.width("qty"), 102);
   EXPECT_EQ(huge.width("qty"), 136);
   EXPECT_EQ(huge.scale(), 2.0);
-  EXPECT_EQ(plain.minWidth(), 24 + 150 + 68 + 60 + 76 + 76 + 72 + 7 * 6 + 40 + 18);
+  EXPECT_EQ(plain.minWidth(), 24 + 150 + 68 + 68 + 92 + 76 + 72 + 7 * 6 + 40 + 18);
   EXPECT_EQ(BillColumns(keys, 0.5).width("qty"), 68) << "never below the plain width";
 
   std::vector<bool> edges;

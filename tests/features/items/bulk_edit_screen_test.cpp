@@ -317,7 +317,9 @@ TEST_F(BulkUpdateTest, OnlyTheRowsInViewHaveEditors) {
   table->scrollToBottom();
   ASSERT_TRUE(env->waitFor(
       [&] { return screen->findChild<QLineEdit*>("bu-p9999|sale_price_paise") != nullptr; }));
-  EXPECT_EQ(screen->findChild<QLineEdit*>("bu-p0|sale_price_paise"), nullptr);
+  // The editors scrolled out of view are deleted later, when the event loop gets to them.
+  EXPECT_TRUE(env->waitFor(
+      [&] { return screen->findChild<QLineEdit*>("bu-p0|sale_price_paise") == nullptr; }));
   EXPECT_LT(editors(), 30);
 }
 

@@ -91,7 +91,8 @@ TEST(BackupScreenModel, OpeningDecisions) {
   EXPECT_EQ(BackupScreenModel::openingFailure(t, std::make_exception_ptr(NotABackup())),
             "This is not a backup file of this app.");
   EXPECT_TRUE(BackupScreenModel::openingFailure(t, std::make_exception_ptr(BackupFromNewerApp())));
-  EXPECT_FALSE(BackupScreenModel::openingFailure(t, std::make_exception_ptr(DamagedBackup("x"))));
+  EXPECT_EQ(BackupScreenModel::openingFailure(t, std::make_exception_ptr(DamagedBackup("x"))),
+            "This backup file is damaged or too large, and cannot be restored.");
 
   BackupHeader header;
   header.businessId = "b2";
