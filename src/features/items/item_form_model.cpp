@@ -403,21 +403,6 @@ ItemFormSaved ItemFormModel::write(ItemFormStore& store, const ItemFormWrite& wr
   return saved;
 }
 
-std::optional<ItemFormSnapshot> ItemFormModel::snapshot(const ItemFormContext& context) const {
-  try {
-    if (editing()) return ItemFormSnapshot{std::nullopt, changes(context)};
-    return ItemFormSnapshot{newItem(context), nlohmann::ordered_json()};
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-bool ItemFormModel::holdsWorkSince(const std::optional<ItemFormSnapshot>& start,
-                                   const ItemFormContext& context) const {
-  const auto now = snapshot(context);
-  return !now || now != start;
-}
-
 ItemFormSaved ItemFormModel::save(ItemFormStore& store, const ItemFormContext& context) const {
   return write(store, prepare(context));
 }

@@ -44,12 +44,6 @@ struct ItemFormWrite {
 // What an edit loads before the form shows: the stored row (none when the id matches no
 // row) and whether the product has stock movements. Both arrive together, so a late row
 // never overwrites typing and the units are never sent before the movement answer.
-struct ItemFormSnapshot {
-  std::optional<ItemInput> add;
-  nlohmann::ordered_json changes;
-  bool operator==(const ItemFormSnapshot&) const = default;
-};
-
 struct ItemFormLoad {
   std::optional<Item> row;
   bool movements = false;
@@ -131,13 +125,6 @@ class ItemFormModel {
 
   // The values a save writes. Throws when no sale price results or a quantity is too large.
   ItemFormWrite prepare(const ItemFormContext& context) const;
-  // What Save would write now: the new product, or the changes of an edit; none while a
-  // value cannot be read (a count too large for its unit).
-  std::optional<ItemFormSnapshot> snapshot(const ItemFormContext& context) const;
-  // Whether Save would write something other than at `start` (the form as it opened):
-  // what leaving the page would throw away.
-  bool holdsWorkSince(const std::optional<ItemFormSnapshot>& start,
-                      const ItemFormContext& context) const;
   // Writes them: the product first, then the conversions, whose failure comes back as a
   // later failure (the product is written). The page runs this off the UI thread.
   static ItemFormSaved write(ItemFormStore& store, const ItemFormWrite& write);
