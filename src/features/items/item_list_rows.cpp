@@ -133,6 +133,9 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void ItemListView::updateGeometries() {
   QListView::updateGeometries();
+  // Only a list that scrolls already takes the extra room: giving it to one that fits would
+  // show the scroll bar, narrow the rows and have them fit again, over and over.
+  if (verticalScrollBar()->maximum() <= 0) return;
   const int room = contentsSize().height() + kEndSpace - viewport()->height();
   verticalScrollBar()->setRange(0, std::max(0, room));
 }
