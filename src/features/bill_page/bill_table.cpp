@@ -489,6 +489,8 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   auto* add = new QPushButton(q(t.bpAddRow()), nameCell);
   add->setObjectName(QStringLiteral("bp-add-row"));
   add->setFlat(true);
+  // A text button's own padding is enough room beside the total's title.
+  add->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }"));
   connect(add, &QPushButton::clicked, this, [this, bill] {
     bill->rows.push_back(std::make_shared<BillRow>());
     page_.touch();
