@@ -472,7 +472,7 @@ TEST_F(BillPageScreen, CtrlPStoresPrintsOnceClosesTheTabAndOpensTheBill) {
 TEST_F(BillPageScreen, CtrlPOnABillThatCannotBeSavedShowsTheMessageAndPrintsNothing) {
   show(credit());
   page->saver()->save(BillAction::print);
-  env.settle(50);
+  ASSERT_TRUE(env.waitFor([&] { return !errors.empty(); }));
   EXPECT_EQ(errors, std::vector<std::string>{"message: Add a product to the bill first"});
   EXPECT_TRUE(printer->dialogs.empty());
   EXPECT_TRUE(printer->jobs.empty());
@@ -595,7 +595,7 @@ TEST_F(BillPageScreen, EachScanTakesItsOwnRowAndLeavesTheRowsBeforeAsScanned) {
   type("2*8902");
   press(Qt::Key_Return);
   ASSERT_TRUE(focusOn("bp-product-3"));
-  env.settle(50);
+  ASSERT_TRUE(env.waitFor([&] { return page->model().draft()->filled().size() == 3; }));
 
   const auto bill = page->model().draft();
   const std::vector<std::pair<std::string, std::int64_t>> expected = {
@@ -626,10 +626,11 @@ TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing
   type("sug");
   press(Qt::Key_Escape);
   press(Qt::Key_Return);
-  env.settle(100);
   auto* box = page->findChild<SuggestionBox*>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(env.waitFor([&] { return box->shownKeys() == QStringList{"bp-add-product"}; }))
+      << box->shownKeys().join(',').toStdString();
   EXPECT_EQ(focused(), "bp-product-0");
-  EXPECT_EQ(box->shownKeys(), QStringList{"bp-add-product"});
   const auto row = page->model().draft()->rows[0];
   EXPECT_FALSE(row->item);
   EXPECT_EQ(row->text, "sug");
@@ -674,8 +675,8 @@ TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductToItsQuantit
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), next);
   }
-  env.settle(50);
-  EXPECT_EQ(page->model().draft()->rows[0]->qtyMilli, 3000);
+  EXPECT_TRUE(env.waitFor([&] { return page->model().draft()->rows[0]->qtyMilli == 3000; }))
+      << page->model().draft()->rows[0]->qtyMilli;
   EXPECT_FALSE(page->model().draft()->rows[0]->hsnSac) << "nothing typed into the HSN";
 }
 
@@ -685,7 +686,7 @@ TEST_F(BillPageScreen, ARowsDiscountBoxesShowTheirWholeText) {
   applyTheme(window, AppTheme::light(AppLook()), 1.0);
   show(credit());
   addRow("tea");
-  env.settle(100);
+  ASSERT_TRUE(env.waitFor([&] { return page->findChild<QLineEdit*>("bp-discount-0"); }));
   struct Case {
     const char* key;
     const char* text;
