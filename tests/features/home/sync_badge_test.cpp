@@ -105,14 +105,15 @@ TEST_F(SyncControls, TheBadgeShowsRefusalsAndTryAgainEndsRefusedAgainOrSent) {
 
   retry->click();
   ASSERT_TRUE(env.waitFor([&] { return message() == "Still not accepted"; }));
-  EXPECT_EQ(refusals(), 1u);
+  // The list is read again after the try ends, a moment after the message shows.
+  EXPECT_TRUE(env.waitFor([&] { return refusals() == 1u; })) << refusals();
   ASSERT_TRUE(env.waitFor([&] { return find(*dialog, "retry-" + opId) != nullptr; }));
 
   server.acceptOp(opId);
   find<QPushButton>(*dialog, "retry-" + opId)->click();
   ASSERT_TRUE(env.waitFor([&] { return message() == "Sent again"; }));
   EXPECT_TRUE(env.waitFor([&] { return find(*dialog, "rejection-" + opId) == nullptr; }));
-  EXPECT_EQ(refusals(), 0u);
+  EXPECT_TRUE(env.waitFor([&] { return refusals() == 0u; })) << refusals();
   EXPECT_TRUE(env.waitFor([&] { return badge.state().text == "Everything is saved online"; }));
 }
 
