@@ -608,6 +608,7 @@ void PartyPricesScreen::buildByProduct(QVBoxLayout* column) {
 }
 
 void PartyPricesScreen::showByProduct() {
+  if (isRetired(*this)) return;
   const AppLocalizations t = TextScope::ofOrEnglish(this);
   const Item* item = chosenItem();
   if (!item) return;

@@ -36,6 +36,7 @@
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
 #include "core/ui/widgets/laid_out_button.h"
+#include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 #include "features/godowns/godowns.h"
 #include "features/items/product_deletion.h"
@@ -418,6 +419,7 @@ ProductScreen::TopShape ProductScreen::shapeOf(const Top& top, const std::string
 }
 
 void ProductScreen::showTop() {
+  if (isRetired(*this)) return;
   const Top& top = *top_;
   for (const auto& fact : top.facts) {
     auto* box = topBox_->findChild<QWidget*>(q(fact.key));

@@ -26,6 +26,7 @@
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/card.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/items/make_variants_model.h"
 #include "features/items/price_list_write.h"
 #include "features/items/variants_section_model.h"
@@ -184,6 +185,7 @@ void VariantsSection::draw(const Face& face) {
 }
 
 void VariantsSection::showRows(const std::vector<VariantListRow>& rows) {
+  if (isRetired(*this)) return;
   std::map<std::string, QWidget*> kept;
   for (const auto& row : rows) {
     const auto found = shownRows_.find(row.key);

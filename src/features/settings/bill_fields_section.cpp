@@ -13,6 +13,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/settings/bill_field_dialog.h"
 #include "features/settings/kind_name.h"
 #include "features/settings/settings_write.h"
@@ -76,6 +77,7 @@ void BillFieldsSection::setMayEdit(bool mayEdit) {
 }
 
 void BillFieldsSection::showFields() {
+  if (isRetired(*this)) return;
   const auto t = TextScope::ofOrEnglish(this);
   findChild<QLabel*>(QStringLiteral("bf-heading"))->setText(q(t.bfTitle()));
   findChild<QLabel*>(QStringLiteral("bf-hint"))->setText(q(t.bfHint()));

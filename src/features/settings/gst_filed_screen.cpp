@@ -31,6 +31,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/settings_write.h"
 
@@ -210,6 +211,7 @@ QWidget* GstFiledScreen::makeTile(const std::string& id) {
 }
 
 void GstFiledScreen::refresh() {
+  if (isRetired(*this)) return;
   const auto t = texts();
   const auto page = model();
   fab_->setText(q(t.gstMarkFiled()));

@@ -31,6 +31,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/face_list.h"
 #include "core/ui/views/narrow.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/business/business_chooser.h"
 #include "features/settings/device_tiles.h"
 #include "features/settings/profile_dialog.h"
@@ -207,6 +208,7 @@ HubInputs SettingsScreen::inputs() const {
 }
 
 void SettingsScreen::refresh() {
+  if (isRetired(*this)) return;
   const auto* scope = TextScope::find(this);
   if (!scope) return;
   built_ = true;

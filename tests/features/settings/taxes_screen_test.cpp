@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "app/business/business_row_providers.h"
 #include "app/business/repository_provider.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/widgets/retire_later.h"
 #include "features/settings/gst_filed_screen.h"
 #include "features/settings/taxes_screen.h"
 #include "features/settings/taxes_screen_tile.h"
@@ -306,6 +308,21 @@ TEST_F(GstFiledScreenTest, WithoutOwnerTheMarksShowWithoutButtons) {
   EXPECT_EQ(one<QLabel>(s, "tileSubtitle")->text(), "Filed on 11/04/2024");
   EXPECT_FALSE(one<QToolButton>(s, "gstMarkFiled"));
   EXPECT_FALSE(one<QToolButton>(s, "gstUnmark"));
+}
+
+// The router retires a page it leaves and deletes it a moment later: a change landing in
+// between finds the page's parts nameless and must leave them alone.
+TEST_F(GstFiledScreenTest, AChangeLandingOnThePageJustLeftIsLeftAlone) {
+  asOwner(true);
+  c.read(repositoryProvider)->markGstFiled(std::nullopt, "2024-04-11", "2024-03", "gstr1");
+  auto* s = new GstFiledScreen(c, &page);
+  s->show();
+  ASSERT_TRUE(env.waitFor([&] { return one<QLabel>(s, "tileTitle") != nullptr; }));
+  QPointer<GstFiledScreen> screen(s);
+  retireLater(s);
+  asOwner(false);
+  ASSERT_TRUE(screen) << "the change landed before the page went";
+  EXPECT_TRUE(env.waitFor([&] { return screen.isNull(); }));
 }
 
 }  // namespace

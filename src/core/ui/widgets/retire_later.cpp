@@ -43,6 +43,12 @@ void retireLater(QWidget* widget) {
   widget->deleteLater();
 }
 
+bool isRetired(const QWidget& widget) {
+  for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget())
+    if (guarded(*w)) return true;
+  return false;
+}
+
 void retireLater(QWidget* widget, QWidget& owner) {
   if (widget == nullptr) return;
   if (widget->parentWidget() == nullptr) widget->setParent(&owner);

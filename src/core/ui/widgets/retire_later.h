@@ -16,4 +16,8 @@ void retireLater(QWidget* widget);
 // it waits under `owner` instead.
 void retireLater(QWidget* widget, QWidget& owner);
 
+// Whether the widget or one of its parents has been retired: a live change that lands on a
+// retired page before it goes finds its parts nameless and leaves them as they are.
+bool isRetired(const QWidget& widget);
+
 }  // namespace morvane
