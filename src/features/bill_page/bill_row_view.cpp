@@ -437,7 +437,10 @@ void BillRowView::saveOwnPrice(const std::string& partyName) {
 
 void BillRowView::pickRecentPrice() {
   if (!row_->item || !bill_->partyId) return;
-  auto mark = pendingOpenOf(*this, "recent-prices").begin();
+  // One list of last prices in the window at a time, held until it closes: the table may
+  // make this row's view again while the list is read, and a tap on the new view's button
+  // must not open a second one.
+  auto mark = pendingOpenOf(*window(), "recent-prices").begin();
   if (!mark) return;
   const bool supplier = bill_->supplierSide();
   auto queries = container_.read(queriesProvider);
@@ -453,11 +456,12 @@ void BillRowView::pickRecentPrice() {
             }
             if (!result.ok()) return showError(this, result.error());
             if (!page_.bills().isOpen(*bill_) || !row_->item) return;
-            showRecentPrices(result.value());
+            showRecentPrices(result.value(), mark);
           });
 }
 
-void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {
+void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines,
+                                   const PendingOpen::Mark& showing) {
   const auto& t = TextScope::of(this);
   auto* dialog = pageDialog(window(), QStringLiteral("bp-recent-prices"),
                             t.lastPrices() + ": " + row_->item->item.name);
@@ -491,6 +495,8 @@ void BillRowView::showRecentPrices(const std::vector<RecentPrice>& lines) {
             });
     column->addWidget(option);
   }
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [held = showing](int) mutable { held.reset(); });
   dialog->open();
 }
 

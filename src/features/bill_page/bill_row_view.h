@@ -18,6 +18,7 @@
 
 #include "app/state/container.h"
 #include "core/ui/views/kept_widgets.h"
+#include "core/ui/widgets/pending_open.h"
 #include "features/bill_page/bill_columns.h"
 #include "features/bill_page/bill_page_model.h"
 #include "features/bill_page/entry_suggestions.h"
@@ -100,7 +101,7 @@ class BillRowView : public QWidget {
   bool ownPriceOffered();
   void saveOwnPrice(const std::string& partyName);
   void pickRecentPrice();
-  void showRecentPrices(const std::vector<RecentPrice>& lines);
+  void showRecentPrices(const std::vector<RecentPrice>& lines, const PendingOpen::Mark& showing);
 
   ProviderContainer& container_;
   BillPageModel& page_;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -403,6 +404,26 @@ TEST_F(RowPricesTest, ARecentPriceChosenAfterThePageWentChangesNothing) {
   option->click();
   EXPECT_EQ(row->pricePaise, before);
   EXPECT_FALSE(row->priceSet);
+}
+
+TEST_F(RowPricesTest, ASecondTapWhileTheListShowsOpensNoSecondList) {
+  soldRice("kg", 1000, 5500, false);
+  riceRow();
+  table->render();
+  find<QToolButton>("bp-price-history-0")->click();
+  ASSERT_TRUE(env.waitFor([&] { return find("recent-price-0") != nullptr; }));
+  const auto lists = [&] {
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (auto* dialog : top->findChildren<QDialog*>("bp-recent-prices"))
+        if (dialog->isVisible()) ++shown;
+    return shown;
+  };
+  ASSERT_EQ(lists(), 1);
+  // The table makes the row's view again, as a live change does, and the new button is tapped.
+  table->render();
+  find<QToolButton>("bp-price-history-0")->click();
+  EXPECT_FALSE(env.waitFor([&] { return lists() > 1; }, 1500)) << "a second list showed";
 }
 
 TEST_F(RowPricesTest, ATypedPriceIsSavedAsThePartysOwnAtTheBaseSize) {

@@ -70,15 +70,22 @@ TEST_F(TransactionsScreenTest, TheNotesUnderEachKindGetEveryLineTheyWrapTo) {
   for (const char* language : {"en", "hi", "bn", "gu", "mr"}) {
     SCOPED_TRACE(language);
     scope.setLanguage(language);
-    env.settle();
     int notes = 0;
-    for (QLabel* label : s->findChildren<QLabel*>()) {
-      const QString name = label->objectName();
-      if (!name.startsWith("start-note-") && !name.startsWith("prefix-note-")) continue;
-      if (!label->isVisibleTo(s) || label->text().isEmpty()) continue;
-      ++notes;
-      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
-    }
+    QStringList cut;
+    const auto laidOut = [&] {
+      notes = 0;
+      cut.clear();
+      for (QLabel* label : s->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (!name.startsWith("start-note-") && !name.startsWith("prefix-note-")) continue;
+        if (!label->isVisibleTo(s) || label->text().isEmpty()) continue;
+        ++notes;
+        if (label->height() < label->heightForWidth(label->width())) cut << name;
+      }
+      return notes > 10 && cut.isEmpty();
+    };
+    // The page is laid out again after the language changes.
+    EXPECT_TRUE(env.waitFor(laidOut, 5000)) << cut.join(", ").toStdString();
     EXPECT_GT(notes, 10);
   }
 }
