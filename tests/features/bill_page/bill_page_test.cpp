@@ -262,19 +262,24 @@ TEST_F(BillPageScreen, TheBlocksAreMadeFromTheTopEachInATurnOfItsOwn) {
 
 TEST_F(BillPageScreen, TheDetailsBlockStandsBesideTheCustomerFromNineHundredWide) {
   show({}, 899);
-  QTest::qWait(50);
-  auto* customer = block("bp-customer-block");
-  auto* details = block("bp-details");
-  auto* payment = block("bp-payment-block");
-  auto* totals = block("bp-totals-block");
-  ASSERT_TRUE(customer && details && payment && totals);
+  QWidget* customer = nullptr;
+  QWidget* details = nullptr;
+  QWidget* payment = nullptr;
+  QWidget* totals = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    customer = block("bp-customer-block");
+    details = block("bp-details");
+    payment = block("bp-payment-block");
+    totals = block("bp-totals-block");
+    return customer && details && payment && totals && details->isVisible();
+  }));
   EXPECT_GE(details->y(), customer->y() + customer->height()) << "under it when narrow";
   EXPECT_GT(details->width(), BillPage::kDetailsWidth);
 
   window.resize(900, 800);
   ASSERT_TRUE(QTest::qWaitFor([&] { return details->width() == BillPage::kDetailsWidth; }));
-  QTest::qWait(50);
-  EXPECT_EQ(details->y(), customer->y()) << "tops aligned";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return details->y() == customer->y(); }))
+      << "tops aligned: " << details->y() << " and " << customer->y();
   EXPECT_GE(details->x(), customer->x() + customer->width());
   EXPECT_EQ(totals->width(), BillPage::kTotalsWidth);
   EXPECT_EQ(totals->y(), payment->y());
