@@ -157,7 +157,10 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
   }));
   watches_.push_back(container_.listen(taxRatesProvider, [this] {
     if (!fields_) return;
+    // Rates arriving may choose the default rate: that is not the person's work.
+    const bool untouched = ready_ && !holdsWork();
     fields_->fillRates();
+    if (untouched) start_ = model_.snapshot(context());
     follow();
   }));
   watches_.push_back(container_.listen(itemsProvider(std::string()), [this] {
