@@ -16,6 +16,7 @@
 #include "app/platform/qt_paths.h"
 #include "app/platform/qt_preferences_store.h"
 #include "app/platform/qt_secure_store.h"
+#include "app/router/quit_guard.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_provider.h"
 #include "app/session/session_services.h"
@@ -148,6 +149,8 @@ int startApp(Host& host, AppServices services) {
   auto* shell = new BillingApp(*root->container, &window);
   window.setCentralWidget(shell);
   installTestCopyMenu(window, *root->container, *shell);
+  // Quitting with typed work not saved asks first.
+  installQuitGuard(window, *root->container);
   window.setWindowTitle(QString::fromStdString(shell->textScope().texts().appName()));
   // Parented after the shell: the window deletes the pages first, then the state.
   root->setParent(&window);

@@ -145,6 +145,12 @@ class BillDraft {
   std::optional<std::string> fromDocumentId;
   std::optional<Invoice> editing;
   std::optional<std::string> editingNumber;
+  // What the saved bill holds of money paid on it, when it is being edited.
+  std::int64_t editingPaidPaise = 0;
+  // What becomes of money paid beyond the edited bill, as the person answered.
+  MoneyBack moneyBack = MoneyBack::advance;
+  // "Keep pending" was answered for this named customer's cash bill with nothing received.
+  bool pendingKept = false;
   std::vector<DraftCharge> charges;
   std::optional<std::string> salesmanId;
   bool salesmanSet = false;

@@ -123,11 +123,16 @@ std::int64_t BillPageModel::paidNow(const BillDraft& bill, std::int64_t owedPais
 
 std::optional<std::int64_t> BillPageModel::shortCash(const BillDraft& bill,
                                                      std::int64_t amountPaise) {
-  if (!bill.cash || bill.payments.size() != 1 || bill.payments.front().mode != "cash")
-    return std::nullopt;
+  if (!bill.cash) return std::nullopt;
+  if (bill.editing) {
+    // An edit takes no money: a cash bill is short when it now asks more than was paid.
+    if (!bill.carriesMoney() || bill.editingPaidPaise >= amountPaise) return std::nullopt;
+    return bill.editingPaidPaise;
+  }
+  if (bill.payments.size() != 1 || bill.payments.front().mode != "cash") return std::nullopt;
   const auto received = RowRules::paise(bill.receivedText);
   if (!received) {
-    if (!bill.editing && amountPaise > 0) return 0;
+    if (amountPaise > 0) return 0;
     return std::nullopt;
   }
   if (*received < amountPaise) return *received;

@@ -410,6 +410,7 @@ void BillPageModel::fillForEdit(const std::string& savedId) {
                              saved.partyId);
     bill->editing = saved;
     bill->editingNumber = source.detail->summary.number;
+    bill->editingPaidPaise = source.detail->summary.paidPaise;
     bill->date = saved.invoiceDate;
     bill->dueDate = saved.dueDate;
     bill->duePicked = saved.dueDate.has_value();

@@ -103,7 +103,8 @@ class BillPageModel {
   // The total, plus a purchase's TCS, less any other bill's TDS.
   std::int64_t owed(const BillDraft& bill, const std::optional<InvoiceResult>& result);
   std::int64_t paidNow(const BillDraft& bill, std::int64_t owedPaise);
-  // What a cash counter sale received when that is less than the amount, else none.
+  // What a cash counter sale received when that is less than the amount, else none; for an
+  // edited cash bill, what was paid on it when that is less.
   std::optional<std::int64_t> shortCash(const BillDraft& bill, std::int64_t amountPaise);
   // The parties that can earn a commission, in the parties list's order.
   std::vector<Party> referrers();

@@ -700,7 +700,7 @@ void BillRowView::fillNotes() {
     button("serials")->setText(q(serialsButtonText(t, row_->serials)));
     button("serials")->setIcon(serialsIcon(style(), !row_->serials.empty()));
   }
-  if (stock) label("stock")->setText(q(t.inStock(Quantity::format(item->stockMilli))));
+  if (stock) label("stock")->setText(q(t.inStock(Quantity::format(stockShown(*item)))));
   if (listPrice) {
     const std::string source = listPrice->source.value_or("");
     label(listPrice->own ? "own-price" : "list-price")
@@ -709,6 +709,12 @@ void BillRowView::fillNotes() {
   if (saveOwn) button("save-own")->setText(q(t.saveAsOwnPrice(ownPriceParty_)));
   if (margin) showMargin(notesKept_->find("margin"));
   notes_->setVisible(!keys.empty());
+}
+
+std::int64_t BillRowView::stockShown(const ItemStock& item) const {
+  if (!show_.placeStock) return item.stockMilli;
+  const auto it = show_.placeStock->find(item.item.id);
+  return it == show_.placeStock->end() ? 0 : it->second;
 }
 
 QWidget* BillRowView::makeNote(const std::string& key) {

@@ -47,6 +47,9 @@ struct RowShow {
   std::vector<LastPrice> listPrices;          // the bill party's list prices
   bool canAdd = false;                        // new products may be made
   std::shared_ptr<const AverageCosts> costs;  // none while margins are not shown
+  // Each product's stock in the bill's godown; none while it has not come, when a row shows
+  // the product's stock over every place.
+  std::shared_ptr<const std::map<std::string, std::int64_t>> placeStock;
   // The row's preview line as the bill stands now, for edits that come before the next
   // rendering.
   std::function<std::optional<LineResult>(const BillRow&)> lineNow;
@@ -89,6 +92,8 @@ class BillRowView : public QWidget {
   QWidget* detailCell(const std::string& key);
   void fillGst();
   void fillNotes();
+  // The product's stock in the bill's godown once known, else over every place.
+  std::int64_t stockShown(const ItemStock& item) const;
   QWidget* makeNote(const std::string& key);
   void showBatch(QToolButton* batch);
   void showMargin(QWidget* holder);

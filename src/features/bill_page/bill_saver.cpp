@@ -188,12 +188,24 @@ void BillSaver::saveBill(const BillDraftPtr& bill, BillAction action) {
   r->action = action;
   if (!firstChecks(*r, true)) return end();
   const auto ask = PaymentBlockModel::whoOwes(*bill, page_.shortCash(*bill, r->figures.owed));
-  if (!ask.ask) return afterWhoOwes(r);
+  if (!ask.ask) return askMoneyBack(r);
   if (!seams_.whoOwes) return end();
   std::weak_ptr<bool> alive = alive_;
   seams_.whoOwes(bill, r->figures.owed, [this, alive, r](bool yes) {
     if (alive.expired()) return;
     if (!yes) return end();
+    askMoneyBack(r);
+  });
+}
+
+void BillSaver::askMoneyBack(std::shared_ptr<Run> r) {
+  const auto beyond = PaymentBlockModel::paidBeyond(*r->bill, r->figures.owed);
+  if (!beyond) return afterWhoOwes(r);
+  if (!seams_.moneyBack) return end();
+  std::weak_ptr<bool> alive = alive_;
+  seams_.moneyBack(*beyond, [this, alive, r](bool givenBack) {
+    if (alive.expired()) return;
+    r->bill->moneyBack = givenBack ? MoneyBack::refund : MoneyBack::advance;
     afterWhoOwes(r);
   });
 }
@@ -438,6 +450,7 @@ BillPlan BillSaver::planOf(const BillDraft& bill, const std::vector<BillLine>& l
   const std::int64_t withheld = page_.tdsTcs(bill, result);
   if (withheld >= 1) o.tdsTcs = TdsTcsChoice{bill.tdsTcsRateId, bill.tdsTcsMilliPct, withheld};
   o.editing = bill.editing;
+  o.moneyBack = bill.moneyBack;
 
   const bool namedSupplier = bill.supplierSide() && !withParty && nonBlank(bill.partyName);
   const bool namedWalkIn = !bill.supplierSide() && !withParty && nonBlank(bill.partyName) &&

@@ -41,6 +41,9 @@ struct SaverSeams {
   std::function<void(std::exception_ptr error)> error;
   // The questions; each answers once. An unset question counts as dismissed.
   std::function<void(const BillDraftPtr& bill, std::int64_t owedPaise, Answer)> whoOwes;
+  // An edited party bill paid beyond its new amount: yes when that money was given back,
+  // no when it stays as the party's advance.
+  std::function<void(std::int64_t beyondPaise, Answer)> moneyBack;
   std::function<void(const CheckStep& step, Answer)> check;
   std::function<void(const Prescription& current, const std::vector<std::string>& names,
                      const std::set<std::string>& schedules,
@@ -133,6 +136,7 @@ class BillSaver {
   bool firstChecks(Run& r, bool beforeWhoOwes);
   void saveBill(const BillDraftPtr& bill, BillAction action);
   void afterWhoOwes(std::shared_ptr<Run> r);
+  void askMoneyBack(std::shared_ptr<Run> r);
   void askSteps(std::shared_ptr<Run> r, std::shared_ptr<std::vector<CheckStep>> steps,
                 std::size_t next);
   void askPrescription(std::shared_ptr<Run> r);

@@ -48,6 +48,7 @@
 #include "features/bill_page/bill_row_view.h"
 #include "features/bill_page/offered_products_provider.h"
 #include "features/bill_page/product_cell.h"
+#include "features/godowns/godowns.h"
 #include "features/invoices/margin_providers.h"
 #include "features/settings/scale_labels.h"
 #include "features/settings/table_columns_titles.h"
@@ -146,6 +147,8 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(marginsOnProvider, again));
   watches_.push_back(container_.listen(knownAverageCostsProvider, again));
   watches_.push_back(container_.listen(barcodeScannerProvider, again));
+  watches_.push_back(container_.listen(godownsProvider, again));
+  watches_.push_back(container_.listen(counterGodownProvider, again));
   // Once a product is on a row, the next scan or name goes into the empty row after it.
   page_.setOnProductPut([this, alive = alive_](const BillDraftPtr& bill, const BillRowPtr& row) {
     if (!*alive) return;
@@ -207,6 +210,12 @@ void BillTable::watchBatches(const BillDraft& bill) {
   batchWatches_ = std::move(next);
 }
 
+void BillTable::watchPlace(const std::string& scope) {
+  if (placeWatched_ == scope) return;
+  placeWatched_ = scope;
+  placeWatch_ = container_.listen(stockInPlaceProvider(scope), [this] { schedule(); });
+}
+
 void BillTable::render() {
   auto bill = page_.draft();
   if (!bill) return;
@@ -250,6 +259,14 @@ void BillTable::render() {
     const auto prices = container_.read(partyListPricesProvider(*bill->partyId));
     if (const auto* list = prices.valueOrNull()) show.listPrices = *list;
   }
+
+  // The stock of the place the bill takes its goods from: none (the main godown) is the
+  // stock in no other godown.
+  const std::string place = page_.godownOf(*bill).value_or("");
+  watchPlace(place);
+  if (const auto here = container_.read(stockInPlaceProvider(place)); here.valueOrNull())
+    show.placeStock =
+        std::make_shared<const std::map<std::string, std::int64_t>>(*here.valueOrNull());
 
   show.lineNow = [this, bill](const BillRow& row) -> std::optional<LineResult> {
     const auto now = billFigures(page_, *bill, TextScope::of(this)).result;

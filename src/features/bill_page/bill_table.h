@@ -67,6 +67,9 @@ class BillTable : public QWidget {
   // Keeps a watch on the batch list of every batch-tracked product on the bill, so that a
   // list arriving or changing shows in its rows' batch columns.
   void watchBatches(const BillDraft& bill);
+  // Keeps a watch on the stock of the bill's godown, so that its rows show what that place
+  // holds, not the stock of every place.
+  void watchPlace(const std::string& scope);
   void buildFrame(const BillDraftPtr& bill);
   void saveColumns(const PrintSetup& setup, std::vector<TableColumn> columns);
   // Tab goes through the header, the rows in their order and the footer, in the table's
@@ -100,6 +103,8 @@ class BillTable : public QWidget {
   bool pending_ = false;
   std::vector<Subscription> watches_;
   std::map<std::string, Subscription> batchWatches_;
+  std::optional<std::string> placeWatched_;
+  Subscription placeWatch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
@@ -273,7 +274,8 @@ QDialog* askBillNote(QWidget* context, const std::string& note,
 void whoOwes(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
              std::int64_t owedPaise, std::function<void()> focusName,
              std::function<void(bool)> done) {
-  const auto ask = PaymentBlockModel::whoOwes(*bill, page.shortCash(*bill, owedPaise));
+  const auto shortCash = page.shortCash(*bill, owedPaise);
+  const auto ask = PaymentBlockModel::whoOwes(*bill, shortCash);
   if (!ask.ask) {
     if (done) done(true);
     return;
@@ -289,15 +291,30 @@ void whoOwes(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
   head->addWidget(title, 1);
   column->addLayout(head);
-  auto* body = new QLabel(q(t.bpPendingNeedsCustomer()), dialog);
+  const std::int64_t pending = owedPaise - shortCash.value_or(0);
+  auto* body = new QLabel(
+      q(ask.named ? t.bpPendingOnCustomer(Money(pending).format()) : t.bpPendingNeedsCustomer()),
+      dialog);
   body->setWordWrap(true);
   column->addWidget(body);
   auto* actions = new QHBoxLayout();
   actions->addStretch(1);
   auto paid = std::make_shared<bool>(false);
-  auto* name = dialogButton(dialog, QStringLiteral("bp-who-owes-name"), q(t.bpTypeName()), "text");
-  QObject::connect(name, &QPushButton::clicked, dialog, &QDialog::reject);
-  actions->addWidget(name);
+  auto kept = std::make_shared<bool>(false);
+  if (ask.named) {
+    auto* keep =
+        dialogButton(dialog, QStringLiteral("bp-who-owes-keep"), q(t.bpKeepPending()), "text");
+    QObject::connect(keep, &QPushButton::clicked, dialog, [dialog, kept] {
+      *kept = true;
+      dialog->accept();
+    });
+    actions->addWidget(keep);
+  } else {
+    auto* name =
+        dialogButton(dialog, QStringLiteral("bp-who-owes-name"), q(t.bpTypeName()), "text");
+    QObject::connect(name, &QPushButton::clicked, dialog, &QDialog::reject);
+    actions->addWidget(name);
+  }
   if (ask.offerPaidInFull) {
     auto* full = dialogButton(dialog, QStringLiteral("bp-who-owes-full"), q(t.bpPaidInFull()));
     QObject::connect(full, &QPushButton::clicked, dialog, [dialog, paid] {
@@ -311,15 +328,20 @@ void whoOwes(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
   if (auto* full = dialog->findChild<QPushButton*>(QStringLiteral("bp-who-owes-full")))
     full->setFocus();
   QObject::connect(dialog, &QDialog::finished, context,
-                   [&page, bill, owedPaise, paid, focusName = std::move(focusName),
-                    done = std::move(done)](int) {
+                   [&page, bill, owedPaise, paid, kept, named = ask.named,
+                    focusName = std::move(focusName), done = std::move(done)](int) {
                      if (*paid && page.bills().isOpen(*bill)) {
                        PaymentBlockModel::payInFull(*bill, owedPaise);
                        page.touch();
                        if (done) done(true);
                        return;
                      }
-                     if (focusName) focusName();
+                     if (*kept) {
+                       bill->pendingKept = true;
+                       if (done) done(true);
+                       return;
+                     }
+                     if (focusName && !named) focusName();
                      if (done) done(false);
                    });
   dialog->open();

@@ -6,7 +6,7 @@
 // updated in place, so the amount being typed, its selection and an open drop-down stay
 // as they are. Every edit changes the bill through PaymentBlockModel and touches the
 // page. Also here:
-// whoOwes, the question before a walk-in cash sale that is not paid in full is saved.
+// whoOwes, the question before a cash sale that is not paid in full is saved.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +80,9 @@ QDialog* askBillNote(QWidget* context, const std::string& note,
                      std::function<void(const std::string&)> done);
 
 // Answers at once with true when no question is due; else asks ("bp-who-owes") and
-// answers true only for "Paid in full", which has filled the received box with the
-// whole amount. Any other answer calls focusName (the customer's name box) and false.
+// answers true for "Paid in full", which has filled the received box with the whole
+// amount, and for a named customer's "Keep pending" ("bp-who-owes-keep"). Any other
+// answer is false; for a walk-in it also calls focusName (the customer's name box).
 void whoOwes(QWidget* context, BillPageModel& page, const BillDraftPtr& bill,
              std::int64_t owedPaise, std::function<void()> focusName,
              std::function<void(bool)> done);

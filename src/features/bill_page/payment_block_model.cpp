@@ -79,8 +79,18 @@ void PaymentBlockModel::setNote(BillDraft& bill, const std::string& text) {
 
 PaymentBlockModel::WhoOwes PaymentBlockModel::whoOwes(const BillDraft& bill,
                                                       std::optional<std::int64_t> shortCash) {
-  if (bill.partyId || !trimmed(bill.partyName).empty() || !shortCash) return {};
-  return WhoOwes{true, trimmed(bill.receivedText).empty()};
+  if (!shortCash) return {};
+  const bool blank = trimmed(bill.receivedText).empty();
+  if (!bill.partyId && trimmed(bill.partyName).empty()) return WhoOwes{true, blank, false};
+  if (blank && !bill.editing && !bill.pendingKept) return WhoOwes{true, true, true};
+  return {};
+}
+
+std::optional<std::int64_t> PaymentBlockModel::paidBeyond(const BillDraft& bill,
+                                                          std::int64_t owedPaise) {
+  if (!bill.editing || !bill.carriesMoney() || !bill.partyId) return std::nullopt;
+  if (bill.editingPaidPaise <= owedPaise) return std::nullopt;
+  return bill.editingPaidPaise - owedPaise;
 }
 
 void PaymentBlockModel::payInFull(BillDraft& bill, std::int64_t owedPaise) {

@@ -48,13 +48,20 @@ class PaymentBlockModel {
   // Trimmed; an empty note is none.
   static void setNote(BillDraft& bill, const std::string& text);
 
-  // The question before saving a walk-in cash sale that is not paid in full.
+  // The question before saving a cash sale that is not paid in full: a walk-in's rest must
+  // be paid or put on a named customer; a named customer's is asked about only when nothing
+  // was typed as received, since an empty box reads as nothing paid.
   struct WhoOwes {
     bool ask = false;
     bool offerPaidInFull = false;  // only while the received box is blank
+    bool named = false;            // the rest may stay pending on the customer named
   };
   // `shortCash` is the page's shortCash of what is owed.
   static WhoOwes whoOwes(const BillDraft& bill, std::optional<std::int64_t> shortCash);
+  // What an edited bill of a named party was paid beyond what it now asks, the question of
+  // whether that money was given back or stays as the party's advance; none when nothing is
+  // over. A walk-in's is always given back and not asked.
+  static std::optional<std::int64_t> paidBeyond(const BillDraft& bill, std::int64_t owedPaise);
   // "Paid in full": the received box takes the whole amount as rupees and two paise digits.
   static void payInFull(BillDraft& bill, std::int64_t owedPaise);
   // 12345 gives "123.45", 5000 gives "50.00".

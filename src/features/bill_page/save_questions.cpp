@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "core/money/money.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/tinted_icon.h"
@@ -144,6 +145,19 @@ QDialog* askEditMonth(QWidget* page, const std::vector<std::string>& filed,
   return ask(page, question, std::move(done));
 }
 
+QDialog* askMoneyBack(QWidget* page, std::int64_t beyondPaise, std::function<void(bool)> done) {
+  const auto& t = TextScope::of(page);
+  Question question{QStringLiteral("bp-money-back"),
+                    t.bpMoneyBackTitle(),
+                    {t.bpMoneyBackBody(Money(beyondPaise).format())},
+                    false,
+                    t.bpKeepAsAdvance(),
+                    t.bpMoneyGivenBack(),
+                    QStringLiteral("bp-money-given-back"),
+                    false};
+  return ask(page, question, std::move(done));
+}
+
 QDialog* askSalePrices(QWidget* page, const std::vector<BillRowPtr>& rows,
                        std::function<void(bool)> done) {
   const auto& t = TextScope::of(page);
@@ -203,6 +217,9 @@ void askOnScreen(QWidget* page, SaverSeams& seams) {
   };
   seams.editMonth = [guard](const std::vector<std::string>& filed, SaverSeams::Answer done) {
     if (guard) askEditMonth(guard, filed, std::move(done));
+  };
+  seams.moneyBack = [guard](std::int64_t beyondPaise, SaverSeams::Answer done) {
+    if (guard) askMoneyBack(guard, beyondPaise, std::move(done));
   };
   seams.salePrices = [guard](const std::vector<BillRowPtr>& rows, SaverSeams::Answer done) {
     if (guard) askSalePrices(guard, rows, std::move(done));

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -53,6 +54,7 @@
 #include "features/documents/bill_actions.h"
 #include "features/documents/bill_tile_model.h"
 #include "features/documents/bill_versions.h"
+#include "features/documents/cancel_money.h"
 #include "features/documents/document_lookups.h"
 #include "features/documents/document_widgets.h"
 #include "features/documents/order_bill_button.h"
@@ -662,18 +664,42 @@ void BillScreen::preview() {
 
 void BillScreen::askCancel() {
   const AppLocalizations t = TextScope::ofOrEnglish(this);
-  auto* reason = new QLineEdit();
+  const CancelMoney money = shown_ ? cancelMoneyOf(shown_->summary) : CancelMoney{};
+  auto* fields = new QWidget();
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* reason = new QLineEdit(fields);
   reason->setObjectName(QStringLiteral("cancel-reason"));
   reason->setPlaceholderText(q(t.cancelReason()));
+  column->addWidget(reason);
+  const std::string paid = Money(money.paidPaise).format();
+  QPointer<QRadioButton> givenBack;
+  if (money.choice) {
+    givenBack = new QRadioButton(q(t.cancelPaidGivenBack(paid)), fields);
+    givenBack->setObjectName(QStringLiteral("cancel-money-back"));
+    givenBack->setChecked(true);
+    auto* advance = new QRadioButton(q(t.cancelPaidAsAdvance()), fields);
+    advance->setObjectName(QStringLiteral("cancel-money-advance"));
+    column->addWidget(givenBack);
+    column->addWidget(advance);
+  } else if (money.paidPaise > 0) {
+    auto* told = new QLabel(q(t.cancelPaidWalkIn(paid)), fields);
+    told->setObjectName(QStringLiteral("cancel-money-told"));
+    told->setTextFormat(Qt::PlainText);
+    told->setWordWrap(true);
+    column->addWidget(told);
+  }
   QPointer<QLineEdit> field(reason);
-  askBillQuestion(this, t.cancelBill(), t.cancelConfirm(), std::nullopt, reason, t.keepBill(),
-                  t.cancelBill(), QStringLiteral("cancel-bill-confirm"),
-                  [this, field, id = billId_](bool yes) {
-                    if (!yes) return;
-                    const std::string text = field ? field->text().trimmed().toStdString() : "";
-                    runChange(this, container_,
-                              [id, text](BillingRepository& r) { r.cancelBill(id, text); }, {});
-                  });
+  askBillQuestion(
+      this, t.cancelBill(), t.cancelConfirm(), std::nullopt, fields, t.keepBill(), t.cancelBill(),
+      QStringLiteral("cancel-bill-confirm"),
+      [this, field, givenBack, money, id = billId_](bool yes) {
+        if (!yes) return;
+        const std::string text = field ? field->text().trimmed().toStdString() : "";
+        const MoneyBack back = money.back(!givenBack || givenBack->isChecked());
+        runChange(this, container_,
+                  [id, text, back](BillingRepository& r) { r.cancelBill(id, text, back); }, {});
+      });
 }
 
 void BillScreen::askDelete() {

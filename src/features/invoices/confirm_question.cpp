@@ -59,9 +59,14 @@ void askConfirmQuestion(QWidget* page, ConfirmQuestion question, std::function<v
   yes->setProperty("tone", QStringLiteral("error"));
   QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
   actions->addWidget(yes);
-  // Enter in the question's text box (a cancel's reason) answers it, as the button does.
-  if (auto* line = qobject_cast<QLineEdit*>(field))
-    QObject::connect(line, &QLineEdit::returnPressed, yes, &QPushButton::click);
+  // Enter in the question's text box (a cancel's reason) answers it, as the button does,
+  // also when the box stands among other choices under the text.
+  if (field) {
+    QList<QLineEdit*> lines = field->findChildren<QLineEdit*>();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) lines.prepend(line);
+    for (QLineEdit* line : lines)
+      QObject::connect(line, &QLineEdit::returnPressed, yes, &QPushButton::click);
+  }
   column->addLayout(actions);
   QObject::connect(dialog, &QDialog::finished, page,
                    [done = std::move(done), asking = std::move(asking)](int code) mutable {

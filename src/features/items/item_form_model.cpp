@@ -269,6 +269,10 @@ Json ItemFormModel::optionalColumns(const ItemFormContext& context) const {
 ItemInput ItemFormModel::newItem(const ItemFormContext& context) const {
   const auto sale = prices.salePrice();
   if (!sale) throw ItemFormIncomplete("No sale price can be worked out.");
+  return newItemAt(context, *sale);
+}
+
+ItemInput ItemFormModel::newItemAt(const ItemFormContext& context, std::int64_t salePaise) const {
   ItemInput input;
   const Json columns = optionalColumns(context);
   for (const auto& [key, value] : columns.items()) {
@@ -280,7 +284,7 @@ ItemInput ItemFormModel::newItem(const ItemFormContext& context) const {
       input.fields["opening_unit_cost_paise"] = *cost;
   }
   input.name = text::trim(name);
-  input.salePricePaise = *sale;
+  input.salePricePaise = salePaise;
   input.taxRateId = taxRateId;
   input.trackStock = stock;
   input.unit = units().stockUnit();
@@ -401,6 +405,27 @@ ItemFormSaved ItemFormModel::write(ItemFormStore& store, const ItemFormWrite& wr
     saved.laterFailure = std::current_exception();
   }
   return saved;
+}
+
+std::optional<ItemFormSnapshot> ItemFormModel::snapshot(const ItemFormContext& context) const {
+  std::array<std::string, 4> typedPrices;
+  for (const PriceKind kind : kPriceKinds)
+    typedPrices[static_cast<std::size_t>(kind)] = prices.text(kind);
+  try {
+    if (editing()) return ItemFormSnapshot{std::nullopt, changes(context), typedPrices};
+    // A new form opens without a sale price, which Save would refuse: the rest of what it
+    // would write is compared at a price of nothing, and the typed price texts beside it.
+    return ItemFormSnapshot{newItemAt(context, prices.salePrice().value_or(0)),
+                            nlohmann::ordered_json(), typedPrices};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool ItemFormModel::holdsWorkSince(const std::optional<ItemFormSnapshot>& start,
+                                   const ItemFormContext& context) const {
+  const auto now = snapshot(context);
+  return !now || now != start;
 }
 
 ItemFormSaved ItemFormModel::save(ItemFormStore& store, const ItemFormContext& context) const {

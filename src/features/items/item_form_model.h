@@ -5,6 +5,7 @@
 // typing; the engine is reached through an ItemFormStore off the UI thread.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ struct ItemFormWrite {
   std::optional<std::string> updateId;
   nlohmann::ordered_json changes;
   std::optional<std::vector<UnitConversionRule>> conversions;
+};
+
+// What Save would write at one moment, to tell typed work from the form as it opened: the
+// new product or an edit's changes, and the price texts as typed.
+struct ItemFormSnapshot {
+  std::optional<ItemInput> add;
+  nlohmann::ordered_json changes;
+  std::array<std::string, 4> prices;
+  bool operator==(const ItemFormSnapshot&) const = default;
 };
 
 // What an edit loads before the form shows: the stored row (none when the id matches no
@@ -125,6 +135,13 @@ class ItemFormModel {
 
   // The values a save writes. Throws when no sale price results or a quantity is too large.
   ItemFormWrite prepare(const ItemFormContext& context) const;
+  // What Save would write now: the new product, or the changes of an edit; none while a
+  // value cannot be read (a count too large for its unit).
+  std::optional<ItemFormSnapshot> snapshot(const ItemFormContext& context) const;
+  // Whether Save would write something other than at `start` (the form as it opened):
+  // what leaving the page would throw away.
+  bool holdsWorkSince(const std::optional<ItemFormSnapshot>& start,
+                      const ItemFormContext& context) const;
   // Writes them: the product first, then the conversions, whose failure comes back as a
   // later failure (the product is written). The page runs this off the UI thread.
   static ItemFormSaved write(ItemFormStore& store, const ItemFormWrite& write);
@@ -132,6 +149,8 @@ class ItemFormModel {
   ItemFormSaved save(ItemFormStore& store, const ItemFormContext& context) const;
 
  private:
+  // newItem at the sale price given.
+  ItemInput newItemAt(const ItemFormContext& context, std::int64_t salePaise) const;
   // Every column an edit may send, with its value from the form.
   nlohmann::ordered_json editColumns(const ItemFormContext& context) const;
 

@@ -33,6 +33,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/navigation/leave_question.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
@@ -156,7 +157,10 @@ ItemFormScreen::ItemFormScreen(ProviderContainer& container, std::optional<std::
   }));
   watches_.push_back(container_.listen(taxRatesProvider, [this] {
     if (!fields_) return;
+    // Rates arriving may choose the default rate: that is not the person's work.
+    const bool untouched = ready_ && !holdsWork();
     fields_->fillRates();
+    if (untouched) start_ = model_.snapshot(context());
     follow();
   }));
   watches_.push_back(container_.listen(itemsProvider(std::string()), [this] {
@@ -239,8 +243,28 @@ void ItemFormScreen::changeEvent(QEvent* event) {
 void ItemFormScreen::loaded() {
   ready_ = true;
   build();
+  start_ = model_.snapshot(context());
   stack_->setCurrentWidget(scroll_);
   if (!model_.editing() && fields_) fields_->focusName();
+}
+
+bool ItemFormScreen::holdsWork() const {
+  return ready_ && !saving_ && model_.holdsWorkSince(start_, context());
+}
+
+void ItemFormScreen::leaveThen(std::function<void()> next) {
+  QPointer<ItemFormScreen> self(this);
+  auto leave = [self, next = std::move(next)] {
+    if (next) return next();
+    if (!self) return;
+    if (auto router = self->container_.read(routerProvider)) closeShownPage(*router, self);
+  };
+  if (!holdsWork()) return leave();
+  const auto& t = TextScope::ofOrEnglish(this);
+  askBeforeLeaving(this,
+                   {QStringLiteral("item-form-leave"), q(t.unsavedLeaveTitle()),
+                    q(t.unsavedLeaveBody()), q(t.leave())},
+                   std::move(leave));
 }
 
 ItemFormSections ItemFormScreen::sections() const {

@@ -4,7 +4,7 @@
 // state and the save, ItemFormSections what shows; the page only follows them. A stored
 // product shows a spinner until its row and its movement answer have both arrived. Save
 // runs the write off the UI thread and closes the page, handing a new product's id back
-// to the page that pushed the form.
+// to the page that pushed the form. Leaving it with typed work not saved asks first.
 #pragma once
 
 #include <QPointer>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/state/providers.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/items/item_form_hooks.h"
 #include "features/items/item_form_model.h"
 #include "features/items/item_form_sections.h"
@@ -30,7 +31,7 @@ namespace morvane {
 
 class ItemFormFields;
 
-class ItemFormScreen : public QWidget {
+class ItemFormScreen : public QWidget, public AsksBeforeLeaving {
   Q_OBJECT
 
  public:
@@ -40,6 +41,10 @@ class ItemFormScreen : public QWidget {
 
   const ItemFormModel& model() const { return model_; }
   bool saving() const { return saving_; }
+  // Whether leaving now would throw away what the person typed since the form opened.
+  bool holdsWork() const;
+  // Asks first when the form holds work; goes back (or runs next) when the person leaves.
+  void leaveThen(std::function<void()> next) override;
 
  signals:
   // After a save, before the page closes: the new product's id, or none after an edit.
@@ -71,6 +76,9 @@ class ItemFormScreen : public QWidget {
 
   ProviderContainer& container_;
   ItemFormModel model_;
+  // What Save would have written as the form opened (after a stored product arrived):
+  // what holdsWork compares with.
+  std::optional<ItemFormSnapshot> start_;
   std::shared_ptr<ItemFormStore> store_;
   ItemFormHooks hooks_;
   std::vector<Subscription> watches_;

@@ -2,7 +2,8 @@
 // and a counter with a barcode gun: from the side menu Ctrl+N opens the bill ready to scan,
 // two scans of one product make two lines, a name with a quantity and a name picked with
 // Down and Enter make two more, Shift+Tab reaches a discount, Ctrl+P asks the cash question
-// of a walk-in cash bill.
+// of a walk-in cash bill, Esc answers it, Tab reaches the cash box, and Ctrl+P saves the
+// bill paid and prints it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -50,7 +51,7 @@ class KeyboardRoad : public ::testing::Test {
   std::unique_ptr<TestApp> app;
 };
 
-TEST_F(KeyboardRoad, AFourLineBillIsScannedTypedAndDiscountedByTheKeysAloneUpToItsSave) {
+TEST_F(KeyboardRoad, AFourLineBillIsScannedTypedDiscountedPaidSavedAndPrintedByTheKeysAlone) {
   computer.steps = std::make_shared<DefaultBusinessBootstrap>(computer.paths);
   computer.prefs->setBool(kBarcodeScannerKey, true);
   app =
@@ -112,6 +113,34 @@ TEST_F(KeyboardRoad, AFourLineBillIsScannedTypedAndDiscountedByTheKeysAloneUpToI
   ASSERT_TRUE(filled[3]->discount);
   EXPECT_EQ(filled[3]->discount->paiseFor(filled[3]->qtyMilli, filled[3]->pricePaise), 100)
       << "10 % of ₹10.00";
+
+  // Esc leaves the question; the cash box is reached with Tab and takes the money given.
+  press(Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* w = app->find<QWidget>("bp-who-owes");
+        return !w || !w->isVisible();
+      },
+      10000));
+  for (int i = 0; i < 80 && focused() != "bp-cash-given"; ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "bp-cash-given");
+  type("2000");
+  EXPECT_TRUE(printer->dialogs.empty());
+  press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !printer->dialogs.empty(); }, 20000))
+      << "saved and sent to print";
+
+  // The bill holds what was typed, paid in full by the cash given.
+  const auto bills = database->query(
+      "SELECT i.id, i.total_paise, (SELECT sum(a.amount_paise) FROM payment_allocations a JOIN "
+      "payments p ON p.id = a.payment_id AND p.status = 'active' WHERE a.invoice_id = i.id) "
+      "AS paid, (SELECT count(*) FROM invoice_lines l WHERE l.invoice_id = i.id) AS lines "
+      "FROM invoices i WHERE i.status = 'final' ORDER BY i.rowid DESC LIMIT 1");
+  ASSERT_EQ(bills.size(), 1u);
+  const auto total = std::get<std::int64_t>(bills[0].at("total_paise"));
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(std::get<std::int64_t>(bills[0].at("paid")), total);
+  EXPECT_EQ(std::get<std::int64_t>(bills[0].at("lines")), 4);
 }
 
 }  // namespace

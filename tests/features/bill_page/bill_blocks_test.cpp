@@ -149,6 +149,29 @@ TEST_F(BillBlocksTest, APartPaidWalkInMustBeNamed) {
   EXPECT_TRUE(*answer);
 }
 
+TEST_F(BillBlocksTest, ANamedCustomersCashBillWithNothingReceivedIsAskedOnceAndMayStayPending) {
+  auto bill = open(BillRoute{"sale", std::nullopt, std::nullopt, std::nullopt, true}, 12345);
+  bill->partyId = "p1";
+  std::optional<bool> answer;
+  whoOwes(&page, *model, bill, 12345, nullptr, [&](bool yes) { answer = yes; });
+  ASSERT_NE(find("bp-who-owes"), nullptr);
+  EXPECT_EQ(find("bp-who-owes-name"), nullptr) << "the customer is named already";
+  ASSERT_NE(find("bp-who-owes-full"), nullptr);
+  bool told = false;
+  for (auto* label : find("bp-who-owes")->findChildren<QLabel*>())
+    told |= label->text().contains(QStringLiteral("₹123.45 stays pending"));
+  EXPECT_TRUE(told);
+  find<QPushButton>("bp-who-owes-keep")->click();
+  ASSERT_TRUE(env.waitFor([&] { return answer.has_value(); }));
+  EXPECT_TRUE(*answer);
+  EXPECT_EQ(bill->receivedText, "") << "kept pending: nothing received";
+
+  answer.reset();
+  whoOwes(&page, *model, bill, 12345, nullptr, [&](bool yes) { answer = yes; });
+  ASSERT_TRUE(answer.has_value()) << "asked once for the bill";
+  EXPECT_TRUE(*answer);
+}
+
 TEST_F(BillBlocksTest, APointsEntryOutsideTheBoundsKeepsTheDialogOpen) {
   LoyaltySettings settings;
   settings.minPoints = 5;

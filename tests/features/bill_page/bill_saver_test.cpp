@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/business/repository_provider.h"
+#include "app/business/rights_providers.h"
 #include "core/ui/errors/friendly_error.h"
 #include "data/repositories/billing/points_check.h"
 #include "features/bill_page/bill_screen_test_base.h"
@@ -44,6 +46,28 @@ class BillSaverTest : public BillScreenTestBase {
     db->execute(
         "INSERT INTO parties (id, name, type, credit_limit_paise) VALUES "
         "('p1', 'Asha', 'customer', NULL), ('s1', 'Acme', 'supplier', NULL)");
+    makeSaver();
+  }
+  // The page and its saver again, over the saved bill opened for editing by the owner, whom
+  // the repository lets edit a saved bill.
+  void edit(const std::string& id) {
+    env.publish(sessionWith({person("u1", {kShopA}, {"billing", "parties", "items", "owner"})},
+                            "u1", shop(kShopA)));
+    ASSERT_TRUE(env.waitFor([&] {
+      const auto rights = c.read(rightsProvider);
+      return std::find(rights.begin(), rights.end(), "owner") != rights.end();
+    }));
+    saver.reset();
+    model = std::make_unique<BillPageModel>(c, BillRoute{.id = id});
+    model->open();
+    ASSERT_TRUE(env.waitFor([&] {
+      auto d = model->draft();
+      return d && d->editing && d->editing->id == id && !d->filled().empty();
+    }));
+    bill = model->draft();
+    makeSaver();
+  }
+  void makeSaver() {
     saver = std::make_unique<BillSaver>(
         c, *model, [this]() -> const AppLocalizations& { return TextScope::of(&page); });
     auto& s = saver->seams();
@@ -62,8 +86,19 @@ class BillSaverTest : public BillScreenTestBase {
     s.salePrices = [this](const std::vector<BillRowPtr>&, SaverSeams::Answer done) {
       done(answer);
     };
-    s.whoOwes = [](const BillDraftPtr&, std::int64_t, SaverSeams::Answer done) { done(true); };
+    s.whoOwes = [this](const BillDraftPtr&, std::int64_t owed, SaverSeams::Answer done) {
+      whoOwesAsked.push_back(owed);
+      done(whoOwesAnswer);
+    };
+    s.moneyBack = [this](std::int64_t beyond, SaverSeams::Answer done) {
+      moneyBackAsked.push_back(beyond);
+      done(givenBack);
+    };
   }
+  std::vector<std::int64_t> whoOwesAsked;
+  bool whoOwesAnswer = true;
+  std::vector<std::int64_t> moneyBackAsked;
+  bool givenBack = true;
   ItemStock product(const std::string& id) {
     for (const auto& i : c.read(queriesProvider)->items().now())
       if (i.item.id == id) return i;
@@ -364,6 +399,82 @@ TEST_F(BillSaverTest, AListQuestionShowsItsLinesAndSavesOnlyWhenAskedTo) {
   dialog = askCheck(&page, step, [&](bool yes) { answers.push_back(yes); });
   dialog->reject();
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BillSaverTest, ACashBillToANamedCustomerWithNothingReceivedAsksBeforeItGoesOnCredit) {
+  open("sale");
+  bill->partyId = "p1";
+  row("tea");
+  whoOwesAnswer = false;
+  save();
+  EXPECT_EQ(whoOwesAsked, std::vector<std::int64_t>{10000});
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM invoices"), "0") << "a closed question saves nothing";
+
+  whoOwesAnswer = true;  // "Keep pending"
+  save();
+  EXPECT_EQ(whoOwesAsked.size(), 2u);
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM invoices"), "1");
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM payments"), "0");
+}
+
+TEST_F(BillSaverTest, AnEditedWalkInBillIsAskedAboutWhatItGrewByAndNeverLeavesADue) {
+  open("sale");
+  bill->receivedText = "100";
+  row("tea");
+  save();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const std::string id = tool("SELECT id FROM invoices");
+  const std::string paid =
+      "SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON p.id = "
+      "a.payment_id AND p.status = 'active'";
+  const std::string walkIn =
+      "SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries WHERE account = "
+      "'receivables' AND party_id IS NULL";
+
+  edit(id);
+  bill->filled()[0]->qtyMilli = 2000;
+  save();
+  EXPECT_EQ(whoOwesAsked, std::vector<std::int64_t>{20000});
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(tool(paid), "20000");
+  EXPECT_EQ(tool(walkIn), "0");
+
+  // Edited down again: nothing to ask, the money is paid back.
+  edit(id);
+  bill->filled()[0]->qtyMilli = 500;
+  save();
+  EXPECT_EQ(whoOwesAsked.size(), 1u);
+  EXPECT_TRUE(moneyBackAsked.empty()) << "a walk-in's money is paid back without a question";
+  EXPECT_EQ(tool(paid), "5000");
+  EXPECT_EQ(tool(walkIn), "0");
+}
+
+TEST_F(BillSaverTest, AnEditedPartyBillPaidBeyondItsNewAmountAsksWhetherTheMoneyWentBack) {
+  open("sale");
+  bill->partyId = "p1";
+  bill->receivedText = "100";
+  row("tea");
+  save();
+  const std::string id = tool("SELECT id FROM invoices");
+
+  edit(id);
+  bill->filled()[0]->qtyMilli = 400;
+  givenBack = true;
+  save();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(moneyBackAsked, std::vector<std::int64_t>{6000});
+  EXPECT_EQ(tool("SELECT amount_paise || ' ' || mode FROM payments WHERE direction = 'out'"),
+            "6000 cash");
+
+  edit(id);
+  bill->filled()[0]->qtyMilli = 300;
+  givenBack = false;  // stays as an advance
+  save();
+  EXPECT_EQ(moneyBackAsked, (std::vector<std::int64_t>{6000, 1000}));
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM payments WHERE direction = 'out'"), "1");
+  EXPECT_EQ(tool("SELECT sum(debit_paise - credit_paise) FROM ledger_entries WHERE party_id = "
+                 "'p1'"),
+            "-1000");
 }
 
 TEST_F(BillSaverTest, APartyMadeBeforeARefusedBillStaysAndTheNextSaveUsesIt) {

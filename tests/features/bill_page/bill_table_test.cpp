@@ -26,6 +26,7 @@
 #include "core/ui/forms/suggestion_box.h"
 #include "domain/printing/print_setup.h"
 #include "features/bill_page/bill_screen_test_base.h"
+#include "features/godowns/godowns.h"
 
 namespace morvane::business_test {
 namespace {
@@ -525,6 +526,61 @@ TEST_F(RowNotesTest, TheBatchButtonFollowsTheBatchListWithoutAKeystroke) {
       << label().toStdString();
   ASSERT_EQ(find<QToolButton>("bp-batch-0"), button.data()) << "the same button, set in place";
   EXPECT_TRUE(button->hasFocus());
+}
+
+// The stock under a row is the stock of the place the bill takes its goods from: 98 bought
+// into the main godown, 30 of them moved to the store room.
+TEST_F(BillTableTest, ARowShowsTheStockOfTheBillsGodown) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE business SET multi_godown = 1");
+  db->execute(
+      "INSERT INTO godowns (id, name, kind, is_active) VALUES ('store', 'Store room', 'godown', "
+      "1)");
+  db->execute(
+      "INSERT INTO items (id, name, unit, sale_price_paise, track_stock) VALUES "
+      "('tea', 'Tea', 'pcs', 5000, 1)");
+  db->execute(
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on, godown_id) "
+      "VALUES ('m1', 'tea', 98000, 'purchase', '2026-01-01', NULL), "
+      "('m2', 'tea', -30000, 'transfer_out', '2026-01-02', NULL), "
+      "('m3', 'tea', 30000, 'transfer_in', '2026-01-02', 'store')");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto godowns = c.read(godownsProvider);
+    return godowns.valueOrNull() && godowns.valueOrNull()->size() == 1u;
+  }));
+  const auto items = c.read(queriesProvider)->items().now();
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items.front().stockMilli, 98000) << "the stock over every place";
+  auto& row = bill->rows[0];
+  row->item = items.front();
+  row->nameCell = row->text = "Tea";
+  const auto stockText = [&] {
+    QString text;
+    env.waitFor([&] {
+      table->render();
+      auto* note = find<QLabel>("bp-stock-0");
+      text = note ? note->text() : QString();
+      return !text.isEmpty() && !text.startsWith("98");
+    });
+    return text;
+  };
+
+  model->touch();
+  EXPECT_EQ(stockText(), "68 in stock") << "the main godown's";
+  bill->godownId = "store";
+  bill->godownSet = true;
+  model->touch();
+  EXPECT_EQ(stockText(), "30 in stock") << "the store room's";
+
+  // A second touch: stock moved again on another counter shows without a keystroke.
+  db->execute(
+      "INSERT INTO stock_movements (id, item_id, qty_delta_milli, kind, occurred_on, godown_id) "
+      "VALUES ('m4', 'tea', -5000, 'sale', '2026-01-03', 'store')");
+  EXPECT_TRUE(env.waitFor([&] {
+    table->render();
+    auto* note = find<QLabel>("bp-stock-0");
+    return note && note->text() == "25 in stock";
+  }));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(PaymentBlockModel, ANoteIsTrimmedAndSpacesClearIt) {
   EXPECT_EQ(bill.notes, std::nullopt);
 }
 
-TEST(PaymentBlockModel, AsksWhoOwesOnlyForAnUnnamedWalkInThatIsShort) {
+TEST(PaymentBlockModel, AsksWhoOwesForAShortWalkInAndANamedCustomerWithNothingReceived) {
   BillDraft blank(true, "sale", 1);
   auto ask = PaymentBlockModel::whoOwes(blank, 0);
   EXPECT_TRUE(ask.ask);
@@ -116,6 +116,40 @@ TEST(PaymentBlockModel, AsksWhoOwesOnlyForAnUnnamedWalkInThatIsShort) {
   party.partyId = "p1";
   EXPECT_FALSE(PaymentBlockModel::whoOwes(party, 5000).ask);
   EXPECT_FALSE(PaymentBlockModel::whoOwes(blank, std::nullopt).ask) << "paid in full";
+
+  // Nothing typed as received on a named customer's cash bill is asked about too.
+  BillDraft customer = blank;
+  customer.partyId = "p1";
+  ask = PaymentBlockModel::whoOwes(customer, 0);
+  EXPECT_TRUE(ask.ask);
+  EXPECT_TRUE(ask.named);
+  EXPECT_TRUE(ask.offerPaidInFull);
+  customer.partyId.reset();
+  customer.partyName = "Meena";
+  EXPECT_TRUE(PaymentBlockModel::whoOwes(customer, 0).named);
+  customer.pendingKept = true;
+  EXPECT_FALSE(PaymentBlockModel::whoOwes(customer, 0).ask) << "answered once for the bill";
+  customer.pendingKept = false;
+  customer.editing = Invoice{};
+  EXPECT_FALSE(PaymentBlockModel::whoOwes(customer, 0).ask) << "an edit takes no money";
+  EXPECT_FALSE(PaymentBlockModel::whoOwes(blank, 0).named);
+}
+
+TEST(PaymentBlockModel, AnEditedPartyBillPaidBeyondItsNewAmountAsksAboutTheRest) {
+  BillDraft bill(false, "sale", 1);
+  bill.partyId = "p1";
+  bill.editingPaidPaise = 10000;
+  EXPECT_EQ(PaymentBlockModel::paidBeyond(bill, 4000), std::nullopt) << "not an edit";
+  bill.editing = Invoice{};
+  EXPECT_EQ(PaymentBlockModel::paidBeyond(bill, 4000), std::optional<std::int64_t>(6000));
+  EXPECT_EQ(PaymentBlockModel::paidBeyond(bill, 10000), std::nullopt);
+  bill.partyId.reset();
+  EXPECT_EQ(PaymentBlockModel::paidBeyond(bill, 4000), std::nullopt) << "a walk-in is paid back";
+  BillDraft quote(false, "quotation", 1);
+  quote.partyId = "p1";
+  quote.editing = Invoice{};
+  quote.editingPaidPaise = 10000;
+  EXPECT_EQ(PaymentBlockModel::paidBeyond(quote, 0), std::nullopt);
 }
 
 TEST(PaymentBlockModel, PaidInFullWritesRupeesAndTwoPaiseDigits) {

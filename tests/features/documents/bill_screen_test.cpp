@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -168,6 +169,52 @@ TEST_F(BillScreenTest, ShortcutsDoOnlyWhatTheActionRowOffers) {
   env.settle(300);
   EXPECT_TRUE(printer->dialogs.empty());
   EXPECT_EQ(shareChoice(s), nullptr);
+}
+
+TEST_F(BillScreenTest, CancellingAPaidBillAsksWhereTheMoneyWentAndAWalkInIsPaidBack) {
+  struct Case {
+    const char* name;
+    bool walkIn;
+    const char* choose;  // the radio button clicked, if any
+    std::int64_t refunded;
+  };
+  const Case cases[] = {{"given back", false, nullptr, 5000},
+                        {"kept as an advance", false, "cancel-money-advance", 0},
+                        {"walk-in", true, nullptr, 5000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    BillOptions options;
+    if (!k.walkIn) options.partyId = party;
+    options.receivedNowPaise = 5000;
+    options.receivedMode = "upi";
+    options.date = "2024-05-01";
+    const std::string id = c.read(repositoryProvider)->createBill({soap()}, options);
+    auto* s = screen(id);
+    QTest::mouseClick(find(s, "cancel-bill"), Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] { return s->findChild<QLineEdit*>("cancel-reason") != nullptr; }));
+    if (k.walkIn) {
+      EXPECT_EQ(s->findChild<QRadioButton*>("cancel-money-back"), nullptr);
+      auto* told = s->findChild<QLabel*>("cancel-money-told");
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(told->text(),
+                QStringLiteral("₹50.00 paid on this bill is recorded as given back."));
+    } else {
+      auto* back = s->findChild<QRadioButton*>("cancel-money-back");
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(back->isChecked());
+    }
+    if (k.choose) s->findChild<QRadioButton*>(k.choose)->click();
+    QTest::mouseClick(s->findChild<QPushButton*>("cancel-bill-confirm"), Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] { return find<QWidget>(s, "bill-cancelled") != nullptr; }));
+    const auto out = c.read(databaseProvider)
+                         ->query(
+                             "SELECT coalesce(sum(p.amount_paise), 0) AS n FROM payments p JOIN "
+                             "payment_allocations a ON a.payment_id = p.id WHERE a.invoice_id = "
+                             "? AND p.direction = 'out' AND p.mode = 'upi'",
+                             {id});
+    EXPECT_EQ(std::get<std::int64_t>(out.at(0).at("n")), k.refunded);
+    delete s;
+  }
 }
 
 TEST_F(BillScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtOnce) {

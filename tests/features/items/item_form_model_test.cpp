@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/in_memory_preferences_store.h"
 
 namespace morvane {
@@ -226,6 +228,41 @@ TEST_F(ItemForm, NoSalePriceFromAnEmptyMrpWritesNothing) {
     EXPECT_EQ(e.code(), "item_form_incomplete");
   }
   EXPECT_TRUE(store.added.empty());
+}
+
+TEST_F(ItemForm, ANewFormHoldsWorkOnlyOnceSomethingIsTyped) {
+  struct Case {
+    const char* what;
+    std::function<void(ItemFormModel&)> type;
+    bool work;
+  };
+  const std::vector<Case> cases = {
+      {"nothing typed, though no sale price can be worked out yet", [](ItemFormModel&) {}, false},
+      {"a name typed and taken out again",
+       [](ItemFormModel& m) {
+         m.name = "Tea";
+         m.name.clear();
+       },
+       false},
+      {"a name", [](ItemFormModel& m) { m.name = "Tea"; }, true},
+      {"a price that is no amount",
+       [](ItemFormModel& m) { m.prices.setText(PriceKind::sale, "abc"); }, true},
+      {"a price of nothing", [](ItemFormModel& m) { m.prices.setText(PriceKind::sale, "0"); },
+       true},
+      {"an MRP", [](ItemFormModel& m) { m.prices.setText(PriceKind::mrp, "50"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemFormModel model(std::nullopt, preferences);
+    const auto start = model.snapshot(context);
+    c.type(model);
+    EXPECT_EQ(model.holdsWorkSince(start, context), c.work);
+  }
+  ItemFormModel edited = edit(storedSoap());
+  const auto start = edited.snapshot(context);
+  EXPECT_FALSE(edited.holdsWorkSince(start, context)) << "a stored product as it loaded";
+  edited.prices.setText(PriceKind::sale, "");
+  EXPECT_TRUE(edited.holdsWorkSince(start, context)) << "its price taken out";
 }
 
 }  // namespace

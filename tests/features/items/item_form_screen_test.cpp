@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
+#include "app/router/leave_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/startup/item_routes.h"
@@ -400,6 +402,47 @@ TEST_F(ItemFormScreenTest, ASaveEndingAfterThePersonLeftLeavesThePageTheyWentTo)
   router->push("/items");
   env.settle(200);
   EXPECT_EQ(router->currentLocation(), "/items");
+}
+
+// Esc and the back action go through goBackAsking: a form with typed work asks, "Keep
+// editing" keeps everything, "Leave" goes; an untouched form, and a form typed back to how
+// it opened, let go at once.
+TEST_F(ItemFormScreenTest, LeavingWithTypedWorkAsksFirst) {
+  router->push("/items");
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  goBackAsking(*router);
+  ASSERT_TRUE(env.waitFor([&] { return router->currentLocation() == "/items"; }));
+
+  s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  find<QLineEdit>(s, "item-name")->setText("Tea");
+  goBackAsking(*router);
+  auto* ask = s->findChild<QDialog*>("item-form-leave");
+  ASSERT_TRUE(ask);
+  EXPECT_EQ(ask->findChild<QLabel*>("item-form-leave-body")->text(),
+            "What you typed here is not saved.");
+  ask->findChild<QPushButton*>("item-form-leave-keep")->click();
+  env.settle(50);
+  EXPECT_EQ(router->currentPage(), s);
+  EXPECT_EQ(find<QLineEdit>(s, "item-name")->text(), "Tea");
+
+  goBackAsking(*router);
+  ask = nullptr;
+  ASSERT_TRUE(env.waitFor([&] {
+    for (auto* d : s->findChildren<QDialog*>("item-form-leave"))
+      if (d->isVisible()) ask = d;
+    return ask != nullptr;
+  }));
+  ask->findChild<QPushButton*>("item-form-leave-go")->click();
+  ASSERT_TRUE(env.waitFor([&] { return router->currentLocation() == "/items"; }));
+  EXPECT_TRUE(added().empty());
+
+  s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-name"));
+  find<QLineEdit>(s, "item-name")->setText("Tea");
+  find<QLineEdit>(s, "item-name")->setText("");
+  EXPECT_FALSE(s->holdsWork());
 }
 
 TEST_F(ItemFormScreenTest, AWholeCreateHandsTheNewIdToThePushingPage) {
