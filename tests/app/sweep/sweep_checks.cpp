@@ -192,6 +192,26 @@ std::string sweepName(const QWidget* widget) {
   return name;
 }
 
+std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay) {
+  std::vector<SweepFinding> findings;
+  const QRect over = visibleInWindow(&overlay, &window);
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window) || widget->isWindow() || !isControl(widget)) continue;
+    if (isPartOfAnotherControl(widget, &window)) continue;
+    if (overlay.isAncestorOf(widget)) {
+      const QPoint centre = widget->mapTo(&window, widget->rect().center());
+      QWidget* top = window.childAt(centre);
+      if (top && top != widget && !widget->isAncestorOf(top))
+        findings.push_back({"covered", sweepName(widget), "under " + sweepName(top)});
+      continue;
+    }
+    const QRect visible = visibleInWindow(widget, &window);
+    if (visible.intersects(over))
+      findings.push_back({"covered", sweepName(widget), "under " + sweepName(&overlay)});
+  }
+  return findings;
+}
+
 std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
                                       const SweepWindowFacts& facts) {
   std::vector<SweepFinding> findings;

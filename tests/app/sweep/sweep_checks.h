@@ -38,6 +38,11 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
 // takes the focus from the wheel); the scroll bars are put back where they were.
 std::vector<SweepFinding> wheelOverValueBoxes(QWidget& window);
 
+// Reports every visible control of the window outside the overlay (a message bar, a sheet)
+// that the overlay lies over, and each of the overlay's own controls that something else
+// covers.
+std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay);
+
 // The check's name for a finding of the error log.
 inline constexpr const char* kErrorLogCheck = "error log";
 

@@ -237,12 +237,31 @@ class Sweep : public testing::TestWithParam<Combination> {
     (void)QTest::qWaitFor([&] { return !bar->isVisible(); }, most);
   }
 
+  // A message with its action, as saving a file shows one ("Saved … / Open folder"): the
+  // bar lies over none of the page's controls and nothing lies over its button.
+  void checkMessageBar(const Place& place) {
+    MainWindow& window = program_->window();
+    MessageBar* bar = MessageBar::of(&window);
+    const auto& t = program_->shell().textScope().texts();
+    bar->setShowMs(60000);
+    bar->enqueue(QString::fromStdString(t.savedFile("Bill A-1.pdf")),
+                 QString::fromStdString(t.openFolder()), [] {});
+    applyPendingLayouts();
+    Place shown = place;
+    shown.dialog = "message bar";
+    judge(shown, controlsUnderOverlay(window, *bar));
+    bar->hideCurrent();
+    bar->setShowMs(MessageBar::kShowMs);
+    applyPendingLayouts();
+  }
+
   void checkPage(const Place& place) {
     MainWindow& window = program_->window();
     waitForMessagesToGo();
     applyPendingLayouts();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
+    if (place.dialog.empty()) checkMessageBar(place);
     const QString folder = shotsFolder();
     if (!folder.isEmpty() && place.dialog.empty()) {
       const QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +
