@@ -569,7 +569,7 @@ void BillRowView::update(const RowShow& show) {
       entries.push_back({QStringLiteral("+ ") + q(t.addUnit()), QStringLiteral("+")});
       current = q(row_->unitName());
       bool known = false;
-      for (const auto& u : unitChoices(container_.read(productSettingsProvider))) {
+      for (const auto& u : unitChoices(t, container_.read(productSettingsProvider))) {
         entries.push_back({q(u.label), q(u.code)});
         known = known || q(u.code) == current;
       }

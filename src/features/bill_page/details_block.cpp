@@ -21,6 +21,7 @@
 #include "app/session/session_services.h"
 #include "core/ui/format/medium_date.h"
 #include "core/ui/forms/date_picker.h"
+#include "core/ui/forms/indian_states.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/retire_later.h"
@@ -28,7 +29,6 @@
 #include "data/repositories/queries/queries.h"
 #include "domain/billing/calendar_day.h"
 #include "domain/billing/transaction_prefixes.h"
-#include "domain/tax/gst_states.h"
 #include "domain/tax/tax_switches.h"
 #include "features/bill_page/bill_field_box.h"
 #include "features/bill_page/in_place.h"
@@ -45,7 +45,6 @@ namespace morvane {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 constexpr int kAheadDays = 365;
 
@@ -378,7 +377,8 @@ DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
       auto* box = new QComboBox(this);
       box->setObjectName(QStringLiteral("bp-state"));
       std::vector<Choice> states;
-      for (const auto& state : GstStates::all()) states.push_back({q(state.name), q(state.code)});
+      for (const auto& state : indianStates())
+        states.push_back({stateName(t, state.code), state.code});
       showChoices(box, states, -1);
       connect(box, &QComboBox::activated, this, [this, bill, box](int index) {
         bill->placeOfSupply = box->itemData(index).toString().toStdString();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/money/money.h"
+#include "core/ui/format/clock_time.h"
 #include "core/ui/format/medium_date.h"
 #include "domain/billing/bill_fields.h"
 #include "domain/billing/calendar_day.h"
@@ -36,11 +37,11 @@ void addLabelled(std::vector<std::string>& lines, F read) {
 
 }  // namespace
 
-std::string mediumDateTime(DateTime at, const std::string& languageCode) {
+std::string mediumDateTime(DateTime at, const AppLocalizations& texts) {
   const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
-  const QString language = QString::fromStdString(languageCode);
-  const QString time = QLocale(language).toString(local.time(), QLocale::ShortFormat);
-  return (mediumDate(local.date(), language) + QLatin1Char(' ') + time).toStdString();
+  const QString language = QString::fromStdString(texts.localeCode());
+  return (mediumDate(local.date(), language) + QLatin1Char(' ') + clockTime(local.time(), texts))
+      .toStdString();
 }
 
 BillScreenModel::BillScreenModel(const BillDetail& detail, BillLookups lookups)
@@ -56,7 +57,7 @@ std::string BillScreenModel::title(const AppLocalizations& t) const {
 
 std::optional<std::string> BillScreenModel::binnedText(const AppLocalizations& t) const {
   if (!invoice().binnedAt) return std::nullopt;
-  return t.binDeletedBy(mediumDateTime(*invoice().binnedAt, lookups_.languageCode),
+  return t.binDeletedBy(mediumDateTime(*invoice().binnedAt, t),
                         invoice().binnedByName.value_or("-"));
 }
 
@@ -101,7 +102,7 @@ std::vector<std::string> BillScreenModel::partyLines(const AppLocalizations& t) 
   });
   if (inv.createdByName) lines.push_back(t.madeBy(*inv.createdByName));
   if (inv.version > 1 && inv.editedAt) {
-    lines.push_back(t.editedOn(mediumDateTime(*inv.editedAt, lookups_.languageCode),
+    lines.push_back(t.editedOn(mediumDateTime(*inv.editedAt, t),
                                inv.editedByName.value_or(std::string()), inv.version));
   }
   if (inv.editedAfterFiling) lines.push_back(t.editedAfterFiling());

@@ -36,7 +36,7 @@ QWidget* versionEntry(const InvoiceVersion& version, const AppLocalizations& t, 
   heading->setCheckable(true);
   heading->setFlat(true);
   column->addWidget(heading);
-  auto* changed = new QLabel(q(t.versionReplaced(mediumDateTime(version.replacedAt, t.localeCode()),
+  auto* changed = new QLabel(q(t.versionReplaced(mediumDateTime(version.replacedAt, t),
                                                  version.replacedByName.value_or(std::string()))),
                              entry);
   changed->setObjectName(QStringLiteral("version-changed-%1").arg(version.version));

@@ -1,6 +1,7 @@
 // The units a person may pick for a product or a typed bill line: the standard units in
 // their fixed order, then the shop's own units in stored order. Nothing is merged, so a
-// shop unit with a standard code is offered twice. Used by the unit picker.
+// shop unit with a standard code is offered twice. Used by the unit picker. A standard
+// unit is named in the person's language; its code is stored and printed as it is.
 #pragma once
 
 #include <string>
@@ -16,6 +17,13 @@ struct PickableUnit {
   bool operator==(const PickableUnit&) const = default;
 };
 
-std::vector<PickableUnit> unitChoices(const ProductSettings& settings);
+class AppLocalizations;
+struct StandardUnit;
+
+std::vector<PickableUnit> unitChoices(const AppLocalizations& texts,
+                                      const ProductSettings& settings);
+
+// The standard unit's name in the texts' language ("Kilograms").
+std::string standardUnitName(const AppLocalizations& texts, const StandardUnit& unit);
 
 }  // namespace morvane

@@ -49,7 +49,7 @@ std::vector<UnitPickerEntry> UnitPickerModel::entries(UnitLevel level,
   }
   std::vector<UnitPickerEntry> out;
   if (level != UnitLevel::base) out.push_back({std::nullopt, texts.unitNone()});
-  const auto choices = unitChoices(settings_);
+  const auto choices = unitChoices(texts, settings_);
   if (own && std::none_of(choices.begin(), choices.end(),
                           [&](const PickableUnit& c) { return c.code == *own; })) {
     out.push_back({own, *own});

@@ -28,6 +28,7 @@
 #include "core/ui/views/narrow.h"
 #include "domain/units/standard_unit.h"
 #include "features/items/shop_unit_dialogs.h"
+#include "features/items/unit_choices.h"
 
 namespace morvane {
 
@@ -151,8 +152,8 @@ void UnitsScreen::build(QVBoxLayout* rows) {
   for (const auto& unit : standardUnits()) {
     auto* row = new UnitsListRow(content_, "standard-" + unit.shortName, {});
     row->layout()->setContentsMargins(0, 0, 0, 0);
-    row->setTexts(unit.plural, unit.shortName);
     rows->addWidget(row);
+    standardRows_.push_back(row);
   }
   rows->addStretch(1);
 }
@@ -188,6 +189,10 @@ void UnitsScreen::redraw() {
   conversionsHeading_->setText(q(t.conversions()));
   hint_->setText(q(t.conversionsHint()));
   standardHeading_->setText(q(t.standardUnits()));
+  for (std::size_t i = 0; i < standardRows_.size(); ++i) {
+    const StandardUnit& unit = standardUnits()[i];
+    standardRows_[i]->setTexts(standardUnitName(t, unit), unit.shortName);
+  }
   for (QPushButton* add : {addUnit_, addConversion_}) {
     add->setVisible(editable);
     add->setEnabled(enabled);

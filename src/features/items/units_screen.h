@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/state/container.h"
 #include "data/repositories/billing/business_settings_inputs.h"
@@ -57,6 +58,7 @@ class UnitsScreen : public QWidget {
   QLabel* conversionsHeading_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* standardHeading_ = nullptr;
+  std::vector<UnitsListRow*> standardRows_;  // in the order of the standard units
   QPushButton* addUnit_ = nullptr;
   QPushButton* addConversion_ = nullptr;
   std::unique_ptr<KeptWidgets<UnitsListRow>> units_;

@@ -22,6 +22,7 @@
 #include "app/state/platform_providers.h"
 #include "core/ui/errors/error_hooks.h"
 #include "core/ui/l10n/literal_ampersand.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/flow_layout.h"
@@ -82,6 +83,7 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, QWidget* parent)
   watches_.push_back(container_.listen(tdsTcsSwitchProvider(std::string("tds")), again));
   watches_.push_back(container_.listen(tdsTcsSwitchProvider(std::string("tcs")), again));
   rebuild();
+  onLanguageChange(this, again);
 
   // The report last chosen here, shown again unless something was chosen meanwhile.
   const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
@@ -129,12 +131,13 @@ void ReportsScreen::rebuild() {
   const ReportsHubModel model = hub();
   const auto shown = model.shownReport(chosen_);
   const bool list = ReportsHubModel::listMode(query_, shown);
-  std::string signature = list ? "list" : "report:" + *shown;
+  // Drawn in another language, the bar and the cards are drawn again.
+  std::string signature = t.localeCode() + (list ? ":list" : ":report:" + *shown);
   for (const auto* group : model.visibleGroups()) {
     signature += "|" + group->key;
     for (const auto& key : model.members(*group)) signature += "," + key;
   }
-  if (model.nothingVisible()) signature = "none";
+  if (model.nothingVisible()) signature = t.localeCode() + ":none";
   if (signature == signature_ && page_ != nullptr) {
     if (list) showCards();
     return;

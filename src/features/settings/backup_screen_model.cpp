@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/errors/morvane_error.h"
+#include "core/ui/format/clock_time.h"
 #include "core/ui/format/medium_date.h"
 #include "data/backup/backup_service.h"
 #include "l10n/app_localizations.h"
@@ -43,9 +44,7 @@ std::string BackupScreenModel::timeText(const AppLocalizations& t, BackupTime ti
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
   const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms.count());
   const QString language = QString::fromStdString(t.localeCode());
-  return (mediumDate(local.date(), language) + " " +
-          QLocale(language).toString(local.time(), QLocale::ShortFormat))
-      .toStdString();
+  return (mediumDate(local.date(), language) + " " + clockTime(local.time(), t)).toStdString();
 }
 
 std::string BackupScreenModel::lastBackupLine(const AppLocalizations& t) const {

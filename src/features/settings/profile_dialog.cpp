@@ -183,7 +183,7 @@ ProfileDialog::ProfileDialog(ProviderContainer& container, BusinessData business
     if (form_.opened().stateCode) code = q(*form_.opened().stateCode);
     const auto& gstin = form_.opened().gstin;
     auto* state =
-        new QLineEdit(stateName(code) + QStringLiteral("  ·  ") + q(t.gstin()) +
+        new QLineEdit(stateName(t, code) + QStringLiteral("  ·  ") + q(t.gstin()) +
                           QStringLiteral(": ") + q(gstin && !gstin->empty() ? *gstin : "-"),
                       body);
     state->setObjectName("state");

@@ -378,7 +378,7 @@ void TaxesScreen::showGst(const AppLocalizations& t) {
   if (model_.showsGstinRow()) {
     g.gstin->setText(q(t.gstin() + ": " + *model_.gstin()));
     const QString state = stateName(
-        model_.stateCode() ? std::optional<QString>(q(*model_.stateCode())) : std::nullopt);
+        t, model_.stateCode() ? std::optional<QString>(q(*model_.stateCode())) : std::nullopt);
     g.state->setText(q(t.ifState() + ": ") + state);
   }
   g.change->setText(q(t.change()));

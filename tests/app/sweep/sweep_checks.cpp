@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -147,6 +149,31 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   return std::nullopt;
 }
 
+// Every text of its own the widget puts before a person, shown or a moment away (a
+// drop-down's list, a box's placeholder, each tab, each column heading), for the
+// language check; data typed into a box is the person's, not the program's.
+QStringList textsForLanguage(const QWidget* widget, const QString& shown) {
+  QStringList texts;
+  if (!shown.isEmpty()) texts << shown;
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    if (combo->lineEdit()) texts << combo->lineEdit()->placeholderText();
+  }
+  if (const auto* box = qobject_cast<const QLineEdit*>(widget)) texts << box->placeholderText();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+    texts << spin->specialValueText();
+  if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
+    for (int i = 0; i < tabs->count(); ++i) texts << shownButtonText(tabs->tabText(i));
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+    texts << shownButtonText(group->title());
+  if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
+    for (int i = 0; i < header->count(); ++i)
+      if (!header->isSectionHidden(i))
+        texts << header->model()->headerData(i, header->orientation()).toString();
+  texts.removeAll(QString());
+  return texts;
+}
+
 bool isErrorView(const QWidget* widget) {
   static const QStringList names = {"error-view", "page-failed", "not-found-page", "ErrorBox",
                                     "page-part-error"};
@@ -165,6 +192,26 @@ std::string sweepName(const QWidget* widget) {
   return name;
 }
 
+std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay) {
+  std::vector<SweepFinding> findings;
+  const QRect over = visibleInWindow(&overlay, &window);
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window) || widget->isWindow() || !isControl(widget)) continue;
+    if (isPartOfAnotherControl(widget, &window)) continue;
+    if (overlay.isAncestorOf(widget)) {
+      const QPoint centre = widget->mapTo(&window, widget->rect().center());
+      QWidget* top = window.childAt(centre);
+      if (top && top != widget && !widget->isAncestorOf(top))
+        findings.push_back({"covered", sweepName(widget), "under " + sweepName(top)});
+      continue;
+    }
+    const QRect visible = visibleInWindow(widget, &window);
+    if (visible.intersects(over))
+      findings.push_back({"covered", sweepName(widget), "under " + sweepName(&overlay)});
+  }
+  return findings;
+}
+
 std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
                                       const SweepWindowFacts& facts) {
   std::vector<SweepFinding> findings;
@@ -180,7 +227,22 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
     const QString text = shownText(widget);
     if (!text.isEmpty() && (text.contains(wrong) || text.contains(wrongInEnglish)))
       findings.push_back({"something went wrong", name, text.toStdString()});
-    if (isPartOfAnotherControl(widget, &window)) continue;
+    const bool part = isPartOfAnotherControl(widget, &window);
+    if (facts.language != "en" &&
+        (!part || qobject_cast<QHeaderView*>(widget) || qobject_cast<QTabBar*>(widget))) {
+      for (const QString& shown : textsForLanguage(widget, text)) {
+        const std::string plain = shown.trimmed().toStdString();
+        if (catalogue.untranslated(facts.language, plain)) {
+          findings.push_back({"untranslated", name, plain});
+          continue;
+        }
+        const auto english = catalogue.englishWords(facts.language, plain);
+        if (!english.empty())
+          findings.push_back(
+              {"english left", name, "\"" + english.front() + "\" in \"" + plain + "\""});
+      }
+    }
+    if (part) continue;
     const QRect visible = visibleInWindow(widget, &window);
     const bool fullyVisible = visible.size() == widget->size() && whole.contains(visible);
 
@@ -204,8 +266,6 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
     if (text.trimmed().isEmpty() || !fullyVisible) continue;
     if (const auto cut = cutText(widget, text)) findings.push_back({"cut text", name, *cut});
     const std::string plain = text.trimmed().toStdString();
-    if (facts.language != "en" && catalogue.untranslated(facts.language, plain))
-      findings.push_back({"untranslated", name, plain});
     if (widget->isEnabled() && widget->width() > 6 && widget->height() > 6) {
       const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
       QImage area = areaOf(shot, window, *widget);

@@ -2,8 +2,10 @@
 // a dialog over it), from the widgets and a screenshot of the window: no error view and
 // no "Something went wrong"; every visible enabled button, box and list inside the
 // window or inside a scroll area that reaches it, and the widget under its own centre;
-// no text cut without an ellipsis; no English text left in another language; text
-// contrast of at least 4.5:1 against what is painted behind it.
+// no text cut without an ellipsis; in another language, no English word left in any text
+// of the program's own that a widget shows or lists (a drop-down's entries, a box's
+// placeholder, tabs, column headings); text contrast of at least 4.5:1 against what is
+// painted behind it.
 #pragma once
 
 #include <QImage>
@@ -35,6 +37,11 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
 // window that has no focus, and reports each that took the wheel (its value changed or it
 // takes the focus from the wheel); the scroll bars are put back where they were.
 std::vector<SweepFinding> wheelOverValueBoxes(QWidget& window);
+
+// Reports every visible control of the window outside the overlay (a message bar, a sheet)
+// that the overlay lies over, and each of the overlay's own controls that something else
+// covers.
+std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay);
 
 // The check's name for a finding of the error log.
 inline constexpr const char* kErrorLogCheck = "error log";

@@ -84,8 +84,8 @@ QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHO
 // Findings of the looks and texts of screens that are still being mended, reported
 // without failing until then. Each line is (check, route, objectName); "*" matches any,
 // and an objectName ending in "*" any name it begins.
-// Only contrast, cut texts and untranslated texts may be tolerated here: a page that does
-// not open, an error, or a control out of reach or covered always fails.
+// Only contrast, cut texts and untranslated texts or words may be tolerated here: a page
+// that does not open, an error, or a control out of reach or covered always fails.
 struct Tolerated {
   const char* check;
   const char* route;
@@ -96,10 +96,26 @@ const std::vector<Tolerated> kTolerated = {
     // rates the business starts with are named "IGST@18%", "Exempt" and the like.
     {"untranslated", "*", "phone-menu-user"},
     {"untranslated", "/settings/taxes", "tileTitle"},
+    {"untranslated", "*", "item-gst-rate"},
+    {"untranslated", "/settings", "QLabel in logout"},
+    // The sample business's own names: the shop, its people, products and customers.
+    {"english left", "*", "top-business-name"},
+    {"english left", "*", "phone-menu-business"},
+    {"english left", "/settings", "QLabel in businessProfile"},
+    {"english left", "*", "home-greeting"},
+    {"english left", "*", "lock"},
+    {"english left", "*", "bp-salesman"},
+    {"english left", "*", "staff-member-title"},
+    {"english left", "/staff", "QLabel in staff-tile"},
+    {"english left", "*", "product-title"},
+    {"english left", "*", "price-row-name"},
+    {"english left", "*", "pp-customer-*"},
+    {"english left", "/settings/taxes", "tileSubtitle"},
 };
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
-  if (finding.check != "contrast" && finding.check != "cut text" && finding.check != "untranslated")
+  if (finding.check != "contrast" && finding.check != "cut text" &&
+      finding.check != "untranslated" && finding.check != "english left")
     return false;
   for (const auto& t : kTolerated) {
     if (finding.check != t.check) continue;
@@ -221,12 +237,31 @@ class Sweep : public testing::TestWithParam<Combination> {
     (void)QTest::qWaitFor([&] { return !bar->isVisible(); }, most);
   }
 
+  // A message with its action, as saving a file shows one ("Saved … / Open folder"): the
+  // bar lies over none of the page's controls and nothing lies over its button.
+  void checkMessageBar(const Place& place) {
+    MainWindow& window = program_->window();
+    MessageBar* bar = MessageBar::of(&window);
+    const auto& t = program_->shell().textScope().texts();
+    bar->setShowMs(60000);
+    bar->enqueue(QString::fromStdString(t.savedFile("Bill A-1.pdf")),
+                 QString::fromStdString(t.openFolder()), [] {});
+    applyPendingLayouts();
+    Place shown = place;
+    shown.dialog = "message bar";
+    judge(shown, controlsUnderOverlay(window, *bar));
+    bar->hideCurrent();
+    bar->setShowMs(MessageBar::kShowMs);
+    applyPendingLayouts();
+  }
+
   void checkPage(const Place& place) {
     MainWindow& window = program_->window();
     waitForMessagesToGo();
     applyPendingLayouts();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
+    if (place.dialog.empty()) checkMessageBar(place);
     const QString folder = shotsFolder();
     if (!folder.isEmpty() && place.dialog.empty()) {
       const QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +

@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/errors/morvane_error.h"
 #include "features/sharing/share/recording_file_services.h"
@@ -36,6 +38,37 @@ TEST(MessageBar, QueuesTextsShownInQuickSuccession) {
   QTest::qWait(50);
   EXPECT_EQ(bar->currentText(), "Bill saved");  // a text stays for 5 seconds
   EXPECT_EQ(MessageBar::kShowMs, 5000);
+}
+
+// A text with its action takes a band of the window: the page's own buttons at the
+// window's foot move up above the bar and come back once it goes, in a main window as in
+// any other.
+TEST(MessageBar, LiesOverNoControlOfTheWindowAndGivesItsBandBack) {
+  QMainWindow window;
+  window.resize(800, 600);
+  auto* page = new QWidget(&window);
+  auto* column = new QVBoxLayout(page);
+  column->addStretch(1);
+  auto* foot = new QPushButton("Delete bill", page);
+  column->addWidget(foot);
+  window.setCentralWidget(page);
+  window.show();
+  const QRect before = foot->geometry();
+
+  MessageBar* bar = MessageBar::of(&window);
+  bar->setShowMs(60000);
+  showMessage(&window, "Saved Bill A-1.pdf", "Open folder", [] {});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QRect footInWindow(foot->mapTo(&window, QPoint(0, 0)), foot->size());
+  EXPECT_FALSE(footInWindow.intersects(bar->geometry()));
+  auto* action = bar->findChild<QPushButton*>("message-bar-action");
+  ASSERT_TRUE(action);
+  EXPECT_EQ(window.childAt(action->mapTo(&window, action->rect().center())), action);
+
+  bar->hideCurrent();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(foot->geometry(), before);
+  EXPECT_EQ(window.contentsMargins(), QMargins());
 }
 
 TEST(MessageBar, HidesWhenTheQueueRunsOut) {

@@ -40,7 +40,9 @@ TEST(StatePicker, WithoutNotSetStartsEmptyWhenNothingIsChosen) {
   EXPECT_EQ(picker.comboBox()->currentIndex(), -1);
   EXPECT_EQ(picker.selectedCode(), std::nullopt);
   EXPECT_EQ(picker.labelText().toStdString(), hi.ifState());
-  EXPECT_EQ(picker.comboBox()->itemText(0), indianStates()[0].name);
+  // The entries read in the person's language, in the table's order.
+  EXPECT_EQ(picker.comboBox()->itemText(0).toStdString(), hi.gstState35());
+  EXPECT_EQ(picker.comboBox()->itemData(0).toString(), indianStates()[0].code);
 }
 
 }  // namespace

@@ -77,6 +77,14 @@ TEST(IndianStates, LookUpNamesGstinStatesAndAddressLines) {
   EXPECT_EQ(stateName(QString("27")), "Maharashtra");
   EXPECT_EQ(stateName(QString("99")), "");
   EXPECT_EQ(stateName(std::nullopt), "");
+  // Shown in the person's language, every state of the table has a name of its own.
+  const AppLocalizations hi = lookupAppLocalizations("hi");
+  EXPECT_EQ(stateName(hi, QString("27")), "महाराष्ट्र");
+  EXPECT_EQ(stateName(hi, QString("99")), "");
+  for (const IndianState& state : indianStates()) {
+    EXPECT_FALSE(stateName(hi, state.code).isEmpty()) << state.code.toStdString();
+    EXPECT_NE(stateName(hi, state.code), state.name) << state.code.toStdString();
+  }
 
   EXPECT_EQ(stateFromGstin(" " + validGstin("27").toLower()), QString("27"));
   EXPECT_EQ(stateFromGstin(validGstin("99")), std::nullopt);  // valid shape, no such state

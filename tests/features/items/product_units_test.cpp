@@ -101,13 +101,17 @@ TEST(ProductUnits, ARateRoundsHalfAwayBothWaysAndANoneSecondaryIsOneLevel) {
 
 TEST(UnitChoices, StandardUnitsFirstThenTheShopsOwnEvenWithAStandardCode) {
   const ProductSettings settings({}, {}, {{"Thaila", "thl"}, {"Kilo bag", "kg"}}, {}, 30);
-  const auto choices = unitChoices(settings);
+  const auto choices = unitChoices(lookupAppLocalizations("en"), settings);
   ASSERT_EQ(choices.size(), 31u);
   EXPECT_EQ(choices.front(), (PickableUnit{"bag", "Bags (bag)"}));
   EXPECT_EQ(choices[11], (PickableUnit{"kg", "Kilograms (kg)"}));
   EXPECT_EQ(choices[28], (PickableUnit{"unit", "Units (unit)"}));
   EXPECT_EQ(choices[29], (PickableUnit{"thl", "Thaila (thl)"}));
   EXPECT_EQ(choices[30], (PickableUnit{"kg", "Kilo bag (kg)"}));
+  // A standard unit takes the person's language; the code and the shop's own names stay.
+  const auto hindi = unitChoices(lookupAppLocalizations("hi"), settings);
+  EXPECT_EQ(hindi.front(), (PickableUnit{"bag", "बोरी (bag)"}));
+  EXPECT_EQ(hindi[29], (PickableUnit{"thl", "Thaila (thl)"}));
 }
 
 }  // namespace

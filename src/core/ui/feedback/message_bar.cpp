@@ -1,5 +1,7 @@
-// The bar floats over the bottom of its window (it is not in any layout) and follows
-// the window's size; a single-shot timer moves through the queue.
+// The bar sits at the bottom of its window outside any layout and follows the window's
+// size. While it shows, it takes its band as the window's bottom contents margin, so the
+// window's layout leaves that band to it and the bar lies over none of the page's
+// controls, nor do they over it; a single-shot timer moves through the queue.
 #include "core/ui/feedback/message_bar.h"
 
 #include <QEvent>
@@ -7,10 +9,35 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariant>
 
 #include "core/ui/errors/friendly_error.h"
 
 namespace morvane {
+namespace {
+
+constexpr int kMargin = 16;
+// The window's contents margins from before the bar took its band, kept on the bar while
+// it shows.
+constexpr const char* kOwnMargins = "windowOwnMargins";
+
+void takeBand(QWidget& bar, int band) {
+  QWidget* window = bar.parentWidget();
+  if (!bar.property(kOwnMargins).isValid())
+    bar.setProperty(kOwnMargins, QVariant::fromValue(window->contentsMargins()));
+  QMargins taken = bar.property(kOwnMargins).value<QMargins>();
+  taken.setBottom(taken.bottom() + band);
+  if (window->contentsMargins() != taken) window->setContentsMargins(taken);
+}
+
+void giveBandBack(QWidget& bar) {
+  const QVariant own = bar.property(kOwnMargins);
+  if (!own.isValid()) return;
+  bar.parentWidget()->setContentsMargins(own.value<QMargins>());
+  bar.setProperty(kOwnMargins, QVariant());
+}
+
+}  // namespace
 
 MessageBar::MessageBar(QWidget* window)
     : QFrame(window),
@@ -82,6 +109,7 @@ void MessageBar::setShowMs(int ms) { timer_->setInterval(ms); }
 void MessageBar::showNext() {
   if (queue_.isEmpty()) {
     hide();
+    giveBandBack(*this);
     label_->clear();
     button_->hide();
     action_ = nullptr;
@@ -100,10 +128,10 @@ void MessageBar::showNext() {
 
 void MessageBar::place() {
   QWidget* window = parentWidget();
-  const int margin = 16;
-  const int width = std::min(window->width() - 2 * margin, 640);
+  const int width = std::min(window->width() - 2 * kMargin, 640);
   const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-  setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
+  setGeometry((window->width() - width) / 2, window->height() - height - kMargin, width, height);
+  takeBand(*this, height + 2 * kMargin);
 }
 
 bool MessageBar::eventFilter(QObject* watched, QEvent* event) {

@@ -31,7 +31,8 @@ StatePicker::StatePicker(const AppLocalizations& texts, const std::optional<QStr
   combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   label_->setBuddy(combo_);
   if (allowNone) combo_->addItem(QString::fromStdString(texts.notSet()), QVariant());
-  for (const IndianState& state : indianStates()) combo_->addItem(state.name, state.code);
+  for (const IndianState& state : indianStates())
+    combo_->addItem(stateName(texts, state.code), state.code);
   combo_->setCurrentIndex(selected ? combo_->findData(*selected) : (allowNone ? 0 : -1));
   if (combo_->currentIndex() < 0 && allowNone) combo_->setCurrentIndex(0);
 
