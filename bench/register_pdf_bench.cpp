@@ -4,7 +4,8 @@
 // column and sheet chosen (as the viewer's download does by default) and writes them as PDF, then
 // tells its peak resident memory (VmHWM) before and after the PDF, the milliseconds the PDF took
 // and the size of the file. The process is new so that making the business does not count. Goal:
-// the PDF adds under 200 MB to what the sheets themselves hold.
+// the whole process's peak stays under 200 MB, whatever the period: what the sheets hold counts
+// as much as what the PDF adds, since an older computer runs out of either.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ void BM_SalesRegisterPdf(benchmark::State& state) {
   state.counters["peak_mb"] = peak;
   state.counters["added_mb"] = peak - afterSheets;
   state.counters["goal_mb"] = kGoalMb;
-  state.counters["met"] = peak - afterSheets < kGoalMb ? 1 : 0;
+  state.counters["met"] = peak < kGoalMb ? 1 : 0;
 }
 // A quarter, then the whole year: the time and the memory the PDF adds should grow with the
 // rows, not faster.
