@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <sstream>
 
 #include "data/repositories/reports/registers_fixture.h"
 #include "domain/billing/bill_field.h"
+#include "features/reports/golden_files.h"
 #include "features/reports/sales_workbook.h"
 #include "features/reports/sheet_exports.h"
 #include "features/sharing/outside_tools.h"
@@ -23,14 +23,6 @@ using namespace testing_tools;
 
 // 16:07 on 5 March 2025 in Asia/Kolkata, the tests' time zone.
 constexpr std::int64_t kMadeAt = 1'741'171'020'000;
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(MORVANE_SOURCE_DIR) + "/tests/features/reports/data/" + name,
-                   std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // Keeps what a case made where a person can compare it with the golden file.
 void keep(const std::string& name, const std::string& made) {
@@ -136,7 +128,7 @@ class RegisterFilesTest : public RegisterTest {
   QByteArray download(const ExcelExport& excel, const std::string& form) {
     std::vector<std::string> keys;
     for (const auto& option : excel.options) keys.push_back(option.key);
-    const auto sheets = excel.build(reports, params(), keys, "Asha Stores");
+    const auto sheets = excel.sheets(reports, params(), keys, "Asha Stores");
     if (form == "csv") return SheetExports::csv(sheets);
     if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
     const auto bytes = XlsxWriter::build(sheets);
@@ -151,8 +143,9 @@ TEST_F(RegisterFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) {
     ExcelExport excel;
     int pdfPages;
   };
-  const std::vector<Case> cases = {{"sales_register", salesExcel(), 22},
-                                   {"purchases_register", purchasesExcel(), 10}};
+  // Pages of a few bills, so that the rows cross many of them.
+  const std::vector<Case> cases = {{"sales_register", salesExcel(7), 22},
+                                   {"purchases_register", purchasesExcel(7), 10}};
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());
   for (const auto& c : cases) {
