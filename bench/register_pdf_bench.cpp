@@ -1,12 +1,17 @@
-// Time and peak memory of the sales register as a PDF on a large business
-// (support/large_business.h, 100,000 sale bills in the year): a new process of this program opens
-// the business file, builds the register's workbook sheets for a quarter or the year with every
-// column and sheet chosen (as the viewer's download does by default) and writes them as PDF, then
-// tells its peak resident memory (VmHWM) before and after the PDF, the milliseconds the PDF took
-// and the size of the file. The process is new so that making the business does not count. Goal:
-// the PDF adds under 200 MB to what the sheets themselves hold.
+// Time and peak memory of the sales register's downloads on a large business
+// (support/large_business.h, 100,000 sale bills in the year), with every column and sheet
+// chosen as the viewer's download does by default: a new process of this program opens the
+// business file and writes the register of a quarter or the year as PDF, XLSX or CSV, then
+// tells its peak resident memory (VmHWM), the milliseconds the file took, its size and what
+// its output is compared by (the PDF's page count, the other files' digest). The process is
+// new so that making the business does not count. Two sides alternate in one run: the
+// download as it is made (its rows read from the business a page at a time as the file is
+// written) and the same file from the register's sheets held whole first, as downloads
+// were made before; both must give the same file. Goal: the whole process's peak under
+// 200 MB, whatever the period.
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -31,8 +36,11 @@ using namespace morvane;
 
 constexpr double kGoalMb = 200;
 const char* const kBusinessId = "3b9d2c71-5e4a-4f60-9b12-7a8c6d5e4f31";
-constexpr std::string_view kChildFlag = "--make-register-pdf-in=";
+constexpr std::string_view kChildFlag = "--make-register-in=";
 constexpr std::string_view kMonthsFlag = "--months=";
+constexpr std::string_view kFormFlag = "--form=";
+constexpr std::string_view kHeldFlag = "--held";
+const char* const kForms[] = {"pdf", "xlsx", "csv"};
 
 // The first `months` months of the large year, April to December at most, or all of it
 // (twelve: 100,000 bills).
@@ -44,9 +52,23 @@ DateRange monthsOfTheYear(int months) {
   return {bench::kLargeYear.from, kMonthEnds[std::min(months, 9) - 1]};
 }
 
-// The child: the register's sheets, then their PDF; prints the peak after the sheets, the
-// peak after the PDF, the PDF's milliseconds and its bytes.
-int makeRegisterPdf(const std::string& folder, int months) {
+// What a file is compared by: a PDF by its pages, any other by its bytes.
+std::string outputKey(const QByteArray& file, const std::string& form) {
+  if (form != "pdf")
+    return QCryptographicHash::hash(file, QCryptographicHash::Sha256)
+        .toHex()
+        .left(16)
+        .toStdString();
+  const QByteArray page("/Type /Page");
+  long long pages = 0;
+  for (qsizetype at = file.indexOf(page); at >= 0; at = file.indexOf(page, at + 1))
+    if (at + page.size() < file.size() && file[at + page.size()] != 's') ++pages;
+  return std::to_string(pages) + "-pages";
+}
+
+// The child: the register in `form`, streamed or from held sheets; prints the peak, the
+// file's milliseconds, its bytes and its comparison key.
+int makeRegister(const std::string& folder, int months, const std::string& form, bool held) {
   setenv("TZ", "Asia/Kolkata", 1);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
@@ -61,61 +83,98 @@ int makeRegisterPdf(const std::string& folder, int months) {
   const ExcelExport excel = salesExcel();
   std::vector<std::string> keys;
   for (const auto& option : excel.options) keys.push_back(option.key);
-  const std::vector<XlsxSheet> sheets = excel.build(queries, params, keys, "Bench Stores");
-  const double afterSheets = bench::peakResidentMb();
   const auto start = std::chrono::steady_clock::now();
-  const QByteArray pdf = SheetExports::pdf(sheets, "Sales report");
+  const QByteArray file = db->read([&] {
+    const std::vector<XlsxSheetStream> sheets =
+        held ? streamsOf(excel.build(queries, params, keys, "Bench Stores"))
+             : excel.sheets(queries, params, keys, "Bench Stores");
+    if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
+    if (form == "csv") return SheetExports::csv(sheets);
+    const auto bytes = XlsxWriter::build(sheets);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+  });
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.1f %.1f %.1f %lld\n", afterSheets, bench::peakResidentMb(), ms,
-              static_cast<long long>(pdf.size()));
+  const double peak = bench::peakResidentMb();
+  std::printf("%.1f %.1f %lld %s\n", peak, ms, static_cast<long long>(file.size()),
+              outputKey(file, form).c_str());
   db->close();
   return 0;
 }
 
-void BM_SalesRegisterPdf(benchmark::State& state) {
-  static bench::PlainComparison f("register_pdf_bench", kBusinessId, bench::fillLargeBusiness);
-  double afterSheets = -1;
-  double peak = -1;
+struct ChildRun {
+  double peakMb = -1;
   double ms = -1;
   long long bytes = -1;
-  for (auto _ : state) {
-    // This program's path and the folder name (a temporary folder and the process id) are
-    // ours, safe in a command.
-    const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' " + std::string(kChildFlag) + f.file().parent_path().string() +
-                                " " + std::string(kMonthsFlag) + std::to_string(state.range(0));
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr ||
-        std::fscanf(child, "%lf %lf %lf %lld", &afterSheets, &peak, &ms, &bytes) != 4) {
-      peak = -1;
-    }
-    if (child != nullptr && pclose(child) != 0) peak = -1;
+  std::string key;
+};
+
+ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool held) {
+  // This program's path and the folder name (a temporary folder and the process id) are
+  // ours, safe in a command.
+  const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                              "' " + std::string(kChildFlag) + folder.string() + " " +
+                              std::string(kMonthsFlag) + std::to_string(months) + " " +
+                              std::string(kFormFlag) + form + (held ? " --held" : "");
+  ChildRun run;
+  FILE* child = popen(command.c_str(), "r");
+  char key[80] = {};
+  if (child == nullptr ||
+      std::fscanf(child, "%lf %lf %lld %79s", &run.peakMb, &run.ms, &run.bytes, key) != 4) {
+    run.peakMb = -1;
   }
-  if (peak < 0) {
+  if (child != nullptr && pclose(child) != 0) run.peakMb = -1;
+  run.key = key;
+  return run;
+}
+
+// Args: the months of the period, the form (0 PDF, 1 XLSX, 2 CSV).
+void BM_SalesRegister(benchmark::State& state) {
+  static bench::PlainComparison f("register_pdf_bench", kBusinessId, bench::fillLargeBusiness);
+  const int months = static_cast<int>(state.range(0));
+  const char* form = kForms[state.range(1)];
+  ChildRun streamed;
+  ChildRun held;
+  for (auto _ : state) {
+    streamed = runChild(f.file().parent_path(), months, form, false);
+    held = runChild(f.file().parent_path(), months, form, true);
+  }
+  if (streamed.peakMb < 0 || held.peakMb < 0) {
     state.SkipWithError("the register's process failed");
     return;
   }
-  state.counters["months"] = static_cast<double>(state.range(0));
-  state.counters["pdf_ms"] = ms;
-  state.counters["pdf_mb"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  state.counters["sheets_peak_mb"] = afterSheets;
-  state.counters["peak_mb"] = peak;
-  state.counters["added_mb"] = peak - afterSheets;
+  state.SetLabel(std::string(form) + (streamed.key == held.key ? ", same file" : ", FILES DIFFER"));
+  state.counters["months"] = months;
+  state.counters["streamed_s"] = streamed.ms / 1000.0;
+  state.counters["held_s"] = held.ms / 1000.0;
+  state.counters["ratio"] = streamed.ms / held.ms;
+  state.counters["streamed_peak_mb"] = streamed.peakMb;
+  state.counters["held_peak_mb"] = held.peakMb;
+  state.counters["file_mb"] = static_cast<double>(streamed.bytes) / (1024.0 * 1024.0);
   state.counters["goal_mb"] = kGoalMb;
-  state.counters["met"] = peak - afterSheets < kGoalMb ? 1 : 0;
+  state.counters["met"] = streamed.peakMb < kGoalMb && streamed.key == held.key ? 1 : 0;
 }
-// A quarter, then the whole year: the time and the memory the PDF adds should grow with the
-// rows, not faster.
-BENCHMARK(BM_SalesRegisterPdf)->Arg(3)->Arg(12)->Iterations(1)->Unit(benchmark::kSecond);
+// A quarter, then the whole year as PDF; the year as XLSX and CSV. The time should grow with
+// the rows, the memory not at all.
+BENCHMARK(BM_SalesRegister)
+    ->Args({3, 0})
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Args({12, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]).starts_with(kChildFlag) &&
-      std::string_view(argv[2]).starts_with(kMonthsFlag)) {
-    return makeRegisterPdf(std::string(std::string_view(argv[1]).substr(kChildFlag.size())),
-                           std::atoi(argv[2] + kMonthsFlag.size()));
+  if (argc >= 4 && std::string_view(argv[1]).starts_with(kChildFlag) &&
+      std::string_view(argv[2]).starts_with(kMonthsFlag) &&
+      std::string_view(argv[3]).starts_with(kFormFlag)) {
+    return makeRegister(std::string(std::string_view(argv[1]).substr(kChildFlag.size())),
+                        std::atoi(argv[2] + kMonthsFlag.size()),
+                        std::string(argv[3] + kFormFlag.size()),
+                        argc >= 5 && std::string_view(argv[4]) == kHeldFlag);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

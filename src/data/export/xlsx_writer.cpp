@@ -4,10 +4,12 @@
 
 #include "core/errors/morvane_error.h"
 #include "data/export/xlsx/xlsx_parts.h"
+#include "data/export/xlsx_sheet_stream.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace morvane {
@@ -40,6 +42,40 @@ bool digits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+struct FileClose {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TemporaryFile = std::unique_ptr<std::FILE, FileClose>;
+
+// A worksheet part written as its rows are read, a page of the sheet at a time, into an
+// unnamed temporary file that only this process can reach and that goes when it is closed:
+// the part of a year's sheet is larger than the memory a download may take, and libzip
+// packs a part of a known size as it packs one held in memory, so the workbook's bytes
+// stay the same. A failure making the rows (a database read) reaches the caller.
+TemporaryFile worksheetFile(const XlsxSheetStream& sheet) {
+  TemporaryFile file(std::tmpfile());
+  if (!file) zipFailed("temporary file");
+  std::string pending = xlsx::worksheetStart(sheet.widths);
+  std::size_t row = 0;
+  const auto flush = [&file, &pending] {
+    if (std::fwrite(pending.data(), 1, pending.size(), file.get()) != pending.size())
+      zipFailed("temporary file");
+    pending.clear();
+  };
+  const auto rows = [&](const std::vector<XlsxRow>& rows) {
+    for (const XlsxRow& cells : rows) xlsx::worksheetRow(pending, row++, cells);
+    flush();
+  };
+  rows(sheet.head);
+  for (std::size_t i = 0; i < sheet.pageCount; ++i) rows(sheet.page(i));
+  rows(sheet.tail);
+  pending += xlsx::worksheetEnd();
+  flush();
+  if (std::fflush(file.get()) != 0) zipFailed("temporary file");
+  std::rewind(file.get());
+  return file;
+}
+
 }  // namespace
 
 std::optional<XlsxNumber> XlsxNumber::day(std::string_view ymd) {
@@ -63,19 +99,21 @@ std::optional<XlsxNumber> XlsxNumber::day(std::string_view ymd) {
 }
 
 std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets) {
-  std::vector<std::pair<std::string, std::string>> entries;
+  return build(streamsOf(sheets));
+}
+
+std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheetStream>& sheets) {
+  std::vector<std::pair<std::string, std::string>> parts;
   std::vector<std::string> names;
-  for (const XlsxSheet& sheet : sheets)
+  for (const XlsxSheetStream& sheet : sheets)
     names.push_back(xlsx::escapeText(xlsx::sheetName(sheet.name)));
-  entries.emplace_back("[Content_Types].xml", xlsx::contentTypes(sheets.size()));
-  entries.emplace_back("_rels/.rels", xlsx::packageRelationships());
-  entries.emplace_back("xl/workbook.xml", xlsx::workbook(names));
-  entries.emplace_back("xl/_rels/workbook.xml.rels", xlsx::workbookRelationships(sheets.size()));
-  entries.emplace_back("xl/styles.xml", xlsx::styles());
-  for (std::size_t i = 0; i < sheets.size(); ++i) {
-    entries.emplace_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
-                         xlsx::worksheet(sheets[i]));
-  }
+  parts.emplace_back("[Content_Types].xml", xlsx::contentTypes(sheets.size()));
+  parts.emplace_back("_rels/.rels", xlsx::packageRelationships());
+  parts.emplace_back("xl/workbook.xml", xlsx::workbook(names));
+  parts.emplace_back("xl/_rels/workbook.xml.rels", xlsx::workbookRelationships(sheets.size()));
+  parts.emplace_back("xl/styles.xml", xlsx::styles());
+  std::vector<TemporaryFile> worksheets;
+  for (const XlsxSheetStream& sheet : sheets) worksheets.push_back(worksheetFile(sheet));
 
   zip_error_t error;
   zip_error_init(&error);
@@ -87,9 +125,7 @@ std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets
   zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
   zip_error_fini(&error);
   if (archive == nullptr) zipFailed("open");
-  for (const auto& [name, content] : entries) {
-    // The source reads the entry's text in place; entries outlive zip_close below.
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+  const auto add = [archive](const std::string& name, zip_source_t* source) {
     if (source == nullptr) {
       zip_discard(archive);
       zipFailed("entry");
@@ -101,6 +137,15 @@ std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets
       zipFailed("add");
     }
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+  };
+  // The sources read the parts' texts in place (they outlive zip_close below) and take
+  // the worksheets' files over, closing them when they are done.
+  for (const auto& [name, content] : parts)
+    add(name, zip_source_buffer(archive, content.data(), content.size(), 0));
+  for (std::size_t i = 0; i < worksheets.size(); ++i) {
+    zip_source_t* source = zip_source_filep(archive, worksheets[i].get(), 0, -1);
+    if (source != nullptr) worksheets[i].release();
+    add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", source);
   }
   if (zip_close(archive) != 0) {
     zip_discard(archive);

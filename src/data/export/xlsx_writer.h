@@ -36,6 +36,8 @@ struct XlsxNumber {
 
 using XlsxCell = std::variant<XlsxText, XlsxNumber>;
 
+struct XlsxSheetStream;
+
 struct XlsxSheet {
   std::string name;
   // First row first; none is a gap that writes nothing and keeps later cells' columns.
@@ -48,6 +50,9 @@ class XlsxWriter {
  public:
   // The sheets in the order given; the first is the one a spreadsheet program opens on.
   static std::vector<std::uint8_t> build(const std::vector<XlsxSheet>& sheets);
+  // The same workbook from sheets whose rows are made as they are written: one page of a
+  // sheet's rows is held at a time. A failure making the rows reaches the caller.
+  static std::vector<std::uint8_t> build(const std::vector<XlsxSheetStream>& sheets);
 };
 
 }  // namespace morvane

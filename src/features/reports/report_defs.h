@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/export/xlsx_sheet_stream.h"
 #include "data/export/xlsx_writer.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "data/repositories/reports/report_queries.h"
@@ -73,12 +74,26 @@ using ReportBuilder =
 
 // A report's own workbook export; build gets the chosen option keys (every locked one
 // among them) and the shop name.
+// A workbook whose sheets can grow with the business also has `stream`, the same sheets
+// made as they are written (build then holds what stream makes); their rows read the
+// queries, which must outlive them.
 struct ExcelExport {
   std::vector<ExcelOption> options;
   std::function<std::vector<XlsxSheet>(const ReportQueries&, const ReportParams&,
                                        const std::vector<std::string>& keys,
                                        const std::string& shop)>
       build;
+  std::function<std::vector<XlsxSheetStream>(const ReportQueries&, const ReportParams&,
+                                             const std::vector<std::string>& keys,
+                                             const std::string& shop)>
+      stream;
+
+  // The sheets as a writer reads them: streamed when they can be, else held.
+  std::vector<XlsxSheetStream> sheets(const ReportQueries& q, const ReportParams& p,
+                                      const std::vector<std::string>& keys,
+                                      const std::string& shop) const {
+    return stream ? stream(q, p, keys, shop) : streamsOf(build(q, p, keys, shop));
+  }
 };
 
 struct ReportDef {

@@ -242,39 +242,23 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
     const std::string shop = model_->firmName().value_or(business.name);
     const ExcelExport excel = *model_->def().excel;
     const std::string title = model_->def().title(english);
-    container_.read(backgroundRunnerProvider)
-        ->runInBackground(
-            [excel, queries, params, keys, shop] {
-              return excel.build(*queries, params, keys, shop);
-            },
-            [this, context, form, title](BackgroundResult<std::vector<XlsxSheet>>& r) {
-              if (!r.ok()) return context.reportError(r.error());
-              try {
-                const auto sheets =
-                    std::make_shared<const std::vector<XlsxSheet>>(std::move(r.value()));
-                if (form == "csv") {
-                  shareMade(
-                      context, [sheets] { return SheetExports::csv(*sheets); },
-                      QStringLiteral("text/csv"), "csv");
-                } else if (form == "pdf") {
-                  shareMade(
-                      context, [sheets, title] { return SheetExports::pdf(*sheets, title); },
-                      QStringLiteral("application/pdf"), "pdf");
-                } else {
-                  shareMade(
-                      context,
-                      [sheets] {
-                        const auto bytes = XlsxWriter::build(*sheets);
-                        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                          static_cast<qsizetype>(bytes.size()));
-                      },
-                      kXlsxType, "xlsx");
-                }
-              } catch (...) {
-                context.reportError(std::current_exception());
-              }
-            },
-            this);
+    const bool csv = form == "csv";
+    const bool pdf = form == "pdf";
+    // The sheets are read as the file is written, in one read of the business, so a long
+    // register holds a page of its bills at a time and every page sees the same books.
+    auto make = [excel, queries, params, keys, shop, title, csv, pdf] {
+      return queries->database().read([&] {
+        const std::vector<XlsxSheetStream> sheets = excel.sheets(*queries, params, keys, shop);
+        if (csv) return SheetExports::csv(sheets);
+        if (pdf) return SheetExports::pdf(sheets, title);
+        const auto bytes = XlsxWriter::build(sheets);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+      });
+    };
+    if (csv) return shareMade(context, std::move(make), QStringLiteral("text/csv"), "csv");
+    if (pdf) return shareMade(context, std::move(make), QStringLiteral("application/pdf"), "pdf");
+    shareMade(context, std::move(make), kXlsxType, "xlsx");
   } catch (...) {
     context.reportError(std::current_exception());
   }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "core/money/money.h"
 #include "domain/billing/bill_fields.h"
@@ -96,20 +97,23 @@ std::int64_t amountIn(const SaleTransaction& bill, const std::string& mode) {
 struct Column {
   std::string heading;
   std::function<XlsxCell(const SaleTransaction&)> cell;
-  std::function<std::optional<XlsxCell>()> total;
+  std::optional<XlsxCell> total;
 };
 
 ReportText label(std::string (AppLocalizations::*getter)() const) {
   return [getter](const AppLocalizations& t) { return (t.*getter)(); };
 }
 
-std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
-                             const std::vector<std::string>& keys, const std::string& shop,
-                             bool purchases) {
+// The sheets of one download, made a page of bills at a time as the writer reads them. The
+// pages read `q`, which must outlive the sheets.
+std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& p,
+                                    const std::vector<std::string>& keys, const std::string& shop,
+                                    bool purchases, std::size_t pageBills) {
   const auto chosen = [&keys](const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   };
-  const std::vector<SaleTransaction> bills = q.saleTransactions(p.range, p.saleFilter, purchases);
+  const auto index = std::make_shared<const SaleTransactionIndex>(
+      q.saleTransactionIndex(p.range, p.saleFilter, purchases));
   const std::string partyHeading = purchases ? "Supplier" : "Customer";
 
   std::vector<Row> title;
@@ -124,11 +128,7 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
 
   std::vector<std::string> modes;
   for (const char* mode : {"cash", "upi", "bank"})
-    for (const auto& bill : bills)
-      if (bill.paidByMode.count(mode)) {
-        modes.push_back(mode);
-        break;
-      }
+    if (index->byModePaise.count(mode)) modes.push_back(mode);
 
   std::vector<std::pair<std::string, BillField>> fields;
   for (const auto& [slot, field] : p.fields) {
@@ -140,12 +140,8 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
       fields.emplace_back(slot, field);
   }
 
-  const auto sum = [&bills](const std::function<std::int64_t(const SaleTransaction&)>& of) {
-    std::int64_t total = 0;
-    for (const auto& bill : bills) total += bill.sign() * of(bill);
-    return total;
-  };
-  const auto none = [] { return std::optional<XlsxCell>(); };
+  const auto none = std::optional<XlsxCell>();
+  const auto sum = [](std::int64_t paise) { return std::optional<XlsxCell>(money(paise, true)); };
   const auto textOf = [](std::optional<std::string> SaleTransaction::*member) {
     return [member](const SaleTransaction& b) { return text((b.*member).value_or("")); };
   };
@@ -156,15 +152,8 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
     columns.push_back(
         {"Made from", [](const SaleTransaction& b) { return text(madeFrom(b)); }, none});
   columns.push_back({"Bill no.", [](const SaleTransaction& b) { return text(b.number); }, none});
-  if (purchases) {
-    const bool differs = std::any_of(bills.begin(), bills.end(), [](const SaleTransaction& b) {
-      return b.supplierBillNumber && !b.supplierBillNumber->empty() &&
-             *b.supplierBillNumber != b.number;
-    });
-    if (differs)
-      columns.push_back(
-          {"Supplier's bill no.", textOf(&SaleTransaction::supplierBillNumber), none});
-  }
+  if (purchases && index->supplierNumbersDiffer)
+    columns.push_back({"Supplier's bill no.", textOf(&SaleTransaction::supplierBillNumber), none});
   columns.push_back(
       {partyHeading, [](const SaleTransaction& b) { return text(partyCell(b)); }, none});
   if (chosen("gstin")) columns.push_back({"GSTIN", textOf(&SaleTransaction::gstin), none});
@@ -176,14 +165,11 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
   if (chosen("gst_address"))
     columns.push_back({"GST address", textOf(&SaleTransaction::gstAddress), none});
   columns.push_back({"Type", [](const SaleTransaction& b) { return text(typeWord(b.type)); },
-                     [] { return std::optional<XlsxCell>(text("Total", true)); }});
+                     text("Total", true)});
   // A return's amounts stand with a minus, so each column adds up to its total.
   columns.push_back({"Total",
                      [](const SaleTransaction& b) { return money(b.sign() * b.totalPaise); },
-                     [&] {
-                       return std::optional<XlsxCell>(
-                           money(sum([](const SaleTransaction& b) { return b.totalPaise; }), true));
-                     }});
+                     sum(index->totalPaise)});
   columns.push_back({"Paid by",
                      [](const SaleTransaction& b) {
                        std::string words;
@@ -194,14 +180,11 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
                      none});
   columns.push_back({purchases ? "Paid / got back" : "Received / paid back",
                      [](const SaleTransaction& b) { return money(b.sign() * b.paidPaise); },
-                     [&] {
-                       return std::optional<XlsxCell>(
-                           money(sum([](const SaleTransaction& b) { return b.paidPaise; }), true));
-                     }});
-  const auto due = [](const SaleTransaction& b) { return b.owedPaise - b.paidPaise; };
-  columns.push_back({"Balance due",
-                     [due](const SaleTransaction& b) { return money(b.sign() * due(b)); },
-                     [&, due] { return std::optional<XlsxCell>(money(sum(due), true)); }});
+                     sum(index->paidPaise)});
+  columns.push_back(
+      {"Balance due",
+       [](const SaleTransaction& b) { return money(b.sign() * (b.owedPaise - b.paidPaise)); },
+       sum(index->duePaise)});
   if (chosen("status"))
     columns.push_back(
         {"Payment status", [](const SaleTransaction& b) { return text(status(b)); }, none});
@@ -221,62 +204,80 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
       columns.push_back(
           {modeWord(mode),
            [mode](const SaleTransaction& b) { return money(b.sign() * amountIn(b, mode)); },
-           [&, mode] {
-             return std::optional<XlsxCell>(
-                 money(sum([mode](const SaleTransaction& b) { return amountIn(b, mode); }), true));
-           }});
+           sum(index->byModePaise.at(mode))});
 
-  XlsxSheet sheet;
+  // The bills of page i of the register, read when the page is.
+  const std::size_t pages = (index->rowids.size() + pageBills - 1) / pageBills;
+  const auto billsOf = [&q, index, pageBills](std::size_t page) {
+    const auto from = index->rowids.begin() + static_cast<std::ptrdiff_t>(page * pageBills);
+    const auto to = index->rowids.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                index->rowids.size(), (page + 1) * pageBills));
+    return q.saleTransactionsOf(std::vector<std::int64_t>(from, to));
+  };
+
+  XlsxSheetStream sheet;
   sheet.name = purchases ? "Purchases" : "Sales";
-  sheet.rows = title;
+  sheet.head = title;
   Row heading;
   for (const auto& c : columns) heading.push_back(text(c.heading, true));
-  sheet.rows.push_back(std::move(heading));
-  for (const auto& bill : bills) {
-    Row row;
-    for (const auto& c : columns) row.push_back(c.cell(bill));
-    sheet.rows.push_back(std::move(row));
-  }
-  sheet.rows.push_back({});
+  sheet.head.push_back(std::move(heading));
+  sheet.pageCount = pages;
   Row totals;
-  for (const auto& c : columns) totals.push_back(c.total());
-  sheet.rows.push_back(std::move(totals));
+  for (const auto& c : columns) totals.push_back(c.total);
+  sheet.tail = {{}, std::move(totals)};
   for (std::size_t i = 0; i < columns.size(); ++i)
     sheet.widths[static_cast<int>(i)] =
         columns[i].heading == partyHeading || columns[i].heading == "Notes" ? 28 : 16;
+  sheet.page = [billsOf, columns = std::make_shared<const std::vector<Column>>(std::move(columns))](
+                   std::size_t page) {
+    std::vector<Row> rows;
+    for (const auto& bill : billsOf(page)) {
+      Row row;
+      row.reserve(columns->size());
+      for (const auto& c : *columns) row.push_back(c.cell(bill));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  };
   if (!chosen("items")) return {sheet};
 
-  XlsxSheet products;
+  XlsxSheetStream products;
   products.name = "Products";
-  products.rows = title;
+  products.head = title;
   Row productHeading;
   for (const char* h : {"Date", "Bill no.", partyHeading.c_str(), "Product", "Code", "HSN/SAC",
                         "Category", "Made from", "Quantity", "Unit", "Price", "Discount %",
                         "Discount", "Taxable value", "GST %", "GST", "Type", "Amount"})
     productHeading.push_back(text(h, true));
-  products.rows.push_back(std::move(productHeading));
-  const auto lines = q.saleTransactionLines(p.range, p.saleFilter, purchases);
-  for (const auto& bill : bills) {
-    const auto found = lines.find(bill.id);
-    if (found == lines.end()) continue;
-    for (const auto& line : found->second) {
-      products.rows.push_back(
-          {day(bill.date), text(bill.number), text(partyCell(bill)), text(line.name),
-           text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
-           text(line.category.value_or("")), text(madeFrom(bill)),
-           plain(static_cast<double>(bill.sign() * line.qtyMilli) / 1000.0), text(line.unit),
-           money(line.unitPricePaise),
-           plain(static_cast<double>(discountBasisPoints(line)) / 100.0), money(line.discountPaise),
-           money(bill.sign() * line.taxablePaise),
-           plain(static_cast<double>(line.taxRateBp) / 100.0), money(bill.sign() * line.taxPaise),
-           text(typeWord(bill.type)), money(bill.sign() * line.totalPaise)});
+  products.head.push_back(std::move(productHeading));
+  products.pageCount = pages;
+  products.page = [&q, billsOf](std::size_t page) {
+    const std::vector<SaleTransaction> bills = billsOf(page);
+    const auto lines = q.saleTransactionLinesOf(bills);
+    std::vector<Row> rows;
+    for (const auto& bill : bills) {
+      const auto found = lines.find(bill.id);
+      if (found == lines.end()) continue;
+      for (const auto& line : found->second) {
+        rows.push_back({day(bill.date), text(bill.number), text(partyCell(bill)), text(line.name),
+                        text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
+                        text(line.category.value_or("")), text(madeFrom(bill)),
+                        plain(static_cast<double>(bill.sign() * line.qtyMilli) / 1000.0),
+                        text(line.unit), money(line.unitPricePaise),
+                        plain(static_cast<double>(discountBasisPoints(line)) / 100.0),
+                        money(line.discountPaise), money(bill.sign() * line.taxablePaise),
+                        plain(static_cast<double>(line.taxRateBp) / 100.0),
+                        money(bill.sign() * line.taxPaise), text(typeWord(bill.type)),
+                        money(bill.sign() * line.totalPaise)});
+      }
     }
-  }
+    return rows;
+  };
   products.widths = {{2, 28}, {3, 28}};
   return {sheet, products};
 }
 
-ExcelExport exportFor(bool purchases) {
+ExcelExport exportFor(bool purchases, std::size_t pageBills) {
   ExcelExport excel;
   excel.options = {
       {"date", label(&AppLocalizations::date), true},
@@ -299,9 +300,16 @@ ExcelExport exportFor(bool purchases) {
       {"shipping_address", label(&AppLocalizations::partyShippingAddress), false},
       {"gst_address", label(&AppLocalizations::gstAddress), false},
   };
-  excel.build = [purchases](const ReportQueries& q, const ReportParams& p,
-                            const std::vector<std::string>& keys,
-                            const std::string& shop) { return build(q, p, keys, shop, purchases); };
+  excel.stream = [purchases, pageBills](const ReportQueries& q, const ReportParams& p,
+                                        const std::vector<std::string>& keys,
+                                        const std::string& shop) {
+    return stream(q, p, keys, shop, purchases, pageBills);
+  };
+  excel.build = [stream = excel.stream](const ReportQueries& q, const ReportParams& p,
+                                        const std::vector<std::string>& keys,
+                                        const std::string& shop) {
+    return heldSheets(stream(q, p, keys, shop));
+  };
   return excel;
 }
 
@@ -322,7 +330,7 @@ std::string madeOnLine(std::int64_t nowMs) {
          (hour >= 12 ? " pm" : " am");
 }
 
-ExcelExport salesExcel() { return exportFor(false); }
-ExcelExport purchasesExcel() { return exportFor(true); }
+ExcelExport salesExcel(std::size_t pageBills) { return exportFor(false, pageBills); }
+ExcelExport purchasesExcel(std::size_t pageBills) { return exportFor(true, pageBills); }
 
 }  // namespace morvane

@@ -1,9 +1,11 @@
 #include "features/reports/sheet_exports.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include <QString>
 
@@ -14,19 +16,6 @@
 
 namespace morvane {
 namespace {
-
-bool emptyRow(const std::vector<std::optional<XlsxCell>>& row) {
-  for (const auto& cell : row)
-    if (cell) return false;
-  return true;
-}
-
-// Index of the first row after the title block and its separator.
-std::size_t restStart(const XlsxSheet& sheet) {
-  for (std::size_t i = 0; i < sheet.rows.size(); ++i)
-    if (emptyRow(sheet.rows[i])) return i + 1;
-  return sheet.rows.size();
-}
 
 double valueOf(const std::variant<std::int64_t, double>& value) {
   if (const auto* whole = std::get_if<std::int64_t>(&value)) return static_cast<double>(*whole);
@@ -88,26 +77,79 @@ PdfBlock cellBlock(const std::string& text, const PdfTextStyle& style) {
   return box;
 }
 
+// The body rows of a streamed sheet's table (the non-empty rows after its header), made a
+// page of the sheet at a time: the table asks for its rows in order, once to measure them and
+// again to paint them, so one page of the sheet is held at a time.
+class BodyRows {
+ public:
+  // Reads the sheet once to count its body rows and to find the columns (below `columns`)
+  // that hold a number in any row after the header.
+  BodyRows(const XlsxSheetStream& sheet, std::size_t headerAt, std::size_t columns)
+      : sheet_(sheet), headFrom_(headerAt + 1), numeric_(columns, false) {
+    pieceStart_.push_back(0);
+    const auto read = [this, columns](const std::vector<XlsxRow>& rows, std::size_t from) {
+      std::size_t n = 0;
+      for (std::size_t r = from; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < columns && c < rows[r].size(); ++c)
+          if (isNumber(rows[r][c])) numeric_[c] = true;
+        n += isEmptyRow(rows[r]) ? 0 : 1;
+      }
+      pieceStart_.push_back(pieceStart_.back() + n);
+    };
+    read(sheet.head, headFrom_);
+    for (std::size_t i = 0; i < sheet.pageCount; ++i) read(sheet.page(i), 0);
+    read(sheet.tail, 0);
+  }
+
+  std::size_t count() const { return pieceStart_.back(); }
+  const std::vector<bool>& numeric() const { return numeric_; }
+
+  // Body row i; the piece it lies in stays held until a row of another piece is asked.
+  const XlsxRow& row(std::size_t i) const {
+    const auto after = std::upper_bound(pieceStart_.begin(), pieceStart_.end(), i);
+    const auto piece = static_cast<std::size_t>(after - pieceStart_.begin()) - 1;
+    if (piece != heldPiece_) {
+      held_.clear();
+      const auto keep = [this](const std::vector<XlsxRow>& rows, std::size_t from) {
+        for (std::size_t r = from; r < rows.size(); ++r)
+          if (!isEmptyRow(rows[r])) held_.push_back(rows[r]);
+      };
+      if (piece == 0) {
+        keep(sheet_.head, headFrom_);
+      } else if (piece <= sheet_.pageCount) {
+        keep(sheet_.page(piece - 1), 0);
+      } else {
+        keep(sheet_.tail, 0);
+      }
+      heldPiece_ = piece;
+    }
+    return held_[i - pieceStart_[piece]];
+  }
+
+ private:
+  const XlsxSheetStream& sheet_;
+  std::size_t headFrom_ = 0;
+  std::vector<bool> numeric_;
+  std::vector<std::size_t> pieceStart_;  // the first body row of each piece, then the count
+  mutable std::size_t heldPiece_ = static_cast<std::size_t>(-1);
+  mutable std::vector<XlsxRow> held_;
+};
+
 // The sheet's title lines and table; none when nothing follows its title block. The table
 // reads the sheet's rows when the document is rendered: the sheet must outlive the section.
-std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentTheme& theme) {
-  const std::size_t start = restStart(sheet);
-  if (start >= sheet.rows.size()) return std::nullopt;
-  const SheetRow& header = sheet.rows[start];
+std::optional<PdfSection> sheetSection(const XlsxSheetStream& sheet, const DocumentTheme& theme) {
+  const std::size_t start = headerIndex(sheet.head);
+  if (start >= sheet.head.size()) return std::nullopt;
+  const SheetRow& header = sheet.head[start];
   const std::size_t columns = header.size();
-  std::vector<const SheetRow*> body;
-  for (std::size_t r = start + 1; r < sheet.rows.size(); ++r)
-    if (!emptyRow(sheet.rows[r])) body.push_back(&sheet.rows[r]);
-  std::vector<bool> numeric(columns, false);
-  for (std::size_t c = 0; c < columns; ++c)
-    for (std::size_t r = start + 1; r < sheet.rows.size(); ++r)
-      if (c < sheet.rows[r].size() && isNumber(sheet.rows[r][c])) numeric[c] = true;
+  auto body = std::make_shared<const BodyRows>(sheet, start, columns);
+  const std::vector<bool> numeric = body->numeric();
 
   PdfSection section;
   section.format = PageFormat::a4(PageMargins::all(24)).landscape();
   const QColor grey(0x61, 0x61, 0x61);
   for (std::size_t r = 0; r + 1 < start; ++r) {
-    const auto& row = sheet.rows[r];
+    const auto& row = sheet.head[r];
     const std::string line = row.empty() ? std::string() : SheetExports::text(row.front(), false);
     section.body.push_back(
         r == 0 ? pdfText(QString::fromStdString(line), theme.bold.withSize(12))
@@ -136,11 +178,11 @@ std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentThe
     normal.push_back(styleFor(c, theme.normal));
     bold.push_back(styleFor(c, theme.bold));
   }
-  const std::size_t count = body.size();
+  const std::size_t count = body->count();
   table.rowSource = PdfTable::RowSource{
       count, [body = std::move(body), normal = std::move(normal), bold = std::move(bold),
               columns](std::size_t i) {
-        const SheetRow& row = *body[i];
+        const SheetRow& row = body->row(i);
         const std::vector<PdfTextStyle>& styles = boldRow(row) ? bold : normal;
         std::vector<PdfBlock> cells;
         cells.reserve(columns);
@@ -158,6 +200,10 @@ std::optional<PdfSection> sheetSection(const XlsxSheet& sheet, const DocumentThe
 }  // namespace
 
 QByteArray SheetExports::pdf(const std::vector<XlsxSheet>& sheets, const std::string& title) {
+  return pdf(streamsOf(sheets), title);
+}
+
+QByteArray SheetExports::pdf(const std::vector<XlsxSheetStream>& sheets, const std::string& title) {
   const DocumentTheme& theme = DocumentPdfs::theme();
   PdfDocument document{QString::fromStdString(title), QString(), {}};
   for (const auto& sheet : sheets)
@@ -181,17 +227,26 @@ std::string SheetExports::text(const std::optional<XlsxCell>& cell, bool csv) {
 }
 
 QByteArray SheetExports::csv(const std::vector<XlsxSheet>& sheets) {
+  return csv(streamsOf(sheets));
+}
+
+QByteArray SheetExports::csv(const std::vector<XlsxSheetStream>& sheets) {
   std::string out = "\xEF\xBB\xBF";
   for (std::size_t s = 0; s < sheets.size(); ++s) {
-    const XlsxSheet& sheet = sheets[s];
-    std::size_t first = 0;
-    if (s > 0) {
-      out += '\n';
-      out += ReportDoc::csvQuote(sheet.name);
-      out += '\n';
-      first = restStart(sheet);
+    const XlsxSheetStream& sheet = sheets[s];
+    if (s == 0) {
+      sheet.eachRow([&out](const XlsxRow& row) { writeRow(out, row); });
+      continue;
     }
-    for (std::size_t r = first; r < sheet.rows.size(); ++r) writeRow(out, sheet.rows[r]);
+    out += '\n';
+    out += ReportDoc::csvQuote(sheet.name);
+    out += '\n';
+    // A later sheet without its title block and separator.
+    for (std::size_t r = headerIndex(sheet.head); r < sheet.head.size(); ++r)
+      writeRow(out, sheet.head[r]);
+    for (std::size_t i = 0; i < sheet.pageCount; ++i)
+      for (const XlsxRow& row : sheet.page(i)) writeRow(out, row);
+    for (const XlsxRow& row : sheet.tail) writeRow(out, row);
   }
   return QByteArray::fromStdString(out);
 }

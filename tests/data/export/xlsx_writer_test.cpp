@@ -30,7 +30,7 @@ std::string sheetData(const Row& row) {
 }
 
 TEST(XlsxWriter, WritesTheFixedEntriesInOrder) {
-  const Parts none = unzip(XlsxWriter::build({}));
+  const Parts none = unzip(XlsxWriter::build(std::vector<XlsxSheet>{}));
   std::vector<std::string> names;
   for (const auto& [name, content] : none) {
     names.push_back(name);

@@ -4,9 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <sstream>
-
+#include "features/reports/golden_files.h"
 #include "features/sharing/outside_tools.h"
 
 namespace morvane {
@@ -17,14 +15,6 @@ using Row = std::vector<std::optional<XlsxCell>>;
 XlsxCell text(std::string t) { return XlsxText{std::move(t)}; }
 XlsxCell rupees(double r) { return XlsxNumber{r, true}; }
 XlsxCell number(std::variant<std::int64_t, double> v) { return XlsxNumber{v}; }
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(MORVANE_SOURCE_DIR) + "/tests/features/reports/data/" + name,
-                   std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 TEST(SheetExports, TwoSheetsMakeOneCsv) {
   const std::vector<XlsxSheet> sheets = {
@@ -39,7 +29,7 @@ TEST(SheetExports, TwoSheetsMakeOneCsv) {
         Row{text("Rice"), number(std::int64_t{12})}, Row{text("Salt"), number(12.5)}, Row{}},
        {}},
   };
-  EXPECT_EQ(SheetExports::csv(sheets).toStdString(), golden("two_sheets.csv"));
+  EXPECT_EQ(SheetExports::csv(sheets).toStdString(), testing_tools::golden("two_sheets.csv"));
 }
 
 TEST(SheetExports, CellTexts) {

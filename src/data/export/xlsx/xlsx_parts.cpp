@@ -156,13 +156,14 @@ std::string styles() {
   return part(body);
 }
 
-std::string worksheet(const XlsxSheet& sheet) {
-  std::string body = "<worksheet xmlns=\"";
+std::string worksheetStart(const std::map<int, double>& widths) {
+  std::string body(kDeclaration);
+  body += "<worksheet xmlns=\"";
   body += kMain;
   body += "\">";
-  if (!sheet.widths.empty()) {
+  if (!widths.empty()) {
     body += "<cols>";
-    for (const auto& [column, width] : sheet.widths) {
+    for (const auto& [column, width] : widths) {
       const std::string n = std::to_string(column + 1);
       body += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + widthText(width) +
               "\" customWidth=\"1\"/>";
@@ -170,17 +171,25 @@ std::string worksheet(const XlsxSheet& sheet) {
     body += "</cols>";
   }
   body += "<sheetData>";
-  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-    const std::string rowNumber = std::to_string(r + 1);
-    body += "<row r=\"" + rowNumber + "\">";
-    const auto& cells = sheet.rows[r];
-    for (std::size_t j = 0; j < cells.size(); ++j) {
-      if (cells[j]) writeCell(body, *cells[j], columnLetters(j + 1) + rowNumber);
-    }
-    body += "</row>";
+  return body;
+}
+
+void worksheetRow(std::string& out, std::size_t index, const XlsxRow& cells) {
+  const std::string rowNumber = std::to_string(index + 1);
+  out += "<row r=\"" + rowNumber + "\">";
+  for (std::size_t j = 0; j < cells.size(); ++j) {
+    if (cells[j]) writeCell(out, *cells[j], columnLetters(j + 1) + rowNumber);
   }
-  body += "</sheetData></worksheet>";
-  return part(body);
+  out += "</row>";
+}
+
+std::string_view worksheetEnd() { return "</sheetData></worksheet>"; }
+
+std::string worksheet(const XlsxSheet& sheet) {
+  std::string body = worksheetStart(sheet.widths);
+  for (std::size_t r = 0; r < sheet.rows.size(); ++r) worksheetRow(body, r, sheet.rows[r]);
+  body += worksheetEnd();
+  return body;
 }
 
 std::string sheetName(std::string_view name) {

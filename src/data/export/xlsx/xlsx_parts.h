@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/export/xlsx_sheet_stream.h"
 #include "data/export/xlsx_writer.h"
 
 namespace morvane::xlsx {
@@ -17,6 +18,11 @@ std::string workbook(const std::vector<std::string>& escapedNames);
 std::string workbookRelationships(std::size_t sheetCount);
 std::string styles();
 std::string worksheet(const XlsxSheet& sheet);
+// The worksheet part in pieces, for a sheet written as its rows are read: the declaration
+// and everything before the first row, one row (`index` from 0), and the part's end.
+std::string worksheetStart(const std::map<int, double>& widths);
+void worksheetRow(std::string& out, std::size_t index, const XlsxRow& cells);
+std::string_view worksheetEnd();
 
 // Characters : \ / ? * [ ] become spaces, the ends are trimmed, the result is cut to 31
 // UTF-16 code units; an empty name becomes "Sheet". Not escaped.

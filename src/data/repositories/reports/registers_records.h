@@ -51,6 +51,20 @@ struct SaleTransaction {
   bool operator==(const SaleTransaction&) const = default;
 };
 
+// The register's bills in register order by rowid, to read a page of them at a time, and
+// what its columns and totals need of all of them, read in one pass without holding them.
+struct SaleTransactionIndex {
+  std::vector<std::int64_t> rowids;
+  // Summed over the bills, each weighed by its sign.
+  std::int64_t totalPaise = 0;
+  std::int64_t paidPaise = 0;
+  std::int64_t duePaise = 0;  // owed less paid
+  // Every mode that money on a bill came in, with its amount summed likewise.
+  std::map<std::string, std::int64_t> byModePaise;
+  // A purchase whose own number is not the supplier's.
+  bool supplierNumbersDiffer = false;
+};
+
 struct SaleTransactionLine {
   std::string name;
   std::optional<std::string> barcode;

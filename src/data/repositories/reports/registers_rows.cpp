@@ -21,6 +21,12 @@ bool readsUngodownedTable(std::string_view sql) {
   return std::regex_search(sql.begin(), sql.end(), pattern);
 }
 
+void refuseGodownWhereUnknown(const ReportQueries& reports, std::string_view sql) {
+  if (namesGodown(reports.scope()) && readsUngodownedTable(sql)) {
+    throw QueryArgumentError("Not available for a godown: " + *reports.scope());
+  }
+}
+
 }  // namespace
 
 std::int64_t dayNumber(const std::string& text) {
@@ -46,10 +52,14 @@ std::int64_t dayNumber(const std::string& text) {
 
 std::vector<ResultRow> rows(const ReportQueries& reports, std::string_view sql,
                             const SqlArgs& args) {
-  if (namesGodown(reports.scope()) && readsUngodownedTable(sql)) {
-    throw QueryArgumentError("Not available for a godown: " + *reports.scope());
-  }
+  refuseGodownWhereUnknown(reports, sql);
   return reports.rows(sql, args);
+}
+
+void eachRow(const ReportQueries& reports, std::string_view sql, const SqlArgs& args,
+             const std::function<void(const RowCursor&)>& onRow) {
+  refuseGodownWhereUnknown(reports, sql);
+  reports.eachRow(sql, args, onRow);
 }
 
 }  // namespace morvane::registers

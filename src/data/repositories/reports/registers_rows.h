@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace morvane::registers {
 // ledger_entries, payments or expenses; otherwise ReportQueries::rows.
 std::vector<ResultRow> rows(const ReportQueries& reports, std::string_view sql,
                             const SqlArgs& args = {});
+
+// rows() without holding them: each row goes to `onRow` as the statement steps.
+void eachRow(const ReportQueries& reports, std::string_view sql, const SqlArgs& args,
+             const std::function<void(const RowCursor&)>& onRow);
 
 // Days since 1970-01-01 of a year-month-day text; throws ReportDateError otherwise.
 std::int64_t dayNumber(const std::string& text);

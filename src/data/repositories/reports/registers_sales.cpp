@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
@@ -37,6 +38,105 @@ bool ownPurchaseNumbering(AppDatabase& db) {
       std::string_view(*business.front().transactionSettings));
 }
 
+constexpr const char* kRegisterOrder = " ORDER BY i.invoice_date, i.finalized_at, i.rowid";
+
+// A register bill's columns over `i` and its joins; the caller adds the conditions.
+std::string billSelect() {
+  return "SELECT i.rowid AS rowid_, i.id, i.invoice_date, i.type, " + sql::billNumber() +
+         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
+         "i.cash_customer_name, coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
+         "coalesce(i.billing_address, p.address) AS billing_address, "
+         "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
+         "i.notes, i.custom_fields, i.total_paise, "
+         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
+         sql::paidPart() + " AS paid, o.type AS from_type, " + sql::billNumber("o", "os") +
+         " AS from_number FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+         "LEFT JOIN parties p ON p.id = i.party_id "
+         "LEFT JOIN invoices o ON o.id = i.source_document_id "
+         "LEFT JOIN invoice_series os ON os.id = o.series_id WHERE ";
+}
+
+int signOf(std::string_view type) { return type == "credit_note" || type == "debit_note" ? -1 : 1; }
+
+// A purchase is listed by the supplier's number unless the business numbers its own.
+std::string registerNumber(const std::string& type, std::string number,
+                           const std::optional<std::string>& supplierNumber, bool ownNumbers) {
+  if (type == "purchase" && !ownNumbers) return supplierNumber.value_or("");
+  return number;
+}
+
+using MoneyByMode = std::map<std::string, std::map<std::string, std::int64_t>>;
+
+// Bill id to the money of its active payments by mode, for the bills `where` picks.
+MoneyByMode moneyByMode(const ReportQueries& reports, const SqlPart& where) {
+  MoneyByMode byMode;
+  for (const auto& row : registers::rows(
+           reports,
+           "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
+           "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+           "JOIN invoices i ON i.id = a.invoice_id WHERE " +
+               where.text + " GROUP BY a.invoice_id, p.mode",
+           where.args)) {
+    byMode[sql::textOf(row, "invoice_id")][sql::textOf(row, "mode")] =
+        ReportQueries::intOf(row, "t");
+  }
+  return byMode;
+}
+
+SaleTransaction billOf(const ResultRow& row, bool ownNumbers, const MoneyByMode& byMode) {
+  const auto intOf = [&row](std::string_view column) { return ReportQueries::intOf(row, column); };
+  SaleTransaction t;
+  t.id = sql::textOf(row, "id");
+  t.date = sql::textOf(row, "invoice_date");
+  t.customFields = sql::optTextOf(row, "custom_fields");
+  t.type = sql::textOf(row, "type");
+  t.supplierBillNumber = sql::optTextOf(row, "supplier_bill_number");
+  t.number = registerNumber(t.type, sql::textOf(row, "number"), t.supplierBillNumber, ownNumbers);
+  if (const auto party = sql::optTextOf(row, "party")) {
+    t.party = *party;
+  } else {
+    t.party = sql::trimmed(sql::textOf(row, "cash_customer_name"));
+  }
+  t.walkIn = !sql::optTextOf(row, "party_id").has_value();
+  t.phone = sql::optTextOf(row, "phone");
+  t.gstin = sql::optTextOf(row, "gstin");
+  t.billingAddress = sql::optTextOf(row, "billing_address");
+  t.shippingAddress = sql::optTextOf(row, "shipping_address");
+  t.gstAddress = sql::optTextOf(row, "gst_address");
+  t.notes = sql::optTextOf(row, "notes");
+  t.owedPaise = intOf("owed");
+  t.totalPaise = intOf("total_paise");
+  t.paidPaise = intOf("paid");
+  t.fromNumber = sql::optTextOf(row, "from_number");
+  t.fromType = sql::optTextOf(row, "from_type");
+  if (const auto modes = byMode.find(t.id); modes != byMode.end()) t.paidByMode = modes->second;
+  return t;
+}
+
+// Adds the lines of the bills `where` picks to their bills' lists, by position.
+void addLines(const ReportQueries& reports, const SqlPart& where,
+              std::map<std::string, std::vector<SaleTransactionLine>>& out) {
+  const auto intOf = [](const ResultRow& row, std::string_view column) {
+    return ReportQueries::intOf(row, column);
+  };
+  const auto found = registers::rows(
+      reports,
+      "SELECT l.invoice_id, l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, "
+      "l.unit_price_paise, l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
+      "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
+      "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+      "LEFT JOIN items it ON it.id = l.item_id WHERE " +
+          where.text + " ORDER BY l.invoice_id, l.position, l.id",
+      where.args);
+  for (const auto& row : found) {
+    out[sql::textOf(row, "invoice_id")].push_back(SaleTransactionLine{
+        sql::textOf(row, "name"), sql::optTextOf(row, "barcode"), sql::optTextOf(row, "hsn_sac"),
+        sql::optTextOf(row, "category"), sql::textOf(row, "unit"), intOf(row, "qty_milli"),
+        intOf(row, "unit_price_paise"), intOf(row, "discount_paise"), intOf(row, "tax_rate_bp"),
+        intOf(row, "taxable_paise"), intOf(row, "tax"), intOf(row, "total_paise")});
+  }
+}
+
 Total totalOf(const ResultRow& row) {
   return Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "n"), sql::intOf(row, "t"),
                sql::intOf(row, "x")};
@@ -49,87 +149,104 @@ std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& ra
                                                              bool purchases) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
   const SqlPart where = billConditions(range, filter, purchases);
-  const auto found = registers::rows(
-      *this,
-      "SELECT i.id, i.invoice_date, i.type, " + sql::billNumber() +
-          " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
-          "i.cash_customer_name, coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
-          "coalesce(i.billing_address, p.address) AS billing_address, "
-          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
-          "i.notes, i.custom_fields, i.total_paise, "
-          "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
-          sql::paidPart() + " AS paid, o.type AS from_type, " + sql::billNumber("o", "os") +
-          " AS from_number FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-          "LEFT JOIN parties p ON p.id = i.party_id "
-          "LEFT JOIN invoices o ON o.id = i.source_document_id "
-          "LEFT JOIN invoice_series os ON os.id = o.series_id WHERE " +
-          where.text + " ORDER BY i.invoice_date, i.finalized_at, i.rowid",
-      where.args);
-  const auto money = registers::rows(
-      *this,
-      "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
-      "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
-      "JOIN invoices i ON i.id = a.invoice_id WHERE " +
-          where.text + " GROUP BY a.invoice_id, p.mode",
-      where.args);
-  std::map<std::string, std::map<std::string, std::int64_t>> byMode;
-  for (const auto& row : money) {
-    byMode[sql::textOf(row, "invoice_id")][sql::textOf(row, "mode")] = intOf(row, "t");
-  }
-
+  const auto found = registers::rows(*this, billSelect() + where.text + kRegisterOrder, where.args);
+  const auto byMode = moneyByMode(*this, where);
   std::vector<SaleTransaction> out;
   out.reserve(found.size());
-  for (const auto& row : found) {
-    SaleTransaction t;
-    t.id = sql::textOf(row, "id");
-    t.date = sql::textOf(row, "invoice_date");
-    t.customFields = sql::optTextOf(row, "custom_fields");
-    t.type = sql::textOf(row, "type");
-    t.supplierBillNumber = sql::optTextOf(row, "supplier_bill_number");
-    t.number = t.type == "purchase" && !ownNumbers ? t.supplierBillNumber.value_or("")
-                                                   : sql::textOf(row, "number");
-    if (const auto party = sql::optTextOf(row, "party")) {
-      t.party = *party;
-    } else {
-      t.party = sql::trimmed(sql::textOf(row, "cash_customer_name"));
-    }
-    t.walkIn = !sql::optTextOf(row, "party_id").has_value();
-    t.phone = sql::optTextOf(row, "phone");
-    t.gstin = sql::optTextOf(row, "gstin");
-    t.billingAddress = sql::optTextOf(row, "billing_address");
-    t.shippingAddress = sql::optTextOf(row, "shipping_address");
-    t.gstAddress = sql::optTextOf(row, "gst_address");
-    t.notes = sql::optTextOf(row, "notes");
-    t.owedPaise = intOf(row, "owed");
-    t.totalPaise = intOf(row, "total_paise");
-    t.paidPaise = intOf(row, "paid");
-    t.fromNumber = sql::optTextOf(row, "from_number");
-    t.fromType = sql::optTextOf(row, "from_type");
-    if (const auto modes = byMode.find(t.id); modes != byMode.end()) t.paidByMode = modes->second;
-    out.push_back(std::move(t));
+  for (const auto& row : found) out.push_back(billOf(row, ownNumbers, byMode));
+  return out;
+}
+
+SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
+                                                         const SaleFilter& filter,
+                                                         bool purchases) const {
+  const bool ownNumbers = ownPurchaseNumbering(database());
+  const SqlPart where = billConditions(range, filter, purchases);
+  SaleTransactionIndex index;
+  registers::eachRow(*this,
+                     "SELECT i.rowid AS r, i.type, " + sql::billNumber() +
+                         " AS number, i.supplier_bill_number, i.total_paise, "
+                         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
+                         sql::paidPart() +
+                         " AS paid FROM invoices i JOIN invoice_series s ON s.id = i.series_id " +
+                         "WHERE " + where.text + kRegisterOrder,
+                     where.args, [&](const RowCursor& row) {
+                       index.rowids.push_back(row.integer(0));
+                       const std::string type(row.text(1));
+                       const std::int64_t sign = signOf(type);
+                       const std::optional<std::string> supplierNumber =
+                           row.isNull(3) ? std::nullopt : std::optional<std::string>(row.text(3));
+                       const std::string number = registerNumber(type, std::string(row.text(2)),
+                                                                 supplierNumber, ownNumbers);
+                       if (supplierNumber && !supplierNumber->empty() && *supplierNumber != number)
+                         index.supplierNumbersDiffer = true;
+                       const std::int64_t paid = row.integer(6);
+                       index.totalPaise += sign * row.integer(4);
+                       index.paidPaise += sign * paid;
+                       index.duePaise += sign * (row.integer(5) - paid);
+                     });
+  for (const auto& row : registers::rows(
+           *this,
+           "SELECT i.type, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
+           "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+           "JOIN invoices i ON i.id = a.invoice_id JOIN invoice_series s ON s.id = i.series_id "
+           "WHERE " +
+               where.text + " GROUP BY i.type, p.mode",
+           where.args)) {
+    index.byModePaise[sql::textOf(row, "mode")] +=
+        signOf(sql::textOf(row, "type")) * intOf(row, "t");
   }
+  return index;
+}
+
+std::vector<SaleTransaction> ReportQueries::saleTransactionsOf(
+    const std::vector<std::int64_t>& rowids) const {
+  const bool ownNumbers = ownPurchaseNumbering(database());
+  std::unordered_map<std::int64_t, std::size_t> place;
+  for (std::size_t k = 0; k < rowids.size(); ++k) place.emplace(rowids[k], k);
+  std::vector<std::optional<SaleTransaction>> placed(rowids.size());
+  // Bound in slices well under SQLite's limit on parameters per statement.
+  constexpr std::size_t kSlice = 500;
+  for (std::size_t start = 0; start < rowids.size(); start += kSlice) {
+    SqlPart where{"i.rowid IN (", {}};
+    for (std::size_t k = start; k < std::min(rowids.size(), start + kSlice); ++k) {
+      where.text += k == start ? "?" : ", ?";
+      where.args.emplace_back(rowids[k]);
+    }
+    where.text += ")";
+    const auto byMode = moneyByMode(*this, where);
+    for (const auto& row : registers::rows(*this, billSelect() + where.text, where.args)) {
+      const auto at = place.find(sql::intOf(row, "rowid_"));
+      if (at != place.end()) placed[at->second] = billOf(row, ownNumbers, byMode);
+    }
+  }
+  std::vector<SaleTransaction> out;
+  out.reserve(rowids.size());
+  for (auto& bill : placed)
+    if (bill) out.push_back(std::move(*bill));
   return out;
 }
 
 std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTransactionLines(
     const DateRange& range, const SaleFilter& filter, bool purchases) const {
   const SqlPart where = billConditions(range, filter, purchases);
-  const auto found = registers::rows(
-      *this,
-      "SELECT l.invoice_id, l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, "
-      "l.unit_price_paise, l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
-      "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
-      "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
-      "LEFT JOIN items it ON it.id = l.item_id WHERE " +
-          where.text + " ORDER BY l.invoice_id, l.position, l.id",
-      where.args);
   std::map<std::string, std::vector<SaleTransactionLine>> out;
-  for (const auto& row : found) {
-    out[sql::textOf(row, "invoice_id")].push_back(SaleTransactionLine{
-        sql::textOf(row, "name"), sql::optTextOf(row, "barcode"), sql::optTextOf(row, "hsn_sac"),
-        sql::optTextOf(row, "category"), sql::textOf(row, "unit"), intOf(row, "qty_milli"),
-        intOf(row, "unit_price_paise"), intOf(row, "discount_paise"), intOf(row, "tax_rate_bp"),
-        intOf(row, "taxable_paise"), intOf(row, "tax"), intOf(row, "total_paise")});
+  addLines(*this, where, out);
+  return out;
+}
+
+std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTransactionLinesOf(
+    const std::vector<SaleTransaction>& bills) const {
+  std::map<std::string, std::vector<SaleTransactionLine>> out;
+  constexpr std::size_t kSlice = 500;
+  for (std::size_t start = 0; start < bills.size(); start += kSlice) {
+    SqlPart where{"l.invoice_id IN (", {}};
+    for (std::size_t k = start; k < std::min(bills.size(), start + kSlice); ++k) {
+      where.text += k == start ? "?" : ", ?";
+      where.args.emplace_back(bills[k].id);
+    }
+    where.text += ")";
+    addLines(*this, where, out);
   }
   return out;
 }

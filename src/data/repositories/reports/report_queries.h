@@ -142,6 +142,14 @@ class ReportQueries {
   // Bill id to its lines by position, for the bills saleTransactions lists.
   std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLines(
       const DateRange& range, const SaleFilter& filter, bool purchases) const;
+  // The bills saleTransactions lists, as an index to read them a page at a time.
+  SaleTransactionIndex saleTransactionIndex(const DateRange& range, const SaleFilter& filter,
+                                            bool purchases) const;
+  // The bills of the rowids, in their order; a rowid that is no bill is left out.
+  std::vector<SaleTransaction> saleTransactionsOf(const std::vector<std::int64_t>& rowids) const;
+  // Bill id to its lines by position, for the bills given.
+  std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLinesOf(
+      const std::vector<SaleTransaction>& bills) const;
   // type is "sale" or "purchase".
   SalesReport sales(const DateRange& range, const SaleFilter& filter,
                     const std::string& type = "sale") const;

@@ -237,6 +237,58 @@ TEST_F(SalesRegister, PurchaseInvoicesNeedASupplierGstinAndFallBackToTheBillDate
   EXPECT_EQ(notes[0].number, "INV-0004");
 }
 
+// The register read a page at a time gives the bills the whole read gives, in its order, and
+// its index sums them as the register's totals do: returns with a minus, money by mode
+// uncapped. A firm's scope narrows the index and the pages alike.
+TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFirm) {
+  standardShop();
+  put(db->parties(), partyRow("asha", "Asha"));
+  for (int n = 1; n <= 12; ++n) {
+    Invoice bill =
+        invoiceRow("b" + std::to_string(n), n % 4 == 0 ? "credit_note" : "sale", n,
+                   "2025-04-" + std::string(n < 10 ? "0" : "") + std::to_string(n), 1000 * n,
+                   n % 2 == 0 ? std::optional<std::string>("asha") : std::nullopt);
+    bill.tdsPaise = n % 3 == 0 ? 100 : 0;
+    bill.firmId = n % 3 == 1 ? kFirmA : kFirmB;
+    put(db->invoices(), bill);
+    const std::string pay = "m" + std::to_string(n);
+    put(db->payments(),
+        paymentRow(pay, "asha", 700 * n, "2025-04-10", "in", n % 2 ? "upi" : "cash"));
+    put(db->paymentAllocations(), allocationRow("a" + pay, pay, bill.id, 700 * n));
+  }
+  put(db->invoiceLines(), lineRow("l1", "b5", 1, std::nullopt, 1000));
+  const ReportQueries firmA = scopedTo("firm:" + kFirmA);
+  for (const ReportQueries* scope : std::vector<const ReportQueries*>{&reports, &firmA}) {
+    const ReportQueries& q = *scope;
+    const auto whole = q.saleTransactions(kApril, {});
+    const SaleTransactionIndex index = q.saleTransactionIndex(kApril, {}, false);
+    ASSERT_EQ(index.rowids.size(), whole.size());
+    std::vector<SaleTransaction> paged;
+    for (std::size_t from = 0; from < index.rowids.size(); from += 5) {
+      const std::vector<std::int64_t> page(
+          index.rowids.begin() + static_cast<std::ptrdiff_t>(from),
+          index.rowids.begin() +
+              static_cast<std::ptrdiff_t>(std::min(from + 5, index.rowids.size())));
+      for (auto& bill : q.saleTransactionsOf(page)) paged.push_back(std::move(bill));
+    }
+    EXPECT_EQ(paged, whole);
+    std::int64_t total = 0, paid = 0, due = 0;
+    std::map<std::string, std::int64_t> byMode;
+    for (const auto& bill : whole) {
+      total += bill.sign() * bill.totalPaise;
+      paid += bill.sign() * bill.paidPaise;
+      due += bill.sign() * (bill.owedPaise - bill.paidPaise);
+      for (const auto& [mode, amount] : bill.paidByMode) byMode[mode] += bill.sign() * amount;
+    }
+    EXPECT_EQ(index.totalPaise, total);
+    EXPECT_EQ(index.paidPaise, paid);
+    EXPECT_EQ(index.duePaise, due);
+    EXPECT_EQ(index.byModePaise, byMode);
+    EXPECT_EQ(q.saleTransactionLinesOf(paged), q.saleTransactionLines(kApril, {}, false));
+  }
+  EXPECT_EQ(firmA.saleTransactionIndex(kApril, {}, false).rowids.size(), 4u);
+}
+
 TEST_F(SalesRegister, AGodownScopeIsRefusedWhereAStatementReadsPaymentsOrTheJournal) {
   standardShop();
   Invoice inGodown = invoiceRow("b1", "sale", 1, "2025-04-02", 10000);
@@ -252,6 +304,7 @@ TEST_F(SalesRegister, AGodownScopeIsRefusedWhereAStatementReadsPaymentsOrTheJour
   SaleFilter byMode;
   byMode.mode = "cash";
   EXPECT_THROW(godown.saleTransactions(kApril, {}), QueryArgumentError);
+  EXPECT_THROW(godown.saleTransactionIndex(kApril, {}, false), QueryArgumentError);
   EXPECT_THROW(godown.sales(kApril, byMode), QueryArgumentError);
   EXPECT_THROW(godown.ageing("2025-04-30"), QueryArgumentError);
   EXPECT_THROW(godown.partyHistory("asha", kApril), QueryArgumentError);
