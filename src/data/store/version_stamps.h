@@ -21,7 +21,8 @@ namespace morvane::version_stamps {
 // an older build without one count as made on it.
 bool madeOn(AppDatabase& db, const SyncOp& op, std::int64_t version);
 
-// `op` has made the document's new present version.
+// `op` has made the document's new present version. A stamp that no clock could pass is
+// not kept: the version then counts as one every later change was made on.
 void made(AppDatabase& db, const SyncOp& op);
 
 }  // namespace morvane::version_stamps
