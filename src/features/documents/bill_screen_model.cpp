@@ -36,13 +36,6 @@ void addLabelled(std::vector<std::string>& lines, F read) {
 
 }  // namespace
 
-std::string mediumDateTime(DateTime at, const std::string& languageCode) {
-  const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
-  const QString language = QString::fromStdString(languageCode);
-  const QString time = QLocale(language).toString(local.time(), QLocale::ShortFormat);
-  return (mediumDate(local.date(), language) + QLatin1Char(' ') + time).toStdString();
-}
-
 BillScreenModel::BillScreenModel(const BillDetail& detail, BillLookups lookups)
     : detail_(detail), lookups_(std::move(lookups)), facts_(billFactsInputOf(detail), false) {}
 

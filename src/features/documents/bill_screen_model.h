@@ -88,7 +88,4 @@ class BillScreenModel {
   BillFacts facts_;
 };
 
-// An event time in local time as the language's medium date with hours and minutes.
-std::string mediumDateTime(DateTime at, const std::string& languageCode);
-
 }  // namespace morvane

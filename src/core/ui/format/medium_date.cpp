@@ -2,6 +2,7 @@
 // weekday, a separator and the medium form with full month names.
 #include "core/ui/format/medium_date.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -24,6 +25,13 @@ std::optional<QDate> businessDateToQDate(std::string_view businessDate) {
       QString::fromUtf8(businessDate.data(), qsizetype(businessDate.size())), Qt::ISODate);
   if (!date.isValid()) return std::nullopt;
   return date;
+}
+
+std::string mediumDateTime(DateTime at, const std::string& languageCode) {
+  const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
+  const QString language = QString::fromStdString(languageCode);
+  const QString time = QLocale(language).toString(local.time(), QLocale::ShortFormat);
+  return (mediumDate(local.date(), language) + QLatin1Char(' ') + time).toStdString();
 }
 
 }  // namespace morvane

@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/time/date_time.h"
 
 namespace morvane {
 
@@ -17,5 +20,8 @@ QString mediumDateFormat(const QString& languageCode);
 
 // A business date ("2025-03-31") read as a date; nothing when it does not read.
 std::optional<QDate> businessDateToQDate(std::string_view businessDate);
+
+// An event time in local time as the language's medium date with hours and minutes.
+std::string mediumDateTime(DateTime at, const std::string& languageCode);
 
 }  // namespace morvane
