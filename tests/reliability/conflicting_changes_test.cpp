@@ -23,7 +23,9 @@ class ConflictingChanges : public ::testing::Test {
     }
     a().record({a().op("item", "item-1", "create",
                        {{"name", "Rice"}, {"track_stock", true}, {"sale_price_paise", 5000}}),
-                a().op("party", "party-1", "create", {{"name", "Ravi"}})});
+                a().op("party", "party-1", "create", {{"name", "Ravi"}}),
+                a().op("invoice_series", "series-a", "create",
+                       {{"prefix", "A"}, {"owner_device_id", "device-a"}})});
     // One bill of 59.00 (50.00 and 18 % GST) at version 1, on every computer.
     a().record({a().op("invoice", "bill-1", "finalize", bill("bill-1-v1", 1, 5000))});
     syncAll();
@@ -84,6 +86,14 @@ class ConflictingChanges : public ::testing::Test {
       EXPECT_EQ(ledger(*computers_[i]), ledger(a())) << computers_[i]->node();
     }
   }
+  // Every computer holds the same books, the bill in `state` and the party owing `owes`.
+  void expectEverywhere(const std::string& state, const std::string& owes) {
+    expectSameBooks();
+    for (auto& on : computers_) {
+      EXPECT_EQ(billState(*on), state) << on->node();
+      EXPECT_EQ(owed(*on), owes) << on->node();
+    }
+  }
   std::string text(Computer& on, const std::string& sql) {
     const auto rows = on.db().query(sql);
     if (rows.empty()) return "none";
@@ -121,15 +131,20 @@ TEST_F(ConflictingChanges, OfTwoEditsOfOneVersionTheFirstInTheLogWinsEverywhere)
   edit(a(), 1, "l-a", 2);  // 118.00
   edit(b(), 1, "l-b", 3);  // 177.00
   meet(a(), b());
-  expectSameBooks();
-  for (auto& on : computers_) {
-    EXPECT_EQ(billState(*on), "final v2 11800") << on->node();
-    EXPECT_EQ(owed(*on), "11800") << on->node();
-  }
+  expectEverywhere("final v2 11800", "11800");
   EXPECT_EQ(lost(b()), (std::vector<std::string>{"edit another_counter_first"}));
   EXPECT_TRUE(lost(a()).empty());
-  EXPECT_NE(text(b(), "SELECT details FROM sync_rejections").find("\"won_op_type\":\"edit\""),
-            std::string::npos);
+  // What the person who made it reads: the change that won, and the bill as it stands.
+  const auto details = Payload::parse(text(b(), "SELECT details FROM sync_rejections"));
+  EXPECT_EQ(details.value("won_op_type", ""), "edit");
+  std::string firstEdit;
+  for (const auto& e : server_.entries()) {
+    if (e.op.opType == "edit" && firstEdit.empty()) firstEdit = e.op.hlc;
+  }
+  EXPECT_EQ(details.value("won_hlc", ""), firstEdit);
+  EXPECT_EQ(details.value("document_number", ""), "A-0001");
+  EXPECT_EQ(details.value("document_type", ""), "sale");
+  EXPECT_EQ(details.value("document_paise", std::int64_t{0}), 11800);
 }
 
 TEST_F(ConflictingChanges, AnEditAndACancelEndAsTheLogOrdersThem) {
@@ -137,11 +152,7 @@ TEST_F(ConflictingChanges, AnEditAndACancelEndAsTheLogOrdersThem) {
   edit(a(), 1, "l-a", 2);
   cancel(b(), "invoice", "bill-1", "2025-04-13T10:00:00Z", "wrong party");
   syncAll();
-  expectSameBooks();
-  for (auto& on : computers_) {
-    EXPECT_EQ(billState(*on), "cancelled v2 11800") << on->node();
-    EXPECT_EQ(owed(*on), "0") << on->node();
-  }
+  expectEverywhere("cancelled v2 11800", "0");
   EXPECT_TRUE(lost(a()).empty());
   EXPECT_TRUE(lost(b()).empty());
 }
@@ -150,11 +161,7 @@ TEST_F(ConflictingChanges, ACancelFirstInTheLogLeavesALaterEditOfTheBillUnapplie
   cancel(b(), "invoice", "bill-1", "2025-04-13T10:00:00Z", "wrong party");
   edit(a(), 1, "l-a", 2);
   meet(b(), a());
-  expectSameBooks();
-  for (auto& on : computers_) {
-    EXPECT_EQ(billState(*on), "cancelled v1 5900") << on->node();
-    EXPECT_EQ(owed(*on), "0") << on->node();
-  }
+  expectEverywhere("cancelled v1 5900", "0");
   EXPECT_EQ(lost(a()), (std::vector<std::string>{"edit another_counter_first"}));
 }
 
@@ -186,11 +193,7 @@ TEST_F(ConflictingChanges, EditsMadeOnABinnedBillDoNotApplyToItsRestoredVersion)
   push(a());
   push(b());
   for (auto& on : computers_) pull(*on);
-  expectSameBooks();
-  for (auto& on : computers_) {
-    EXPECT_EQ(billState(*on), "final v3 5900") << on->node();
-    EXPECT_EQ(owed(*on), "5900") << on->node();
-  }
+  expectEverywhere("final v3 5900", "5900");
   EXPECT_EQ(lost(b()).size(), 2u);
 }
 
@@ -214,12 +217,88 @@ TEST_F(ConflictingChanges, ABinFirstInTheLogLeavesAnEditOfTheBillUnapplied) {
   bin(a(), "invoice", "bill-1", 1);
   edit(b(), 1, "l-b", 3);
   meet(a(), b());
+  expectEverywhere("deleted v2 5900", "0");
+  EXPECT_EQ(lost(b()), (std::vector<std::string>{"edit another_counter_first"}));
+}
+
+// B edits the bill twice while apart, the second on its own version 2, and its first edit
+// loses to A's. B's second edit names version 2 but was made on B's version 2, not A's.
+TEST_F(ConflictingChanges, AnEditChainedOnALostEditDoesNotApplyToTheWinnersVersion) {
+  edit(b(), 1, "l-b1", 3);  // 177.00
+  edit(b(), 2, "l-b2", 4);  // 236.00, on B's own version 2
+  a().advance(60'000);      // A edits later by the clocks, so its version's stamp is later
+  edit(a(), 1, "l-a", 2);   // 118.00
+  meet(a(), b());
+  expectEverywhere("final v2 11800", "11800");
+  EXPECT_EQ(lost(b()),
+            (std::vector<std::string>{"edit another_counter_first", "edit another_counter_first"}));
+}
+
+// B bins a payment and restores it from the bin while apart; A's bin reaches the log
+// first. B's restore names version 2, which is A's bin there: the payment stays binned.
+TEST_F(ConflictingChanges, ARestoreChainedOnALostBinLeavesTheWinnersBinOfAPayment) {
+  a().record({a().op("payment", "pay-1", "create",
+                     paymentPayload("party-1", 5900, "2025-04-10", "pay-1-a", "bill-1"))});
+  syncAll();
+  bin(b(), "payment", "pay-1", 1);
+  bin(b(), "payment", "pay-1", 2, true);
+  a().advance(60'000);
+  bin(a(), "payment", "pay-1", 1);
+  meet(a(), b());
+  expectSameBooks();
+  for (auto& on : computers_) {
+    EXPECT_EQ(text(*on, "SELECT status || ' v' || version FROM payments"), "deleted v2")
+        << on->node();
+    EXPECT_EQ(owed(*on), "5900") << on->node();
+  }
+  EXPECT_EQ(lost(b()), (std::vector<std::string>{"delete another_counter_first",
+                                                 "restore another_counter_first"}));
+}
+
+// B's clock is ahead of A's edit: nothing in B's second edit tells it was made on B's own
+// version, so it applies to A's version 2 as a later edit, on every computer alike.
+TEST_F(ConflictingChanges, AChainedEditStampedAfterTheWinnerIsALaterEditEverywhere) {
+  edit(a(), 1, "l-a", 2);
+  b().advance(60'000);
+  edit(b(), 1, "l-b1", 3);
+  edit(b(), 2, "l-b2", 4);
+  meet(a(), b());
+  expectSameBooks();
+  for (auto& on : computers_) {
+    EXPECT_EQ(billState(*on), "final v3 23600") << on->node();
+    EXPECT_EQ(owed(*on), "23600") << on->node();
+    // The history keeps A's version it replaced.
+    EXPECT_EQ(text(*on, "SELECT count(*) FROM invoice_versions WHERE version = 2"), "1");
+  }
+  EXPECT_EQ(lost(b()), (std::vector<std::string>{"edit another_counter_first"}));
+}
+
+// B cancels the bill and pays back what was paid on it; C edits it and takes more money
+// with the edit; A's bin of the bill reaches the log first. The money that moved stays
+// recorded on every computer alike, and the party's balance shows it.
+TEST_F(ConflictingChanges, MoneyTakenOrGivenWithALostChangeStaysRecordedAlike) {
+  bin(a(), "invoice", "bill-1", 1);
+  cancel(b(), "invoice", "bill-1", "2025-04-13T10:00:00Z", "returned");
+  Payload refund = paymentPayload("party-1", 5900, "2025-04-13", "pay-b-a", "");
+  refund["direction"] = "out";
+  b().record({b().op("payment", "pay-b", "create", refund)});
+  edit(c(), 1, "l-c", 3);  // 177.00
+  c().record({c().op("payment", "pay-c", "create",
+                     paymentPayload("party-1", 17700, "2025-04-13", "pay-c-a", "bill-1"))});
+  push(a());
+  push(b());
+  push(c());
+  for (auto& on : computers_) pull(*on);
+  for (auto& on : computers_) pull(*on);
   expectSameBooks();
   for (auto& on : computers_) {
     EXPECT_EQ(billState(*on), "deleted v2 5900") << on->node();
-    EXPECT_EQ(owed(*on), "0") << on->node();
+    EXPECT_EQ(text(*on, "SELECT count(*) FROM payments WHERE status = 'active'"), "2");
+    // Paid out 59.00, received 177.00, no bill owed: 118.00 in the party's favour.
+    EXPECT_EQ(owed(*on), "-11800") << on->node();
   }
-  EXPECT_EQ(lost(b()), (std::vector<std::string>{"edit another_counter_first"}));
+  EXPECT_EQ(lost(b()), (std::vector<std::string>{"cancel another_counter_first"}));
+  EXPECT_EQ(lost(c()), (std::vector<std::string>{"edit another_counter_first"}));
 }
 
 }  // namespace

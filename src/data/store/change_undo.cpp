@@ -16,8 +16,7 @@ namespace morvane {
 namespace {
 
 bool computerLocal(std::string_view table) {
-  return table == "outbox" || table == "local_state" || table == "sync_rejections" ||
-         table.starts_with("sqlite_");
+  return table == "outbox" || table == "sync_rejections" || table.starts_with("sqlite_");
 }
 
 int recordTable(void*, const char* table) { return computerLocal(table) ? 0 : 1; }

@@ -1,7 +1,9 @@
 // Records what a piece of work changes in the business tables, so that it can be undone
 // exactly later: every row it inserted removed, every row it updated or removed put back
 // as it was. Built on SQLite's session extension; the computer's own tables (the outbox,
-// local state, refused operations) are left out, so undoing a change never touches them.
+// refused operations) are left out, so undoing a change never touches them. Local state is
+// recorded: while a change applies, the only local state written is the stamp of the
+// version it makes (version_stamps.h), which its undo puts back with the version.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "data/store/posting_writer.h"
 #include "data/store/row_writes.h"
 #include "data/store/store_errors.h"
+#include "data/store/version_stamps.h"
 #include "domain/ids/deterministic_id.h"
 #include "domain/posting/bill_versions.h"
 #include "domain/tax/gst_mode.h"
@@ -289,6 +290,7 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   if (!found) return;
   const Invoice& bill = *found;
   if (baseVersion(op.payload) != bill.version) return;
+  if (!version_stamps::madeOn(ctx.db, op, bill.version)) return;
   // A cancelled bill stays as it was cancelled, and an edit made on the bill before it
   // went to the recycle bin is not an edit of the binned one.
   if (bill.status == "cancelled" || bill.status == "deleted") return;
@@ -328,6 +330,7 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   rows::update(ctx.db, ctx.db.invoices(), values, bill.id);
 
   postVersion(ctx, bill.type, bill.id, newDate, bill.version + 1);
+  version_stamps::made(ctx.db, op);
 }
 
 void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
@@ -355,6 +358,7 @@ void binInvoice(StoreContext& ctx, const SyncOp& op) {
   const Invoice& bill = *found;
   if (baseVersion(op.payload) != bill.version) return;
   if (bill.status != (deleting ? "final" : "deleted")) return;
+  if (!version_stamps::madeOn(ctx.db, op, bill.version)) return;
   if (deleting) reverseVersion(ctx, bill, idsOf(billLines(ctx, bill.id)));
 
   const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, bill.invoiceDate);
@@ -375,6 +379,7 @@ void binInvoice(StoreContext& ctx, const SyncOp& op) {
   rows::update(ctx.db, ctx.db.invoices(), values, bill.id);
 
   if (!deleting) postVersion(ctx, bill.type, bill.id, bill.invoiceDate, bill.version + 1);
+  version_stamps::made(ctx.db, op);
 }
 
 void goodsIn(StoreContext& ctx, const SyncOp& op) {

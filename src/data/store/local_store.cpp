@@ -12,10 +12,15 @@
 // A change of a bill or payment applies only to the state it was made on: an edit, bin or
 // restore only to the version it names, an edit only to a bill neither cancelled nor
 // binned, a cancel only to one neither cancelled nor binned, a bin only to a final bill
-// or an active payment. So of two changes made on the same state the one first in the
-// log wins on every computer, and the other changes nothing wherever it is applied. On the computer
-// that made it, it is kept among the refused operations ("another_counter_first"), with the
-// operation that won, so the person who made it sees it.
+// or an active payment. A version is known by its number and by the stamp of the change
+// that made it (version_stamps.h): a change stamped below that stamp was made on another
+// computer's version of the same number, such as a second edit made on the first edit
+// that lost, and applies to nothing. So of two changes made on the same state the one
+// first in the log wins on every computer, and the other changes nothing wherever it is
+// applied. On the computer that made it, it is kept among the refused operations
+// ("another_counter_first"), with the operation that won and the document as it stands,
+// so the person who made it sees it. Money taken or given with a change that lost (a
+// payment recorded with an edit or a cancel) is kept: the money moved.
 #include "data/store/local_store.h"
 
 #include <algorithm>
@@ -268,16 +273,61 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
   }
 }
 
-void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
-  nlohmann::ordered_json details = nlohmann::ordered_json::object();
-  for (auto op = page.rbegin(); op != page.rend(); ++op) {
-    if (op->entityId != lost.entityId || op->opId == lost.opId) continue;
-    details["won_op_id"] = op->opId;
-    details["won_op_type"] = op->opType;
-    details["won_hlc"] = op->hlc;
-    if (op->userId) details["won_user_id"] = *op->userId;
-    break;
+namespace {
+
+// What the person who made a lost change reads of its document: a bill's kind, shown
+// number and total, or a payment's direction and amount, as the document now stands.
+void addDocumentFacts(AppDatabase& db, const SyncOp& lost, nlohmann::ordered_json& details) {
+  const auto textAt = [](const ResultRow& row, const char* key) -> std::optional<std::string> {
+    const auto* s = std::get_if<std::string>(&row.at(key));
+    return s ? std::optional<std::string>(*s) : std::nullopt;
+  };
+  const auto numberAt = [](const ResultRow& row, const char* key) -> std::optional<std::int64_t> {
+    const auto* n = std::get_if<std::int64_t>(&row.at(key));
+    return n ? std::optional<std::int64_t>(*n) : std::nullopt;
+  };
+  if (lost.entity == "invoice") {
+    const auto rows = db.query(
+        "SELECT i.type AS type, i.total_paise AS total, CASE WHEN i.type = 'purchase' AND "
+        "i.supplier_bill_number IS NOT NULL THEN i.supplier_bill_number ELSE s.prefix || '-' "
+        "|| printf('%04d', i.number) END AS number FROM invoices i LEFT JOIN invoice_series s "
+        "ON s.id = i.series_id WHERE i.id = ?",
+        {lost.entityId});
+    if (rows.empty()) return;
+    if (const auto type = textAt(rows.front(), "type")) details["document_type"] = *type;
+    if (const auto number = textAt(rows.front(), "number")) details["document_number"] = *number;
+    if (const auto total = numberAt(rows.front(), "total")) details["document_paise"] = *total;
+  } else if (lost.entity == "payment") {
+    const auto rows =
+        db.query("SELECT direction, amount_paise FROM payments WHERE id = ?", {lost.entityId});
+    if (rows.empty()) return;
+    if (const auto direction = textAt(rows.front(), "direction")) {
+      details["document_direction"] = *direction;
+    }
+    if (const auto amount = numberAt(rows.front(), "amount_paise")) {
+      details["document_paise"] = *amount;
+    }
   }
+}
+
+}  // namespace
+
+void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
+  // The change that won: the last one of the same document before the lost one in the
+  // page, or the page's last of that document when the lost one waited after it.
+  const SyncOp* won = nullptr;
+  for (const SyncOp& op : page) {
+    if (op.opId == lost.opId) break;
+    if (op.entity == lost.entity && op.entityId == lost.entityId) won = &op;
+  }
+  nlohmann::ordered_json details = nlohmann::ordered_json::object();
+  if (won != nullptr) {
+    details["won_op_id"] = won->opId;
+    details["won_op_type"] = won->opType;
+    details["won_hlc"] = won->hlc;
+    if (won->userId) details["won_user_id"] = *won->userId;
+  }
+  addDocumentFacts(db_, lost, details);
   db_.execute("DELETE FROM sync_rejections WHERE op_id = ?", {lost.opId});
   rows::insert(
       db_, db_.syncRejections(),

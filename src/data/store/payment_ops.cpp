@@ -6,6 +6,7 @@
 #include "data/store/payload_readers.h"
 #include "data/store/posting_writer.h"
 #include "data/store/row_writes.h"
+#include "data/store/version_stamps.h"
 #include "domain/ids/deterministic_id.h"
 #include "domain/posting/bill_versions.h"
 #include "domain/posting/posting_rules.h"
@@ -108,6 +109,7 @@ void binPayment(StoreContext& ctx, const SyncOp& op) {
   const auto row = findPayment(ctx, op.entityId);
   const std::int64_t base = payload::optInteger(op.payload, "base_version").value_or(1);
   if (!row || row->version != base || row->status != (deleting ? "active" : "deleted")) return;
+  if (!version_stamps::madeOn(ctx.db, op, base)) return;
   rows::update(ctx.db, ctx.db.payments(),
                {{"status", std::string(deleting ? "deleted" : "active")}, {"version", base + 1}},
                row->id);
@@ -120,6 +122,7 @@ void binPayment(StoreContext& ctx, const SyncOp& op) {
     _post(ctx, BillVersions::versioned(PostingRules::payment(storedDoc(*row)), base + 1),
           row->firmId);
   }
+  version_stamps::made(ctx.db, op);
 }
 
 }  // namespace morvane::payment_ops

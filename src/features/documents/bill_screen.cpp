@@ -52,6 +52,7 @@
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
 #include "features/documents/bill_actions.h"
+#include "features/documents/bill_history.h"
 #include "features/documents/bill_tile_model.h"
 #include "features/documents/bill_versions.h"
 #include "features/documents/cancel_money.h"
@@ -220,6 +221,7 @@ BillScreen::BillScreen(ProviderContainer& container, std::string billId, bool sh
   watches_.push_back(container_.listen(partiesProvider(std::string()), again));
   watches_.push_back(container_.listen(billProfitProvider(billId_), again));
   watches_.push_back(container_.listen(renumberedFromProvider(billId_), again));
+  watches_.push_back(container_.listen(rejectionsProvider, again));
   refresh();
 }
 
@@ -559,8 +561,11 @@ void BillScreen::showActions(const BillDetail& detail, const BillActions& action
                               QStyle::SP_MessageBoxInformation, "outlined", [] {});
     lock->setEnabled(false);
   }
-  if (actions.versions()) {
-    offer("bill-versions", t.earlierVersions(inv.version - 1), QStyle::SP_FileDialogBack, "text",
+  const auto rejections = container_.read(rejectionsProvider);
+  const auto* refused = rejections.valueOrNull();
+  const std::size_t lost = refused ? lostChangesOf(billId_, *refused) : 0;
+  if (const auto history = billHistoryButton(t, inv.version, lost)) {
+    offer("bill-versions", *history, QStyle::SP_FileDialogBack, "text",
           [this] { showBillVersions(this, container_, billId_); });
   }
   if (actions.orderButton()) {

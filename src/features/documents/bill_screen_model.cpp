@@ -2,15 +2,11 @@
 // out rather than failing the page: the rest of the bill is still worth seeing.
 #include "features/documents/bill_screen_model.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include <cstdlib>
 #include <set>
 #include <utility>
 
 #include "core/money/money.h"
-#include "core/ui/format/clock_time.h"
 #include "core/ui/format/medium_date.h"
 #include "domain/billing/bill_fields.h"
 #include "domain/billing/calendar_day.h"
@@ -36,13 +32,6 @@ void addLabelled(std::vector<std::string>& lines, F read) {
 }
 
 }  // namespace
-
-std::string mediumDateTime(DateTime at, const AppLocalizations& texts) {
-  const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
-  const QString language = QString::fromStdString(texts.localeCode());
-  return (mediumDate(local.date(), language) + QLatin1Char(' ') + clockTime(local.time(), texts))
-      .toStdString();
-}
 
 BillScreenModel::BillScreenModel(const BillDetail& detail, BillLookups lookups)
     : detail_(detail), lookups_(std::move(lookups)), facts_(billFactsInputOf(detail), false) {}

@@ -88,7 +88,4 @@ class BillScreenModel {
   BillFacts facts_;
 };
 
-// An event time in local time as the language's medium date with the time of day.
-std::string mediumDateTime(DateTime at, const AppLocalizations& texts);
-
 }  // namespace morvane

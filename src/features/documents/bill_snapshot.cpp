@@ -28,8 +28,12 @@ BillSnapshot BillSnapshot::read(std::string_view snapshotJson) {
   BillSnapshot out;
   const Json root = Json::parse(snapshotJson, nullptr, false);
   if (!root.is_object()) return out;
-  if (const auto invoice = root.find("invoice"); invoice != root.end() && invoice->is_object())
+  if (const auto invoice = root.find("invoice"); invoice != root.end() && invoice->is_object()) {
     out.totalPaise = number(*invoice, "totalPaise", "total_paise");
+  } else {
+    // An edit's payload: the bill's figures at the top, beside its lines.
+    out.totalPaise = number(root, "totalPaise", "total_paise");
+  }
   const auto lines = root.find("lines");
   if (lines == root.end() || !lines->is_array()) return out;
   for (const Json& line : *lines) {

@@ -1,5 +1,6 @@
-// Reads the frozen copy of an earlier version of a bill (an invoice_versions snapshot):
-// its total and, per line, the name, unit, quantity, unit price and line total. Copies
+// Reads the frozen copy of an earlier version of a bill (an invoice_versions snapshot, or
+// an edit's payload, whose figures stand at the top beside its lines): its total and, per
+// line, the name, unit, quantity, unit price and line total. Copies
 // were written with camelCase keys and older ones with snake_case keys, so each number is
 // looked for under both. A missing or unreadable value reads as 0 or the empty text; a
 // snapshot that is not JSON reads as an empty version. Never throws.

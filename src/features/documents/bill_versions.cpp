@@ -16,8 +16,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/pending_open.h"
 #include "domain/units/quantity.h"
-#include "features/documents/bill_screen_model.h"
-#include "features/documents/bill_snapshot.h"
+#include "features/documents/bill_history.h"
 
 namespace morvane {
 
@@ -25,34 +24,40 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QWidget* versionEntry(const InvoiceVersion& version, const AppLocalizations& t, QWidget* parent) {
-  const BillSnapshot snapshot = BillSnapshot::read(version.snapshot);
+QLabel* plainLabel(const std::string& text, QWidget* parent) {
+  auto* label = new QLabel(q(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QWidget* historyEntry(const BillHistoryEntry& item, QWidget* parent) {
   auto* entry = new QWidget(parent);
   auto* column = new QVBoxLayout(entry);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* heading = new QPushButton(
-      q(t.versionLine(version.version, Money(snapshot.totalPaise).format())), entry);
-  heading->setObjectName(QStringLiteral("version-%1").arg(version.version));
+  auto* heading = new QPushButton(q(item.heading), entry);
+  heading->setObjectName(q(item.key));
   heading->setCheckable(true);
   heading->setFlat(true);
   column->addWidget(heading);
-  auto* changed = new QLabel(q(t.versionReplaced(mediumDateTime(version.replacedAt, t),
-                                                 version.replacedByName.value_or(std::string()))),
-                             entry);
-  changed->setObjectName(QStringLiteral("version-changed-%1").arg(version.version));
+  const std::string rest = item.key.substr(item.key.find('-') + 1);
+  const std::string prefix = item.key.substr(0, item.key.find('-'));
+  auto* changed = new QLabel(q(item.changed), entry);
+  changed->setObjectName(q(prefix + "-changed-" + rest));
+  changed->setTextFormat(Qt::PlainText);
+  changed->setWordWrap(true);
   column->addWidget(changed);
   auto* lines = new QWidget(entry);
-  lines->setObjectName(QStringLiteral("version-lines-%1").arg(version.version));
+  lines->setObjectName(q(prefix + "-lines-" + rest));
   auto* linesColumn = new QVBoxLayout(lines);
-  for (const SnapshotLine& line : snapshot.lines) {
+  for (const SnapshotLine& line : item.snapshot.lines) {
     auto* row = new QHBoxLayout();
     auto* texts = new QVBoxLayout();
-    texts->addWidget(new QLabel(q(line.name), lines));
-    texts->addWidget(new QLabel(q(Quantity::format(line.qtyMilli) + " " + line.unit + " × " +
-                                  Money(line.unitPricePaise).format()),
+    texts->addWidget(plainLabel(line.name, lines));
+    texts->addWidget(plainLabel(Quantity::format(line.qtyMilli) + " " + line.unit + " × " +
+                                    Money(line.unitPricePaise).format(),
                                 lines));
     row->addLayout(texts, 1);
-    row->addWidget(new QLabel(q(Money(line.totalPaise).format()), lines));
+    row->addWidget(plainLabel(Money(line.totalPaise).format(), lines));
     linesColumn->addLayout(row);
   }
   lines->setVisible(false);
@@ -61,7 +66,12 @@ QWidget* versionEntry(const InvoiceVersion& version, const AppLocalizations& t, 
   return entry;
 }
 
-void openDialog(QWidget* page, const std::vector<InvoiceVersion>& versions) {
+struct BillHistoryRows {
+  std::vector<InvoiceVersion> versions;
+  std::vector<SyncRejection> lost;
+};
+
+void openDialog(QWidget* page, const BillHistoryRows& rows) {
   const AppLocalizations t = TextScope::ofOrEnglish(page);
   auto* dialog = new QDialog(page);
   dialog->setObjectName(QStringLiteral("bill-versions-dialog"));
@@ -73,7 +83,9 @@ void openDialog(QWidget* page, const std::vector<InvoiceVersion>& versions) {
   scroll->setFixedWidth(560);
   auto* list = new QWidget(scroll);
   auto* listColumn = new QVBoxLayout(list);
-  for (const InvoiceVersion& v : versions) listColumn->addWidget(versionEntry(v, t, list));
+  for (const BillHistoryEntry& e : billHistory(t, rows.versions, rows.lost)) {
+    listColumn->addWidget(historyEntry(e, list));
+  }
   listColumn->addStretch(1);
   scroll->setWidget(list);
   column->addWidget(scroll);
@@ -94,10 +106,13 @@ void showBillVersions(QWidget* page, ProviderContainer& container, const std::st
     container.read(backgroundRunnerProvider)
         ->runInBackground(
             [database, billId] {
-              return database->select(database->invoiceVersions(),
-                                      "WHERE invoice_id = ? ORDER BY version DESC", {billId});
+              return BillHistoryRows{
+                  database->select(database->invoiceVersions(),
+                                   "WHERE invoice_id = ? ORDER BY version DESC", {billId}),
+                  database->select(database->syncRejections(),
+                                   "WHERE entity = 'invoice' AND entity_id = ?", {billId})};
             },
-            [alive, mark](BackgroundResult<std::vector<InvoiceVersion>>& result) {
+            [alive, mark](BackgroundResult<BillHistoryRows>& result) {
               if (!alive) return;
               if (!result.ok()) return showError(alive, result.error());
               openDialog(alive, result.value());

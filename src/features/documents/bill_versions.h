@@ -1,6 +1,8 @@
-// The earlier versions of an edited bill: every replaced version of the bill, read once
-// off the UI thread, highest first, in a dialog over the page. Each entry reads "Version
-// N: total" with who replaced it and when, and unfolds into the lines it had.
+// The history of a bill: every replaced version of the bill and this counter's changes of
+// it that another counter's change replaced, read once off the UI thread, in a dialog
+// over the page (the order and texts are BillHistory's). Each entry reads "Version N:
+// total" with who replaced it and when, or "Not kept: …" with why, and unfolds into the
+// lines it had or would have had.
 #pragma once
 
 #include <string>

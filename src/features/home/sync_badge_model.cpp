@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/clock/hlc.h"
 #include "core/money/money.h"
+#include "core/ui/format/medium_date.h"
 #include "data/repositories/billing/repository_errors.h"
 
 namespace morvane {
@@ -85,23 +87,76 @@ std::string rejectionReason(const AppLocalizations& texts, const std::string& co
   return texts.reasonOther(code);
 }
 
+namespace {
+
+std::string invoiceKind(const AppLocalizations& texts, const std::string& type) {
+  return type == "credit_note"  ? texts.customerReturn()
+         : type == "debit_note" ? texts.returnToSupplier()
+                                : texts.bill();
+}
+
+std::string paymentKind(const AppLocalizations& texts, const std::string& direction) {
+  return direction == "out" ? texts.moneyOut() : texts.moneyIn();
+}
+
+// "Bill A-0012" or "Money in ₹59.00": the document as it stood when the change lost.
+std::string lostDocument(const AppLocalizations& texts, const SyncRejection& rejection,
+                         const nlohmann::json& payload, const nlohmann::json& details) {
+  if (rejection.entity == "payment") {
+    std::string direction = stringAt(details, "document_direction");
+    if (direction.empty()) direction = stringAt(payload, "direction");
+    return paymentKind(texts, direction) + amountPart(details, "document_paise");
+  }
+  std::string type = stringAt(details, "document_type");
+  if (type.empty()) type = stringAt(payload, "type");
+  const std::string number = stringAt(details, "document_number");
+  return invoiceKind(texts, type) + (number.empty() ? std::string() : " " + number);
+}
+
+std::string lostTitle(const AppLocalizations& texts, const SyncRejection& rejection) {
+  const nlohmann::json payload = payloadObject(rejection.payload);
+  const std::string document =
+      lostDocument(texts, rejection, payload, payloadObject(rejection.details));
+  if (rejection.opType == "edit") {
+    return texts.changeEditOf(document) + amountPart(payload, "total_paise");
+  }
+  if (rejection.opType == "cancel") return texts.changeCancelOf(document);
+  if (rejection.opType == "delete") return texts.changeBinOf(document);
+  if (rejection.opType == "restore") return texts.changeRestoreOf(document);
+  return document;
+}
+
+}  // namespace
+
+bool lostToAnotherCounter(const SyncRejection& rejection) {
+  return rejection.reason == "another_counter_first";
+}
+
 std::string rejectionTitle(const AppLocalizations& texts, const SyncRejection& rejection) {
+  if (lostToAnotherCounter(rejection) &&
+      (rejection.entity == "invoice" || rejection.entity == "payment")) {
+    return lostTitle(texts, rejection);
+  }
   const nlohmann::json payload = payloadObject(rejection.payload);
   if (rejection.entity == "payment") {
-    const std::string kind =
-        stringAt(payload, "direction") == "out" ? texts.moneyOut() : texts.moneyIn();
-    return kind + amountPart(payload, "amount_paise");
+    return paymentKind(texts, stringAt(payload, "direction")) + amountPart(payload, "amount_paise");
   }
   if (rejection.entity == "invoice") {
-    const std::string type = stringAt(payload, "type");
-    const std::string kind = type == "credit_note"  ? texts.customerReturn()
-                             : type == "debit_note" ? texts.returnToSupplier()
-                                                    : texts.bill();
-    return kind + amountPart(payload, "total_paise");
+    return invoiceKind(texts, stringAt(payload, "type")) + amountPart(payload, "total_paise");
   }
   std::string name = rejection.entity;
   std::replace(name.begin(), name.end(), '_', ' ');
   return texts.changeOther(name);
+}
+
+std::string rejectionReason(const AppLocalizations& texts, const SyncRejection& rejection) {
+  if (!lostToAnotherCounter(rejection)) return rejectionReason(texts, rejection.reason);
+  DateTime when = rejection.at;
+  const std::string won = stringAt(payloadObject(rejection.details), "won_hlc");
+  if (const auto parts = Hlc::parse(won); parts && !won.empty()) {
+    when = DateTime::fromUnixMillis(parts->millis);
+  }
+  return texts.reasonAnotherCounterFirst(mediumDateTime(when, texts));
 }
 
 std::vector<NeedsAttentionModel::Row> NeedsAttentionModel::rows(
@@ -113,7 +168,7 @@ std::vector<NeedsAttentionModel::Row> NeedsAttentionModel::rows(
     Row row;
     row.opId = r.opId;
     row.title = rejectionTitle(texts, r);
-    row.reason = rejectionReason(texts, r.reason);
+    row.reason = rejectionReason(texts, r);
     if (!r.payload) {
       row.cannotRetry = texts.cannotRetry();
     } else {

@@ -52,7 +52,15 @@ class SyncBadgeModel {
 std::string rejectionReason(const AppLocalizations& texts, const std::string& code);
 // The row title: what kind of change it was, with its amount where the payload has one.
 // A payload that is absent or not a JSON object counts as an empty object.
+// A change that lost to another counter's change of the same state reads as what it did
+// to which document ("Edit of Bill A-0012 ₹177.00"), from its payload and the document
+// facts kept with it.
 std::string rejectionTitle(const AppLocalizations& texts, const SyncRejection& rejection);
+// Why a refusal stands: by its reason code, and for a change that lost, with the time of
+// the change that won (else the time the loss was found) in the viewer's language.
+std::string rejectionReason(const AppLocalizations& texts, const SyncRejection& rejection);
+// Whether another counter's change of the same document was kept in this one's place.
+bool lostToAnotherCounter(const SyncRejection& rejection);
 
 class NeedsAttentionModel {
  public:

@@ -1,7 +1,8 @@
 // The saved-bill view, the versions dialog and the order tools on a business in a temporary
 // folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
 // shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
-// versions of a bill edited twice, the bills-from-orders dialog, one question per
+// versions of a bill edited twice, the history's changes that another counter's change
+// replaced, the bills-from-orders dialog, one question per
 // gesture, and a page that other counters' sales and payments leave where it was.
 #include "features/documents/bill_screen.h"
 
@@ -80,6 +81,17 @@ class BillScreenTest : public ::testing::Test {
     options.partyId = party;
     options.date = "2024-05-01";
     return c.read(repositoryProvider)->createBill({soap()}, options);
+  }
+  // The bill edited here to soap, `qtyMilli` of it when given.
+  void edit(const std::string& id, std::optional<std::int64_t> qtyMilli = std::nullopt) {
+    auto db = c.read(databaseProvider);
+    BillOptions options;
+    options.editing = db->select(db->invoices(), "WHERE id = ?", {id}).front();
+    options.partyId = party;
+    options.date = "2024-05-01";
+    BillLine line = soap();
+    if (qtyMilli) line.qtyMilli = *qtyMilli;
+    c.read(repositoryProvider)->createBill({line}, options);
   }
   std::string numberOf(const std::string& id) {
     return c.read(queriesProvider)->billNow(id)->summary.number;
@@ -324,17 +336,8 @@ TEST_F(BillScreenTest, SaveAsOffersToOpenTheFolder) {
 
 TEST_F(BillScreenTest, ABillEditedTwiceListsVersionTwoThenOne) {
   const std::string id = sale();
-  auto repository = c.read(repositoryProvider);
   auto db = c.read(databaseProvider);
-  for (std::int64_t qty : {2000, 3000}) {
-    BillOptions options;
-    options.editing = db->select(db->invoices(), "WHERE id = ?", {id}).front();
-    options.partyId = party;
-    options.date = "2024-05-01";
-    BillLine line = soap();
-    line.qtyMilli = qty;
-    repository->createBill({line}, options);
-  }
+  for (std::int64_t qty : {2000, 3000}) edit(id, qty);
   db->execute("UPDATE invoice_versions SET replaced_by_name = NULL");
   auto* s = screen(id);
   auto* versions = find(s, "bill-versions");
@@ -356,6 +359,59 @@ TEST_F(BillScreenTest, ABillEditedTwiceListsVersionTwoThenOne) {
   EXPECT_TRUE(changed.endsWith(" by ")) << changed.toStdString();
 }
 
+TEST_F(BillScreenTest, TheHistoryKeepsThisCountersEditThatAnotherCountersChangeReplaced) {
+  const std::string id = sale();
+  auto db = c.read(databaseProvider);
+  // This counter's edit to two soaps lost to another counter's cancel of the bill.
+  db->execute(
+      "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, details, at, "
+      "payload) VALUES ('op-lost', 'invoice', ?, 'edit', 'another_counter_first', ?, "
+      "1745000000, ?)",
+      {id,
+       std::string(R"({"won_op_type":"cancel","won_hlc":"0001744000000000-0000-b",)") +
+           R"("document_type":"sale","document_number":")" + numberOf(id) + R"("})",
+       std::string(R"({"type":"sale","total_paise":10000,"lines":[{"name":"Soap",)") +
+           R"("unit":"pcs","qty_milli":2000,"unit_price_paise":5000,"total_paise":10000}]})"});
+  // A refusal of another kind, and a lost change of another bill, are not this history.
+  db->execute(
+      "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, at) VALUES "
+      "('op-other', 'invoice', ?, 'cancel', 'forbidden', 1), ('op-else', 'invoice', 'bill-x', "
+      "'cancel', 'another_counter_first', 1)",
+      {id});
+  auto* s = screen(id);
+  QPushButton* history = nullptr;
+  ASSERT_TRUE(env.waitFor([&] { return (history = find(s, "bill-versions")); }));
+  EXPECT_EQ(history->text(), "Changes not kept (1)");
+  QTest::mouseClick(history, Qt::LeftButton);
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (dialog = s->findChild<QDialog*>("bill-versions-dialog")); }));
+  auto* lost = find(dialog, "lost-op-lost");
+  ASSERT_NE(lost, nullptr);
+  EXPECT_EQ(lost->text().toStdString(), "Not kept: Edit of Bill " + numberOf(id) + " ₹100.00");
+  const QString why = find<QLabel>(dialog, "lost-changed-op-lost")->text();
+  EXPECT_TRUE(why.startsWith("Another counter changed it first, on ")) << why.toStdString();
+  EXPECT_EQ(find(dialog, "lost-op-other"), nullptr);
+  EXPECT_EQ(find(dialog, "lost-op-else"), nullptr);
+  QTest::mouseClick(lost, Qt::LeftButton);
+  ASSERT_NE(find<QWidget>(dialog, "lost-lines-op-lost"), nullptr);
+  dialog->accept();
+
+  // Edited here afterwards: the history holds the version replaced and the lost edit.
+  edit(id);
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* b = find(s, "bill-versions");
+    return b && b->text() == "Earlier versions (1)";
+  }));
+  QTest::mouseClick(find(s, "bill-versions"), Qt::LeftButton);
+  ASSERT_TRUE(env.waitFor([&] {
+    for (auto* d : s->findChildren<QDialog*>("bill-versions-dialog")) {
+      if (d->isVisible() && find(d, "version-1") && find(d, "lost-op-lost")) return true;
+    }
+    return false;
+  }));
+}
+
 // What a window sends for a double click: press, release, press, double click, release.
 void doubleClick(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton);
@@ -367,13 +423,7 @@ void doubleClick(QWidget* button) {
 TEST_F(BillScreenTest, ADoubleClickOnAnOpenerThatReadsFirstOpensOneDialog) {
   const std::string id = sale();
   sale("sale_order");
-  auto repository = c.read(repositoryProvider);
-  auto db = c.read(databaseProvider);
-  BillOptions options;
-  options.editing = db->select(db->invoices(), "WHERE id = ?", {id}).front();
-  options.partyId = party;
-  options.date = "2024-05-01";
-  repository->createBill({soap()}, options);
+  edit(id);
   auto* s = screen(id);
   auto* fromOrders = new QPushButton(QStringLiteral("From orders"), &page);
   fromOrders->setObjectName(QStringLiteral("bills-from-orders"));

@@ -1,10 +1,11 @@
 // The badge's line chosen from status, outbox and refusals; the refusal titles and
-// reasons; which rows of the needs-attention list offer buttons; and the renumber run's
-// outcome over seams that record what it called.
+// reasons, a change that lost to another counter's included; which rows of the needs-attention list
+// offer buttons; and the renumber run's outcome over seams that record what it called.
 #include "features/home/sync_badge_model.h"
 
 #include <gtest/gtest.h>
 
+#include "core/ui/format/medium_date.h"
 #include "data/repositories/billing/repository_errors.h"
 #include "l10n/app_localizations.h"
 
@@ -116,6 +117,52 @@ TEST(RejectionTexts, ReasonsByCodeWithTheCodeItselfForAnyOther) {
   EXPECT_EQ(rejectionReason(texts, "totals_mismatch"), "Some details were not accepted");
   EXPECT_EQ(rejectionReason(texts, "number_out_of_sequence"), "Bill number out of order");
   EXPECT_EQ(rejectionReason(texts, "number_not_given"), "Not accepted (number_not_given)");
+}
+
+TEST(RejectionTexts, AChangeThatLostSaysWhatItChangedOnWhichDocumentAndWhenTheOtherWon) {
+  struct Case {
+    std::string entity;
+    std::string opType;
+    std::optional<std::string> payload;
+    std::optional<std::string> details;
+    std::string title;
+  };
+  const std::string bill =
+      R"({"won_op_type":"cancel","won_hlc":"0001744000000000-0003-b","document_type":"sale",)"
+      R"("document_number":"A-0012","document_paise":5900})";
+  const Case cases[] = {
+      {"invoice", "edit", R"({"type":"sale","total_paise":17700})", bill,
+       "Edit of Bill A-0012 ₹177.00"},
+      {"invoice", "cancel", R"({"cancelled_at":"2025-04-13T10:00:00Z"})", bill,
+       "Cancelling Bill A-0012"},
+      {"invoice", "delete", R"({"base_version":1})",
+       R"({"document_type":"credit_note","document_number":"CN-0002"})",
+       "Moving Customer return CN-0002 to the Recycle bin"},
+      {"invoice", "restore", "{}", std::nullopt, "Restoring Bill"},
+      {"payment", "cancel", R"({"cancelled_at":"2025-04-13T10:00:00Z"})",
+       R"({"document_direction":"out","document_paise":5900})", "Cancelling Money out ₹59.00"},
+      {"payment", "delete", "{}", "not json", "Moving Money in to the Recycle bin"},
+  };
+  const std::string won = mediumDateTime(DateTime::fromUnixMillis(1'744'000'000'000), texts);
+  for (const auto& c : cases) {
+    SyncRejection r = refusal("op", c.entity, c.payload, "another_counter_first", c.opType);
+    r.details = c.details;
+    r.at = DateTime(1'745'000'000);
+    EXPECT_EQ(rejectionTitle(texts, r), c.title) << c.opType;
+    const std::string when =
+        c.details == bill ? won : mediumDateTime(DateTime(1'745'000'000), texts);
+    EXPECT_EQ(rejectionReason(texts, r),
+              "Another counter changed it first, on " + when + "; this change was not kept")
+        << c.opType;
+  }
+  // The list's rows read the same.
+  SyncRejection r = refusal("op", "invoice", "{}", "another_counter_first", "cancel");
+  r.details = bill;
+  const auto rows = NeedsAttentionModel::rows(texts, {r}, nullptr);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].title, "Cancelling Bill A-0012");
+  EXPECT_EQ(rows[0].reason,
+            "Another counter changed it first, on " + won + "; this change was not kept");
 }
 
 TEST(NeedsAttentionModel, ARefusalWithoutPayloadCannotBeRetriedAndOffersNoButtons) {

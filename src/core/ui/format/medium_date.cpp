@@ -2,8 +2,12 @@
 // weekday, a separator and the medium form with full month names.
 #include "core/ui/format/medium_date.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include "core/ui/format/clock_time.h"
+#include "l10n/app_localizations.h"
 
 namespace morvane {
 
@@ -24,6 +28,13 @@ std::optional<QDate> businessDateToQDate(std::string_view businessDate) {
       QString::fromUtf8(businessDate.data(), qsizetype(businessDate.size())), Qt::ISODate);
   if (!date.isValid()) return std::nullopt;
   return date;
+}
+
+std::string mediumDateTime(DateTime at, const AppLocalizations& texts) {
+  const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
+  const QString language = QString::fromStdString(texts.localeCode());
+  return (mediumDate(local.date(), language) + QLatin1Char(' ') + clockTime(local.time(), texts))
+      .toStdString();
 }
 
 }  // namespace morvane

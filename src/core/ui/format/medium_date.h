@@ -7,9 +7,14 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/time/date_time.h"
+
 namespace morvane {
+
+class AppLocalizations;
 
 QString mediumDate(const QDate& date, const QString& languageCode);
 // The QDate pattern mediumDate writes with ("MMM d, yyyy" in English).
@@ -17,5 +22,8 @@ QString mediumDateFormat(const QString& languageCode);
 
 // A business date ("2025-03-31") read as a date; nothing when it does not read.
 std::optional<QDate> businessDateToQDate(std::string_view businessDate);
+
+// An event time in local time as the language's medium date with the time of day.
+std::string mediumDateTime(DateTime at, const AppLocalizations& texts);
 
 }  // namespace morvane
