@@ -234,10 +234,12 @@ TEST_F(BackupTakeOverTest, AWrongCodeIsToldAndReplacesNothing) {
   EXPECT_FALSE(waitingForRestoreSync(*db()));
 }
 
-// The sync of this computer is still waiting for its page when the restore begins; the
-// page lands before the tables are replaced, so what the restore leaves is the backup's
-// (its rows, its cursor and the mark), and the first sync after it brings back both
-// parties sent since the backup, the one pulled before the restore included.
+// The sync of this computer is still waiting for its page when the restore begins, and
+// the take-over then makes a new engine for the old computer's device, whose first run
+// starts at once. The restore waits for both runs, so nothing is left half-applied: what
+// it leaves is the backup's (its rows, its cursor and the mark). The first sync after it
+// meets a busy server and the mark stays; the retry then brings back both parties sent
+// since the backup, the one pulled before the restore too.
 TEST_F(BackupTakeOverTest, ARestoreWhileASyncRunsWaitsForItAndSyncsEverythingAfterwards) {
   FakeServer::Seat other = server.addSeat(kShopA, "+919000000002");
   *file = backupOfTheOldComputer();
@@ -248,9 +250,13 @@ TEST_F(BackupTakeOverTest, ARestoreWhileASyncRunsWaitsForItAndSyncsEverythingAft
   partyFromAnotherCounter(other, "p2", 2);
   auto* screen = open();
 
+  // This engine's page comes late; the new engine's first page comes at once, and the
+  // page of the sync after the restore meets a busy server.
   const std::size_t pullsBefore = server.requestsTo("GET", "/sync/pull").size();
-  server.failNext("GET", "/sync/pull", FakeServer::delay(3000ms));
-  (void)engine->syncNow();
+  server.failNext("GET", "/sync/pull", FakeServer::delay(4000ms));
+  server.failNext("GET", "/sync/pull", FakeServer::delay(0ms));
+  server.failNext("GET", "/sync/pull", FakeServer::answer(500, Json{{"message", "Busy"}}));
+  const std::shared_future<void> running = engine->syncNow();
   ASSERT_TRUE(
       env.waitFor([&] { return server.requestsTo("GET", "/sync/pull").size() > pullsBefore; }));
 
@@ -267,6 +273,16 @@ TEST_F(BackupTakeOverTest, ARestoreWhileASyncRunsWaitsForItAndSyncsEverythingAft
       },
       30000))
       << MessageBar::of(screen)->currentText().toStdString();
+  running.wait();
+  ASSERT_TRUE(env.waitFor(
+      [&] {
+        return server.requestsTo("GET", "/sync/pull").size() >= pullsBefore + 3 &&
+               c.read(syncEngineProvider)->status().phase == SyncPhase::error;
+      },
+      30000));
+  EXPECT_TRUE(waitingForRestoreSync(*db()));
+
+  env.scheduler().advance(10s);  // the retry
   ASSERT_TRUE(env.waitFor([&] { return !waitingForRestoreSync(*db()); }, 30000));
   EXPECT_EQ(count("SELECT count(*) FROM parties"), 2);
 
