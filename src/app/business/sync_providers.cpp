@@ -1,6 +1,7 @@
 // A replaced engine is stopped in its clean-up step, before anything new is made; its
 // object is let go on a background thread, since ending it waits for a run in progress
-// (a network call) and the UI thread must not wait for that.
+// (a network call) and the UI thread must not wait for that. Every engine of one database
+// runs through that database's gate, which is what a restore pauses.
 #include "app/business/sync_providers.h"
 
 #include "app/business/business_services.h"
@@ -57,9 +58,11 @@ const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider(
           new EngineHolder{api, ref.watch(databaseProvider), ref.watch(hlcProvider),
                            ref.read(schedulerProvider), nullptr},
           EndElsewhere{ref.read(backgroundRunnerProvider)});
-      holder->engine =
-          std::make_unique<SyncEngine>(*api, business->id, business->canWrite, *holder->database,
-                                       business->deviceId, holder->hlc.get(), *holder->scheduler);
+      SyncEngine::Options options;
+      options.gate = ref.watch(syncGateProvider);
+      holder->engine = std::make_unique<SyncEngine>(
+          *api, business->id, business->canWrite, *holder->database, business->deviceId,
+          holder->hlc.get(), *holder->scheduler, std::move(options));
       holder->engine->start();
       SyncEngine* engine = holder->engine.get();
       ref.onDispose([engine] { engine->dispose(); });
@@ -79,10 +82,18 @@ const StreamProvider<SyncStatus> syncStatusProvider(
     },
     Retention::kept);
 
+const Provider<std::shared_ptr<SyncGate>> syncGateProvider(
+    "syncGateProvider", [](Ref& ref) -> std::shared_ptr<SyncGate> {
+      (void)ref.watch(databaseProvider);
+      return std::make_shared<SyncGate>();
+    });
+
 const Provider<std::shared_ptr<SyncPause>> syncPauseProvider(
     "syncPauseProvider", [](Ref& ref) -> std::shared_ptr<SyncPause> {
       if (!ref.watch(syncAvailableProvider)) return std::make_shared<NoSyncPause>();
-      return ref.watch(syncEngineProvider);
+      // The engine is made now when it was not yet, so that it takes part from the start.
+      (void)ref.watch(syncEngineProvider);
+      return ref.watch(syncGateProvider);
     });
 
 }  // namespace morvane

@@ -25,8 +25,11 @@ extern const Provider<bool> syncAvailableProvider;
 extern const Provider<std::shared_ptr<SyncEngine>> syncEngineProvider;
 // The engine's latest status first (idle for a new engine), then each one it publishes.
 extern const StreamProvider<SyncStatus> syncStatusProvider;
-// What a restore pauses: the open business's engine, or a pause that does nothing when
-// the business does not sync.
+// The gate of the open business's database that every engine made on it runs through.
+extern const Provider<std::shared_ptr<SyncGate>> syncGateProvider;
+// What a restore pauses: the gate of the open business's database, which waits for the
+// runs of its current engine and of any engine being replaced, or a pause that does
+// nothing when the business does not sync.
 extern const Provider<std::shared_ptr<SyncPause>> syncPauseProvider;
 
 }  // namespace morvane

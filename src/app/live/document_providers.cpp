@@ -36,9 +36,10 @@ const Family<StreamProvider<std::vector<BillSummary>>, DocumentFilter> filteredD
 
 const Family<StreamProvider<std::vector<BillSummary>>, std::optional<std::string>> billsProvider =
     liveFamily<std::vector<BillSummary>, std::optional<std::string>>(
-        "billsProvider", [](Ref&, const Queries& q, const std::optional<std::string>& partyId) {
+        "billsProvider", [](Ref& ref, const Queries& q, const std::optional<std::string>& partyId) {
           BillsArgs args;
           args.partyId = partyId;
+          args.sight = ref.watch(billSightProvider);
           return q.bills(args);
         });
 
@@ -59,7 +60,9 @@ const Family<StreamProvider<std::vector<PaymentSummary>>, std::string> moneyProv
 const Family<StreamProvider<std::vector<StatementRow>>, std::string> statementProvider =
     liveFamily<std::vector<StatementRow>, std::string>(
         "statementProvider",
-        [](Ref&, const Queries& q, const std::string& partyId) { return q.statement(partyId); },
+        [](Ref& ref, const Queries& q, const std::string& partyId) {
+          return q.statement(partyId, ref.watch(billSightProvider));
+        },
         Retention::releasedLater);
 
 const StreamProvider<std::vector<RepeatBillRow>> repeatBillsProvider =

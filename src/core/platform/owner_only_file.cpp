@@ -28,6 +28,13 @@ bool ensureOwnerOnlyFile(const std::filesystem::path& file) {
   return ok;
 }
 
+bool restrictOpenFileToOwner(int descriptor) {
+  struct stat info {};
+  if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return false;
+  if ((info.st_mode & kOthersRights) == 0) return true;
+  return ::fchmod(descriptor, info.st_mode & ~kOthersRights & 07777) == 0;
+}
+
 void restrictToOwner(const std::filesystem::path& file) {
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;

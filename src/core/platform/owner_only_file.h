@@ -16,4 +16,8 @@ bool ensureOwnerOnlyFile(const std::filesystem::path& file);
 // stays missing.
 void restrictToOwner(const std::filesystem::path& file);
 
+// The same for a file this process has open (and will not close here): false when the
+// file system keeps no modes or refused.
+bool restrictOpenFileToOwner(int descriptor);
+
 }  // namespace morvane

@@ -231,6 +231,10 @@ void SyncEngine::execute(const std::shared_ptr<Promise>& promise) {
 
 void SyncEngine::runOnce() {
   if (disposed_) return;
+  // Held for the whole run: a restore that closed the gate meanwhile replaces the tables
+  // only once the run has ended, and a run that meets a closed gate waits for it.
+  const SyncGate::Passage passage = options_.gate ? options_.gate->enter() : SyncGate::Passage();
+  if (disposed_) return;
   emit({SyncPhase::syncing, status().lastSynced, std::nullopt});
   try {
     if (canWrite_) push();

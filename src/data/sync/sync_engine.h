@@ -29,6 +29,7 @@
 #include "data/local/app_database.h"
 #include "data/remote/api_client.h"
 #include "data/store/local_store.h"
+#include "data/sync/sync_gate.h"
 #include "data/sync/sync_status.h"
 
 namespace morvane {
@@ -53,6 +54,9 @@ class SyncEngine : public SyncPause {
     // For tests: a run happens inside the syncNow that starts it, on the caller's thread,
     // instead of on the engine's thread.
     bool runOnCallingThread = false;
+    // The gate of the database that every engine on it passes through for each run, so
+    // that a restore waits for all of them; none: this engine's own pause() only.
+    std::shared_ptr<SyncGate> gate;
   };
 
   // api, db, clock (which may be null) and scheduler must outlive the engine. Nothing

@@ -1,6 +1,6 @@
 // The party comes from the whole party list, so a deleted party shows an empty top bar and
-// a spinner. The statement PDF gets every statement row, so its opening balance carries
-// what came before the period.
+// a spinner. The statement PDF gets every statement row the person sees, so its opening
+// balance carries what came before the period.
 #include "features/parties/party_page_screen.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/business/business_row_providers.h"
+#include "app/business/list_scope.h"
 #include "app/business/product_settings_providers.h"
 #include "app/business/repository_provider.h"
 #include "app/business/rights_providers.h"
@@ -506,15 +507,16 @@ void PartyScreen::shareStatement(const std::string& from, const std::string& to)
     const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
     if (!party) return;
     auto queries = container_.read(queriesProvider);
+    const BillSight sight = container_.read(billSightProvider);
     // The rows are read and the PDF is laid out off the UI thread; a long statement takes
     // seconds, and the page keeps turning meanwhile.
     makeWhileBusy(
         *container_.read(backgroundRunnerProvider), this,
-        [queries, id = partyId_, from, to, party = party->party] {
+        [queries, sight, id = partyId_, from, to, party = party->party] {
           const auto business = queries->business().now();
           if (!business) throw std::runtime_error("The business could not be read.");
           std::vector<StatementLine> lines;
-          for (const auto& r : queries->statement(id).now())
+          for (const auto& r : queries->statement(id, sight).now())
             lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
           return StatementPdf::build(*business, from, party, lines, to);
         },

@@ -71,7 +71,9 @@ TEST(BusinessProviders, SwitchingBusinessEndsTheOldDatabaseAndEngineBeforeMaking
 
   ASSERT_TRUE(env.ready());
   auto engineA = c.read(syncEngineProvider);
-  EXPECT_EQ(c.read(syncPauseProvider).get(), static_cast<SyncPause*>(engineA.get()));
+  EXPECT_EQ(c.read(syncPauseProvider).get(),
+            static_cast<SyncPause*>(c.read(syncGateProvider).get()))
+      << "a restore pauses the database's gate, which every engine on it runs through";
   auto databaseA = c.read(databaseProvider);
   ASSERT_TRUE(env.waitFor([&] {
     const auto status = c.read(syncStatusProvider);

@@ -55,7 +55,7 @@ TEST_F(LiveLists, TheDocumentListFollowsSavedBillsAndHidesOthersFromAnOwnOnlyPer
   EXPECT_EQ(c.read(documentsProvider("sale")).value().front().invoice.createdBy,
             std::optional<std::string>("u2"));
   EXPECT_TRUE(waitForSize(filteredDocumentsProvider(DocumentFilter{"sale"}), 1));
-  EXPECT_TRUE(waitForSize(billsProvider(std::nullopt), 2)) << "a party's bills are not limited";
+  EXPECT_TRUE(waitForSize(billsProvider(std::nullopt), 1)) << "a party's bills are limited too";
 }
 
 TEST_F(LiveLists, ABillWithoutAFirmBelongsToTheFirstFirm) {

@@ -658,5 +658,35 @@ TEST_F(BlockingServerTest, PauseWaitsForTheRunAndHoldsLaterOnesUntilResume) {
   EXPECT_EQ(pulls(), 2u);
 }
 
+// An engine replaced while its run waits for the server (its business's device changed)
+// and the engine that replaces it share the database's gate: a restore's pause returns only
+// once the old run has ended, and the new engine's run waits at the gate until resume.
+TEST_F(BlockingServerTest, TheGateWaitsForAReplacedEnginesRunAndHoldsTheNewEngines) {
+  auto gateOfTheDatabase = std::make_shared<SyncGate>();
+  SyncEngine::Options options;
+  options.gate = gateOfTheDatabase;
+  auto replaced =
+      std::make_unique<SyncEngine>(api, "biz-1", true, *db, "dev-1", &clock, scheduler, options);
+  std::shared_future<void> running = replaced->syncNow();
+  arrived.wait();
+  replaced->dispose();
+  SyncEngine current(api, "biz-1", true, *db, "dev-0", &clock, scheduler, options);
+
+  auto paused = std::async(std::launch::async, [&] { gateOfTheDatabase->pause(); });
+  EXPECT_EQ(paused.wait_for(100ms), std::future_status::timeout);
+  gate.set_value();
+  paused.get();
+  running.get();
+  const std::size_t before = pulls();
+
+  std::shared_future<void> held = current.syncNow();
+  EXPECT_EQ(held.wait_for(100ms), std::future_status::timeout);
+  EXPECT_EQ(pulls(), before);
+  gateOfTheDatabase->resume();
+  held.get();
+  EXPECT_EQ(pulls(), before + 1);
+  replaced.reset();
+}
+
 }  // namespace
 }  // namespace morvane

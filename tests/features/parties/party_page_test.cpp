@@ -23,6 +23,7 @@
 #include "app/business/repository_provider.h"
 #include "app/live/item_providers.h"
 #include "app/live/party_providers.h"
+#include "domain/users/user_grid.h"
 #include "features/parties/party_shop_fixture.h"
 #include "features/parties/statement_list.h"
 #include "features/sharing/outside_tools.h"
@@ -303,6 +304,52 @@ TEST_F(PartyPageTest, AStockChangeRedrawsNothingOnThePage) {
   settleUntilQuiet();
   EXPECT_EQ(made.count, 0);
   EXPECT_NE(find(s.get(), "party-card"), nullptr);
+}
+
+// A person whose grid shows only their own bills finds only those on a party's page: in
+// the statement, in the overdue amount and in the statement PDF. The owner, on the same
+// page, sees both again.
+TEST_F(PartyPageTest, AnOwnScopeReaderSeesOnlyTheirOwnBillsInTheStatementAndOverdue) {
+  const std::string ram = party("Ram");
+  BillOptions options;
+  options.partyId = ram;
+  auto repository = c.read(repositoryProvider);
+  const std::string mine = repository->createBill({soap()}, options);
+  BillLine dear = soap();
+  dear.unitPricePaise = 70000;
+  repository->createBill({dear}, options);
+  c.read(databaseProvider)
+      ->execute(
+          "UPDATE invoices SET created_by = CASE id WHEN ? THEN 'u1' ELSE 'u2' END, "
+          "due_date = ?",
+          {mine, daysFrom(today, -3)});
+  const std::vector<std::string> rights = {"billing", "parties",   "stock",
+                                           "items",   "purchases", "reports"};
+  DeviceUser clerk = person("u1", {kShopA}, rights);
+  clerk.grids[kShopA] = UserGrid::fromJson(nlohmann::ordered_json::parse(R"({"scope":"own"})"));
+  env.publish(sessionWith({clerk}, "u1", shop(kShopA)));
+
+  std::unique_ptr<PartyScreen> s(open(ram));
+  auto* list = waitFind<StatementList>(s.get(), "party-statement");
+  ASSERT_NE(list, nullptr);
+  const auto overdue = [&] {
+    auto* line = find<QLabel>(s.get(), "party-overdue");
+    return line ? line->text().toStdString() : std::string();
+  };
+  EXPECT_TRUE(env.waitFor([&] { return overdue() == "Overdue ₹50.00"; })) << overdue();
+  EXPECT_TRUE(env.waitFor([&] { return list->lines()->rowCount() == 1; }));
+
+  shareStatement(s.get(), 3, "choose-share");
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  TemporaryFolder folder;
+  const auto pdf = testing_tools::writeFile(folder.path() / "s.pdf", files.shared[0].bytes);
+  const std::string text = testing_tools::pdfText(pdf, 1);
+  EXPECT_NE(text.find("50.00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("700.00"), std::string::npos) << text;
+
+  env.publish(sessionWith({person("u1", {kShopA}, rights)}, "u1", shop(kShopA)));
+  ASSERT_TRUE(env.waitFor([&] { return overdue() == "Overdue ₹750.00"; })) << overdue();
+  EXPECT_TRUE(env.waitFor([&] { return list->lines()->rowCount() == 2; }));
 }
 
 TEST_F(PartyPageTest, APartyNotListedShowsAnEmptyTopBarAndASpinner) {

@@ -23,6 +23,7 @@
 #include "data/backup/backup_file.h"
 #include "data/backup/restore.h"
 #include "features/documents/stand_in_router.h"
+#include "features/settings/backup_page_steps.h"
 #include "features/settings/backup_reminder.h"
 #include "features/settings/backup_screen.h"
 #include "features/settings/backup_screen_model.h"
@@ -198,13 +199,7 @@ class BackupScreenTest : public ::testing::Test {
       if (w->isVisibleTo(screen)) return w;
     return nullptr;
   }
-  BackupScreen* open() {
-    auto* screen = new BackupScreen(c, &page);
-    screen->resize(800, 600);
-    screen->show();
-    EXPECT_TRUE(env.waitFor([&] { return screen->model().settings().has_value(); }));
-    return screen;
-  }
+  BackupScreen* open() { return openBackupScreen(c, page); }
   // This business's data under another header, locked with "secret1".
   Bytes sealedBy(const std::string& businessId, const std::string& name,
                  const std::string& deviceId) {
@@ -223,13 +218,6 @@ class BackupScreenTest : public ::testing::Test {
     return std::get<std::string>(rows.front().begin()->second);
   }
 };
-
-DialogAnswerer::Answer typePassword(const QString& password) {
-  return [password](QDialog& dialog) {
-    dialog.findChild<QLineEdit*>("password")->setText(password);
-    dialog.findChild<QPushButton*>("restore")->click();
-  };
-}
 
 TEST_F(BackupScreenTest, ABackupRestoredThroughTheFlowBringsBackDeletedRows) {
   auto repository = c.read(repositoryProvider);

@@ -332,6 +332,14 @@ void FakeServer::setAppVersion(Json answer) {
   appVersion_ = std::move(answer);
 }
 
+void FakeServer::setRights(const std::string& businessId, const std::string& userId, Json rights,
+                           Json permissions) {
+  const std::lock_guard lock(mutex_);
+  Member& member = businesses_.at(businessId).members.at(userId);
+  member.rights = std::move(rights);
+  member.permissions = std::move(permissions);
+}
+
 void FakeServer::rejectOp(const std::string& opId, std::optional<std::string> reason,
                           std::optional<Json> errors) {
   const std::lock_guard lock(mutex_);
@@ -447,7 +455,9 @@ FakeServer::Json FakeServer::businessJson(const Business& b, const std::string& 
   Json out = {{"id", b.id},
               {"name", b.name},
               {"role", m.role},
-              {"rights", admin ? Json::array({"manage_users", "manage_devices"}) : Json::array()},
+              {"rights", !m.rights.is_null() ? m.rights
+                         : admin             ? Json::array({"manage_users", "manage_devices"})
+                                             : Json::array()},
               {"view_rights", Json::array()},
               {"permissions", m.permissions},
               {"scope", m.scope},

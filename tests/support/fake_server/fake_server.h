@@ -129,6 +129,10 @@ class FakeServer {
   // Lists the business under "retired_businesses" of "/me".
   void retireBusiness(const std::string& businessId);
   void setAppVersion(Json answer);
+  // The rights a member's business entry lists from now on, instead of those of the role,
+  // and the grid's permissions (null: every action).
+  void setRights(const std::string& businessId, const std::string& userId, Json rights,
+                 Json permissions = nullptr);
 
   // ---- sync
   // Refuses that op_id on every push until accepted again; reason and errors are sent
@@ -152,6 +156,7 @@ class FakeServer {
     Json firmIds = nullptr;
     Json firmPermissions = Json::object();
     bool removed = false;
+    Json rights = nullptr;  // null: the role's
   };
   struct Device {
     std::string id;

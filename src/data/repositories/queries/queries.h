@@ -117,7 +117,10 @@ class Queries {
   // ---- parties and prices
   LiveQuery<std::vector<PartyBalance>> parties(const std::string& search = {}) const;
   LiveQuery<std::optional<Party>> party(const std::string& id) const;
-  LiveQuery<std::vector<StatementRow>> statement(const std::string& partyId) const;
+  // The party's ledger lines with their running balance, oldest first; with a sight, only
+  // the lines of documents and payments it sees, the balance running over those.
+  LiveQuery<std::vector<StatementRow>> statement(const std::string& partyId,
+                                                 const BillSight& sight = {}) const;
   std::map<std::string, LoyaltyBalance> loyaltyTotals(
       const LoyaltySettings& settings, const std::optional<std::string>& partyId = {}) const;
   LoyaltyBalance loyaltyBalance(const std::string& partyId, const LoyaltySettings& settings) const;

@@ -10,6 +10,7 @@
 #include "core/money/int_math.h"
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "domain/printing/more_details.h"
 #include "domain/tax/gst_mode.h"
@@ -92,44 +93,6 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
 }
 
 std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows);
-
-// The condition (starting with " AND") that keeps the documents on invoices i that the
-// sight sees; its values are appended to bound in the order of their places.
-std::string sightSql(const BillSight& sight, SqlArgs& bound) {
-  if (sight.everything()) return {};
-  std::string sql;
-  const auto list = [&](const std::vector<std::string>& values) {
-    std::string out = "(";
-    for (const auto& v : values) {
-      out += out.size() > 1 ? ",?" : "?";
-      bound.emplace_back(v);
-    }
-    return out + ")";
-  };
-  if (sight.firmIds()) {
-    sql += " AND coalesce(i.firm_id, ?) IN ";
-    bound.emplace_back(sight.firstFirmId());
-    sql += list(*sight.firmIds());
-  }
-  if (sight.createdBy()) {
-    sql += " AND i.created_by = ?";
-    bound.emplace_back(*sight.createdBy());
-  }
-  if (sight.firmKinds().empty()) {
-    if (sight.kinds()) sql += " AND i.type IN " + list(*sight.kinds());
-  } else {
-    sql += " AND CASE coalesce(i.firm_id, ?)";
-    bound.emplace_back(sight.firstFirmId());
-    for (const auto& [firm, kinds] : sight.firmKinds()) {
-      sql += " WHEN ? THEN i.type IN ";
-      bound.emplace_back(firm);
-      sql += list(kinds);
-    }
-    sql += sight.kinds() ? " ELSE i.type IN " + list(*sight.kinds()) : std::string(" ELSE 1");
-    sql += " END";
-  }
-  return sql;
-}
 
 }  // namespace
 
@@ -216,7 +179,7 @@ LiveQuery<std::vector<BillSummary>> Queries::bills(const BillsArgs& args) const 
     }
     sql += ") ";
   }
-  sql += sightSql(args.sight, bound);
+  sql += sql::billSight(args.sight, bound);
   sql = billStatement(sql, "i.finalized_at DESC, i.number DESC, i.rowid DESC",
                       std::max(0, args.limit));
   AppDatabase* db = db_;
@@ -238,7 +201,7 @@ std::vector<BillSummary> Queries::findBills(const std::string& text, const BillS
   const std::string like = std::string(" LIKE ?2") + std::string(sql::kLikeEscape);
   // The sight's places are plain "?", numbered on after ?1 and ?2.
   SqlArgs bound{sql::containsPattern(without(text, '-')), sql::containsPattern(text)};
-  const std::string seen = sightSql(sight, bound);
+  const std::string seen = sql::billSight(sight, bound);
   const std::string sql = billStatement(
       "WHERE i.status <> 'deleted' AND (replace(" + sql::billNumber() + ", '-', '') LIKE ?1" +
           std::string(sql::kLikeEscape) + " OR " + sql::billNumber() + like + " OR pt.name" + like +

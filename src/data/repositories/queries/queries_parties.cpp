@@ -6,6 +6,7 @@
 #include "core/money/int_math.h"
 #include "data/repositories/queries/product_line.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 
 namespace morvane {
@@ -69,23 +70,39 @@ LiveQuery<std::optional<Party>> Queries::party(const std::string& id) const {
   });
 }
 
-LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& partyId) const {
+LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& partyId,
+                                                        const BillSight& sight) const {
   AppDatabase* db = db_;
+  SqlArgs args{partyId};
+  std::string sql =
+      "SELECT e.entry_date, e.source_type, e.source_id, e.debit_paise - e.credit_paise AS "
+      "amount, coalesce((SELECT " +
+      sql::billNumber() +
+      " FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.id = "
+      "e.source_id), (SELECT p.mode FROM payments p WHERE p.id = e.source_id), '') AS reference "
+      "FROM ledger_entries e WHERE e.party_id = ? AND NOT EXISTS (SELECT 1 FROM invoices i WHERE "
+      "i.id = e.source_id AND i.status = 'deleted') AND NOT EXISTS (SELECT 1 FROM payments p "
+      "WHERE p.id = e.source_id AND p.status = 'deleted')";
+  if (!sight.everything()) {
+    // The lines of documents and payments the reader does not see are left out; a
+    // condition on a null column counts as not seen, as in the lists. The two are made
+    // one after the other, so their values are bound in the order of their places.
+    const std::string bills = sql::billSight(sight, args, "i");
+    const std::string payments = sql::paymentSight(sight, args, "p");
+    sql +=
+        " AND NOT EXISTS (SELECT 1 FROM invoices i WHERE i.id = e.source_id AND NOT "
+        "coalesce(1" +
+        bills +
+        ", 0)) AND NOT EXISTS (SELECT 1 FROM payments p WHERE p.id = e.source_id AND NOT "
+        "coalesce(1" +
+        payments + ", 0))";
+  }
+  sql += " ORDER BY e.entry_date, e.rowid";
   return LiveQuery<std::vector<StatementRow>>(
-      *db_, {"ledger_entries", "invoices", "invoice_series", "payments"}, [db, partyId] {
+      *db_, {"ledger_entries", "invoices", "invoice_series", "payments"}, [db, sql, args] {
         std::vector<StatementRow> out;
         std::int64_t running = 0;
-        for (const auto& row : db->query(
-                 "SELECT e.entry_date, e.source_type, e.source_id, e.debit_paise - "
-                 "e.credit_paise AS amount, coalesce((SELECT " +
-                     sql::billNumber() +
-                     " FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.id = "
-                     "e.source_id), (SELECT p.mode FROM payments p WHERE p.id = e.source_id), "
-                     "'') AS reference FROM ledger_entries e WHERE e.party_id = ? AND NOT EXISTS "
-                     "(SELECT 1 FROM invoices i WHERE i.id = e.source_id AND i.status = "
-                     "'deleted') AND NOT EXISTS (SELECT 1 FROM payments p WHERE p.id = "
-                     "e.source_id AND p.status = 'deleted') ORDER BY e.entry_date, e.rowid",
-                 {partyId})) {
+        for (const auto& row : db->query(sql, args)) {
           const std::int64_t amount = sql::intOf(row, "amount");
           running = IntMath::add(running, amount);
           out.push_back(StatementRow{sql::textOf(row, "entry_date"),

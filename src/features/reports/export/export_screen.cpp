@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/background/background_runner.h"
+#include "app/business/list_scope.h"
 #include "app/business/rights_providers.h"
 #include "app/live/live_family.h"
 #include "app/session/session_provider.h"
@@ -161,6 +162,7 @@ void ExportScreen::startExport() {
   showState();
 
   ExportRequest request = model_.request();
+  request.sight = container_.read(billSightProvider);
   const auto cancelled = model_.cancelFlag();
   request.isCancelled = [cancelled] { return cancelled->load(); };
   QPointer<ExportScreen> self(this);

@@ -13,6 +13,7 @@
 #include "data/export/sheet_writer.h"
 #include "data/export/zip_file_writer.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "domain/units/quantity.h"
 #include "features/sharing/bill/bill_facts_input.h"
 #include "features/sharing/invoice/invoice_pdf.h"
@@ -124,7 +125,10 @@ std::string partiesSheet(AppDatabase& db) {
   return SheetWriter::guardedCsv(rows);
 }
 
-void addMasterData(AppDatabase& db, ZipFileWriter& zip, const SqlArgs& period) {
+void addMasterData(AppDatabase& db, ZipFileWriter& zip, const SqlArgs& period,
+                   const BillSight& sight) {
+  SqlArgs paymentArgs = period;
+  const std::string paymentsSeen = sql::paymentSight(sight, paymentArgs, "pm");
   zip.add("products.csv",
           sheetOf(db,
                   "SELECT it.name, it.unit, it.sale_price_paise, "
@@ -152,9 +156,9 @@ void addMasterData(AppDatabase& db, ZipFileWriter& zip, const SqlArgs& period) {
                   "pm.discount_paise, pm.reference, pm.note, "
                   "CASE WHEN pm.cancelled_at IS NOT NULL THEN 'cancelled' END AS state "
                   "FROM payments pm LEFT JOIN parties p ON p.id = pm.party_id "
-                  "WHERE pm.paid_on BETWEEN ? AND ? AND pm.status <> 'deleted' "
-                  "ORDER BY pm.paid_on, pm.rowid",
-                  period,
+                  "WHERE pm.paid_on BETWEEN ? AND ? AND pm.status <> 'deleted'" +
+                      paymentsSeen + " ORDER BY pm.paid_on, pm.rowid",
+                  paymentArgs,
                   {{"Date", "paid_on"},
                    {"In / out", "direction"},
                    {"Customer / supplier", "party"},
@@ -224,6 +228,9 @@ std::string pdfEntry(const std::string& fileName, std::set<QString>& used) {
 void buildExport(AppDatabase& db, const ExportRequest& request,
                  const std::filesystem::path& target) {
   const SqlArgs period = {request.from, request.to};
+  // The documents of the period that the person sees, as their lists show them.
+  SqlArgs bills = period;
+  const std::string inPeriod = kInPeriod + sql::billSight(request.sight, bills, "i");
   const std::string order = std::string(" ORDER BY i.invoice_date, ") + kBillNumber;
   ZipFileWriter zip(target);
 
@@ -234,9 +241,9 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
                       "coalesce(p.name, 'Walk-in') AS party, i.subtotal_paise, i.cgst_paise, "
                       "i.sgst_paise, i.igst_paise, i.round_off_paise, i.total_paise, "
                       "i.due_date, i.notes FROM invoices i" +
-                      kSeriesJoin + "LEFT JOIN parties p ON p.id = i.party_id" + kInPeriod + order +
+                      kSeriesJoin + "LEFT JOIN parties p ON p.id = i.party_id" + inPeriod + order +
                       ", i.rowid",
-                  period, billColumns()));
+                  bills, billColumns()));
   zip.add("bill-lines.csv",
           sheetOf(db,
                   std::string("SELECT ") + kBillNumber +
@@ -244,13 +251,13 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
                       "l.discount_paise, l.tax_rate_bp, l.taxable_paise, l.cgst_paise, "
                       "l.sgst_paise, l.igst_paise, l.total_paise FROM invoice_lines l "
                       "JOIN invoices i ON i.id = l.invoice_id" +
-                      kSeriesJoin + kInPeriod + order + ", i.rowid, l.position",
-                  period, lineColumns()));
+                      kSeriesJoin + inPeriod + order + ", i.rowid, l.position",
+                  bills, lineColumns()));
 
   std::vector<std::string> ids;
   db.forEachRow(
-      std::string("SELECT i.id FROM invoices i") + kSeriesJoin + kInPeriod + order + ", i.rowid",
-      period, [&](const RowCursor& row) { ids.emplace_back(row.text(0)); });
+      std::string("SELECT i.id FROM invoices i") + kSeriesJoin + inPeriod + order + ", i.rowid",
+      bills, [&](const RowCursor& row) { ids.emplace_back(row.text(0)); });
   const Queries queries(db);
   std::set<QString> used;
   const int total = static_cast<int>(ids.size());
@@ -266,7 +273,7 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
   }
   request.onProgress(total, total);
 
-  if (request.everything) addMasterData(db, zip, period);
+  if (request.everything) addMasterData(db, zip, period, request.sight);
   zip.finish();
 }
 

@@ -1,8 +1,9 @@
 // The period ZIP export: everything an accountant needs for a period in one ZIP file. A CSV
 // of the period's documents ("bills.csv"), one of their lines ("bill-lines.csv"), one PDF
 // per document under "bills/" and, with `everything`, the master data and the period's
-// payments, expenses, stock changes, staff and attendance. Reads the business database with
-// plain SQL; runs off the UI thread.
+// payments, expenses, stock changes, staff and attendance. The documents and payments are
+// those the person's sight lets through, as their lists show them. Reads the business
+// database with plain SQL; runs off the UI thread.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "core/errors/morvane_error.h"
 #include "data/local/app_database.h"
+#include "domain/users/bill_sight.h"
 
 namespace morvane {
 
@@ -24,6 +26,8 @@ struct ExportRequest {
   std::string from;  // year-month-day, included
   std::string to;    // year-month-day, included
   bool everything = false;
+  // What the person may see: only those documents and payments go into the file.
+  BillSight sight = {};
   // Asked before each document's PDF; true stops the export.
   std::function<bool()> isCancelled = [] { return false; };
   // (done, total) documents: (i, n) before the i-th PDF and (n, n) after the last.

@@ -1,5 +1,8 @@
 // New files are opened with QIODevice::NewOnly, so a name taken between the check and
-// the write is never overwritten: the next number is tried instead.
+// the write is never overwritten: the next number is tried instead. Every file written
+// here holds the business's figures, so it is its owner's only, as the database is; on a
+// file system without modes (a pen drive) there is nothing to narrow, and it is written
+// all the same.
 #include "features/sharing/share/file_writing.h"
 
 #include <QDir>
@@ -8,6 +11,9 @@
 #include <QSaveFile>
 
 #include <unistd.h>
+
+#include "core/platform/owner_only_file.h"
+#include "features/sharing/share/safe_file_name.h"
 
 namespace morvane {
 
@@ -24,6 +30,7 @@ std::string describe(const QString& path, const QString& why) {
 void writeFileReplacing(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw FileWriteError(describe(path, file.errorString()));
+  restrictOpenFileToOwner(file.handle());
   if (file.write(bytes) != bytes.size()) {
     const QString why = file.errorString();
     file.cancelWriting();
@@ -37,6 +44,7 @@ void copyFileReplacing(const QString& path, const QString& source) {
   if (!in.open(QIODevice::ReadOnly)) throw FileWriteError(describe(source, in.errorString()));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw FileWriteError(describe(path, file.errorString()));
+  restrictOpenFileToOwner(file.handle());
   constexpr qint64 kPiece = 1 << 20;
   while (!in.atEnd()) {
     const QByteArray piece = in.read(kPiece);
@@ -54,10 +62,9 @@ void copyFileReplacing(const QString& path, const QString& source) {
 }
 
 QString numberedName(const QString& name, int n) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const QString suffix = QStringLiteral(" (%1)").arg(n);
-  if (dot <= 0) return name + suffix;
-  return name.left(dot) + suffix + name.mid(dot);
+  const QString extension = fileNameExtension(name);
+  return fittedFileName(name.left(name.size() - extension.size()),
+                        QStringLiteral(" (%1)").arg(n) + extension);
 }
 
 QString writeNewFileIn(const QString& folder, const QString& name, const QByteArray& bytes) {
@@ -65,7 +72,8 @@ QString writeNewFileIn(const QString& folder, const QString& name, const QByteAr
   for (int n = 1; n <= kMaxNumbered; ++n) {
     const QString path = dir.filePath(n == 1 ? name : numberedName(name, n));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
       if (QFileInfo::exists(path)) continue;
       throw FileWriteError(describe(path, file.errorString()));
     }

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QList>
 
+#include "core/text/utf8_cut.h"
+
 namespace morvane {
 
 namespace {
@@ -43,7 +45,25 @@ QString safeFileName(const QString& name) {
   }
   if (safe.startsWith(QLatin1Char('.'))) safe[0] = QLatin1Char('_');
   if (safe.isEmpty()) safe = QStringLiteral("_");
-  return safe;
+  const QString extension = fileNameExtension(safe);
+  return fittedFileName(safe.left(safe.size() - extension.size()), extension);
+}
+
+QString fittedFileName(const QString& stem, const QString& tail) {
+  const std::string tailBytes = tail.toStdString();
+  const std::size_t room = tailBytes.size() < kMaxFileNameBytes
+                               ? static_cast<std::size_t>(kMaxFileNameBytes) - tailBytes.size()
+                               : 0;
+  return QString::fromStdString(utf8Prefix(stem.toStdString(), room)) + tail;
+}
+
+QString fileNameExtension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0) return {};
+  const QString extension = name.mid(dot);
+  // Half of a name for the extension leaves the name itself the other half.
+  if (extension.toUtf8().size() > kMaxFileNameBytes / 2) return {};
+  return extension;
 }
 
 }  // namespace morvane

@@ -304,6 +304,7 @@ TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
       {"p2", "purchase", "F2", "u2"},
       {"q1", "quotation", std::nullopt, "u2"},
       {"c1", "credit_note", "F2", std::nullopt},
+      {"s4", "sale", "F1", ""},
   };
   int number = 1;
   for (const auto& r : rows) {
@@ -324,7 +325,35 @@ TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
       BillSight::of(every, grid(R"({"permissions":{"sale_invoice":["view"]},
                              "firm_permissions":{"F2":{"purchase_docs":["view"]}}})"),
                     "u1", "F1"),
+      BillSight::of(every, grid(R"({"scope":"own"})"), std::nullopt, "F1"),
+      BillSight::of(every, grid(R"({"firm_ids":[]})"), "u1", "F1"),
+      BillSight::of({"purchases"}, grid(R"({"firm_ids":["F2"]})"), "u1", "F1"),
   };
+  // Every document and one payment each way in each firm are lines of one party, so the
+  // statement is judged by the same rule.
+  db->execute("INSERT INTO parties (id, name) VALUES ('ram', 'Ram')");
+  db->execute("UPDATE invoices SET party_id = 'ram'");
+  struct Pay {
+    const char* id;
+    const char* direction;
+    std::optional<std::string> firm;
+  };
+  const Pay payments[] = {{"m1", "in", std::nullopt},
+                          {"m2", "in", "F2"},
+                          {"m3", "out", std::nullopt},
+                          {"m4", "out", "F3"}};
+  for (const auto& m : payments) {
+    db->execute(
+        "INSERT INTO payments (id, firm_id, party_id, direction, mode, amount_paise, paid_on) "
+        "VALUES (?, ?, 'ram', ?, 'cash', 100, '2025-04-02')",
+        {std::string(m.id), m.firm ? SqlValue(*m.firm) : SqlValue(), std::string(m.direction)});
+  }
+  db->execute(
+      "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, party_id, "
+      "entry_date, debit_paise, credit_paise) SELECT 'e-' || id, 'j-' || id, 'invoice', id, "
+      "'receivable', 'ram', '2025-04-01', 10, 0 FROM invoices UNION ALL SELECT 'e-' || id, "
+      "'j-' || id, 'payment', id, 'receivable', 'ram', '2025-04-02', 0, 1 FROM payments UNION "
+      "ALL SELECT 'e-open', 'j-open', 'opening', 'ram', 'receivable', 'ram', '2025-03-31', 5, 0");
   for (std::size_t k = 0; k < std::size(sights); ++k) {
     const BillSight& sight = sights[k];
     std::set<std::string> expected;
@@ -341,8 +370,17 @@ TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
       for (const auto& b : q.bills({.type = type, .sight = sight}).now())
         listed.insert(b.invoice.id);
     EXPECT_EQ(listed, expected) << "sight " << k;
+
+    std::set<std::string> paysSeen = {"ram"};  // the opening balance is no document
+    for (const auto& m : payments)
+      if (sight.seesPayment(m.direction, m.firm)) paysSeen.insert(m.id);
+    std::set<std::string> lines;
+    for (const auto& line : q.statement("ram", sight).now()) lines.insert(line.sourceId);
+    std::set<std::string> all = expected;
+    all.insert(paysSeen.begin(), paysSeen.end());
+    EXPECT_EQ(lines, all) << "sight " << k;
   }
-  EXPECT_EQ(q.findBills("", sights[1]).size(), 5u) << "billing sees sales, notes and quotes";
+  EXPECT_EQ(q.findBills("", sights[1]).size(), 6u) << "billing sees sales, notes and quotes";
   EXPECT_FALSE(q.billOwner("nothing"));
 }
 

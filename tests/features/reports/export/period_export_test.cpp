@@ -11,6 +11,7 @@
 
 #include "data/export/sheet_writer.h"
 #include "data/repositories/reports/registers_fixture.h"
+#include "domain/users/bill_sight.h"
 #include "features/sharing/outside_tools.h"
 
 namespace morvane::query_test {
@@ -80,11 +81,13 @@ class PeriodExportTest : public RegisterTest {
     put(db->invoices(), i);
   }
 
-  ZipContents run(bool everything, std::vector<std::pair<int, int>>* progress = nullptr) {
+  ZipContents run(bool everything, std::vector<std::pair<int, int>>* progress = nullptr,
+                  BillSight sight = {}) {
     ExportRequest request;
     request.from = "2024-04-01";
     request.to = "2024-04-30";
     request.everything = everything;
+    request.sight = std::move(sight);
     if (progress) request.onProgress = [progress](int d, int t) { progress->emplace_back(d, t); };
     buildExport(*db, request, target);
     return readZip(target);
@@ -163,6 +166,58 @@ TEST_F(PeriodExportTest, EverythingAddsTheSevenSheetsInOrder) {
   EXPECT_EQ(linesOf(zip.csv.at("stock-movements.csv")).at(1), "2024-04-03,Rice,2.5,adjustment,");
 
   EXPECT_EQ(run(false).names.size(), 3u);  // without it only the bills' CSVs and PDFs
+}
+
+// A clerk who sees only the sales they made gets only those: their rows, their lines and
+// their PDFs, and of the payments only money in, as their lists show them.
+TEST_F(PeriodExportTest, AReaderWhoSeesOnlyTheirOwnSalesExportsOnlyThose) {
+  bill("b1", "sale", 1, "2024-04-02");
+  bill("b2", "sale", 2, "2024-04-03");
+  bill("b3", "purchase", 3, "2024-04-04");
+  db->execute("UPDATE invoices SET created_by = CASE id WHEN 'b1' THEN 'u1' ELSE 'u2' END");
+  put(db->invoiceLines(), lineRow("l1", "b1", 0, std::nullopt, 1000));
+  put(db->invoiceLines(), lineRow("l2", "b2", 0, std::nullopt, 1000));
+  for (const char* direction : {"in", "out"}) {
+    db->execute(
+        "INSERT INTO payments (id, party_id, direction, mode, amount_paise, paid_on) VALUES "
+        "(?, 'p1', ?, 'cash', 100, '2024-04-05')",
+        {std::string("pay-") + direction, std::string(direction)});
+  }
+  const BillSight clerk = BillSight::of(
+      {"billing"}, UserGrid(std::nullopt, "own", std::nullopt, {}), std::string("u1"), "F1");
+  const ZipContents zip = run(true, nullptr, clerk);
+  const std::vector<std::string> bills = linesOf(zip.csv.at("bills.csv"));
+  ASSERT_EQ(bills.size(), 2u);
+  EXPECT_EQ(bills[1].substr(0, 9), "INV-0001,");
+  const std::vector<std::string> lines = linesOf(zip.csv.at("bill-lines.csv"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].substr(0, 9), "INV-0001,");
+  EXPECT_NE(std::find(zip.names.begin(), zip.names.end(), "bills/INV-0001.pdf"), zip.names.end());
+  EXPECT_EQ(std::count_if(zip.names.begin(), zip.names.end(),
+                          [](const std::string& n) { return n.starts_with("bills/"); }),
+            1);
+  const std::vector<std::string> payments = linesOf(zip.csv.at("payments.csv"));
+  ASSERT_EQ(payments.size(), 2u);
+  EXPECT_EQ(payments[1].substr(0, 14), "2024-04-05,in,");
+
+  // The owner's export of the same period holds all three.
+  EXPECT_EQ(linesOf(run(false).csv.at("bills.csv")).size(), 4u);
+}
+
+// A bill number made of a long prefix from another counter still names a PDF that a file
+// system can hold once the ZIP is unpacked: at most 255 bytes, its extension kept.
+TEST_F(PeriodExportTest, APdfNamedByALongNumberFitsAFileName) {
+  std::string prefix;
+  for (int i = 0; i < 100; ++i) prefix += "\u0915";  // क, three bytes each
+  put(db->invoiceSeries(), seriesRow("s-long", prefix));
+  bill("b1", "sale", 1, "2024-04-02", "p1", "final", "s-long");
+  const ZipContents zip = run(false);
+  ASSERT_EQ(zip.names.size(), 3u);
+  const std::string name = zip.names[2].substr(std::string("bills/").size());
+  EXPECT_LE(name.size(), 255u);
+  EXPECT_TRUE(name.ends_with(".pdf")) << name;
+  EXPECT_TRUE(name.starts_with("\u0915\u0915")) << name;
+  EXPECT_EQ(QString::fromStdString(name).toStdString(), name) << "cut on a character boundary";
 }
 
 TEST_F(PeriodExportTest, AnEmptyPeriodHasTheHeadersOnly) {

@@ -35,6 +35,42 @@ TEST(SafeFileName, KeepsTheJoinersThatIndicNamesNeed) {
   EXPECT_EQ(safeFileName(name), name);
 }
 
+// Names made from a party's name or a bill number may be longer than a file name can be:
+// they are cut to 255 bytes of UTF-8 on a character boundary, before the extension.
+TEST(SafeFileName, ALongNameIsCutToTwoHundredFiftyFiveBytesBeforeItsExtension) {
+  const auto repeat = [](const char* piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    std::string name;
+    std::string safe;
+    std::string numbered;  // the second file of that name
+  };
+  const Case cases[] = {
+      {repeat("a", 300) + ".pdf", repeat("a", 251) + ".pdf", repeat("a", 247) + " (2).pdf"},
+      // Three bytes a letter: 251 bytes hold 83 letters, 247 hold 82.
+      {"statement-" + repeat("\u0915", 100) + ".pdf", "statement-" + repeat("\u0915", 80) + ".pdf",
+       "statement-" + repeat("\u0915", 79) + " (2).pdf"},
+      // Four bytes a letter.
+      {repeat("\U00020000", 70) + ".xlsx", repeat("\U00020000", 62) + ".xlsx",
+       repeat("\U00020000", 61) + " (2).xlsx"},
+      // No extension to keep, and a dot far inside is no extension.
+      {repeat("b", 260), repeat("b", 255), repeat("b", 251) + " (2)"},
+      {"x." + repeat("c", 300), "x." + repeat("c", 253), "x." + repeat("c", 249) + " (2)"},
+      {"INV-0007.pdf", "INV-0007.pdf", "INV-0007 (2).pdf"},
+  };
+  for (const Case& c : cases) {
+    const QString safe = safeFileName(QString::fromStdString(c.name));
+    EXPECT_EQ(safe.toStdString(), c.safe) << c.name;
+    EXPECT_LE(safe.toUtf8().size(), 255) << c.name;
+    const QString numbered = numberedName(safe, 2);
+    EXPECT_EQ(numbered.toStdString(), c.numbered) << c.name;
+    EXPECT_LE(numbered.toUtf8().size(), 255) << c.name;
+  }
+}
+
 TEST(NumberedName, PutsTheNumberBeforeTheExtension) {
   EXPECT_EQ(numberedName("receipt.pdf", 2), "receipt (2).pdf");
   EXPECT_EQ(numberedName("a.tar.gz", 3), "a.tar (3).gz");
