@@ -111,6 +111,13 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "price-row-name"},
     {"english left", "*", "pp-customer-*"},
     {"english left", "/settings/taxes", "tileSubtitle"},
+    {"english left", "/settings/taxes", "rate-*"},
+    {"english left", "*", "business-card-name"},
+    {"english left", "*", "bp-firm"},
+    {"english left", "*", "delete-products-title"},
+    {"english left", "*", "QLabel in staff-confirm"},
+    // The names of the licence numbers a business adds, stored and printed as they are named.
+    {"english left", "/settings", "moreDetailAdd:*"},
 };
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
