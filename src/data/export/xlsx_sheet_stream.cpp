@@ -38,6 +38,20 @@ std::vector<XlsxSheetStream> streamsOf(std::vector<XlsxSheet> sheets) {
   return out;
 }
 
+std::vector<XlsxSheetStream> watched(std::vector<XlsxSheetStream> sheets,
+                                     std::shared_ptr<WorkProgress> progress, std::size_t passes) {
+  for (XlsxSheetStream& sheet : sheets) {
+    progress->addToTotal(sheet.pageCount * passes);
+    sheet.page = [page = std::move(sheet.page), progress](std::size_t i) {
+      progress->checkCancelled();
+      std::vector<XlsxRow> rows = page(i);
+      progress->step();
+      return rows;
+    };
+  }
+  return sheets;
+}
+
 std::vector<XlsxSheet> heldSheets(const std::vector<XlsxSheetStream>& streams) {
   std::vector<XlsxSheet> out;
   out.reserve(streams.size());

@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/progress/work_progress.h"
 #include "data/export/xlsx_writer.h"
 
 namespace morvane {
@@ -48,6 +50,11 @@ bool isEmptyRow(const XlsxRow& row);
 // A held sheet as a stream: its rows up to its header row as the head, the rest as one page.
 XlsxSheetStream streamOf(XlsxSheet sheet);
 std::vector<XlsxSheetStream> streamsOf(std::vector<XlsxSheet> sheets);
+// The streams with every page read counted on progress, which stops the read with
+// WorkCancelled at the next page after a cancel. A writer that reads the pages `passes` times
+// finds progress's total grown by every page that many times.
+std::vector<XlsxSheetStream> watched(std::vector<XlsxSheetStream> sheets,
+                                     std::shared_ptr<WorkProgress> progress, std::size_t passes);
 // Every row of the streams, held.
 std::vector<XlsxSheet> heldSheets(const std::vector<XlsxSheetStream>& streams);
 

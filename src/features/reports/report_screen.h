@@ -102,6 +102,8 @@ class ReportScreen : public QWidget {
   // without being copied on the UI thread.
   using EnglishDoc = AsyncValue<ReportDoc>;
   void withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use);
+  // Writes the workbook's sheets in form off the UI thread, showing how far it has got with a
+  // Cancel that drops the work before any file is saved, then shares the file.
   void makeSheets(const PageContext& context, const std::string& form,
                   const std::vector<std::string>& keys);
   void share(const PageContext& context, const QByteArray& bytes, const QString& type,

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/background/background_runner.h"
@@ -17,6 +19,7 @@
 #include "core/ui/feedback/message_bar.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/busy_mark.h"
+#include "core/ui/views/work_progress_strip.h"
 #include "core/ui/widgets/pending_open.h"
 #include "features/reports/excel_options.h"
 #include "features/reports/report_screen.h"
@@ -244,21 +247,42 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
     const std::string title = model_->def().title(english);
     const bool csv = form == "csv";
     const bool pdf = form == "pdf";
+    const auto progress = std::make_shared<WorkProgress>();
     // The sheets are read as the file is written, in one read of the business, so a long
-    // register holds a page of its bills at a time and every page sees the same books.
-    auto make = [excel, queries, params, keys, shop, title, csv, pdf] {
-      return queries->database().read([&] {
-        const std::vector<XlsxSheetStream> sheets = excel.sheets(*queries, params, keys, shop);
-        if (csv) return SheetExports::csv(sheets);
-        if (pdf) return SheetExports::pdf(sheets, title);
-        const auto bytes = XlsxWriter::build(sheets);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
-      });
+    // register holds a page of its bills at a time and every page sees the same books. The
+    // PDF reads each page three times (to align its columns, lay it out and paint it); a
+    // cancel stops the read at the next page, before any file is saved.
+    auto make = [excel, queries, params, keys, shop, title, csv, pdf,
+                 progress]() -> std::optional<QByteArray> {
+      try {
+        return queries->database().read([&] {
+          const std::vector<XlsxSheetStream> sheets =
+              watched(excel.sheets(*queries, params, keys, shop), progress, pdf ? 3 : 1);
+          if (csv) return SheetExports::csv(sheets);
+          if (pdf) return SheetExports::pdf(sheets, title);
+          const auto bytes = XlsxWriter::build(sheets);
+          return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<qsizetype>(bytes.size()));
+        });
+      } catch (const WorkCancelled&) {
+        return std::nullopt;
+      }
     };
-    if (csv) return shareMade(context, std::move(make), QStringLiteral("text/csv"), "csv");
-    if (pdf) return shareMade(context, std::move(make), QStringLiteral("application/pdf"), "pdf");
-    shareMade(context, std::move(make), kXlsxType, "xlsx");
+    const QString type = csv   ? QStringLiteral("text/csv")
+                         : pdf ? QStringLiteral("application/pdf")
+                               : kXlsxType;
+    if (!context.onScreen()) return;
+    const QPointer<QWidget> strip = new WorkProgressStrip(progress, this);
+    layout()->addWidget(strip);
+    container_.read(backgroundRunnerProvider)
+        ->runInBackground(
+            std::move(make),
+            [this, context, type, form, strip](BackgroundResult<std::optional<QByteArray>>& made) {
+              delete strip.data();
+              if (!made.ok()) return context.reportError(made.error());
+              if (made.value()) share(context, *made.value(), type, form);
+            },
+            this);
   } catch (...) {
     context.reportError(std::current_exception());
   }

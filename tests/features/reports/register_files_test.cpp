@@ -128,7 +128,10 @@ class RegisterFilesTest : public RegisterTest {
   QByteArray download(const ExcelExport& excel, const std::string& form) {
     std::vector<std::string> keys;
     for (const auto& option : excel.options) keys.push_back(option.key);
-    const auto sheets = excel.sheets(reports, params(), keys, "Asha Stores");
+    return write(excel.sheets(reports, params(), keys, "Asha Stores"), form);
+  }
+
+  static QByteArray write(const std::vector<XlsxSheetStream>& sheets, const std::string& form) {
     if (form == "csv") return SheetExports::csv(sheets);
     if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
     const auto bytes = XlsxWriter::build(sheets);
@@ -165,6 +168,35 @@ TEST_F(RegisterFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) {
     const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
     EXPECT_EQ(text, golden(base + ".pdf.txt"));
     if (text != golden(base + ".pdf.txt")) keep(base + ".pdf.txt", text);
+  }
+}
+
+TEST_F(RegisterFilesTest, EveryDownloadCountsThePagesItReadsAndStopsAtACancel) {
+  const ExcelExport excel = salesExcel(7);
+  std::vector<std::string> keys;
+  for (const auto& option : excel.options) keys.push_back(option.key);
+  // 130 bills in pages of seven, on the register and its products sheet; the PDF reads
+  // every page three times.
+  for (const auto& [form, passes] :
+       std::vector<std::pair<std::string, std::size_t>>{{"csv", 1}, {"xlsx", 1}, {"pdf", 3}}) {
+    SCOPED_TRACE(form);
+    const auto progress = std::make_shared<WorkProgress>();
+    const auto sheets =
+        watched(excel.sheets(reports, params(), keys, "Asha Stores"), progress, passes);
+    EXPECT_EQ(progress->total(), 2 * 19 * passes);
+    EXPECT_EQ(progress->done(), 0u);
+    EXPECT_FALSE(write(sheets, form).isEmpty());
+    EXPECT_EQ(progress->done(), progress->total());
+    EXPECT_EQ(progress->percent(), 100);
+
+    const auto stopped = std::make_shared<WorkProgress>();
+    stopped->cancel();
+    try {
+      write(watched(excel.sheets(reports, params(), keys, "Asha Stores"), stopped, passes), form);
+      FAIL() << "a cancelled download was written";
+    } catch (const WorkCancelled&) {
+    }
+    EXPECT_EQ(stopped->done(), 0u);
   }
 }
 

@@ -226,11 +226,13 @@ TEST_F(ReportDownloadsTest, ALongRegisterIsMadeWhileThePageKeepsTurning) {
     } else {
       gaps.emplace();
     }
-    EXPECT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>("busy-mark") != nullptr; }));
+    // A workbook's download shows how far it has got; a document's shows the busy mark.
+    const char* mark = k.workbook ? "download-progress" : "busy-mark";
+    EXPECT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>(mark) != nullptr; }));
     auto* question = dialogOf<QDialog>("save-or-share");
     EXPECT_TRUE(gaps->keptTurning(150));
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(page.findChild<QWidget*>("busy-mark"), nullptr);
+    EXPECT_EQ(page.findChild<QWidget*>(mark), nullptr);
     question->findChild<QCommandLinkButton*>("choose-share")->click();
     ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
     if (std::string(k.form) == "share-csv") {
