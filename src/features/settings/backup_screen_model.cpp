@@ -1,12 +1,10 @@
 #include "features/settings/backup_screen_model.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include <QString>
 
 #include <algorithm>
 
 #include "core/errors/morvane_error.h"
-#include "core/ui/format/clock_time.h"
 #include "core/ui/format/medium_date.h"
 #include "data/backup/backup_service.h"
 #include "l10n/app_localizations.h"
@@ -42,9 +40,7 @@ std::string BackupScreenModel::proposedName(const std::string& businessName, Bac
 
 std::string BackupScreenModel::timeText(const AppLocalizations& t, BackupTime time) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
-  const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms.count());
-  const QString language = QString::fromStdString(t.localeCode());
-  return (mediumDate(local.date(), language) + " " + clockTime(local.time(), t)).toStdString();
+  return mediumDateTime(DateTime::fromUnixMillis(ms.count()), t);
 }
 
 std::string BackupScreenModel::lastBackupLine(const AppLocalizations& t) const {
