@@ -168,6 +168,14 @@ OneBill rowsOfOneBill(const std::filesystem::path& folder) {
   return out;
 }
 
+// The key the `nth` change of a bill (its own, its payment's) waits under until the server
+// confirms it; the bill's number makes it one no other bill of the run takes.
+std::string unconfirmedKey(std::int64_t number, int nth) {
+  char key[40];
+  std::snprintf(key, sizeof key, "unconfirmed/%016lld", static_cast<long long>(number * 16 + nth));
+  return key;
+}
+
 // Writes bills of the template's rows straight into one file: each bill gets fresh ids of
 // the kinds the template's were (shared ids stay) and the next number of the series.
 class PlainBills {
@@ -213,6 +221,7 @@ class PlainBills {
       if (added) it->second = id[14] == '7' ? Uuid::v7() : Uuid::v5(kBusiness, salt + id);
       return it->second;
     };
+    int changes = 0;
     for (std::size_t r = 0; r < bill_.rows.size(); ++r) {
       const TemplateRow& row = bill_.rows[r];
       sqlite3_stmt* stmt = statements_[r];
@@ -221,6 +230,9 @@ class PlainBills {
         const int index = static_cast<int>(c + 1);
         if (row.table == "invoices" && row.columns[c] == "number") {
           sqlite3_bind_int64(stmt, index, number);
+        } else if (row.table == "local_state" && row.columns[c] == "key") {
+          // The change kept until the server confirms it, under a key of its own.
+          bench::bindValue(stmt, index, unconfirmedKey(number, changes++));
         } else if (const auto* s = std::get_if<std::string>(&v);
                    s && isUuid(*s) && !bill_.sharedIds.contains(*s)) {
           bench::bindValue(stmt, index, idFor(*s));
