@@ -1,0 +1,180 @@
+// The GST workbook's downloads (XLSX, CSV, PDF) of a month of taxed bills with every sheet
+// chosen, against the files these downloads gave before their rows were written as they are
+// read: the same bytes of every workbook part, the same CSV and the same PDF pages with the
+// same text. The bills cross many pages of the workbook's reads, some bills carry several
+// rates, and one number stands on two days. A mismatch leaves the file it made in the build
+// folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include "data/repositories/reports/gst_report_fixture.h"
+#include "features/reports/golden_files.h"
+#include "features/reports/gst_excel.h"
+#include "features/reports/report_doc_reading.h"
+#include "features/reports/sheet_exports.h"
+#include "features/sharing/outside_tools.h"
+
+namespace morvane::query_test {
+namespace {
+
+using namespace testing_tools;
+
+void keep(const std::string& name, const std::string& made) {
+  std::ofstream(std::filesystem::current_path() / ("made-" + name), std::ios::binary) << made;
+}
+
+// Every part of a workbook by name with the SHA-256 of its uncompressed bytes, one a line.
+std::string partDigests(const std::filesystem::path& xlsx) {
+  return runCommand(std::string(MORVANE_PYTHON3) +
+                    " -c 'import hashlib, sys, zipfile\n"
+                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                    "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())' " +
+                    quoted(xlsx))
+      .output;
+}
+
+QByteArray write(const std::vector<XlsxSheetStream>& sheets, const std::string& form) {
+  if (form == "csv") return SheetExports::csv(sheets);
+  if (form == "pdf") return SheetExports::pdf(sheets, "GST report");
+  const auto bytes = XlsxWriter::build(sheets);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+class GstWorkbookFilesTest : public GstReportTest {
+ protected:
+  void SetUp() override {
+    GstReportTest::SetUp();
+    Party local = partyRow("local", "Sharma & Sons");
+    local.gstin = validGstin("27CCCCC2222C1Z");
+    put(db->parties(), local);
+    Party wrong = partyRow("wrong", "Typo Traders");
+    wrong.gstin = "27DDDDD3333D1ZX";
+    put(db->parties(), wrong);
+    // A second series of the same prefix repeats numbers of the first, and a long prefix
+    // makes numbers too long for the return.
+    put(db->invoiceSeries(), seriesRow("s-inv2", "INV"));
+    put(db->invoiceSeries(), seriesRow("s-long", "COUNTER-TWO-2025"));
+
+    // 60 bills over twenty days of April, three a day, numbered out of date order: every
+    // party kind, one to three lines at 18% and 5% (the third line again at 18%, some
+    // without HSN), zero-rated lines of each kind, large bills to other states.
+    for (int n = 1; n <= 60; ++n) {
+      TaxedDoc d;
+      d.id = "b" + std::to_string(n);
+      d.number = n;
+      d.date = day(n % 20 + 1);
+      static const char* const kParties[] = {"reg", "local", "walkin", "wrong"};
+      d.partyId = kParties[n % 4];
+      if (n % 4 == 0) d.placeOfSupply = "29";
+      if (n % 4 == 2 && n % 8 == 2) d.placeOfSupply = n % 3 == 0 ? "07" : "29";
+      if (n == 31) d.placeOfSupply = "98";
+      d.lines.clear();
+      for (int k = 1; k <= n % 3 + 1; ++k) {
+        TaxedLine line{.rateBp = k == 2 ? 500 : 1800, .taxablePaise = 10'000 * k + 37 * n};
+        if (k == 3 && n % 5 == 0) line.hsn = std::nullopt;
+        if (k == 2) line.hsn = "3401";
+        d.lines.push_back(line);
+      }
+      if (n % 6 == 0) {
+        static const char* const kKinds[] = {"nil", "exempt", "non_gst"};
+        d.lines.push_back(TaxedLine{.rateBp = 0,
+                                    .taxablePaise = 5'000 + n,
+                                    .hsn = "0701",
+                                    .supplyKind = std::string(kKinds[(n / 6) % 3])});
+      }
+      if (n % 16 == 2) d.totalPaise = 10'000'001 + n;
+      if (n % 17 == 0) d.status = "cancelled";
+      if (n == 44 || n == 45) d.seriesId = "s-long";
+      store(d);
+    }
+    // INV-0003 and INV-0005 again, on other days; INV-0008 again on its own day.
+    store({.id = "x3",
+           .number = 3,
+           .date = day(12),
+           .partyId = "reg",
+           .placeOfSupply = "29",
+           .seriesId = "s-inv2"});
+    store({.id = "x5", .number = 5, .date = day(15), .partyId = "walkin", .seriesId = "s-inv2"});
+    store({.id = "x8",
+           .number = 8,
+           .date = day(9),
+           .partyId = "local",
+           .lines = {TaxedLine{.rateBp = 500}},
+           .seriesId = "s-inv2"});
+    // Tax on the wrong heads: IGST within the state.
+    db->execute(
+        "UPDATE invoice_lines SET igst_paise = cgst_paise + sgst_paise, cgst_paise = 0, "
+        "sgst_paise = 0 WHERE invoice_id = 'b9'");
+    // Returns of registered, large and small bills.
+    for (int n : {4, 9, 18, 34, 50, 51}) {
+      const std::string bill = "b" + std::to_string(n);
+      const bool away = n % 4 == 0 || n == 18 || n == 34 || n == 50;
+      store({.id = "c" + std::to_string(n),
+             .type = "credit_note",
+             .number = n,
+             .date = day(n % 20 + 2),
+             .partyId = n % 4 == 0 ? "reg" : (n % 4 == 1 ? "local" : "walkin"),
+             .placeOfSupply = away ? std::optional<std::string>("29") : std::nullopt,
+             .lines = {TaxedLine{.taxablePaise = 4'000 + n}},
+             .sourceId = bill,
+             .seriesId = "s-cn"});
+    }
+    // Purchases that give credit, one that does not.
+    store({.id = "p1",
+           .type = "purchase",
+           .number = 1,
+           .partyId = "reg",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 250'000}}});
+    store({.id = "p2",
+           .type = "purchase",
+           .number = 2,
+           .partyId = "local",
+           .lines = {TaxedLine{.taxablePaise = 120'000}}});
+    store({.id = "p3",
+           .type = "purchase",
+           .number = 3,
+           .partyId = "walkin",
+           .lines = {TaxedLine{.taxablePaise = 90'000}}});
+  }
+
+  static std::string day(int d) {
+    return std::string("2025-04-") + (d < 10 ? "0" : "") + std::to_string(d);
+  }
+
+  QByteArray download(const ExcelExport& excel, const std::string& form) {
+    std::vector<std::string> keys;
+    for (const auto& option : excel.options) keys.push_back(option.key);
+    ReportParams p = doc_reading::paramsFor(april);
+    p.reportsRight = true;
+    p.periodLabel = "April 2025";
+    return write(excel.sheets(reports, p, keys, "Asha Stores"), form);
+  }
+};
+
+TEST_F(GstWorkbookFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) {
+  QTemporaryDir dir;
+  const std::filesystem::path folder(dir.path().toStdString());
+  const ExcelExport excel = gstExcel();
+  const std::string base = "gst_workbook";
+  const std::string csv = download(excel, "csv").toStdString();
+  EXPECT_EQ(csv, golden(base + ".csv"));
+  if (csv != golden(base + ".csv")) keep(base + ".csv", csv);
+
+  const auto xlsx = writeFile(folder / (base + ".xlsx"), download(excel, "xlsx"));
+  const std::string parts = partDigests(xlsx);
+  EXPECT_EQ(parts, golden(base + ".xlsx.txt"));
+  if (parts != golden(base + ".xlsx.txt")) keep(base + ".xlsx.txt", parts);
+
+  const auto pdf = writeFile(folder / (base + ".pdf"), download(excel, "pdf"));
+  const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
+  EXPECT_EQ(text, golden(base + ".pdf.txt"));
+  if (text != golden(base + ".pdf.txt")) keep(base + ".pdf.txt", text);
+}
+
+}  // namespace
+}  // namespace morvane::query_test
