@@ -22,20 +22,6 @@ namespace {
 
 using namespace testing_tools;
 
-void keep(const std::string& name, const std::string& made) {
-  std::ofstream(std::filesystem::current_path() / ("made-" + name), std::ios::binary) << made;
-}
-
-// Every part of a workbook by name with the SHA-256 of its uncompressed bytes, one a line.
-std::string partDigests(const std::filesystem::path& xlsx) {
-  return runCommand(std::string(MORVANE_PYTHON3) +
-                    " -c 'import hashlib, sys, zipfile\n"
-                    "z = zipfile.ZipFile(sys.argv[1])\n"
-                    "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())' " +
-                    quoted(xlsx))
-      .output;
-}
-
 QByteArray write(const std::vector<XlsxSheetStream>& sheets, const std::string& form) {
   if (form == "csv") return SheetExports::csv(sheets);
   if (form == "pdf") return SheetExports::pdf(sheets, "GST report");
@@ -159,7 +145,8 @@ class GstWorkbookFilesTest : public GstReportTest {
 TEST_F(GstWorkbookFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) {
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());
-  const ExcelExport excel = gstExcel();
+  // Pages of a day or two, so that the rows cross many of them.
+  const ExcelExport excel = gstExcel(3);
   const std::string base = "gst_workbook";
   const std::string csv = download(excel, "csv").toStdString();
   EXPECT_EQ(csv, golden(base + ".csv"));
@@ -174,6 +161,86 @@ TEST_F(GstWorkbookFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) 
   const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
   EXPECT_EQ(text, golden(base + ".pdf.txt"));
   if (text != golden(base + ".pdf.txt")) keep(base + ".pdf.txt", text);
+}
+
+TEST_F(GstWorkbookFilesTest, ThePagesPutTogetherAreTheReportWhateverTheirSizeAndFirm) {
+  // A branch in another state holds every third bill and note.
+  const std::string branch = "0b9e8a52-1111-4c5d-8e9f-0a1b2c3d4e5f";
+  Firm firm;
+  firm.id = branch;
+  firm.name = "Gujarat branch";
+  firm.stateCode = "24";
+  firm.fieldHlcs = "{}";
+  put(db->firms(), firm);
+  db->execute("UPDATE invoices SET firm_id = ? WHERE rowid % 3 = 0", {branch});
+  for (const std::optional<std::string>& scope :
+       {std::optional<std::string>(), std::optional<std::string>("firm:" + branch),
+        std::optional<std::string>("firm1:" + branch)}) {
+    const GstReport whole = reports.gst(april, scope);
+    for (const std::size_t pageBills : {1, 2, 3, 7, 2000}) {
+      SCOPED_TRACE(scope.value_or("") + " " + std::to_string(pageBills));
+      const GstPaging paging = reports.gstPaging(april, scope, pageBills);
+      GstReport joined = paging.totals;
+      for (std::size_t i = 0; i < paging.pageCount(GstPart::issues); ++i) {
+        const GstReport issues = reports.gstPage(paging, GstPart::issues, i);
+        joined.issues.insert(joined.issues.end(), issues.issues.begin(), issues.issues.end());
+        for (const GstPart part : {GstPart::b2b, GstPart::b2cLarge}) {
+          const GstReport page = reports.gstPage(paging, part, i);
+          joined.b2b.insert(joined.b2b.end(), page.b2b.begin(), page.b2b.end());
+          joined.b2cLarge.insert(joined.b2cLarge.end(), page.b2cLarge.begin(), page.b2cLarge.end());
+        }
+      }
+      for (std::size_t i = 0; i < paging.pageCount(GstPart::creditNotes); ++i) {
+        const GstReport page = reports.gstPage(paging, GstPart::creditNotes, i);
+        for (const auto& [to, from] :
+             {std::pair{&joined.creditNotesRegistered, &page.creditNotesRegistered},
+              std::pair{&joined.creditNotesUnregistered, &page.creditNotesUnregistered}})
+          to->insert(to->end(), from->begin(), from->end());
+      }
+      EXPECT_EQ(joined, whole);
+      if (!scope && pageBills == 3) {
+        EXPECT_EQ(paging.salePages.size(), 19u) << "the 18th has two bills";
+      }
+      if (pageBills == 2000) {
+        EXPECT_EQ(paging.salePages.size(), 1u);
+      }
+    }
+  }
+}
+
+TEST_F(GstWorkbookFilesTest, EveryDownloadCountsThePagesItReadsAndStopsAtACancel) {
+  const ExcelExport excel = gstExcel(3);
+  std::vector<std::string> keys;
+  for (const auto& option : excel.options) keys.push_back(option.key);
+  ReportParams p = doc_reading::paramsFor(april);
+  p.periodLabel = "April 2025";
+  const GstPaging paging = reports.gstPaging(april, std::nullopt, 3);
+  // Three sheets of the sales' pages and two of the notes', and five sheets made whole.
+  const std::size_t pages = 3 * paging.salePages.size() + 2 * paging.notePages.size() + 5;
+  for (const auto& [form, passes] :
+       std::vector<std::pair<std::string, std::size_t>>{{"csv", 1}, {"xlsx", 1}, {"pdf", 3}}) {
+    SCOPED_TRACE(form);
+    const auto progress = std::make_shared<WorkProgress>();
+    const auto sheets = watched(excel.sheets(reports, p, keys, "Asha Stores"), progress, passes);
+    EXPECT_EQ(progress->total(), pages * passes);
+    EXPECT_FALSE(write(sheets, form).isEmpty());
+    if (form == "pdf") {
+      // The PDF paints only the pages that have rows: a page of days without a B2C large
+      // bill is read to measure and lay out the sheet, not to paint it.
+      EXPECT_GE(progress->done(), 2 * pages);
+    } else {
+      EXPECT_EQ(progress->done(), progress->total());
+    }
+
+    const auto stopped = std::make_shared<WorkProgress>();
+    stopped->cancel();
+    try {
+      write(watched(excel.sheets(reports, p, keys, "Asha Stores"), stopped, passes), form);
+      FAIL() << "a cancelled download was written";
+    } catch (const WorkCancelled&) {
+    }
+    EXPECT_EQ(stopped->done(), 0u);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The GST report of a period: every line of the final sale bills and credit notes sorted
 // into the GSTR-1 sections and the HSN summary as it is read, the document ranges, the
 // input tax credit, and the upload checks. Every figure is a sum of stored line amounts;
-// nothing is rounded here. Sections whose key was met first come first.
+// nothing is rounded here. Sections whose key was met first come first. Read a page at a
+// time, the period's figures come from one pass and the sections that grow with the bills
+// from the pass of each page's days; a document's lines all fall on its day, so a page's
+// sums are the period's, but for a number that stands on several days, summed whole.
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -211,6 +216,267 @@ std::string lineSelect(std::string_view documentTotal, std::string_view extraCol
          std::string(type) + "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?";
 }
 
+// The firm's condition on the bills (alias i), its value bound last.
+struct FirmCondition {
+  std::string onBills;
+  std::optional<std::string> firmId;
+
+  explicit FirmCondition(const std::optional<std::string>& firmScope) {
+    if (!firmScope) return;
+    if (!firmScope->starts_with("firm:") && !firmScope->starts_with("firm1:")) {
+      throw QueryArgumentError("Not a firm: " + *firmScope);
+    }
+    const PlaceCondition aliased = placeSql(*firmScope, "i");
+    onBills = " AND " + aliased.condition;
+    firmId = aliased.value;
+  }
+  SqlArgs with(SqlArgs args) const {
+    if (firmId) args.emplace_back(*firmId);
+    return args;
+  }
+};
+
+// The business's GST facts for the report: its mode, the home state (the firm's, when it
+// has one) and its GSTIN.
+struct GstFacts {
+  std::string gstMode = "none";
+  std::optional<std::string> state;
+  std::optional<std::string> shopGstin;
+
+  std::optional<std::string_view> home() const {
+    return state ? std::optional<std::string_view>(*state) : std::nullopt;
+  }
+};
+
+GstFacts factsOf(AppDatabase& db, const FirmCondition& firm) {
+  GstFacts facts;
+  const auto business = db.query("SELECT gst_mode, gstin, state_code FROM business LIMIT 1");
+  if (!business.empty()) {
+    facts.gstMode = sql::textOf(business.front(), "gst_mode");
+    facts.shopGstin = sql::optTextOf(business.front(), "gstin");
+    facts.state = sql::optTextOf(business.front(), "state_code");
+  }
+  if (firm.firmId) {
+    const auto row = db.query("SELECT state_code FROM firms WHERE id = ?", {*firm.firmId});
+    if (!row.empty()) {
+      if (auto code = sql::optTextOf(row.front(), "state_code")) facts.state = std::move(code);
+    }
+  }
+  return facts;
+}
+
+// Steps the lines of the final sales, or the credit notes, of the days in report order;
+// `only` narrows them further (without arguments).
+void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondition& firm,
+                 const DateRange& days, bool notes, std::string_view only,
+                 const std::function<void(const TaxLine&)>& use) {
+  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
+  const std::string documentTotal = notes ? "note_total" : "bill_total";
+  const std::string select =
+      notes ? lineSelect(documentTotal, "o.total_paise AS bill_total, ",
+                         "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note")
+            : lineSelect(documentTotal, "", "", "sale");
+  std::optional<TaxColumns> at;
+  q.eachRow(select + firm.onBills + std::string(only) + order,
+            firm.with({facts.state.value_or(std::string()), days.from, days.to}),
+            [&](const RowCursor& row) {
+              if (!at) at.emplace(row, documentTotal, notes);
+              use(readLine(row, *at));
+            });
+}
+
+std::string documentKey(const std::string& number, std::int64_t rateBp) {
+  return number + "|" + std::to_string(rateBp);
+}
+
+// Sorts the lines of the sales and credit notes into the report's parts as they are read,
+// in two halves that a report read a page at a time takes apart: the totals (output tax,
+// zero-rated buckets, B2C small, HSN) and the documents (B2B, B2C large, credit notes, the
+// lines to check), the latter only for the bill numbers `documents` takes.
+class GstSorter {
+ public:
+  GstSorter(GstReport& report, std::optional<std::string_view> home, bool totals,
+            std::function<bool(const std::string& number)> documents)
+      : report_(report), home_(home), totals_(totals), documents_(std::move(documents)) {}
+
+  void sale(const TaxLine& l) {
+    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
+    const bool documents = documents_(l.number);
+    if (totals_) countOutput(report_, l, false);
+    if (documents)
+      checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
+                                  l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    GstSum* sum = nullptr;
+    if (hasGstin(l.gstin)) {
+      if (documents) {
+        sum = &b2b_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(*sum, l, true);
+      }
+    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+      if (documents) {
+        sum = &b2cLarge_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(*sum, l, false);
+      }
+    } else if (totals_) {
+      sum = &b2cSmall_.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+      startPlaceSum(*sum, l);
+    }
+    if (sum) sum->amounts = ReportQueries::add(sum->amounts, l.amounts);
+    if (totals_) addHsn(hsn_, l, false);
+  }
+
+  void note(const TaxLine& l) {
+    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
+    const bool documents = documents_(l.number);
+    if (totals_) countOutput(report_, l, true);
+    if (hasGstin(l.gstin)) {
+      if (documents) {
+        GstSum& sum = cdnr_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(sum, l, true);
+        sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
+      }
+    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+      if (documents) {
+        GstSum& sum = cdnur_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(sum, l, false);
+        sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
+      }
+    } else if (totals_) {
+      GstSum& sum = b2cSmall_.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+      startPlaceSum(sum, l);
+      sum.amounts = ReportQueries::sub(sum.amounts, l.amounts);
+    }
+    if (totals_) addHsn(hsn_, l, true);
+  }
+
+  // The sums into the report's lists, in the order their keys were first met (B2C small
+  // and HSN then sorted).
+  void finish() {
+    report_.b2b = linesOf(b2b_);
+    report_.b2cLarge = linesOf(b2cLarge_);
+    report_.creditNotesRegistered = linesOf(cdnr_);
+    report_.creditNotesUnregistered = linesOf(cdnur_);
+    if (!totals_) return;
+    report_.b2cSmall = linesOf(b2cSmall_);
+    sortByTextAndRate(report_.b2cSmall, [](const GstLine& l) { return l.placeOfSupply; });
+    report_.hsn.reserve(hsn_.size());
+    for (const auto& [key, s] : hsn_) {
+      report_.hsn.push_back(
+          HsnLine{s.hsnSac, s.unit, s.rateBp, s.qtyMilli, s.totalPaise, s.amounts});
+    }
+    sortByTextAndRate(report_.hsn, [](const HsnLine& l) { return l.hsnSac; });
+  }
+
+  // The sale lines of the documents taken, for the upload checks.
+  std::vector<Gstr1Line> checked;
+
+ private:
+  GstReport& report_;
+  std::optional<std::string_view> home_;
+  bool totals_;
+  std::function<bool(const std::string&)> documents_;
+  OrderedMap<GstSum> b2b_, b2cLarge_, b2cSmall_, hsn_, cdnr_, cdnur_;
+};
+
+// Purchases less debit notes that give credit: a supplier without a GSTIN gives none, and
+// neither does tax that went into the cost.
+GstAmounts inputCreditOf(const ReportQueries& q, const FirmCondition& firm,
+                         const DateRange& range) {
+  const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
+  const auto credit =
+      q.rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
+                 "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
+                 "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
+                 "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
+                 sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + firm.onBills,
+             firm.with({range.from, range.to}));
+  if (credit.size() != 1) {
+    throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
+  }
+  using R = ReportQueries;
+  return GstAmounts{R::intOf(credit[0], "t"), R::intOf(credit[0], "igst"),
+                    R::intOf(credit[0], "cgst"), R::intOf(credit[0], "sgst")};
+}
+
+std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCondition& firm,
+                                           const DateRange& range) {
+  std::vector<GstDocumentSeries> out;
+  for (const auto& row :
+       q.rows("SELECT s.prefix AS prefix, min(i.number) AS lo, max(i.number) AS hi, "
+              "count(*) AS n, sum(CASE WHEN i.status IN ('cancelled', 'deleted') "
+              "THEN 1 ELSE 0 END) AS c FROM invoices i "
+              "JOIN invoice_series s ON s.id = i.series_id "
+              "WHERE i.type IN ('sale', 'credit_note') "
+              "AND i.invoice_date BETWEEN ? AND ?" +
+                  firm.onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
+              firm.with({range.from, range.to}))) {
+    out.push_back(GstDocumentSeries{sql::requiredTextOf(row, "prefix"),
+                                    sql::requiredIntOf(row, "lo"), sql::requiredIntOf(row, "hi"),
+                                    sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
+  }
+  return out;
+}
+
+// The numbers of the final documents of a type that stand on more than one day.
+std::set<std::string> numbersOnSeveralDays(const ReportQueries& q, const FirmCondition& firm,
+                                           const DateRange& range, std::string_view type) {
+  std::set<std::string> out;
+  q.eachRow("SELECT number FROM (SELECT DISTINCT " + sql::billNumber() +
+                " AS number, i.invoice_date AS d FROM invoices i "
+                "JOIN invoice_series s ON s.id = i.series_id WHERE i.type = '" +
+                std::string(type) + "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" +
+                firm.onBills + ") GROUP BY number HAVING count(*) > 1",
+            firm.with({range.from, range.to}),
+            [&](const RowCursor& row) { out.emplace(row.text(0)); });
+  return out;
+}
+
+// The days of the final documents of a type cut into pages of whole days, each of at least
+// `pageBills` documents but the last.
+std::vector<DateRange> dayPages(const ReportQueries& q, const FirmCondition& firm,
+                                const DateRange& range, std::string_view type,
+                                std::size_t pageBills) {
+  std::vector<DateRange> pages;
+  std::size_t inPage = 0;
+  q.eachRow("SELECT i.invoice_date, count(*) FROM invoices i WHERE i.type = '" + std::string(type) +
+                "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" + firm.onBills +
+                " GROUP BY i.invoice_date ORDER BY i.invoice_date",
+            firm.with({range.from, range.to}), [&](const RowCursor& row) {
+              const std::string day(row.text(0));
+              if (inPage == 0) pages.push_back({day, day});
+              pages.back().to = day;
+              inPage += static_cast<std::size_t>(row.integer(1));
+              if (inPage >= pageBills) inPage = 0;
+            });
+  return pages;
+}
+
+std::string partKey(std::string_view part, const GstLine& line) {
+  return std::string(part) + "|" + documentKey(line.number.value_or(""), line.rateBp);
+}
+
+std::string issueKey(const Gstr1Issue& issue) {
+  return issue.number.value_or("") + "|" + std::to_string(static_cast<int>(issue.problem));
+}
+
+// The lines of a page with those of a repeated number given as summed over the period, at
+// the day the period's sum starts on, and left out on other days.
+void placeRepeated(std::vector<GstLine>& lines, std::string_view part,
+                   const std::set<std::string>& repeated, const GstPaging& paging) {
+  std::vector<GstLine> out;
+  out.reserve(lines.size());
+  for (GstLine& line : lines) {
+    if (!repeated.count(line.number.value_or(""))) {
+      out.push_back(std::move(line));
+      continue;
+    }
+    const auto whole = paging.repeatedLines.find(partKey(part, line));
+    if (whole != paging.repeatedLines.end() && whole->second.date == line.date)
+      out.push_back(whole->second);
+  }
+  lines = std::move(out);
+}
+
 }  // namespace
 
 GstAmounts ReportQueries::add(const GstAmounts& a, const GstAmounts& b) {
@@ -227,148 +493,109 @@ GstAmounts ReportQueries::sub(const GstAmounts& a, const GstAmounts& b) {
 
 GstReport ReportQueries::gst(const DateRange& range,
                              const std::optional<std::string>& firmScope) const {
+  const FirmCondition firm(firmScope);
+  const GstFacts facts = factsOf(*db_, firm);
   GstReport report;
-
-  // The firm's condition on the bills (alias i), bound last.
-  std::string onBills;
-  std::optional<std::string> firmId;
-  if (firmScope) {
-    if (!firmScope->starts_with("firm:") && !firmScope->starts_with("firm1:")) {
-      throw QueryArgumentError("Not a firm: " + *firmScope);
-    }
-    const PlaceCondition aliased = placeSql(*firmScope, "i");
-    onBills = " AND " + aliased.condition;
-    firmId = aliased.value;
-  }
-  auto withFirm = [&](SqlArgs args) {
-    if (firmId) args.emplace_back(*firmId);
-    return args;
-  };
-
-  std::optional<std::string> shopGstin;
-  const auto business = db_->query("SELECT gst_mode, gstin, state_code FROM business LIMIT 1");
-  if (!business.empty()) {
-    report.gstMode = sql::textOf(business.front(), "gst_mode");
-    shopGstin = sql::optTextOf(business.front(), "gstin");
-    report.state = sql::optTextOf(business.front(), "state_code");
-  }
-  if (firmId) {
-    const auto firm = db_->query("SELECT state_code FROM firms WHERE id = ?", {*firmId});
-    if (!firm.empty()) {
-      if (auto code = sql::optTextOf(firm.front(), "state_code")) report.state = std::move(code);
-    }
-  }
-  const std::string state = report.state.value_or(std::string());
-  const std::optional<std::string_view> home =
-      report.state ? std::optional<std::string_view>(state) : std::nullopt;
-
-  OrderedMap<GstSum> b2b;
-  OrderedMap<GstSum> b2cLarge;
-  OrderedMap<GstSum> b2cSmall;
-  OrderedMap<GstSum> hsn;
-  OrderedMap<GstSum> cdnr;
-  OrderedMap<GstSum> cdnur;
-  std::vector<Gstr1Line> checked;
-
-  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
+  report.gstMode = facts.gstMode;
+  report.state = facts.state;
   // The lines are sorted into their sections as they are stepped, never held.
-  std::optional<TaxColumns> at;
-  eachRow(
-      lineSelect("bill_total", "", "", "sale") + onBills + order,
-      withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
-        if (!at) at.emplace(row, "bill_total", false);
-        const TaxLine l = readLine(row, *at);
-        const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-        countOutput(report, l, false);
-        checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
-                                    l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
-        const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-        GstSum* sum = nullptr;
-        if (hasGstin(l.gstin)) {
-          sum = &b2b.at(documentKey);
-          startDocumentSum(*sum, l, true);
-        } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-          sum = &b2cLarge.at(documentKey);
-          startDocumentSum(*sum, l, false);
-        } else {
-          sum = &b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-          startPlaceSum(*sum, l);
-        }
-        sum->amounts = add(sum->amounts, l.amounts);
-        addHsn(hsn, l, false);
-      });
-
-  at.reset();
-  eachRow(lineSelect("note_total", "o.total_paise AS bill_total, ",
-                     "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note") +
-              onBills + order,
-          withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
-            if (!at) at.emplace(row, "note_total", true);
-            const TaxLine l = readLine(row, *at);
-            const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-            countOutput(report, l, true);
-            const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-            if (hasGstin(l.gstin)) {
-              GstSum& sum = cdnr.at(documentKey);
-              startDocumentSum(sum, l, true);
-              sum.amounts = add(sum.amounts, l.amounts);
-            } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-              GstSum& sum = cdnur.at(documentKey);
-              startDocumentSum(sum, l, false);
-              sum.amounts = add(sum.amounts, l.amounts);
-            } else {
-              GstSum& sum = b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-              startPlaceSum(sum, l);
-              sum.amounts = sub(sum.amounts, l.amounts);
-            }
-            addHsn(hsn, l, true);
-          });
-
-  // Only bills that give credit count: a supplier without a GSTIN gives none, and neither
-  // does tax that went into the cost.
-  const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
-  const auto credit =
-      rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
-               "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
-               "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
-               "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
-               sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + onBills,
-           withFirm({range.from, range.to}));
-  if (credit.size() != 1) {
-    throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
-  }
-  report.inputTaxCredit = GstAmounts{intOf(credit[0], "t"), intOf(credit[0], "igst"),
-                                     intOf(credit[0], "cgst"), intOf(credit[0], "sgst")};
-
-  for (const auto& row :
-       rows("SELECT s.prefix AS prefix, min(i.number) AS lo, max(i.number) AS hi, "
-            "count(*) AS n, sum(CASE WHEN i.status IN ('cancelled', 'deleted') "
-            "THEN 1 ELSE 0 END) AS c FROM invoices i "
-            "JOIN invoice_series s ON s.id = i.series_id "
-            "WHERE i.type IN ('sale', 'credit_note') "
-            "AND i.invoice_date BETWEEN ? AND ?" +
-                onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
-            withFirm({range.from, range.to}))) {
-    report.documents.push_back(GstDocumentSeries{
-        sql::requiredTextOf(row, "prefix"), sql::requiredIntOf(row, "lo"),
-        sql::requiredIntOf(row, "hi"), sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
-  }
-
-  report.b2b = linesOf(b2b);
-  report.b2cLarge = linesOf(b2cLarge);
-  report.b2cSmall = linesOf(b2cSmall);
-  sortByTextAndRate(report.b2cSmall, [](const GstLine& l) { return l.placeOfSupply; });
-  report.creditNotesRegistered = linesOf(cdnr);
-  report.creditNotesUnregistered = linesOf(cdnur);
-  report.hsn.reserve(hsn.size());
-  for (const auto& [key, s] : hsn) {
-    report.hsn.push_back(HsnLine{s.hsnSac, s.unit, s.rateBp, s.qtyMilli, s.totalPaise, s.amounts});
-  }
-  sortByTextAndRate(report.hsn, [](const HsnLine& l) { return l.hsnSac; });
-
-  report.issues = Gstr1Checks::run(
-      checked, shopGstin ? std::optional<std::string_view>(*shopGstin) : std::nullopt, home);
+  GstSorter sorter(report, facts.home(), true, [](const std::string&) { return true; });
+  eachTaxLine(*this, facts, firm, range, false, "", [&](const TaxLine& l) { sorter.sale(l); });
+  eachTaxLine(*this, facts, firm, range, true, "", [&](const TaxLine& l) { sorter.note(l); });
+  report.inputTaxCredit = inputCreditOf(*this, firm, range);
+  report.documents = documentsOf(*this, firm, range);
+  sorter.finish();
+  report.issues = Gstr1Checks::run(sorter.checked, facts.shopGstin, facts.home());
   return report;
+}
+
+GstPaging ReportQueries::gstPaging(const DateRange& range,
+                                   const std::optional<std::string>& firmScope,
+                                   std::size_t pageBills) const {
+  const FirmCondition firm(firmScope);
+  const GstFacts facts = factsOf(*db_, firm);
+  GstPaging paging;
+  paging.range = range;
+  paging.firmScope = firmScope;
+  GstReport& totals = paging.totals;
+  totals.gstMode = facts.gstMode;
+  totals.state = facts.state;
+  if (facts.gstMode != "regular") return paging;
+  pageBills = std::max<std::size_t>(pageBills, 1);
+  paging.salePages = dayPages(*this, firm, range, "sale", pageBills);
+  paging.notePages = dayPages(*this, firm, range, "credit_note", pageBills);
+  paging.repeatedSales = numbersOnSeveralDays(*this, firm, range, "sale");
+  paging.repeatedNotes = numbersOnSeveralDays(*this, firm, range, "credit_note");
+
+  // One pass for the totals, which also sums the documents of the repeated numbers whole.
+  bool notes = false;
+  GstSorter sorter(totals, facts.home(), true, [&](const std::string& number) {
+    return (notes ? paging.repeatedNotes : paging.repeatedSales).count(number) > 0;
+  });
+  eachTaxLine(*this, facts, firm, range, false, "", [&](const TaxLine& l) { sorter.sale(l); });
+  notes = true;
+  eachTaxLine(*this, facts, firm, range, true, "", [&](const TaxLine& l) { sorter.note(l); });
+  sorter.finish();
+  const std::pair<std::string_view, std::vector<GstLine>*> parts[] = {
+      {"b2b", &totals.b2b},
+      {"b2cl", &totals.b2cLarge},
+      {"cdnr", &totals.creditNotesRegistered},
+      {"cdnur", &totals.creditNotesUnregistered}};
+  for (const auto& [part, lines] : parts) {
+    for (GstLine& line : *lines) paging.repeatedLines.emplace(partKey(part, line), std::move(line));
+    lines->clear();
+  }
+  for (const Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home()))
+    paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
+  if (!facts.shopGstin || facts.shopGstin->empty())
+    totals.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
+  totals.inputTaxCredit = inputCreditOf(*this, firm, range);
+  totals.documents = documentsOf(*this, firm, range);
+  return paging;
+}
+
+GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::size_t page) const {
+  const FirmCondition firm(paging.firmScope);
+  GstFacts facts;
+  facts.gstMode = paging.totals.gstMode;
+  facts.state = paging.totals.state;
+  const bool notes = part == GstPart::creditNotes;
+  const DateRange& days = (notes ? paging.notePages : paging.salePages).at(page);
+  // Only the lines that can reach the part are read.
+  std::string only;
+  if (part == GstPart::b2b) only = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
+  if (part == GstPart::b2cLarge)
+    only = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
+           std::to_string(kB2cLargeLimitPaise);
+  GstReport out;
+  out.gstMode = facts.gstMode;
+  out.state = facts.state;
+  GstSorter sorter(out, facts.home(), false, [](const std::string&) { return true; });
+  eachTaxLine(*this, facts, firm, days, notes, only, [&](const TaxLine& l) {
+    if (notes) {
+      sorter.note(l);
+    } else {
+      sorter.sale(l);
+    }
+  });
+  sorter.finish();
+  if (notes) {
+    placeRepeated(out.creditNotesRegistered, "cdnr", paging.repeatedNotes, paging);
+    placeRepeated(out.creditNotesUnregistered, "cdnur", paging.repeatedNotes, paging);
+    return out;
+  }
+  placeRepeated(out.b2b, "b2b", paging.repeatedSales, paging);
+  placeRepeated(out.b2cLarge, "b2cl", paging.repeatedSales, paging);
+  if (part != GstPart::issues) return out;
+  for (Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home())) {
+    if (paging.repeatedSales.count(issue.number.value_or(""))) {
+      const auto first = paging.repeatedIssueDays.find(issueKey(issue));
+      if (first == paging.repeatedIssueDays.end() || first->second != issue.date.value_or(""))
+        continue;
+    }
+    out.issues.push_back(std::move(issue));
+  }
+  return out;
 }
 
 }  // namespace morvane
