@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <set>
 
 #include "data/repositories/reports/gst_report_fixture.h"
 #include "features/reports/golden_files.h"
@@ -173,6 +174,33 @@ TEST_F(GstWorkbookFilesTest, ThePagesPutTogetherAreTheReportWhateverTheirSizeAnd
   firm.fieldHlcs = "{}";
   put(db->firms(), firm);
   db->execute("UPDATE invoices SET firm_id = ? WHERE rowid % 3 = 0", {branch});
+  // Problems on bills to walk-in customers: a place that is no state, a long number, tax
+  // on the heads of the other kind of supply, an HSN of blanks.
+  store({.id = "w1", .number = 61, .date = day(3), .partyId = "walkin", .placeOfSupply = "98"});
+  store({.id = "w2", .number = 46, .date = day(5), .partyId = "walkin", .seriesId = "s-long"});
+  store({.id = "w3", .number = 63, .date = day(7), .partyId = "walkin"});
+  store({.id = "w4", .number = 64, .date = day(7), .partyId = "walkin", .placeOfSupply = "29"});
+  store({.id = "w5",
+         .number = 65,
+         .date = day(9),
+         .partyId = "walkin",
+         .lines = {TaxedLine{.hsn = std::string(" \t ")}}});
+  db->execute(
+      "UPDATE invoice_lines SET igst_paise = 1800, cgst_paise = 0, sgst_paise = 0 WHERE "
+      "invoice_id = 'w3'");
+  db->execute(
+      "UPDATE invoice_lines SET igst_paise = 0, cgst_paise = 900, sgst_paise = 900 WHERE "
+      "invoice_id = 'w4'");
+  std::set<std::pair<std::string, Gstr1Problem>> found;
+  for (const auto& issue : reports.gst(april).issues)
+    found.emplace(issue.number.value_or(""), issue.problem);
+  for (const auto& problem : std::vector<std::pair<std::string, Gstr1Problem>>{
+           {"INV-0061", Gstr1Problem::badPlace},
+           {"COUNTER-TWO-2025-0046", Gstr1Problem::longNumber},
+           {"INV-0063", Gstr1Problem::wrongTaxHead},
+           {"INV-0064", Gstr1Problem::wrongTaxHead},
+           {"INV-0065", Gstr1Problem::noHsn}})
+    EXPECT_TRUE(found.count(problem)) << problem.first;
   for (const std::optional<std::string>& scope :
        {std::optional<std::string>(), std::optional<std::string>("firm:" + branch),
         std::optional<std::string>("firm1:" + branch)}) {

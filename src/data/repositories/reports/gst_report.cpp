@@ -18,6 +18,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/report_queries.h"
 #include "domain/costing/ordered_map.h"
+#include "domain/tax/gst_states.h"
 #include "domain/tax/place_of_supply.h"
 
 namespace morvane {
@@ -265,10 +266,16 @@ GstFacts factsOf(AppDatabase& db, const FirmCondition& firm) {
   return facts;
 }
 
+// A further condition on the lines (aliases l, i, p) with its arguments.
+struct LineCondition {
+  std::string text;
+  SqlArgs args;
+};
+
 // Steps the lines of the final sales, or the credit notes, of the days in report order;
-// `only` narrows them further (without arguments).
+// `only` narrows them further.
 void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondition& firm,
-                 const DateRange& days, bool notes, std::string_view only,
+                 const DateRange& days, bool notes, const LineCondition& only,
                  const std::function<void(const TaxLine&)>& use) {
   const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
   const std::string documentTotal = notes ? "note_total" : "bill_total";
@@ -277,12 +284,35 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
                          "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note")
             : lineSelect(documentTotal, "", "", "sale");
   std::optional<TaxColumns> at;
-  q.eachRow(select + firm.onBills + std::string(only) + order,
-            firm.with({facts.state.value_or(std::string()), days.from, days.to}),
-            [&](const RowCursor& row) {
-              if (!at) at.emplace(row, documentTotal, notes);
-              use(readLine(row, *at));
-            });
+  SqlArgs args = firm.with({facts.state.value_or(std::string()), days.from, days.to});
+  args.insert(args.end(), only.args.begin(), only.args.end());
+  q.eachRow(select + firm.onBills + only.text + order, args, [&](const RowCursor& row) {
+    if (!at) at.emplace(row, documentTotal, notes);
+    use(readLine(row, *at));
+  });
+}
+
+// The sale lines that may show a problem the upload checks find, a few of the many: a long
+// number, a customer's GSTIN, a place that is no state, tax on the heads of the other kind
+// of supply, or a taxed line without HSN. The checks themselves then judge them.
+LineCondition mayShowAProblem(const GstFacts& facts) {
+  std::string states;
+  for (const GstState& state : GstStates::all())
+    states += (states.empty() ? "'" : ", '") + std::string(state.code) + "'";
+  const std::string home = facts.state.value_or(std::string());
+  // A number is its series' prefix, a dash and at least four digits: longer than the limit
+  // only when the prefix and the digits are longer than the limit less five.
+  return {
+      " AND ((p.gstin IS NOT NULL AND p.gstin <> '') OR coalesce(i.place_of_supply, ?) "
+      "NOT IN (" +
+          states +
+          ") OR (l.igst_paise > 0 AND coalesce(i.place_of_supply, ?) = ?) OR "
+          "(l.cgst_paise + l.sgst_paise > 0 AND coalesce(i.place_of_supply, ?) <> ?) OR "
+          "(l.tax_rate_bp > 0 AND (l.hsn_sac IS NULL OR "
+          "trim(l.hsn_sac, char(32, 9, 10, 13, 12, 11)) = '')) OR "
+          "length(s.prefix) + length(i.number) > " +
+          std::to_string(Gstr1Checks::kMaxNumberLength - 5) + ")",
+      {home, home, home, home, home}};
 }
 
 std::string documentKey(const std::string& number, std::int64_t rateBp) {
@@ -417,39 +447,49 @@ std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCon
   return out;
 }
 
-// The numbers of the final documents of a type that stand on more than one day.
-std::set<std::string> numbersOnSeveralDays(const ReportQueries& q, const FirmCondition& firm,
-                                           const DateRange& range, std::string_view type) {
-  std::set<std::string> out;
-  q.eachRow("SELECT number FROM (SELECT DISTINCT " + sql::billNumber() +
-                " AS number, i.invoice_date AS d FROM invoices i "
-                "JOIN invoice_series s ON s.id = i.series_id WHERE i.type = '" +
-                std::string(type) + "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" +
-                firm.onBills + ") GROUP BY number HAVING count(*) > 1",
-            firm.with({range.from, range.to}),
-            [&](const RowCursor& row) { out.emplace(row.text(0)); });
-  return out;
-}
+// Cuts the lines' days, in order, into pages of whole days of at least `pageBills`
+// documents but the last, and finds the numbers that stand on more than one day: the lines
+// of one day and number come together, so a number met again in a later group is on
+// another day. Holds eight bytes a document.
+class DayPages {
+ public:
+  explicit DayPages(std::size_t pageBills) : pageBills_(std::max<std::size_t>(pageBills, 1)) {}
 
-// The days of the final documents of a type cut into pages of whole days, each of at least
-// `pageBills` documents but the last.
-std::vector<DateRange> dayPages(const ReportQueries& q, const FirmCondition& firm,
-                                const DateRange& range, std::string_view type,
-                                std::size_t pageBills) {
+  void line(const TaxLine& l) {
+    if (!pages.empty() && l.date == day_ && l.number == number_) return;
+    if (pages.empty() || l.date != day_) {
+      if (pages.empty() || inPage_ >= pageBills_) {
+        pages.push_back({l.date, l.date});
+        inPage_ = 0;
+      }
+      pages.back().to = l.date;
+      day_ = l.date;
+    }
+    number_ = l.number;
+    ++inPage_;
+    hashes_.push_back(std::hash<std::string>{}(l.number));
+  }
+
+  // The hashes of the numbers met in more than one group, sorted; another number with one
+  // of them is taken for repeated too, which only costs it being summed whole.
+  std::vector<std::size_t> repeated() {
+    std::sort(hashes_.begin(), hashes_.end());
+    std::vector<std::size_t> out;
+    for (std::size_t k = 1; k < hashes_.size(); ++k)
+      if (hashes_[k] == hashes_[k - 1] && (out.empty() || out.back() != hashes_[k]))
+        out.push_back(hashes_[k]);
+    hashes_ = {};
+    return out;
+  }
+
   std::vector<DateRange> pages;
-  std::size_t inPage = 0;
-  q.eachRow("SELECT i.invoice_date, count(*) FROM invoices i WHERE i.type = '" + std::string(type) +
-                "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" + firm.onBills +
-                " GROUP BY i.invoice_date ORDER BY i.invoice_date",
-            firm.with({range.from, range.to}), [&](const RowCursor& row) {
-              const std::string day(row.text(0));
-              if (inPage == 0) pages.push_back({day, day});
-              pages.back().to = day;
-              inPage += static_cast<std::size_t>(row.integer(1));
-              if (inPage >= pageBills) inPage = 0;
-            });
-  return pages;
-}
+
+ private:
+  std::size_t pageBills_;
+  std::size_t inPage_ = 0;
+  std::string day_, number_;
+  std::vector<std::size_t> hashes_;
+};
 
 std::string partKey(std::string_view part, const GstLine& line) {
   return std::string(part) + "|" + documentKey(line.number.value_or(""), line.rateBp);
@@ -500,8 +540,8 @@ GstReport ReportQueries::gst(const DateRange& range,
   report.state = facts.state;
   // The lines are sorted into their sections as they are stepped, never held.
   GstSorter sorter(report, facts.home(), true, [](const std::string&) { return true; });
-  eachTaxLine(*this, facts, firm, range, false, "", [&](const TaxLine& l) { sorter.sale(l); });
-  eachTaxLine(*this, facts, firm, range, true, "", [&](const TaxLine& l) { sorter.note(l); });
+  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) { sorter.sale(l); });
+  eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) { sorter.note(l); });
   report.inputTaxCredit = inputCreditOf(*this, firm, range);
   report.documents = documentsOf(*this, firm, range);
   sorter.finish();
@@ -521,32 +561,56 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   totals.gstMode = facts.gstMode;
   totals.state = facts.state;
   if (facts.gstMode != "regular") return paging;
-  pageBills = std::max<std::size_t>(pageBills, 1);
-  paging.salePages = dayPages(*this, firm, range, "sale", pageBills);
-  paging.notePages = dayPages(*this, firm, range, "credit_note", pageBills);
-  paging.repeatedSales = numbersOnSeveralDays(*this, firm, range, "sale");
-  paging.repeatedNotes = numbersOnSeveralDays(*this, firm, range, "credit_note");
 
-  // One pass for the totals, which also sums the documents of the repeated numbers whole.
-  bool notes = false;
-  GstSorter sorter(totals, facts.home(), true, [&](const std::string& number) {
-    return (notes ? paging.repeatedNotes : paging.repeatedSales).count(number) > 0;
+  // One pass for the totals, which also finds the pages' days and the repeated numbers.
+  GstSorter sorter(totals, facts.home(), true, [](const std::string&) { return false; });
+  DayPages sales(pageBills);
+  DayPages notes(pageBills);
+  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) {
+    sorter.sale(l);
+    sales.line(l);
   });
-  eachTaxLine(*this, facts, firm, range, false, "", [&](const TaxLine& l) { sorter.sale(l); });
-  notes = true;
-  eachTaxLine(*this, facts, firm, range, true, "", [&](const TaxLine& l) { sorter.note(l); });
+  eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) {
+    sorter.note(l);
+    notes.line(l);
+  });
   sorter.finish();
+  paging.salePages = std::move(sales.pages);
+  paging.notePages = std::move(notes.pages);
+
+  // The documents of the repeated numbers, summed over the period in a pass of their own.
+  GstReport repeated;
+  const auto sumRepeated = [&](DayPages& days, bool ofNotes, std::set<std::string>& numbers) {
+    const std::vector<std::size_t> hashes = days.repeated();
+    if (hashes.empty()) return;
+    GstSorter whole(repeated, facts.home(), false, [&](const std::string& number) {
+      if (!std::binary_search(hashes.begin(), hashes.end(), std::hash<std::string>{}(number)))
+        return false;
+      numbers.insert(number);
+      return true;
+    });
+    eachTaxLine(*this, facts, firm, range, ofNotes, {}, [&](const TaxLine& l) {
+      if (ofNotes) {
+        whole.note(l);
+      } else {
+        whole.sale(l);
+      }
+    });
+    whole.finish();
+    if (!ofNotes)
+      for (const Gstr1Issue& issue : Gstr1Checks::ofLines(whole.checked, facts.home()))
+        paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
+  };
+  sumRepeated(sales, false, paging.repeatedSales);
+  sumRepeated(notes, true, paging.repeatedNotes);
   const std::pair<std::string_view, std::vector<GstLine>*> parts[] = {
-      {"b2b", &totals.b2b},
-      {"b2cl", &totals.b2cLarge},
-      {"cdnr", &totals.creditNotesRegistered},
-      {"cdnur", &totals.creditNotesUnregistered}};
-  for (const auto& [part, lines] : parts) {
+      {"b2b", &repeated.b2b},
+      {"b2cl", &repeated.b2cLarge},
+      {"cdnr", &repeated.creditNotesRegistered},
+      {"cdnur", &repeated.creditNotesUnregistered}};
+  for (const auto& [part, lines] : parts)
     for (GstLine& line : *lines) paging.repeatedLines.emplace(partKey(part, line), std::move(line));
-    lines->clear();
-  }
-  for (const Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home()))
-    paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
+
   if (!facts.shopGstin || facts.shopGstin->empty())
     totals.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
   totals.inputTaxCredit = inputCreditOf(*this, firm, range);
@@ -562,11 +626,12 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   const bool notes = part == GstPart::creditNotes;
   const DateRange& days = (notes ? paging.notePages : paging.salePages).at(page);
   // Only the lines that can reach the part are read.
-  std::string only;
-  if (part == GstPart::b2b) only = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
+  LineCondition only;
+  if (part == GstPart::issues) only = mayShowAProblem(facts);
+  if (part == GstPart::b2b) only.text = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
   if (part == GstPart::b2cLarge)
-    only = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
-           std::to_string(kB2cLargeLimitPaise);
+    only.text = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
+                std::to_string(kB2cLargeLimitPaise);
   GstReport out;
   out.gstMode = facts.gstMode;
   out.state = facts.state;
