@@ -12,6 +12,8 @@ namespace morvane {
 
 namespace {
 
+constexpr std::size_t kMaxNumberLength = 16;
+
 std::string_view problemName(Gstr1Problem p) {
   switch (p) {
     case Gstr1Problem::noShopGstin:
@@ -91,8 +93,7 @@ std::vector<Gstr1Issue> Gstr1Checks::ofLines(const std::vector<Gstr1Line>& lines
         issues.push_back({p, line.number, line.date});
       }
     };
-    if (characterCount(line.number) > Gstr1Checks::kMaxNumberLength)
-      report(Gstr1Problem::longNumber);
+    if (characterCount(line.number) > kMaxNumberLength) report(Gstr1Problem::longNumber);
     if (line.gstin && !line.gstin->empty() && !Gstin::isValid(*line.gstin)) {
       report(Gstr1Problem::badGstin);
     }

@@ -3,7 +3,6 @@
 // before filing and the GST workbook carries them. Never fails.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,9 +39,6 @@ struct Gstr1Issue {
 
 class Gstr1Checks {
  public:
-  // The longest bill number the return takes, in characters.
-  static constexpr std::size_t kMaxNumberLength = 16;
-
   // An empty shopState counts as unknown, like an absent one: no tax-head check then.
   static std::vector<Gstr1Issue> run(const std::vector<Gstr1Line>& lines,
                                      std::optional<std::string_view> shopGstin,

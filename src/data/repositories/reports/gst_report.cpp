@@ -4,7 +4,8 @@
 // nothing is rounded here. Sections whose key was met first come first. Read a page at a
 // time, the period's figures come from one pass and the sections that grow with the bills
 // from the pass of each page's days; a document's lines all fall on its day, so a page's
-// sums are the period's, but for a number that stands on several days, summed whole.
+// sums are the period's, but for a number that stands on several days, summed whole. A
+// page of problems reads only the bills that the period's pass found to show one.
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -18,7 +19,6 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/report_queries.h"
 #include "domain/costing/ordered_map.h"
-#include "domain/tax/gst_states.h"
 #include "domain/tax/place_of_supply.h"
 
 namespace morvane {
@@ -49,6 +49,7 @@ struct GstSum {
 
 // One bill or note line as the sorting below needs it.
 struct TaxLine {
+  std::int64_t billRowid = 0;
   std::string number;
   std::string date;
   std::int64_t documentTotal = 0;
@@ -67,11 +68,12 @@ struct TaxLine {
 
 // The positions of a line statement's columns, found at its first row.
 struct TaxColumns {
-  int number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate, hsnSac, unit,
-      qty, total, supplyKind, taxable, igst, cgst, sgst;
+  int billRowid, number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate,
+      hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst;
   std::string_view documentTotalLabel;
   TaxColumns(const RowCursor& r, std::string_view documentTotalColumn, bool note)
-      : number(r.column("number")),
+      : billRowid(r.column("bill_rowid")),
+        number(r.column("number")),
         date(r.column("date")),
         documentTotal(r.column(documentTotalColumn)),
         billTotal(note ? r.column("bill_total") : -1),
@@ -100,6 +102,7 @@ TaxLine readLine(const RowCursor& row, const TaxColumns& at) {
   using sql::requiredIntOf;
   using sql::requiredTextOf;
   TaxLine l;
+  l.billRowid = requiredIntOf(row, at.billRowid, "bill_rowid");
   l.number = requiredTextOf(row, at.number, "number");
   l.date = requiredTextOf(row, at.date, "date");
   l.documentTotal = requiredIntOf(row, at.documentTotal, at.documentTotalLabel);
@@ -202,8 +205,9 @@ void sortByTextAndRate(std::vector<T>& lines, Key text) {
 
 std::string lineSelect(std::string_view documentTotal, std::string_view extraColumns,
                        std::string_view extraJoins, std::string_view type) {
-  return "SELECT i.id AS bill_id, " + sql::billNumber() + " AS number, i.invoice_date AS date, " +
-         "i.total_paise AS " + std::string(documentTotal) + ", " + std::string(extraColumns) +
+  return "SELECT i.rowid AS bill_rowid, " + sql::billNumber() +
+         " AS number, i.invoice_date AS date, " + "i.total_paise AS " + std::string(documentTotal) +
+         ", " + std::string(extraColumns) +
          "coalesce(i.place_of_supply, ?) AS place_of_supply, p.name AS party_name, "
          "p.gstin AS party_gstin, l.tax_rate_bp AS rate, l.hsn_sac AS hsn_sac, l.unit AS unit, "
          "l.qty_milli AS qty_milli, l.taxable_paise AS taxable_paise, l.igst_paise AS igst_paise, "
@@ -290,29 +294,6 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
     if (!at) at.emplace(row, documentTotal, notes);
     use(readLine(row, *at));
   });
-}
-
-// The sale lines that may show a problem the upload checks find, a few of the many: a long
-// number, a customer's GSTIN, a place that is no state, tax on the heads of the other kind
-// of supply, or a taxed line without HSN. The checks themselves then judge them.
-LineCondition mayShowAProblem(const GstFacts& facts) {
-  std::string states;
-  for (const GstState& state : GstStates::all())
-    states += (states.empty() ? "'" : ", '") + std::string(state.code) + "'";
-  const std::string home = facts.state.value_or(std::string());
-  // A number is its series' prefix, a dash and at least four digits: longer than the limit
-  // only when the prefix and the digits are longer than the limit less five.
-  return {
-      " AND ((p.gstin IS NOT NULL AND p.gstin <> '') OR coalesce(i.place_of_supply, ?) "
-      "NOT IN (" +
-          states +
-          ") OR (l.igst_paise > 0 AND coalesce(i.place_of_supply, ?) = ?) OR "
-          "(l.cgst_paise + l.sgst_paise > 0 AND coalesce(i.place_of_supply, ?) <> ?) OR "
-          "(l.tax_rate_bp > 0 AND (l.hsn_sac IS NULL OR "
-          "trim(l.hsn_sac, char(32, 9, 10, 13, 12, 11)) = '')) OR "
-          "length(s.prefix) + length(i.number) > " +
-          std::to_string(Gstr1Checks::kMaxNumberLength - 5) + ")",
-      {home, home, home, home, home}};
 }
 
 std::string documentKey(const std::string& number, std::int64_t rateBp) {
@@ -491,6 +472,48 @@ class DayPages {
   std::vector<std::size_t> hashes_;
 };
 
+// Finds, as the sale lines of the period are read, the bills that show a problem the
+// upload checks find, by the page of their day: a page of the problems sheet then reads the
+// lines of those bills alone. The checks judge each day's lines of a number together, as
+// the report's problems are told once a number. Holds eight bytes a bill with a problem.
+class ProblemBills {
+ public:
+  explicit ProblemBills(std::optional<std::string_view> home) : home_(home) {}
+
+  void line(const TaxLine& l, std::size_t page) {
+    if (!lines_.empty() && (l.date != lines_.front().date || l.number != lines_.front().number))
+      flush();
+    page_ = page;
+    lines_.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
+                               l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    if (std::find(rowids_.begin(), rowids_.end(), l.billRowid) == rowids_.end())
+      rowids_.push_back(l.billRowid);
+  }
+
+  // The bills of each of `pages` pages.
+  std::vector<std::vector<std::int64_t>> byPage(std::size_t pages) {
+    flush();
+    byPage_.resize(std::max(pages, byPage_.size()));
+    return std::move(byPage_);
+  }
+
+ private:
+  void flush() {
+    if (!lines_.empty() && !Gstr1Checks::ofLines(lines_, home_).empty()) {
+      if (byPage_.size() <= page_) byPage_.resize(page_ + 1);
+      byPage_[page_].insert(byPage_[page_].end(), rowids_.begin(), rowids_.end());
+    }
+    lines_.clear();
+    rowids_.clear();
+  }
+
+  std::optional<std::string_view> home_;
+  std::vector<Gstr1Line> lines_;  // of the day and number being read
+  std::vector<std::int64_t> rowids_;
+  std::size_t page_ = 0;
+  std::vector<std::vector<std::int64_t>> byPage_;
+};
+
 std::string partKey(std::string_view part, const GstLine& line) {
   return std::string(part) + "|" + documentKey(line.number.value_or(""), line.rateBp);
 }
@@ -566,15 +589,18 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   GstSorter sorter(totals, facts.home(), true, [](const std::string&) { return false; });
   DayPages sales(pageBills);
   DayPages notes(pageBills);
+  ProblemBills problems(facts.home());
   eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) {
     sorter.sale(l);
     sales.line(l);
+    problems.line(l, sales.pages.size() - 1);
   });
   eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) {
     sorter.note(l);
     notes.line(l);
   });
   sorter.finish();
+  paging.problemBills = problems.byPage(sales.pages.size());
   paging.salePages = std::move(sales.pages);
   paging.notePages = std::move(notes.pages);
 
@@ -626,15 +652,22 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   const bool notes = part == GstPart::creditNotes;
   const DateRange& days = (notes ? paging.notePages : paging.salePages).at(page);
   // Only the lines that can reach the part are read.
+  GstReport out;
+  out.gstMode = facts.gstMode;
+  out.state = facts.state;
   LineCondition only;
-  if (part == GstPart::issues) only = mayShowAProblem(facts);
+  if (part == GstPart::issues) {
+    const std::vector<std::int64_t>& bills = paging.problemBills.at(page);
+    if (bills.empty()) return out;
+    std::string list;
+    for (const std::int64_t rowid : bills)
+      list += (list.empty() ? "[" : ",") + std::to_string(rowid);
+    only = {" AND i.rowid IN (SELECT value FROM json_each(?))", {list + "]"}};
+  }
   if (part == GstPart::b2b) only.text = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
   if (part == GstPart::b2cLarge)
     only.text = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
                 std::to_string(kB2cLargeLimitPaise);
-  GstReport out;
-  out.gstMode = facts.gstMode;
-  out.state = facts.state;
   GstSorter sorter(out, facts.home(), false, [](const std::string&) { return true; });
   eachTaxLine(*this, facts, firm, days, notes, only, [&](const TaxLine& l) {
     if (notes) {

@@ -123,6 +123,8 @@ struct GstPaging {
   // issue (no GSTIN) in issues.
   GstReport totals;
   std::vector<DateRange> salePages;  // of the sales: issues, B2B and B2C large
+  // The rowids of the sale bills with a problem, by page: a page's issues are theirs.
+  std::vector<std::vector<std::int64_t>> problemBills;
   std::vector<DateRange> notePages;  // of the credit notes
   // A number on documents of more than one day sums lines of all of them into one line,
   // and reports a problem once: those numbers, their lines summed over the period (keyed
