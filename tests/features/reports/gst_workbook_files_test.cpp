@@ -201,25 +201,31 @@ TEST_F(GstWorkbookFilesTest, ThePagesPutTogetherAreTheReportWhateverTheirSizeAnd
            {"INV-0064", Gstr1Problem::wrongTaxHead},
            {"INV-0065", Gstr1Problem::noHsn}})
     EXPECT_TRUE(found.count(problem)) << problem.first;
-  for (const std::optional<std::string>& scope :
-       {std::optional<std::string>(), std::optional<std::string>("firm:" + branch),
-        std::optional<std::string>("firm1:" + branch)}) {
-    const GstReport whole = reports.gst(april, scope);
+  // The whole business, the branch, the first firm's bills, and the branch read through
+  // queries narrowed to it as the report viewer's are.
+  const ReportQueries narrowed(*db, "firm:" + branch);
+  const std::vector<std::pair<const ReportQueries*, std::optional<std::string>>> cases = {
+      {&reports, std::nullopt},
+      {&reports, "firm:" + branch},
+      {&reports, "firm1:" + branch},
+      {&narrowed, "firm:" + branch}};
+  for (const auto& [queries, scope] : cases) {
+    const GstReport whole = queries->gst(april, scope);
     for (const std::size_t pageBills : {1, 2, 3, 7, 2000}) {
       SCOPED_TRACE(scope.value_or("") + " " + std::to_string(pageBills));
-      const GstPaging paging = reports.gstPaging(april, scope, pageBills);
+      const GstPaging paging = queries->gstPaging(april, scope, pageBills);
       GstReport joined = paging.totals;
       for (std::size_t i = 0; i < paging.pageCount(GstPart::issues); ++i) {
-        const GstReport issues = reports.gstPage(paging, GstPart::issues, i);
+        const GstReport issues = queries->gstPage(paging, GstPart::issues, i);
         joined.issues.insert(joined.issues.end(), issues.issues.begin(), issues.issues.end());
         for (const GstPart part : {GstPart::b2b, GstPart::b2cLarge}) {
-          const GstReport page = reports.gstPage(paging, part, i);
+          const GstReport page = queries->gstPage(paging, part, i);
           joined.b2b.insert(joined.b2b.end(), page.b2b.begin(), page.b2b.end());
           joined.b2cLarge.insert(joined.b2cLarge.end(), page.b2cLarge.begin(), page.b2cLarge.end());
         }
       }
       for (std::size_t i = 0; i < paging.pageCount(GstPart::creditNotes); ++i) {
-        const GstReport page = reports.gstPage(paging, GstPart::creditNotes, i);
+        const GstReport page = queries->gstPage(paging, GstPart::creditNotes, i);
         for (const auto& [to, from] :
              {std::pair{&joined.creditNotesRegistered, &page.creditNotesRegistered},
               std::pair{&joined.creditNotesUnregistered, &page.creditNotesUnregistered}})

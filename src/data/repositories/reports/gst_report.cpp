@@ -303,18 +303,26 @@ std::string documentKey(const std::string& number, std::int64_t rateBp) {
 // Sorts the lines of the sales and credit notes into the report's parts as they are read,
 // in two halves that a report read a page at a time takes apart: the totals (output tax,
 // zero-rated buckets, B2C small, HSN) and the documents (B2B, B2C large, credit notes, the
-// lines to check), the latter only for the bill numbers `documents` takes.
+// lines to check), the latter only for the bill numbers `documents` takes, their sums or
+// their lines to check or both.
 class GstSorter {
  public:
   GstSorter(GstReport& report, std::optional<std::string_view> home, bool totals,
-            std::function<bool(const std::string& number)> documents)
-      : report_(report), home_(home), totals_(totals), documents_(std::move(documents)) {}
+            std::function<bool(const std::string& number)> documents, bool sums = true,
+            bool checks = true)
+      : report_(report),
+        home_(home),
+        totals_(totals),
+        documents_(std::move(documents)),
+        sums_(sums),
+        checks_(checks) {}
 
   void sale(const TaxLine& l) {
     const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
-    const bool documents = documents_(l.number);
+    const bool taken = documents_(l.number);
+    const bool documents = taken && sums_;
     if (totals_) countOutput(report_, l, false);
-    if (documents)
+    if (taken && checks_)
       checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
                                   l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
     GstSum* sum = nullptr;
@@ -338,7 +346,7 @@ class GstSorter {
 
   void note(const TaxLine& l) {
     const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
-    const bool documents = documents_(l.number);
+    const bool documents = sums_ && documents_(l.number);
     if (totals_) countOutput(report_, l, true);
     if (hasGstin(l.gstin)) {
       if (documents) {
@@ -386,6 +394,8 @@ class GstSorter {
   std::optional<std::string_view> home_;
   bool totals_;
   std::function<bool(const std::string&)> documents_;
+  bool sums_;    // the documents' sums are kept
+  bool checks_;  // the documents' lines are kept for the checks
   OrderedMap<GstSum> b2b_, b2cLarge_, b2cSmall_, hsn_, cdnr_, cdnur_;
 };
 
@@ -668,7 +678,9 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   if (part == GstPart::b2cLarge)
     only.text = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
                 std::to_string(kB2cLargeLimitPaise);
-  GstSorter sorter(out, facts.home(), false, [](const std::string&) { return true; });
+  const bool issues = part == GstPart::issues;
+  GstSorter sorter(
+      out, facts.home(), false, [](const std::string&) { return true; }, !issues, issues);
   eachTaxLine(*this, facts, firm, days, notes, only, [&](const TaxLine& l) {
     if (notes) {
       sorter.note(l);
@@ -684,7 +696,7 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   }
   placeRepeated(out.b2b, "b2b", paging.repeatedSales, paging);
   placeRepeated(out.b2cLarge, "b2cl", paging.repeatedSales, paging);
-  if (part != GstPart::issues) return out;
+  if (!issues) return out;
   for (Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home())) {
     if (paging.repeatedSales.count(issue.number.value_or(""))) {
       const auto first = paging.repeatedIssueDays.find(issueKey(issue));
