@@ -39,6 +39,7 @@
 #include "domain/tax/place_of_supply.h"
 #include "features/reports/gst_excel.h"
 #include "features/reports/gst_reports.h"
+#include "support/child_run.h"
 #include "support/large_business.h"
 #include "support/peak_memory.h"
 #include "support/plain_sqlite.h"
@@ -502,29 +503,11 @@ int makeWorkbook(const std::string& folder, bool plain) {
   return 0;
 }
 
-struct ChildRun {
-  double peakMb = -1;
-  double ms = -1;
-  long long bytes = -1;
-  std::string key;
-};
+using bench::ChildRun;
 
+// The folder name (a temporary folder and the process id) is ours, safe in a command.
 ChildRun runChild(const std::filesystem::path& folder, bool plain) {
-  // This program's path and the folder name (a temporary folder and the process id) are
-  // ours, safe in a command.
-  const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                              "' " + std::string(kChildFlag) + folder.string() +
-                              (plain ? " --plain" : "");
-  ChildRun run;
-  FILE* child = popen(command.c_str(), "r");
-  char key[80] = {};
-  if (child == nullptr ||
-      std::fscanf(child, "%lf %lf %lld %79s", &run.peakMb, &run.ms, &run.bytes, key) != 4) {
-    run.peakMb = -1;
-  }
-  if (child != nullptr && pclose(child) != 0) run.peakMb = -1;
-  run.key = key;
-  return run;
+  return bench::runChild(std::string(kChildFlag) + folder.string() + (plain ? " --plain" : ""));
 }
 
 void BM_GstWorkbookOfTheYear(benchmark::State& state) {
