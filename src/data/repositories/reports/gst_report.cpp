@@ -661,10 +661,11 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   facts.state = paging.totals.state;
   const bool notes = part == GstPart::creditNotes;
   const DateRange& days = (notes ? paging.notePages : paging.salePages).at(page);
-  // Only the lines that can reach the part are read.
   GstReport out;
   out.gstMode = facts.gstMode;
   out.state = facts.state;
+  // Only the lines that can reach the part are read: for the problems, those of the bills
+  // the period's pass found to show one.
   LineCondition only;
   if (part == GstPart::issues) {
     const std::vector<std::int64_t>& bills = paging.problemBills.at(page);
