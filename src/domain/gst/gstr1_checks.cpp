@@ -2,6 +2,7 @@
 // per bill and problem, dated by the bill's first line that shows it.
 #include "domain/gst/gstr1_checks.h"
 
+#include <iterator>
 #include <set>
 
 #include "domain/tax/gst_states.h"
@@ -75,6 +76,15 @@ std::vector<Gstr1Issue> Gstr1Checks::run(const std::vector<Gstr1Line>& lines,
   if (!shopGstin || shopGstin->empty()) {
     issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
   }
+  std::vector<Gstr1Issue> found = ofLines(lines, shopState);
+  issues.insert(issues.end(), std::make_move_iterator(found.begin()),
+                std::make_move_iterator(found.end()));
+  return issues;
+}
+
+std::vector<Gstr1Issue> Gstr1Checks::ofLines(const std::vector<Gstr1Line>& lines,
+                                             std::optional<std::string_view> shopState) {
+  std::vector<Gstr1Issue> issues;
   const bool stateKnown = shopState && !shopState->empty();
   std::set<std::string> seen;
   for (const Gstr1Line& line : lines) {

@@ -43,6 +43,10 @@ class Gstr1Checks {
   static std::vector<Gstr1Issue> run(const std::vector<Gstr1Line>& lines,
                                      std::optional<std::string_view> shopGstin,
                                      std::optional<std::string_view> shopState);
+  // The issues of the lines alone, without the shop's: what run gives after its first issue
+  // when the shop has no GSTIN. A report read a page of bills at a time checks each page so.
+  static std::vector<Gstr1Issue> ofLines(const std::vector<Gstr1Line>& lines,
+                                         std::optional<std::string_view> shopState);
 };
 
 }  // namespace morvane

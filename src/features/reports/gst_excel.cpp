@@ -1,9 +1,12 @@
 // Every text of the sheets is English, whatever the user's language; only the option labels
-// follow it. Money is written in rupees with the money format, rates as percent numbers,
-// dates as DD/MM/YYYY text and places of supply as "27-Maharashtra".
+// follow it. The sheets are written as they are read, a page of the bills' days at a time. Money is
+// written in rupees with the money format, rates as percent numbers, dates as DD/MM/YYYY text and
+// places of supply as "27-Maharashtra".
 #include "features/reports/gst_excel.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "domain/tax/gst_states.h"
 #include "features/reports/gst_reports.h"
@@ -50,15 +53,22 @@ Row lineRow(const GstLine& line, bool withParty) {
   return row;
 }
 
-std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
-                             const std::vector<std::string>& keys, const std::string& shop) {
+// The sheets of one download. The sheets that grow with the bills (the problems, B2B, B2C
+// large and both credit-note sheets) read a page of days of the queries at a time as they
+// are written, from `q`, which must outlive them; the others are made from the period's
+// figures, read in one pass when the sheets are made.
+std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& p,
+                                    const std::vector<std::string>& keys, const std::string& shop,
+                                    std::size_t pageBills) {
   const AppLocalizations en = lookupAppLocalizations("en");
-  const GstReport r = q.gst(p.range, p.reportFirm);
+  const auto paging =
+      std::make_shared<const GstPaging>(q.gstPaging(p.range, p.reportFirm, pageBills));
+  const GstReport& r = paging->totals;
   const std::vector<Row> title = {{text(shop, true)}, {text(p.periodLabel)}, {}};
   if (r.gstMode != "regular") {
     XlsxSheet only{"GST", title, {}};
     only.rows.push_back({text(en.gstNotRegular())});
-    return {only};
+    return streamsOf({only});
   }
 
   const std::string stateTax(
@@ -77,22 +87,36 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
     for (auto& row : rows) s.rows.push_back(std::move(row));
     for (int column = 0; column < static_cast<int>(headings.size()); ++column)
       s.widths[column] = 18;
+    return streamOf(std::move(s));
+  };
+  // A sheet whose rows after `first` are those rowsOf makes of each page of the part.
+  const auto paged = [&](std::string name, const std::vector<std::string>& headings, GstPart part,
+                         std::vector<Row> first,
+                         std::function<std::vector<Row>(const GstReport&)> rowsOf) {
+    XlsxSheetStream s = sheet(std::move(name), headings, {});
+    for (auto& row : first) s.head.push_back(std::move(row));
+    s.pageCount = paging->pageCount(part);
+    s.page = [&q, paging, part, rowsOf = std::move(rowsOf)](std::size_t i) {
+      return rowsOf(q.gstPage(*paging, part, i));
+    };
     return s;
   };
   const auto chosen = [&keys](const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   };
-  const auto lines = [](const std::vector<GstLine>& list, bool withParty) {
-    std::vector<Row> rows;
-    for (const auto& line : list) rows.push_back(lineRow(line, withParty));
-    return rows;
+  const auto lines = [](std::vector<GstLine> GstReport::*list, bool withParty) {
+    return [list, withParty](const GstReport& page) {
+      std::vector<Row> rows;
+      for (const auto& line : page.*list) rows.push_back(lineRow(line, withParty));
+      return rows;
+    };
   };
   const std::vector<std::string> partyHeadings =
       withAmounts({"GSTIN", "Name", "Number", "Date", "Value", "Place of supply", "Rate %"});
   const std::vector<std::string> billHeadings =
       withAmounts({"Number", "Date", "Value", "Place of supply", "Rate %"});
 
-  std::vector<XlsxSheet> sheets;
+  std::vector<XlsxSheetStream> sheets;
   const GstSetOff setOff = r.setOff();
   std::vector<Row> summary;
   const std::pair<std::string, const SetOffHead*> heads[] = {
@@ -126,14 +150,23 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
                          std::move(summary)));
 
   if (chosen("issues")) {
-    std::vector<Row> rows;
-    for (const auto& issue : r.issues)
-      rows.push_back({text(issue.number.value_or("")), text(dateText(issue.date)),
-                      text(gstr1ProblemText(en, issue.problem))});
-    sheets.push_back(sheet("Fix before filing", {"Number", "Date", "Problem"}, std::move(rows)));
+    const auto issueRows = [en](const std::vector<Gstr1Issue>& issues) {
+      std::vector<Row> rows;
+      for (const auto& issue : issues)
+        rows.push_back({text(issue.number.value_or("")), text(dateText(issue.date)),
+                        text(gstr1ProblemText(en, issue.problem))});
+      return rows;
+    };
+    // The shop's own problem comes before those of the bills.
+    sheets.push_back(paged("Fix before filing", {"Number", "Date", "Problem"}, GstPart::issues,
+                           issueRows(r.issues),
+                           [issueRows](const GstReport& page) { return issueRows(page.issues); }));
   }
-  if (chosen("b2b")) sheets.push_back(sheet("B2B", partyHeadings, lines(r.b2b, true)));
-  if (chosen("b2cl")) sheets.push_back(sheet("B2C large", billHeadings, lines(r.b2cLarge, false)));
+  if (chosen("b2b"))
+    sheets.push_back(paged("B2B", partyHeadings, GstPart::b2b, {}, lines(&GstReport::b2b, true)));
+  if (chosen("b2cl"))
+    sheets.push_back(paged("B2C large", billHeadings, GstPart::b2cLarge, {},
+                           lines(&GstReport::b2cLarge, false)));
   if (chosen("b2cs")) {
     std::vector<Row> rows;
     for (const auto& line : r.b2cSmall) {
@@ -145,10 +178,10 @@ std::vector<XlsxSheet> build(const ReportQueries& q, const ReportParams& p,
         sheet("B2C others", withAmounts({"Place of supply", "Rate %"}), std::move(rows)));
   }
   if (chosen("cdn")) {
-    sheets.push_back(
-        sheet("Credit notes registered", partyHeadings, lines(r.creditNotesRegistered, true)));
-    sheets.push_back(
-        sheet("Credit notes others", billHeadings, lines(r.creditNotesUnregistered, false)));
+    sheets.push_back(paged("Credit notes registered", partyHeadings, GstPart::creditNotes, {},
+                           lines(&GstReport::creditNotesRegistered, true)));
+    sheets.push_back(paged("Credit notes others", billHeadings, GstPart::creditNotes, {},
+                           lines(&GstReport::creditNotesUnregistered, false)));
   }
   if (chosen("hsn")) {
     std::vector<Row> rows;
@@ -185,7 +218,7 @@ ReportText label(std::string (AppLocalizations::*getter)() const) {
 
 }  // namespace
 
-ExcelExport gstExcel() {
+ExcelExport gstExcel(std::size_t pageBills) {
   ExcelExport e;
   e.options = {
       {"summary", label(&AppLocalizations::secGstSetOff), true},
@@ -198,7 +231,13 @@ ExcelExport gstExcel() {
       {"nil", label(&AppLocalizations::secTable8)},
       {"docs", label(&AppLocalizations::secDocs)},
   };
-  e.build = build;
+  e.stream = [pageBills](const ReportQueries& q, const ReportParams& p,
+                         const std::vector<std::string>& keys,
+                         const std::string& shop) { return stream(q, p, keys, shop, pageBills); };
+  e.build = [pageBills](const ReportQueries& q, const ReportParams& p,
+                        const std::vector<std::string>& keys, const std::string& shop) {
+    return heldSheets(stream(q, p, keys, shop, pageBills));
+  };
   return e;
 }
 

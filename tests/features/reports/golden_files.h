@@ -2,9 +2,12 @@
 // only: the test programs pick up only *_test.cpp files.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "features/sharing/outside_tools.h"
 
 namespace morvane::testing_tools {
 
@@ -15,6 +18,21 @@ inline std::string golden(const std::string& name) {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
+}
+
+// Keeps what a case made where a person can compare it with the golden file.
+inline void keep(const std::string& name, const std::string& made) {
+  std::ofstream(std::filesystem::current_path() / ("made-" + name), std::ios::binary) << made;
+}
+
+// Every part of a workbook by name with the SHA-256 of its uncompressed bytes, one a line.
+inline std::string partDigests(const std::filesystem::path& xlsx) {
+  return runCommand(std::string(MORVANE_PYTHON3) +
+                    " -c 'import hashlib, sys, zipfile\n"
+                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                    "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())' " +
+                    quoted(xlsx))
+      .output;
 }
 
 }  // namespace morvane::testing_tools

@@ -24,21 +24,6 @@ using namespace testing_tools;
 // 16:07 on 5 March 2025 in Asia/Kolkata, the tests' time zone.
 constexpr std::int64_t kMadeAt = 1'741'171'020'000;
 
-// Keeps what a case made where a person can compare it with the golden file.
-void keep(const std::string& name, const std::string& made) {
-  std::ofstream(std::filesystem::current_path() / ("made-" + name), std::ios::binary) << made;
-}
-
-// Every part of a workbook by name with the SHA-256 of its uncompressed bytes, one a line.
-std::string partDigests(const std::filesystem::path& xlsx) {
-  return runCommand(std::string(MORVANE_PYTHON3) +
-                    " -c 'import hashlib, sys, zipfile\n"
-                    "z = zipfile.ZipFile(sys.argv[1])\n"
-                    "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())' " +
-                    quoted(xlsx))
-      .output;
-}
-
 class RegisterFilesTest : public RegisterTest {
  protected:
   void SetUp() override {

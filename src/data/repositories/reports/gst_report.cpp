@@ -1,8 +1,14 @@
 // The GST report of a period: every line of the final sale bills and credit notes sorted
 // into the GSTR-1 sections and the HSN summary as it is read, the document ranges, the
 // input tax credit, and the upload checks. Every figure is a sum of stored line amounts;
-// nothing is rounded here. Sections whose key was met first come first.
+// nothing is rounded here. Sections whose key was met first come first. Read a page at a
+// time, the period's figures come from one pass and the sections that grow with the bills
+// from the pass of each page's days; a document's lines all fall on its day, so a page's
+// sums are the period's, but for a number that stands on several days, summed whole. A
+// page of problems reads only the bills that the period's pass found to show one.
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -43,6 +49,7 @@ struct GstSum {
 
 // One bill or note line as the sorting below needs it.
 struct TaxLine {
+  std::int64_t billRowid = 0;
   std::string number;
   std::string date;
   std::int64_t documentTotal = 0;
@@ -61,11 +68,12 @@ struct TaxLine {
 
 // The positions of a line statement's columns, found at its first row.
 struct TaxColumns {
-  int number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate, hsnSac, unit,
-      qty, total, supplyKind, taxable, igst, cgst, sgst;
+  int billRowid, number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate,
+      hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst;
   std::string_view documentTotalLabel;
   TaxColumns(const RowCursor& r, std::string_view documentTotalColumn, bool note)
-      : number(r.column("number")),
+      : billRowid(r.column("bill_rowid")),
+        number(r.column("number")),
         date(r.column("date")),
         documentTotal(r.column(documentTotalColumn)),
         billTotal(note ? r.column("bill_total") : -1),
@@ -94,6 +102,7 @@ TaxLine readLine(const RowCursor& row, const TaxColumns& at) {
   using sql::requiredIntOf;
   using sql::requiredTextOf;
   TaxLine l;
+  l.billRowid = requiredIntOf(row, at.billRowid, "bill_rowid");
   l.number = requiredTextOf(row, at.number, "number");
   l.date = requiredTextOf(row, at.date, "date");
   l.documentTotal = requiredIntOf(row, at.documentTotal, at.documentTotalLabel);
@@ -196,8 +205,9 @@ void sortByTextAndRate(std::vector<T>& lines, Key text) {
 
 std::string lineSelect(std::string_view documentTotal, std::string_view extraColumns,
                        std::string_view extraJoins, std::string_view type) {
-  return "SELECT i.id AS bill_id, " + sql::billNumber() + " AS number, i.invoice_date AS date, " +
-         "i.total_paise AS " + std::string(documentTotal) + ", " + std::string(extraColumns) +
+  return "SELECT i.rowid AS bill_rowid, " + sql::billNumber() +
+         " AS number, i.invoice_date AS date, " + "i.total_paise AS " + std::string(documentTotal) +
+         ", " + std::string(extraColumns) +
          "coalesce(i.place_of_supply, ?) AS place_of_supply, p.name AS party_name, "
          "p.gstin AS party_gstin, l.tax_rate_bp AS rate, l.hsn_sac AS hsn_sac, l.unit AS unit, "
          "l.qty_milli AS qty_milli, l.taxable_paise AS taxable_paise, l.igst_paise AS igst_paise, "
@@ -209,6 +219,335 @@ std::string lineSelect(std::string_view documentTotal, std::string_view extraCol
          "LEFT JOIN parties p ON p.id = i.party_id "
          "WHERE i.type = '" +
          std::string(type) + "' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?";
+}
+
+// The firm's condition on the bills (alias i), its value bound last.
+struct FirmCondition {
+  std::string onBills;
+  std::optional<std::string> firmId;
+
+  explicit FirmCondition(const std::optional<std::string>& firmScope) {
+    if (!firmScope) return;
+    if (!firmScope->starts_with("firm:") && !firmScope->starts_with("firm1:")) {
+      throw QueryArgumentError("Not a firm: " + *firmScope);
+    }
+    const PlaceCondition aliased = placeSql(*firmScope, "i");
+    onBills = " AND " + aliased.condition;
+    firmId = aliased.value;
+  }
+  SqlArgs with(SqlArgs args) const {
+    if (firmId) args.emplace_back(*firmId);
+    return args;
+  }
+};
+
+// The business's GST facts for the report: its mode, the home state (the firm's, when it
+// has one) and its GSTIN.
+struct GstFacts {
+  std::string gstMode = "none";
+  std::optional<std::string> state;
+  std::optional<std::string> shopGstin;
+
+  std::optional<std::string_view> home() const {
+    return state ? std::optional<std::string_view>(*state) : std::nullopt;
+  }
+};
+
+GstFacts factsOf(AppDatabase& db, const FirmCondition& firm) {
+  GstFacts facts;
+  const auto business = db.query("SELECT gst_mode, gstin, state_code FROM business LIMIT 1");
+  if (!business.empty()) {
+    facts.gstMode = sql::textOf(business.front(), "gst_mode");
+    facts.shopGstin = sql::optTextOf(business.front(), "gstin");
+    facts.state = sql::optTextOf(business.front(), "state_code");
+  }
+  if (firm.firmId) {
+    const auto row = db.query("SELECT state_code FROM firms WHERE id = ?", {*firm.firmId});
+    if (!row.empty()) {
+      if (auto code = sql::optTextOf(row.front(), "state_code")) facts.state = std::move(code);
+    }
+  }
+  return facts;
+}
+
+// A further condition on the lines (aliases l, i, p) with its arguments.
+struct LineCondition {
+  std::string text;
+  SqlArgs args;
+};
+
+// Steps the lines of the final sales, or the credit notes, of the days in report order;
+// `only` narrows them further.
+void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondition& firm,
+                 const DateRange& days, bool notes, const LineCondition& only,
+                 const std::function<void(const TaxLine&)>& use) {
+  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
+  const std::string documentTotal = notes ? "note_total" : "bill_total";
+  const std::string select =
+      notes ? lineSelect(documentTotal, "o.total_paise AS bill_total, ",
+                         "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note")
+            : lineSelect(documentTotal, "", "", "sale");
+  std::optional<TaxColumns> at;
+  SqlArgs args = firm.with({facts.state.value_or(std::string()), days.from, days.to});
+  args.insert(args.end(), only.args.begin(), only.args.end());
+  q.eachRow(select + firm.onBills + only.text + order, args, [&](const RowCursor& row) {
+    if (!at) at.emplace(row, documentTotal, notes);
+    use(readLine(row, *at));
+  });
+}
+
+std::string documentKey(const std::string& number, std::int64_t rateBp) {
+  return number + "|" + std::to_string(rateBp);
+}
+
+// Sorts the lines of the sales and credit notes into the report's parts as they are read,
+// in two halves that a report read a page at a time takes apart: the totals (output tax,
+// zero-rated buckets, B2C small, HSN) and the documents (B2B, B2C large, credit notes, the
+// lines to check), the latter only for the bill numbers `documents` takes, their sums or
+// their lines to check or both.
+class GstSorter {
+ public:
+  GstSorter(GstReport& report, std::optional<std::string_view> home, bool totals,
+            std::function<bool(const std::string& number)> documents, bool sums = true,
+            bool checks = true)
+      : report_(report),
+        home_(home),
+        totals_(totals),
+        documents_(std::move(documents)),
+        sums_(sums),
+        checks_(checks) {}
+
+  void sale(const TaxLine& l) {
+    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
+    const bool taken = documents_(l.number);
+    const bool documents = taken && sums_;
+    if (totals_) countOutput(report_, l, false);
+    if (taken && checks_)
+      checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
+                                  l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    GstSum* sum = nullptr;
+    if (hasGstin(l.gstin)) {
+      if (documents) {
+        sum = &b2b_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(*sum, l, true);
+      }
+    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+      if (documents) {
+        sum = &b2cLarge_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(*sum, l, false);
+      }
+    } else if (totals_) {
+      sum = &b2cSmall_.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+      startPlaceSum(*sum, l);
+    }
+    if (sum) sum->amounts = ReportQueries::add(sum->amounts, l.amounts);
+    if (totals_) addHsn(hsn_, l, false);
+  }
+
+  void note(const TaxLine& l) {
+    const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
+    const bool documents = sums_ && documents_(l.number);
+    if (totals_) countOutput(report_, l, true);
+    if (hasGstin(l.gstin)) {
+      if (documents) {
+        GstSum& sum = cdnr_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(sum, l, true);
+        sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
+      }
+    } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
+      if (documents) {
+        GstSum& sum = cdnur_.at(documentKey(l.number, l.rateBp));
+        startDocumentSum(sum, l, false);
+        sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
+      }
+    } else if (totals_) {
+      GstSum& sum = b2cSmall_.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
+      startPlaceSum(sum, l);
+      sum.amounts = ReportQueries::sub(sum.amounts, l.amounts);
+    }
+    if (totals_) addHsn(hsn_, l, true);
+  }
+
+  // The sums into the report's lists, in the order their keys were first met (B2C small
+  // and HSN then sorted).
+  void finish() {
+    report_.b2b = linesOf(b2b_);
+    report_.b2cLarge = linesOf(b2cLarge_);
+    report_.creditNotesRegistered = linesOf(cdnr_);
+    report_.creditNotesUnregistered = linesOf(cdnur_);
+    if (!totals_) return;
+    report_.b2cSmall = linesOf(b2cSmall_);
+    sortByTextAndRate(report_.b2cSmall, [](const GstLine& l) { return l.placeOfSupply; });
+    report_.hsn.reserve(hsn_.size());
+    for (const auto& [key, s] : hsn_) {
+      report_.hsn.push_back(
+          HsnLine{s.hsnSac, s.unit, s.rateBp, s.qtyMilli, s.totalPaise, s.amounts});
+    }
+    sortByTextAndRate(report_.hsn, [](const HsnLine& l) { return l.hsnSac; });
+  }
+
+  // The sale lines of the documents taken, for the upload checks.
+  std::vector<Gstr1Line> checked;
+
+ private:
+  GstReport& report_;
+  std::optional<std::string_view> home_;
+  bool totals_;
+  std::function<bool(const std::string&)> documents_;
+  bool sums_;    // the documents' sums are kept
+  bool checks_;  // the documents' lines are kept for the checks
+  OrderedMap<GstSum> b2b_, b2cLarge_, b2cSmall_, hsn_, cdnr_, cdnur_;
+};
+
+// Purchases less debit notes that give credit: a supplier without a GSTIN gives none, and
+// neither does tax that went into the cost.
+GstAmounts inputCreditOf(const ReportQueries& q, const FirmCondition& firm,
+                         const DateRange& range) {
+  const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
+  const auto credit =
+      q.rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
+                 "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
+                 "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
+                 "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
+                 sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + firm.onBills,
+             firm.with({range.from, range.to}));
+  if (credit.size() != 1) {
+    throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
+  }
+  using R = ReportQueries;
+  return GstAmounts{R::intOf(credit[0], "t"), R::intOf(credit[0], "igst"),
+                    R::intOf(credit[0], "cgst"), R::intOf(credit[0], "sgst")};
+}
+
+std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCondition& firm,
+                                           const DateRange& range) {
+  std::vector<GstDocumentSeries> out;
+  for (const auto& row :
+       q.rows("SELECT s.prefix AS prefix, min(i.number) AS lo, max(i.number) AS hi, "
+              "count(*) AS n, sum(CASE WHEN i.status IN ('cancelled', 'deleted') "
+              "THEN 1 ELSE 0 END) AS c FROM invoices i "
+              "JOIN invoice_series s ON s.id = i.series_id "
+              "WHERE i.type IN ('sale', 'credit_note') "
+              "AND i.invoice_date BETWEEN ? AND ?" +
+                  firm.onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
+              firm.with({range.from, range.to}))) {
+    out.push_back(GstDocumentSeries{sql::requiredTextOf(row, "prefix"),
+                                    sql::requiredIntOf(row, "lo"), sql::requiredIntOf(row, "hi"),
+                                    sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
+  }
+  return out;
+}
+
+// Cuts the lines' days, in order, into pages of whole days of at least `pageBills`
+// documents but the last, and finds the numbers that stand on more than one day: the lines
+// of one day and number come together, so a number met again in a later group is on
+// another day. Holds eight bytes a document.
+class DayPages {
+ public:
+  explicit DayPages(std::size_t pageBills) : pageBills_(std::max<std::size_t>(pageBills, 1)) {}
+
+  void line(const TaxLine& l) {
+    if (!pages.empty() && l.date == day_ && l.number == number_) return;
+    if (pages.empty() || l.date != day_) {
+      if (pages.empty() || inPage_ >= pageBills_) {
+        pages.push_back({l.date, l.date});
+        inPage_ = 0;
+      }
+      pages.back().to = l.date;
+      day_ = l.date;
+    }
+    number_ = l.number;
+    ++inPage_;
+    hashes_.push_back(std::hash<std::string>{}(l.number));
+  }
+
+  // The hashes of the numbers met in more than one group, sorted; another number with one
+  // of them is taken for repeated too, which only costs it being summed whole.
+  std::vector<std::size_t> repeated() {
+    std::sort(hashes_.begin(), hashes_.end());
+    std::vector<std::size_t> out;
+    for (std::size_t k = 1; k < hashes_.size(); ++k)
+      if (hashes_[k] == hashes_[k - 1] && (out.empty() || out.back() != hashes_[k]))
+        out.push_back(hashes_[k]);
+    hashes_ = {};
+    return out;
+  }
+
+  std::vector<DateRange> pages;
+
+ private:
+  std::size_t pageBills_;
+  std::size_t inPage_ = 0;
+  std::string day_, number_;
+  std::vector<std::size_t> hashes_;
+};
+
+// Finds, as the sale lines of the period are read, the bills that show a problem the
+// upload checks find, by the page of their day: a page of the problems sheet then reads the
+// lines of those bills alone. The checks judge each day's lines of a number together, as
+// the report's problems are told once a number. Holds eight bytes a bill with a problem.
+class ProblemBills {
+ public:
+  explicit ProblemBills(std::optional<std::string_view> home) : home_(home) {}
+
+  void line(const TaxLine& l, std::size_t page) {
+    if (!lines_.empty() && (l.date != lines_.front().date || l.number != lines_.front().number))
+      flush();
+    page_ = page;
+    lines_.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
+                               l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    if (std::find(rowids_.begin(), rowids_.end(), l.billRowid) == rowids_.end())
+      rowids_.push_back(l.billRowid);
+  }
+
+  // The bills of each of `pages` pages.
+  std::vector<std::vector<std::int64_t>> byPage(std::size_t pages) {
+    flush();
+    byPage_.resize(std::max(pages, byPage_.size()));
+    return std::move(byPage_);
+  }
+
+ private:
+  void flush() {
+    if (!lines_.empty() && !Gstr1Checks::ofLines(lines_, home_).empty()) {
+      if (byPage_.size() <= page_) byPage_.resize(page_ + 1);
+      byPage_[page_].insert(byPage_[page_].end(), rowids_.begin(), rowids_.end());
+    }
+    lines_.clear();
+    rowids_.clear();
+  }
+
+  std::optional<std::string_view> home_;
+  std::vector<Gstr1Line> lines_;  // of the day and number being read
+  std::vector<std::int64_t> rowids_;
+  std::size_t page_ = 0;
+  std::vector<std::vector<std::int64_t>> byPage_;
+};
+
+std::string partKey(std::string_view part, const GstLine& line) {
+  return std::string(part) + "|" + documentKey(line.number.value_or(""), line.rateBp);
+}
+
+std::string issueKey(const Gstr1Issue& issue) {
+  return issue.number.value_or("") + "|" + std::to_string(static_cast<int>(issue.problem));
+}
+
+// The lines of a page with those of a repeated number given as summed over the period, at
+// the day the period's sum starts on, and left out on other days.
+void placeRepeated(std::vector<GstLine>& lines, std::string_view part,
+                   const std::set<std::string>& repeated, const GstPaging& paging) {
+  std::vector<GstLine> out;
+  out.reserve(lines.size());
+  for (GstLine& line : lines) {
+    if (!repeated.count(line.number.value_or(""))) {
+      out.push_back(std::move(line));
+      continue;
+    }
+    const auto whole = paging.repeatedLines.find(partKey(part, line));
+    if (whole != paging.repeatedLines.end() && whole->second.date == line.date)
+      out.push_back(whole->second);
+  }
+  lines = std::move(out);
 }
 
 }  // namespace
@@ -227,148 +566,147 @@ GstAmounts ReportQueries::sub(const GstAmounts& a, const GstAmounts& b) {
 
 GstReport ReportQueries::gst(const DateRange& range,
                              const std::optional<std::string>& firmScope) const {
+  const FirmCondition firm(firmScope);
+  const GstFacts facts = factsOf(*db_, firm);
   GstReport report;
-
-  // The firm's condition on the bills (alias i), bound last.
-  std::string onBills;
-  std::optional<std::string> firmId;
-  if (firmScope) {
-    if (!firmScope->starts_with("firm:") && !firmScope->starts_with("firm1:")) {
-      throw QueryArgumentError("Not a firm: " + *firmScope);
-    }
-    const PlaceCondition aliased = placeSql(*firmScope, "i");
-    onBills = " AND " + aliased.condition;
-    firmId = aliased.value;
-  }
-  auto withFirm = [&](SqlArgs args) {
-    if (firmId) args.emplace_back(*firmId);
-    return args;
-  };
-
-  std::optional<std::string> shopGstin;
-  const auto business = db_->query("SELECT gst_mode, gstin, state_code FROM business LIMIT 1");
-  if (!business.empty()) {
-    report.gstMode = sql::textOf(business.front(), "gst_mode");
-    shopGstin = sql::optTextOf(business.front(), "gstin");
-    report.state = sql::optTextOf(business.front(), "state_code");
-  }
-  if (firmId) {
-    const auto firm = db_->query("SELECT state_code FROM firms WHERE id = ?", {*firmId});
-    if (!firm.empty()) {
-      if (auto code = sql::optTextOf(firm.front(), "state_code")) report.state = std::move(code);
-    }
-  }
-  const std::string state = report.state.value_or(std::string());
-  const std::optional<std::string_view> home =
-      report.state ? std::optional<std::string_view>(state) : std::nullopt;
-
-  OrderedMap<GstSum> b2b;
-  OrderedMap<GstSum> b2cLarge;
-  OrderedMap<GstSum> b2cSmall;
-  OrderedMap<GstSum> hsn;
-  OrderedMap<GstSum> cdnr;
-  OrderedMap<GstSum> cdnur;
-  std::vector<Gstr1Line> checked;
-
-  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
+  report.gstMode = facts.gstMode;
+  report.state = facts.state;
   // The lines are sorted into their sections as they are stepped, never held.
-  std::optional<TaxColumns> at;
-  eachRow(
-      lineSelect("bill_total", "", "", "sale") + onBills + order,
-      withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
-        if (!at) at.emplace(row, "bill_total", false);
-        const TaxLine l = readLine(row, *at);
-        const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-        countOutput(report, l, false);
-        checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
-                                    l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
-        const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-        GstSum* sum = nullptr;
-        if (hasGstin(l.gstin)) {
-          sum = &b2b.at(documentKey);
-          startDocumentSum(*sum, l, true);
-        } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-          sum = &b2cLarge.at(documentKey);
-          startDocumentSum(*sum, l, false);
-        } else {
-          sum = &b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-          startPlaceSum(*sum, l);
-        }
-        sum->amounts = add(sum->amounts, l.amounts);
-        addHsn(hsn, l, false);
-      });
-
-  at.reset();
-  eachRow(lineSelect("note_total", "o.total_paise AS bill_total, ",
-                     "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note") +
-              onBills + order,
-          withFirm({state, range.from, range.to}), [&](const RowCursor& row) {
-            if (!at) at.emplace(row, "note_total", true);
-            const TaxLine l = readLine(row, *at);
-            const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home);
-            countOutput(report, l, true);
-            const std::string documentKey = l.number + "|" + std::to_string(l.rateBp);
-            if (hasGstin(l.gstin)) {
-              GstSum& sum = cdnr.at(documentKey);
-              startDocumentSum(sum, l, true);
-              sum.amounts = add(sum.amounts, l.amounts);
-            } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
-              GstSum& sum = cdnur.at(documentKey);
-              startDocumentSum(sum, l, false);
-              sum.amounts = add(sum.amounts, l.amounts);
-            } else {
-              GstSum& sum = b2cSmall.at(l.placeOfSupply + "|" + std::to_string(l.rateBp));
-              startPlaceSum(sum, l);
-              sum.amounts = sub(sum.amounts, l.amounts);
-            }
-            addHsn(hsn, l, true);
-          });
-
-  // Only bills that give credit count: a supplier without a GSTIN gives none, and neither
-  // does tax that went into the cost.
-  const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
-  const auto credit =
-      rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
-               "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
-               "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
-               "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
-               sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + onBills,
-           withFirm({range.from, range.to}));
-  if (credit.size() != 1) {
-    throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
-  }
-  report.inputTaxCredit = GstAmounts{intOf(credit[0], "t"), intOf(credit[0], "igst"),
-                                     intOf(credit[0], "cgst"), intOf(credit[0], "sgst")};
-
-  for (const auto& row :
-       rows("SELECT s.prefix AS prefix, min(i.number) AS lo, max(i.number) AS hi, "
-            "count(*) AS n, sum(CASE WHEN i.status IN ('cancelled', 'deleted') "
-            "THEN 1 ELSE 0 END) AS c FROM invoices i "
-            "JOIN invoice_series s ON s.id = i.series_id "
-            "WHERE i.type IN ('sale', 'credit_note') "
-            "AND i.invoice_date BETWEEN ? AND ?" +
-                onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
-            withFirm({range.from, range.to}))) {
-    report.documents.push_back(GstDocumentSeries{
-        sql::requiredTextOf(row, "prefix"), sql::requiredIntOf(row, "lo"),
-        sql::requiredIntOf(row, "hi"), sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
-  }
-
-  report.b2b = linesOf(b2b);
-  report.b2cLarge = linesOf(b2cLarge);
-  report.b2cSmall = linesOf(b2cSmall);
-  sortByTextAndRate(report.b2cSmall, [](const GstLine& l) { return l.placeOfSupply; });
-  report.creditNotesRegistered = linesOf(cdnr);
-  report.creditNotesUnregistered = linesOf(cdnur);
-  report.hsn.reserve(hsn.size());
-  for (const auto& [key, s] : hsn) {
-    report.hsn.push_back(HsnLine{s.hsnSac, s.unit, s.rateBp, s.qtyMilli, s.totalPaise, s.amounts});
-  }
-  sortByTextAndRate(report.hsn, [](const HsnLine& l) { return l.hsnSac; });
-
-  report.issues = Gstr1Checks::run(
-      checked, shopGstin ? std::optional<std::string_view>(*shopGstin) : std::nullopt, home);
+  GstSorter sorter(report, facts.home(), true, [](const std::string&) { return true; });
+  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) { sorter.sale(l); });
+  eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) { sorter.note(l); });
+  report.inputTaxCredit = inputCreditOf(*this, firm, range);
+  report.documents = documentsOf(*this, firm, range);
+  sorter.finish();
+  report.issues = Gstr1Checks::run(sorter.checked, facts.shopGstin, facts.home());
   return report;
+}
+
+GstPaging ReportQueries::gstPaging(const DateRange& range,
+                                   const std::optional<std::string>& firmScope,
+                                   std::size_t pageBills) const {
+  const FirmCondition firm(firmScope);
+  const GstFacts facts = factsOf(*db_, firm);
+  GstPaging paging;
+  paging.range = range;
+  paging.firmScope = firmScope;
+  GstReport& totals = paging.totals;
+  totals.gstMode = facts.gstMode;
+  totals.state = facts.state;
+  if (facts.gstMode != "regular") return paging;
+
+  // One pass for the totals, which also finds the pages' days and the repeated numbers.
+  GstSorter sorter(totals, facts.home(), true, [](const std::string&) { return false; });
+  DayPages sales(pageBills);
+  DayPages notes(pageBills);
+  ProblemBills problems(facts.home());
+  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) {
+    sorter.sale(l);
+    sales.line(l);
+    problems.line(l, sales.pages.size() - 1);
+  });
+  eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) {
+    sorter.note(l);
+    notes.line(l);
+  });
+  sorter.finish();
+  paging.problemBills = problems.byPage(sales.pages.size());
+  paging.salePages = std::move(sales.pages);
+  paging.notePages = std::move(notes.pages);
+
+  // The documents of the repeated numbers, summed over the period in a pass of their own.
+  GstReport repeated;
+  const auto sumRepeated = [&](DayPages& days, bool ofNotes, std::set<std::string>& numbers) {
+    const std::vector<std::size_t> hashes = days.repeated();
+    if (hashes.empty()) return;
+    GstSorter whole(repeated, facts.home(), false, [&](const std::string& number) {
+      if (!std::binary_search(hashes.begin(), hashes.end(), std::hash<std::string>{}(number)))
+        return false;
+      numbers.insert(number);
+      return true;
+    });
+    eachTaxLine(*this, facts, firm, range, ofNotes, {}, [&](const TaxLine& l) {
+      if (ofNotes) {
+        whole.note(l);
+      } else {
+        whole.sale(l);
+      }
+    });
+    whole.finish();
+    if (!ofNotes)
+      for (const Gstr1Issue& issue : Gstr1Checks::ofLines(whole.checked, facts.home()))
+        paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
+  };
+  sumRepeated(sales, false, paging.repeatedSales);
+  sumRepeated(notes, true, paging.repeatedNotes);
+  const std::pair<std::string_view, std::vector<GstLine>*> parts[] = {
+      {"b2b", &repeated.b2b},
+      {"b2cl", &repeated.b2cLarge},
+      {"cdnr", &repeated.creditNotesRegistered},
+      {"cdnur", &repeated.creditNotesUnregistered}};
+  for (const auto& [part, lines] : parts)
+    for (GstLine& line : *lines) paging.repeatedLines.emplace(partKey(part, line), std::move(line));
+
+  if (!facts.shopGstin || facts.shopGstin->empty())
+    totals.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
+  totals.inputTaxCredit = inputCreditOf(*this, firm, range);
+  totals.documents = documentsOf(*this, firm, range);
+  return paging;
+}
+
+GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::size_t page) const {
+  const FirmCondition firm(paging.firmScope);
+  GstFacts facts;
+  facts.gstMode = paging.totals.gstMode;
+  facts.state = paging.totals.state;
+  const bool notes = part == GstPart::creditNotes;
+  const DateRange& days = (notes ? paging.notePages : paging.salePages).at(page);
+  GstReport out;
+  out.gstMode = facts.gstMode;
+  out.state = facts.state;
+  // Only the lines that can reach the part are read: for the problems, those of the bills
+  // the period's pass found to show one.
+  LineCondition only;
+  if (part == GstPart::issues) {
+    const std::vector<std::int64_t>& bills = paging.problemBills.at(page);
+    if (bills.empty()) return out;
+    std::string list;
+    for (const std::int64_t rowid : bills)
+      list += (list.empty() ? "[" : ",") + std::to_string(rowid);
+    only = {" AND i.rowid IN (SELECT value FROM json_each(?))", {list + "]"}};
+  }
+  if (part == GstPart::b2b) only.text = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
+  if (part == GstPart::b2cLarge)
+    only.text = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
+                std::to_string(kB2cLargeLimitPaise);
+  const bool issues = part == GstPart::issues;
+  GstSorter sorter(
+      out, facts.home(), false, [](const std::string&) { return true; }, !issues, issues);
+  eachTaxLine(*this, facts, firm, days, notes, only, [&](const TaxLine& l) {
+    if (notes) {
+      sorter.note(l);
+    } else {
+      sorter.sale(l);
+    }
+  });
+  sorter.finish();
+  if (notes) {
+    placeRepeated(out.creditNotesRegistered, "cdnr", paging.repeatedNotes, paging);
+    placeRepeated(out.creditNotesUnregistered, "cdnur", paging.repeatedNotes, paging);
+    return out;
+  }
+  placeRepeated(out.b2b, "b2b", paging.repeatedSales, paging);
+  placeRepeated(out.b2cLarge, "b2cl", paging.repeatedSales, paging);
+  if (!issues) return out;
+  for (Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home())) {
+    if (paging.repeatedSales.count(issue.number.value_or(""))) {
+      const auto first = paging.repeatedIssueDays.find(issueKey(issue));
+      if (first == paging.repeatedIssueDays.end() || first->second != issue.date.value_or(""))
+        continue;
+    }
+    out.issues.push_back(std::move(issue));
+  }
+  return out;
 }
 
 }  // namespace morvane

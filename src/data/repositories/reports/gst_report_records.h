@@ -6,11 +6,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "data/repositories/queries/sale_filter.h"
 #include "domain/gst/gst_set_off.h"
 #include "domain/gst/gstr1_checks.h"
 
@@ -102,6 +106,38 @@ struct GstReport {
   std::int64_t sgstToPayPaise() const { return setOff().sgst.cashPaise; }
 
   bool operator==(const GstReport&) const = default;
+};
+
+// The parts of the GST report that grow with the bills, read a page of days at a time.
+enum class GstPart { issues, b2b, b2cLarge, creditNotes };
+
+// The GST report of a period made ready to be read a page at a time, as the GST workbook
+// writes it: what needs every line of the period, summed in one pass without holding the
+// lines, and the days of the pages of the parts that grow with the bills. A page holds
+// whole days, about `pageBills` bills. The pages' parts, read in order and put together,
+// are the report's.
+struct GstPaging {
+  DateRange range;
+  std::optional<std::string> firmScope;
+  // Everything but the parts read by pages: their lists are empty, but for the shop's own
+  // issue (no GSTIN) in issues.
+  GstReport totals;
+  std::vector<DateRange> salePages;  // of the sales: issues, B2B and B2C large
+  // The rowids of the sale bills with a problem, by page: a page's issues are theirs.
+  std::vector<std::vector<std::int64_t>> problemBills;
+  std::vector<DateRange> notePages;  // of the credit notes
+  // A number on documents of more than one day sums lines of all of them into one line,
+  // and reports a problem once: those numbers, their lines summed over the period (keyed
+  // by part, number and rate) and the first day of each of their issues (keyed by number
+  // and problem). The page of that day gives them.
+  std::set<std::string> repeatedSales;
+  std::set<std::string> repeatedNotes;
+  std::map<std::string, GstLine> repeatedLines;
+  std::map<std::string, std::string> repeatedIssueDays;
+
+  std::size_t pageCount(GstPart part) const {
+    return part == GstPart::creditNotes ? notePages.size() : salePages.size();
+  }
 };
 
 }  // namespace morvane

@@ -124,6 +124,12 @@ class ReportQueries {
   // The GSTR-1 sections, HSN summary, document ranges, input tax credit and upload checks of
   // the period, for the whole business or one firm ("firm:" or "firm1:" and its id).
   GstReport gst(const DateRange& range, const std::optional<std::string>& firmScope = {}) const;
+  // The same report made ready to be read a page of about `pageBills` bills at a time.
+  GstPaging gstPaging(const DateRange& range, const std::optional<std::string>& firmScope,
+                      std::size_t pageBills) const;
+  // One page of a part: its issues, B2B or B2C large lines, or both credit-note lists; the
+  // other lists stay empty. The parts of the pages in order are gst()'s.
+  GstReport gstPage(const GstPaging& paging, GstPart part, std::size_t page) const;
   static GstAmounts add(const GstAmounts& a, const GstAmounts& b);
   static GstAmounts sub(const GstAmounts& a, const GstAmounts& b);
   // The compliance registers of the period.
