@@ -76,5 +76,38 @@ TEST(ReportDocFiles, CsvAndPdfOfALongTableAreTheFilesMadeBefore) {
   EXPECT_EQ(timeless(doc.toPdfDocument(shop()).render()), timeless(bytes));
 }
 
+TEST(ReportDocFiles, WritersCountEveryRowTheyWriteAndStopAtACancel) {
+  const ReportDoc doc = longDoc();
+  struct Case {
+    const char* form;
+    std::size_t steps;  // the rows of the day book, as often as the writer writes each
+  } cases[] = {{"csv", 150}, {"pdf", 2 * 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    const bool csv = std::string(c.form) == "csv";
+    const auto write = [&](WorkProgress& progress) {
+      return csv ? doc.toCsv(&progress) : doc.toPdf(shop(), &progress);
+    };
+    WorkProgress progress;
+    const QByteArray made = write(progress);
+    EXPECT_EQ(progress.total(), c.steps);
+    EXPECT_EQ(progress.done(), c.steps);
+    EXPECT_EQ(progress.percent(), 100);
+    // The same file as without progress.
+    if (csv) {
+      EXPECT_EQ(made, doc.toCsv());
+    }
+
+    WorkProgress cancelled;
+    cancelled.cancel();
+    try {
+      write(cancelled);
+      FAIL() << "a cancelled writer gave its file";
+    } catch (const WorkCancelled&) {
+    }
+    EXPECT_EQ(cancelled.done(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace morvane
