@@ -10,9 +10,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "app/business/business_test_env.h"
 #include "app/sharing/sharing_providers.h"
 #include "app/startup/business_providers.h"
@@ -23,6 +20,7 @@
 #include "features/reports/sales_workbook.h"
 #include "features/sharing/share/recording_file_services.h"
 #include "support/qt/ui_thread_gaps.h"
+#include "support/thread_gate.h"
 
 namespace morvane::business_test {
 namespace {
@@ -33,24 +31,7 @@ struct Rows : query_test::QueryTest {
   using QueryTest::seriesRow;
 };
 
-// Holds the reads of one page of the register until the test lets them go.
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-
-  void wait() {
-    std::unique_lock lock(mutex);
-    opened.wait(lock, [this] { return open; });
-  }
-  void release() {
-    {
-      std::lock_guard lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
-  }
-};
+using Gate = ThreadGate;
 
 constexpr int kBills = 120;
 constexpr std::size_t kPageBills = 10;

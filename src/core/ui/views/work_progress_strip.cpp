@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +47,12 @@ void WorkProgressStrip::refresh() {
   const int percent = progress_->percent();
   bar_->setValue(percent);
   text_->setText(QString::fromStdString(TextScope::ofOrEnglish(this).makingFile(percent)));
+}
+
+QPointer<QWidget> showProgress(QWidget* page, std::shared_ptr<WorkProgress> progress) {
+  auto* strip = new WorkProgressStrip(std::move(progress), page);
+  page->layout()->addWidget(strip);
+  return strip;
 }
 
 }  // namespace morvane
