@@ -1,7 +1,7 @@
 // A long report document's download (a report without a workbook, as CSV or PDF): it shows
 // how far it has got from the start, a cancel during the run of the report or during the
-// writing saves nothing and asks nothing, closing the page stops it, the next download after
-// a cancel gives its file, and the UI thread keeps turning meanwhile.
+// writing saves nothing and asks nothing, closing the page meanwhile saves and logs nothing,
+// the next download after a cancel gives its file, and the UI thread keeps turning meanwhile.
 #include <gtest/gtest.h>
 
 #include <QCommandLinkButton>
@@ -18,6 +18,7 @@
 #include "app/sharing/sharing_providers.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/reports/report_screen.h"
+#include "features/reports/reports_page_fixture.h"
 #include "features/sharing/share/recording_file_services.h"
 #include "support/qt/ui_thread_gaps.h"
 #include "support/thread_gate.h"
@@ -27,14 +28,8 @@ namespace {
 
 using Gate = ThreadGate;
 
-class DocumentDownloadProgressTest : public ::testing::Test {
+class DocumentDownloadProgressTest : public ReportsPageTest {
  protected:
-  FileRecorder files;
-  BusinessEnv env{sessionWith({person("u1", {kShopA}, {"reports"})}, "u1", shop(kShopA)),
-                  {overrideWithValue(fileServicesProvider, files.services())}};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  std::unique_ptr<TextScope> scope = std::make_unique<TextScope>(&page, "hi");
   std::shared_ptr<Gate> gate = std::make_shared<Gate>();
   // Whether the download's run waits at the gate.
   std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>(false);
@@ -139,7 +134,7 @@ TEST_F(DocumentDownloadProgressTest, ACancelSavesNothingAndTheNextDownloadGivesI
   }
 }
 
-TEST_F(DocumentDownloadProgressTest, ClosingThePageStopsItsDownloadQuietly) {
+TEST_F(DocumentDownloadProgressTest, ClosingThePageDuringADownloadSavesAndLogsNothing) {
   std::atomic<int> logged{0};
   c.read(backgroundRunnerProvider)->errorSink().setHandler([&](std::exception_ptr) { ++logged; });
   std::unique_ptr<ReportScreen> screen(open(6000));
