@@ -28,6 +28,11 @@ class WorkProgress {
   void checkCancelled() const {
     if (cancelled_) throw WorkCancelled();
   }
+  // For work that reports its own counts (done of total so far) instead of stepping.
+  void set(std::size_t done, std::size_t total) {
+    total_ = total;
+    done_ = done;
+  }
   void cancel() { cancelled_ = true; }
   bool cancelled() const { return cancelled_; }
 

@@ -99,18 +99,20 @@ class ReportScreen : public QWidget {
   PageContext pageContext();
   // The report run again in English for a download; use gets it on the UI thread as it
   // arrived. Copying it shares its rows, so a long register reaches the job that writes it
-  // without being copied on the UI thread.
+  // without being copied on the UI thread. A run that fails calls failed before its error is
+  // shown.
   using EnglishDoc = AsyncValue<ReportDoc>;
-  void withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use);
+  void withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use,
+                      std::function<void()> failed = {});
+  // Writes the report's document in form ("csv" or "pdf") off the UI thread, showing how far
+  // it has got with a Cancel that drops the work before any file is saved, then shares it.
+  void makeDocument(const std::string& form);
   // Writes the workbook's sheets in form off the UI thread, showing how far it has got with a
   // Cancel that drops the work before any file is saved, then shares the file.
   void makeSheets(const PageContext& context, const std::string& form,
                   const std::vector<std::string>& keys);
   void share(const PageContext& context, const QByteArray& bytes, const QString& type,
              const std::string& extension);
-  // Makes the file off the UI thread with the page's busy mark, then shares it.
-  void shareMade(const PageContext& context, std::function<QByteArray()> make, const QString& type,
-                 const std::string& extension);
   // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.
   void loadRemembered();
   // Writes the ticks and sort off the UI thread; a failure is ignored.

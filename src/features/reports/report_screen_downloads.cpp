@@ -1,6 +1,7 @@
 // The viewer's downloads and print. Every file is made from a fresh run in English with
-// the export flag on; a step that finds the page gone stops quietly, except print, which
-// still opens its dialog. Failures are shown on the page.
+// the export flag on, off the UI thread, under a band that shows how far it has got and can
+// cancel it; a step that finds the page gone stops quietly, except print, which still opens
+// its dialog. Failures are shown on the page.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -107,9 +108,13 @@ void ReportScreen::addDownloads(QBoxLayout* bar, const AppLocalizations& t) {
   bar->addWidget(button);
 }
 
-void ReportScreen::withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use) {
+void ReportScreen::withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use,
+                                  std::function<void()> failed) {
   const PageContext context = pageContext();
-  const auto fail = [context](std::exception_ptr error) { context.reportError(error); };
+  const auto fail = [context, failed](std::exception_ptr error) {
+    if (failed) failed();
+    context.reportError(error);
+  };
   try {
     model_->run(lookupAppLocalizations("en"), true, facts(), queriesFor(), launcher(bound),
                 [fail, use](AsyncValue<ReportDoc> outcome) {
@@ -134,31 +139,33 @@ void ReportScreen::share(const PageContext& context, const QByteArray& bytes, co
               q(model_->fileBase() + "." + extension));
 }
 
-void ReportScreen::shareMade(const PageContext& context, std::function<QByteArray()> make,
-                             const QString& type, const std::string& extension) {
+void ReportScreen::shareCsv() { makeDocument("csv"); }
+
+void ReportScreen::sharePdf() { makeDocument("pdf"); }
+
+void ReportScreen::makeDocument(const std::string& form) {
+  const PageContext context = pageContext();
   if (!context.onScreen()) return;
-  makeWhileBusy(*container_.read(backgroundRunnerProvider), this, std::move(make),
-                [this, context, type, extension](BackgroundResult<QByteArray>& made) {
-                  if (!made.ok()) return context.reportError(made.error());
-                  share(context, made.value(), type, extension);
-                });
-}
-
-void ReportScreen::shareCsv() {
-  const PageContext context = pageContext();
-  withEnglishDoc(true, [this, context](const EnglishDoc& doc) {
-    shareMade(
-        context, [doc] { return doc.value().toCsv(); }, QStringLiteral("text/csv"), "csv");
-  });
-}
-
-void ReportScreen::sharePdf() {
-  const PageContext context = pageContext();
-  withEnglishDoc(true, [this, context](const EnglishDoc& doc) {
-    shareMade(
-        context, [doc, business = businessRow(container_)] { return doc.value().toPdf(business); },
-        QStringLiteral("application/pdf"), "pdf");
-  });
+  const bool pdf = form == "pdf";
+  const QString type = pdf ? QStringLiteral("application/pdf") : QStringLiteral("text/csv");
+  // The band shows from the start: the run of the report comes first, then the writing,
+  // which counts the rows it writes. A cancel during the run drops what it gives.
+  const auto progress = std::make_shared<WorkProgress>();
+  const QPointer<QWidget> strip = showProgress(this, progress);
+  withEnglishDoc(
+      true,
+      [this, context, progress, strip, pdf, type, form](const EnglishDoc& doc) {
+        makeWithProgress(
+            *container_.read(backgroundRunnerProvider), this, strip, progress,
+            [doc, pdf, business = businessRow(container_)](WorkProgress& counted) {
+              return pdf ? doc.value().toPdf(business, &counted) : doc.value().toCsv(&counted);
+            },
+            [this, context, type, form](BackgroundResult<std::optional<QByteArray>>& made) {
+              if (!made.ok()) return context.reportError(made.error());
+              if (made.value()) share(context, *made.value(), type, form);
+            });
+      },
+      [strip] { delete strip.data(); });
 }
 
 void ReportScreen::print() {
@@ -252,37 +259,28 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
     // register holds a page of its bills at a time and every page sees the same books. The
     // PDF reads each page three times (to align its columns, lay it out and paint it); a
     // cancel stops the read at the next page, before any file is saved.
-    auto make = [excel, queries, params, keys, shop, title, csv, pdf,
-                 progress]() -> std::optional<QByteArray> {
-      try {
-        return queries->database().read([&] {
-          const std::vector<XlsxSheetStream> sheets =
-              watched(excel.sheets(*queries, params, keys, shop), progress, pdf ? 3 : 1);
-          if (csv) return SheetExports::csv(sheets);
-          if (pdf) return SheetExports::pdf(sheets, title);
-          const auto bytes = XlsxWriter::build(sheets);
-          return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                            static_cast<qsizetype>(bytes.size()));
-        });
-      } catch (const WorkCancelled&) {
-        return std::nullopt;
-      }
+    auto make = [excel, queries, params, keys, shop, title, csv, pdf, progress](WorkProgress&) {
+      return queries->database().read([&] {
+        const std::vector<XlsxSheetStream> sheets =
+            watched(excel.sheets(*queries, params, keys, shop), progress, pdf ? 3 : 1);
+        if (csv) return SheetExports::csv(sheets);
+        if (pdf) return SheetExports::pdf(sheets, title);
+        const auto bytes = XlsxWriter::build(sheets);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+      });
     };
     const QString type = csv   ? QStringLiteral("text/csv")
                          : pdf ? QStringLiteral("application/pdf")
                                : kXlsxType;
     if (!context.onScreen()) return;
-    const QPointer<QWidget> strip = new WorkProgressStrip(progress, this);
-    layout()->addWidget(strip);
-    container_.read(backgroundRunnerProvider)
-        ->runInBackground(
-            std::move(make),
-            [this, context, type, form, strip](BackgroundResult<std::optional<QByteArray>>& made) {
-              delete strip.data();
-              if (!made.ok()) return context.reportError(made.error());
-              if (made.value()) share(context, *made.value(), type, form);
-            },
-            this);
+    makeWithProgress(
+        *container_.read(backgroundRunnerProvider), this, showProgress(this, progress), progress,
+        std::move(make),
+        [this, context, type, form](BackgroundResult<std::optional<QByteArray>>& made) {
+          if (!made.ok()) return context.reportError(made.error());
+          if (made.value()) share(context, *made.value(), type, form);
+        });
   } catch (...) {
     context.reportError(std::current_exception());
   }

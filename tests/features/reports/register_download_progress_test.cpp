@@ -10,9 +10,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "app/business/business_test_env.h"
 #include "app/sharing/sharing_providers.h"
 #include "app/startup/business_providers.h"
@@ -20,63 +17,30 @@
 #include "data/repositories/queries/query_fixture.h"
 #include "features/reports/excel_options.h"
 #include "features/reports/report_screen.h"
+#include "features/reports/reports_page_fixture.h"
 #include "features/reports/sales_workbook.h"
 #include "features/sharing/share/recording_file_services.h"
 #include "support/qt/ui_thread_gaps.h"
+#include "support/thread_gate.h"
 
 namespace morvane::business_test {
 namespace {
 
-struct Rows : query_test::QueryTest {
-  using QueryTest::invoiceRow;
-  using QueryTest::lineRow;
-  using QueryTest::seriesRow;
-};
-
-// Holds the reads of one page of the register until the test lets them go.
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-
-  void wait() {
-    std::unique_lock lock(mutex);
-    opened.wait(lock, [this] { return open; });
-  }
-  void release() {
-    {
-      std::lock_guard lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
-  }
-};
+using Gate = ThreadGate;
 
 constexpr int kBills = 120;
 constexpr std::size_t kPageBills = 10;
 
-class RegisterDownloadProgressTest : public ::testing::Test {
+class RegisterDownloadProgressTest : public ReportsPageTest {
  protected:
-  FileRecorder files;
-  BusinessEnv env{sessionWith({person("u1", {kShopA}, {"reports"})}, "u1", shop(kShopA)),
-                  {overrideWithValue(fileServicesProvider, files.services())}};
-  ProviderContainer& c = env.container();
-  QWidget page;
-  std::unique_ptr<TextScope> scope = std::make_unique<TextScope>(&page, "hi");
   std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 
   void SetUp() override {
     ASSERT_TRUE(env.ready());
-    const std::shared_ptr<AppDatabase> db = c.read(databaseProvider);
-    db->insert(db->invoiceSeries(), Rows::seriesRow("s-inv", "INV"));
-    for (int n = 1; n <= kBills; ++n) {
-      const std::string id = "b" + std::to_string(n);
+    addBills(kBills, [](int n) {
       const std::string day = std::to_string(n % 28 + 1);
-      db->insert(db->invoices(),
-                 Rows::invoiceRow(id, "sale", n, "2025-04-" + (day.size() == 1 ? "0" + day : day),
-                                  1000 * n));
-      db->insert(db->invoiceLines(), Rows::lineRow(id + "-1", id, 1, std::nullopt, 1000));
-    }
+      return "2025-04-" + (day.size() == 1 ? "0" + day : day);
+    });
   }
   void TearDown() override { gate->release(); }
 

@@ -226,8 +226,8 @@ TEST_F(ReportDownloadsTest, ALongRegisterIsMadeWhileThePageKeepsTurning) {
     } else {
       gaps.emplace();
     }
-    // A workbook's download shows how far it has got; a document's shows the busy mark.
-    const char* mark = k.workbook ? "download-progress" : "busy-mark";
+    // Every download shows how far it has got.
+    const char* mark = "download-progress";
     EXPECT_TRUE(env.waitFor([&] { return page.findChild<QWidget*>(mark) != nullptr; }));
     auto* question = dialogOf<QDialog>("save-or-share");
     EXPECT_TRUE(gaps->keptTurning(150));

@@ -37,7 +37,10 @@ std::string ReportDoc::csvQuote(const std::string& text) {
   return SheetWriter::field(SheetWriter::guarded(text));
 }
 
-QByteArray ReportDoc::toCsv() const {
+QByteArray ReportDoc::toCsv(WorkProgress* progress) const {
+  if (progress) {
+    for (const ReportSection& section : sections_) progress->addToTotal(section.rows.size());
+  }
   std::string out = "\xEF\xBB\xBF";
   addLine(out, {title_});
   addLine(out, {subtitle_});
@@ -50,6 +53,7 @@ QByteArray ReportDoc::toCsv() const {
     addLine(out, {section.title});
     addLine(out, section.headers);
     for (const auto& row : section.rows) {
+      if (progress) progress->step();
       std::vector<std::string> fields;
       for (const Cell& cell : row) fields.push_back(cell.csv());
       addLine(out, fields);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/progress/work_progress.h"
 #include "data/local/tables.h"
 #include "features/reports/document/report_cell.h"
 #include "features/sharing/pdf/pdf_document.h"
@@ -49,10 +50,14 @@ class ReportDoc {
   // No summary line and no table row; titles, headings and notes do not count.
   bool isEmpty() const;
 
-  QByteArray toCsv() const;
+  // With progress, the CSV and PDF writers count every table row they write on it (the PDF
+  // writes each row twice: to lay its pages out and to paint them) and stop with
+  // WorkCancelled at the next row after a cancel.
+  QByteArray toCsv(WorkProgress* progress = nullptr) const;
   // Throws FontLoadError or PdfRenderError when the PDF cannot be made.
-  QByteArray toPdf(const BusinessData& business) const;
-  // The PDF's document, for printing its own pages.
+  QByteArray toPdf(const BusinessData& business, WorkProgress* progress = nullptr) const;
+  // The PDF's document, for printing its own pages; it holds a copy of the rows, so it may
+  // outlive this document.
   PdfDocument toPdfDocument(const BusinessData& business) const;
   QByteArray toXlsx() const;
 

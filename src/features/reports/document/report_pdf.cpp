@@ -1,6 +1,8 @@
 // The report document as an A4 PDF: the shop header with the title, the summary figures,
 // every table that has rows (numeric columns right-aligned by the first row's cells) and
-// the notes. Long tables flow over pages with their heading repeated.
+// the notes. Long tables flow over pages with their heading repeated. A PDF rendered at once
+// reads the rows from the document itself; a document kept for later (printing) holds a
+// copy of them.
 #include <QString>
 
 #include <memory>
@@ -15,7 +17,14 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
+using Rows = std::vector<std::vector<Cell>>;
+
+// Every table row is made twice as the document renders: once to lay the pages out, once to
+// paint them.
+constexpr std::size_t kRowReads = 2;
+
+PdfBlock tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells,
+                 const DocumentTheme& theme, WorkProgress* progress) {
   std::vector<PdfAlign> aligns;
   for (std::size_t i = 0; i < section.headers.size(); ++i) {
     const bool numeric = i < section.rows.front().size() && section.rows.front()[i].numeric();
@@ -25,13 +34,14 @@ PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
   for (const std::string& heading : section.headers) headings.push_back(q(heading));
   PdfTable table =
       PdfTable::ofTexts(headings, {}, aligns, theme.bold.withSize(8), theme.normal.withSize(8));
-  // The rows become texts as their page is laid out or painted, from a copy of the cells
-  // that the document keeps: a long register would not fit in memory as blocks.
+  // The rows become texts as their page is laid out or painted: a long register would not
+  // fit in memory as blocks.
   std::vector<PdfTextStyle> styles;
   for (const PdfAlign align : aligns) styles.push_back(theme.normal.withSize(8).withAlign(align));
-  const auto cells = std::make_shared<const std::vector<std::vector<Cell>>>(section.rows);
+  if (progress) progress->addToTotal(cells->size() * kRowReads);
   table.rowSource = PdfTable::RowSource{
-      cells->size(), [cells, styles = std::move(styles)](std::size_t i) {
+      cells->size(), [cells, styles = std::move(styles), progress](std::size_t i) {
+        if (progress) progress->step();
         const std::vector<Cell>& row = (*cells)[i];
         std::vector<PdfBlock> texts;
         texts.reserve(styles.size());
@@ -44,39 +54,54 @@ PdfBlock tableOf(const ReportSection& section, const DocumentTheme& theme) {
   return table;
 }
 
-}  // namespace
+enum class RowsHeld { borrowed, copied };
 
-QByteArray ReportDoc::toPdf(const BusinessData& business) const {
-  return toPdfDocument(business).render();
-}
-
-PdfDocument ReportDoc::toPdfDocument(const BusinessData& business) const {
+// The document's PDF; with borrowed rows it must be rendered while the document lives.
+PdfDocument documentOf(const ReportDoc& doc, const BusinessData& business, RowsHeld held,
+                       WorkProgress* progress) {
+  const std::string& title = doc.title();
+  const std::string& subtitle = doc.subtitle();
   const DocumentTheme& theme = DocumentPdfs::theme();
   PdfSection section;
   section.format = PageFormat::a4(PageMargins::all(28));
   std::vector<QString> lines;
-  if (!subtitle_.empty()) lines.push_back(q(subtitle_));
-  section.body.push_back(DocumentPdfs::header(business, q(title_).toUpper(), lines));
+  if (!subtitle.empty()) lines.push_back(q(subtitle));
+  section.body.push_back(DocumentPdfs::header(business, q(title).toUpper(), lines));
   section.body.push_back(pdfGap(16));
-  for (const SummaryLine& line : summary_) {
+  for (const SummaryLine& line : doc.summary()) {
     const PdfTextStyle style = line.big ? theme.bold : theme.normal;
     PdfBox row;
     row.padding = PageMargins{2, 0, 2, 0};
     row.children.push_back(pdfLabelValue(q(line.label), q(line.value.display()), style));
     section.body.push_back(row);
   }
-  for (const ReportSection& table : sections_) {
+  for (const ReportSection& table : doc.sections()) {
     if (table.rows.empty()) continue;
+    // Borrowed rows are the document's own, with no owner to keep.
+    std::shared_ptr<const Rows> cells =
+        held == RowsHeld::copied
+            ? std::make_shared<const Rows>(table.rows)
+            : std::shared_ptr<const Rows>(std::shared_ptr<void>(), &table.rows);
     section.body.push_back(pdfGap(14));
     section.body.push_back(pdfText(q(table.title), theme.bold.withSize(12)));
     section.body.push_back(pdfGap(4));
-    section.body.push_back(tableOf(table, theme));
+    section.body.push_back(tableOf(table, std::move(cells), theme, progress));
   }
-  for (const std::string& note : notes_) {
+  for (const std::string& note : doc.notes()) {
     section.body.push_back(pdfGap(10));
     section.body.push_back(pdfText(q(note), theme.normal.withSize(8).withColor(theme.grey)));
   }
-  return PdfDocument{q(title_), q(business.name), {section}};
+  return PdfDocument{q(title), q(business.name), {section}};
+}
+
+}  // namespace
+
+QByteArray ReportDoc::toPdf(const BusinessData& business, WorkProgress* progress) const {
+  return documentOf(*this, business, RowsHeld::borrowed, progress).render();
+}
+
+PdfDocument ReportDoc::toPdfDocument(const BusinessData& business) const {
+  return documentOf(*this, business, RowsHeld::copied, nullptr);
 }
 
 }  // namespace morvane

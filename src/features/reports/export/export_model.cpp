@@ -17,13 +17,9 @@ void ExportModel::setRange(QDate from, QDate to) {
   to_ = to;
 }
 
-void ExportModel::start() {
-  cancelled_->store(false);
-  progress_ = std::pair{0, 0};
-}
-
-void ExportModel::setProgress(int done, int total) {
-  if (progress_) progress_ = std::pair{done, total};
+std::shared_ptr<WorkProgress> ExportModel::start() {
+  work_ = std::make_shared<WorkProgress>();
+  return work_;
 }
 
 ExportRequest ExportModel::request() const {
@@ -31,6 +27,12 @@ ExportRequest ExportModel::request() const {
   out.from = from_.toString(kDay).toStdString();
   out.to = to_.toString(kDay).toStdString();
   out.everything = everything_;
+  if (const std::shared_ptr<WorkProgress> work = work_) {
+    out.isCancelled = [work] { return work->cancelled(); };
+    out.onProgress = [work](int done, int total) {
+      work->set(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+    };
+  }
   return out;
 }
 

@@ -6,12 +6,10 @@
 #include <QDate>
 #include <QString>
 
-#include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
+#include "core/progress/work_progress.h"
 #include "features/reports/export/period_export.h"
 
 namespace morvane {
@@ -28,19 +26,20 @@ class ExportModel {
   void setEverything(bool on) { everything_ = on; }
 
   // ---- a run
-  bool running() const { return progress_.has_value(); }
-  // (done, total) while running; a total of 0 is shown as a bar without an end.
-  const std::optional<std::pair<int, int>>& progress() const { return progress_; }
-  // Clears the cancel flag and sets the progress to (0, 0).
-  void start();
-  void setProgress(int done, int total);
-  void finish() { progress_.reset(); }
-  void cancel() { cancelled_->store(true); }
-  bool cancelled() const { return cancelled_->load(); }
-  // The flag the export asks before each PDF; shared so that a closed page can still set it.
-  std::shared_ptr<std::atomic<bool>> cancelFlag() const { return cancelled_; }
+  bool running() const { return work_ != nullptr; }
+  // The running export's documents done of their total and its cancel flag, shared with the
+  // export so that a closed page can still set it; none while idle. A total of 0 is shown as
+  // a bar without an end.
+  const std::shared_ptr<WorkProgress>& work() const { return work_; }
+  // A new run: the cancel flag clear and the progress (0, 0).
+  std::shared_ptr<WorkProgress> start();
+  void finish() { work_.reset(); }
+  void cancel() {
+    if (work_) work_->cancel();
+  }
 
-  // The request of the period and switch, with no callbacks.
+  // The request of the period and switch; while running, its cancel check and progress are
+  // the run's.
   ExportRequest request() const;
   // "Apr 1, 2024 – Apr 30, 2024" in the language's medium date form.
   QString dateText(const QString& languageCode) const;
@@ -51,8 +50,7 @@ class ExportModel {
   QDate from_;
   QDate to_;
   bool everything_ = false;
-  std::optional<std::pair<int, int>> progress_;
-  std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<WorkProgress> work_;
 };
 
 }  // namespace morvane

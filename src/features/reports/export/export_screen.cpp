@@ -1,6 +1,7 @@
-// The export runs on a background thread; its progress comes back through queued calls to
-// this page, so a closed page hears nothing, and its cancel flag is shared so that closing
-// the page stops the export at the next document.
+// The export runs on a background thread and counts its documents on a progress that the
+// page's band reads; the band's Cancel, or the page closing, sets its cancel flag, which
+// stops the export at the next document. The finished ZIP is copied to the chosen name off
+// the UI thread too, and a cancel then leaves nothing there.
 #include "features/reports/export/export_screen.h"
 
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +29,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/narrow.h"
+#include "core/ui/views/work_progress_strip.h"
 #include "features/reports/report_dates.h"
 #include "features/sharing/share/save_as.h"
 
@@ -91,19 +92,6 @@ ExportScreen::ExportScreen(ProviderContainer& container, QWidget* parent)
   working_ = new QWidget(page);
   auto* workingColumn = new QVBoxLayout(working_);
   workingColumn->setContentsMargins(0, 0, 0, 0);
-  bar_ = new QProgressBar(working_);
-  bar_->setObjectName("export-progress");
-  bar_->setTextVisible(false);
-  workingColumn->addWidget(bar_);
-  auto* row = new QHBoxLayout();
-  workingText_ = new QLabel(working_);
-  workingText_->setObjectName("export-working");
-  row->addWidget(workingText_, 1);
-  auto* cancel = new QPushButton(q(t.cancel()), working_);
-  cancel->setObjectName("export-cancel");
-  connect(cancel, &QPushButton::clicked, this, &ExportScreen::cancelExport);
-  row->addWidget(cancel);
-  workingColumn->addLayout(row);
   column->addWidget(working_);
   column->addStretch(1);
 
@@ -126,11 +114,6 @@ void ExportScreen::showState() {
   everything_->setEnabled(!running);
   go_->setVisible(!running);
   working_->setVisible(running);
-  if (!running) return;
-  const auto [done, total] = *model_.progress();
-  bar_->setRange(0, total);  // 0 to 0 is a bar without an end
-  bar_->setValue(done);
-  workingText_->setText(q(t.exportWorking(done, total)));
 }
 
 void ExportScreen::chooseDates() {
@@ -158,24 +141,11 @@ void ExportScreen::startExport() {
     return showError(this, MorvaneError("export_folder", "No temporary folder for the export."));
   }
   const QString zipPath = QDir(folder_->path()).filePath("export.zip");
-  model_.start();
+  showBand(model_.start());
   showState();
 
   ExportRequest request = model_.request();
   request.sight = container_.read(billSightProvider);
-  const auto cancelled = model_.cancelFlag();
-  request.isCancelled = [cancelled] { return cancelled->load(); };
-  QPointer<ExportScreen> self(this);
-  request.onProgress = [self](int done, int total) {
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, done, total] {
-          if (!self) return;
-          self->model_.setProgress(done, total);
-          self->showState();
-        },
-        Qt::QueuedConnection);
-  };
   const std::string target = zipPath.toStdString();
   container_.read(backgroundRunnerProvider)
       ->runInBackground(
@@ -198,9 +168,31 @@ void ExportScreen::startExport() {
             const std::shared_ptr<PreferencesStore> preferences =
                 container_.read(preferencesStoreProvider);
             QPointer<ExportScreen> page(this);
+            // A cancel during the further sheets came too late to stop the export, which is
+            // offered all the same: the copy to the chosen name has a cancel flag of its own.
+            const std::shared_ptr<WorkProgress> built = model_.work();
+            const std::shared_ptr<WorkProgress> copying = model_.start();
+            copying->set(built->done(), built->total());
+            showBand(copying);
+            const std::weak_ptr<BackgroundRunner> runner =
+                container_.read(backgroundRunnerProvider);
+            // The copy is bound to the page: one closed meanwhile hears nothing, and its
+            // band going cancels the copy.
+            const WorkOffload offload = [runner, page, folder = folder_](
+                                            std::function<void()> copy,
+                                            std::function<void(std::exception_ptr)> ended) {
+              const std::shared_ptr<BackgroundRunner> live = runner.lock();
+              if (!live) return;
+              // The folder stays until the copy is done with it.
+              live->runInBackground([copy = std::move(copy), folder] { copy(); },
+                                    [ended](BackgroundResult<void>& copied) {
+                                      ended(copied.ok() ? nullptr : copied.error());
+                                    },
+                                    page.data());
+            };
             saveFileAs(pageContextOf(this), *preferences, container_.read(fileServicesProvider),
                        TextScope::ofOrEnglish(this), zipPath,
-                       model_.fileName(business ? business->name : std::string()),
+                       model_.fileName(business ? business->name : std::string()), offload, copying,
                        [page](bool, std::exception_ptr error) {
                          if (!page) return;
                          page->finishExport();
@@ -210,7 +202,22 @@ void ExportScreen::startExport() {
           this);
 }
 
+void ExportScreen::showBand(std::shared_ptr<WorkProgress> work) {
+  delete strip_.data();
+  WorkProgressStrip::Look look;
+  look.keys = "export";
+  look.showAfterMs = 0;
+  look.textBelow = true;
+  look.text = [](const AppLocalizations& t, const WorkProgress& counted) {
+    return t.exportWorking(static_cast<std::int64_t>(counted.done()),
+                           static_cast<std::int64_t>(counted.total()));
+  };
+  strip_ = new WorkProgressStrip(std::move(work), std::move(look), working_);
+  working_->layout()->addWidget(strip_);
+}
+
 void ExportScreen::finishExport() {
+  delete strip_.data();
   model_.finish();
   folder_.reset();
   showState();

@@ -4,6 +4,7 @@
 // sees the form.
 #pragma once
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -13,8 +14,6 @@
 #include "features/reports/export/export_model.h"
 
 class QCheckBox;
-class QLabel;
-class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -32,6 +31,8 @@ class ExportScreen : public QWidget {
 
  private:
   void showState();
+  // The band of the running export's work: the bar, "Bill n of m…" and Cancel.
+  void showBand(std::shared_ptr<WorkProgress> work);
   void finishExport();
 
   ProviderContainer& container_;
@@ -39,9 +40,9 @@ class ExportScreen : public QWidget {
   QPushButton* dates_ = nullptr;
   QCheckBox* everything_ = nullptr;
   QPushButton* go_ = nullptr;
+  // Holds the running export's band.
   QWidget* working_ = nullptr;
-  QProgressBar* bar_ = nullptr;
-  QLabel* workingText_ = nullptr;
+  QPointer<QWidget> strip_;
   // The folder of the ZIP being made, shared with the export so that it is removed only
   // when both the export and the page are done with it.
   std::shared_ptr<QTemporaryDir> folder_;

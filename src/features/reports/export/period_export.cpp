@@ -48,14 +48,17 @@ std::string cellOf(const RowCursor& row, int at, As as) {
   return std::string(row.text(at));
 }
 
+// With isCancelled, asked before each row: true stops the sheet with ExportCancelled.
 std::string sheetOf(AppDatabase& db, const std::string& sql, const SqlArgs& args,
-                    const std::vector<Column>& columns) {
+                    const std::vector<Column>& columns,
+                    const std::function<bool()>* isCancelled = nullptr) {
   std::vector<SheetRow> rows;
   SheetRow header;
   for (const Column& c : columns) header.emplace_back(c.header);
   rows.push_back(std::move(header));
   std::vector<int> at;
   db.forEachRow(sql, args, [&](const RowCursor& row) {
+    if (isCancelled && (*isCancelled)()) throw ExportCancelled();
     if (at.empty()) {
       for (const Column& c : columns) at.push_back(row.column(c.label));
     }
@@ -243,7 +246,7 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
                       "i.due_date, i.notes FROM invoices i" +
                       kSeriesJoin + "LEFT JOIN parties p ON p.id = i.party_id" + inPeriod + order +
                       ", i.rowid",
-                  bills, billColumns()));
+                  bills, billColumns(), &request.isCancelled));
   zip.add("bill-lines.csv",
           sheetOf(db,
                   std::string("SELECT ") + kBillNumber +
@@ -252,7 +255,7 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
                       "l.sgst_paise, l.igst_paise, l.total_paise FROM invoice_lines l "
                       "JOIN invoices i ON i.id = l.invoice_id" +
                       kSeriesJoin + inPeriod + order + ", i.rowid, l.position",
-                  bills, lineColumns()));
+                  bills, lineColumns(), &request.isCancelled));
 
   std::vector<std::string> ids;
   db.forEachRow(

@@ -16,7 +16,8 @@
 
 namespace morvane {
 
-// Thrown when the cancel check answers true before a document's PDF.
+// Thrown when the cancel check answers true before a row of the two bill sheets or before a
+// document's PDF.
 class ExportCancelled : public MorvaneError {
  public:
   ExportCancelled() : MorvaneError("export_cancelled", "The export was cancelled.") {}
@@ -28,7 +29,8 @@ struct ExportRequest {
   bool everything = false;
   // What the person may see: only those documents and payments go into the file.
   BillSight sight = {};
-  // Asked before each document's PDF; true stops the export.
+  // Asked before each row of "bills.csv" and "bill-lines.csv" and before each document's
+  // PDF; true stops the export. The further sheets of `everything` are not stopped.
   std::function<bool()> isCancelled = [] { return false; };
   // (done, total) documents: (i, n) before the i-th PDF and (n, n) after the last.
   std::function<void(int done, int total)> onProgress = [](int, int) {};

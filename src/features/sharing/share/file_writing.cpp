@@ -39,7 +39,7 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes) {
   if (!file.commit()) throw FileWriteError(describe(path, file.errorString()));
 }
 
-void copyFileReplacing(const QString& path, const QString& source) {
+void copyFileReplacing(const QString& path, const QString& source, const WorkProgress* progress) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw FileWriteError(describe(source, in.errorString()));
   QSaveFile file(path);
@@ -47,6 +47,10 @@ void copyFileReplacing(const QString& path, const QString& source) {
   restrictOpenFileToOwner(file.handle());
   constexpr qint64 kPiece = 1 << 20;
   while (!in.atEnd()) {
+    if (progress && progress->cancelled()) {
+      file.cancelWriting();
+      throw WorkCancelled();
+    }
     const QByteArray piece = in.read(kPiece);
     if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
       file.cancelWriting();

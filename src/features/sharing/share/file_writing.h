@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors/morvane_error.h"
+#include "core/progress/work_progress.h"
 
 namespace morvane {
 
@@ -23,8 +24,10 @@ class FileWriteError : public MorvaneError {
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Copies the file at source to path the same way, in pieces, so a large file never has to
-// fit in memory. Throws FileWriteError.
-void copyFileReplacing(const QString& path, const QString& source);
+// fit in memory. With progress, a cancel on it stops the copy between two pieces with
+// WorkCancelled, leaving path as it was. Throws FileWriteError.
+void copyFileReplacing(const QString& path, const QString& source,
+                       const WorkProgress* progress = nullptr);
 
 // Creates a file named name in folder, or name with " (n)" for the first n from 2 that
 // is free, writes and flushes the bytes, and returns its path. Throws FileWriteError.

@@ -11,33 +11,37 @@ namespace morvane {
 
 namespace {
 
+// Writes the file at path, then calls ended on the UI thread: saved, or its failure, or
+// neither when the write was cancelled.
+using Ended = std::function<void(bool saved, std::exception_ptr error)>;
+using Write = std::function<void(const QString& path, Ended ended)>;
+
 // Asks for the path, writes through write, remembers the folder and offers to open it.
 void saveThrough(const PageContext& context, PreferencesStore& preferences,
                  const FileServices& services, const AppLocalizations& texts,
-                 const QString& fileName, std::function<void(const QString&)> write,
-                 SaveAsDone done) {
+                 const QString& fileName, Write write, SaveAsDone done) {
   const auto folder = rememberedSaveFolder(preferences);
   const OpenPathFn openFolder = services.openFolder;
   services.saveDialog(
       context.page, safeFileName(fileName), folder,
       [context, &preferences, texts, write, openFolder, done](std::optional<QString> path) {
         if (!path) return done(false, nullptr);
-        try {
-          write(*path);
-        } catch (...) {
-          return done(false, std::current_exception());
-        }
-        rememberSaveFolder(preferences, *path);
-        const QFileInfo saved(*path);
-        if (context.showMessage) {
-          const QString parent = saved.absolutePath();
-          context.showMessage(
-              QString::fromStdString(texts.savedFile(saved.fileName().toStdString())),
-              QString::fromStdString(texts.openFolder()), [openFolder, parent] {
-                if (openFolder) openFolder(parent);
-              });
-        }
-        done(true, nullptr);
+        const QString chosen = *path;
+        write(chosen, [context, &preferences, texts, openFolder, done, chosen](
+                          bool written, std::exception_ptr error) {
+          if (!written) return done(false, error);
+          rememberSaveFolder(preferences, chosen);
+          const QFileInfo saved(chosen);
+          if (context.showMessage) {
+            const QString parent = saved.absolutePath();
+            context.showMessage(
+                QString::fromStdString(texts.savedFile(saved.fileName().toStdString())),
+                QString::fromStdString(texts.openFolder()), [openFolder, parent] {
+                  if (openFolder) openFolder(parent);
+                });
+          }
+          done(true, nullptr);
+        });
       });
 }
 
@@ -48,15 +52,40 @@ void saveAs(const PageContext& context, PreferencesStore& preferences, const Fil
             SaveAsDone done) {
   saveThrough(
       context, preferences, services, texts, fileName,
-      [bytes](const QString& path) { writeFileReplacing(path, bytes); }, std::move(done));
+      [bytes](const QString& path, const Ended& ended) {
+        try {
+          writeFileReplacing(path, bytes);
+        } catch (...) {
+          return ended(false, std::current_exception());
+        }
+        ended(true, nullptr);
+      },
+      std::move(done));
 }
 
 void saveFileAs(const PageContext& context, PreferencesStore& preferences,
                 const FileServices& services, const AppLocalizations& texts, const QString& source,
-                const QString& fileName, SaveAsDone done) {
+                const QString& fileName, const WorkOffload& offload,
+                std::shared_ptr<WorkProgress> progress, SaveAsDone done) {
   saveThrough(
       context, preferences, services, texts, fileName,
-      [source](const QString& path) { copyFileReplacing(path, source); }, std::move(done));
+      [source, offload, progress](const QString& path, Ended ended) {
+        // A cancel is caught where it happens, so that it never counts as a failure, even
+        // when nobody is left to hear of it.
+        const auto cancelled = std::make_shared<bool>(false);
+        offload(
+            [path, source, progress, cancelled] {
+              try {
+                copyFileReplacing(path, source, progress.get());
+              } catch (const WorkCancelled&) {
+                *cancelled = true;
+              }
+            },
+            [cancelled, ended = std::move(ended)](std::exception_ptr error) {
+              ended(!error && !*cancelled, error);
+            });
+      },
+      std::move(done));
 }
 
 }  // namespace morvane

@@ -1,7 +1,7 @@
 // Saving a file where the user chooses: the save dialog starts in the folder of the last
-// save ("save_folder"), the bytes replace any file at the chosen path, the folder is
-// remembered and the page's message bar offers to open it. Cancelling is no failure; a
-// failure to write reaches the caller through done.
+// save ("save_folder"), the bytes replace any file at the chosen path (whole or not at all),
+// the folder is remembered and the page's message bar offers to open it. Cancelling is no
+// failure; a failure to write reaches the caller through done.
 #pragma once
 
 #include <QByteArray>
@@ -9,8 +9,10 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "core/platform/preferences_store.h"
+#include "core/progress/work_progress.h"
 #include "features/sharing/share/file_services.h"
 #include "features/sharing/share/page_context.h"
 #include "l10n/app_localizations.h"
@@ -26,10 +28,16 @@ void saveAs(const PageContext& context, PreferencesStore& preferences, const Fil
             const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
             SaveAsDone done);
 
+// Runs work off the UI thread, then ended (with its failure, or null) on the UI thread.
+using WorkOffload =
+    std::function<void(std::function<void()> work, std::function<void(std::exception_ptr)> ended)>;
+
 // The same for a file already on disk (a large export): the file at source is copied to the
-// chosen path and left where it is.
+// chosen path by offload and left where it is. A cancel on progress stops the copy with
+// nothing at the chosen path and is no failure (saved false, no error).
 void saveFileAs(const PageContext& context, PreferencesStore& preferences,
                 const FileServices& services, const AppLocalizations& texts, const QString& source,
-                const QString& fileName, SaveAsDone done);
+                const QString& fileName, const WorkOffload& offload,
+                std::shared_ptr<WorkProgress> progress, SaveAsDone done);
 
 }  // namespace morvane

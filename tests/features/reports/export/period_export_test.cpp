@@ -228,22 +228,32 @@ TEST_F(PeriodExportTest, AnEmptyPeriodHasTheHeadersOnly) {
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
-TEST_F(PeriodExportTest, ACancelStopsBeforeTheNextPdfAndLeavesNoFile) {
+TEST_F(PeriodExportTest, ACancelStopsAtTheNextBillRowOrPdfAndLeavesNoFile) {
   bill("b1", "sale", 1, "2024-04-02");
   bill("b2", "sale", 2, "2024-04-03");
-  int asked = 0;
   ExportRequest request;
   request.from = "2024-04-01";
   request.to = "2024-04-30";
-  request.isCancelled = [&asked] { return ++asked == 2; };
-  try {
-    buildExport(*db, request, target);
-    FAIL() << "not cancelled";
-  } catch (const ExportCancelled&) {
+  // Asked once a row of the two bill sheets and once a PDF.
+  int asks = 0;
+  request.isCancelled = [&asks] { return ++asks < 0; };
+  buildExport(*db, request, target);
+  ASSERT_GE(asks, 4);
+  std::filesystem::remove(target);
+  // At the first row of "bills.csv", and before the last PDF.
+  for (const int at : {1, asks}) {
+    SCOPED_TRACE(at);
+    int asked = 0;
+    request.isCancelled = [&asked, at] { return ++asked == at; };
+    try {
+      buildExport(*db, request, target);
+      FAIL() << "not cancelled";
+    } catch (const ExportCancelled&) {
+    }
+    EXPECT_EQ(asked, at);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path().toStdString()));
   }
-  EXPECT_EQ(asked, 2);
-  EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path().toStdString()));
 }
 
 TEST(SheetWriter, PlainAndGuardedCells) {

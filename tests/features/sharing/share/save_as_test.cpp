@@ -161,5 +161,47 @@ TEST(QtSaveDialog, WithoutAUsableRememberedFolderStartsInTheDocumentsFolder) {
   qputenv("HOME", home);
 }
 
+// A file on disk is copied by the offload given; a cancel on the way leaves what was at the
+// chosen name, says nothing and keeps no folder.
+TEST(SaveAs, AFileOnDiskIsCopiedWholeOrNotAtAll) {
+  TemporaryFolder folder;
+  QWidget page;
+  InMemoryPreferencesStore store;
+  FileRecorder recorder;
+  const QString source = qpath(folder.path() / "made.zip");
+  writeFileReplacing(source, QByteArray(3 << 20, 'z'));
+  const QString target = qpath(folder.path() / "chosen.zip");
+  writeFileReplacing(target, "earlier");
+  recorder.answer = target;
+  int offloaded = 0;
+  const WorkOffload inline_ = [&offloaded](std::function<void()> work,
+                                           std::function<void(std::exception_ptr)> ended) {
+    ++offloaded;
+    work();
+    ended(nullptr);
+  };
+
+  const auto cancelled = std::make_shared<WorkProgress>();
+  cancelled->cancel();
+  SaveResult stopped;
+  saveFileAs(recorder.context(&page), store, recorder.services(), lookupAppLocalizations("en"),
+             source, "chosen.zip", inline_, cancelled, into(stopped));
+  EXPECT_EQ(offloaded, 1);
+  EXPECT_EQ(stopped.calls, 1);
+  EXPECT_FALSE(stopped.saved);
+  EXPECT_FALSE(stopped.error);
+  EXPECT_EQ(contentsOf(target), "earlier");
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_FALSE(store.getString(kSaveFolderKey).has_value());
+
+  SaveResult copied;
+  saveFileAs(recorder.context(&page), store, recorder.services(), lookupAppLocalizations("en"),
+             source, "chosen.zip", inline_, std::make_shared<WorkProgress>(), into(copied));
+  EXPECT_EQ(offloaded, 2);
+  EXPECT_TRUE(copied.saved);
+  EXPECT_EQ(contentsOf(target), contentsOf(source));
+  EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace morvane
