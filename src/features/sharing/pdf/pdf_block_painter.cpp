@@ -69,8 +69,16 @@ class TextScaleScope {
   double old_;
 };
 
-// Widens the columns below their minimum to it, taking the room from the columns above
-// theirs in proportion to what each has to spare. Fixed columns keep their width.
+// How many measured texts each of the painter's memories holds before it is emptied.
+constexpr std::size_t kKeptTexts = 100'000;
+
+const QRegularExpression& blanks() {
+  thread_local const QRegularExpression pattern(QStringLiteral("\\s+"));
+  return pattern;
+}
+
+}  // namespace
+
 std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector<double>& minimum,
                                    const std::vector<bool>& fixed) {
   double missing = 0;
@@ -93,16 +101,6 @@ std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector
   }
   return widths;
 }
-
-// How many measured texts each of the painter's memories holds before it is emptied.
-constexpr std::size_t kKeptTexts = 100'000;
-
-const QRegularExpression& blanks() {
-  thread_local const QRegularExpression pattern(QStringLiteral("\\s+"));
-  return pattern;
-}
-
-}  // namespace
 
 std::size_t PdfBlockPainter::TextKeyHash::operator()(const TextKey& key) const {
   std::size_t hash = qHash(key.text);

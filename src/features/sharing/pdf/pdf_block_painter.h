@@ -25,6 +25,12 @@ struct PdfPageNumbers {
   int pages = 1;
 };
 
+// A table's column widths with those below their minimum widened to it, the room taken from
+// the columns above theirs in proportion to what each has to spare. Fixed columns keep
+// their width.
+std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector<double>& minimum,
+                                   const std::vector<bool>& fixed);
+
 class PdfBlockPainter {
  public:
   // scale: device pixels per point of the device.
