@@ -231,8 +231,10 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
         columns[i].heading == partyHeading || columns[i].heading == "Notes" ? 28 : 16;
   sheet.page = [billsOf, columns = std::make_shared<const std::vector<Column>>(std::move(columns))](
                    std::size_t page) {
+    const std::vector<SaleTransaction> bills = billsOf(page);
     std::vector<Row> rows;
-    for (const auto& bill : billsOf(page)) {
+    rows.reserve(bills.size());
+    for (const auto& bill : bills) {
       Row row;
       row.reserve(columns->size());
       for (const auto& c : *columns) row.push_back(c.cell(bill));

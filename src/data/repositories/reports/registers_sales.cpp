@@ -185,14 +185,16 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
                          "WHERE " + where.text + kRegisterOrder,
                      where.args, [&](const RowCursor& row) {
                        index.rowids.push_back(row.integer(0));
-                       const std::string type(row.text(1));
+                       const std::string_view type = row.text(1);
                        const std::int64_t sign = signOf(type);
-                       const std::optional<std::string> supplierNumber =
-                           row.isNull(3) ? std::nullopt : std::optional<std::string>(row.text(3));
-                       const std::string number = registerNumber(type, std::string(row.text(2)),
-                                                                 supplierNumber, ownNumbers);
-                       if (supplierNumber && !supplierNumber->empty() && *supplierNumber != number)
-                         index.supplierNumbersDiffer = true;
+                       // Only a bill with a supplier's number can differ from it.
+                       if (!row.isNull(3) && !row.text(3).empty()) {
+                         const std::string supplierNumber(row.text(3));
+                         const std::string number =
+                             registerNumber(std::string(type), std::string(row.text(2)),
+                                            supplierNumber, ownNumbers);
+                         if (supplierNumber != number) index.supplierNumbersDiffer = true;
+                       }
                        const std::int64_t paid = row.integer(6);
                        index.totalPaise += sign * row.integer(4);
                        index.paidPaise += sign * paid;
