@@ -75,14 +75,12 @@ std::string outputKey(const QByteArray& file, const std::string& form) {
 }
 
 // The download of the register in `form` as the viewer makes it.
-QByteArray streamedRegister(const std::string& folder, const ReportParams& params,
-                            const std::string& form) {
-  auto db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
-  const ReportQueries queries(*db);
+QByteArray streamedRegister(AppDatabase& db, const ReportParams& params, const std::string& form) {
+  const ReportQueries queries(db);
   const ExcelExport excel = salesExcel();
   std::vector<std::string> keys;
   for (const auto& option : excel.options) keys.push_back(option.key);
-  QByteArray file = db->read([&] {
+  return db.read([&] {
     const std::vector<XlsxSheetStream> sheets = excel.sheets(queries, params, keys, "Bench Stores");
     if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
     if (form == "csv") return SheetExports::csv(sheets);
@@ -90,16 +88,10 @@ QByteArray streamedRegister(const std::string& folder, const ReportParams& param
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
   });
-  db->close();
-  return file;
 }
 
 // The same file by the plain writer, its statements read in one transaction.
-QByteArray plainRegister(const std::string& folder, const ReportParams& params,
-                         const std::string& form) {
-  const std::filesystem::path file =
-      std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
-  sqlite3* db = bench::openPlainConnection(file.c_str());
+QByteArray plainRegister(sqlite3* db, const ReportParams& params, const std::string& form) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   QByteArray out;
   {
@@ -113,7 +105,6 @@ QByteArray plainRegister(const std::string& folder, const ReportParams& params,
     }
   }
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
   return out;
 }
 
@@ -129,12 +120,25 @@ int makeRegister(const std::string& folder, int months, const std::string& form,
   ReportParams params;
   params.range = monthsOfTheYear(months);
   params.today = bench::kLargeYear.to;
+  // The business is opened before the clock starts, as the program has it open.
+  std::unique_ptr<AppDatabase> db;
+  sqlite3* raw = nullptr;
+  if (plain) {
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
+    raw = bench::openPlainConnection(file.c_str());
+  } else {
+    db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
+  }
   const auto start = std::chrono::steady_clock::now();
   const QByteArray file =
-      plain ? plainRegister(folder, params, form) : streamedRegister(folder, params, form);
+      plain ? plainRegister(raw, params, form) : streamedRegister(*db, params, form);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (db) db->close();
+  sqlite3_close(raw);
   const double peak = bench::peakResidentMb();
+  // MORVANE_KEEP_REGISTER=/some/path keeps each side's file there for a look.
   if (const char* keep = std::getenv("MORVANE_KEEP_REGISTER")) {
     QFile out(QString::fromUtf8(keep) + (plain ? ".plain." : ".streamed.") +
               QString::fromStdString(form));
