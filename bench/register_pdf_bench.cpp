@@ -3,15 +3,18 @@
 // chosen as the viewer's download does by default: a new process of this program opens the
 // business file and writes the register of a quarter or the year as PDF, XLSX or CSV, then
 // tells its peak resident memory (VmHWM), the milliseconds the file took, its size and what
-// its output is compared by (the PDF's page count, the other files' digest). The process is
-// new so that making the business does not count. Two sides alternate in one run: the
-// download as it is made (its rows read from the business a page at a time as the file is
-// written) and the same file from the register's sheets held whole first, as downloads
-// were made before; both must give the same file. Goal: the whole process's peak under
-// 200 MB, whatever the period.
+// its output is compared by. The process is new so that making the business does not count.
+// Two sides alternate in one run: the download as it is made (its rows read from the
+// business a page at a time as the file is written) and the plain writer of the same file
+// (support/plain_register*.h: one prepared statement a sheet, drawn straight onto
+// QPdfWriter or written by the workbook's part writer or into one CSV text). Their outputs
+// must agree: the PDFs in their page count, the workbooks and CSV files byte for byte.
+// Goal: the whole process's peak under 200 MB whatever the period, and the download within
+// 1.5 times the plain writer's time.
 #include <benchmark/benchmark.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -22,12 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "data/export/xlsx_writer.h"
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
 #include "features/reports/sales_workbook.h"
 #include "features/reports/sheet_exports.h"
 #include "support/large_business.h"
 #include "support/peak_memory.h"
+#include "support/plain_register.h"
+#include "support/plain_register_files.h"
+#include "support/plain_register_pdf.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -35,11 +42,12 @@ namespace {
 using namespace morvane;
 
 constexpr double kGoalMb = 200;
+constexpr double kGoalRatio = 1.5;
 const char* const kBusinessId = "3b9d2c71-5e4a-4f60-9b12-7a8c6d5e4f31";
 constexpr std::string_view kChildFlag = "--make-register-in=";
 constexpr std::string_view kMonthsFlag = "--months=";
 constexpr std::string_view kFormFlag = "--form=";
-constexpr std::string_view kHeldFlag = "--held";
+constexpr std::string_view kPlainFlag = "--plain";
 const char* const kForms[] = {"pdf", "xlsx", "csv"};
 
 // The first `months` months of the large year, April to December at most, or all of it
@@ -66,40 +74,78 @@ std::string outputKey(const QByteArray& file, const std::string& form) {
   return std::to_string(pages) + "-pages";
 }
 
-// The child: the register in `form`, streamed or from held sheets; prints the peak, the
-// file's milliseconds, its bytes and its comparison key.
-int makeRegister(const std::string& folder, int months, const std::string& form, bool held) {
-  setenv("TZ", "Asia/Kolkata", 1);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char name[] = "register_pdf_bench";
-  char* qtArgv[] = {name, nullptr};
-  const QGuiApplication app(qtArgc, qtArgv);
-  auto db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
-  const ReportQueries queries(*db);
-  ReportParams params;
-  params.range = monthsOfTheYear(months);
-  params.today = bench::kLargeYear.to;
+// The download of the register in `form` as the viewer makes it.
+QByteArray streamedRegister(AppDatabase& db, const ReportParams& params, const std::string& form) {
+  const ReportQueries queries(db);
   const ExcelExport excel = salesExcel();
   std::vector<std::string> keys;
   for (const auto& option : excel.options) keys.push_back(option.key);
-  const auto start = std::chrono::steady_clock::now();
-  const QByteArray file = db->read([&] {
-    const std::vector<XlsxSheetStream> sheets =
-        held ? streamsOf(excel.build(queries, params, keys, "Bench Stores"))
-             : excel.sheets(queries, params, keys, "Bench Stores");
+  return db.read([&] {
+    const std::vector<XlsxSheetStream> sheets = excel.sheets(queries, params, keys, "Bench Stores");
     if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
     if (form == "csv") return SheetExports::csv(sheets);
     const auto bytes = XlsxWriter::build(sheets);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
   });
+}
+
+// The same file by the plain writer, its statements read in one transaction.
+QByteArray plainRegister(sqlite3* db, const ReportParams& params, const std::string& form) {
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  QByteArray out;
+  {
+    bench::PlainRegister reg(db, params.range, "Bench Stores", params.nowMs);
+    if (form == "pdf") {
+      out = bench::PlainRegisterPdf(QStringLiteral("Sales report")).write(reg);
+    } else if (form == "csv") {
+      out = bench::plainRegisterCsv(reg);
+    } else {
+      out = bench::plainRegisterXlsx(reg);
+    }
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return out;
+}
+
+// The child: the register in `form`, as downloaded or by the plain writer; prints the
+// peak, the file's milliseconds, its bytes and its comparison key.
+int makeRegister(const std::string& folder, int months, const std::string& form, bool plain) {
+  setenv("TZ", "Asia/Kolkata", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char name[] = "register_pdf_bench";
+  char* qtArgv[] = {name, nullptr};
+  const QGuiApplication app(qtArgc, qtArgv);
+  ReportParams params;
+  params.range = monthsOfTheYear(months);
+  params.today = bench::kLargeYear.to;
+  // The business is opened before the clock starts, as the program has it open.
+  std::unique_ptr<AppDatabase> db;
+  sqlite3* raw = nullptr;
+  if (plain) {
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
+    raw = bench::openPlainConnection(file.c_str());
+  } else {
+    db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const QByteArray file =
+      plain ? plainRegister(raw, params, form) : streamedRegister(*db, params, form);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (db) db->close();
+  sqlite3_close(raw);
   const double peak = bench::peakResidentMb();
+  // MORVANE_KEEP_REGISTER=/some/path keeps each side's file there for a look.
+  if (const char* keep = std::getenv("MORVANE_KEEP_REGISTER")) {
+    QFile out(QString::fromUtf8(keep) + (plain ? ".plain." : ".streamed.") +
+              QString::fromStdString(form));
+    if (out.open(QIODevice::WriteOnly)) out.write(file);
+  }
   std::printf("%.1f %.1f %lld %s\n", peak, ms, static_cast<long long>(file.size()),
               outputKey(file, form).c_str());
-  db->close();
   return 0;
 }
 
@@ -110,13 +156,13 @@ struct ChildRun {
   std::string key;
 };
 
-ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool held) {
+ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool plain) {
   // This program's path and the folder name (a temporary folder and the process id) are
   // ours, safe in a command.
   const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
                               "' " + std::string(kChildFlag) + folder.string() + " " +
                               std::string(kMonthsFlag) + std::to_string(months) + " " +
-                              std::string(kFormFlag) + form + (held ? " --held" : "");
+                              std::string(kFormFlag) + form + (plain ? " --plain" : "");
   ChildRun run;
   FILE* child = popen(command.c_str(), "r");
   char key[80] = {};
@@ -135,25 +181,29 @@ void BM_SalesRegister(benchmark::State& state) {
   const int months = static_cast<int>(state.range(0));
   const char* form = kForms[state.range(1)];
   ChildRun streamed;
-  ChildRun held;
+  ChildRun plain;
   for (auto _ : state) {
     streamed = runChild(f.file().parent_path(), months, form, false);
-    held = runChild(f.file().parent_path(), months, form, true);
+    plain = runChild(f.file().parent_path(), months, form, true);
   }
-  if (streamed.peakMb < 0 || held.peakMb < 0) {
+  if (streamed.peakMb < 0 || plain.peakMb < 0) {
     state.SkipWithError("the register's process failed");
     return;
   }
-  state.SetLabel(std::string(form) + (streamed.key == held.key ? ", same file" : ", FILES DIFFER"));
+  const bool agree = streamed.key == plain.key;
+  state.SetLabel(std::string(form) + (agree ? ", outputs agree (" : ", OUTPUTS DIFFER (") +
+                 streamed.key + (agree ? ")" : " vs " + plain.key + ")"));
   state.counters["months"] = months;
   state.counters["streamed_s"] = streamed.ms / 1000.0;
-  state.counters["held_s"] = held.ms / 1000.0;
-  state.counters["ratio"] = streamed.ms / held.ms;
+  state.counters["plain_s"] = plain.ms / 1000.0;
+  state.counters["ratio"] = streamed.ms / plain.ms;
+  state.counters["goal_ratio"] = kGoalRatio;
   state.counters["streamed_peak_mb"] = streamed.peakMb;
-  state.counters["held_peak_mb"] = held.peakMb;
+  state.counters["plain_peak_mb"] = plain.peakMb;
   state.counters["file_mb"] = static_cast<double>(streamed.bytes) / (1024.0 * 1024.0);
   state.counters["goal_mb"] = kGoalMb;
-  state.counters["met"] = streamed.peakMb < kGoalMb && streamed.key == held.key ? 1 : 0;
+  state.counters["met"] =
+      streamed.peakMb < kGoalMb && streamed.ms <= kGoalRatio * plain.ms && agree ? 1 : 0;
 }
 // A quarter, then the whole year as PDF; the year as XLSX and CSV. The time should grow with
 // the rows, the memory not at all.
@@ -174,7 +224,7 @@ int main(int argc, char** argv) {
     return makeRegister(std::string(std::string_view(argv[1]).substr(kChildFlag.size())),
                         std::atoi(argv[2] + kMonthsFlag.size()),
                         std::string(argv[3] + kFormFlag.size()),
-                        argc >= 5 && std::string_view(argv[4]) == kHeldFlag);
+                        argc >= 5 && std::string_view(argv[4]) == kPlainFlag);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -42,41 +42,24 @@ bool digits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-struct FileClose {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TemporaryFile = std::unique_ptr<std::FILE, FileClose>;
+}  // namespace
 
-// A worksheet part written as its rows are read, a page of the sheet at a time, into an
-// unnamed temporary file that only this process can reach and that goes when it is closed:
-// the part of a year's sheet is larger than the memory a download may take, and libzip
-// packs a part of a known size as it packs one held in memory, so the workbook's bytes
-// stay the same. A failure making the rows (a database read) reaches the caller.
-TemporaryFile worksheetFile(const XlsxSheetStream& sheet) {
-  TemporaryFile file(std::tmpfile());
-  if (!file) zipFailed("temporary file");
-  std::string pending = xlsx::worksheetStart(sheet.widths);
-  std::size_t row = 0;
-  const auto flush = [&file, &pending] {
-    if (std::fwrite(pending.data(), 1, pending.size(), file.get()) != pending.size())
-      zipFailed("temporary file");
-    pending.clear();
-  };
-  const auto rows = [&](const std::vector<XlsxRow>& rows) {
-    for (const XlsxRow& cells : rows) xlsx::worksheetRow(pending, row++, cells);
-    flush();
-  };
-  rows(sheet.head);
-  for (std::size_t i = 0; i < sheet.pageCount; ++i) rows(sheet.page(i));
-  rows(sheet.tail);
-  pending += xlsx::worksheetEnd();
-  flush();
-  if (std::fflush(file.get()) != 0) zipFailed("temporary file");
-  std::rewind(file.get());
-  return file;
+// libzip packs a part of a known size from a file as it packs one held in memory, so the
+// workbook's bytes are the same either way.
+XlsxWorksheetPart::XlsxWorksheetPart(const std::map<int, double>& widths)
+    : file_(std::tmpfile()), pending_(xlsx::worksheetStart(widths)) {
+  if (!file_) zipFailed("temporary file");
 }
 
-}  // namespace
+void XlsxWorksheetPart::add(const std::vector<std::optional<XlsxCell>>& cells) {
+  xlsx::worksheetRow(pending_, rows_++, cells);
+}
+
+void XlsxWorksheetPart::flush() {
+  if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size())
+    zipFailed("temporary file");
+  pending_.clear();
+}
 
 std::optional<XlsxNumber> XlsxNumber::day(std::string_view ymd) {
   if (ymd.size() != 10 || ymd[4] != '-' || ymd[7] != '-') return std::nullopt;
@@ -103,17 +86,41 @@ std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets
 }
 
 std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheetStream>& sheets) {
+  // A page of the sheet's rows is held at a time; a failure making them (a database read)
+  // reaches the caller.
+  std::vector<std::string> names;
+  std::vector<XlsxWorksheetPart> worksheets;
+  for (const XlsxSheetStream& sheet : sheets) {
+    names.push_back(sheet.name);
+    XlsxWorksheetPart& part = worksheets.emplace_back(sheet.widths);
+    const auto rows = [&part](const std::vector<XlsxRow>& rows) {
+      for (const XlsxRow& cells : rows) part.add(cells);
+      part.flush();
+    };
+    rows(sheet.head);
+    for (std::size_t i = 0; i < sheet.pageCount; ++i) rows(sheet.page(i));
+    rows(sheet.tail);
+  }
+  return build(names, std::move(worksheets));
+}
+
+std::vector<std::uint8_t> XlsxWriter::build(const std::vector<std::string>& sheetNames,
+                                            std::vector<XlsxWorksheetPart> worksheets) {
   std::vector<std::pair<std::string, std::string>> parts;
   std::vector<std::string> names;
-  for (const XlsxSheetStream& sheet : sheets)
-    names.push_back(xlsx::escapeText(xlsx::sheetName(sheet.name)));
-  parts.emplace_back("[Content_Types].xml", xlsx::contentTypes(sheets.size()));
+  for (const std::string& name : sheetNames)
+    names.push_back(xlsx::escapeText(xlsx::sheetName(name)));
+  parts.emplace_back("[Content_Types].xml", xlsx::contentTypes(names.size()));
   parts.emplace_back("_rels/.rels", xlsx::packageRelationships());
   parts.emplace_back("xl/workbook.xml", xlsx::workbook(names));
-  parts.emplace_back("xl/_rels/workbook.xml.rels", xlsx::workbookRelationships(sheets.size()));
+  parts.emplace_back("xl/_rels/workbook.xml.rels", xlsx::workbookRelationships(names.size()));
   parts.emplace_back("xl/styles.xml", xlsx::styles());
-  std::vector<TemporaryFile> worksheets;
-  for (const XlsxSheetStream& sheet : sheets) worksheets.push_back(worksheetFile(sheet));
+  for (XlsxWorksheetPart& part : worksheets) {
+    part.pending_ += xlsx::worksheetEnd();
+    part.flush();
+    if (std::fflush(part.file_.get()) != 0) zipFailed("temporary file");
+    std::rewind(part.file_.get());
+  }
 
   zip_error_t error;
   zip_error_init(&error);
@@ -143,8 +150,8 @@ std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheetStream>& 
   for (const auto& [name, content] : parts)
     add(name, zip_source_buffer(archive, content.data(), content.size(), 0));
   for (std::size_t i = 0; i < worksheets.size(); ++i) {
-    zip_source_t* source = zip_source_filep(archive, worksheets[i].get(), 0, -1);
-    if (source != nullptr) worksheets[i].release();
+    zip_source_t* source = zip_source_filep(archive, worksheets[i].file_.get(), 0, -1);
+    if (source != nullptr) worksheets[i].file_.release();
     add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", source);
   }
   if (zip_close(archive) != 0) {

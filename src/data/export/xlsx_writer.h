@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,26 @@ struct XlsxSheet {
   std::map<int, double> widths;
 };
 
+// A worksheet part written a few rows at a time into an unnamed temporary file that only
+// this process can reach and that goes when it is closed: the part of a year's sheet is
+// larger than the memory a download may take. Rows are numbered from 1 in the order added.
+class XlsxWorksheetPart {
+ public:
+  explicit XlsxWorksheetPart(const std::map<int, double>& widths);
+  void add(const std::vector<std::optional<XlsxCell>>& cells);
+  // Writes the rows added so far to the file.
+  void flush();
+
+ private:
+  friend class XlsxWriter;
+  struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, FileClose> file_;
+  std::string pending_;
+  std::size_t rows_ = 0;
+};
+
 class XlsxWriter {
  public:
   // The sheets in the order given; the first is the one a spreadsheet program opens on.
@@ -53,6 +75,9 @@ class XlsxWriter {
   // The same workbook from sheets whose rows are made as they are written: one page of a
   // sheet's rows is held at a time. A failure making the rows reaches the caller.
   static std::vector<std::uint8_t> build(const std::vector<XlsxSheetStream>& sheets);
+  // The workbook of worksheet parts written already, one a sheet name, in that order.
+  static std::vector<std::uint8_t> build(const std::vector<std::string>& sheetNames,
+                                         std::vector<XlsxWorksheetPart> worksheets);
 };
 
 }  // namespace morvane

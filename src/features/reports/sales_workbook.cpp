@@ -208,11 +208,12 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
 
   // The bills of page i of the register, read when the page is.
   const std::size_t pages = (index->rowids.size() + pageBills - 1) / pageBills;
-  const auto billsOf = [&q, index, pageBills](std::size_t page) {
+  // The products sheet shows nothing of their payments.
+  const auto billsOf = [&q, index, pageBills](std::size_t page, bool payments = true) {
     const auto from = index->rowids.begin() + static_cast<std::ptrdiff_t>(page * pageBills);
     const auto to = index->rowids.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                 index->rowids.size(), (page + 1) * pageBills));
-    return q.saleTransactionsOf(std::vector<std::int64_t>(from, to));
+    return q.saleTransactionsOf(std::vector<std::int64_t>(from, to), payments);
   };
 
   XlsxSheetStream sheet;
@@ -230,8 +231,10 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
         columns[i].heading == partyHeading || columns[i].heading == "Notes" ? 28 : 16;
   sheet.page = [billsOf, columns = std::make_shared<const std::vector<Column>>(std::move(columns))](
                    std::size_t page) {
+    const std::vector<SaleTransaction> bills = billsOf(page);
     std::vector<Row> rows;
-    for (const auto& bill : billsOf(page)) {
+    rows.reserve(bills.size());
+    for (const auto& bill : bills) {
       Row row;
       row.reserve(columns->size());
       for (const auto& c : *columns) row.push_back(c.cell(bill));
@@ -252,7 +255,7 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
   products.head.push_back(std::move(productHeading));
   products.pageCount = pages;
   products.page = [&q, billsOf](std::size_t page) {
-    const std::vector<SaleTransaction> bills = billsOf(page);
+    const std::vector<SaleTransaction> bills = billsOf(page, false);
     const auto lines = q.saleTransactionLinesOf(bills);
     std::vector<Row> rows;
     for (const auto& bill : bills) {

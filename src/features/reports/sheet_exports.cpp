@@ -50,7 +50,10 @@ std::string moneyText(double rupees, bool csv) {
 void writeRow(std::string& out, const std::vector<std::optional<XlsxCell>>& row) {
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out += ',';
-    out += ReportDoc::csvQuote(SheetExports::text(row[i], true));
+    const auto* text = row[i] ? std::get_if<XlsxText>(&*row[i]) : nullptr;
+    // A text cell is quoted in place.
+    out += text ? ReportDoc::csvQuote(text->text)
+                : ReportDoc::csvQuote(SheetExports::text(row[i], true));
   }
   out += '\n';
 }

@@ -48,8 +48,8 @@ std::string billSelect() {
          "coalesce(i.billing_address, p.address) AS billing_address, "
          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
          "i.notes, i.custom_fields, i.total_paise, "
-         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
-         sql::paidPart() + " AS paid, o.type AS from_type, " + sql::billNumber("o", "os") +
+         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, o.type AS from_type, " +
+         sql::billNumber("o", "os") +
          " AS from_number FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
          "LEFT JOIN parties p ON p.id = i.party_id "
          "LEFT JOIN invoices o ON o.id = i.source_document_id "
@@ -70,71 +70,85 @@ using MoneyByMode = std::map<std::string, std::map<std::string, std::int64_t>>;
 // Bill id to the money of its active payments by mode, for the bills `where` picks.
 MoneyByMode moneyByMode(const ReportQueries& reports, const SqlPart& where) {
   MoneyByMode byMode;
-  for (const auto& row : registers::rows(
-           reports,
-           "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
-           "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
-           "JOIN invoices i ON i.id = a.invoice_id WHERE " +
-               where.text + " GROUP BY a.invoice_id, p.mode",
-           where.args)) {
-    byMode[sql::textOf(row, "invoice_id")][sql::textOf(row, "mode")] =
-        ReportQueries::intOf(row, "t");
-  }
+  registers::eachRow(reports,
+                     "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM "
+                     "payment_allocations a JOIN payments p ON p.id = a.payment_id AND "
+                     "p.status = 'active' JOIN invoices i ON i.id = a.invoice_id WHERE " +
+                         where.text + " GROUP BY a.invoice_id, p.mode",
+                     where.args, [&byMode](const RowCursor& row) {
+                       byMode[std::string(row.text(0))][std::string(row.text(1))] = row.integer(2);
+                     });
   return byMode;
 }
 
-SaleTransaction billOf(const ResultRow& row, bool ownNumbers, const MoneyByMode& byMode) {
-  const auto intOf = [&row](std::string_view column) { return ReportQueries::intOf(row, column); };
+std::optional<std::string> optText(const RowCursor& row, int column) {
+  const auto text = row.optText(column);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// A row of billSelect() read by position, its columns counted from 1 (0 is the rowid). What
+// was paid is what its active payments brought by every mode, at most what it owes, as
+// sql::paidPart reckons it.
+SaleTransaction billOf(const RowCursor& row, bool ownNumbers, const MoneyByMode& byMode) {
   SaleTransaction t;
-  t.id = sql::textOf(row, "id");
-  t.date = sql::textOf(row, "invoice_date");
-  t.customFields = sql::optTextOf(row, "custom_fields");
-  t.type = sql::textOf(row, "type");
-  t.supplierBillNumber = sql::optTextOf(row, "supplier_bill_number");
-  t.number = registerNumber(t.type, sql::textOf(row, "number"), t.supplierBillNumber, ownNumbers);
-  if (const auto party = sql::optTextOf(row, "party")) {
+  t.id = row.text(1);
+  t.date = row.text(2);
+  t.type = row.text(3);
+  t.supplierBillNumber = optText(row, 5);
+  t.number = registerNumber(t.type, std::string(row.text(4)), t.supplierBillNumber, ownNumbers);
+  t.walkIn = row.isNull(6);
+  if (const auto party = row.optText(7)) {
     t.party = *party;
   } else {
-    t.party = sql::trimmed(sql::textOf(row, "cash_customer_name"));
+    t.party = sql::trimmed(row.text(8));
   }
-  t.walkIn = !sql::optTextOf(row, "party_id").has_value();
-  t.phone = sql::optTextOf(row, "phone");
-  t.gstin = sql::optTextOf(row, "gstin");
-  t.billingAddress = sql::optTextOf(row, "billing_address");
-  t.shippingAddress = sql::optTextOf(row, "shipping_address");
-  t.gstAddress = sql::optTextOf(row, "gst_address");
-  t.notes = sql::optTextOf(row, "notes");
-  t.owedPaise = intOf("owed");
-  t.totalPaise = intOf("total_paise");
-  t.paidPaise = intOf("paid");
-  t.fromNumber = sql::optTextOf(row, "from_number");
-  t.fromType = sql::optTextOf(row, "from_type");
-  if (const auto modes = byMode.find(t.id); modes != byMode.end()) t.paidByMode = modes->second;
+  t.phone = optText(row, 9);
+  t.gstin = optText(row, 10);
+  t.billingAddress = optText(row, 11);
+  t.shippingAddress = optText(row, 12);
+  t.gstAddress = optText(row, 13);
+  t.notes = optText(row, 14);
+  t.customFields = optText(row, 15);
+  t.totalPaise = row.integer(16);
+  t.owedPaise = row.integer(17);
+  t.fromType = optText(row, 18);
+  t.fromNumber = optText(row, 19);
+  std::int64_t paid = 0;
+  if (const auto modes = byMode.find(t.id); modes != byMode.end()) {
+    t.paidByMode = modes->second;
+    for (const auto& [mode, amount] : t.paidByMode) paid += amount;
+  }
+  t.paidPaise = std::min(t.owedPaise, paid);
   return t;
 }
 
-// Adds the lines of the bills `where` picks to their bills' lists, by position.
+// Adds the lines of the bills `where` picks to their bills' lists, by position. `where`
+// reads the bills `i` unless `byLineBill`, when it reads only the lines' bill ids.
 void addLines(const ReportQueries& reports, const SqlPart& where,
-              std::map<std::string, std::vector<SaleTransactionLine>>& out) {
-  const auto intOf = [](const ResultRow& row, std::string_view column) {
-    return ReportQueries::intOf(row, column);
-  };
-  const auto found = registers::rows(
+              std::map<std::string, std::vector<SaleTransactionLine>>& out,
+              bool byLineBill = false) {
+  std::string bill;
+  std::vector<SaleTransactionLine>* lines = nullptr;
+  registers::eachRow(
       reports,
       "SELECT l.invoice_id, l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, "
       "l.unit_price_paise, l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
       "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
-      "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
-      "LEFT JOIN items it ON it.id = l.item_id WHERE " +
-          where.text + " ORDER BY l.invoice_id, l.position, l.id",
-      where.args);
-  for (const auto& row : found) {
-    out[sql::textOf(row, "invoice_id")].push_back(SaleTransactionLine{
-        sql::textOf(row, "name"), sql::optTextOf(row, "barcode"), sql::optTextOf(row, "hsn_sac"),
-        sql::optTextOf(row, "category"), sql::textOf(row, "unit"), intOf(row, "qty_milli"),
-        intOf(row, "unit_price_paise"), intOf(row, "discount_paise"), intOf(row, "tax_rate_bp"),
-        intOf(row, "taxable_paise"), intOf(row, "tax"), intOf(row, "total_paise")});
-  }
+      "FROM invoice_lines l " +
+          std::string(byLineBill ? "" : "JOIN invoices i ON i.id = l.invoice_id ") +
+          "LEFT JOIN items it ON it.id = l.item_id WHERE " + where.text +
+          " ORDER BY l.invoice_id, l.position, l.id",
+      where.args, [&](const RowCursor& row) {
+        // The lines come bill by bill.
+        if (lines == nullptr || row.text(0) != bill) {
+          bill = row.text(0);
+          lines = &out[bill];
+        }
+        lines->push_back(SaleTransactionLine{
+            std::string(row.text(1)), optText(row, 2), optText(row, 3), optText(row, 4),
+            std::string(row.text(5)), row.integer(6), row.integer(7), row.integer(8),
+            row.integer(9), row.integer(10), row.integer(11), row.integer(12)});
+      });
 }
 
 Total totalOf(const ResultRow& row) {
@@ -149,11 +163,10 @@ std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& ra
                                                              bool purchases) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
   const SqlPart where = billConditions(range, filter, purchases);
-  const auto found = registers::rows(*this, billSelect() + where.text + kRegisterOrder, where.args);
   const auto byMode = moneyByMode(*this, where);
   std::vector<SaleTransaction> out;
-  out.reserve(found.size());
-  for (const auto& row : found) out.push_back(billOf(row, ownNumbers, byMode));
+  registers::eachRow(*this, billSelect() + where.text + kRegisterOrder, where.args,
+                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers, byMode)); });
   return out;
 }
 
@@ -172,14 +185,16 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
                          "WHERE " + where.text + kRegisterOrder,
                      where.args, [&](const RowCursor& row) {
                        index.rowids.push_back(row.integer(0));
-                       const std::string type(row.text(1));
+                       const std::string_view type = row.text(1);
                        const std::int64_t sign = signOf(type);
-                       const std::optional<std::string> supplierNumber =
-                           row.isNull(3) ? std::nullopt : std::optional<std::string>(row.text(3));
-                       const std::string number = registerNumber(type, std::string(row.text(2)),
-                                                                 supplierNumber, ownNumbers);
-                       if (supplierNumber && !supplierNumber->empty() && *supplierNumber != number)
-                         index.supplierNumbersDiffer = true;
+                       // Only a bill with a supplier's number can differ from it.
+                       if (!row.isNull(3) && !row.text(3).empty()) {
+                         const std::string supplierNumber(row.text(3));
+                         const std::string number =
+                             registerNumber(std::string(type), std::string(row.text(2)),
+                                            supplierNumber, ownNumbers);
+                         if (supplierNumber != number) index.supplierNumbersDiffer = true;
+                       }
                        const std::int64_t paid = row.integer(6);
                        index.totalPaise += sign * row.integer(4);
                        index.paidPaise += sign * paid;
@@ -200,7 +215,7 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
 }
 
 std::vector<SaleTransaction> ReportQueries::saleTransactionsOf(
-    const std::vector<std::int64_t>& rowids) const {
+    const std::vector<std::int64_t>& rowids, bool payments) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
   std::unordered_map<std::int64_t, std::size_t> place;
   for (std::size_t k = 0; k < rowids.size(); ++k) place.emplace(rowids[k], k);
@@ -214,11 +229,11 @@ std::vector<SaleTransaction> ReportQueries::saleTransactionsOf(
       where.args.emplace_back(rowids[k]);
     }
     where.text += ")";
-    const auto byMode = moneyByMode(*this, where);
-    for (const auto& row : registers::rows(*this, billSelect() + where.text, where.args)) {
-      const auto at = place.find(sql::intOf(row, "rowid_"));
+    const auto byMode = payments ? moneyByMode(*this, where) : MoneyByMode();
+    registers::eachRow(*this, billSelect() + where.text, where.args, [&](const RowCursor& row) {
+      const auto at = place.find(row.integer(0));
       if (at != place.end()) placed[at->second] = billOf(row, ownNumbers, byMode);
-    }
+    });
   }
   std::vector<SaleTransaction> out;
   out.reserve(rowids.size());
@@ -246,7 +261,7 @@ std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTrans
       where.args.emplace_back(bills[k].id);
     }
     where.text += ")";
-    addLines(*this, where, out);
+    addLines(*this, where, out, true);
   }
   return out;
 }

@@ -151,8 +151,10 @@ class ReportQueries {
   // The bills saleTransactions lists, as an index to read them a page at a time.
   SaleTransactionIndex saleTransactionIndex(const DateRange& range, const SaleFilter& filter,
                                             bool purchases) const;
-  // The bills of the rowids, in their order; a rowid that is no bill is left out.
-  std::vector<SaleTransaction> saleTransactionsOf(const std::vector<std::int64_t>& rowids) const;
+  // The bills of the rowids, in their order; a rowid that is no bill is left out. Without
+  // `payments` their money by mode is not read: none is paid.
+  std::vector<SaleTransaction> saleTransactionsOf(const std::vector<std::int64_t>& rowids,
+                                                  bool payments = true) const;
   // Bill id to its lines by position, for the bills given.
   std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLinesOf(
       const std::vector<SaleTransaction>& bills) const;

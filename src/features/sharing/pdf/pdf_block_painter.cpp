@@ -69,8 +69,18 @@ class TextScaleScope {
   double old_;
 };
 
-// Widens the columns below their minimum to it, taking the room from the columns above
-// theirs in proportion to what each has to spare. Fixed columns keep their width.
+// How many measured texts each of the painter's memories holds before it is emptied.
+constexpr std::size_t kKeptTexts = 100'000;
+// And how many laid-out texts, each holding its shaped glyphs.
+constexpr std::size_t kKeptLayouts = 2'000;
+
+const QRegularExpression& blanks() {
+  thread_local const QRegularExpression pattern(QStringLiteral("\\s+"));
+  return pattern;
+}
+
+}  // namespace
+
 std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector<double>& minimum,
                                    const std::vector<bool>& fixed) {
   double missing = 0;
@@ -94,16 +104,6 @@ std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector
   return widths;
 }
 
-// How many measured texts each of the painter's memories holds before it is emptied.
-constexpr std::size_t kKeptTexts = 100'000;
-
-const QRegularExpression& blanks() {
-  thread_local const QRegularExpression pattern(QStringLiteral("\\s+"));
-  return pattern;
-}
-
-}  // namespace
-
 std::size_t PdfBlockPainter::TextKeyHash::operator()(const TextKey& key) const {
   std::size_t hash = qHash(key.text);
   const auto mix = [&hash](std::size_t part) {
@@ -115,6 +115,7 @@ std::size_t PdfBlockPainter::TextKeyHash::operator()(const TextKey& key) const {
   mix(static_cast<std::size_t>(key.face) * 31 + static_cast<std::size_t>(key.align) * 7 +
       static_cast<std::size_t>(key.maxLines) * 131 + (key.bold ? 1 : 0) + (key.wrap ? 2 : 0) +
       (key.shrinkToFit ? 4 : 0));
+  mix(key.color);
   return hash;
 }
 
@@ -129,17 +130,27 @@ PdfBlockPainter::TextKey PdfBlockPainter::keyOf(const QString& text, const PdfTe
                  style.maxLines,
                  style.bold,
                  style.wrap,
-                 style.shrinkToFit};
+                 style.shrinkToFit,
+                 style.color.rgba()};
 }
 
 double PdfBlockPainter::textHeight(const QString& text, const PdfTextStyle& style,
                                    double widthPt) const {
   TextKey key = keyOf(text, style, widthPt);
   if (const auto known = heights_.find(key); known != heights_.end()) return known->second;
-  const double height = PdfTextLayout(text, style, widthPt, device_, scale_).heightPt();
+  const double height = layoutOf(text, style, widthPt).heightPt();
   if (heights_.size() >= kKeptTexts) heights_.clear();
   heights_.emplace(std::move(key), height);
   return height;
+}
+
+const PdfTextLayout& PdfBlockPainter::layoutOf(const QString& text, const PdfTextStyle& style,
+                                               double widthPt) const {
+  TextKey key = keyOf(text, style, widthPt);
+  if (const auto known = layouts_.find(key); known != layouts_.end()) return *known->second;
+  if (layouts_.size() >= kKeptLayouts) layouts_.clear();
+  auto layout = std::make_unique<PdfTextLayout>(text, style, widthPt, device_, scale_);
+  return *layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
 double PdfBlockPainter::lineWidth(const QString& text, const PdfTextStyle& style) const {
@@ -424,7 +435,7 @@ void PdfBlockPainter::paint(QPainter& painter, const PdfBlock& block, double xPt
   std::visit(
       Overloaded{
           [&](const PdfText& text) {
-            PdfTextLayout(withNumbers(text, numbers), scaled(text.style), widthPt, device_, scale_)
+            layoutOf(withNumbers(text, numbers), scaled(text.style), widthPt)
                 .draw(painter, xPt, yPt);
           },
           [](const PdfGap&) {},

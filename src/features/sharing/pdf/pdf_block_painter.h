@@ -10,12 +10,14 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "features/sharing/pdf/pdf_blocks.h"
+#include "features/sharing/pdf/pdf_text.h"
 
 namespace morvane {
 
@@ -24,6 +26,12 @@ struct PdfPageNumbers {
   int page = 1;
   int pages = 1;
 };
+
+// A table's column widths with those below their minimum widened to it, the room taken from
+// the columns above theirs in proportion to what each has to spare. Fixed columns keep
+// their width.
+std::vector<double> widenToMinimum(std::vector<double> widths, const std::vector<double>& minimum,
+                                   const std::vector<bool>& fixed);
 
 class PdfBlockPainter {
  public:
@@ -80,8 +88,8 @@ class PdfBlockPainter {
   QPen penOf(const PdfLineStyle& line) const;
   void strokeLine(QPainter& painter, const PdfLineStyle& line, QPointF from, QPointF to) const;
 
-  // What decides a text's measure: its text, its style but for the colour, and the width
-  // it is laid out in (none for the width of one unwrapped line).
+  // What decides a text's layout: its text, its style, and the width it is laid out in
+  // (none for the width of one unwrapped line).
   struct TextKey {
     QString text;
     double sizePt;
@@ -93,6 +101,7 @@ class PdfBlockPainter {
     bool bold;
     bool wrap;
     bool shrinkToFit;
+    QRgb color;
     bool operator==(const TextKey&) const = default;
   };
   struct TextKeyHash {
@@ -100,6 +109,10 @@ class PdfBlockPainter {
   };
   static TextKey keyOf(const QString& text, const PdfTextStyle& style, double widthPt);
   double textHeight(const QString& text, const PdfTextStyle& style, double widthPt) const;
+  // The text laid out, kept for the next time the same text is measured or drawn in the
+  // same style and width; valid until the next call.
+  const PdfTextLayout& layoutOf(const QString& text, const PdfTextStyle& style,
+                                double widthPt) const;
   double lineWidth(const QString& text, const PdfTextStyle& style) const;
 
   QPaintDevice* device_;
@@ -109,6 +122,9 @@ class PdfBlockPainter {
   // table costs the memory of the last texts only.
   mutable std::unordered_map<TextKey, double, TextKeyHash> heights_;
   mutable std::unordered_map<TextKey, double, TextKeyHash> lineWidths_;
+  // Texts laid out before: a register's rows repeat most of their texts (a type, a status,
+  // an amount), each laid out once instead of once a row. Bounded likewise, smaller.
+  mutable std::unordered_map<TextKey, std::unique_ptr<PdfTextLayout>, TextKeyHash> layouts_;
   // The text size factor of the table being measured or painted (nested ones multiply).
   mutable double textScale_ = 1;
   mutable std::optional<std::map<std::tuple<const PdfTable*, double, double>, TableFit>> fits_;

@@ -7,6 +7,8 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace morvane {
 
@@ -36,8 +38,23 @@ double spacingUnitPx(const QFont& font, QPaintDevice* device) {
   return widened > 0 ? widened / (probe.size() * kProbe) : 1.0;
 }
 
+// The document font of a face, size and weight for a device's resolution, made once a
+// thread: a layout takes its font for its device, and a font not made for that resolution
+// is copied and looks its engines up in the font database again, the most of what a short
+// text's layout costs. Copies of one font share the engines found for it.
+QFont documentFont(FontFace face, double sizePt, bool bold, QPaintDevice* device) {
+  using Key = std::tuple<int, double, bool, int>;
+  thread_local std::map<Key, QFont> made;
+  const Key key{static_cast<int>(face), sizePt, bold, device ? device->logicalDpiY() : 0};
+  if (const auto known = made.find(key); known != made.end()) return known->second;
+  // Texts shrunk to fit come in many sizes; the few of a document stay.
+  if (made.size() >= 64) made.clear();
+  const QFont font = DocumentFonts::font(face, sizePt, bold);
+  return made.emplace(key, device ? QFont(font, device) : font).first->second;
+}
+
 QFont fontFor(const PdfTextStyle& style, double sizePt, double scale, QPaintDevice* device) {
-  QFont font = DocumentFonts::font(style.face, sizePt, style.bold);
+  QFont font = documentFont(style.face, sizePt, style.bold, device);
   if (style.letterSpacingPt != 0) {
     font.setLetterSpacing(QFont::AbsoluteSpacing,
                           style.letterSpacingPt * scale / spacingUnitPx(font, device));
