@@ -85,7 +85,9 @@ AppTheme styled(const ColorScheme& s, const LookPalette& p) {
   t.buttonRadius = 12;
   t.filledButton = {17, 600, 0.2};
   t.inputFill = dark ? s.surfaceContainer : s.surfaceContainerLowest;
-  t.inputBorder = s.outlineVariant;
+  // A box's edge in the outline colour stands out 3:1 from the page and the cards in both
+  // brightnesses; the outline variant, a divider's colour, hardly shows on either.
+  t.inputBorder = s.outline;
   t.inputFocusBorder = s.primary;
   t.inputRadius = 12;
   t.chipRadius = 10;

@@ -9,6 +9,7 @@
 
 #include "app/theme/color_mix.h"
 #include "app/theme/look_style.h"
+#include "app/theme/placeholder_ink.h"
 #include "core/ui/format/money_tone.h"
 
 namespace morvane {
@@ -282,6 +283,7 @@ void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
   // palette is the look's as well, so no widget keeps the colours of the look before.
   QApplication::setPalette(palette);
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
+  keepPlaceholderInk(theme.colors.onSurfaceVariant);
   // The root paints the page background, so no grey of the window shows through. Its
   // palette is set after the sheet, which would otherwise restore the earlier one.
   root.setAutoFillBackground(true);
@@ -294,6 +296,7 @@ void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
   installLookStyle();
   QApplication::setPalette(paletteFor(theme));
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
+  keepPlaceholderInk(theme.colors.onSurfaceVariant);
   QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));
   app.setStyleSheet(styleSheetFor(theme, textScale));
 }
