@@ -120,8 +120,11 @@ AppTheme AppTheme::base(const ColorScheme& s) {
   t.chipBackground = s.secondaryContainer;
   t.chipForeground = s.onSecondaryContainer;
   t.chipBorder = s.outline;
-  t.segmentSelected = s.secondaryContainer;
-  t.segmentSelectedText = s.onSecondaryContainer;
+  // The chosen segment or chip is filled with the primary colour, as a chosen choice
+  // button is: the secondary container lies too close to the page (1.2:1) for the chosen
+  // one to be told from the others without telling colours apart.
+  t.segmentSelected = s.primary;
+  t.segmentSelectedText = s.onPrimary;
   t.tabBarBackground = s.surfaceContainer;
   t.tabIndicator = s.secondaryContainer;
   t.dialogBackground = s.surfaceContainerHigh;
