@@ -16,7 +16,9 @@ QWidget* makeAlreadyOpenPage(std::function<void(int status)> quit, QWidget* pare
   const auto texts = lookupAppLocalizations(systemLanguageCode());
   auto* column = new QVBoxLayout(page);
   column->setAlignment(Qt::AlignCenter);
-  column->addWidget(new BrandMark(56, false, page), 0, Qt::AlignHCenter);
+  auto* mark = new BrandMark(56, false, page);
+  mark->followPage();
+  column->addWidget(mark, 0, Qt::AlignHCenter);
   auto* title = new QLabel(QString::fromStdString(texts.alreadyOpen()), page);
   title->setObjectName(QStringLiteral("already-open-title"));
   title->setAlignment(Qt::AlignCenter);

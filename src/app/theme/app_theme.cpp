@@ -85,7 +85,9 @@ AppTheme styled(const ColorScheme& s, const LookPalette& p) {
   t.buttonRadius = 12;
   t.filledButton = {17, 600, 0.2};
   t.inputFill = dark ? s.surfaceContainer : s.surfaceContainerLowest;
-  t.inputBorder = s.outlineVariant;
+  // A box's edge in the outline colour stands out 3:1 from the page and the cards in both
+  // brightnesses; the outline variant, a divider's colour, hardly shows on either.
+  t.inputBorder = s.outline;
   t.inputFocusBorder = s.primary;
   t.inputRadius = 12;
   t.chipRadius = 10;
@@ -118,8 +120,11 @@ AppTheme AppTheme::base(const ColorScheme& s) {
   t.chipBackground = s.secondaryContainer;
   t.chipForeground = s.onSecondaryContainer;
   t.chipBorder = s.outline;
-  t.segmentSelected = s.secondaryContainer;
-  t.segmentSelectedText = s.onSecondaryContainer;
+  // The chosen segment or chip is filled with the primary colour, as a chosen choice
+  // button is: the secondary container lies too close to the page (1.2:1) for the chosen
+  // one to be told from the others without telling colours apart.
+  t.segmentSelected = s.primary;
+  t.segmentSelectedText = s.onPrimary;
   t.tabBarBackground = s.surfaceContainer;
   t.tabIndicator = s.secondaryContainer;
   t.dialogBackground = s.surfaceContainerHigh;

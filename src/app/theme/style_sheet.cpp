@@ -9,6 +9,7 @@
 
 #include "app/theme/color_mix.h"
 #include "app/theme/look_style.h"
+#include "app/theme/placeholder_ink.h"
 #include "core/ui/format/money_tone.h"
 
 namespace morvane {
@@ -158,6 +159,11 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(t.chipBackground), rgba(t.chipForeground), rgba(t.chipBorder))
           .arg(t.chipRadius)
           .arg(px(14, scale)));
+  add(QStringLiteral("QPushButton[variant=\"chip\"]:checked, "
+                     "QToolButton[variant=\"chip\"]:checked { background-color: %1; color: %2; "
+                     "border: 1px solid %1; border-radius: %3px; }")
+          .arg(rgba(t.segmentSelected), rgba(t.segmentSelectedText))
+          .arg(t.chipRadius));
   add(QStringLiteral("QPushButton[variant=\"segment\"] { background-color: transparent; color: %1; "
                      "border: 1px solid %2; border-radius: 0px; min-width: 0px; min-height: 40px; "
                      "font-size: %3px; font-weight: 500; }")
@@ -240,8 +246,10 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(px(14, scale)));
   add(QStringLiteral("QPushButton[navEntry=\"true\"]:hover { background-color: %1; }")
           .arg(rgba(mix(t.pageBackground, s.primary, 0.08))));
-  add(QStringLiteral("QPushButton[navEntry=\"true\"]:checked { background-color: %1; color: %2; }")
-          .arg(rgba(s.secondaryContainer), rgba(s.onSecondaryContainer)));
+  // The chosen entry carries a bar at its start as well as its colours.
+  add(QStringLiteral("QPushButton[navEntry=\"true\"]:checked { background-color: %1; color: %2; "
+                     "border-left: 3px solid %3; padding-left: 9px; }")
+          .arg(rgba(s.secondaryContainer), rgba(s.onSecondaryContainer), rgba(s.primary)));
   if (t.sidebar) {
     const SidebarColors& m = *t.sidebar;
     add(QStringLiteral("QWidget#side-menu { background: qlineargradient(x1: 0, y1: 0, x2: 0, "
@@ -252,9 +260,17 @@ QString styleSheetFor(const AppTheme& t, double scale) {
     add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"]:hover "
                        "{ background-color: %1; }")
             .arg(rgba(m.selectedBackground)));
+    // The chosen entry's text is in the highlight colour where that reads on the selection
+    // at the menu's top, its lightest part, and white where it does not (ocean's coral on
+    // teal); its bar is in the highlight colour either way.
+    const QColor selectedAtTop =
+        mix(m.backgroundTop, QColor(m.selectedBackground.rgb()), m.selectedBackground.alphaF());
+    const QColor chosenText =
+        contrastRatio(m.highlight, selectedAtTop) >= 4.5 ? m.highlight : m.text;
     add(QStringLiteral("QWidget#side-menu QPushButton[navEntry=\"true\"]:checked "
-                       "{ background-color: %1; color: %2; }")
-            .arg(rgba(m.selectedBackground), rgba(m.highlight)));
+                       "{ background-color: %1; color: %2; border-left: 3px solid %3; "
+                       "padding-left: 9px; }")
+            .arg(rgba(m.selectedBackground), rgba(chosenText), rgba(m.highlight)));
     add(QStringLiteral("QWidget#side-menu QPushButton[sideNewBill=\"true\"] "
                        "{ background-color: %1; color: %2; }")
             .arg(rgba(m.buttonBackground), rgba(m.buttonText)));
@@ -282,6 +298,7 @@ void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
   // palette is the look's as well, so no widget keeps the colours of the look before.
   QApplication::setPalette(palette);
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
+  keepPlaceholderInk(theme.colors.onSurfaceVariant);
   // The root paints the page background, so no grey of the window shows through. Its
   // palette is set after the sheet, which would otherwise restore the earlier one.
   root.setAutoFillBackground(true);
@@ -294,6 +311,7 @@ void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
   installLookStyle();
   QApplication::setPalette(paletteFor(theme));
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
+  keepPlaceholderInk(theme.colors.onSurfaceVariant);
   QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));
   app.setStyleSheet(styleSheetFor(theme, textScale));
 }

@@ -1,7 +1,8 @@
 // Applies a theme to the widgets: the QPalette of its colour roles and the one style
 // sheet of its widget styles, with text sizes multiplied by the text scale. The shared
 // widgets pick their style through these properties:
-//   QPushButton[variant="outlined" | "text" | "fab" | "chip" | "segment"] (default filled)
+//   QPushButton[variant="outlined" | "text" | "fab" | "chip" | "segment"] (default filled),
+//   QToolButton[variant="chip"] (a chip that opens a menu; filled when chosen)
 //   QFrame[card="true"], QFrame[messageBar="true"], QWidget#top-bar, QWidget#tab-bar,
 //   QWidget#side-menu, QLabel[textStyle="headlineSmall" | "titleLarge" | "titleMedium"],
 //   QLabel[textRole="error"] (the error colour), QLabel[pinDot="filled" | "empty"],

@@ -35,7 +35,9 @@ LockScreen::LockScreen(ProviderContainer& container, QWidget* parent)
   holder->setLayout(column);
   outer->addWidget(holder);
   column->addStretch();
-  column->addWidget(new BrandMark(56, false, holder), 0, Qt::AlignHCenter);
+  auto* mark = new BrandMark(56, false, holder);
+  mark->followPage();
+  column->addWidget(mark, 0, Qt::AlignHCenter);
   title_ = new QLabel(holder);
   title_->setObjectName(QStringLiteral("lock-title"));
   title_->setProperty("textStyle", "titleLarge");

@@ -49,7 +49,9 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   outer->addStretch();
   outer->addLayout(row);
   outer->addStretch();
-  column->addWidget(new BrandLogo(40, false, holder), 0, Qt::AlignHCenter);
+  auto* logo = new BrandLogo(40, false, holder);
+  logo->followPage();
+  column->addWidget(logo, 0, Qt::AlignHCenter);
 
   notice_ = new QLabel(holder);
   notice_->setObjectName(QStringLiteral("login-notice"));

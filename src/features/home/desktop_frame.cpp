@@ -77,8 +77,10 @@ SideMenu::SideMenu(ProviderContainer& container, Router& router, bool canBill, Q
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 16, 12, 12);
   layout->setSpacing(8);
-  auto* logo = new BrandLogo(46, sidebarThemed(container_), this);
+  auto* logo = new BrandLogo(46, true, this);
   logo->setObjectName(QStringLiteral("side-logo"));
+  // A look without side-menu colours paints the menu as a page.
+  if (!sidebarThemed(container_)) logo->followPage();
   layout->addWidget(logo);
 
   top_ = new QVBoxLayout;

@@ -201,6 +201,7 @@ QWidget* ReportsScreen::makeBar(const ReportsHubModel& model,
     button->setIconSize(QSize(18, 18));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
+    button->setProperty("variant", QStringLiteral("chip"));
     button->setCheckable(true);
     button->setChecked(group == current);  // the current group's button is filled
     auto* menu = new QMenu(button);

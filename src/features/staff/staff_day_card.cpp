@@ -94,14 +94,9 @@ void StaffDayCard::setRow(const StaffDayRow& row, const std::string& subtitle) {
   if (chipsDrawn_ && selected == selected_) return;
   chipsDrawn_ = true;
   selected_ = selected;
-  for (const auto& [code, chip] : chips_) {
-    const bool on = selected == code;
-    chip->setChecked(on);
-    QColor shade = statusColor(palette(), code);
-    shade.setAlphaF(0.25);
-    chip->setStyleSheet(on ? QStringLiteral("background-color: %1;").arg(cssColor(shade))
-                           : QString());
-  }
+  // The chosen chip takes the look's chosen colours; a pale tint of its status colour
+  // would lie too close to the other chips' fill to tell it from them.
+  for (const auto& [code, chip] : chips_) chip->setChecked(selected == code);
 }
 
 QPushButton* StaffDayCard::chip(const std::string& status) const {

@@ -31,12 +31,11 @@
 #include <optional>
 
 #include "app/sweep/sweep_catalogue.h"
+#include "app/sweep/sweep_contrast.h"
+#include "support/qt/control_contrast.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane {
-namespace {
-
-constexpr double kMinimumContrast = 4.5;
 
 bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget()) {
@@ -49,14 +48,6 @@ bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   return false;
 }
 
-bool isControl(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-         qobject_cast<const QAbstractItemView*>(widget);
-}
-
-// The part of the widget that its ancestors up to the window leave visible, in window
-// coordinates.
 QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
   QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
   for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget()) {
@@ -64,6 +55,16 @@ QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
     if (at == window) break;
   }
   return visible;
+}
+
+namespace {
+
+constexpr double kMinimumContrast = 4.5;
+
+bool isControl(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+         qobject_cast<const QAbstractItemView*>(widget);
 }
 
 // Whether scrolling the area brings the widget's centre into the area's view (an area
@@ -94,7 +95,8 @@ bool isRichLabel(const QLabel& label) {
          (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
 }
 
-// The plain text the widget shows, or empty for none (or rich text, judged elsewhere).
+}  // namespace
+
 QString shownText(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget))
     return isRichLabel(*label) ? QString() : label->text();
@@ -104,6 +106,8 @@ QString shownText(const QWidget* widget) {
     return shownButtonText(button->text());
   return {};
 }
+
+namespace {
 
 std::string cutDetail(int needed, int has, const char* along) {
   return std::string(along) + " needs " + std::to_string(needed) + " px, has " +
@@ -269,13 +273,14 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
     if (widget->isEnabled() && widget->width() > 6 && widget->height() > 6) {
       const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
       QImage area = areaOf(shot, window, *widget);
-      if (button) area = area.copy(area.rect().adjusted(3, 3, -3, -3));
+      if (button) area = area.copy(textBandOf(area.rect()));
       const double ratio = textContrast(area);
       if (ratio < kMinimumContrast)
         findings.push_back({"contrast", name,
                             QString::number(ratio, 'f', 2).toStdString() + ":1 \"" + plain + "\""});
     }
   }
+  addContrastFindings(window, shot, findings);
   return findings;
 }
 

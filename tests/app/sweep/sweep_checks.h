@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -49,5 +51,16 @@ inline constexpr const char* kErrorLogCheck = "error log";
 // How a finding names a widget: its objectName, else its class inside the nearest named
 // ancestor.
 std::string sweepName(const QWidget* widget);
+
+// Whether the widget is a part of another control (the line edit of a number box, the
+// buttons of a scroll bar, a combo box's list), judged as that control.
+bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window);
+
+// The part of the widget that its ancestors up to the window leave visible, in window
+// coordinates.
+QRect visibleInWindow(const QWidget* widget, const QWidget* window);
+
+// The plain text a label or button shows, or empty for none (or rich text).
+QString shownText(const QWidget* widget);
 
 }  // namespace morvane

@@ -5,8 +5,11 @@
 #include <QTest>
 
 #include "app/app_start.h"
+#include "app/business/repository_provider.h"
+#include "app/live/live_family.h"
 #include "app/startup/billing_app.h"
 #include "app/startup/business_bootstrap.h"
+#include "app/startup/business_providers.h"
 #include "app/theme/look_provider.h"
 #include "assembled_program.h"
 #include "core/ui/l10n/text_scope.h"
@@ -21,6 +24,20 @@ namespace {
 
 // The whole sample business is made under the sanitizers.
 constexpr int kSampleMs = 120000;
+
+// The sample marks the days before today; the first staff member is marked "Half day"
+// today, so that the staff page shows a chosen status among its chips (the amber of a
+// half day lies closest to their fill).
+bool markTodayHalfDay(ProviderContainer& container) {
+  AppDatabase& db = *container.read(databaseProvider);
+  const auto rows = db.query("SELECT id FROM staff ORDER BY name, id LIMIT 1");
+  if (rows.empty() || rows.front().empty()) return false;
+  const SqlValue& id = rows.front().begin()->second;
+  if (!std::holds_alternative<std::string>(id)) return false;
+  container.read(repositoryProvider)
+      ->markDay(std::get<std::string>(id), businessToday(container), std::string("half_day"));
+  return true;
+}
 
 }  // namespace
 
@@ -63,7 +80,8 @@ bool SweepProgram::start() {
   services.serverGiven = true;  // no server: the run is local only
   services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(parts_->paths);
   services.quit = [](int) {};
-  return parts_->program.start(std::move(services)) && parts_->program.openTestCopy(kSampleMs);
+  return parts_->program.start(std::move(services)) && parts_->program.openTestCopy(kSampleMs) &&
+         markTodayHalfDay(container());
 }
 
 MainWindow& SweepProgram::window() { return parts_->program.window(); }

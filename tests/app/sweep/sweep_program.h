@@ -1,7 +1,8 @@
 // The assembled program for the sweep: the App started through its entry sequence in the
 // runner's own main window (1280 x 800 of content) with the runner's host, over stores
 // and a folder of the test's own, with no server; then the sample business opened as a
-// new user does, from "Try a test copy". Lives for the whole test program, as the App
+// new user does, from "Try a test copy", with today marked "Half day" for its first staff
+// member. Lives for the whole test program, as the App
 // keeps process-wide hooks (the error log) while it runs.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
 #include "core/ui/format/money_tone.h"
+#include "support/qt/control_contrast.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane {
@@ -165,6 +167,67 @@ TEST(PageContrast, ChoiceButtonsShowWhichIsChosenAndFlatRowsReadOnThePage) {
     EXPECT_EQ(fillOf(page, *cash, false), theme.colors.primary);
     EXPECT_EQ(fillOf(page, *flat, true), theme.pageBackground);
     EXPECT_GE(contrast(title->palette().color(QPalette::WindowText), theme.pageBackground), 4.5);
+  }
+}
+
+QRect rectIn(const QWidget& page, const QWidget& widget) {
+  return QRect(widget.mapTo(&page, QPoint(0, 0)), widget.size());
+}
+
+// An empty box stands out from the page by its edge (3:1) and its hint reads on it
+// (4.5:1); the chosen one of two chips, of two segments and of two menu entries (on the
+// page and in a look's own side menu) is told from the other by more than its colour.
+TEST(PageContrast, BoxesStandOutAndChosenChoicesAreToldFromTheOthersInEveryLook) {
+  for (const auto& [mode, theme] : everyTheme()) {
+    SCOPED_TRACE(mode);
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.resize(760, 200);
+    auto* column = new QVBoxLayout(&page);
+    auto* box = new QLineEdit(&page);
+    box->setPlaceholderText(QStringLiteral("Customer name (optional)"));
+    column->addWidget(box);
+    auto* row = new QHBoxLayout();
+    column->addLayout(row);
+    auto pair = [&](QWidget* parent, QLayout* into, const char* property, const QVariant& value) {
+      std::pair<QPushButton*, QPushButton*> made;
+      for (QPushButton** b : {&made.first, &made.second}) {
+        *b = new QPushButton(
+            b == &made.first ? QStringLiteral("Half day") : QStringLiteral("Present"), parent);
+        (*b)->setProperty(property, value);
+        (*b)->setObjectName(QString::fromLatin1(property) + QLatin1Char(' ') + value.toString() +
+                            QLatin1Char(' ') + parent->objectName());
+        // The menus' entries are flat rows.
+        (*b)->setFlat(QLatin1String(property) == QLatin1String("navEntry"));
+        (*b)->setCheckable(true);
+        into->addWidget(*b);
+      }
+      made.first->setChecked(true);
+      return made;
+    };
+    const auto chips = pair(&page, row, "variant", QStringLiteral("chip"));
+    const auto segments = pair(&page, row, "variant", QStringLiteral("segment"));
+    const auto entries = pair(&page, row, "navEntry", true);
+    auto* side = new QWidget(&page);
+    side->setObjectName(QStringLiteral("side-menu"));
+    auto* sideRow = new QHBoxLayout(side);
+    const auto sideEntries = pair(side, sideRow, "navEntry", true);
+    column->addWidget(side);
+    applyTheme(page, theme, 1.0);
+    page.show();
+    QTest::qWait(10);
+    const QImage shot = page.grab().toImage();
+
+    const QRect boxRect = rectIn(page, *box);
+    EXPECT_GE(edgeContrast(shot, boxRect, colourAround(shot, boxRect)), 3.0);
+    EXPECT_GE(textContrast(partOf(shot, boxRect.adjusted(8, 4, -8, -4))), 4.5);
+    for (const auto& [chosen, other] : {chips, segments, entries, sideEntries}) {
+      SCOPED_TRACE(chosen->objectName().toStdString());
+      EXPECT_EQ(sameButForColour(shot, {rectIn(page, *chosen), chosen->text()},
+                                 {rectIn(page, *other), other->text()}),
+                std::nullopt);
+      EXPECT_GE(textContrast(partOf(shot, textBandOf(rectIn(page, *chosen)))), 4.5);
+    }
   }
 }
 

@@ -1,11 +1,18 @@
 // The brand mark's geometry: the badge takes the shorter side from the top left, the
-// logo keeps its badge and shrinks only the word mark, and the ring follows onDark.
+// logo keeps its badge and shrinks only the word mark, the ring follows onDark, and a
+// logo that follows its page reads on the page of either look.
 #include "core/ui/brand/brand_mark.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
+#include "support/qt/text_contrast.h"
 
 namespace morvane {
 namespace {
@@ -79,6 +86,34 @@ TEST(BrandLogo, SwitchingTheBackgroundRepaintsTheRingAndTheWordColours) {
   EXPECT_TRUE(logo.mark()->onDark());
   const QImage dark = logo.grab().toImage();
   EXPECT_NE(light, dark);
+}
+
+// The share of the word mark's pixels in the navy of "orv" on a light page.
+double navyShare(const QImage& word) { return shareOfColour(word, brand::kWordNavy); }
+
+TEST(BrandLogo, ALogoThatFollowsItsPageTurnsWhiteOnADarkPageAndBackAsTheLookChanges) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  auto* logo = new BrandLogo(40, false, &page);
+  logo->followPage();
+  column->addWidget(logo);
+  page.show();
+  for (const bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const AppTheme theme = dark ? AppTheme::dark(AppLook::royal) : AppTheme::light(AppLook::royal);
+    applyTheme(page, theme, 1.0);
+    QTest::qWait(10);
+    EXPECT_EQ(logo->mark()->onDark(), dark);
+    const QImage shot = page.grab().toImage();
+    const QImage word = areaOf(shot, page, *logo->wordMark());
+    // Navy on the light page; none of it on the dark one, where "orv" is white.
+    if (dark) {
+      EXPECT_EQ(navyShare(word), 0.0);
+      EXPECT_GE(textContrast(word), 4.5);
+    } else {
+      EXPECT_GT(navyShare(word), 0.02);
+    }
+  }
 }
 
 }  // namespace

@@ -25,13 +25,17 @@
 #include "app/router/route_table.h"
 #include "app/sharing/sharing_providers.h"
 #include "app/startup/staff_routes.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/sharing/outside_tools.h"
 #include "features/sharing/share/recording_file_services.h"
 #include "features/staff/staff_form_screen.h"
 #include "features/staff/staff_member_screen.h"
 #include "features/staff/staff_screen.h"
+#include "support/qt/control_contrast.h"
 #include "support/qt/face_list_taps.h"
+#include "support/qt/text_contrast.h"
 #include "support/qt/ui_thread_gaps.h"
 #include "support/qt/widgets_made.h"
 #include "support/recording_http_transport.h"
@@ -131,6 +135,34 @@ TEST_F(StaffScreens, AMarkFromAnotherCounterKeepsEveryCardTheFocusedChipAndTheSc
   const auto marks = outbox("attendance");
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(marks[0].payload).value("status", ""), "absent");
+}
+
+// A day marked "Half day" shows its chip chosen by more than colour (the amber of the
+// status lies close to the other chips' fill), and its text reads on it, also with the
+// pointer over it, in the light and the dark look.
+TEST_F(StaffScreens, TheChosenMarkOfADayIsToldFromTheOthersAndReadsInBothLooks) {
+  const std::string id = addStaff("Asha");
+  c.read(repositoryProvider)->markDay(id, businessToday(c), std::string("half_day"));
+  StaffScreen screen(c, {}, &page);
+  screen.resize(700, 500);
+  screen.show();
+  auto* card = find<QWidget>(screen, QString::fromStdString("staff-card-" + id));
+  auto* half = card->findChild<QPushButton*>("staff-chip-half_day");
+  auto* present = card->findChild<QPushButton*>("staff-chip-present");
+  ASSERT_TRUE(half && present);
+  ASSERT_TRUE(env.waitFor([&] { return half->isChecked() && half->isVisibleTo(&page); }));
+  const auto shown = [&](QPushButton* chip) {
+    return ShownChoice{QRect(chip->mapTo(&page, QPoint(0, 0)), chip->size()), chip->text()};
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    applyTheme(page, dark ? AppTheme::dark(AppLook::royal) : AppTheme::light(AppLook::royal), 1.0);
+    env.settle(50);
+    const QImage shot = page.grab().toImage();
+    EXPECT_EQ(sameButForColour(shot, shown(half), shown(present)), std::nullopt);
+    EXPECT_GE(textContrast(partOf(shot, textBandOf(shown(half).rect))), 4.5);
+    EXPECT_GE(hoveredTextContrast(page, *half), 4.5);
+  }
 }
 
 TEST_F(StaffScreens, AMonthChangedElsewhereKeepsTheFocusedDayThePaymentsAndTheScroll) {

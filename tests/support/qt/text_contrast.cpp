@@ -1,31 +1,16 @@
 #include "support/qt/text_contrast.h"
 
+#include "app/theme/color_mix.h"
+
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
 namespace morvane {
-namespace {
 
-double channel(int value) {
-  const double v = value / 255.0;
-  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& c) {
-  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-}  // namespace
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(const QColor& a, const QColor& b) { return contrastRatio(a, b); }
 
 QImage areaOf(const QImage& shot, const QWidget& window, const QWidget& widget) {
   const double ratio = shot.devicePixelRatio();

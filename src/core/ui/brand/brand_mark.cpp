@@ -2,9 +2,12 @@
 // baseline like a capital and both runs keep their colours at every scale.
 #include "core/ui/brand/brand_mark.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <functional>
 
 namespace morvane {
 
@@ -13,6 +16,29 @@ namespace {
 constexpr const char* kProductName = "Morvane";
 constexpr const char* kNavyRun = "orv";
 constexpr const char* kGoldRun = "ane";
+
+// Tells the widget whether the page behind it is dark (its palette's window colour, which
+// the look sets on every page) now and whenever its palette changes.
+class PageBrightness : public QObject {
+ public:
+  PageBrightness(QWidget& widget, std::function<void(bool)> setOnDark)
+      : QObject(&widget), setOnDark_(std::move(setOnDark)) {
+    widget.installEventFilter(this);
+    tell(widget);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange) tell(*static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  void tell(const QWidget& widget) {
+    setOnDark_(widget.palette().color(QPalette::Window).lightnessF() < 0.5);
+  }
+
+  std::function<void(bool)> setOnDark_;
+};
 
 }  // namespace
 
@@ -27,6 +53,10 @@ void BrandMark::setOnDark(bool onDark) {
   if (!next.shouldRepaint(painter_)) return;
   painter_ = next;
   update();
+}
+
+void BrandMark::followPage() {
+  new PageBrightness(*this, [this](bool onDark) { setOnDark(onDark); });
 }
 
 void BrandMark::paintEvent(QPaintEvent*) {
@@ -113,6 +143,10 @@ BrandLogo::BrandLogo(int size, bool onDark, QWidget* parent)
 void BrandLogo::setOnDark(bool onDark) {
   mark_->setOnDark(onDark);
   word_->setOnDark(onDark);
+}
+
+void BrandLogo::followPage() {
+  new PageBrightness(*this, [this](bool onDark) { setOnDark(onDark); });
 }
 
 }  // namespace morvane

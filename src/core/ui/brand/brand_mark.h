@@ -14,6 +14,9 @@ class BrandMark : public QWidget {
   explicit BrandMark(int size, bool onDark = false, QWidget* parent = nullptr);
   void setOnDark(bool onDark);
   bool onDark() const { return painter_.ring(); }
+  // From now on the badge takes the brightness of the page it stands on, also after a
+  // change of look.
+  void followPage();
   QSize sizeHint() const override { return {size_, size_}; }
 
  protected:
@@ -50,6 +53,9 @@ class BrandLogo : public QWidget {
  public:
   explicit BrandLogo(int size, bool onDark = false, QWidget* parent = nullptr);
   void setOnDark(bool onDark);
+  // From now on the logo takes the brightness of the page it stands on (white and ringed
+  // on a dark one), also after a change of look.
+  void followPage();
   BrandMark* mark() const { return mark_; }
   BrandWordMark* wordMark() const { return word_; }
 
