@@ -31,12 +31,10 @@
 #include <optional>
 
 #include "app/sweep/sweep_catalogue.h"
+#include "app/sweep/sweep_fit.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane {
-namespace {
-
-constexpr double kMinimumContrast = 4.5;
 
 bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget()) {
@@ -49,12 +47,6 @@ bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   return false;
 }
 
-bool isControl(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-         qobject_cast<const QAbstractItemView*>(widget);
-}
-
 // The part of the widget that its ancestors up to the window leave visible, in window
 // coordinates.
 QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
@@ -64,6 +56,16 @@ QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
     if (at == window) break;
   }
   return visible;
+}
+
+namespace {
+
+constexpr double kMinimumContrast = 4.5;
+
+bool isControl(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+         qobject_cast<const QAbstractItemView*>(widget);
 }
 
 // Whether scrolling the area brings the widget's centre into the area's view (an area
@@ -79,8 +81,10 @@ bool scrollReaches(QAbstractScrollArea& area, const QWidget* widget, const QWidg
          centre.x() <= area.horizontalScrollBar()->maximum() + view.width();
 }
 
+}  // namespace
+
 // The text a button shows: its mnemonic marks taken out.
-QString shownButtonText(const QString& text) {
+static QString shownButtonText(const QString& text) {
   QString shown;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
@@ -89,12 +93,11 @@ QString shownButtonText(const QString& text) {
   return shown;
 }
 
-bool isRichLabel(const QLabel& label) {
+static bool isRichLabel(const QLabel& label) {
   return label.textFormat() == Qt::RichText ||
          (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
 }
 
-// The plain text the widget shows, or empty for none (or rich text, judged elsewhere).
 QString shownText(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget))
     return isRichLabel(*label) ? QString() : label->text();
@@ -105,12 +108,11 @@ QString shownText(const QWidget* widget) {
   return {};
 }
 
-std::string cutDetail(int needed, int has, const char* along) {
+static std::string cutDetail(int needed, int has, const char* along) {
   return std::string(along) + " needs " + std::to_string(needed) + " px, has " +
          std::to_string(has);
 }
 
-// Whether the shown text fits the widget; the detail says by how much it does not.
 std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   if (text.contains(QChar(0x2026))) return std::nullopt;  // already ends in an ellipsis
   const QFontMetrics metrics = widget->fontMetrics();
@@ -148,6 +150,8 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
     return cutDetail(metrics.height(), button->height(), "height");
   return std::nullopt;
 }
+
+namespace {
 
 // Every text of its own the widget puts before a person, shown or a moment away (a
 // drop-down's list, a box's placeholder, each tab, each column heading), for the
@@ -276,6 +280,7 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
                             QString::number(ratio, 'f', 2).toStdString() + ":1 \"" + plain + "\""});
     }
   }
+  for (SweepFinding& finding : checkFit(window)) findings.push_back(std::move(finding));
   return findings;
 }
 

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,19 @@ std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay
 
 // The check's name for a finding of the error log.
 inline constexpr const char* kErrorLogCheck = "error log";
+
+// Whether the widget is a part of another control of the window (the line edit of a
+// number box, the buttons of a scroll bar, a drop-down's list), judged as that control.
+bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window);
+
+// The part of the widget that its ancestors up to the window leave visible, in window
+// coordinates.
+QRect visibleInWindow(const QWidget* widget, const QWidget* window);
+
+// The plain text a label or button shows, or empty for none (or rich text).
+QString shownText(const QWidget* widget);
+// Whether a label's or button's shown text fits it; the detail says by how much it does not.
+std::optional<std::string> cutText(const QWidget* widget, const QString& text);
 
 // How a finding names a widget: its objectName, else its class inside the nearest named
 // ancestor.
