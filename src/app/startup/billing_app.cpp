@@ -15,6 +15,7 @@
 #include "core/ui/forms/text_box_limits.h"
 #include "core/ui/input/plain_text_only.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/whole_texts.h"
 
 namespace morvane {
 namespace {
@@ -32,6 +33,7 @@ BillingApp::BillingApp(ProviderContainer& container, QWidget* parent)
   new TextBoxLimits(this);
   new EnterPressesButtons(this);
   new PlainTextOnly(this);
+  new WholeTexts(this);
   textScope_ = new TextScope(this, localeOf(container_.read(sessionProvider)));
   auto router = container_.read(routerProvider);
   auto* layout = new QVBoxLayout(this);

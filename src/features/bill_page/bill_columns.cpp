@@ -58,10 +58,12 @@ std::vector<std::string> BillColumns::shownKeys(const PrintSetup& setup,
 
 // Each column as wide as what it holds at the plain text size: the box or drop-down with
 // its widest everyday content ("18%", "₹ 99,999.00", a count like "1,250.5"), so that the
-// everyday columns of a GST shop fit beside the side menu in a 1280 wide window.
+// everyday columns of a GST shop with HSN codes fit beside the side menu in a 1280 wide
+// window, at the plain text size and the next one up. The name takes what the others
+// leave; its own width is only its least.
 int BillColumns::baseWidth(const std::string& key) {
   if (key == "sno") return 24;
-  if (key == "name") return 150;
+  if (key == "name") return 100;
   if (key == "qty") return 68;
   if (key == "unit") return 72;
   if (key == "price") return 108;
@@ -77,12 +79,15 @@ int BillColumns::baseWidth(const std::string& key) {
   return 90;
 }
 
+// A larger text widens what a column's box holds, not the box's frame and padding.
 int BillColumns::width(const std::string& key) const {
-  return static_cast<int>(std::lround(baseWidth(key) * scale_));
+  const int base = baseWidth(key);
+  const int text = std::max(0, base - kBoxChrome);
+  return base + static_cast<int>(std::lround(text * (scale_ - 1.0)));
 }
 
 int BillColumns::minWidth() const {
-  int sum = kEndSlot + 18;
+  int sum = kEndSlot + kSlack;
   for (const auto& key : keys_) sum += width(key) + kGap;
   return sum;
 }

@@ -21,8 +21,12 @@ namespace morvane {
 
 class BillColumns {
  public:
-  static constexpr int kGap = 6;
-  static constexpr int kEndSlot = 40;
+  static constexpr int kGap = 4;
+  static constexpr int kEndSlot = 32;
+  // What a column's box takes beside its text: its frame, padding and a drop-down's arrow.
+  static constexpr int kBoxChrome = 30;
+  // Beyond the columns, the least width keeps this much for the table's frame.
+  static constexpr int kSlack = 4;
 
   // textScale is what the user's text scale makes of 1; kept within 1.0 and 2.0.
   BillColumns(std::vector<std::string> keys, double textScale);

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/flow_layout.h"
 #include "features/bill_page/open_bills.h"
 #include "features/bill_page/tab_titles.h"
 #include "features/home/frame_facts.h"
@@ -92,18 +92,11 @@ BillTabStrip::BillTabStrip(ProviderContainer& container, BillPageModel& page,
       leave_(std::move(leave)),
       refresh_(this, [this] { refresh(); }) {
   setObjectName(QStringLiteral("bp-tabs"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* row = new QWidget(scroll);
-  line_ = new QHBoxLayout(row);
+  // Many open bills wrap onto further lines: nothing on the page scrolls sideways.
+  line_ = new FlowLayout(this, 6, 4);
   line_->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(row);
-  outer->addWidget(scroll);
-  add_ = new QToolButton(row);
+  line_->setRowsFromLeft(true);
+  add_ = new QToolButton(this);
   add_->setObjectName(QStringLiteral("bp-tab-new"));
   add_->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
   add_->setAutoRaise(true);
@@ -112,7 +105,6 @@ BillTabStrip::BillTabStrip(ProviderContainer& container, BillPageModel& page,
     page_.loadNumber();
   });
   line_->addWidget(add_);
-  line_->addStretch(1);
 
   watches_.push_back(container_.listen(openBillsProvider, [this] { refresh_.schedule(); }));
   watches_.push_back(
@@ -122,10 +114,13 @@ BillTabStrip::BillTabStrip(ProviderContainer& container, BillPageModel& page,
 }
 
 BillTabStrip::Tab BillTabStrip::makeTab(int index) {
-  QWidget* row = add_->parentWidget();
   const QString key = QStringLiteral("bp-tab-%1").arg(index);
   Tab tab;
-  tab.chip = new QPushButton(row);
+  tab.holder = new QWidget(this);
+  auto* pair = new QHBoxLayout(tab.holder);
+  pair->setContentsMargins(0, 0, 0, 0);
+  pair->setSpacing(0);
+  tab.chip = new QPushButton(tab.holder);
   tab.chip->setObjectName(key);
   tab.chip->setProperty("variant", "chip");
   tab.chip->setCheckable(true);
@@ -136,7 +131,7 @@ BillTabStrip::Tab BillTabStrip::makeTab(int index) {
     // A click on the shown tab leaves it checked.
     refresh_.schedule();
   });
-  tab.close = new QToolButton(row);
+  tab.close = new QToolButton(tab.holder);
   tab.close->setObjectName(key + QStringLiteral("-close"));
   tab.close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
   tab.close->setAutoRaise(true);
@@ -147,9 +142,12 @@ BillTabStrip::Tab BillTabStrip::makeTab(int index) {
     const BillDraftPtr bill = open[std::size_t(index)];
     closeTab(this, page_, bill, leave_);
   });
-  const int at = line_->indexOf(add_);
-  line_->insertWidget(at, tab.chip);
-  line_->insertWidget(at + 1, tab.close);
+  pair->addWidget(tab.chip);
+  pair->addWidget(tab.close);
+  // The new tab goes before the "+" that stays last.
+  line_->removeWidget(add_);
+  line_->addWidget(tab.holder);
+  line_->addWidget(add_);
   return tab;
 }
 
@@ -159,8 +157,7 @@ void BillTabStrip::refresh() {
   auto& bills = page_.bills();
   const auto& open = bills.bills();
   while (tabs_.size() > open.size()) {
-    retirePart(tabs_.back().chip);
-    retirePart(tabs_.back().close);
+    retirePart(tabs_.back().holder);
     tabs_.pop_back();
   }
   const int active = std::clamp(bills.activeIndex(), 0, std::max(0, int(open.size()) - 1));
@@ -171,7 +168,7 @@ void BillTabStrip::refresh() {
         q(TabTitles::chip(t, *open[std::size_t(i)], partyName(page_, *open[std::size_t(i)])));
     if (chip->text() != text) {
       chip->setText(text);
-      // Many open bills scroll sideways; a tab is never squeezed below its text.
+      // A tab is never squeezed below its text; the tabs wrap instead.
       chip->ensurePolished();
       chip->setMinimumWidth(0);
       chip->setMinimumWidth(chip->sizeHint().width());

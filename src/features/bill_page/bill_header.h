@@ -17,6 +17,9 @@
 #include "features/bill_page/in_place.h"
 
 class QHBoxLayout;
+namespace morvane {
+class FlowLayout;
+}
 class QLabel;
 class QPushButton;
 class QSpacerItem;
@@ -36,7 +39,9 @@ class BillTabStrip : public QWidget {
                QWidget* parent = nullptr);
 
  private:
+  // A tab's chip and its close button, kept together when the tabs wrap.
   struct Tab {
+    QWidget* holder = nullptr;
     QPushButton* chip = nullptr;
     QToolButton* close = nullptr;
   };
@@ -48,7 +53,7 @@ class BillTabStrip : public QWidget {
   std::function<void()> leave_;
   RefreshSoon refresh_;
   std::vector<Subscription> watches_;
-  QHBoxLayout* line_ = nullptr;
+  FlowLayout* line_ = nullptr;
   std::vector<Tab> tabs_;
   QToolButton* add_ = nullptr;
 };

@@ -521,13 +521,27 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
   total->setFont(strong);
   total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   nameLine->addWidget(total);
-  footCells["name"] = nameCell;
-  for (const char* key : {"qty", "discount", "gst_amt", "taxable", "amount"}) {
-    if (std::find(cols.keys().begin(), cols.keys().end(), key) == cols.keys().end()) continue;
+  // The add button and the total's title take the row from its first column up to the
+  // first total, which the columns between (the serial number, the HSN) leave empty.
+  const std::vector<std::string>& keys = cols.keys();
+  static const std::vector<std::string> totalled = {"qty", "discount", "gst_amt", "taxable",
+                                                    "amount"};
+  const auto firstTotal =
+      std::find_first_of(keys.begin(), keys.end(), totalled.begin(), totalled.end());
+  const auto name = std::find(keys.begin(), keys.end(), "name");
+  std::map<std::string, int> footSpans;
+  if (name != keys.end() && firstTotal > name) {
+    footCells[keys.front()] = nameCell;
+    footSpans[keys.front()] = static_cast<int>(firstTotal - keys.begin());
+  } else {
+    footCells["name"] = nameCell;
+  }
+  for (const std::string& key : totalled) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
     auto* label = new ElidedLabel(footer_);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (std::string(key) == "qty") label->setObjectName(QStringLiteral("bp-total-qty"));
-    if (std::string(key) == "amount") {
+    if (key == "qty") label->setObjectName(QStringLiteral("bp-total-qty"));
+    if (key == "amount") {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
@@ -536,7 +550,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
     totals_[key] = label;
     footCells[key] = label;
   }
-  footer_->setLayout(columnsLine(cols, footCells, nullptr));
+  footer_->setLayout(columnsLine(cols, footCells, nullptr, footSpans));
   column_->insertWidget(2, footer_);
   header_->show();
   footer_->show();

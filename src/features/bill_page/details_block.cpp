@@ -24,6 +24,7 @@
 #include "core/ui/forms/indian_states.h"
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/elided_button.h"
 #include "core/ui/widgets/retire_later.h"
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/queries/queries.h"
@@ -463,7 +464,10 @@ DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
               }};
     }
     case DetailsModel::Line::transport: {
-      auto* button = dateButton(this, "bp-transport", QString(), "truck");
+      // The transport's summary, as much of it as the button's width allows.
+      auto* button = new ElidedButton(QIcon::fromTheme(QStringLiteral("truck")), QString(), this);
+      button->setObjectName(QStringLiteral("bp-transport"));
+      button->setAutoDefault(false);
       connect(button, &QPushButton::clicked, this, [this, bill] {
         showTransportDialog(this, bill->transport, [this, bill](std::optional<Transport> value) {
           if (!value || !page_.bills().isOpen(*bill)) return;
@@ -473,10 +477,9 @@ DetailsBlock::Line DetailsBlock::makeLine(DetailsModel::Line line) {
       });
       auto* row = put(t.transportTitle(), button);
       return {row, [this, bill, button](const DetailsModel&) {
-                showText(button,
-                         button->fontMetrics().elidedText(
-                             q(TransportForm::summary(TextScope::of(this), bill->transport)),
-                             Qt::ElideRight, 240));
+                const QString summary =
+                    q(TransportForm::summary(TextScope::of(this), bill->transport));
+                if (button->fullText() != summary) button->setFullText(summary);
               }};
     }
     case DetailsModel::Line::referrer: {

@@ -96,10 +96,33 @@ QFrame* rule(QWidget* parent) {
   return line;
 }
 
+// The width of each part of a paired column (a tax's rate and amount): its widest text,
+// its heading in bold, at the text size the page has.
+std::vector<std::vector<int>> pairWidths(const LinesTable& table, const QWidget& box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  const QFontMetrics plain(box.font()), strong(bold);
+  std::vector<std::vector<int>> widths;
+  for (std::size_t col = 0; col < table.columns.size(); ++col) {
+    const LinesTable::Column& column = table.columns[col];
+    std::vector<int> parts(column.keys.size(), 0);
+    for (std::size_t k = 0; k < column.keys.size() && k < column.subHeadings.size(); ++k)
+      parts[k] = strong.horizontalAdvance(q(column.subHeadings[k]));
+    for (const LinesTable::Row& row : table.rows)
+      for (std::size_t k = 0; k < column.keys.size() && k < row.cells[col].size(); ++k)
+        parts[k] = std::max(parts[k], plain.horizontalAdvance(q(row.cells[col][k])));
+    for (int& width : parts) width += 4;
+    widths.push_back(std::move(parts));
+  }
+  return widths;
+}
+
 // The grid of one drawing of the lines table: the shaded header row, then one row per
 // goods line, separated by rules.
 QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
   auto* box = new QWidget(parent);
+  box->ensurePolished();
+  const auto widths = pairWidths(table, *box);
   auto* grid = new QGridLayout(box);
   grid->setHorizontalSpacing(12);
   auto* header = new QWidget(box);
@@ -122,7 +145,7 @@ QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
     auto* subs = new QHBoxLayout();
     for (std::size_t k = 0; k < column.keys.size(); ++k) {
       auto* sub = cellLabel(pair, column.subHeadings[k], column.keys[k], true);
-      sub->setFixedWidth(80);
+      sub->setFixedWidth(widths[std::size_t(col)][k]);
       subs->addWidget(sub);
     }
     pairColumn->addLayout(subs);
@@ -155,7 +178,7 @@ QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
         pairCells->setContentsMargins(0, 0, 0, 0);
         for (std::size_t k = 0; k < column.keys.size(); ++k) {
           auto* cell = cellLabel(pair, cells[k], column.keys[k], false);
-          cell->setFixedWidth(80);
+          cell->setFixedWidth(widths[std::size_t(col)][k]);
           pairCells->addWidget(cell);
         }
         grid->addWidget(pair, rowIndex, col);

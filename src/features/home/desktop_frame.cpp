@@ -35,9 +35,9 @@
 #include "app/theme/look_provider.h"
 #include "core/ui/brand/brand_mark.h"
 #include "core/ui/errors/friendly_error.h"
-#include "core/ui/l10n/literal_ampersand.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/widgets/elided_button.h"
 #include "core/ui/widgets/retire_later.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
@@ -205,7 +205,8 @@ void SideMenu::rebuild() {
 }
 
 QPushButton* SideMenu::entryRow(const Destination& d, bool indented, QWidget* parent) {
-  auto* row = new QPushButton(literalAmpersands(d.label), parent);
+  // An entry too long for the menu ends in "…" with its whole text on a hover.
+  auto* row = new ElidedButton(q(d.label), parent);
   row->setObjectName(q(destinationKey(d)));
   row->setProperty("navEntry", true);
   row->setFlat(true);
@@ -250,8 +251,7 @@ void SideMenu::rebuildList() {
       }
       if (g.entries.empty()) continue;
       const bool open = model_.isOpen(*g.id);
-      auto* heading =
-          new QPushButton(navIcon(this, g.icon), literalAmpersands(g.label.value_or("")), list_);
+      auto* heading = new ElidedButton(navIcon(this, g.icon), q(g.label.value_or("")), list_);
       heading->setObjectName(q("nav-group-" + *g.id));
       heading->setProperty("navEntry", true);
       heading->setFlat(true);
@@ -266,6 +266,7 @@ void SideMenu::rebuildList() {
       arrow->setPixmap(navIcon(this, open ? "expand-less" : "expand-more").pixmap(16, 16));
       auto* inner = new QHBoxLayout(heading);
       inner->setContentsMargins(0, 0, 8, 0);
+      heading->setKeptRight(8 + 16 + 4);
       inner->addStretch();
       inner->addWidget(arrow);
       const std::string id = *g.id;

@@ -128,6 +128,9 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   view_->setObjectName(QStringLiteral("item-rows"));
   view_->setFrameShape(QFrame::NoFrame);
   view_->setUniformItemSizes(true);
+  // A row is as wide as the list: a change of width (a new look's scroll bar) lays the
+  // rows out again at the new width rather than leaving them wider than the list.
+  view_->setResizeMode(QListView::Adjust);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setMouseTracking(true);

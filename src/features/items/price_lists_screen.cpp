@@ -314,7 +314,10 @@ QWidget* PriceListScreen::makeRow(int index, QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setObjectName(q(shown.key));
   auto* line = new QHBoxLayout(row);
+  // The row's height is fixed; thin margins leave the two lines room at a larger text.
+  line->setContentsMargins(8, 2, 8, 2);
   auto* texts = new QVBoxLayout();
+  texts->setSpacing(0);
   auto* name = new QLabel(q(shown.name), row);
   name->setObjectName(QStringLiteral("price-row-name"));
   texts->addWidget(name);

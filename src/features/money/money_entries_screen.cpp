@@ -29,6 +29,7 @@
 #include "core/ui/views/busy_mark.h"
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/face_list.h"
+#include "core/ui/views/flow_layout.h"
 #include "features/money/money_widgets.h"
 #include "features/reports/report_dates.h"
 #include "features/sharing/share/save_or_share.h"
@@ -123,20 +124,23 @@ MoneyEntriesScreen::MoneyEntriesScreen(ProviderContainer& container, std::string
   }
   body.rows->addLayout(bar);
 
-  // The span chips; the calendar chip shows the chosen dates while they are the span.
-  auto* chips = new QHBoxLayout();
+  // The span chips; the calendar chip shows the chosen dates while they are the span. In
+  // the page's narrow column they wrap onto a second line rather than squeeze.
+  auto* chipRow = new QWidget(content_);
+  auto* chips = new FlowLayout(chipRow, 6, 6);
+  chips->setContentsMargins(0, 0, 0, 0);
+  chips->setRowsFromLeft(true);
   for (int i = 0; i < 4; ++i) {
     const auto& c = kSpanChips[i];
-    p.spans[i] = selectChip(content_, QLatin1String(c.key), {}, false);
+    p.spans[i] = selectChip(chipRow, QLatin1String(c.key), {}, false);
     connect(p.spans[i], &QPushButton::clicked, this, [this, span = c.span] { setSpan(span); });
     chips->addWidget(p.spans[i]);
   }
-  p.calendar = selectChip(content_, QStringLiteral("customRange"), {}, false);
+  p.calendar = selectChip(chipRow, QStringLiteral("customRange"), {}, false);
   p.calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   connect(p.calendar, &QPushButton::clicked, this, [this] { pickDates(); });
   chips->addWidget(p.calendar);
-  chips->addStretch(1);
-  body.rows->addLayout(chips);
+  body.rows->addWidget(chipRow);
 
   p.state = new QVBoxLayout();
   p.state->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,16 @@
 // The columns are fitted on a table holding only the widest rows, then the table is filled
-// with every row; filling leaves the column widths as they are.
+// with every row; filling leaves the column widths as they are. When the columns so fitted
+// are wider together than the view, the widest give up the difference, each down to half
+// its width at most, and their cut cells end in "…" with the whole text as tooltip.
 #include "features/reports/table_fill.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 namespace morvane {
@@ -36,11 +42,54 @@ void put(QTableWidget& table, int row, const std::vector<QString>& cells,
   for (std::size_t c = 0; c < cells.size() && c < static_cast<std::size_t>(table.columnCount());
        ++c) {
     auto* item = new QTableWidgetItem(cells[c]);
+    item->setToolTip(cells[c]);
     if (c < rightAligned.size() && rightAligned[c])
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table.setItem(row, static_cast<int>(c), item);
   }
 }
+
+constexpr const char* kFittedWidths = "morvane-fitted-widths";
+constexpr const char* kFitsView = "morvane-fits-view";
+
+// Narrows the widest columns of the table until they fit its view, from the widths they
+// were fitted to.
+void fitWithinView(QTableWidget& table) {
+  const QVariantList fitted = table.property(kFittedWidths).toList();
+  if (fitted.size() != table.columnCount()) return;
+  std::vector<int> widths;
+  for (const QVariant& width : fitted) widths.push_back(width.toInt());
+  int excess = std::accumulate(widths.begin(), widths.end(), 0) - table.viewport()->width();
+  std::vector<int> order(widths.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return widths[a] > widths[b]; });
+  for (const int column : order) {
+    if (excess <= 0) break;
+    const int give = std::min(excess, widths[std::size_t(column)] / 2);
+    widths[std::size_t(column)] -= give;
+    excess -= give;
+  }
+  for (int c = 0; c < table.columnCount(); ++c)
+    if (table.horizontalHeader()->sectionSize(c) != widths[std::size_t(c)])
+      table.horizontalHeader()->resizeSection(c, widths[std::size_t(c)]);
+}
+
+// Fits the columns again whenever the view changes its width.
+class FitsView : public QObject {
+ public:
+  explicit FitsView(QTableWidget& table) : QObject(&table), table_(table) {
+    table.viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fitWithinView(table_);
+    return false;
+  }
+
+ private:
+  QTableWidget& table_;
+};
 
 }  // namespace
 
@@ -54,6 +103,14 @@ void fillAndFitTable(QTableWidget& table, const std::vector<std::vector<QString>
   int row = 0;
   for (const std::size_t r : widest) put(table, row++, rows[r], rightAligned);
   table.resizeColumnsToContents();
+  QVariantList fitted;
+  for (int c = 0; c < table.columnCount(); ++c) fitted << table.horizontalHeader()->sectionSize(c);
+  table.setProperty(kFittedWidths, fitted);
+  if (!table.property(kFitsView).toBool()) {
+    new FitsView(table);
+    table.setProperty(kFitsView, true);
+  }
+  fitWithinView(table);
   table.clearContents();
   table.setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r)

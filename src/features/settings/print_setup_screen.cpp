@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -161,6 +162,7 @@ QWidget* PrintSetupScreen::load(const BusinessData& row) {
   column->addLayout(viewedColumn_);
   column->addStretch(1);
   scroll->setWidget(list);
+  list->installEventFilter(this);
   body_->addWidget(scroll);
 
   divider_ = line(QFrame::VLine, page);
@@ -194,6 +196,14 @@ void PrintSetupScreen::resizeEvent(QResizeEvent* event) {
   placePanes(event->size());
 }
 
+bool PrintSetupScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest && settingsPane_ &&
+      watched == static_cast<QScrollArea*>(settingsPane_)->widget())
+    QMetaObject::invokeMethod(
+        this, [this] { placePanes(size()); }, Qt::QueuedConnection);
+  return BusinessRowPage::eventFilter(watched, event);
+}
+
 void PrintSetupScreen::placePanes(QSize size) {
   if (!body_) return;
   const bool wide = size.width() >= kWide;
@@ -202,7 +212,13 @@ void PrintSetupScreen::placePanes(QSize size) {
     divider->setFrameShape(wide ? QFrame::VLine : QFrame::HLine);
   }
   if (wide) {
-    settingsPane_->setFixedWidth(kSettingsWidth);
+    // As wide as its settings ask at the text size the page has, so that none of them
+    // needs a sideways scroll.
+    auto* pane = static_cast<QScrollArea*>(settingsPane_);
+    const int asked = pane->widget() ? pane->widget()->minimumSizeHint().width() +
+                                           pane->verticalScrollBar()->sizeHint().width()
+                                     : 0;
+    settingsPane_->setFixedWidth(std::max(kSettingsWidth, asked));
     settingsPane_->setMaximumHeight(QWIDGETSIZE_MAX);
     previewPane_->setMinimumHeight(0);
     previewPane_->setMaximumHeight(QWIDGETSIZE_MAX);

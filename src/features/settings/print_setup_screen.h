@@ -42,6 +42,8 @@ class PrintSetupScreen : public BusinessRowPage {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The settings' column asks again for its width whenever its contents change theirs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* load(const BusinessData& row) override;

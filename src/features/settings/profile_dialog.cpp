@@ -20,6 +20,7 @@
 #include "core/ui/forms/indian_states.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/down_scroll_area.h"
 #include "data/repositories/billing_repository.h"
 #include "features/settings/more_details_editor.h"
 #include "features/settings/picture_field.h"
@@ -61,10 +62,10 @@ ProfileDialog::ProfileDialog(ProviderContainer& container, BusinessData business
   const QString optional = QStringLiteral(" ") + q(t.optional());
 
   auto* outer = new QVBoxLayout(this);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
+  auto* scroll = new DownScrollArea(this);
   auto* body = new QWidget(scroll);
-  body->setFixedWidth(kFormWidth);
+  // At least the form's width, wider when a larger text asks for more.
+  body->setMinimumWidth(kFormWidth);
   auto* column = new QVBoxLayout(body);
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/widgets/down_scroll_area.h"
 
 namespace morvane {
 
 QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column) {
-  auto* scroll = new QScrollArea(dialog);
-  scroll->setWidgetResizable(true);
+  auto* scroll = new DownScrollArea(dialog);
   auto* body = new QWidget(scroll);
   scroll->setWidget(body);
   column->addWidget(scroll, 1);

@@ -139,6 +139,7 @@ TableColumnsDialog::TableColumnsDialog(TableColumnsModel model, ColumnsChosen on
   content->addWidget(hint);
 
   auto* stripScroll = new QScrollArea(body);
+  stripScroll->setObjectName("ptColumnStrip");
   stripScroll->setWidgetResizable(true);
   stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strip_ = new ColumnStrip(model_, t, stripScroll);

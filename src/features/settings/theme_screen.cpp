@@ -47,6 +47,11 @@ class LookCard : public QWidget {
 
   void present(const std::string& name, bool selected, bool dark, const AppTheme& current) {
     name_ = QString::fromStdString(name);
+    // A name too long for the card is painted cut with "…" and read whole on a hover.
+    QFont font = this->font();
+    font.setWeight(QFont::DemiBold);
+    const bool fits = QFontMetrics(font).horizontalAdvance(name_) <= int(kNameWidth);
+    setToolTip(fits ? QString() : name_);
     selected_ = selected;
     dark_ = dark;
     border_ = selected ? current.colors.primary : current.colors.outlineVariant;
@@ -91,7 +96,7 @@ class LookCard : public QWidget {
     font.setWeight(QFont::DemiBold);
     p.setFont(font);
     p.setPen(palette().color(QPalette::WindowText));
-    const QRectF text(10, 100, width_ - 34, 24);
+    const QRectF text(10, 100, kNameWidth, 24);
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(name_, Qt::ElideRight, int(text.width())));
     if (selected_) {
@@ -105,6 +110,7 @@ class LookCard : public QWidget {
 
  private:
   static constexpr double width_ = kCardWidth;
+  static constexpr double kNameWidth = width_ - 34;
   AppLook look_;
   std::function<void()> onTap_;
   QString name_;
@@ -209,12 +215,14 @@ void ThemeScreen::build() {
   bigger_->setToolTip(q(t.textBigger()));
   connect(bigger_, &QToolButton::clicked, this,
           [this] { container_.notifier(lookProvider).stepText(+1); });
-  controls->addWidget(bigger_);
   normal_ = new QPushButton(q(t.textNormal()), sizeControls_);
   normal_->setObjectName("textNormal");
   connect(normal_, &QPushButton::clicked, this,
           [this] { container_.notifier(lookProvider).setTextScale(1.0); });
-  controls->addWidget(normal_);
+  // "Normal" before A+, which keeps the row's right end: as the text grows, the buttons
+  // grow in place, and the next press of A+ or A− finds its button under the pointer.
+  controls->insertWidget(0, normal_);
+  controls->addWidget(bigger_);
   column->addWidget(sizeBox);
   column->addStretch(1);
   placeSizeControls();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "domain/tax/gst_states.h"
 #include "domain/units/standard_unit.h"
@@ -51,6 +52,12 @@ std::vector<std::string> textsOf(const nlohmann::json& value) {
   return texts;
 }
 
+constexpr std::string_view kEllipsis = "\u2026";
+
+bool endsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 const SweepCatalogue& SweepCatalogue::shared() {
@@ -70,8 +77,16 @@ SweepCatalogue::SweepCatalogue() {
       for (const std::string& text : textsOf(entry["en"]))
         for (const std::string& word : latinWords(text)) englishWords_.insert(word);
       for (const auto& [language, value] : entry.items()) {
-        if (language == "en" || language == "note" || language == "args" || language == "plural")
-          continue;
+        if (language == "note" || language == "args" || language == "plural") continue;
+        for (const std::string& text : textsOf(value)) {
+          if (!endsWith(text, kEllipsis)) continue;
+          const std::size_t place = text.rfind('}');
+          const std::string end = place == std::string::npos ? text : text.substr(place + 1);
+          // "{name}…" cuts an argument, which says nothing of how the text ends.
+          if (end.find_first_not_of(" ") != end.size() - kEllipsis.size())
+            ellipsisEnds_.insert(end);
+        }
+        if (language == "en") continue;
         for (const std::string& text : textsOf(value))
           for (const std::string& word : latinWords(text)) keptLatin_[language].insert(word);
       }
@@ -114,6 +129,12 @@ std::vector<std::string> SweepCatalogue::englishWords(const std::string& languag
     left.push_back(word);
   }
   return left;
+}
+
+bool SweepCatalogue::endsAsWritten(const std::string& text) const {
+  for (const std::string& end : ellipsisEnds_)
+    if (endsWith(text, end)) return true;
+  return false;
 }
 
 }  // namespace morvane

@@ -26,6 +26,10 @@ class SweepCatalogue {
   // The words of the text left in English in the language, in the order they come.
   std::vector<std::string> englishWords(const std::string& language, const std::string& text) const;
 
+  // Whether a text ending in "…" ends as some text of the tables ends ("Search…", "{n}
+  // more…"), rather than cut to its room.
+  bool endsAsWritten(const std::string& text) const;
+
  private:
   SweepCatalogue();
 
@@ -38,6 +42,8 @@ class SweepCatalogue {
   std::set<std::string> englishWords_;
   std::map<std::string, std::set<std::string>> keptLatin_;
   std::set<std::string> unitCodes_;
+  // The ends of the texts written with a closing "…", from the last argument place on.
+  std::set<std::string> ellipsisEnds_;
 };
 
 }  // namespace morvane

@@ -33,6 +33,7 @@
 #include "app/sweep/sweep_catalogue.h"
 #include "app/sweep/sweep_contrast.h"
 #include "support/qt/control_contrast.h"
+#include "app/sweep/sweep_fit.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane {
@@ -48,6 +49,8 @@ bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   return false;
 }
 
+// The part of the widget that its ancestors up to the window leave visible, in window
+// coordinates.
 QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
   QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
   for (const QWidget* at = widget->parentWidget(); at; at = at->parentWidget()) {
@@ -80,8 +83,10 @@ bool scrollReaches(QAbstractScrollArea& area, const QWidget* widget, const QWidg
          centre.x() <= area.horizontalScrollBar()->maximum() + view.width();
 }
 
+}  // namespace
+
 // The text a button shows: its mnemonic marks taken out.
-QString shownButtonText(const QString& text) {
+static QString shownButtonText(const QString& text) {
   QString shown;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
@@ -90,12 +95,10 @@ QString shownButtonText(const QString& text) {
   return shown;
 }
 
-bool isRichLabel(const QLabel& label) {
+static bool isRichLabel(const QLabel& label) {
   return label.textFormat() == Qt::RichText ||
          (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
 }
-
-}  // namespace
 
 QString shownText(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -107,14 +110,11 @@ QString shownText(const QWidget* widget) {
   return {};
 }
 
-namespace {
-
-std::string cutDetail(int needed, int has, const char* along) {
+static std::string cutDetail(int needed, int has, const char* along) {
   return std::string(along) + " needs " + std::to_string(needed) + " px, has " +
          std::to_string(has);
 }
 
-// Whether the shown text fits the widget; the detail says by how much it does not.
 std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   if (text.contains(QChar(0x2026))) return std::nullopt;  // already ends in an ellipsis
   const QFontMetrics metrics = widget->fontMetrics();
@@ -152,6 +152,8 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
     return cutDetail(metrics.height(), button->height(), "height");
   return std::nullopt;
 }
+
+namespace {
 
 // Every text of its own the widget puts before a person, shown or a moment away (a
 // drop-down's list, a box's placeholder, each tab, each column heading), for the
@@ -281,6 +283,7 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
     }
   }
   addContrastFindings(window, shot, findings);
+  for (SweepFinding& finding : checkFit(window)) findings.push_back(std::move(finding));
   return findings;
 }
 

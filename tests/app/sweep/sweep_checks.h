@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,8 @@ std::vector<SweepFinding> controlsUnderOverlay(QWidget& window, QWidget& overlay
 // The check's name for a finding of the error log.
 inline constexpr const char* kErrorLogCheck = "error log";
 
-// How a finding names a widget: its objectName, else its class inside the nearest named
-// ancestor.
-std::string sweepName(const QWidget* widget);
-
-// Whether the widget is a part of another control (the line edit of a number box, the
-// buttons of a scroll bar, a combo box's list), judged as that control.
+// Whether the widget is a part of another control of the window (the line edit of a
+// number box, the buttons of a scroll bar, a drop-down's list), judged as that control.
 bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window);
 
 // The part of the widget that its ancestors up to the window leave visible, in window
@@ -62,5 +59,11 @@ QRect visibleInWindow(const QWidget* widget, const QWidget* window);
 
 // The plain text a label or button shows, or empty for none (or rich text).
 QString shownText(const QWidget* widget);
+// Whether a label's or button's shown text fits it; the detail says by how much it does not.
+std::optional<std::string> cutText(const QWidget* widget, const QString& text);
+
+// How a finding names a widget: its objectName, else its class inside the nearest named
+// ancestor.
+std::string sweepName(const QWidget* widget);
 
 }  // namespace morvane

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include "app/app_start.h"
 #include "app/business/repository_provider.h"
 #include "app/live/live_family.h"
@@ -112,6 +114,17 @@ bool SweepProgram::setDark(bool dark) {
       [&] { return (shell().palette().color(QPalette::WindowText).lightness() >= 128) == dark; },
       10000);
   dark_ = dark;
+  settle(300);
+  return done;
+}
+
+bool SweepProgram::setTextScale(double scale) {
+  auto& look = container().notifier(lookProvider);
+  if (std::fabs(lookOrDefault(container().read(lookProvider)).textScale - scale) < 1e-9)
+    return true;
+  const int before = shell().font().pixelSize();
+  look.setTextScale(scale);
+  const bool done = QTest::qWaitFor([&] { return shell().font().pixelSize() != before; }, 10000);
   settle(300);
   return done;
 }

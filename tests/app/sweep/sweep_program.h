@@ -36,6 +36,8 @@ class SweepProgram {
   // Switches the session's language and the look, and waits until they are applied.
   bool setLanguage(const std::string& code);
   bool setDark(bool dark);
+  // Sets the text size as the theme page's A+ and A− do (1.15 for 115 %).
+  bool setTextScale(double scale);
   std::string language() const;
   bool dark() const { return dark_; }
 

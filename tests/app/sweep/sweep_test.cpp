@@ -1,12 +1,12 @@
-// The sweep of the assembled program: in each language and look, every route of the
-// sample business opens, with the checks of sweep_checks.h on each page, and one
-// screenshot per route, language and look when MORVANE_SWEEP_SHOTS names a folder.
-// Built a second time as sweep_dialog_tests, it also opens on each page every dialog a
-// top-level button opens and checks it, in English with the light look and in Hindi with
-// the dark look. MORVANE_SWEEP=full opens the dialogs in every combination and visits
-// every report and document list (scripts/sweep); the tests listed are the same either
-// way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a comma-separated
-// list of route patterns, visits those routes only. A failure names the route, the
+// The sweep of the assembled program: in each language and look, and in each language at
+// 115 % text size, every route of the sample business opens, with the checks of
+// sweep_checks.h on each page, and one screenshot per route, language and look when
+// MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also
+// opens on each page every dialog a top-level button opens and checks it, in English with
+// the light look (at 100 % and 115 %) and in Hindi with the dark look. MORVANE_SWEEP=full opens the
+// dialogs in every combination and visits every report and document list (scripts/sweep); the tests
+// listed are the same either way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a
+// comma-separated list of route patterns, visits those routes only. A failure names the route, the
 // dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
@@ -40,11 +40,12 @@
 namespace morvane {
 namespace {
 
-// One language and look, split into parts that each visit every parts-th route, so that
+// One language, look and text size, split into parts that each visit every parts-th route, so that
 // a slow combination runs as several shorter tests.
 struct Combination {
   const char* language;
   bool dark;
+  int textPercent = 100;
   int part = 0;
   int parts = 1;
 };
@@ -54,6 +55,7 @@ std::string lookName(bool dark) { return dark ? "dark" : "light"; }
 // What a combination's test is called after its name; gtest would print its bytes.
 void PrintTo(const Combination& c, std::ostream* os) {
   *os << c.language << ' ' << lookName(c.dark);
+  if (c.textPercent != 100) *os << ' ' << c.textPercent << " %";
   if (c.parts > 1) *os << ' ' << c.part + 1 << '/' << c.parts;
 }
 
@@ -84,8 +86,9 @@ QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHO
 // Findings of the looks and texts of screens that are still being mended, reported
 // without failing until then. Each line is (check, route, objectName); "*" matches any,
 // and an objectName ending in "*" any name it begins.
-// Only contrast, cut texts and untranslated texts or words may be tolerated here: a page
-// that does not open, an error, or a control out of reach or covered always fails.
+// Only contrast, cut texts and untranslated texts or words may be tolerated here, and one
+// strip that is sideways by design: a page that does not open, an error, or a control out
+// of reach or covered always fails.
 struct Tolerated {
   const char* check;
   const char* route;
@@ -118,11 +121,24 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "QLabel in staff-confirm"},
     // The names of the licence numbers a business adds, stored and printed as they are named.
     {"english left", "/settings", "moreDetailAdd:*"},
+    // Still to mend at 115 % text: a staff member's joining date in Hindi, the barcode
+    // page's add button in Bengali, each a few pixels wider than its column.
+    {"cut text", "/staff/new", "joinedOn"},
+    {"cut text", "/staff/:id/edit", "joinedOn"},
+    {"cut text", "/items/barcodes", "bg-add"},
+    // The bill table's columns dialog shows the table's columns side by side, as wide as
+    // the printed table, above the lists that switch them on and order them.
+    {"sideways scroll", "*", "ptColumnStrip"},
+    // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
+    // too short, and the business profile's link to the tax rates a little too narrow.
+    {"cut text", "*", "business-card-name"},
+    {"cut text", "/settings", "tgProfileGst"},
 };
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
   if (finding.check != "contrast" && finding.check != "cut text" &&
-      finding.check != "untranslated" && finding.check != "english left")
+      finding.check != "untranslated" && finding.check != "english left" &&
+      finding.check != "sideways scroll")
     return false;
   for (const auto& t : kTolerated) {
     if (finding.check != t.check) continue;
@@ -190,6 +206,7 @@ class Sweep : public testing::TestWithParam<Combination> {
     program_ = SweepProgram::shared();
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
+    ASSERT_TRUE(program_->setTextScale(GetParam().textPercent / 100.0));
     // The look is changed as a person changes it, on the theme page: that page, made in
     // the other look and shown while the look changed, is judged before the routes.
     ASSERT_TRUE(program_->setDark(!GetParam().dark));
@@ -207,7 +224,7 @@ class Sweep : public testing::TestWithParam<Combination> {
   std::string where(const Place& place) const {
     return place.route + (place.uri != place.route ? " (" + place.uri + ")" : "") + " | " +
            (place.dialog.empty() ? "page" : "dialog " + place.dialog) + " | " + facts_.language +
-           " | " + lookName(GetParam().dark);
+           " | " + lookName(GetParam().dark) + " " + std::to_string(GetParam().textPercent) + " %";
   }
 
   void judge(const Place& place, const std::vector<SweepFinding>& findings) {
@@ -271,8 +288,9 @@ class Sweep : public testing::TestWithParam<Combination> {
     if (place.dialog.empty()) checkMessageBar(place);
     const QString folder = shotsFolder();
     if (!folder.isEmpty() && place.dialog.empty()) {
-      const QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +
-                          QString::fromStdString(lookName(GetParam().dark));
+      QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +
+                    QString::fromStdString(lookName(GetParam().dark));
+      if (GetParam().textPercent != 100) dir += "-" + QString::number(GetParam().textPercent);
       QDir().mkpath(dir);
       QString file = QString::fromStdString(place.uri).mid(1);
       file.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('?'), QLatin1Char('_'));
@@ -374,6 +392,31 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // A+ and then A− on the look page, each pressed where the pointer rests: the text grows
+  // and shrinks again, and each press leaves its button under the pointer for the next.
+  void checkTextSizeButtonsStay(const Place& place) {
+    MainWindow& window = program_->window();
+    for (const char* name : {"textBigger", "textSmaller"}) {
+      auto* button = visibleButton(window, name);
+      if (!button) {
+        ADD_FAILURE() << where(place) << " | " << name << " is not there to press";
+        return;
+      }
+      const QPoint pointer = button->mapToGlobal(button->rect().center());
+      const int before = program_->shell().font().pixelSize();
+      button->click();
+      if (!QTest::qWaitFor([&] { return program_->shell().font().pixelSize() != before; }, 10000))
+        ADD_FAILURE() << where(place) << " | " << name << " did not change the text size";
+      SweepProgram::settle(150);
+      applyPendingLayouts();
+      QAbstractButton* after = visibleButton(window, name);
+      if (!after || !after->rect().contains(after->mapFromGlobal(pointer)))
+        judge(place, {{"moved from the pointer", name,
+                       "after its press the pointer rests on " +
+                           sweepName(QApplication::widgetAt(pointer))}});
+    }
+  }
+
   void pressButtons(const Place& page) {
     MainWindow& window = program_->window();
     const bool frame = page.route == "/";
@@ -419,8 +462,11 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
   ASSERT_FALSE(locations.empty());
   errorMark_ = ErrorLog::instance().changes();
   const QStringList only = onlyRoutes();
-  if (GetParam().part == 0 && (only.isEmpty() || only.contains(QString::fromStdString(kLookPage))))
+  if (GetParam().part == 0 &&
+      (only.isEmpty() || only.contains(QString::fromStdString(kLookPage)))) {
     checkPage({kLookPage + " as the look changed on it", kLookPage, true, ""});
+    if (GetParam().textPercent == 100) checkTextSizeButtonsStay({kLookPage, kLookPage, true, ""});
+  }
   for (std::size_t i = 0; i < locations.size(); ++i) {
     const auto& location = locations[i];
     if (int(i % std::size_t(GetParam().parts)) != GetParam().part) continue;
@@ -455,17 +501,21 @@ testing::Environment* const endTheProgram = testing::AddGlobalTestEnvironment(ne
 
 std::string combinationName(const testing::TestParamInfo<Combination>& info) {
   std::string name = std::string(info.param.language) + "_" + lookName(info.param.dark);
+  if (info.param.textPercent != 100) name += "_" + std::to_string(info.param.textPercent);
   if (info.param.parts > 1)
     name += "_part" + std::to_string(info.param.part + 1) + "of" + std::to_string(info.param.parts);
   return name;
 }
 
-// Every language and look, one part each.
+// Every language and look at the usual text size, and every language in the light look
+// at the next size up (115 %), in parts.
 std::vector<Combination> everyCombination(int parts) {
   std::vector<Combination> all;
-  for (const char* language : {"en", "hi", "mr", "gu", "bn"})
+  for (const char* language : {"en", "hi", "mr", "gu", "bn"}) {
     for (const bool dark : {false, true})
-      for (int part = 0; part < parts; ++part) all.push_back({language, dark, part, parts});
+      for (int part = 0; part < parts; ++part) all.push_back({language, dark, 100, part, parts});
+    for (int part = 0; part < parts; ++part) all.push_back({language, false, 115, part, parts});
+  }
   return all;
 }
 

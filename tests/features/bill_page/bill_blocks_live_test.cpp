@@ -252,7 +252,7 @@ TEST_F(BillBlocksLiveTest, ThePaymentRowsKeepAHalfTypedAmountAndAnOpenAccountLis
   EXPECT_EQ(find<QComboBox>("bp-mode"), mode.data());
 }
 
-TEST_F(BillBlocksLiveTest, TheTopOfThePageKeepsItsTabsScrollAndFocus) {
+TEST_F(BillBlocksLiveTest, TheTopOfThePageKeepsItsWrappedTabsAndFocus) {
   openCashSale(100000);
   for (int i = 0; i < 9; ++i) model->bills().open(true, "sale");
   model->bills().select(0);
@@ -263,14 +263,16 @@ TEST_F(BillBlocksLiveTest, TheTopOfThePageKeepsItsTabsScrollAndFocus) {
   page.layout()->addWidget(bar);
   page.resize(500, 300);
   showPage();
-  auto* scroll = tabs->findChild<QScrollArea*>();
-  ASSERT_NE(scroll, nullptr);
-  ASSERT_TRUE(env.waitFor([&] { return scroll->horizontalScrollBar()->maximum() > 0; }));
-  scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-  const int scrolled = scroll->horizontalScrollBar()->value();
+  EXPECT_EQ(tabs->findChild<QScrollArea*>(), nullptr) << "many tabs wrap, none scrolls sideways";
   QPointer<QPushButton> last = find<QPushButton>("bp-tab-9");
   ASSERT_TRUE(last);
+  ASSERT_TRUE(env.waitFor([&] {
+    return last->mapTo(tabs, QPoint(0, 0)).y() >
+           find<QPushButton>("bp-tab-0")->mapTo(tabs, QPoint(0, 0)).y();
+  })) << "the tenth tab is on a line below the first";
+  EXPECT_LE(last->mapTo(tabs, QPoint(last->width(), 0)).x(), tabs->width());
   last->setFocus();
+  const QPoint placed = last->mapTo(tabs, QPoint(0, 0));
   QPointer<QLabel> title = find<QLabel>("bp-title");
   ASSERT_TRUE(title);
 
@@ -284,7 +286,7 @@ TEST_F(BillBlocksLiveTest, TheTopOfThePageKeepsItsTabsScrollAndFocus) {
   EXPECT_EQ(madeSince(beforeBar, bar), 0);
   ASSERT_TRUE(last) << "the same tab";
   EXPECT_EQ(QApplication::focusWidget(), last.data());
-  EXPECT_EQ(scroll->horizontalScrollBar()->value(), scrolled);
+  EXPECT_EQ(last->mapTo(tabs, QPoint(0, 0)), placed) << "the tab stays where it was";
   ASSERT_TRUE(title);
   EXPECT_EQ(title->text(), "Sale");
 

@@ -60,23 +60,24 @@ TEST(BillColumns, GstColumnsMoveBeforeTheDiscountsAndOffColumnsStayOut) {
 TEST(BillColumns, SpansPutTheColumnsInOrderWithTheNameTakingWhatIsLeft) {
   const BillColumns cols({"sno", "name", "qty"}, 1.0);
   using Span = BillColumns::Span;
-  // sno 24, a gap, the name, a gap, qty 68, then the 40-pixel end slot.
-  EXPECT_EQ(cols.spans(600), (std::vector<Span>{{0, 24}, {30, 456}, {492, 68}, {560, 40}}));
-  EXPECT_EQ(cols.spans(0), (std::vector<Span>{{0, 24}, {30, 150}, {186, 68}, {254, 40}}))
+  // sno 24, a gap, the name, a gap, qty 68, then the 32-pixel end slot.
+  EXPECT_EQ(cols.spans(600), (std::vector<Span>{{0, 24}, {28, 468}, {500, 68}, {568, 32}}));
+  EXPECT_EQ(cols.spans(0), (std::vector<Span>{{0, 24}, {28, 100}, {132, 68}, {200, 32}}))
       << "a narrow line keeps the name at its own width";
   const BillColumns scaled({"qty", "name"}, 1.5);
-  EXPECT_EQ(scaled.spans(500).front(), (Span{0, 102}));
+  EXPECT_EQ(scaled.spans(500).front(), (Span{0, 87}));
   EXPECT_EQ(scaled.spans(500).back().end(), 500);
 }
 
+// What a column's box holds grows with the text, not its frame and padding (30 pixels).
 TEST(BillColumns, WidthsFollowTheTextScaleUpToTwice) {
   const Keys keys{"sno", "name", "qty", "discount_pct", "discount", "gst_pct", "gst_amt"};
   const BillColumns plain(keys, 1.0), larger(keys, 1.5), huge(keys, 3.0);
   EXPECT_EQ(plain.width("qty"), 68);
-  EXPECT_EQ(larger.width("qty"), 102);
-  EXPECT_EQ(huge.width("qty"), 136);
+  EXPECT_EQ(larger.width("qty"), 68 + 19);
+  EXPECT_EQ(huge.width("qty"), 68 + 38);
   EXPECT_EQ(huge.scale(), 2.0);
-  EXPECT_EQ(plain.minWidth(), 24 + 150 + 68 + 68 + 92 + 76 + 72 + 7 * 6 + 40 + 18);
+  EXPECT_EQ(plain.minWidth(), 24 + 100 + 68 + 68 + 92 + 76 + 72 + 7 * 4 + 32 + 4);
   EXPECT_EQ(BillColumns(keys, 0.5).width("qty"), 68) << "never below the plain width";
 
   std::vector<bool> edges;

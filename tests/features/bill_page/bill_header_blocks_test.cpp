@@ -19,6 +19,7 @@
 #include "app/session/session_provider.h"
 #include "app/startup/business_providers.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/elided_button.h"
 #include "data/repositories/billing_repository.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "features/bill_page/bill_header.h"
@@ -171,7 +172,7 @@ TEST_F(BillHeaderBlocksTest, TheTransportButtonSummarisesWhatTheDialogReturns) {
   auto bill = openBill();
   DetailsBlock block(c, *model, &page);
   ASSERT_TRUE(env.waitFor([&] { return find("bp-transport") != nullptr; }));
-  EXPECT_EQ(find<QPushButton>("bp-transport")->text(), "Add transport details");
+  EXPECT_EQ(find<ElidedButton>("bp-transport")->fullText(), "Add transport details");
 
   find<QPushButton>("bp-transport")->click();
   auto* form = dialog("tr-dialog");
@@ -185,8 +186,8 @@ TEST_F(BillHeaderBlocksTest, TheTransportButtonSummarisesWhatTheDialogReturns) {
   form->findChild<QPushButton*>("tr-done")->click();
   EXPECT_EQ(bill->transport.vehicleNo, "MH12 AB 1234");
   ASSERT_TRUE(env.waitFor([&] {
-    auto* button = find<QPushButton>("bp-transport");
-    return button && button->text() == "MH12 AB 1234";
+    auto* button = find<ElidedButton>("bp-transport");
+    return button && button->fullText() == "MH12 AB 1234";
   }));
 
   find<QPushButton>("bp-transport")->click();

@@ -1,0 +1,40 @@
+#include "core/ui/widgets/down_scroll_area.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace morvane {
+
+DownScrollArea::DownScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The contents' wish changes as they are filled and restyled.
+  viewport()->installEventFilter(this);
+}
+
+int DownScrollArea::contentsWidth() const {
+  const QWidget* contents = widget();
+  if (!contents) return 0;
+  const int least = std::max(contents->minimumSizeHint().width(), contents->minimumWidth());
+  return least + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+QSize DownScrollArea::minimumSizeHint() const {
+  const QSize plain = QScrollArea::minimumSizeHint();
+  return {std::max(plain.width(), contentsWidth()), plain.height()};
+}
+
+QSize DownScrollArea::sizeHint() const {
+  const QSize plain = QScrollArea::sizeHint();
+  return {std::max(plain.width(), contentsWidth()), plain.height()};
+}
+
+bool DownScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded)
+    updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace morvane

@@ -1,0 +1,24 @@
+// A scroll area that scrolls up and down only, for a dialog's or a pane's body: it asks
+// for the width its contents need at the text size they have, so the dialog around it
+// widens to them instead of scrolling them sideways.
+#pragma once
+
+#include <QScrollArea>
+
+namespace morvane {
+
+class DownScrollArea : public QScrollArea {
+ public:
+  explicit DownScrollArea(QWidget* parent = nullptr);
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int contentsWidth() const;
+};
+
+}  // namespace morvane

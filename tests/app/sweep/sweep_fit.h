@@ -1,0 +1,18 @@
+// Whether every text of a window fits where a person reads it: each label, button,
+// drop-down (its shown entry, and each entry of its list as the list opens), box (its
+// text and its placeholder) and tab shows its whole text, or ends in "…" with the whole
+// text as its tooltip; and nothing needs a sideways scroll (a scroll bar across a page or
+// a list that can move, or a control that reaches past the window's right edge).
+#pragma once
+
+#include <vector>
+
+#include "app/sweep/sweep_checks.h"
+
+class QWidget;
+
+namespace morvane {
+
+std::vector<SweepFinding> checkFit(QWidget& window);
+
+}  // namespace morvane

@@ -1,0 +1,26 @@
+#include "support/qt/hover_text.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <QWidget>
+
+namespace morvane {
+
+QString hoverText(QWidget& widget) {
+  if (QToolTip::isVisible()) {
+    QToolTip::hideText();
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  }
+  const QPoint centre = widget.rect().center();
+  QHelpEvent help(QEvent::ToolTip, centre, widget.mapToGlobal(centre));
+  QCoreApplication::sendEvent(&widget, &help);
+  QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+  if (Qt::mightBeRichText(shown)) shown = QTextDocumentFragment::fromHtml(shown).toPlainText();
+  QToolTip::hideText();
+  return shown;
+}
+
+}  // namespace morvane
