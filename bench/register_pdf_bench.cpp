@@ -30,6 +30,7 @@
 #include "data/repositories/reports/report_queries.h"
 #include "features/reports/sales_workbook.h"
 #include "features/reports/sheet_exports.h"
+#include "support/child_run.h"
 #include "support/large_business.h"
 #include "support/peak_memory.h"
 #include "support/plain_register.h"
@@ -149,30 +150,13 @@ int makeRegister(const std::string& folder, int months, const std::string& form,
   return 0;
 }
 
-struct ChildRun {
-  double peakMb = -1;
-  double ms = -1;
-  long long bytes = -1;
-  std::string key;
-};
+using bench::ChildRun;
 
+// The folder name (a temporary folder and the process id) is ours, safe in a command.
 ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool plain) {
-  // This program's path and the folder name (a temporary folder and the process id) are
-  // ours, safe in a command.
-  const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                              "' " + std::string(kChildFlag) + folder.string() + " " +
-                              std::string(kMonthsFlag) + std::to_string(months) + " " +
-                              std::string(kFormFlag) + form + (plain ? " --plain" : "");
-  ChildRun run;
-  FILE* child = popen(command.c_str(), "r");
-  char key[80] = {};
-  if (child == nullptr ||
-      std::fscanf(child, "%lf %lf %lld %79s", &run.peakMb, &run.ms, &run.bytes, key) != 4) {
-    run.peakMb = -1;
-  }
-  if (child != nullptr && pclose(child) != 0) run.peakMb = -1;
-  run.key = key;
-  return run;
+  return bench::runChild(std::string(kChildFlag) + folder.string() + " " +
+                         std::string(kMonthsFlag) + std::to_string(months) + " " +
+                         std::string(kFormFlag) + form + (plain ? " --plain" : ""));
 }
 
 // Args: the months of the period, the form (0 PDF, 1 XLSX, 2 CSV).
