@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -25,6 +26,9 @@ namespace morvane {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The list's icons: a cash place, a bank place, an account's menu.
+constexpr int kMenuIcon = 2;
 
 std::string placeKey(const MoneyAccountBalance& place) {
   return "place-" + (place.id ? *place.id : place.kind);
@@ -84,7 +88,8 @@ void MoneyAccountsScreen::build(QVBoxLayout* rows) {
   places_ = new FaceList(content_);
   places_->setObjectName(QStringLiteral("money-places"));
   places_->setIcons({style()->standardIcon(QStyle::SP_DialogYesButton),
-                     style()->standardIcon(QStyle::SP_DriveHDIcon)});
+                     style()->standardIcon(QStyle::SP_DriveHDIcon),
+                     style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)});
   connect(places_, &FaceList::opened, this, [this](const std::string& key) {
     if (const MoneyAccountBalance* place = placeOf(key))
       container_.read(routerProvider)->push(MoneyAccountsModel::passbookRoute(*place));
@@ -155,8 +160,14 @@ void MoneyAccountsScreen::redraw() {
     face.figure = q(Money(place.balancePaise).format());
     face.figureBold = true;
     if (const auto entries = model_.menuOf(place); !entries.empty()) {
-      RowButton menu{"place-menu", QString(), -1, QString(), {}};
-      for (const auto& key : entries) menu.choices.push_back({key, q(choiceText(t, key))});
+      // The menu's button shows a mark of its own and names what it offers.
+      RowButton menu{"place-menu", QString(), kMenuIcon, QString(), {}};
+      QStringList offered;
+      for (const auto& key : entries) {
+        menu.choices.push_back({key, q(choiceText(t, key))});
+        offered << menu.choices.back().text;
+      }
+      menu.toolTip = offered.join(QStringLiteral(" \u00b7 "));
       face.buttons.push_back(std::move(menu));
     }
     faces.push_back(std::move(face));

@@ -95,6 +95,9 @@ PageBody addPageBody(QWidget* page, bool withFab) {
   scroll->setFrameShape(QFrame::NoFrame);
   body.content = new QWidget();
   body.rows = new QVBoxLayout(body.content);
+  // The page's column takes the width up to its maximum, so an account's or an entry's
+  // name is cut only where the window is narrow.
+  body.content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   scroll->setWidget(new Narrow(body.content, 640));
   column->addWidget(scroll, 1);
   if (withFab) {

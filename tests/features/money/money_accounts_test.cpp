@@ -237,6 +237,10 @@ TEST(MoneyAccountsPage, APlaceOpensItsPassbookOnceAndItsMenuOffersItsChoices) {
   for (const RowChoice& choice : face.buttons[0].choices) choices.push_back(choice.key);
   EXPECT_EQ(choices,
             (std::vector<std::string>{"correctBalance", "renameAccount", "removeAccount"}));
+  // The menu's button is no blank box: it has a mark and names what it offers.
+  EXPECT_GE(face.buttons[0].icon, 0);
+  EXPECT_EQ(face.buttons[0].toolTip.toStdString(),
+            "Correct balance \u00b7 Rename \u00b7 Remove account");
 
   QSignalSpy moves(router.get(), &Router::locationChanged);
   std::vector<std::string> offered;

@@ -4,6 +4,7 @@
 #include "core/ui/views/face_list.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -426,6 +428,22 @@ void FaceList::offer(const RowFace& face, const std::vector<RowButton>& buttons,
   QPointer<FaceList> self(this);
   if (QAction* chosen = menu.exec(at); chosen && self)
     emit pressed(key, chosen->data().toString().toStdString());
+}
+
+bool FaceList::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QModelIndex row;
+    const std::string key = buttonAt(help->pos(), &row);
+    if (!key.empty()) {
+      for (const RowButton& button : faces_->face(row).buttons) {
+        if (button.key != key || button.toolTip.isEmpty()) continue;
+        QToolTip::showText(help->globalPos(), button.toolTip, viewport(), buttonRect(row, key));
+        return true;
+      }
+    }
+  }
+  return QListView::viewportEvent(event);
 }
 
 void FaceList::changeEvent(QEvent* event) {
