@@ -137,7 +137,7 @@ std::vector<ResultRow> AppDatabase::query(std::string_view sql, const SqlArgs& a
 
 void AppDatabase::forEachRow(std::string_view sql, const SqlArgs& args,
                              const std::function<void(const RowCursor&)>& onRow) {
-  executor_->run([&](Connection& c) { c.forEachRow(sql, args, onRow); });
+  executor_->read([&](Connection& c) { c.forEachRow(sql, args, onRow); }, false);
 }
 
 std::string AppDatabase::selectStatement(const TableDescription& table,

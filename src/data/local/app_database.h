@@ -109,7 +109,9 @@ class AppDatabase {
   std::int64_t executeBinding(std::string_view sql, const BindValues& bind);
   std::vector<ResultRow> query(std::string_view sql, const SqlArgs& args = {});
   // Steps the statement and hands each row to `onRow` as it comes (see RowCursor), so a
-  // long result is never held whole. `onRow` runs where the statement runs.
+  // long result is never held whole. Read as query() reads: inside a read, in its
+  // transaction on the reading thread; inside work on the database, there; otherwise on
+  // the caller's thread. `onRow` runs where the statement runs.
   void forEachRow(std::string_view sql, const SqlArgs& args,
                   const std::function<void(const RowCursor&)>& onRow);
 

@@ -204,6 +204,32 @@ TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementR
   EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 3}));
 }
 
+// A long download reads its rows a page at a time inside one read: every page must see the
+// read's own moment, even when a bill is saved between two pages. Streamed rows are read
+// where query() reads them: on the read's connection, in its transaction.
+TEST(StreamedReads, InsideAReadTheRowsAreTheReadsOwnAndALaterCommitIsNotAmongThem) {
+  TemporaryFolder folder;
+  const auto db = openBusinessDatabase(folder.path(), "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0");
+  db->execute("INSERT INTO business (id, name) VALUES ('biz', 'Shop')");
+  db->execute("INSERT INTO business (id, name) VALUES ('biz2', 'Second shop')");
+  const std::string sql = "SELECT id FROM business ORDER BY id";
+  const auto names = [&] {
+    std::vector<std::string> out;
+    db->forEachRow(sql, {}, [&](const RowCursor& row) { out.emplace_back(row.text(0)); });
+    return out;
+  };
+  const std::vector<std::string> before{"biz", "biz2"};
+  db->read([&] {
+    EXPECT_EQ(names(), before);
+    db->execute("INSERT INTO business (id, name) VALUES ('biz3', 'Third shop')");
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(db->query(sql).size(), before.size());
+  });
+  // Outside the read the commit is seen.
+  EXPECT_EQ(names().size(), 3u);
+  db->close();
+}
+
 TEST(KeptStatements, ATextChangedInPlaceRunsTheNewTextAndTheOldOneStaysKept) {
   const auto db = openInMemoryDatabase();
   db->execute("CREATE TABLE t (k INTEGER)");
