@@ -113,7 +113,7 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   };
   const auto index = std::make_shared<const SaleTransactionIndex>(
-      q.saleTransactionIndex(p.range, p.saleFilter, purchases));
+      q.saleTransactionIndex(p.range, p.saleFilter, purchases, pageBills));
   const std::string partyHeading = purchases ? "Supplier" : "Customer";
 
   std::vector<Row> title;
@@ -206,16 +206,7 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
            [mode](const SaleTransaction& b) { return money(b.sign() * amountIn(b, mode)); },
            sum(index->byModePaise.at(mode))});
 
-  // The bills of page i of the register, read when the page is.
-  const std::size_t pages = (index->rowids.size() + pageBills - 1) / pageBills;
-  // The products sheet shows nothing of their payments.
-  const auto billsOf = [&q, index, pageBills](std::size_t page, bool payments = true) {
-    const auto from = index->rowids.begin() + static_cast<std::ptrdiff_t>(page * pageBills);
-    const auto to = index->rowids.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                index->rowids.size(), (page + 1) * pageBills));
-    return q.saleTransactionsOf(std::vector<std::int64_t>(from, to), payments);
-  };
-
+  const std::size_t pages = index->pages.size();
   XlsxSheetStream sheet;
   sheet.name = purchases ? "Purchases" : "Sales";
   sheet.head = title;
@@ -229,9 +220,12 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
   for (std::size_t i = 0; i < columns.size(); ++i)
     sheet.widths[static_cast<int>(i)] =
         columns[i].heading == partyHeading || columns[i].heading == "Notes" ? 28 : 16;
-  sheet.page = [billsOf, columns = std::make_shared<const std::vector<Column>>(std::move(columns))](
+  // The bills of page i of the register, read when the page is.
+  sheet.page = [&q, range = p.range, filter = p.saleFilter, purchases, index,
+                columns = std::make_shared<const std::vector<Column>>(std::move(columns))](
                    std::size_t page) {
-    const std::vector<SaleTransaction> bills = billsOf(page);
+    const std::vector<SaleTransaction> bills =
+        q.saleTransactionPage(range, filter, purchases, index->pages.at(page));
     std::vector<Row> rows;
     rows.reserve(bills.size());
     for (const auto& bill : bills) {
@@ -254,26 +248,22 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
     productHeading.push_back(text(h, true));
   products.head.push_back(std::move(productHeading));
   products.pageCount = pages;
-  products.page = [&q, billsOf](std::size_t page) {
-    const std::vector<SaleTransaction> bills = billsOf(page, false);
-    const auto lines = q.saleTransactionLinesOf(bills);
+  products.page = [&q, range = p.range, filter = p.saleFilter, purchases, index](std::size_t page) {
     std::vector<Row> rows;
-    for (const auto& bill : bills) {
-      const auto found = lines.find(bill.id);
-      if (found == lines.end()) continue;
-      for (const auto& line : found->second) {
-        rows.push_back({day(bill.date), text(bill.number), text(partyCell(bill)), text(line.name),
-                        text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
-                        text(line.category.value_or("")), text(madeFrom(bill)),
-                        plain(static_cast<double>(bill.sign() * line.qtyMilli) / 1000.0),
-                        text(line.unit), money(line.unitPricePaise),
-                        plain(static_cast<double>(discountBasisPoints(line)) / 100.0),
-                        money(line.discountPaise), money(bill.sign() * line.taxablePaise),
-                        plain(static_cast<double>(line.taxRateBp) / 100.0),
-                        money(bill.sign() * line.taxPaise), text(typeWord(bill.type)),
-                        money(bill.sign() * line.totalPaise)});
-      }
-    }
+    q.eachSaleTransactionLine(
+        range, filter, purchases, index->pages.at(page),
+        [&rows](const SaleTransaction& bill, const SaleTransactionLine& line) {
+          rows.push_back({day(bill.date), text(bill.number), text(partyCell(bill)), text(line.name),
+                          text(line.barcode.value_or("")), text(line.hsnSac.value_or("")),
+                          text(line.category.value_or("")), text(madeFrom(bill)),
+                          plain(static_cast<double>(bill.sign() * line.qtyMilli) / 1000.0),
+                          text(line.unit), money(line.unitPricePaise),
+                          plain(static_cast<double>(discountBasisPoints(line)) / 100.0),
+                          money(line.discountPaise), money(bill.sign() * line.taxablePaise),
+                          plain(static_cast<double>(line.taxRateBp) / 100.0),
+                          money(bill.sign() * line.taxPaise), text(typeWord(bill.type)),
+                          money(bill.sign() * line.totalPaise)});
+        });
     return rows;
   };
   products.widths = {{2, 28}, {3, 28}};

@@ -51,10 +51,27 @@ struct SaleTransaction {
   bool operator==(const SaleTransaction&) const = default;
 };
 
-// The register's bills in register order by rowid, to read a page of them at a time, and
-// what its columns and totals need of all of them, read in one pass without holding them.
+// A bill's place in the register's order: its date, when it was finalized, its rowid.
+struct RegisterKey {
+  std::string date;
+  std::int64_t finalizedAt = 0;
+  std::int64_t rowid = 0;
+  bool operator==(const RegisterKey&) const = default;
+};
+
+// The bills of one page of the register: from `first` to `last` in its order, both in.
+struct RegisterPage {
+  RegisterKey first;
+  RegisterKey last;
+  std::size_t bills = 0;
+  bool operator==(const RegisterPage&) const = default;
+};
+
+// The register's bills cut into pages in register order, to read a page of them at a time,
+// and what its columns and totals need of all of them, read in one pass without holding them.
 struct SaleTransactionIndex {
-  std::vector<std::int64_t> rowids;
+  std::size_t billCount = 0;
+  std::vector<RegisterPage> pages;
   // Summed over the bills, each weighed by its sign.
   std::int64_t totalPaise = 0;
   std::int64_t paidPaise = 0;

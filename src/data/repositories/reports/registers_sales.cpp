@@ -3,6 +3,7 @@
 // product and the purchase bills the GSTR-2B check compares. Every statement goes through
 // the report's scope; the business row and product names are read directly.
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,37 @@ bool ownPurchaseNumbering(AppDatabase& db) {
 
 constexpr const char* kRegisterOrder = " ORDER BY i.invoice_date, i.finalized_at, i.rowid";
 
+// The joins of a register bill `i`: its series, party and the document it was made from.
+constexpr const char* kBillJoins =
+    " JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id "
+    "LEFT JOIN invoices o ON o.id = i.source_document_id "
+    "LEFT JOIN invoice_series os ON os.id = o.series_id ";
+
+// The money the active payments brought to bill `i`, each allocation as its mode, a unit
+// separator and its paise, the allocations parted by a record separator; null when none did.
+constexpr const char* kPaymentsOfBill =
+    "(SELECT group_concat(p.mode || char(31) || a.amount_paise, char(30)) FROM "
+    "payment_allocations a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+    "WHERE a.invoice_id = i.id)";
+
+// The allocations of a kPaymentsOfBill text added to the money by mode; their sum.
+std::int64_t addPayments(std::string_view payments, std::map<std::string, std::int64_t>& byMode) {
+  std::int64_t sum = 0;
+  while (!payments.empty()) {
+    const std::size_t end = std::min(payments.find('\x1e'), payments.size());
+    const std::string_view one = payments.substr(0, end);
+    payments.remove_prefix(std::min(end + 1, payments.size()));
+    const std::size_t unit = one.rfind('\x1f');
+    if (unit == std::string_view::npos) continue;
+    std::int64_t paise = 0;
+    const std::string_view digits = one.substr(unit + 1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), paise);
+    byMode[std::string(one.substr(0, unit))] += paise;
+    sum += paise;
+  }
+  return sum;
+}
+
 // A register bill's columns over `i` and its joins; the caller adds the conditions.
 std::string billSelect() {
   return "SELECT i.rowid AS rowid_, i.id, i.invoice_date, i.type, " + sql::billNumber() +
@@ -49,11 +81,22 @@ std::string billSelect() {
          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
          "i.notes, i.custom_fields, i.total_paise, "
          "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, o.type AS from_type, " +
-         sql::billNumber("o", "os") +
-         " AS from_number FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-         "LEFT JOIN parties p ON p.id = i.party_id "
-         "LEFT JOIN invoices o ON o.id = i.source_document_id "
-         "LEFT JOIN invoice_series os ON os.id = o.series_id WHERE ";
+         sql::billNumber("o", "os") + " AS from_number, " + kPaymentsOfBill +
+         " AS payments FROM invoices i" + kBillJoins + "WHERE ";
+}
+
+// The bills of one page of the register: its range of the register's order. The dates bound
+// it too, so that the statement reads the page's days and no more.
+SqlPart pageConditions(const DateRange& range, const SaleFilter& filter, bool purchases,
+                       const RegisterPage& page) {
+  SqlPart out = billConditions(range, filter, purchases);
+  out.text +=
+      " AND i.invoice_date BETWEEN ? AND ? AND (i.invoice_date, i.finalized_at, i.rowid) "
+      "BETWEEN (?, ?, ?) AND (?, ?, ?)";
+  out.args.insert(out.args.end(),
+                  {page.first.date, page.last.date, page.first.date, page.first.finalizedAt,
+                   page.first.rowid, page.last.date, page.last.finalizedAt, page.last.rowid});
+  return out;
 }
 
 int signOf(std::string_view type) { return type == "credit_note" || type == "debit_note" ? -1 : 1; }
@@ -65,22 +108,6 @@ std::string registerNumber(const std::string& type, std::string number,
   return number;
 }
 
-using MoneyByMode = std::map<std::string, std::map<std::string, std::int64_t>>;
-
-// Bill id to the money of its active payments by mode, for the bills `where` picks.
-MoneyByMode moneyByMode(const ReportQueries& reports, const SqlPart& where) {
-  MoneyByMode byMode;
-  registers::eachRow(reports,
-                     "SELECT a.invoice_id, p.mode, sum(a.amount_paise) AS t FROM "
-                     "payment_allocations a JOIN payments p ON p.id = a.payment_id AND "
-                     "p.status = 'active' JOIN invoices i ON i.id = a.invoice_id WHERE " +
-                         where.text + " GROUP BY a.invoice_id, p.mode",
-                     where.args, [&byMode](const RowCursor& row) {
-                       byMode[std::string(row.text(0))][std::string(row.text(1))] = row.integer(2);
-                     });
-  return byMode;
-}
-
 std::optional<std::string> optText(const RowCursor& row, int column) {
   const auto text = row.optText(column);
   return text ? std::optional<std::string>(*text) : std::nullopt;
@@ -89,7 +116,7 @@ std::optional<std::string> optText(const RowCursor& row, int column) {
 // A row of billSelect() read by position, its columns counted from 1 (0 is the rowid). What
 // was paid is what its active payments brought by every mode, at most what it owes, as
 // sql::paidPart reckons it.
-SaleTransaction billOf(const RowCursor& row, bool ownNumbers, const MoneyByMode& byMode) {
+SaleTransaction billOf(const RowCursor& row, bool ownNumbers) {
   SaleTransaction t;
   t.id = row.text(1);
   t.date = row.text(2);
@@ -113,42 +140,43 @@ SaleTransaction billOf(const RowCursor& row, bool ownNumbers, const MoneyByMode&
   t.owedPaise = row.integer(17);
   t.fromType = optText(row, 18);
   t.fromNumber = optText(row, 19);
-  std::int64_t paid = 0;
-  if (const auto modes = byMode.find(t.id); modes != byMode.end()) {
-    t.paidByMode = modes->second;
-    for (const auto& [mode, amount] : t.paidByMode) paid += amount;
-  }
-  t.paidPaise = std::min(t.owedPaise, paid);
+  t.paidPaise = std::min(t.owedPaise, addPayments(row.text(20), t.paidByMode));
   return t;
 }
 
-// Adds the lines of the bills `where` picks to their bills' lists, by position. `where`
-// reads the bills `i` unless `byLineBill`, when it reads only the lines' bill ids.
+// The columns of a line `l` and its product `it`, read by lineOf.
+constexpr const char* kLineColumns =
+    "l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, l.unit_price_paise, "
+    "l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
+    "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise";
+
+// The line of kLineColumns read from column `at` on.
+SaleTransactionLine lineOf(const RowCursor& row, int at) {
+  return SaleTransactionLine{
+      std::string(row.text(at)), optText(row, at + 1),          optText(row, at + 2),
+      optText(row, at + 3),      std::string(row.text(at + 4)), row.integer(at + 5),
+      row.integer(at + 6),       row.integer(at + 7),           row.integer(at + 8),
+      row.integer(at + 9),       row.integer(at + 10),          row.integer(at + 11)};
+}
+
+// Adds the lines of the bills `where` picks to their bills' lists, by position.
 void addLines(const ReportQueries& reports, const SqlPart& where,
-              std::map<std::string, std::vector<SaleTransactionLine>>& out,
-              bool byLineBill = false) {
+              std::map<std::string, std::vector<SaleTransactionLine>>& out) {
   std::string bill;
   std::vector<SaleTransactionLine>* lines = nullptr;
-  registers::eachRow(
-      reports,
-      "SELECT l.invoice_id, l.name, it.barcode, l.hsn_sac, it.category, l.unit, l.qty_milli, "
-      "l.unit_price_paise, l.discount_paise, l.tax_rate_bp, l.taxable_paise, "
-      "l.cgst_paise + l.sgst_paise + l.igst_paise AS tax, l.total_paise "
-      "FROM invoice_lines l " +
-          std::string(byLineBill ? "" : "JOIN invoices i ON i.id = l.invoice_id ") +
-          "LEFT JOIN items it ON it.id = l.item_id WHERE " + where.text +
-          " ORDER BY l.invoice_id, l.position, l.id",
-      where.args, [&](const RowCursor& row) {
-        // The lines come bill by bill.
-        if (lines == nullptr || row.text(0) != bill) {
-          bill = row.text(0);
-          lines = &out[bill];
-        }
-        lines->push_back(SaleTransactionLine{
-            std::string(row.text(1)), optText(row, 2), optText(row, 3), optText(row, 4),
-            std::string(row.text(5)), row.integer(6), row.integer(7), row.integer(8),
-            row.integer(9), row.integer(10), row.integer(11), row.integer(12)});
-      });
+  registers::eachRow(reports,
+                     std::string("SELECT l.invoice_id, ") + kLineColumns +
+                         " FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                         "LEFT JOIN items it ON it.id = l.item_id WHERE " +
+                         where.text + " ORDER BY l.invoice_id, l.position, l.id",
+                     where.args, [&](const RowCursor& row) {
+                       // The lines come bill by bill.
+                       if (lines == nullptr || row.text(0) != bill) {
+                         bill = row.text(0);
+                         lines = &out[bill];
+                       }
+                       lines->push_back(lineOf(row, 1));
+                     });
 }
 
 Total totalOf(const ResultRow& row) {
@@ -163,83 +191,103 @@ std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& ra
                                                              bool purchases) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
   const SqlPart where = billConditions(range, filter, purchases);
-  const auto byMode = moneyByMode(*this, where);
   std::vector<SaleTransaction> out;
   registers::eachRow(*this, billSelect() + where.text + kRegisterOrder, where.args,
-                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers, byMode)); });
+                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers)); });
   return out;
 }
 
 SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
-                                                         const SaleFilter& filter,
-                                                         bool purchases) const {
+                                                         const SaleFilter& filter, bool purchases,
+                                                         std::size_t pageBills) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
   const SqlPart where = billConditions(range, filter, purchases);
+  const std::size_t perPage = std::max<std::size_t>(1, pageBills);
   SaleTransactionIndex index;
-  registers::eachRow(*this,
-                     "SELECT i.rowid AS r, i.type, " + sql::billNumber() +
-                         " AS number, i.supplier_bill_number, i.total_paise, "
-                         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
-                         sql::paidPart() +
-                         " AS paid FROM invoices i JOIN invoice_series s ON s.id = i.series_id " +
-                         "WHERE " + where.text + kRegisterOrder,
-                     where.args, [&](const RowCursor& row) {
-                       index.rowids.push_back(row.integer(0));
-                       const std::string_view type = row.text(1);
-                       const std::int64_t sign = signOf(type);
-                       // Only a bill with a supplier's number can differ from it.
-                       if (!row.isNull(3) && !row.text(3).empty()) {
-                         const std::string supplierNumber(row.text(3));
-                         const std::string number =
-                             registerNumber(std::string(type), std::string(row.text(2)),
-                                            supplierNumber, ownNumbers);
-                         if (supplierNumber != number) index.supplierNumbersDiffer = true;
-                       }
-                       const std::int64_t paid = row.integer(6);
-                       index.totalPaise += sign * row.integer(4);
-                       index.paidPaise += sign * paid;
-                       index.duePaise += sign * (row.integer(5) - paid);
-                     });
-  for (const auto& row : registers::rows(
-           *this,
-           "SELECT i.type, p.mode, sum(a.amount_paise) AS t FROM payment_allocations a "
-           "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
-           "JOIN invoices i ON i.id = a.invoice_id JOIN invoice_series s ON s.id = i.series_id "
-           "WHERE " +
-               where.text + " GROUP BY i.type, p.mode",
-           where.args)) {
-    index.byModePaise[sql::textOf(row, "mode")] +=
-        signOf(sql::textOf(row, "type")) * intOf(row, "t");
-  }
+  std::map<std::string, std::int64_t> byMode;
+  registers::eachRow(
+      *this,
+      // The number is made only where a supplier's number stands to compare it with.
+      "SELECT i.invoice_date, i.finalized_at, i.rowid, i.type, CASE WHEN "
+      "i.supplier_bill_number <> '' THEN " +
+          sql::billNumber() +
+          " END AS number, i.supplier_bill_number, i.total_paise, "
+          "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
+          kPaymentsOfBill + " AS payments FROM invoices i JOIN invoice_series s ON " +
+          "s.id = i.series_id WHERE " + where.text + kRegisterOrder,
+      where.args, [&](const RowCursor& row) {
+        const RegisterKey key{std::string(row.text(0)), row.integer(1), row.integer(2)};
+        if (index.billCount % perPage == 0) index.pages.push_back({key, key, 0});
+        RegisterPage& page = index.pages.back();
+        page.last = key;
+        ++page.bills;
+        ++index.billCount;
+        const std::string_view type = row.text(3);
+        const std::int64_t sign = signOf(type);
+        // Only a bill with a supplier's number can differ from it.
+        if (!row.isNull(5) && !row.text(5).empty()) {
+          const std::string supplierNumber(row.text(5));
+          const std::string number = registerNumber(std::string(type), std::string(row.text(4)),
+                                                    supplierNumber, ownNumbers);
+          if (supplierNumber != number) index.supplierNumbersDiffer = true;
+        }
+        // Money by mode is summed uncapped; what was paid is at most what is owed.
+        byMode.clear();
+        const std::int64_t owed = row.integer(7);
+        const std::int64_t paid = std::min(owed, addPayments(row.text(8), byMode));
+        for (const auto& [mode, amount] : byMode) index.byModePaise[mode] += sign * amount;
+        index.totalPaise += sign * row.integer(6);
+        index.paidPaise += sign * paid;
+        index.duePaise += sign * (owed - paid);
+      });
   return index;
 }
 
-std::vector<SaleTransaction> ReportQueries::saleTransactionsOf(
-    const std::vector<std::int64_t>& rowids, bool payments) const {
+std::vector<SaleTransaction> ReportQueries::saleTransactionPage(const DateRange& range,
+                                                                const SaleFilter& filter,
+                                                                bool purchases,
+                                                                const RegisterPage& page) const {
   const bool ownNumbers = ownPurchaseNumbering(database());
-  std::unordered_map<std::int64_t, std::size_t> place;
-  for (std::size_t k = 0; k < rowids.size(); ++k) place.emplace(rowids[k], k);
-  std::vector<std::optional<SaleTransaction>> placed(rowids.size());
-  // Bound in slices well under SQLite's limit on parameters per statement.
-  constexpr std::size_t kSlice = 500;
-  for (std::size_t start = 0; start < rowids.size(); start += kSlice) {
-    SqlPart where{"i.rowid IN (", {}};
-    for (std::size_t k = start; k < std::min(rowids.size(), start + kSlice); ++k) {
-      where.text += k == start ? "?" : ", ?";
-      where.args.emplace_back(rowids[k]);
-    }
-    where.text += ")";
-    const auto byMode = payments ? moneyByMode(*this, where) : MoneyByMode();
-    registers::eachRow(*this, billSelect() + where.text, where.args, [&](const RowCursor& row) {
-      const auto at = place.find(row.integer(0));
-      if (at != place.end()) placed[at->second] = billOf(row, ownNumbers, byMode);
-    });
-  }
+  const SqlPart where = pageConditions(range, filter, purchases, page);
   std::vector<SaleTransaction> out;
-  out.reserve(rowids.size());
-  for (auto& bill : placed)
-    if (bill) out.push_back(std::move(*bill));
+  out.reserve(page.bills);
+  registers::eachRow(*this, billSelect() + where.text + kRegisterOrder, where.args,
+                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers)); });
   return out;
+}
+
+void ReportQueries::eachSaleTransactionLine(
+    const DateRange& range, const SaleFilter& filter, bool purchases, const RegisterPage& page,
+    const std::function<void(const SaleTransaction&, const SaleTransactionLine&)>& use) const {
+  const bool ownNumbers = ownPurchaseNumbering(database());
+  const SqlPart where = pageConditions(range, filter, purchases, page);
+  SaleTransaction bill;
+  registers::eachRow(*this,
+                     "SELECT i.id, i.invoice_date, i.type, " + sql::billNumber() +
+                         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
+                         "i.cash_customer_name, o.type AS from_type, " +
+                         sql::billNumber("o", "os") + " AS from_number, " + kLineColumns +
+                         " FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id" +
+                         kBillJoins + "LEFT JOIN items it ON it.id = l.item_id WHERE " +
+                         where.text + kRegisterOrder + ", l.position, l.id",
+                     where.args, [&](const RowCursor& row) {
+                       // The lines come bill by bill: a bill is read once, at its first line.
+                       if (bill.id != row.text(0)) {
+                         bill = SaleTransaction{};
+                         bill.id = row.text(0);
+                         bill.date = row.text(1);
+                         bill.type = row.text(2);
+                         bill.supplierBillNumber = optText(row, 4);
+                         bill.number = registerNumber(bill.type, std::string(row.text(3)),
+                                                      bill.supplierBillNumber, ownNumbers);
+                         bill.walkIn = row.isNull(5);
+                         bill.party =
+                             row.isNull(6) ? sql::trimmed(row.text(7)) : std::string(row.text(6));
+                         bill.fromType = optText(row, 8);
+                         bill.fromNumber = optText(row, 9);
+                       }
+                       use(bill, lineOf(row, 10));
+                     });
 }
 
 std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTransactionLines(
@@ -247,22 +295,6 @@ std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTrans
   const SqlPart where = billConditions(range, filter, purchases);
   std::map<std::string, std::vector<SaleTransactionLine>> out;
   addLines(*this, where, out);
-  return out;
-}
-
-std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTransactionLinesOf(
-    const std::vector<SaleTransaction>& bills) const {
-  std::map<std::string, std::vector<SaleTransactionLine>> out;
-  constexpr std::size_t kSlice = 500;
-  for (std::size_t start = 0; start < bills.size(); start += kSlice) {
-    SqlPart where{"l.invoice_id IN (", {}};
-    for (std::size_t k = start; k < std::min(bills.size(), start + kSlice); ++k) {
-      where.text += k == start ? "?" : ", ?";
-      where.args.emplace_back(bills[k].id);
-    }
-    where.text += ")";
-    addLines(*this, where, out, true);
-  }
   return out;
 }
 

@@ -148,16 +148,19 @@ class ReportQueries {
   // Bill id to its lines by position, for the bills saleTransactions lists.
   std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLines(
       const DateRange& range, const SaleFilter& filter, bool purchases) const;
-  // The bills saleTransactions lists, as an index to read them a page at a time.
+  // The bills saleTransactions lists, as an index to read them `pageBills` at a time.
   SaleTransactionIndex saleTransactionIndex(const DateRange& range, const SaleFilter& filter,
-                                            bool purchases) const;
-  // The bills of the rowids, in their order; a rowid that is no bill is left out. Without
-  // `payments` their money by mode is not read: none is paid.
-  std::vector<SaleTransaction> saleTransactionsOf(const std::vector<std::int64_t>& rowids,
-                                                  bool payments = true) const;
-  // Bill id to its lines by position, for the bills given.
-  std::map<std::string, std::vector<SaleTransactionLine>> saleTransactionLinesOf(
-      const std::vector<SaleTransaction>& bills) const;
+                                            bool purchases, std::size_t pageBills) const;
+  // The bills of one page of the index made with the same range, filter and side, in
+  // register order.
+  std::vector<SaleTransaction> saleTransactionPage(const DateRange& range, const SaleFilter& filter,
+                                                   bool purchases, const RegisterPage& page) const;
+  // The lines of a page's bills, bill by bill in register order and by position within a
+  // bill, each with its bill. The bill carries its date, type, number, party and what it was
+  // made from; nothing of its payments or addresses.
+  void eachSaleTransactionLine(
+      const DateRange& range, const SaleFilter& filter, bool purchases, const RegisterPage& page,
+      const std::function<void(const SaleTransaction&, const SaleTransactionLine&)>& use) const;
   // type is "sale" or "purchase".
   SalesReport sales(const DateRange& range, const SaleFilter& filter,
                     const std::string& type = "sale") const;

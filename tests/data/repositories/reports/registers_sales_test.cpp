@@ -237,17 +237,18 @@ TEST_F(SalesRegister, PurchaseInvoicesNeedASupplierGstinAndFallBackToTheBillDate
   EXPECT_EQ(notes[0].number, "INV-0004");
 }
 
-// The register read a page at a time gives the bills the whole read gives, in its order, and
-// its index sums them as the register's totals do: returns with a minus, money by mode
-// uncapped. A firm's scope narrows the index and the pages alike.
+// The register read a page at a time gives the bills and lines the whole read gives, in its
+// order, and its index sums them as the register's totals do: returns with a minus, money by
+// mode uncapped. Three bills stand on each day, two of them finalized in the same second, so
+// pages of five cut days and ties. A firm's scope narrows the index and the pages alike.
 TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFirm) {
   standardShop();
   put(db->parties(), partyRow("asha", "Asha"));
   for (int n = 1; n <= 12; ++n) {
-    Invoice bill =
-        invoiceRow("b" + std::to_string(n), n % 4 == 0 ? "credit_note" : "sale", n,
-                   "2025-04-" + std::string(n < 10 ? "0" : "") + std::to_string(n), 1000 * n,
-                   n % 2 == 0 ? std::optional<std::string>("asha") : std::nullopt);
+    Invoice bill = invoiceRow("b" + std::to_string(n), n % 4 == 0 ? "credit_note" : "sale", n,
+                              "2025-04-0" + std::to_string((n + 2) / 3), 1000 * n,
+                              n % 2 == 0 ? std::optional<std::string>("asha") : std::nullopt);
+    bill.finalizedAt = DateTime(1'700'000'000 + (n % 3 == 0 ? 60 : 0));
     bill.tdsPaise = n % 3 == 0 ? 100 : 0;
     bill.firmId = n % 3 == 1 ? kFirmA : kFirmB;
     put(db->invoices(), bill);
@@ -257,19 +258,25 @@ TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFi
     put(db->paymentAllocations(), allocationRow("a" + pay, pay, bill.id, 700 * n));
   }
   put(db->invoiceLines(), lineRow("l1", "b5", 1, std::nullopt, 1000));
+  put(db->invoiceLines(), lineRow("l2", "b5", 2, std::nullopt, 500));
+  put(db->invoiceLines(), lineRow("l3", "b6", 1, std::nullopt, 700));
+  put(db->invoiceLines(), lineRow("l4", "b10", 1, std::nullopt, 900));
   const ReportQueries firmA = scopedTo("firm:" + kFirmA);
   for (const ReportQueries* scope : std::vector<const ReportQueries*>{&reports, &firmA}) {
     const ReportQueries& q = *scope;
     const auto whole = q.saleTransactions(kApril, {});
-    const SaleTransactionIndex index = q.saleTransactionIndex(kApril, {}, false);
-    ASSERT_EQ(index.rowids.size(), whole.size());
+    const SaleTransactionIndex index = q.saleTransactionIndex(kApril, {}, false, 5);
+    ASSERT_EQ(index.billCount, whole.size());
+    ASSERT_EQ(index.pages.size(), (whole.size() + 4) / 5);
     std::vector<SaleTransaction> paged;
-    for (std::size_t from = 0; from < index.rowids.size(); from += 5) {
-      const std::vector<std::int64_t> page(
-          index.rowids.begin() + static_cast<std::ptrdiff_t>(from),
-          index.rowids.begin() +
-              static_cast<std::ptrdiff_t>(std::min(from + 5, index.rowids.size())));
-      for (auto& bill : q.saleTransactionsOf(page)) paged.push_back(std::move(bill));
+    std::map<std::string, std::vector<SaleTransactionLine>> pagedLines;
+    for (const RegisterPage& page : index.pages) {
+      for (auto& bill : q.saleTransactionPage(kApril, {}, false, page))
+        paged.push_back(std::move(bill));
+      q.eachSaleTransactionLine(kApril, {}, false, page,
+                                [&](const SaleTransaction& bill, const SaleTransactionLine& line) {
+                                  pagedLines[bill.id].push_back(line);
+                                });
     }
     EXPECT_EQ(paged, whole);
     std::int64_t total = 0, paid = 0, due = 0;
@@ -284,9 +291,9 @@ TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFi
     EXPECT_EQ(index.paidPaise, paid);
     EXPECT_EQ(index.duePaise, due);
     EXPECT_EQ(index.byModePaise, byMode);
-    EXPECT_EQ(q.saleTransactionLinesOf(paged), q.saleTransactionLines(kApril, {}, false));
+    EXPECT_EQ(pagedLines, q.saleTransactionLines(kApril, {}, false));
   }
-  EXPECT_EQ(firmA.saleTransactionIndex(kApril, {}, false).rowids.size(), 4u);
+  EXPECT_EQ(firmA.saleTransactionIndex(kApril, {}, false, 5).billCount, 4u);
 }
 
 TEST_F(SalesRegister, AGodownScopeIsRefusedWhereAStatementReadsPaymentsOrTheJournal) {
@@ -304,7 +311,7 @@ TEST_F(SalesRegister, AGodownScopeIsRefusedWhereAStatementReadsPaymentsOrTheJour
   SaleFilter byMode;
   byMode.mode = "cash";
   EXPECT_THROW(godown.saleTransactions(kApril, {}), QueryArgumentError);
-  EXPECT_THROW(godown.saleTransactionIndex(kApril, {}, false), QueryArgumentError);
+  EXPECT_THROW(godown.saleTransactionIndex(kApril, {}, false, 5), QueryArgumentError);
   EXPECT_THROW(godown.sales(kApril, byMode), QueryArgumentError);
   EXPECT_THROW(godown.ageing("2025-04-30"), QueryArgumentError);
   EXPECT_THROW(godown.partyHistory("asha", kApril), QueryArgumentError);
