@@ -39,7 +39,7 @@ bool allDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool wouldRun(const std::string& text) {
+bool wouldRun(std::string_view text) {
   if (text.empty()) return false;
   switch (text.front()) {
     case '=':
@@ -51,47 +51,71 @@ bool wouldRun(const std::string& text) {
       return true;
     case '\t':
       // A code cell's tab in front of a long run of digits is there on purpose.
-      return !allDigits(std::string_view(text).substr(1));
+      return !allDigits(text.substr(1));
     default:
       return false;
   }
 }
 
+// Appends the cell `guard` (an "'" or nothing) followed by `text`, quoted when it must be.
+void appendField(std::string& out, std::string_view guard, std::string_view text) {
+  if (text.find_first_of("\",\n\r") == std::string_view::npos) {
+    out += guard;
+    out += text;
+    return;
+  }
+  out += '"';
+  out += guard;
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+// Appends the row's cells, each as `cell` appends it, joined by "," and ended by CR LF.
+template <typename Cell>
+void appendRow(std::string& out, const SheetRow& row, Cell cell) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) out += ',';
+    cell(out, row[i]);
+  }
+  out += "\r\n";
+}
+
 template <typename Cell>
 std::string write(const std::vector<SheetRow>& rows, Cell cell) {
-  std::string out = "\xEF\xBB\xBF";
-  for (const SheetRow& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) out += ',';
-      out += cell(row[i]);
-    }
-    out += "\r\n";
-  }
+  std::string out(SheetWriter::kByteOrderMark);
+  for (const SheetRow& row : rows) appendRow(out, row, cell);
   return out;
 }
 
 }  // namespace
 
 std::string SheetWriter::field(const std::string& text) {
-  if (text.find_first_of("\",\n\r") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  std::string out;
+  appendField(out, {}, text);
+  return out;
 }
 
 std::string SheetWriter::guarded(const std::string& text) {
   return wouldRun(text) ? "'" + text : text;
 }
 
+void SheetWriter::appendGuardedField(std::string& out, std::string_view text) {
+  appendField(out, wouldRun(text) ? "'" : "", text);
+}
+
 std::string SheetWriter::csv(const std::vector<SheetRow>& rows) {
-  return write(rows, [](const std::string& text) { return field(text); });
+  return write(rows, [](std::string& out, const std::string& text) { appendField(out, {}, text); });
 }
 
 std::string SheetWriter::guardedCsv(const std::vector<SheetRow>& rows) {
-  return write(rows, [](const std::string& text) { return field(guarded(text)); });
+  return write(rows, appendGuardedField);
+}
+
+void SheetWriter::appendGuardedRow(std::string& out, const SheetRow& row) {
+  appendRow(out, row, appendGuardedField);
 }
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane {
@@ -24,6 +25,12 @@ class SheetWriter {
   static std::string field(const std::string& text);
   // The text with a "'" in front when a spreadsheet would run it as a formula.
   static std::string guarded(const std::string& text);
+  // field(guarded(text)) appended to `out`.
+  static void appendGuardedField(std::string& out, std::string_view text);
+
+  // guardedCsv written a row at a time: the byte-order mark first, then each row.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  static void appendGuardedRow(std::string& out, const SheetRow& row);
 };
 
 }  // namespace morvane

@@ -4,12 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 
 #include <QString>
 
 #include "core/money/money.h"
+#include "data/export/sheet_writer.h"
 #include "features/reports/document/report_doc.h"
 #include "features/sharing/documents/document_pdfs.h"
 #include "features/sharing/pdf/pdf_document.h"
@@ -32,28 +33,50 @@ std::string plainNumber(const std::variant<std::int64_t, double>& value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string moneyText(double rupees, bool csv) {
-  const auto paise = static_cast<std::int64_t>(std::llround(rupees * 100.0));
+// Money in rupees with two decimals and no grouping, as a CSV cell shows it: "-1234.50".
+std::string_view csvMoney(std::int64_t paise, std::array<char, 32>& buffer) {
+  char* at = buffer.data();
+  if (paise < 0) *at++ = '-';
+  // The magnitude as unsigned, so that the least amount has one too.
+  const std::uint64_t whole =
+      paise < 0 ? 0 - static_cast<std::uint64_t>(paise) : static_cast<std::uint64_t>(paise);
+  at = std::to_chars(at, buffer.data() + buffer.size(), whole / 100).ptr;
+  const auto fraction = static_cast<unsigned>(whole % 100);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + fraction / 10);
+  *at++ = static_cast<char>('0' + fraction % 10);
+  return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
+}
+
+std::int64_t paiseOf(const std::variant<std::int64_t, double>& rupees) {
+  return static_cast<std::int64_t>(std::llround(valueOf(rupees) * 100.0));
+}
+
+std::string moneyText(const std::variant<std::int64_t, double>& rupees, bool csv) {
+  const std::int64_t paise = paiseOf(rupees);
   if (!csv) {
     std::string text = Money(paise).format();
     const std::string rupee = "\u20B9";
     if (const auto at = text.find(rupee); at != std::string::npos) text.erase(at, rupee.size());
     return text;
   }
-  const std::int64_t whole = paise < 0 ? -paise : paise;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", paise < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return text;
+  std::array<char, 32> buffer;
+  return std::string(csvMoney(paise, buffer));
 }
 
+// A row of CSV cells, each guarded and quoted in place.
 void writeRow(std::string& out, const std::vector<std::optional<XlsxCell>>& row) {
+  std::array<char, 32> buffer;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out += ',';
-    const auto* text = row[i] ? std::get_if<XlsxText>(&*row[i]) : nullptr;
-    // A text cell is quoted in place.
-    out += text ? ReportDoc::csvQuote(text->text)
-                : ReportDoc::csvQuote(SheetExports::text(row[i], true));
+    if (!row[i]) continue;
+    if (const auto* text = std::get_if<XlsxText>(&*row[i])) {
+      SheetWriter::appendGuardedField(out, text->text);
+    } else if (const auto& number = std::get<XlsxNumber>(*row[i]); number.money) {
+      SheetWriter::appendGuardedField(out, csvMoney(paiseOf(number.value), buffer));
+    } else {
+      SheetWriter::appendGuardedField(out, SheetExports::text(row[i], true));
+    }
   }
   out += '\n';
 }
@@ -225,7 +248,7 @@ std::string SheetExports::text(const std::optional<XlsxCell>& cell, bool csv) {
   if (!cell) return {};
   if (const auto* t = std::get_if<XlsxText>(&*cell)) return t->text;
   const auto& number = std::get<XlsxNumber>(*cell);
-  if (number.money) return moneyText(valueOf(number.value), csv);
+  if (number.money) return moneyText(number.value, csv);
   return plainNumber(number.value);
 }
 

@@ -34,7 +34,9 @@ bool ReportDoc::isEmpty() const {
 }
 
 std::string ReportDoc::csvQuote(const std::string& text) {
-  return SheetWriter::field(SheetWriter::guarded(text));
+  std::string out;
+  SheetWriter::appendGuardedField(out, text);
+  return out;
 }
 
 QByteArray ReportDoc::toCsv(WorkProgress* progress) const {
