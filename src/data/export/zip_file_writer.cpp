@@ -40,10 +40,24 @@ ZipFileWriter::~ZipFileWriter() {
 }
 
 void ZipFileWriter::add(const std::string& name, std::string_view bytes) {
+  add(name, [bytes](const EntryWrite& write) { write(bytes); });
+}
+
+void ZipFileWriter::add(const std::string& name,
+                        const std::function<void(const EntryWrite&)>& fill) {
   if (finished_) throw ZipWriteError(describe(target_, "already finished"));
   const std::filesystem::path part = staging_ / std::to_string(entries_.size());
   std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  try {
+    fill([&out, &part](std::string_view piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      if (!out) throw ZipWriteError(describe(part, "cannot write"));
+    });
+  } catch (...) {
+    out.close();
+    removeQuietly(part);
+    throw;
+  }
   out.close();
   if (!out) throw ZipWriteError(describe(part, "cannot write"));
   entries_.emplace_back(name, part);

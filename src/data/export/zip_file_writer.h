@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,14 @@ class ZipFileWriter {
   ZipFileWriter(const ZipFileWriter&) = delete;
   ZipFileWriter& operator=(const ZipFileWriter&) = delete;
 
+  // Hands a piece of an entry's bytes on, to be written after the pieces before it.
+  using EntryWrite = std::function<void(std::string_view)>;
+
   // Entries keep the order they are added in; names are stored as UTF-8.
   void add(const std::string& name, std::string_view bytes);
+  // An entry whose bytes `fill` writes a piece at a time, each piece staged as it comes so
+  // that a long entry is never held whole. An exception from `fill` adds no entry.
+  void add(const std::string& name, const std::function<void(const EntryWrite&)>& fill);
   // Packs the entries into the target. Throws ZipWriteError.
   void finish();
 

@@ -48,27 +48,35 @@ std::string cellOf(const RowCursor& row, int at, As as) {
   return std::string(row.text(at));
 }
 
-// With isCancelled, asked before each row: true stops the sheet with ExportCancelled.
-std::string sheetOf(AppDatabase& db, const std::string& sql, const SqlArgs& args,
-                    const std::vector<Column>& columns,
-                    const std::function<bool()>* isCancelled = nullptr) {
-  std::vector<SheetRow> rows;
-  SheetRow header;
-  for (const Column& c : columns) header.emplace_back(c.header);
-  rows.push_back(std::move(header));
-  std::vector<int> at;
-  db.forEachRow(sql, args, [&](const RowCursor& row) {
-    if (isCancelled && (*isCancelled)()) throw ExportCancelled();
-    if (at.empty()) {
-      for (const Column& c : columns) at.push_back(row.column(c.label));
-    }
-    SheetRow out;
-    out.reserve(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      out.push_back(cellOf(row, at[i], columns[i].as));
-    rows.push_back(std::move(out));
+// How many bytes of a sheet are gathered before they go to its entry.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
+// The sheet of the statement's rows as the zip entry `name`, written as the rows are read
+// so that a year's sheet is never held whole. With isCancelled, asked before each row: true
+// stops the sheet with ExportCancelled.
+void addSheet(ZipFileWriter& zip, const std::string& name, AppDatabase& db, const std::string& sql,
+              const SqlArgs& args, const std::vector<Column>& columns,
+              const std::function<bool()>* isCancelled = nullptr) {
+  zip.add(name, [&](const ZipFileWriter::EntryWrite& write) {
+    std::string piece(SheetWriter::kByteOrderMark);
+    SheetRow cells;
+    for (const Column& c : columns) cells.emplace_back(c.header);
+    SheetWriter::appendGuardedRow(piece, cells);
+    std::vector<int> at;
+    db.forEachRow(sql, args, [&](const RowCursor& row) {
+      if (isCancelled && (*isCancelled)()) throw ExportCancelled();
+      if (at.empty()) {
+        for (const Column& c : columns) at.push_back(row.column(c.label));
+      }
+      for (std::size_t i = 0; i < columns.size(); ++i) cells[i] = cellOf(row, at[i], columns[i].as);
+      SheetWriter::appendGuardedRow(piece, cells);
+      if (piece.size() >= kPieceBytes) {
+        write(piece);
+        piece.clear();
+      }
+    });
+    write(piece);
   });
-  return SheetWriter::guardedCsv(rows);
 }
 
 const std::vector<Column>& billColumns() {
@@ -132,88 +140,83 @@ void addMasterData(AppDatabase& db, ZipFileWriter& zip, const SqlArgs& period,
                    const BillSight& sight) {
   SqlArgs paymentArgs = period;
   const std::string paymentsSeen = sql::paymentSight(sight, paymentArgs, "pm");
-  zip.add("products.csv",
-          sheetOf(db,
-                  "SELECT it.name, it.unit, it.sale_price_paise, "
-                  "CASE WHEN it.price_includes_tax = 1 THEN 'Yes' ELSE 'No' END AS with_tax, "
-                  "it.mrp_paise, it.purchase_price_paise, it.hsn_sac, it.barcode, it.category, "
-                  "coalesce((SELECT sum(m.qty_delta_milli) FROM stock_movements m "
-                  "WHERE m.item_id = it.id), 0) AS stock "
-                  "FROM items it WHERE it.deleted_at IS NULL "
-                  "ORDER BY it.name COLLATE NOCASE, it.rowid",
-                  {},
-                  {{"Name", "name"},
-                   {"Unit", "unit"},
-                   {"Sale price", "sale_price_paise", As::money},
-                   {"Price with tax", "with_tax"},
-                   {"MRP", "mrp_paise", As::money},
-                   {"Purchase price", "purchase_price_paise", As::money},
-                   {"HSN / SAC", "hsn_sac"},
-                   {"Barcode", "barcode"},
-                   {"Category", "category"},
-                   {"Stock", "stock", As::qty}}));
+  addSheet(zip, "products.csv", db,
+           "SELECT it.name, it.unit, it.sale_price_paise, "
+           "CASE WHEN it.price_includes_tax = 1 THEN 'Yes' ELSE 'No' END AS with_tax, "
+           "it.mrp_paise, it.purchase_price_paise, it.hsn_sac, it.barcode, it.category, "
+           "coalesce((SELECT sum(m.qty_delta_milli) FROM stock_movements m "
+           "WHERE m.item_id = it.id), 0) AS stock "
+           "FROM items it WHERE it.deleted_at IS NULL "
+           "ORDER BY it.name COLLATE NOCASE, it.rowid",
+           {},
+           {{"Name", "name"},
+            {"Unit", "unit"},
+            {"Sale price", "sale_price_paise", As::money},
+            {"Price with tax", "with_tax"},
+            {"MRP", "mrp_paise", As::money},
+            {"Purchase price", "purchase_price_paise", As::money},
+            {"HSN / SAC", "hsn_sac"},
+            {"Barcode", "barcode"},
+            {"Category", "category"},
+            {"Stock", "stock", As::qty}});
   zip.add("customers-suppliers.csv", partiesSheet(db));
-  zip.add("payments.csv",
-          sheetOf(db,
-                  "SELECT pm.paid_on, pm.direction, p.name AS party, pm.mode, pm.amount_paise, "
-                  "pm.discount_paise, pm.reference, pm.note, "
-                  "CASE WHEN pm.cancelled_at IS NOT NULL THEN 'cancelled' END AS state "
-                  "FROM payments pm LEFT JOIN parties p ON p.id = pm.party_id "
-                  "WHERE pm.paid_on BETWEEN ? AND ? AND pm.status <> 'deleted'" +
-                      paymentsSeen + " ORDER BY pm.paid_on, pm.rowid",
-                  paymentArgs,
-                  {{"Date", "paid_on"},
-                   {"In / out", "direction"},
-                   {"Customer / supplier", "party"},
-                   {"Mode", "mode"},
-                   {"Amount", "amount_paise", As::money},
-                   {"Discount", "discount_paise", As::money},
-                   {"Reference", "reference"},
-                   {"Note", "note"},
-                   {"Status", "state"}}));
-  zip.add("expenses.csv",
-          sheetOf(db,
-                  "SELECT e.paid_on, e.category, e.mode, e.amount_paise, e.note, "
-                  "CASE WHEN e.cancelled_at IS NOT NULL THEN 'cancelled' END AS state "
-                  "FROM expenses e WHERE e.paid_on BETWEEN ? AND ? ORDER BY e.paid_on, e.rowid",
-                  period,
-                  {{"Date", "paid_on"},
-                   {"Category", "category"},
-                   {"Mode", "mode"},
-                   {"Amount", "amount_paise", As::money},
-                   {"Note", "note"},
-                   {"Status", "state"}}));
-  zip.add("stock-movements.csv",
-          sheetOf(db,
-                  "SELECT m.occurred_on, it.name, m.qty_delta_milli, m.kind, m.note "
-                  "FROM stock_movements m JOIN items it ON it.id = m.item_id "
-                  "WHERE m.occurred_on BETWEEN ? AND ? ORDER BY m.occurred_on, m.rowid",
-                  period,
-                  {{"Date", "occurred_on"},
-                   {"Product", "name"},
-                   {"Change", "qty_delta_milli", As::qty},
-                   {"Kind", "kind"},
-                   {"Note", "note"}}));
-  zip.add("staff.csv", sheetOf(db,
-                               "SELECT name, pay_type, rate_paise, joined_on, left_on FROM staff "
-                               "WHERE deleted_at IS NULL ORDER BY name COLLATE NOCASE, rowid",
-                               {},
-                               {{"Name", "name"},
-                                {"Pay", "pay_type"},
-                                {"Rate", "rate_paise", As::money},
-                                {"Joined", "joined_on"},
-                                {"Left", "left_on"}}));
-  zip.add("attendance.csv",
-          sheetOf(db,
-                  "SELECT a.date, st.name, a.status, a.in_time, a.out_time "
-                  "FROM attendance a JOIN staff st ON st.id = a.staff_id "
-                  "WHERE a.date BETWEEN ? AND ? ORDER BY a.date, st.name COLLATE NOCASE, a.rowid",
-                  period,
-                  {{"Date", "date"},
-                   {"Name", "name"},
-                   {"Mark", "status"},
-                   {"In", "in_time"},
-                   {"Out", "out_time"}}));
+  addSheet(zip, "payments.csv", db,
+           "SELECT pm.paid_on, pm.direction, p.name AS party, pm.mode, pm.amount_paise, "
+           "pm.discount_paise, pm.reference, pm.note, "
+           "CASE WHEN pm.cancelled_at IS NOT NULL THEN 'cancelled' END AS state "
+           "FROM payments pm LEFT JOIN parties p ON p.id = pm.party_id "
+           "WHERE pm.paid_on BETWEEN ? AND ? AND pm.status <> 'deleted'" +
+               paymentsSeen + " ORDER BY pm.paid_on, pm.rowid",
+           paymentArgs,
+           {{"Date", "paid_on"},
+            {"In / out", "direction"},
+            {"Customer / supplier", "party"},
+            {"Mode", "mode"},
+            {"Amount", "amount_paise", As::money},
+            {"Discount", "discount_paise", As::money},
+            {"Reference", "reference"},
+            {"Note", "note"},
+            {"Status", "state"}});
+  addSheet(zip, "expenses.csv", db,
+           "SELECT e.paid_on, e.category, e.mode, e.amount_paise, e.note, "
+           "CASE WHEN e.cancelled_at IS NOT NULL THEN 'cancelled' END AS state "
+           "FROM expenses e WHERE e.paid_on BETWEEN ? AND ? ORDER BY e.paid_on, e.rowid",
+           period,
+           {{"Date", "paid_on"},
+            {"Category", "category"},
+            {"Mode", "mode"},
+            {"Amount", "amount_paise", As::money},
+            {"Note", "note"},
+            {"Status", "state"}});
+  addSheet(zip, "stock-movements.csv", db,
+           "SELECT m.occurred_on, it.name, m.qty_delta_milli, m.kind, m.note "
+           "FROM stock_movements m JOIN items it ON it.id = m.item_id "
+           "WHERE m.occurred_on BETWEEN ? AND ? ORDER BY m.occurred_on, m.rowid",
+           period,
+           {{"Date", "occurred_on"},
+            {"Product", "name"},
+            {"Change", "qty_delta_milli", As::qty},
+            {"Kind", "kind"},
+            {"Note", "note"}});
+  addSheet(zip, "staff.csv", db,
+           "SELECT name, pay_type, rate_paise, joined_on, left_on FROM staff "
+           "WHERE deleted_at IS NULL ORDER BY name COLLATE NOCASE, rowid",
+           {},
+           {{"Name", "name"},
+            {"Pay", "pay_type"},
+            {"Rate", "rate_paise", As::money},
+            {"Joined", "joined_on"},
+            {"Left", "left_on"}});
+  addSheet(zip, "attendance.csv", db,
+           "SELECT a.date, st.name, a.status, a.in_time, a.out_time "
+           "FROM attendance a JOIN staff st ON st.id = a.staff_id "
+           "WHERE a.date BETWEEN ? AND ? ORDER BY a.date, st.name COLLATE NOCASE, a.rowid",
+           period,
+           {{"Date", "date"},
+            {"Name", "name"},
+            {"Mark", "status"},
+            {"In", "in_time"},
+            {"Out", "out_time"}});
 }
 
 // The entry name of a document's PDF: the file-name rule of every file that leaves the
@@ -237,25 +240,23 @@ void buildExport(AppDatabase& db, const ExportRequest& request,
   const std::string order = std::string(" ORDER BY i.invoice_date, ") + kBillNumber;
   ZipFileWriter zip(target);
 
-  zip.add("bills.csv",
-          sheetOf(db,
-                  std::string("SELECT ") + kBillNumber +
-                      " AS number, i.type, i.invoice_date, i.status, "
-                      "coalesce(p.name, 'Walk-in') AS party, i.subtotal_paise, i.cgst_paise, "
-                      "i.sgst_paise, i.igst_paise, i.round_off_paise, i.total_paise, "
-                      "i.due_date, i.notes FROM invoices i" +
-                      kSeriesJoin + "LEFT JOIN parties p ON p.id = i.party_id" + inPeriod + order +
-                      ", i.rowid",
-                  bills, billColumns(), &request.isCancelled));
-  zip.add("bill-lines.csv",
-          sheetOf(db,
-                  std::string("SELECT ") + kBillNumber +
-                      " AS number, l.name, l.hsn_sac, l.qty_milli, l.unit, l.unit_price_paise, "
-                      "l.discount_paise, l.tax_rate_bp, l.taxable_paise, l.cgst_paise, "
-                      "l.sgst_paise, l.igst_paise, l.total_paise FROM invoice_lines l "
-                      "JOIN invoices i ON i.id = l.invoice_id" +
-                      kSeriesJoin + inPeriod + order + ", i.rowid, l.position",
-                  bills, lineColumns(), &request.isCancelled));
+  addSheet(zip, "bills.csv", db,
+           std::string("SELECT ") + kBillNumber +
+               " AS number, i.type, i.invoice_date, i.status, "
+               "coalesce(p.name, 'Walk-in') AS party, i.subtotal_paise, i.cgst_paise, "
+               "i.sgst_paise, i.igst_paise, i.round_off_paise, i.total_paise, "
+               "i.due_date, i.notes FROM invoices i" +
+               kSeriesJoin + "LEFT JOIN parties p ON p.id = i.party_id" + inPeriod + order +
+               ", i.rowid",
+           bills, billColumns(), &request.isCancelled);
+  addSheet(zip, "bill-lines.csv", db,
+           std::string("SELECT ") + kBillNumber +
+               " AS number, l.name, l.hsn_sac, l.qty_milli, l.unit, l.unit_price_paise, "
+               "l.discount_paise, l.tax_rate_bp, l.taxable_paise, l.cgst_paise, "
+               "l.sgst_paise, l.igst_paise, l.total_paise FROM invoice_lines l "
+               "JOIN invoices i ON i.id = l.invoice_id" +
+               kSeriesJoin + inPeriod + order + ", i.rowid, l.position",
+           bills, lineColumns(), &request.isCancelled);
 
   std::vector<std::string> ids;
   db.forEachRow(

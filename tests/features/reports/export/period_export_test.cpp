@@ -137,6 +137,28 @@ TEST_F(PeriodExportTest, EveryDocumentOfThePeriodHasARowAndAPdf) {
   EXPECT_EQ(lines[2].substr(0, 24), "INV-0001,Line l2,,2,pcs,");
 }
 
+// A sheet far longer than the pieces it is written in comes out whole, each row once and
+// in order: 2,400 lines of about 300 bytes span three pieces.
+TEST_F(PeriodExportTest, ALongSheetWrittenInPiecesComesOutWholeAndInOrder) {
+  bill("b1", "sale", 1, "2024-04-02");
+  constexpr int kLines = 2400;
+  for (int n = 0; n < kLines; ++n) {
+    InvoiceLine line = lineRow("l" + std::to_string(n), "b1", n, std::nullopt, 1000);
+    line.hsnSac = std::string(230, '7');
+    put(db->invoiceLines(), line);
+  }
+  const ZipContents zip = run(false);
+  const std::string& csv = zip.csv.at("bill-lines.csv");
+  ASSERT_GT(csv.size(), 2u * 256 * 1024);
+  const auto lines = linesOf(csv);
+  ASSERT_EQ(lines.size(), kLines + 1u);
+  for (int n = 0; n < kLines; ++n)
+    ASSERT_EQ(lines[n + 1].substr(0, 16 + std::to_string(n).size()),
+              "INV-0001,Line l" + std::to_string(n) + ",")
+        << n;
+  EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
 TEST_F(PeriodExportTest, CsvFormAndFormulaGuard) {
   bill("b1", "sale", 1, "2024-04-02");
   db->execute("UPDATE invoices SET notes = ? WHERE id = 'b1'", {std::string("=1+1")});
