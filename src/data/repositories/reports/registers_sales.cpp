@@ -47,27 +47,36 @@ constexpr const char* kBillJoins =
     "LEFT JOIN invoices o ON o.id = i.source_document_id "
     "LEFT JOIN invoice_series os ON os.id = o.series_id ";
 
-// The money the active payments brought to bill `i`, each allocation as its mode, a unit
-// separator and its paise, the allocations parted by a record separator; null when none did.
+// The money the active payments brought to bill `i`: each allocation as its mode's length
+// in bytes, ":", the mode, "=" and its paise, the allocations joined by ","; null when none
+// did. The length keeps any text a mode may hold from being read as the separators.
 constexpr const char* kPaymentsOfBill =
-    "(SELECT group_concat(p.mode || char(31) || a.amount_paise, char(30)) FROM "
-    "payment_allocations a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
-    "WHERE a.invoice_id = i.id)";
+    "(SELECT group_concat(length(CAST(p.mode AS BLOB)) || ':' || p.mode || '=' || "
+    "a.amount_paise, ',') FROM payment_allocations a JOIN payments p ON p.id = a.payment_id "
+    "AND p.status = 'active' WHERE a.invoice_id = i.id)";
+
+// Reads the whole number at the start of `text` and what follows it.
+std::int64_t leadingNumber(std::string_view& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) throw DatabaseError("A bill's payments could not be read.");
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
 
 // The allocations of a kPaymentsOfBill text added to the money by mode; their sum.
 std::int64_t addPayments(std::string_view payments, std::map<std::string, std::int64_t>& byMode) {
   std::int64_t sum = 0;
   while (!payments.empty()) {
-    const std::size_t end = std::min(payments.find('\x1e'), payments.size());
-    const std::string_view one = payments.substr(0, end);
-    payments.remove_prefix(std::min(end + 1, payments.size()));
-    const std::size_t unit = one.rfind('\x1f');
-    if (unit == std::string_view::npos) continue;
-    std::int64_t paise = 0;
-    const std::string_view digits = one.substr(unit + 1);
-    std::from_chars(digits.data(), digits.data() + digits.size(), paise);
-    byMode[std::string(one.substr(0, unit))] += paise;
+    const auto length = static_cast<std::size_t>(leadingNumber(payments));
+    if (payments.size() < length + 2 || payments[0] != ':' || payments[length + 1] != '=')
+      throw DatabaseError("A bill's payments could not be read.");
+    const std::string_view mode = payments.substr(1, length);
+    payments.remove_prefix(length + 2);
+    const std::int64_t paise = leadingNumber(payments);
+    byMode[std::string(mode)] += paise;
     sum += paise;
+    if (!payments.empty()) payments.remove_prefix(1);  // the ","
   }
   return sum;
 }

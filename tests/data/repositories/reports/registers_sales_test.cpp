@@ -253,8 +253,9 @@ TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFi
     bill.firmId = n % 3 == 1 ? kFirmA : kFirmB;
     put(db->invoices(), bill);
     const std::string pay = "m" + std::to_string(n);
-    put(db->payments(),
-        paymentRow(pay, "asha", 700 * n, "2025-04-10", "in", n % 2 ? "upi" : "cash"));
+    // A mode's text that holds the marks its reading is parted by stays whole.
+    const std::string mode = n == 7 ? "card, 1:2=3" : n % 2 ? "upi" : "cash";
+    put(db->payments(), paymentRow(pay, "asha", 700 * n, "2025-04-10", "in", mode));
     put(db->paymentAllocations(), allocationRow("a" + pay, pay, bill.id, 700 * n));
   }
   put(db->invoiceLines(), lineRow("l1", "b5", 1, std::nullopt, 1000));
@@ -291,6 +292,10 @@ TEST_F(SalesRegister, TheIndexAndItsPagesGiveTheWholeRegisterForTheShopAndForAFi
     EXPECT_EQ(index.paidPaise, paid);
     EXPECT_EQ(index.duePaise, due);
     EXPECT_EQ(index.byModePaise, byMode);
+    // A firm's scope leaves out payments of no firm.
+    if (scope == &reports) {
+      EXPECT_EQ(index.byModePaise.at("card, 1:2=3"), 4900);
+    }
     EXPECT_EQ(pagedLines, q.saleTransactionLines(kApril, {}, false));
   }
   EXPECT_EQ(firmA.saleTransactionIndex(kApril, {}, false, 5).billCount, 4u);
