@@ -520,27 +520,14 @@ void BM_GstWorkbookOfTheYear(benchmark::State& state) {
       plain.push_back(runChild(f.file().parent_path(), true));
     }
   }
-  const auto failed = [](const ChildRun& r) { return r.peakMb < 0; };
-  if (std::any_of(streamed.begin(), streamed.end(), failed) ||
-      std::any_of(plain.begin(), plain.end(), failed)) {
+  if (bench::anyFailed(streamed) || bench::anyFailed(plain)) {
     state.SkipWithError("a workbook's process failed");
     return;
   }
-  bool same = true;
-  for (std::size_t i = 0; i < streamed.size(); ++i)
-    same = same && streamed[i].key == plain[i].key && streamed[i].key == streamed[0].key;
+  const bool same = bench::allAgree(streamed, plain);
   // The fastest round of each side, and the highest peak.
-  const auto fastest = [](const std::vector<ChildRun>& runs) {
-    return std::min_element(runs.begin(), runs.end(),
-                            [](const ChildRun& a, const ChildRun& b) { return a.ms < b.ms; })
-        ->ms;
-  };
-  const auto highest = [](const std::vector<ChildRun>& runs) {
-    return std::max_element(
-               runs.begin(), runs.end(),
-               [](const ChildRun& a, const ChildRun& b) { return a.peakMb < b.peakMb; })
-        ->peakMb;
-  };
+  const auto fastest = bench::fastestMs;
+  const auto highest = bench::highestPeakMb;
   const double ratio = fastest(streamed) / fastest(plain);
   state.SetLabel(same ? "same parts" : "PARTS DIFFER");
   state.counters["streamed_s"] = fastest(streamed) / 1000.0;

@@ -8,7 +8,8 @@
 // business a page at a time as the file is written) and the plain writer of the same file
 // (support/plain_register*.h: one prepared statement a sheet, drawn straight onto
 // QPdfWriter or written by the workbook's part writer or into one CSV text). Their outputs
-// must agree: the PDFs in their page count, the workbooks and CSV files byte for byte.
+// must agree: the PDFs in their page count, the workbooks and CSV files byte for byte. A
+// short download alternates the two for up to five rounds and compares their fastest.
 // Goal: the whole process's peak under 200 MB whatever the period, and the download within
 // 1.5 times the plain writer's time.
 #include <benchmark/benchmark.h>
@@ -152,6 +153,10 @@ int makeRegister(const std::string& folder, int months, const std::string& form,
 
 using bench::ChildRun;
 
+// The rounds a download's sides alternate for: at most five, and none begun after 20 s.
+constexpr int kMostRounds = 5;
+constexpr std::chrono::seconds kRoundsWithin{20};
+
 // The folder name (a temporary folder and the process id) is ours, safe in a command.
 ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool plain) {
   return bench::runChild(std::string(kChildFlag) + folder.string() + " " +
@@ -164,20 +169,34 @@ void BM_SalesRegister(benchmark::State& state) {
   static bench::PlainComparison f("register_pdf_bench", kBusinessId, bench::fillLargeBusiness);
   const int months = static_cast<int>(state.range(0));
   const char* form = kForms[state.range(1)];
-  ChildRun streamed;
-  ChildRun plain;
+  // A short download alternates the sides for several rounds and each side counts its
+  // fastest, so that one slow moment of the machine does not decide the verdict; a long
+  // one runs a round.
+  std::vector<ChildRun> streamedRuns;
+  std::vector<ChildRun> plainRuns;
   for (auto _ : state) {
-    streamed = runChild(f.file().parent_path(), months, form, false);
-    plain = runChild(f.file().parent_path(), months, form, true);
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < kMostRounds; ++round) {
+      streamedRuns.push_back(runChild(f.file().parent_path(), months, form, false));
+      plainRuns.push_back(runChild(f.file().parent_path(), months, form, true));
+      if (std::chrono::steady_clock::now() - start > kRoundsWithin) break;
+    }
   }
-  if (streamed.peakMb < 0 || plain.peakMb < 0) {
+  if (bench::anyFailed(streamedRuns) || bench::anyFailed(plainRuns)) {
     state.SkipWithError("the register's process failed");
     return;
   }
-  const bool agree = streamed.key == plain.key;
+  ChildRun streamed = streamedRuns.front();
+  ChildRun plain = plainRuns.front();
+  streamed.ms = bench::fastestMs(streamedRuns);
+  plain.ms = bench::fastestMs(plainRuns);
+  streamed.peakMb = bench::highestPeakMb(streamedRuns);
+  plain.peakMb = bench::highestPeakMb(plainRuns);
+  const bool agree = bench::allAgree(streamedRuns, plainRuns);
   state.SetLabel(std::string(form) + (agree ? ", outputs agree (" : ", OUTPUTS DIFFER (") +
                  streamed.key + (agree ? ")" : " vs " + plain.key + ")"));
   state.counters["months"] = months;
+  state.counters["rounds"] = static_cast<double>(streamedRuns.size());
   state.counters["streamed_s"] = streamed.ms / 1000.0;
   state.counters["plain_s"] = plain.ms / 1000.0;
   state.counters["ratio"] = streamed.ms / plain.ms;

@@ -4,9 +4,11 @@
 // key its output is compared by.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace morvane::bench {
 
@@ -32,6 +34,28 @@ inline ChildRun runChild(const std::string& arguments) {
   if (child != nullptr && pclose(child) != 0) run.peakMb = -1;
   run.key = key;
   return run;
+}
+
+// Of runs that alternate between two sides over rounds: the fastest run's milliseconds (one
+// slow moment of the machine then decides nothing), the highest peak, and whether every
+// run of both sides gave the same output.
+inline double fastestMs(const std::vector<ChildRun>& runs) {
+  return std::min_element(runs.begin(), runs.end(),
+                          [](const ChildRun& a, const ChildRun& b) { return a.ms < b.ms; })
+      ->ms;
+}
+inline double highestPeakMb(const std::vector<ChildRun>& runs) {
+  return std::max_element(runs.begin(), runs.end(),
+                          [](const ChildRun& a, const ChildRun& b) { return a.peakMb < b.peakMb; })
+      ->peakMb;
+}
+inline bool allAgree(const std::vector<ChildRun>& one, const std::vector<ChildRun>& other) {
+  const auto sameKey = [&one](const ChildRun& run) { return run.key == one.front().key; };
+  return std::all_of(one.begin(), one.end(), sameKey) &&
+         std::all_of(other.begin(), other.end(), sameKey);
+}
+inline bool anyFailed(const std::vector<ChildRun>& runs) {
+  return std::any_of(runs.begin(), runs.end(), [](const ChildRun& r) { return r.peakMb < 0; });
 }
 
 }  // namespace morvane::bench
