@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "core/money/money.h"
+#include "core/money/plain_rupees.h"
 #include "data/export/sheet_writer.h"
 #include "features/reports/document/report_doc.h"
 #include "features/sharing/documents/document_pdfs.h"
@@ -33,21 +34,6 @@ std::string plainNumber(const std::variant<std::int64_t, double>& value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-// Money in rupees with two decimals and no grouping, as a CSV cell shows it: "-1234.50".
-std::string_view csvMoney(std::int64_t paise, std::array<char, 32>& buffer) {
-  char* at = buffer.data();
-  if (paise < 0) *at++ = '-';
-  // The magnitude as unsigned, so that the least amount has one too.
-  const std::uint64_t whole =
-      paise < 0 ? 0 - static_cast<std::uint64_t>(paise) : static_cast<std::uint64_t>(paise);
-  at = std::to_chars(at, buffer.data() + buffer.size(), whole / 100).ptr;
-  const auto fraction = static_cast<unsigned>(whole % 100);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + fraction / 10);
-  *at++ = static_cast<char>('0' + fraction % 10);
-  return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
-}
-
 std::int64_t paiseOf(const std::variant<std::int64_t, double>& rupees) {
   return static_cast<std::int64_t>(std::llround(valueOf(rupees) * 100.0));
 }
@@ -60,20 +46,19 @@ std::string moneyText(const std::variant<std::int64_t, double>& rupees, bool csv
     if (const auto at = text.find(rupee); at != std::string::npos) text.erase(at, rupee.size());
     return text;
   }
-  std::array<char, 32> buffer;
-  return std::string(csvMoney(paise, buffer));
+  return plainRupees(paise);
 }
 
 // A row of CSV cells, each guarded and quoted in place.
 void writeRow(std::string& out, const std::vector<std::optional<XlsxCell>>& row) {
-  std::array<char, 32> buffer;
+  PlainRupeesBuffer buffer;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out += ',';
     if (!row[i]) continue;
     if (const auto* text = std::get_if<XlsxText>(&*row[i])) {
       SheetWriter::appendGuardedField(out, text->text);
     } else if (const auto& number = std::get<XlsxNumber>(*row[i]); number.money) {
-      SheetWriter::appendGuardedField(out, csvMoney(paiseOf(number.value), buffer));
+      SheetWriter::appendGuardedField(out, plainRupees(paiseOf(number.value), buffer));
     } else {
       SheetWriter::appendGuardedField(out, SheetExports::text(row[i], true));
     }
