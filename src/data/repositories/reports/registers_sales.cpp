@@ -64,8 +64,10 @@ std::int64_t leadingNumber(std::string_view& text) {
   return value;
 }
 
-// The allocations of a kPaymentsOfBill text added to the money by mode; their sum.
-std::int64_t addPayments(std::string_view payments, std::map<std::string, std::int64_t>& byMode) {
+// The allocations of a kPaymentsOfBill text added to the money by mode, each times `weight`;
+// their sum as they stand.
+std::int64_t addPayments(std::string_view payments, std::map<std::string, std::int64_t>& byMode,
+                         std::int64_t weight = 1) {
   std::int64_t sum = 0;
   while (!payments.empty()) {
     const auto length = static_cast<std::size_t>(leadingNumber(payments));
@@ -74,24 +76,35 @@ std::int64_t addPayments(std::string_view payments, std::map<std::string, std::i
     const std::string_view mode = payments.substr(1, length);
     payments.remove_prefix(length + 2);
     const std::int64_t paise = leadingNumber(payments);
-    byMode[std::string(mode)] += paise;
+    byMode[std::string(mode)] += weight * paise;
     sum += paise;
     if (!payments.empty()) payments.remove_prefix(1);  // the ","
   }
   return sum;
 }
 
+// What every register row shows of its bill `i`, read by readBillHead: its id, date, type,
+// number and party.
+std::string billHead() {
+  return "i.id, i.invoice_date, i.type, " + sql::billNumber() +
+         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, i.cash_customer_name";
+}
+
+// What bill `i` was made from, read by readMadeFrom.
+std::string billMadeFrom() {
+  return "o.type AS from_type, " + sql::billNumber("o", "os") + " AS from_number";
+}
+
 // A register bill's columns over `i` and its joins; the caller adds the conditions.
 std::string billSelect() {
-  return "SELECT i.rowid AS rowid_, i.id, i.invoice_date, i.type, " + sql::billNumber() +
-         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
-         "i.cash_customer_name, coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
+  return "SELECT i.rowid AS rowid_, " + billHead() +
+         ", coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
          "coalesce(i.billing_address, p.address) AS billing_address, "
          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
          "i.notes, i.custom_fields, i.total_paise, "
-         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, o.type AS from_type, " +
-         sql::billNumber("o", "os") + " AS from_number, " + kPaymentsOfBill +
-         " AS payments FROM invoices i" + kBillJoins + "WHERE ";
+         "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
+         billMadeFrom() + ", " + kPaymentsOfBill + " AS payments FROM invoices i" + kBillJoins +
+         "WHERE ";
 }
 
 // The bills of one page of the register: its range of the register's order. The dates bound
@@ -122,22 +135,34 @@ std::optional<std::string> optText(const RowCursor& row, int column) {
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+// The billHead() columns from column `at` on.
+void readBillHead(const RowCursor& row, int at, bool ownNumbers, SaleTransaction& t) {
+  t.id = row.text(at);
+  t.date = row.text(at + 1);
+  t.type = row.text(at + 2);
+  t.supplierBillNumber = optText(row, at + 4);
+  t.number =
+      registerNumber(t.type, std::string(row.text(at + 3)), t.supplierBillNumber, ownNumbers);
+  t.walkIn = row.isNull(at + 5);
+  if (const auto party = row.optText(at + 6)) {
+    t.party = *party;
+  } else {
+    t.party = sql::trimmed(row.text(at + 7));
+  }
+}
+
+// The billMadeFrom() columns from column `at` on.
+void readMadeFrom(const RowCursor& row, int at, SaleTransaction& t) {
+  t.fromType = optText(row, at);
+  t.fromNumber = optText(row, at + 1);
+}
+
 // A row of billSelect() read by position, its columns counted from 1 (0 is the rowid). What
 // was paid is what its active payments brought by every mode, at most what it owes, as
 // sql::paidPart reckons it.
 SaleTransaction billOf(const RowCursor& row, bool ownNumbers) {
   SaleTransaction t;
-  t.id = row.text(1);
-  t.date = row.text(2);
-  t.type = row.text(3);
-  t.supplierBillNumber = optText(row, 5);
-  t.number = registerNumber(t.type, std::string(row.text(4)), t.supplierBillNumber, ownNumbers);
-  t.walkIn = row.isNull(6);
-  if (const auto party = row.optText(7)) {
-    t.party = *party;
-  } else {
-    t.party = sql::trimmed(row.text(8));
-  }
+  readBillHead(row, 1, ownNumbers, t);
   t.phone = optText(row, 9);
   t.gstin = optText(row, 10);
   t.billingAddress = optText(row, 11);
@@ -147,8 +172,7 @@ SaleTransaction billOf(const RowCursor& row, bool ownNumbers) {
   t.customFields = optText(row, 15);
   t.totalPaise = row.integer(16);
   t.owedPaise = row.integer(17);
-  t.fromType = optText(row, 18);
-  t.fromNumber = optText(row, 19);
+  readMadeFrom(row, 18, t);
   t.paidPaise = std::min(t.owedPaise, addPayments(row.text(20), t.paidByMode));
   return t;
 }
@@ -188,6 +212,17 @@ void addLines(const ReportQueries& reports, const SqlPart& where,
                      });
 }
 
+// The bills `where` picks, in register order.
+std::vector<SaleTransaction> billsWhere(const ReportQueries& reports, const SqlPart& where,
+                                        std::size_t expected = 0) {
+  const bool ownNumbers = ownPurchaseNumbering(reports.database());
+  std::vector<SaleTransaction> out;
+  out.reserve(expected);
+  registers::eachRow(reports, billSelect() + where.text + kRegisterOrder, where.args,
+                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers)); });
+  return out;
+}
+
 Total totalOf(const ResultRow& row) {
   return Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "n"), sql::intOf(row, "t"),
                sql::intOf(row, "x")};
@@ -198,12 +233,7 @@ Total totalOf(const ResultRow& row) {
 std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& range,
                                                              const SaleFilter& filter,
                                                              bool purchases) const {
-  const bool ownNumbers = ownPurchaseNumbering(database());
-  const SqlPart where = billConditions(range, filter, purchases);
-  std::vector<SaleTransaction> out;
-  registers::eachRow(*this, billSelect() + where.text + kRegisterOrder, where.args,
-                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers)); });
-  return out;
+  return billsWhere(*this, billConditions(range, filter, purchases));
 }
 
 SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
@@ -213,7 +243,6 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
   const SqlPart where = billConditions(range, filter, purchases);
   const std::size_t perPage = std::max<std::size_t>(1, pageBills);
   SaleTransactionIndex index;
-  std::map<std::string, std::int64_t> byMode;
   registers::eachRow(
       *this,
       // The number is made only where a supplier's number stands to compare it with.
@@ -241,10 +270,8 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
           if (supplierNumber != number) index.supplierNumbersDiffer = true;
         }
         // Money by mode is summed uncapped; what was paid is at most what is owed.
-        byMode.clear();
         const std::int64_t owed = row.integer(7);
-        const std::int64_t paid = std::min(owed, addPayments(row.text(8), byMode));
-        for (const auto& [mode, amount] : byMode) index.byModePaise[mode] += sign * amount;
+        const std::int64_t paid = std::min(owed, addPayments(row.text(8), index.byModePaise, sign));
         index.totalPaise += sign * row.integer(6);
         index.paidPaise += sign * paid;
         index.duePaise += sign * (owed - paid);
@@ -256,13 +283,7 @@ std::vector<SaleTransaction> ReportQueries::saleTransactionPage(const DateRange&
                                                                 const SaleFilter& filter,
                                                                 bool purchases,
                                                                 const RegisterPage& page) const {
-  const bool ownNumbers = ownPurchaseNumbering(database());
-  const SqlPart where = pageConditions(range, filter, purchases, page);
-  std::vector<SaleTransaction> out;
-  out.reserve(page.bills);
-  registers::eachRow(*this, billSelect() + where.text + kRegisterOrder, where.args,
-                     [&](const RowCursor& row) { out.push_back(billOf(row, ownNumbers)); });
-  return out;
+  return billsWhere(*this, pageConditions(range, filter, purchases, page), page.bills);
 }
 
 void ReportQueries::eachSaleTransactionLine(
@@ -272,10 +293,7 @@ void ReportQueries::eachSaleTransactionLine(
   const SqlPart where = pageConditions(range, filter, purchases, page);
   SaleTransaction bill;
   registers::eachRow(*this,
-                     "SELECT i.id, i.invoice_date, i.type, " + sql::billNumber() +
-                         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, "
-                         "i.cash_customer_name, o.type AS from_type, " +
-                         sql::billNumber("o", "os") + " AS from_number, " + kLineColumns +
+                     "SELECT " + billHead() + ", " + billMadeFrom() + ", " + kLineColumns +
                          " FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id" +
                          kBillJoins + "LEFT JOIN items it ON it.id = l.item_id WHERE " +
                          where.text + kRegisterOrder + ", l.position, l.id",
@@ -283,17 +301,8 @@ void ReportQueries::eachSaleTransactionLine(
                        // The lines come bill by bill: a bill is read once, at its first line.
                        if (bill.id != row.text(0)) {
                          bill = SaleTransaction{};
-                         bill.id = row.text(0);
-                         bill.date = row.text(1);
-                         bill.type = row.text(2);
-                         bill.supplierBillNumber = optText(row, 4);
-                         bill.number = registerNumber(bill.type, std::string(row.text(3)),
-                                                      bill.supplierBillNumber, ownNumbers);
-                         bill.walkIn = row.isNull(5);
-                         bill.party =
-                             row.isNull(6) ? sql::trimmed(row.text(7)) : std::string(row.text(6));
-                         bill.fromType = optText(row, 8);
-                         bill.fromNumber = optText(row, 9);
+                         readBillHead(row, 0, ownNumbers, bill);
+                         readMadeFrom(row, 8, bill);
                        }
                        use(bill, lineOf(row, 10));
                      });
