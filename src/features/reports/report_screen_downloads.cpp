@@ -260,7 +260,7 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
     // PDF reads each page three times (to align its columns, lay it out and paint it); a
     // cancel stops the read at the next page, before any file is saved.
     auto make = [excel, queries, params, keys, shop, title, csv, pdf, progress](WorkProgress&) {
-      QByteArray file = queries->database().read([&] {
+      return queries->database().read([&] {
         const std::vector<XlsxSheetStream> sheets =
             watched(excel.sheets(*queries, params, keys, shop), progress, pdf ? 3 : 1);
         if (csv) return SheetExports::csv(sheets);
@@ -269,10 +269,6 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
         return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                           static_cast<qsizetype>(bytes.size()));
       });
-      // A PDF does not paint a page that has no rows, so fewer reads than counted may be
-      // made: the file made is all of the work.
-      progress->set(progress->total(), progress->total());
-      return file;
     };
     const QString type = csv   ? QStringLiteral("text/csv")
                          : pdf ? QStringLiteral("application/pdf")
