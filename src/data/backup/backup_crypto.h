@@ -1,7 +1,8 @@
 // The primitives a backup file is built from: secure random bytes, the PBKDF2 key,
 // AES-256-GCM with a 16-byte tag and no associated data, and one gzip stream. Used by
-// BackupFile only. Keys are wiped from memory when they go out of scope. Reading goes
-// piece by piece (a file may be larger than the memory it may take); writing is whole.
+// BackupFile, and the key derivation also by the session's PIN hash. Keys are wiped from memory
+// when they go out of scope. Reading goes piece by piece (a file may be larger than the memory it
+// may take); writing is whole.
 #pragma once
 
 #include <array>

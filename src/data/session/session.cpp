@@ -3,12 +3,16 @@
 // fails to load instead of loading half.
 #include "data/session/session.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
+#include "data/backup/backup_crypto.h"
 #include "data/session/session_errors.h"
 
 namespace morvane {
@@ -87,7 +91,58 @@ DeviceRecord DeviceRecord::fromJson(const Json& json) {
   return record;
 }
 
+namespace {
+
+constexpr std::string_view kPinHashMark = "pbkdf2-sha256:";
+// A stored count beyond this is not ours; refusing it keeps the lock from hanging.
+constexpr std::uint32_t kMostPinRounds = 10'000'000;
+
+std::string hexOf(const unsigned char* bytes, std::size_t size) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    out.push_back(kHex[bytes[i] >> 4]);
+    out.push_back(kHex[bytes[i] & 0x0f]);
+  }
+  return out;
+}
+
+std::string pbkdf2Hex(std::string_view pin, std::string_view salt, std::uint32_t rounds) {
+  backup_crypto::Key key;
+  backup_crypto::deriveKey(pin, Bytes(salt.begin(), salt.end()), rounds, key);
+  return hexOf(key.data(), backup_crypto::kKeySize);
+}
+
+// The rounds and key of a hash in hashPin's form; none for any other text.
+std::optional<std::pair<std::uint32_t, std::string_view>> pbkdf2Parts(std::string_view hash) {
+  if (!hash.starts_with(kPinHashMark)) return std::nullopt;
+  hash.remove_prefix(kPinHashMark.size());
+  const auto colon = hash.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 8) return std::nullopt;
+  std::uint32_t rounds = 0;
+  for (const char c : hash.substr(0, colon)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    rounds = rounds * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (rounds == 0 || rounds > kMostPinRounds) return std::nullopt;
+  const std::string_view key = hash.substr(colon + 1);
+  if (key.size() != 2 * backup_crypto::kKeySize) return std::nullopt;
+  return std::pair{rounds, key};
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
 std::string DeviceUser::hashPin(std::string_view pin, std::string_view salt) {
+  return std::string(kPinHashMark) + std::to_string(kPinRounds) + ":" +
+         pbkdf2Hex(pin, salt, kPinRounds);
+}
+
+std::string DeviceUser::legacyPinHash(std::string_view pin, std::string_view salt) {
   std::string input;
   input.reserve(salt.size() + 1 + pin.size());
   input.append(salt).append(":").append(pin);
@@ -95,14 +150,7 @@ std::string DeviceUser::hashPin(std::string_view pin, std::string_view salt) {
   unsigned int length = 0;
   if (EVP_Digest(input.data(), input.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
     throw MorvaneError("crypto_failed", "SHA-256 failed.");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0x0f]);
-  }
-  return out;
+  return hexOf(digest.data(), length);
 }
 
 std::string DeviceUser::newSalt() {
@@ -125,7 +173,16 @@ std::string DeviceUser::newSalt() {
   return out;
 }
 
-bool DeviceUser::pinMatches(std::string_view pin) const { return hashPin(pin, pinSalt) == pinHash; }
+bool DeviceUser::pinMatches(std::string_view pin) const {
+  if (const auto parts = pbkdf2Parts(pinHash))
+    return sameText(pbkdf2Hex(pin, pinSalt, parts->first), parts->second);
+  return pinHash.size() == 64 && sameText(legacyPinHash(pin, pinSalt), pinHash);
+}
+
+bool DeviceUser::pinHashOutdated() const {
+  const auto parts = pbkdf2Parts(pinHash);
+  return !parts || parts->first != kPinRounds;
+}
 
 Json DeviceUser::toJson() const {
   Json grid = Json::object();

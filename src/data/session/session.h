@@ -2,9 +2,10 @@
 // with their rights and grids, the active person, the lock, the open business, the
 // language, a setup still to apply to a new business and a sign-in waiting for its PIN.
 // All records are values; a change makes a new record. PINs are never stored: each
-// person has a 16-byte random salt and the hex SHA-256 of salt, ":" and PIN.
+// person has a 16-byte random salt and a slow salted hash of the PIN (PBKDF2).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,11 +51,20 @@ struct DeviceUser {
   std::map<std::string, UserGrid> grids;
   int failedPins = 0;
 
-  // SHA-256 of the UTF-8 bytes of salt, ":" and pin, as 64 lower-case hex digits.
+  // PBKDF2-HMAC-SHA256 rounds of a PIN: about a quarter of a second on a slow shop
+  // computer, so that a copied store does not give a 4 to 6 digit PIN away in a moment.
+  static constexpr std::uint32_t kPinRounds = 120'000;
+  // "pbkdf2-sha256:", the rounds, ":" and the 32-byte key of the PIN's UTF-8 bytes under
+  // the salt's, as 64 lower-case hex digits.
   static std::string hashPin(std::string_view pin, std::string_view salt);
+  // The form an earlier version kept: SHA-256 of salt, ":" and pin, as 64 hex digits.
+  static std::string legacyPinHash(std::string_view pin, std::string_view salt);
   // 16 secure random bytes in URL-safe Base64 with padding: 24 characters.
   static std::string newSalt();
+  // Either form of hash; a hash in neither matches nothing.
   bool pinMatches(std::string_view pin) const;
+  // The hash is not hashPin's with kPinRounds: to be made again from the PIN that opens.
+  bool pinHashOutdated() const;
   // A person without a server token: the owner of a test copy, who has no PIN.
   bool isLocalOnly() const { return token.empty(); }
 

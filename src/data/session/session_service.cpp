@@ -255,6 +255,11 @@ void SessionService::unlock(const std::string& userId, const std::string& pin) {
     DeviceUser user = *found;
     if (user.pinMatches(pin)) {
       user.failedPins = 0;
+      // A hash an earlier version made, or with other rounds, is made again now.
+      if (user.pinHashOutdated()) {
+        user.pinSalt = DeviceUser::newSalt();
+        user.pinHash = DeviceUser::hashPin(pin, user.pinSalt);
+      }
       SessionChange change = closedUnlessMember(*session_, user);
       change.users = replaced(session_->users, user);
       change.activeUserId = userId;

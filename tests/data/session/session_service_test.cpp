@@ -98,6 +98,37 @@ TEST(SessionService, WrongPinsCountDownAndACorrectOneResets) {
   EXPECT_FALSE(service->current().locked);
 }
 
+TEST(SessionService, AnEarlierPinHashOpensOnceAndIsReplacedBySlowOne) {
+  Computer c;
+  {
+    auto service = c.start();
+    signIn(*service);
+  }
+  // The users as an earlier version kept them: one SHA-256 of salt and PIN.
+  Json users = Json::parse(*c.secrets->read("users"));
+  ASSERT_FALSE(users.empty());
+  for (auto& user : users) {
+    ASSERT_TRUE(user.contains("pin_salt"));
+    user["pin_hash"] = DeviceUser::legacyPinHash("1234", user["pin_salt"].get<std::string>());
+  }
+  c.secrets->write("users", users.dump());
+  const std::string legacy = users.front()["pin_hash"].get<std::string>();
+
+  auto restarted = c.start();
+  EXPECT_THROW(restarted->unlock("u-1", "4321"), WrongPin);
+  EXPECT_TRUE(restarted->current().users[0].pinHashOutdated()) << "a wrong PIN changes nothing";
+  restarted->unlock("u-1", "1234");
+  const DeviceUser upgraded = restarted->current().users[0];
+  EXPECT_FALSE(upgraded.pinHashOutdated());
+  EXPECT_TRUE(upgraded.pinMatches("1234"));
+  EXPECT_EQ(c.secrets->read("users")->find(legacy), std::string::npos);
+  EXPECT_NE(c.secrets->read("users")->find(upgraded.pinHash), std::string::npos);
+
+  auto again = c.start();
+  again->unlock("u-1", "1234");
+  EXPECT_FALSE(again->current().locked);
+}
+
 TEST(SessionService, FifthWrongPinRemovesThePersonAlsoAcrossARestart) {
   Computer c;
   {

@@ -22,14 +22,42 @@ TEST(Rights, OfAddsOwnerAndAdminByRole) {
   for (const auto& c : cases) EXPECT_EQ(Rights::of(c.entry), c.expected) << c.entry.dump();
 }
 
-TEST(DeviceUser, PinHashIsSha256OfSaltColonPin) {
+TEST(DeviceUser, PinHashIsPbkdf2OfThePinUnderTheSalt) {
+  // The key Python's hashlib.pbkdf2_hmac("sha256", b"1234", b"abc", 120000) gives.
   EXPECT_EQ(DeviceUser::hashPin("1234", "abc"),
-            "1755a2d5b309d75bede226f2b6cf858bb14287b917e76ad3b943de0dda4683fb");
+            "pbkdf2-sha256:120000:"
+            "b9aa063d03a2bfba2bb0f215ab4e35fd4f1b606738e055f19ba4dc52d0e9e7b2");
   DeviceUser user;
   user.pinSalt = DeviceUser::newSalt();
   user.pinHash = DeviceUser::hashPin("4321", user.pinSalt);
   EXPECT_TRUE(user.pinMatches("4321"));
   EXPECT_FALSE(user.pinMatches("4320"));
+  EXPECT_FALSE(user.pinHashOutdated());
+}
+
+TEST(DeviceUser, AnEarlierSha256HashStillOpensAndIsOutdated) {
+  EXPECT_EQ(DeviceUser::legacyPinHash("1234", "abc"),
+            "1755a2d5b309d75bede226f2b6cf858bb14287b917e76ad3b943de0dda4683fb");
+  DeviceUser user;
+  user.pinSalt = "abc";
+  user.pinHash = DeviceUser::legacyPinHash("1234", "abc");
+  EXPECT_TRUE(user.pinMatches("1234"));
+  EXPECT_FALSE(user.pinMatches("1235"));
+  EXPECT_TRUE(user.pinHashOutdated());
+}
+
+TEST(DeviceUser, AHashInNoKnownFormMatchesNothing) {
+  DeviceUser user;
+  user.pinSalt = "abc";
+  const std::string key = "b9aa063d03a2bfba2bb0f215ab4e35fd4f1b606738e055f19ba4dc52d0e9e7b2";
+  for (const std::string& hash :
+       {std::string(), std::string("pbkdf2-sha256:0:") + key,
+        std::string("pbkdf2-sha256:99999999:") + key, std::string("pbkdf2-sha256:12x:") + key,
+        std::string("pbkdf2-sha256::") + key, std::string("pbkdf2-sha256:120000:") + "00"}) {
+    user.pinHash = hash;
+    EXPECT_FALSE(user.pinMatches("1234")) << hash;
+    EXPECT_TRUE(user.pinHashOutdated()) << hash;
+  }
 }
 
 TEST(DeviceUser, SaltsAreUrlSafeBase64OfSixteenBytesAndDiffer) {
