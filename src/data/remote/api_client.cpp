@@ -185,12 +185,16 @@ ApiJson ApiClient::send(const ApiRequest& request) {
   const std::string text = bodyText(response);
   ApiJson value;
   // The depth is checked on the text: a tree that deep could not even be destroyed.
-  if (!text.empty() && jsonDepthWithin(text)) {
+  const bool readable = !text.empty() && jsonDepthWithin(text);
+  if (readable) {
     value = request.largeAnswer ? readJsonFast(text)
                                 : ApiJson::parse(text, nullptr, /*allow_exceptions=*/false);
   }
+  const bool unreadable = !text.empty() && (!readable || value.is_discarded());
   if (value.is_discarded()) value = ApiJson();
   if (response.status >= 200 && response.status <= 299) {
+    // A successful answer that cannot be read is no empty answer: what it held is unknown.
+    if (unreadable) throw ApiTypeError("The server's answer is not readable JSON");
     if (!value.is_object()) return ApiJson::object();
     return value;
   }

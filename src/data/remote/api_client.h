@@ -84,9 +84,10 @@ class ApiClient {
   void setToken(std::optional<std::string> token);
   std::optional<std::string> token() const;
 
-  // One exchange: the answer's JSON object (empty when a 2xx answer carries none), or
-  // ApiException; ApiTypeError for an error answer of an unreadable shape. An answer
-  // nested deeper than kMaxJsonDepth is read as no value, like text that is not JSON.
+  // One exchange: the answer's JSON object (empty when a 2xx answer carries none or a
+  // value that is not an object), or ApiException; ApiTypeError for an error answer of an
+  // unreadable shape, and for a 2xx answer whose text is not JSON or is nested deeper
+  // than kMaxJsonDepth. An error answer that cannot be read keeps its status.
   ApiJson send(const ApiRequest& request);
 
   // ---- sign-in and the signed-in person

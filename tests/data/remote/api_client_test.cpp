@@ -223,8 +223,8 @@ TEST_F(ApiClientTest, SharedNumbersWaitFiveSecondsAndReadTheirRecord) {
 }
 
 TEST_F(ApiClientTest, SuccessfulAnswersWithoutAnObjectGiveAnEmptyObject) {
-  for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
-           {204, ""}, {200, "[1,2]"}, {200, "7"}, {200, "not json"}}) {
+  for (const auto& [status, body] :
+       std::vector<std::pair<int, std::string>>{{204, ""}, {200, "[1,2]"}, {200, "7"}}) {
     transport.enqueue(RecordingHttpTransport::json(status, body));
     EXPECT_EQ(api.me(), ApiJson::object()) << status << " " << body;
   }
@@ -284,16 +284,21 @@ TEST_F(ApiClientTest, CallsThatReturnAPartOfTheAnswerNeedThatPart) {
   EXPECT_THROW(api.takeOverDevice(kAt, "d", "1"), ApiTypeError);
 }
 
-TEST_F(ApiClientTest, AnAnswerNestedAHundredThousandDeepIsReadAsNoValue) {
+TEST_F(ApiClientTest, ASuccessfulAnswerTooDeepOrNotJsonIsAnErrorNotAnEmptyAnswer) {
   const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
   const std::string deepObject = R"({"user":{"name":"A"},"x":)" + deep + "}";
-  for (const bool large : {false, true}) {
-    transport.enqueue(RecordingHttpTransport::json(200, deepObject));
-    EXPECT_EQ(api.send({.method = "GET", .path = "/me", .largeAnswer = large}), ApiJson::object())
-        << large;
+  for (const std::string& body : {deepObject, std::string("not json"), std::string(R"({"a":)")}) {
+    for (const bool large : {false, true}) {
+      transport.enqueue(RecordingHttpTransport::json(200, body));
+      try {
+        api.send({.method = "GET", .path = "/me", .largeAnswer = large});
+        FAIL() << "read as an answer: " << body.substr(0, 20) << " " << large;
+      } catch (const ApiTypeError&) {
+      }
+    }
   }
   transport.enqueue(RecordingHttpTransport::json(200, deepObject));
-  EXPECT_THROW(api.takeOverDevice(kAt, "d", "1"), ApiTypeError);
+  EXPECT_THROW(api.me(), ApiTypeError);
   const ApiException e = failureOf(
       RecordingHttpTransport::json(500, R"({"message":"from a deep answer","x":)" + deep + "}"));
   EXPECT_EQ(e.statusCode(), 500);
