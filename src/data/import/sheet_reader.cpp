@@ -85,11 +85,20 @@ std::vector<SheetReader::Row> SheetReader::read(std::span<const std::uint8_t> by
 
 std::string SheetReader::text(std::span<const std::uint8_t> bytes) {
   const std::string_view raw = asText(bytes);
-  if (!sheet::isValidUtf8(raw)) return sheet::latin1ToUtf8(raw);
-  std::string decoded(raw);
-  if (const auto mark = decoded.find("\xEF\xBB\xBF"); mark != std::string::npos) {
-    decoded.erase(mark, 3);
+  std::string decoded;
+  if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+    // A spreadsheet's "Unicode text": UTF-16 in the order its mark tells.
+    decoded = sheet::utf16ToUtf8(raw.substr(2), raw.front() == '\xFE');
+  } else if (!sheet::isValidUtf8(raw)) {
+    decoded = sheet::latin1ToUtf8(raw);
+  } else {
+    decoded = raw;
+    if (const auto mark = decoded.find("\xEF\xBB\xBF"); mark != std::string::npos) {
+      decoded.erase(mark, 3);
+    }
   }
+  // No cell means a NUL; one left inside a name would cut it short further on.
+  std::erase(decoded, '\0');
   return decoded;
 }
 

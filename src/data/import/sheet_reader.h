@@ -34,8 +34,9 @@ class SheetReader {
   // at most ten decimals; text that is not a finite number comes back unchanged.
   static std::string number(std::string_view text);
 
-  // The bytes of a CSV file as UTF-8 text: strict UTF-8 without its first U+FEFF, or
-  // Latin-1 when the bytes are not valid UTF-8.
+  // The bytes of a CSV file as UTF-8 text, without NULs: UTF-16 (little or big endian)
+  // after its byte-order mark, strict UTF-8 without its first U+FEFF, or Latin-1 when
+  // the bytes are neither.
   static std::string text(std::span<const std::uint8_t> bytes);
 };
 

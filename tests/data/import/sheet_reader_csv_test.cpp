@@ -86,6 +86,41 @@ TEST(SheetReaderCsv, DecodesUtf8WithoutItsMarkAndFallsBackToLatin1) {
   EXPECT_EQ(SheetReader::text(bytesOf("\xED\xA0\x80")), "\xC3\xAD\xC2\xA0\xC2\x80");
 }
 
+// UTF-16 as a spreadsheet's "Unicode text" writes it, tab-separated after its mark.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+TEST(SheetReaderCsv, ReadsUtf16ByItsMarkAndDropsNuls) {
+  const std::u16string sheet =
+      u"Name\tQty\r\nCaf\u00e9 \u0938\u093e\u092c\u0941\u0928\tx"
+      u"\U0001F600\r\n";
+  const Rows expected{{"Name", "Qty"},
+                      {"Caf\xC3\xA9 \xE0\xA4\xB8\xE0\xA4\xBE\xE0\xA4\xAC\xE0\xA5\x81"
+                       "\xE0\xA4\xA8",
+                       "x\xF0\x9F\x98\x80"}};
+  for (const bool bigEndian : {false, true})
+    EXPECT_EQ(SheetReader::read(bytesOf(utf16(sheet, bigEndian)), "list.csv"), expected)
+        << bigEndian;
+  // A surrogate without its pair and a lone last byte are no characters.
+  EXPECT_EQ(SheetReader::text(bytesOf(utf16(u"a\xD800"
+                                            u"b",
+                                            false) +
+                                      "c")),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
+  // NULs inside UTF-8 or Latin-1 text are dropped too.
+  EXPECT_EQ(SheetReader::read(bytesOf(std::string("So\0ap,1\n", 8)), "a.csv"),
+            (Rows{{"Soap", "1"}}));
+  EXPECT_EQ(SheetReader::text(bytesOf(std::string("Jos\xE9\0", 5))), "Jos\xC3\xA9");
+}
+
 TEST(SheetReaderCsv, ChoosesTheFormatByNameAndSignature) {
   const auto reason = [](std::string_view bytes, std::string_view name) -> std::string {
     try {

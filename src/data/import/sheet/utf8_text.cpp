@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "domain/units/unicode_text.h"
+
 namespace morvane::sheet {
 namespace {
 
@@ -66,6 +68,32 @@ bool isValidUtf8(std::string_view bytes) {
     i += n;
   }
   return true;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const auto unitAt = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (char32_t{a} << 8) | b : (char32_t{b} << 8) | a;
+  };
+  std::u32string out;
+  out.reserve(bytes.size() / 2 + 1);
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t next = unitAt(i + 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        out.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+  }
+  if (i < bytes.size()) out.push_back(kReplacement);
+  return text::encodeUtf8(out);
 }
 
 std::string latin1ToUtf8(std::string_view bytes) {

@@ -1,5 +1,5 @@
 // Small UTF-8 helpers for the spreadsheet reader and writer: strict validation, Latin-1
-// decoding, trimming of Unicode white space and cutting to a count of UTF-16 code units.
+// and UTF-16 decoding, trimming of Unicode white space and cutting to a count of UTF-16 code units.
 // Every function takes and returns UTF-8 and never produces invalid UTF-8 from valid input.
 #pragma once
 
@@ -15,6 +15,10 @@ bool isValidUtf8(std::string_view bytes);
 
 // Every byte becomes the character of the same number.
 std::string latin1ToUtf8(std::string_view bytes);
+
+// UTF-16 code units (two bytes each, in the given order) as UTF-8; a surrogate without
+// its pair and a lone last byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // The text without leading and trailing white space (Unicode White_Space and U+FEFF).
 // The text must be valid UTF-8.
