@@ -49,11 +49,12 @@ class BackupSource {
   std::variant<std::filesystem::path, Bytes> from_;
 };
 
-// Past these a backup is refused as damaged: no business of a small shop comes near,
-// and a crafted file cannot fill the disk or keep the computer busy.
+// Past these a backup is refused as damaged: no business of a small shop comes near (a
+// busy shop's year is about 120 MB; the bound is a few times the largest business one
+// computer keeps), and a crafted file cannot fill the disk or keep the computer busy.
 struct BackupLimits {
-  std::uint64_t maxFileBytes = std::uint64_t{2} << 30;
-  std::uint64_t maxUnpackedBytes = std::uint64_t{4} << 30;
+  std::uint64_t maxFileBytes = std::uint64_t{1} << 30;
+  std::uint64_t maxUnpackedBytes = std::uint64_t{1} << 30;
   std::uint32_t maxHeaderBytes = 64u << 10;
 };
 

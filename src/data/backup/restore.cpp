@@ -3,10 +3,14 @@
 // our own schema, detach, announce that every table changed, remove the copy.
 #include "data/backup/restore.h"
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <string>
 
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_files.h"
+#include "data/local/connection.h"
 #include "data/local/database_errors.h"
 #include "data/local/migration_steps.h"
 #include "data/local/open_database.h"
@@ -23,6 +27,34 @@ std::string columnList(const TableDescription& table) {
     columns += quoteIdentifier(column->sqlName());
   }
   return columns;
+}
+
+// Refuses a copy with a row longer than kMostRestoredRowBytes: copying rows holds one
+// whole row in memory, so a crafted value of a gigabyte would take the computer's memory.
+// SQLite itself stops at a longer single value before reading it.
+void checkRowSizes(Connection& raw) {
+  sqlite3_limit(raw.handle(), SQLITE_LIMIT_LENGTH, static_cast<int>(kMostRestoredRowBytes));
+  const auto tables =
+      raw.query("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0");
+  for (const auto& table : tables) {
+    const auto* name = std::get_if<std::string>(&table.begin()->second);
+    if (name == nullptr) continue;
+    std::string length;
+    for (const auto& column : raw.query("SELECT name FROM pragma_table_info(?)", {*name})) {
+      const auto* columnName = std::get_if<std::string>(&column.begin()->second);
+      if (columnName == nullptr) continue;
+      if (!length.empty()) length += " + ";
+      length += "coalesce(length(CAST(" + quoteIdentifier(*columnName) + " AS BLOB)), 0)";
+    }
+    if (length.empty()) continue;
+    const auto longer = raw.query(
+        "SELECT count(*) AS n FROM " + quoteIdentifier(*name) + " WHERE " + length + " > ?",
+        {static_cast<std::int64_t>(kMostRestoredRowBytes)});
+    const auto* n = std::get_if<std::int64_t>(&longer.front().begin()->second);
+    if (n == nullptr || *n != 0)
+      throw DamagedBackup("the database inside holds a row longer than " +
+                          std::to_string(kMostRestoredRowBytes) + " bytes");
+  }
 }
 
 // Opens the copy the way a business database opens (guard and upgrade steps) with
@@ -45,6 +77,7 @@ void checkRestorable(const std::filesystem::path& file, const std::string& busin
       }
       if (raw->userVersion() == 0)
         throw DamagedBackup("the database inside the backup is not a business database");
+      checkRowSizes(*raw);
     }
     AppDatabase copy(QueryExecutor::forFile(file), [](Migrator& m, int from, int to) {
       m.execute("PRAGMA trusted_schema = OFF");

@@ -5,6 +5,7 @@
 // transaction: the open database is either fully restored or left as it was.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@
 namespace morvane {
 
 inline constexpr std::string_view kRestoredFromBackupKey = "restored_from_backup";
+// A backup's database with a longer row (all its values together) is refused as damaged;
+// no row of a business comes near.
+inline constexpr std::size_t kMostRestoredRowBytes = std::size_t{16} << 20;
 
 // Replaces the rows of every table with those of the SQLite file `bytes` and sets the
 // restore mark, with the sync paused meanwhile. The copy must hold the business

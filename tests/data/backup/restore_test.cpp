@@ -174,6 +174,14 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
   };
   Bytes cut = good;
   cut.resize(good.size() / 2);
+  // Rows that copying would hold whole in memory: one value, or two that together pass.
+  const auto longRow = [&](const char* name, const std::string& set) {
+    const auto path = folder.root.path() / name;
+    writeDatabaseAtVersion(*folder.db, path, 53);
+    const auto half = static_cast<std::int64_t>(kMostRestoredRowBytes / 2 + 1);
+    Connection::openFile(path)->execute("UPDATE business SET " + set, {half});
+    return backup_test::readBytes(path);
+  };
 
   struct Case {
     const char* what;
@@ -186,6 +194,11 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
       {"the file header garbled", garbled(1, 0, 100)},
       {"the file cut in half", cut},
       {"no SQLite file at all", Bytes(5000, 0x5A)},
+      {"a value longer than a row may be",
+       longRow("value.sqlite", "name = CAST(zeroblob(2 * ?) AS TEXT)")},
+      {"a row longer than it may be",
+       longRow("row.sqlite",
+               "name = CAST(zeroblob(?1) AS TEXT), address = CAST(zeroblob(?1) AS TEXT)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
