@@ -70,7 +70,8 @@ class Queries {
   std::vector<std::string> billFieldValues(const std::string& fieldName) const;
   LiveQuery<std::optional<BillDetail>> bill(const std::string& id) const;
   std::optional<BillDetail> billNow(const std::string& id) const;
-  std::vector<BillSummary> openOrders() const;
+  // The final sale orders the sight sees that still have goods to deliver, oldest first.
+  std::vector<BillSummary> openOrders(const BillSight& sight = {}) const;
   std::vector<OrderPending> orderPending(const std::string& orderId) const;
 
   // ---- payments, recycle bin, repeat bills, sync state
@@ -124,8 +125,11 @@ class Queries {
   std::map<std::string, LoyaltyBalance> loyaltyTotals(
       const LoyaltySettings& settings, const std::optional<std::string>& partyId = {}) const;
   LoyaltyBalance loyaltyBalance(const std::string& partyId, const LoyaltySettings& settings) const;
+  // With a sight that does not see everything, only the containers of parties it sees a
+  // document of, counted over those documents less what the party brought back, and only
+  // while some are still out.
   LiveQuery<std::vector<ContainerHeld>> containersHeld(
-      const std::optional<std::string>& partyId = {}) const;
+      const std::optional<std::string>& partyId = {}, const BillSight& sight = {}) const;
   LiveQuery<std::vector<LastPrice>> partyLastPrices(const std::string& partyId,
                                                     bool purchase) const;
   std::vector<RecentPrice> recentPrices(const std::string& partyId, const std::string& itemId,
@@ -160,7 +164,9 @@ class Queries {
   // Item id to unit cost: the next FIFO cost, else the average, else the typed purchase cost.
   LiveQuery<std::map<std::string, std::int64_t>> averageCosts() const;
   LiveQuery<std::vector<ExpiringBatch>> expiringBatches(const std::string& lastExpiry) const;
-  LiveQuery<std::vector<ProductMove>> productHistory(const std::string& itemId) const;
+  // The product's moves; of its documents, only those the sight sees.
+  LiveQuery<std::vector<ProductMove>> productHistory(const std::string& itemId,
+                                                     const BillSight& sight = {}) const;
   LiveQuery<std::vector<std::string>> brands() const;
   // table is "items" or "parties"; anything else throws QueryArgumentError.
   LiveQuery<std::vector<std::string>> categories(const std::string& table) const;

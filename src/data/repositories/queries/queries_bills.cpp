@@ -362,9 +362,12 @@ std::vector<OrderPending> Queries::orderPending(const std::string& orderId) cons
   });
 }
 
-std::vector<BillSummary> Queries::openOrders() const {
+std::vector<BillSummary> Queries::openOrders(const BillSight& sight) const {
   auto orders =
-      bills(BillsArgs{.type = "sale_order", .status = std::string("final"), .limit = 1000}).now();
+      bills(
+          BillsArgs{
+              .type = "sale_order", .status = std::string("final"), .sight = sight, .limit = 1000})
+          .now();
   std::reverse(orders.begin(), orders.end());
   std::vector<BillSummary> out;
   for (auto& order : orders) {

@@ -9,6 +9,7 @@
 #include "core/time/business_date.h"
 #include "data/repositories/queries/queries.h"
 #include "data/repositories/queries/query_errors.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "domain/units/unit_conversion.h"
 
@@ -297,8 +298,12 @@ LiveQuery<std::vector<ExpiringBatch>> Queries::expiringBatches(
       });
 }
 
-LiveQuery<std::vector<ProductMove>> Queries::productHistory(const std::string& itemId) const {
+LiveQuery<std::vector<ProductMove>> Queries::productHistory(const std::string& itemId,
+                                                            const BillSight& sight) const {
   AppDatabase* db = db_;
+  // The sight's values follow the item id (?1), which the movements' half reads again.
+  SqlArgs args{itemId};
+  const std::string seen = sql::billSight(sight, args, "i");
   const std::string sql =
       "SELECT 1 AS is_doc, i.id AS document_id, i.type AS type, i.status AS status, " +
       sql::billNumber() +
@@ -308,8 +313,9 @@ LiveQuery<std::vector<ProductMove>> Queries::productHistory(const std::string& i
       sql::paidPart() +
       " AS paid, i.finalized_at AS sort_key FROM invoice_lines l JOIN invoices i ON i.id = "
       "l.invoice_id JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties pt ON pt.id = "
-      "i.party_id WHERE l.item_id = ?1 "
-      "UNION ALL SELECT 0, m.source_id, m.kind, NULL, NULL, m.note, m.occurred_on, "
+      "i.party_id WHERE l.item_id = ?1" +
+      seen +
+      " UNION ALL SELECT 0, m.source_id, m.kind, NULL, NULL, m.note, m.occurred_on, "
       "m.qty_delta_milli, NULL, 1000, NULL, NULL, NULL, m.occurred_on FROM stock_movements m "
       "WHERE m.item_id = ?1 AND (m.source_id IS NULL OR m.kind IN ('opening', 'adjustment') OR "
       "(NOT EXISTS (SELECT 1 FROM invoices x WHERE x.id = m.source_id) AND NOT EXISTS (SELECT 1 "
@@ -319,9 +325,9 @@ LiveQuery<std::vector<ProductMove>> Queries::productHistory(const std::string& i
       *db_,
       {"invoices", "invoice_lines", "stock_movements", "parties", "payments",
        "payment_allocations"},
-      [db, sql, itemId] {
+      [db, sql, args] {
         std::vector<ProductMove> out;
-        for (const auto& row : db->query(sql, {itemId})) {
+        for (const auto& row : db->query(sql, args)) {
           out.push_back(ProductMove{sql::intOf(row, "is_doc") != 0,
                                     sql::optTextOf(row, "document_id"), sql::textOf(row, "type"),
                                     sql::optTextOf(row, "status"), sql::optTextOf(row, "number"),

@@ -143,25 +143,31 @@ LoyaltyBalance Queries::loyaltyBalance(const std::string& partyId,
 }
 
 LiveQuery<std::vector<ContainerHeld>> Queries::containersHeld(
-    const std::optional<std::string>& partyId) const {
+    const std::optional<std::string>& partyId, const BillSight& sight) const {
   AppDatabase* db = db_;
+  SqlArgs args{partyId ? SqlValue(*partyId) : SqlValue()};
+  const std::string seen = sql::billSight(sight, args, "i");
+  // A document is 1 in "seen", a return 0: a limited reader needs a document of the pair.
+  // The party (?1) comes first in the text, so that the sight's plain "?" number on after it.
+  const std::string held = sight.everything() ? "sum(q) <> 0" : "sum(q) > 0 AND max(m.seen) = 1";
   const std::string sql =
       "SELECT pt.name AS party_name, it.id AS item_id, it.name AS item_name, sum(q) AS qty FROM "
       "(SELECT i.party_id AS party_id, l.item_id AS item_id, CASE i.type WHEN 'credit_note' "
       "THEN -(" +
       sql::baseQty() + ") ELSE " + sql::baseQty() +
-      " END AS q FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.status = "
-      "'final' AND i.party_id IS NOT NULL AND i.type IN ('sale', 'delivery_challan', "
+      " END AS q, 1 AS seen FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE "
+      "(?1 IS NULL OR i.party_id = ?1) AND i.status = 'final' AND i.party_id IS NOT NULL AND "
+      "i.type IN ('sale', 'delivery_challan', "
       "'credit_note') AND l.item_id IS NOT NULL AND NOT (i.type = 'sale' AND l.source_line_id "
       "IS NOT NULL AND EXISTS (SELECT 1 FROM invoice_lines sl JOIN invoices si ON si.id = "
-      "sl.invoice_id WHERE sl.id = l.source_line_id AND si.type = 'delivery_challan')) "
-      "UNION ALL SELECT c.party_id, c.item_id, -c.qty_milli FROM container_returns c) m "
+      "sl.invoice_id WHERE sl.id = l.source_line_id AND si.type = 'delivery_challan'))" +
+      seen +
+      " UNION ALL SELECT c.party_id, c.item_id, -c.qty_milli, 0 FROM container_returns c) m "
       "JOIN items it ON it.id = m.item_id AND it.returnable = 1 "
       "LEFT JOIN parties pt ON pt.id = m.party_id "
       "WHERE (?1 IS NULL OR m.party_id = ?1) "
-      "GROUP BY m.party_id, m.item_id HAVING sum(q) <> 0 "
-      "ORDER BY pt.name COLLATE NOCASE, it.name COLLATE NOCASE, m.party_id, m.item_id";
-  SqlArgs args{partyId ? SqlValue(*partyId) : SqlValue()};
+      "GROUP BY m.party_id, m.item_id HAVING " +
+      held + " ORDER BY pt.name COLLATE NOCASE, it.name COLLATE NOCASE, m.party_id, m.item_id";
   return LiveQuery<std::vector<ContainerHeld>>(
       *db_, {"invoice_lines", "invoices", "container_returns", "items", "parties"},
       [db, sql, args] {

@@ -2,6 +2,7 @@
 #include "data/repositories/queries/sale_filter.h"
 
 #include "data/repositories/queries/place_scope.h"
+#include "data/repositories/queries/sight_sql.h"
 
 namespace morvane {
 
@@ -56,6 +57,7 @@ SqlPart SaleFilter::sql() const {
         money.text + ")";
     out.args.insert(out.args.end(), money.args.begin(), money.args.end());
   }
+  out.text += sql::billSight(sight, out.args, "i");
   return out;
 }
 

@@ -1,7 +1,7 @@
 // The filters of the sales and purchase reports (firm, counter, godown, salesman, maker,
-// payment mode, money account, bills or returns), the SQL conditions they add on an
-// invoices table aliased i, and the period value the reports take. Every value a filter
-// carries is bound; the SQL text holds only the filter's fixed words.
+// payment mode, money account, bills or returns, and the reader's sight), the SQL
+// conditions they add on an invoices table aliased i, and the period value the reports take. Every
+// value a filter carries is bound; the SQL text holds only the filter's fixed words.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/local/sql_value.h"
+#include "domain/users/bill_sight.h"
 
 namespace morvane {
 
@@ -36,6 +37,7 @@ struct SaleFilter {
   std::optional<std::string> mode = std::nullopt;
   std::optional<std::string> account = std::nullopt;  // "cash", "bank" or a money account id
   std::optional<std::string> kind = std::nullopt;     // "bills", "returns" or none for both
+  BillSight sight = {};  // the documents the reader may see; the default sees all
 
   // Extra conditions, each beginning " AND ", with their values in order.
   SqlPart sql() const;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/local/database_errors.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
@@ -44,7 +45,10 @@ const std::string kPartyName = "coalesce(p.name, i.cash_customer_name, '') AS pa
 
 }  // namespace
 
-std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range) const {
+std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range,
+                                                         const BillSight& sight) const {
+  SqlArgs args{range.from, range.to};
+  const std::string seen = sql::billSight(sight, args, "i");
   std::vector<ScheduleRow> out;
   for (const auto& row :
        rows("SELECT i.invoice_date AS date, " + sql::billNumber() +
@@ -54,9 +58,9 @@ std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range)
                 "JOIN invoice_series s ON s.id = i.series_id JOIN items it ON it.id = l.item_id "
                 "LEFT JOIN batches b ON b.id = l.batch_id "
                 "WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-                "AND it.drug_schedule IS NOT NULL ORDER BY i.invoice_date, number, l.position, "
-                "l.id",
-            {range.from, range.to})) {
+                "AND it.drug_schedule IS NOT NULL" +
+                seen + " ORDER BY i.invoice_date, number, l.position, l.id",
+            args)) {
     out.push_back(ScheduleRow{sql::textOf(row, "date"), sql::textOf(row, "number"),
                               sql::textOf(row, "name"), sql::textOf(row, "schedule"),
                               intOf(row, "qty_milli"), sql::textOf(row, "unit"),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/money/int_math.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
@@ -111,8 +112,11 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
   return out;
 }
 
-PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateRange& range) const {
+PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateRange& range,
+                                         const BillSight& sight) const {
   PartyHistory out;
+  SqlArgs billArgs{partyId, range.from, range.to};
+  const std::string billsSeen = sql::billSight(sight, billArgs, "i");
   const auto bills = registers::rows(
       *this,
       "SELECT i.id, i.invoice_date, " + sql::billNumber() +
@@ -122,9 +126,9 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
           "a.payment_id AND p.status = 'active' WHERE a.invoice_id = i.id) AS paid "
           "FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.party_id = ? "
           "AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND i.status <> "
-          "'deleted' AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, i.finalized_at, "
-          "i.id",
-      {partyId, range.from, range.to});
+          "'deleted' AND i.invoice_date BETWEEN ? AND ?" +
+          billsSeen + " ORDER BY i.invoice_date, i.finalized_at, i.id",
+      billArgs);
   for (const auto& row : bills) {
     out.bills.push_back(PartyHistoryBill{sql::textOf(row, "invoice_date"), sql::textOf(row, "id"),
                                          intOf(row, "lines"), sql::textOf(row, "number"),
@@ -133,24 +137,31 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
   }
 
   const std::string sign = "(CASE WHEN i.type IN ('credit_note', 'debit_note') THEN -1 ELSE 1 END)";
+  SqlArgs lineArgs{partyId, range.from, range.to};
+  const std::string linesSeen = sql::billSight(sight, lineArgs, "i");
   const auto products = registers::rows(
       *this,
       "SELECT max(l.name) AS name, sum(" + sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
           " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
           "WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') "
-          "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, l.name)",
-      {partyId, range.from, range.to});
+          "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" +
+          linesSeen +
+          " GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, l.name)",
+      lineArgs);
   for (const auto& row : products) {
     out.products.push_back(
         Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "q"), intOf(row, "t"), 0});
   }
 
+  SqlArgs paymentArgs{partyId, range.from, range.to};
+  const std::string paymentsSeen = sql::paymentSight(sight, paymentArgs, "p");
   const auto payments = registers::rows(
       *this,
-      "SELECT id, paid_on, direction, mode, amount_paise FROM payments WHERE party_id = ? AND "
-      "status = 'active' AND paid_on BETWEEN ? AND ? ORDER BY paid_on, rowid",
-      {partyId, range.from, range.to});
+      "SELECT p.id AS id, p.paid_on AS paid_on, p.direction AS direction, p.mode AS mode, "
+      "p.amount_paise AS amount_paise FROM payments p WHERE p.party_id = ? AND p.status = "
+      "'active' AND p.paid_on BETWEEN ? AND ?" +
+          paymentsSeen + " ORDER BY p.paid_on, p.rowid",
+      paymentArgs);
   for (const auto& row : payments) {
     out.payments.push_back(PartyHistoryPayment{
         intOf(row, "amount_paise"), sql::textOf(row, "paid_on"), sql::textOf(row, "direction"),

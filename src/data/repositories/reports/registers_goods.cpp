@@ -53,10 +53,10 @@ std::vector<FieldGoods> ReportQueries::goodsByField(const DateRange& range,
   return out;
 }
 
-std::vector<PendingOrderRow> ReportQueries::pendingOrders() const {
+std::vector<PendingOrderRow> ReportQueries::pendingOrders(const BillSight& sight) const {
   const Queries screens(database());
   std::vector<PendingOrderRow> out;
-  for (const BillSummary& order : screens.openOrders()) {
+  for (const BillSummary& order : screens.openOrders(sight)) {
     for (const OrderPending& pending : screens.orderPending(order.invoice.id)) {
       if (pending.pendingMilli < 1) continue;
       out.push_back(PendingOrderRow{order.number, order.invoice.invoiceDate,

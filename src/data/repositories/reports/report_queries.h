@@ -23,6 +23,7 @@
 #include "data/repositories/queries/sale_filter.h"
 #include "domain/costing/fifo_book.h"
 #include "domain/costing/text_ids.h"
+#include "domain/users/bill_sight.h"
 
 // Each family of reports declares its records in a header of its own, included here.
 // ---- records: costing, profit, position, stock, day book
@@ -133,7 +134,9 @@ class ReportQueries {
   static GstAmounts add(const GstAmounts& a, const GstAmounts& b);
   static GstAmounts sub(const GstAmounts& a, const GstAmounts& b);
   // The compliance registers of the period.
-  std::vector<ScheduleRow> scheduleRegister(const DateRange& range) const;
+  // Of the documents the sight sees.
+  std::vector<ScheduleRow> scheduleRegister(const DateRange& range,
+                                            const BillSight& sight = {}) const;
   std::vector<FiledMonth> filedMonths(const DateRange& range) const;
   std::vector<CancelledBill> cancelledBills(const DateRange& range) const;
   std::vector<EditedBill> editedBills(const DateRange& range) const;
@@ -175,11 +178,13 @@ class ReportQueries {
                                                 bool debitNotes = false) const;
   // Every party with a balance on the date, largest first, spread over its open bills.
   std::vector<AgeingRow> ageing(const std::string& date) const;
-  PartyHistory partyHistory(const std::string& partyId, const DateRange& range) const;
+  // The party's documents and payments the sight sees; its balances whole.
+  PartyHistory partyHistory(const std::string& partyId, const DateRange& range,
+                            const BillSight& sight = {}) const;
   // key is a custom bill field's key; goods of returns are taken off their bill's value.
   std::vector<FieldGoods> goodsByField(const DateRange& range, const std::string& key) const;
-  // Unscoped: the screens' open orders and what each still has to deliver.
-  std::vector<PendingOrderRow> pendingOrders() const;
+  // Unscoped: the screens' open orders the sight sees and what each still has to deliver.
+  std::vector<PendingOrderRow> pendingOrders(const BillSight& sight = {}) const;
   // Unscoped: serials held on the date.
   std::vector<SerialRow> serials(const std::string& date) const;
   // Batches with stock that expired by the date or expire within three warning windows of

@@ -1,11 +1,14 @@
 // The documents list, its search and filters, the paid, returned and due parts, the
-// detail of one document, the shop a firm's bill prints, and what sale orders still owe.
+// detail of one document, the shop a firm's bill prints, what sale orders still owe, and
+// every read of many people's documents keeping to the reader's sight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
 #include "data/repositories/queries/query_fixture.h"
+#include "data/repositories/reports/report_queries.h"
 
 namespace morvane::query_test {
 namespace {
@@ -287,15 +290,17 @@ TEST_F(BillQueries, FieldValuesOfNamesAPathCannotSpell) {
 namespace morvane::query_test {
 namespace {
 
+// A document of one person in one firm, as the sight tests save it.
+struct Row {
+  const char* id;
+  const char* type;
+  std::optional<std::string> firm;
+  std::optional<std::string> maker;
+};
+
 // The quick search and the lists keep to what the reader may see, and agree with the
 // sight's own answer for every document.
 TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
-  struct Row {
-    const char* id;
-    const char* type;
-    std::optional<std::string> firm;
-    std::optional<std::string> maker;
-  };
   const Row rows[] = {
       {"s1", "sale", std::nullopt, "u1"},
       {"s2", "sale", "F2", "u2"},
@@ -382,6 +387,84 @@ TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
   }
   EXPECT_EQ(q.findBills("", sights[1]).size(), 6u) << "billing sees sales, notes and quotes";
   EXPECT_FALSE(q.billOwner("nothing"));
+}
+
+// A product's history, the open orders and the pending orders report, the containers out,
+// the schedule register, a party's history and the registers' filter hand one person the
+// documents of many: each keeps to what the sight sees.
+TEST_F(BillQueries, EveryReadOfManyPeoplesDocumentsKeepsToTheSight) {
+  put(db->parties(), partyRow("ram", "Ram"));
+  put(db->items(), itemRow("syrup", "Cough Syrup"));
+  db->execute("UPDATE items SET drug_schedule = 'H', returnable = 1 WHERE id = 'syrup'");
+  const Row rows[] = {
+      {"s1", "sale", std::nullopt, "u1"},
+      {"s2", "sale", "F2", "u2"},
+      {"s3", "sale", "F3", "u2"},
+      {"o1", "sale_order", std::nullopt, "u1"},
+      {"o2", "sale_order", "F2", "u2"},
+      {"p1", "purchase", std::nullopt, "u1"},
+      {"d1", "delivery_challan", "F2", "u1"},
+  };
+  int number = 1;
+  for (const auto& r : rows) {
+    Invoice bill = invoiceRow(r.id, r.type, number++, "2025-04-01", 10'000, "ram");
+    bill.firmId = r.firm;
+    bill.createdBy = r.maker;
+    put(db->invoices(), bill);
+    put(db->invoiceLines(), lineRow(std::string("l-") + r.id, r.id, 0, "syrup", 1000));
+  }
+  const std::vector<std::string> every = {"billing", "purchases", "orders", "reports"};
+  const auto grid = [](const char* json) {
+    return UserGrid::fromJson(nlohmann::ordered_json::parse(json));
+  };
+  const BillSight sights[] = {
+      BillSight(),
+      BillSight::of({"billing"}, grid(R"({"scope":"own"})"), "u2", "F1"),
+      BillSight::of(every, grid(R"({"firm_ids":["F1","F2"]})"), "u1", "F1"),
+      BillSight::of(every, grid(R"({"permissions":{"purchase_docs":["view"]}})"), "u1", "F1"),
+      BillSight::of({"billing"}, grid(R"({"firm_ids":[]})"), "u1", "F1"),
+  };
+  const ReportQueries reports(*db);
+  const DateRange april{"2025-04-01", "2025-04-30"};
+  for (std::size_t k = 0; k < std::size(sights); ++k) {
+    const BillSight& sight = sights[k];
+    const auto seen = [&](std::initializer_list<const char*> types) {
+      std::set<std::string> out;
+      for (const auto& r : rows) {
+        const bool ofType = std::any_of(types.begin(), types.end(),
+                                        [&](const char* t) { return std::string(t) == r.type; });
+        if (ofType && sight.sees(*q.billOwner(r.id))) out.insert(r.id);
+      }
+      return out;
+    };
+    const auto all = seen({"sale", "sale_order", "purchase", "delivery_challan"});
+    const auto sales = seen({"sale"});
+
+    std::set<std::string> history;
+    for (const auto& move : q.productHistory("syrup", sight).now())
+      if (move.documentId) history.insert(*move.documentId);
+    EXPECT_EQ(history, all) << "sight " << k;
+
+    std::set<std::string> open;
+    for (const auto& order : q.openOrders(sight)) open.insert(order.invoice.id);
+    EXPECT_EQ(open, seen({"sale_order"})) << "sight " << k;
+    EXPECT_EQ(reports.pendingOrders(sight).size(), open.size()) << "sight " << k;
+
+    const auto held = q.containersHeld(std::nullopt, sight).now();
+    const auto out = static_cast<std::int64_t>(seen({"sale", "delivery_challan"}).size());
+    EXPECT_EQ(held.empty() ? 0 : held.front().qtyMilli, out * 1000) << "sight " << k;
+
+    EXPECT_EQ(reports.scheduleRegister(april, sight).size(), sales.size()) << "sight " << k;
+
+    std::set<std::string> party;
+    for (const auto& bill : reports.partyHistory("ram", april, sight).bills) party.insert(bill.id);
+    EXPECT_EQ(party, seen({"sale", "purchase"})) << "sight " << k;
+
+    std::set<std::string> register_;
+    for (const auto& bill : reports.saleTransactions(april, SaleFilter{.sight = sight}))
+      register_.insert(bill.id);
+    EXPECT_EQ(register_, sales) << "sight " << k;
+  }
 }
 
 }  // namespace
