@@ -143,7 +143,7 @@ ReportDoc buildPartyHistoryReport(const ReportQueries& q, const ReportParams& p,
 
   std::map<std::string, std::optional<std::int64_t>> profits;  // bill id to its profit
   if (p.partyProfit)
-    for (const auto& bill : q.billProfits(p.range.to, p.range))
+    for (const auto& bill : q.partyBillProfits(p.range.to, p.range, *p.partyId))
       profits[bill.billId] = bill.costPaise
                                  ? std::optional<std::int64_t>(bill.salesPaise - *bill.costPaise)
                                  : std::nullopt;

@@ -59,7 +59,7 @@ struct UpgradeStep {
   }
 };
 
-// The 52 steps in the order they run.
+// The 53 steps in the order they run.
 const std::vector<UpgradeStep>& upgradeSteps();
 
 }  // namespace morvane

@@ -52,9 +52,13 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
     std::int64_t qty = 0;
   };
   std::map<std::string, Sums, std::less<>> sums;
+  SqlArgs args{date};
+  const std::string only =
+      book.onlyItems ? " WHERE item_id IN (" + costing::boundList(*book.onlyItems, args) + ")"
+                     : std::string();
   for (const auto& row : rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" +
-                                  purchasedSql(amount) + ") GROUP BY item_id",
-                              {date})) {
+                                  purchasedSql(amount) + ")" + only + " GROUP BY item_id",
+                              args)) {
     sums[sql::textOf(row, "item_id")] = Sums{intOf(row, "c"), intOf(row, "q")};
   }
   for (std::uint32_t item = 0; item < book.openingMilli.size(); ++item) {
@@ -70,11 +74,17 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
   return out;
 }
 
-std::map<std::string, std::int64_t> ReportQueries::typedCost() const {
+std::map<std::string, std::int64_t> ReportQueries::typedCost(
+    const std::optional<std::vector<std::string>>& onlyItems) const {
+  SqlArgs args;
+  const std::string only =
+      onlyItems ? " AND it.id IN (" + costing::boundList(*onlyItems, args) + ")" : std::string();
   const auto found =
       rows("SELECT it.id, " + typedUnitSql(costing::businessFacts(*db_).gstMode) +
-           " AS unit FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id WHERE "
-           "it.purchase_price_paise IS NOT NULL");
+               " AS unit FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id WHERE "
+               "it.purchase_price_paise IS NOT NULL" +
+               only,
+           args);
   std::map<std::string, std::int64_t> out;
   for (const auto& row : found) out.emplace(sql::textOf(row, "id"), intOf(row, "unit"));
   return out;
@@ -105,7 +115,7 @@ LineCoster::LineCoster(const ReportQueries& reports, const std::string& date,
                        const ReportQueries::DatedBook& book)
     : book_(&book.book) {
   for (auto& [item, cost] : reports.averageCost(date, book)) average_.emplace(item, cost);
-  for (auto& [item, cost] : reports.typedCost()) typed_.emplace(item, cost);
+  for (auto& [item, cost] : reports.typedCost(book.onlyItems)) typed_.emplace(item, cost);
 }
 
 LineCost LineCoster::costOf(std::string_view id, std::optional<std::string_view> itemId,

@@ -240,6 +240,18 @@ FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
 }
 
 ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) const {
+  return loadBook(date, std::nullopt);
+}
+
+ReportQueries::DatedBook ReportQueries::loadItemsBook(
+    const std::string& date, const std::vector<std::string>& itemIds) const {
+  return loadBook(date, itemIds);
+}
+
+ReportQueries::DatedBook ReportQueries::loadBook(
+    const std::string& date, const std::optional<std::vector<std::string>>& onlyItems) const {
+  SqlArgs itemArgs;
+  const std::string itemList = onlyItems ? costing::boundList(*onlyItems, itemArgs) : "";
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
   const std::string amount = costing::amountColumn(facts.gstMode);
 
@@ -251,8 +263,9 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
   std::vector<ItemFacts> items;
   eachRow(
       "SELECT it.id, it.opening_unit_cost_paise AS oc, coalesce(it.base_size_milli, 1000) "
-      "AS bs FROM items it",
-      {}, [&](const RowCursor& r) {
+      "AS bs FROM items it" +
+          (onlyItems ? " WHERE it.id IN (" + itemList + ")" : std::string()),
+      itemArgs, [&](const RowCursor& r) {
         if (itemIds.intern(r.text(0)) == items.size()) {
           items.push_back(ItemFacts{r.optInteger(1), r.integer(2)});
         }
@@ -265,10 +278,13 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
   std::vector<PricedRow> priced;
   TextIds lineIds;  // the lines the priced movements name
   // Every movement counts for the stock; movements between godowns are not costed.
+  SqlArgs movementArgs{date};
+  movementArgs.insert(movementArgs.end(), itemArgs.begin(), itemArgs.end());
   eachRow(
       "SELECT m.id, m.item_id, m.firm_id, m.qty_delta_milli AS q, m.kind, m.source_id, "
-      "m.batch_id, m.occurred_on FROM stock_movements m WHERE m.occurred_on <= ?",
-      {date}, [&](const RowCursor& r) {
+      "m.batch_id, m.occurred_on FROM stock_movements m WHERE m.occurred_on <= ?" +
+          (onlyItems ? " AND m.item_id IN (" + itemList + ")" : std::string()),
+      movementArgs, [&](const RowCursor& r) {
         const auto itemId = r.optText(1);
         const std::uint32_t item = itemId ? itemIds.find(*itemId) : TextIds::kNone;
         if (item == TextIds::kNone) return;
@@ -337,8 +353,8 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
     row.plq = f.plq;
     if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
   }
-  return DatedBook{std::move(loader).run(), std::move(itemIds), std::move(movedMilli),
-                   std::move(openingPaise), std::move(openingMilli)};
+  return DatedBook{std::move(loader).run(), std::move(itemIds),      std::move(movedMilli),
+                   std::move(openingPaise), std::move(openingMilli), onlyItems};
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,

@@ -19,6 +19,9 @@ namespace {
 
 const std::string kBaseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
 
+// The most items a few bills' own book is read for; more read the whole book.
+constexpr std::size_t kItemsBookLimit = 500;
+
 // The positions of a sold-lines statement's columns, found at its first row: the line's
 // "id", "item_id", "src", "type", base quantity "q" and taxable value "t", and one more
 // column of the statement's own.
@@ -137,44 +140,57 @@ std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
   if (r.has_value() == billId.has_value()) {
     throw QueryArgumentError("Bill profits need either a period or a bill id");
   }
-  const std::string condition = r ? "i.invoice_date BETWEEN ? AND ?" : "i.id = ?";
-  const SqlArgs values = r ? SqlArgs{r->from, r->to} : SqlArgs{*billId};
-  SqlArgs twice = values;
-  twice.insert(twice.end(), values.begin(), values.end());
+  if (r)
+    return billProfitsWhere(costDate, "i.invoice_date BETWEEN ? AND ?", {r->from, r->to}, false);
+  return billProfitsWhere(costDate, "i.id = ?", {*billId}, true);
+}
+
+std::vector<BillProfit> ReportQueries::partyBillProfits(const std::string& costDate,
+                                                        const DateRange& r,
+                                                        const std::string& partyId) const {
+  return billProfitsWhere(costDate, "i.party_id = ? AND i.invoice_date BETWEEN ? AND ?",
+                          {partyId, r.from, r.to}, true);
+}
+
+std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costDate,
+                                                        const std::string& condition,
+                                                        const SqlArgs& values,
+                                                        bool itemsBookOnly) const {
+  const std::string lines = costing::soldLinesSql("i.id", condition);
+  const SqlArgs twice = costing::soldLinesArgs(values);
+  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
+
+  // A few bills are costed from their own items' movements, not from the whole book.
+  std::shared_ptr<const DatedBook> book;
+  if (itemsBookOnly) {
+    std::vector<std::string> items;
+    for (const auto& row : rows("SELECT DISTINCT item_id FROM (" + lines +
+                                    ") WHERE item_id IS NOT NULL ORDER BY item_id",
+                                twice)) {
+      items.push_back(sql::textOf(row, "item_id"));
+    }
+    if (items.size() <= kItemsBookLimit) {
+      book = std::make_shared<const DatedBook>(loadItemsBook(costDate, items));
+    }
+  }
+  if (!book) book = datedBook(costDate);
+  const costing::LineCoster coster(*this, costDate, *book);
 
   struct Figures {
     std::int64_t sales = 0;
     std::optional<std::int64_t> cost = 0;
   };
   std::unordered_map<std::string, Figures> perBill;
-  std::optional<LineColumns> at;
-  const std::string lines =
-      "SELECT i.id AS bill, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " + kBaseQty +
-      " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
-      "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
-      condition + " UNION ALL SELECT i.id, l.id, l.item_id, l.source_line_id, 'credit_note', " +
-      kBaseQty +
-      ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
-      "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
-      "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
-      condition;
-  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
-  const auto book = datedBook(costDate);
-  const costing::LineCoster coster(*this, costDate, *book);
-  eachRow(lines, twice, [&](const RowCursor& r) {
-    if (!at) at.emplace(r, "bill");
-    Figures& f = perBill[std::string(r.text(at->extra))];
-    const std::string_view type = r.text(at->type);
-    const std::int64_t sign = signOf(type);
-    f.sales = IntMath::add(f.sales, sign * r.integer(at->t));
-    const LineCost cost = coster.costOf(r.text(at->id), r.optText(at->itemId), r.integer(at->q),
-                                        type, r.text(at->src));
-    if (f.cost && cost.costPaise) {
-      f.cost = IntMath::add(*f.cost, sign * *cost.costPaise);
-    } else {
-      f.cost.reset();
-    }
-  });
+  costing::eachSoldLine(*this, coster, "i.id", condition, values,
+                        [&](const costing::SoldLine& line) {
+                          Figures& f = perBill[std::string(line.key.value_or(""))];
+                          f.sales = IntMath::add(f.sales, line.sign * line.taxablePaise);
+                          if (f.cost && line.cost.costPaise) {
+                            f.cost = IntMath::add(*f.cost, line.sign * *line.cost.costPaise);
+                          } else {
+                            f.cost.reset();
+                          }
+                        });
 
   std::vector<BillProfit> out;
   for (const auto& row : rows("SELECT i.id, " + sql::billNumber() +

@@ -59,4 +59,59 @@ std::string requiredText(const ResultRow& row, std::string_view column) {
   return *text;
 }
 
+std::string boundList(const std::vector<std::string>& ids, SqlArgs& args) {
+  std::string marks;
+  for (const std::string& id : ids) {
+    marks += marks.empty() ? "?" : ", ?";
+    args.emplace_back(id);
+  }
+  return marks;
+}
+
+std::string soldLinesSql(std::string_view keyColumn, std::string_view condition) {
+  const std::string baseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
+  const std::string key(keyColumn);
+  const std::string where(condition);
+  return "SELECT " + key + " AS k, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " +
+         baseQty +
+         " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+         "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
+         where + " UNION ALL SELECT " + key +
+         ", l.id, l.item_id, l.source_line_id, 'credit_note', " + baseQty +
+         ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
+         "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
+         "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
+         where;
+}
+
+SqlArgs soldLinesArgs(const SqlArgs& values) {
+  SqlArgs twice = values;
+  twice.insert(twice.end(), values.begin(), values.end());
+  return twice;
+}
+
+void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
+                  std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
+                  const std::function<void(const SoldLine&)>& use) {
+  struct Columns {
+    int k, id, itemId, src, type, q, t;
+  };
+  std::optional<Columns> at;
+  reports.eachRow(
+      soldLinesSql(keyColumn, condition), soldLinesArgs(values), [&](const RowCursor& r) {
+        if (!at) {
+          at = Columns{r.column("k"),    r.column("id"), r.column("item_id"), r.column("src"),
+                       r.column("type"), r.column("q"),  r.column("t")};
+        }
+        const std::string_view type = r.text(at->type);
+        SoldLine line;
+        line.key = r.optText(at->k);
+        line.sign = type == "credit_note" ? -1 : 1;
+        line.taxablePaise = r.integer(at->t);
+        line.cost = coster.costOf(r.text(at->id), r.optText(at->itemId), r.integer(at->q), type,
+                                  r.text(at->src));
+        use(line);
+      });
+}
+
 }  // namespace morvane::costing

@@ -68,4 +68,27 @@ class LineCoster {
 // A text column that must be present; a null fails the report with DatabaseError.
 std::string requiredText(const ResultRow& row, std::string_view column);
 
+// "?, ?, ..." with one mark per id, the ids appended to args: a list of bound values for IN.
+std::string boundList(const std::vector<std::string>& ids, SqlArgs& args);
+
+// The lines of the final sale bills that `condition` picks (over the bills as "i"), then
+// those of the final credit notes made from them, whenever made: each line's "id",
+// "item_id", "src", "type", base quantity "q" and taxable value "t", and the bill's
+// `keyColumn` as "k". The condition's values are bound for each half in turn.
+std::string soldLinesSql(std::string_view keyColumn, std::string_view condition);
+SqlArgs soldLinesArgs(const SqlArgs& values);
+
+// A line of soldLinesSql as it is read: its bill's key, its sign (-1 for a credit note),
+// taxable value and cost.
+struct SoldLine {
+  std::optional<std::string_view> key;
+  std::int64_t sign = 1;
+  std::int64_t taxablePaise = 0;
+  LineCost cost;
+};
+// Streams the lines of soldLinesSql, each costed by `coster`; no line is held.
+void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
+                  std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
+                  const std::function<void(const SoldLine&)>& use);
+
 }  // namespace morvane::costing

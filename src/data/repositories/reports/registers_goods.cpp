@@ -99,6 +99,17 @@ std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date,
   const std::int64_t limitDay =
       registers::dayNumber(date) + 3 * std::max<std::int64_t>(windowDays, 1);
   const std::string limit = civil::formatYmd(civil::civilFromDays(limitDay));
+  const auto found = registers::rows(
+      *this,
+      "SELECT i.id, b.id AS batch_id, i.name, i.unit, b.number, b.expiry_on, (SELECT "
+      "sum(m.qty_delta_milli) "
+      "FROM stock_movements m WHERE m.batch_id = b.id AND m.occurred_on <= ?) AS q "
+      "FROM batches b JOIN items i ON i.id = b.item_id WHERE i.deleted_at IS NULL "
+      "AND b.expiry_on IS NOT NULL AND b.expiry_on <= ? AND q > 0 "
+      "ORDER BY b.expiry_on, i.name COLLATE NOCASE, b.id",
+      {date, limit});
+  // A business without a batch due has nothing to cost: the book is never built.
+  if (found.empty()) return {};
   const auto unitCosts = stockUnitCost(date);
   const auto book = fifoBook(date);
   // A batch is costed by its own lots: its cost is known when every lot of it has a cost.
@@ -115,15 +126,6 @@ std::vector<ExpiringRow> ReportQueries::expiringStock(const std::string& date,
     if (qty < 1) return std::nullopt;
     return mulDivRoundAway(cost, 1000, qty);
   };
-  const auto found = registers::rows(
-      *this,
-      "SELECT i.id, b.id AS batch_id, i.name, i.unit, b.number, b.expiry_on, (SELECT "
-      "sum(m.qty_delta_milli) "
-      "FROM stock_movements m WHERE m.batch_id = b.id AND m.occurred_on <= ?) AS q "
-      "FROM batches b JOIN items i ON i.id = b.item_id WHERE i.deleted_at IS NULL "
-      "AND b.expiry_on IS NOT NULL AND b.expiry_on <= ? AND q > 0 "
-      "ORDER BY b.expiry_on, i.name COLLATE NOCASE, b.id",
-      {date, limit});
   std::vector<ExpiringRow> out;
   out.reserve(found.size());
   for (const auto& row : found) {

@@ -49,6 +49,8 @@ class ReportQueries {
     // What the opening movements with a positive change bring of an item with an opening
     // cost, by the item's place: their summed cost and quantity (averageCost's share).
     std::vector<std::int64_t> openingPaise, openingMilli;
+    // The items the book was limited to; none for a book of every item.
+    std::optional<std::vector<std::string>> onlyItems;
     // The summed change of the item's movements; 0 for an item with none.
     std::int64_t stockOf(std::string_view itemId) const;
   };
@@ -84,6 +86,9 @@ class ReportQueries {
   std::shared_ptr<const DatedBook> datedBook(const std::string& date,
                                              const std::optional<std::string>& itemId = {}) const;
   DatedBook loadDatedBook(const std::string& date) const;
+  // The dated book of the named items' movements alone, not cached: for each of them the
+  // same figures as the whole book's, since an item's lots never meet another item's.
+  DatedBook loadItemsBook(const std::string& date, const std::vector<std::string>& itemIds) const;
   // The cost move of one movement row; none for a change of 0.
   static std::optional<CostMove> costMove(const ResultRow& row, const std::string& firstFirmId);
   // Item id to the unit cost of the stock held on the date, where it can be told.
@@ -94,10 +99,13 @@ class ReportQueries {
   std::map<std::string, std::int64_t> averageCost(const std::string& date) const;
   // averageCost of the date, its opening stock taken from the dated book's pass over the
   // movements instead of a pass of its own.
+  // A book limited to some items gives the costs of those items only.
   std::map<std::string, std::int64_t> averageCost(const std::string& date,
                                                   const DatedBook& book) const;
-  // Item id to the typed purchase price per unit, tax taken out where it applies.
-  std::map<std::string, std::int64_t> typedCost() const;
+  // Item id to the typed purchase price per unit, tax taken out where it applies; with a
+  // list, of those items only.
+  std::map<std::string, std::int64_t> typedCost(
+      const std::optional<std::vector<std::string>>& onlyItems = std::nullopt) const;
   static std::string typedUnitSql(const std::string& gstMode);
   // Line id to line cost for rows with "id", "item_id", "q", "type" and "src".
   std::map<std::string, LineCost> lineCosts(const std::vector<ResultRow>& lines,
@@ -108,6 +116,10 @@ class ReportQueries {
   std::vector<BillProfit> billProfits(const std::string& costDate,
                                       const std::optional<DateRange>& r,
                                       const std::optional<std::string>& billId = {}) const;
+  // billProfits of one party's sale bills of the period, costed from the movements of the
+  // items on them alone.
+  std::vector<BillProfit> partyBillProfits(const std::string& costDate, const DateRange& r,
+                                           const std::string& partyId) const;
   BusinessPosition position(const std::string& date) const;
   std::vector<StockRow> stock(const std::string& date,
                               const std::optional<std::string>& place = {}) const;
@@ -204,6 +216,14 @@ class ReportQueries {
  private:
   // The statement narrowed to the scope, once its arguments have passed the binding rule.
   std::string checked(std::string_view sql, const SqlArgs& args) const;
+  // loadDatedBook, of the listed items only when a list is given.
+  DatedBook loadBook(const std::string& date,
+                     const std::optional<std::vector<std::string>>& onlyItems) const;
+  // billProfits of the sale bills that `condition` (over the bills as "i") picks with
+  // `values`, costed from `book`.
+  std::vector<BillProfit> billProfitsWhere(const std::string& costDate,
+                                           const std::string& condition, const SqlArgs& values,
+                                           bool itemsBookOnly) const;
 
   AppDatabase* db_;
   std::optional<std::string> scope_;

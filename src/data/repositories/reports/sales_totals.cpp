@@ -50,26 +50,35 @@ std::int64_t CounterClosing::cashToHandOverPaise() const {
 }
 
 std::vector<SalesmanTotal> ReportQueries::salesBySalesman(const DateRange& range) const {
-  const auto profits = billProfits(range.to, range);
-  std::unordered_map<std::string, std::optional<std::string>> salesmanOf;
-  for (const auto& row : rows("SELECT id, salesman_id FROM invoices WHERE type = 'sale' AND "
-                              "status = 'final' AND invoice_date BETWEEN ? AND ?",
-                              {range.from, range.to})) {
-    salesmanOf[sql::textOf(row, "id")] = sql::optTextOf(row, "salesman_id");
-  }
+  // The bills of billProfits: final sales of the period with a line of their own or of a
+  // credit note made from them; counted as they are read, in the order billProfits meets them.
+  const std::string period = "i.invoice_date BETWEEN ? AND ?";
+  Grouped<std::optional<std::string>, SalesmanTotal> grouped;
+  eachRow("SELECT i.salesman_id FROM invoices i WHERE i.type = 'sale' AND i.status = 'final' AND " +
+              period +
+              " AND (EXISTS (SELECT 1 FROM invoice_lines l WHERE l.invoice_id = i.id) OR EXISTS "
+              "(SELECT 1 FROM invoices c JOIN invoice_lines l ON l.invoice_id = c.id WHERE "
+              "c.source_document_id = i.id AND c.type = 'credit_note' AND c.status = 'final'))",
+          {range.from, range.to}, [&](const RowCursor& r) {
+            const auto id = r.optText(0);
+            SalesmanTotal& t = grouped.at(id ? std::optional<std::string>(*id) : std::nullopt);
+            if (t.bills == 0) t.costPaise = 0;
+            ++t.bills;
+          });
+  if (grouped.groups.empty()) return {};
+
+  const auto book = datedBook(range.to);
+  const costing::LineCoster coster(*this, range.to, *book);
+  costing::eachSoldLine(*this, coster, "i.salesman_id", period, {range.from, range.to},
+                        [&](const costing::SoldLine& line) {
+                          SalesmanTotal& t = grouped.at(
+                              line.key ? std::optional<std::string>(*line.key) : std::nullopt);
+                          t.salesPaise = IntMath::add(t.salesPaise, line.sign * line.taxablePaise);
+                          addCost(t.costPaise, line.cost.costPaise, line.sign);
+                        });
+
   std::unordered_map<std::string, StaffMember> staff;
   for (auto& member : db_->select(db_->staffMembers())) staff.emplace(member.id, member);
-
-  Grouped<std::optional<std::string>, SalesmanTotal> grouped;
-  for (const BillProfit& bill : profits) {
-    const auto found = salesmanOf.find(bill.billId);
-    const std::optional<std::string> id = found == salesmanOf.end() ? std::nullopt : found->second;
-    SalesmanTotal& t = grouped.at(id);
-    if (t.bills == 0) t.costPaise = 0;
-    ++t.bills;
-    t.salesPaise = IntMath::add(t.salesPaise, bill.salesPaise);
-    addCost(t.costPaise, bill.costPaise);
-  }
   std::vector<SalesmanTotal> out;
   for (auto& [id, t] : grouped.groups) {
     t.staffId = id;
@@ -89,26 +98,33 @@ std::vector<SalesmanTotal> ReportQueries::salesBySalesman(const DateRange& range
 }
 
 std::vector<BrandTotal> ReportQueries::salesByBrand(const DateRange& range) const {
-  const auto lines = rows(
+  const std::string lines =
       "SELECT l.id, l.item_id, l.source_line_id AS src, i.type, it.brand, ((l.qty_milli * "
       "l.unit_size_milli + 500) / 1000) AS q, l.taxable_paise AS t FROM invoice_lines l "
       "JOIN invoices i ON i.id = l.invoice_id JOIN items it ON it.id = l.item_id WHERE "
       "i.type IN ('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date "
-      "BETWEEN ? AND ?",
-      {range.from, range.to});
-  const auto costs = lineCosts(lines, range.to, *fifoBook(range.to));
+      "BETWEEN ? AND ?";
+  const SqlArgs period{range.from, range.to};
+  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", period).empty()) return {};
+  const costing::LineCoster coster(*this, range.to, *fifoBook(range.to));
 
+  // Summed as the lines are read: a brand's figures, never its lines, are held.
   Grouped<std::optional<std::string>, BrandTotal> grouped;
-  for (const auto& row : lines) {
-    const auto brand = sql::optTextOf(row, "brand");
+  eachRow(lines, period, [&](const RowCursor& r) {
+    const auto brandText = r.optText(4);
+    const std::optional<std::string> brand =
+        brandText ? std::optional<std::string>(*brandText) : std::nullopt;
     const bool first = !grouped.index.contains(brand);
     BrandTotal& t = grouped.at(brand);
     if (first) t.costPaise = 0;
-    const std::int64_t sign = sql::textOf(row, "type") == "credit_note" ? -1 : 1;
-    t.qtyMilli = IntMath::add(t.qtyMilli, sign * intOf(row, "q"));
-    t.salesPaise = IntMath::add(t.salesPaise, sign * intOf(row, "t"));
-    addCost(t.costPaise, costs.at(sql::textOf(row, "id")).costPaise, sign);
-  }
+    const std::string_view type = r.text(3);
+    const std::int64_t sign = type == "credit_note" ? -1 : 1;
+    const std::int64_t q = r.integer(5);
+    t.qtyMilli = IntMath::add(t.qtyMilli, sign * q);
+    t.salesPaise = IntMath::add(t.salesPaise, sign * r.integer(6));
+    addCost(t.costPaise, coster.costOf(r.text(0), r.optText(1), q, type, r.text(2)).costPaise,
+            sign);
+  });
   std::vector<BrandTotal> out;
   for (auto& [brand, t] : grouped.groups) {
     t.brand = brand;

@@ -56,6 +56,49 @@ TEST_F(CostingReports, ALaterCreditNoteCountsInTheBillProfitsButNotInThePeriodPr
   EXPECT_THROW(reports.billProfits(april.to, std::nullopt), QueryArgumentError);
 }
 
+TEST_F(CostingReports, APartysBillProfitsAreThePeriodsForItsBillsReadFromItsItemsAlone) {
+  party("c1", "Ravi");
+  party("c2", "Sita");
+  stocked("it");
+  stocked("other");
+  // Two prices of "it" in FIFO order: Sita's earlier sale takes the cheaper lot.
+  document("p2", "purchase", "2025-04-02", {plainLine("p2-l", "it", 10000, 20000)});
+  document("s0", "sale", "2025-04-03", {plainLine("s0-l", "it", 12000, 30000)}, "c2");
+  document("s1", "sale", "2025-04-10", {plainLine("s1-a", "it", 4000, 25000)}, "c1");
+  document("s2", "sale", "2025-04-11", {plainLine("s2-l", "other", 1000, 15000)}, "c2");
+  Payload back = plainLine("c1-l", "it", 1000, 25000);
+  back["source_line_id"] = "s1-a";
+  document("cn", "credit_note", "2025-05-05", {back}, "c1", {{"source_document_id", "s1"}});
+  item("typed", {{"purchase_price_paise", 4000}});
+  document("s3", "sale", "2025-04-12", {plainLine("s3-l", "typed", 1000, 9000)}, "c1");
+  document("s4", "sale", "2025-04-13", {plainLine("s4-l", std::nullopt, 1000, 5000)}, "c1");
+
+  std::vector<BillProfit> expected;
+  for (const BillProfit& bill : ReportQueries(*db).billProfits(april.to, april)) {
+    if (bill.billId != "s0" && bill.billId != "s2") expected.push_back(bill);
+  }
+  ASSERT_EQ(expected.size(), 3u);
+  // 4 units at 200.00 once Sita's bill took the cheaper lot; the return, after the costing
+  // date, at the average 150.00.
+  EXPECT_EQ(expected[0].costPaise, 65000);
+  EXPECT_EQ(expected[1].costPaise, 4000);  // the typed price
+  EXPECT_EQ(expected[2].costPaise, std::nullopt);
+
+  std::vector<std::string> statements;
+  db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+  const auto bills = ReportQueries(*db).partyBillProfits(april.to, april, "c1");
+  db->setStatementObserver({});
+  EXPECT_EQ(bills, expected);
+  ASSERT_FALSE(statements.empty());
+  for (const std::string& sql : statements) {
+    if (sql.find("FROM stock_movements") != std::string::npos ||
+        sql.find("FROM items it") != std::string::npos) {
+      EXPECT_NE(sql.find(" IN ("), std::string::npos) << sql;
+    }
+  }
+  EXPECT_TRUE(ReportQueries(*db).partyBillProfits(april.to, april, "nobody").empty());
+}
+
 TEST_F(CostingReports, AnEditedBillIsCostedForItsLinesOnceAfterEveryEditAndNoneOnceCancelled) {
   party("c1", "Ravi");
   stocked("tea");

@@ -136,6 +136,25 @@ TEST_F(GoodsRegister, ExpiringStockCoversExpiredBatchesAndTheNextNinetyDays) {
   EXPECT_EQ(valued.valuePaise(), std::nullopt);
 }
 
+TEST_F(GoodsRegister, ExpiringStockWithNoBatchDueNeverBuildsTheCostingBook) {
+  Item soap = itemRow("soap", "Soap");
+  soap.openingUnitCostPaise = 1001;
+  db->upsert(db->items(), soap);
+  StockMovement m = movementRow("m-1", "soap", 1000);
+  m.occurredOn = "2023-06-01";
+  m.kind = "opening";
+  put(db->stockMovements(), m);
+
+  std::vector<std::string> statements;
+  db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+  EXPECT_TRUE(reports.expiringStock("2024-01-01").empty());
+  db->setStatementObserver({});
+  ASSERT_FALSE(statements.empty());
+  for (const std::string& sql : statements) {
+    EXPECT_EQ(sql.find("FROM items it"), std::string::npos) << sql;
+  }
+}
+
 TEST_F(GoodsRegister, StaffMonthSkipsMembersOutsideTheMonthAndSumsPayAndAdvances) {
   const auto member = [&](const std::string& id, const std::string& name,
                           std::optional<std::string> joined, std::optional<std::string> left) {
