@@ -6,6 +6,7 @@
 #include "data/local/column_refill.h"
 #include "data/store/invoice_posting.h"
 #include "data/store/payload_readers.h"
+#include "data/store/payment_ops.h"
 #include "data/store/posting_writer.h"
 #include "data/store/row_writes.h"
 #include "data/store/store_errors.h"
@@ -328,6 +329,10 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   values.emplace_back("edited_by_name", madeBy);
   values.emplace_back("edited_after_filing", flagValue(filed));
   rows::update(ctx.db, ctx.db.invoices(), values, bill.id);
+  // Money taken on a walk-in bill belongs to whoever owes the bill: the party it is now
+  // given takes it along.
+  const auto party = payload::optText(op.payload, "party_id");
+  if (!bill.partyId && party) payment_ops::_givePaymentsToParty(ctx, bill.id, *party);
 
   postVersion(ctx, bill.type, bill.id, newDate, bill.version + 1);
   version_stamps::made(ctx.db, op);

@@ -8,8 +8,10 @@
 #include "data/store/row_writes.h"
 #include "data/store/version_stamps.h"
 #include "domain/ids/deterministic_id.h"
+#include "domain/posting/account_code.h"
 #include "domain/posting/bill_versions.h"
 #include "domain/posting/posting_rules.h"
+#include "domain/posting/source_type.h"
 
 namespace morvane::payment_ops {
 namespace {
@@ -123,6 +125,24 @@ void binPayment(StoreContext& ctx, const SyncOp& op) {
           row->firmId);
   }
   version_stamps::made(ctx.db, op);
+}
+
+void _givePaymentsToParty(StoreContext& ctx, const std::string& billId,
+                          const std::string& partyId) {
+  const auto taken = ctx.db.query(
+      "SELECT DISTINCT p.id AS id FROM payments p JOIN payment_allocations a ON a.payment_id = "
+      "p.id WHERE a.invoice_id = ? AND p.party_id IS NULL",
+      {billId});
+  for (const auto& row : taken) {
+    const std::string id = rows::textOf(row, "id").value_or("");
+    rows::update(ctx.db, ctx.db.payments(), {{"party_id", partyId}}, id);
+    ctx.db.execute(
+        "UPDATE ledger_entries SET party_id = ? WHERE source_id = ? AND source_type IN (?, ?) "
+        "AND account = ? AND party_id IS NULL",
+        {partyId, id, std::string(SourceType(SourceType::payment).code()),
+         std::string(SourceType(SourceType::paymentCancel).code()),
+         std::string(AccountCode(AccountCode::receivables).code())});
+  }
 }
 
 }  // namespace morvane::payment_ops

@@ -15,4 +15,11 @@ void createPayment(StoreContext& ctx, const SyncOp& op);
 void cancelPayment(StoreContext& ctx, const SyncOp& op);
 void binPayment(StoreContext& ctx, const SyncOp& op);
 
+// Gives the party the payments of a walk-in bill that has just become the party's: the
+// payments and the receivable lines of their journals, every version and reversal of
+// them, so the money taken on the bill stands on the party's ledger as the bill does.
+// Applied with the bill's edit, on every computer alike.
+void _givePaymentsToParty(StoreContext& ctx, const std::string& billId,
+                          const std::string& partyId);
+
 }  // namespace morvane::payment_ops

@@ -243,7 +243,13 @@ class Checker {
   void productRow(RowCheck& r, const Text& parent, const Text& size, const Text& colour) {
     Json& values = r.out.values;
     values["unit"] = r.lowerTextOf("unit").value_or("pcs");
-    values["sale_price_paise"] = r.read(&ImportRules::paise, "sale_price").value_or(0);
+    std::int64_t salePrice = r.read(&ImportRules::paise, "sale_price").value_or(0);
+    if (salePrice < 0) {
+      // A product sells for nothing at the least: below that no bill line can be made of it.
+      r.problem(ImportProblem::badNumber, "sale_price");
+      salePrice = 0;
+    }
+    values["sale_price_paise"] = salePrice;
     values["price_includes_tax"] = r.read(&ImportRules::yesNo, "with_tax").value_or(true);
     if (const auto rate = r.read(&ImportRules::gstBp, "gst")) {
       const Text id = lookup(context_.taxRateIds, *rate);

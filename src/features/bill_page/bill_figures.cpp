@@ -126,7 +126,9 @@ std::optional<std::int64_t> BillPageModel::shortCash(const BillDraft& bill,
   if (!bill.cash) return std::nullopt;
   if (bill.editing) {
     // An edit takes no money: a cash bill is short when it now asks more than was paid.
+    // "Paid in full" fills the received box with the whole: the rest is paid now.
     if (!bill.carriesMoney() || bill.editingPaidPaise >= amountPaise) return std::nullopt;
+    if (RowRules::paise(bill.receivedText).value_or(0) >= amountPaise) return std::nullopt;
     return bill.editingPaidPaise;
   }
   if (bill.payments.size() != 1 || bill.payments.front().mode != "cash") return std::nullopt;

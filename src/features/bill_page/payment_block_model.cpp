@@ -82,7 +82,9 @@ PaymentBlockModel::WhoOwes PaymentBlockModel::whoOwes(const BillDraft& bill,
   if (!shortCash) return {};
   const bool blank = trimmed(bill.receivedText).empty();
   if (!bill.partyId && trimmed(bill.partyName).empty()) return WhoOwes{true, blank, false};
-  if (blank && !bill.editing && !bill.pendingKept) return WhoOwes{true, true, true};
+  // An edit has no received box: what it leaves owed is asked about as a blank box is, so
+  // the rest is either paid now or stays pending on the customer named.
+  if ((blank || bill.editing) && !bill.pendingKept) return WhoOwes{true, true, true};
   return {};
 }
 

@@ -93,6 +93,9 @@ void RowRules::refresh(BillRow& row, const RowContext& context) {
       price = line.salePrice(row.qtyMilli, row.unitSizeMilli);
       includes = line.saleIncludesTax(row.qtyMilli, row.unitSizeMilli);
     }
+    // A price stored below 0 (an old import, another counter) starts the row at 0 for the
+    // person to type, so no figure of the bill is made of it.
+    price = std::max<std::int64_t>(price, 0);
     if (includes != context.includesTax)
       price = BillTotals::convertPrice(price, row.taxRateBp, context.includesTax);
     row.pricePaise = price;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/money/int_math.h"
 #include "core/money/money.h"
 #include "core/upi/upi_pay_link.h"
 #include "domain/billing/calendar_day.h"
@@ -72,6 +73,14 @@ std::string reminderMessage(const AppLocalizations& t, const BusinessData& busin
     }
     if (row.dueBills.size() > shown) {
       lines.push_back(t.reminderMoreBills(static_cast<std::int64_t>(row.dueBills.size() - shown)));
+    }
+    // What the balance holds beyond the open bills (an old balance) is named too, so the
+    // list adds up to the amount asked.
+    std::int64_t inBills = 0;
+    for (const DueBill& bill : row.dueBills) inBills = IntMath::add(inBills, bill.amountPaise);
+    if (row.balancePaise > inBills) {
+      lines.push_back("• " + t.openingBalance() + " · " +
+                      Money(row.balancePaise - inBills).format());
     }
   }
   if (const auto link = upiPayLink(row.balancePaise, business.name, business.upiId)) {

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include "core/ui/errors/friendly_error.h"
+#include "core/ui/format/medium_date.h"
 #include "data/remote/api_exception.h"
 #include "features/reports/activity_text.h"
 #include "l10n/app_localizations.h"
@@ -95,13 +96,13 @@ void ActivityModel::remember(std::vector<std::pair<std::string, std::string>>& l
 std::string ActivityModel::timeText(const ActivityEntry& entry, const char* pattern) {
   QDateTime time;
   if (const auto ms = entry.stampMillis()) {
-    time = QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
+    time = businessClock(*ms);
   } else {
     time = QDateTime::fromString(QString::fromStdString(entry.receivedAt), Qt::ISODateWithMs);
     if (!time.isValid()) {
       time = QDateTime::fromString(QString::fromStdString(entry.receivedAt), Qt::ISODate);
     }
-    time = time.toLocalTime();
+    if (time.isValid()) time = businessClock(time.toMSecsSinceEpoch());
   }
   return time.isValid() ? time.toString(QString::fromLatin1(pattern)).toStdString() : std::string();
 }

@@ -14,12 +14,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
@@ -184,6 +188,7 @@ ReportScreen::ReportScreen(ProviderContainer& container, ReportDef def, ReportSc
     watch(categoriesProvider(std::string("items")));
   }
   if (model_->def().needsParty) watch(partiesProvider(std::string()));
+  watchWrites();
   loadSaleChoices();
   // The first run waits until the page is shown under its text scope, in its language.
   buildControls();
@@ -282,7 +287,44 @@ void ReportScreen::addReportChoices(QVBoxLayout* column, const AppLocalizations&
   column->addLayout(row);
 }
 
-ReportScreen::~ReportScreen() = default;
+ReportScreen::~ReportScreen() {
+  if (database_) database_->tableChanges().unsubscribe(writesWatch_);
+}
+
+namespace {
+
+// Tables a write of this computer's own bookkeeping touches, which no report reads.
+bool onlyBookkeeping(const std::set<std::string>& tables) {
+  return std::all_of(tables.begin(), tables.end(), [](const std::string& table) {
+    return table == "outbox" || table == "sync_rejections" || table == "local_state";
+  });
+}
+
+}  // namespace
+
+void ReportScreen::watchWrites() {
+  try {
+    database_ = container_.read(databaseProvider);
+  } catch (...) {
+    return;  // no business open: nothing to watch
+  }
+  if (!database_) return;
+  QPointer<ReportScreen> self(this);
+  auto posted = writePosted_;
+  // Called on the database's worker after a commit; one run is asked for however many
+  // commits come before the UI thread gets to it.
+  writesWatch_ =
+      database_->tableChanges().subscribe([self, posted](const std::set<std::string>& tables) {
+        if (onlyBookkeeping(tables) || posted->exchange(true)) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, posted] {
+              posted->store(false);
+              if (self) self->written_ = true;
+            },
+            Qt::QueuedConnection);
+      });
+}
 
 AppLocalizations ReportScreen::texts() const { return TextScope::ofOrEnglish(this); }
 
@@ -311,6 +353,7 @@ ReportRunFacts ReportScreen::facts() const {
 }
 
 void ReportScreen::reload() {
+  written_ = false;
   model_->reload();
   refresh();
 }
@@ -753,6 +796,9 @@ void ReportScreen::changeEvent(QEvent* event) {
 
 void ReportScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Come back to after a save: the figures shown are from before it.
+  if (written_) model_->reload();
+  written_ = false;
   refresh();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +29,8 @@ class QTableWidget;
 class QVBoxLayout;
 
 namespace morvane {
+
+class AppDatabase;
 
 template <class T>
 class AsyncView;
@@ -129,6 +133,13 @@ class ReportScreen : public QWidget {
   std::map<std::string, std::string> rowSearch_;
   Subscription syncWatch_;
   std::vector<Subscription> listWatches_;
+  // The business's committed writes: each makes the figures shown old, so the report runs
+  // again when it is shown next (while it stays on screen it runs only when asked).
+  std::shared_ptr<AppDatabase> database_;
+  std::uint64_t writesWatch_ = 0;
+  std::shared_ptr<std::atomic<bool>> writePosted_ = std::make_shared<std::atomic<bool>>(false);
+  bool written_ = false;
+  void watchWrites();
   std::vector<PartyBalance> parties_;
   bool writing_ = false;
   bool writeAgain_ = false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/money/money.h"
+#include "core/ui/format/medium_date.h"
 #include "domain/billing/bill_fields.h"
 #include "domain/units/rounding.h"
 
@@ -315,7 +316,7 @@ std::int64_t discountBasisPoints(const SaleTransactionLine& line) {
 }
 
 std::string madeOnLine(std::int64_t nowMs) {
-  const QDateTime at = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime();
+  const QDateTime at = businessClock(nowMs);
   const int hour = at.time().hour();
   const int twelve = hour % 12 == 0 ? 12 : hour % 12;
   return "Made on " + at.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString() + " at " +

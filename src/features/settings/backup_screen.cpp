@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -68,7 +69,8 @@ const Provider<PickBackupFile> pickBackupFileProvider(
     "pickBackupFileProvider", [](Ref&) -> PickBackupFile {
       return []() -> std::optional<BackupSource> {
         const QString path = QFileDialog::getOpenFileName(
-            nullptr, QString(), QString(), QStringLiteral("Morvane backup (*.billingbackup)"));
+            nullptr, QString(), QString(),
+            QStringLiteral("Morvane backup (*.billingbackup);;All files (*)"));
         if (path.isEmpty()) return std::nullopt;
         return BackupSource(std::filesystem::path(path.toStdString()));
       };
@@ -272,11 +274,15 @@ void BackupScreen::backUpNow() {
                pageContextOf(self), *preferences, self->container_.read(fileServicesProvider),
                TextScope::ofOrEnglish(self),
                QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())),
-               q(name), [self, service, name](bool saved, std::exception_ptr error) {
-                 if (saved) service->noteBackup(name);
+               q(name),
+               [self](bool, std::exception_ptr error) {
                  if (!self) return;
                  if (error) showError(self, error);
                  self->container_.invalidate(backupSettingsProvider);
+               },
+               [service](const QString& path) {
+                 // The file as written, under the name the person typed.
+                 service->noteBackup(QFileInfo(path).fileName().toStdString());
                });
          });
 }

@@ -81,12 +81,9 @@ MoreDetailsEditor::MoreDetailsEditor(MoreDetailsController& controller, const QS
   hintLabel->setProperty("role", "small");
   column->addWidget(hintLabel);
   rowsBox_ = new QWidget(this);
-  auto* rowsLayout = new QVBoxLayout(rowsBox_);
-  rowsLayout->setContentsMargins(0, 0, 0, 0);
-  for (std::size_t i = 0; i < MoreDetailsController::kMaxRows; ++i) {
-    rows_.push_back(makeRow(i));
-    rowsLayout->addWidget(rows_.back().line);
-  }
+  rowsLayout_ = new QVBoxLayout(rowsBox_);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  ensureLines(MoreDetailsController::kMaxRows);
   column->addWidget(rowsBox_);
   tickLegend_ = new QLabel(QStringLiteral("☑ ") + q(texts.moreDetailPrint()), this);
   tickLegend_->setAlignment(Qt::AlignRight);
@@ -97,6 +94,13 @@ MoreDetailsEditor::MoreDetailsEditor(MoreDetailsController& controller, const QS
   column->addWidget(addsBox_);
   makeAdds();
   showRows();
+}
+
+void MoreDetailsEditor::ensureLines(std::size_t count) {
+  while (rows_.size() < count) {
+    rows_.push_back(makeRow(rows_.size()));
+    rowsLayout_->addWidget(rows_.back().line);
+  }
 }
 
 MoreDetailsEditor::RowWidgets MoreDetailsEditor::makeRow(std::size_t i) {
@@ -189,6 +193,7 @@ void MoreDetailsEditor::add(QToolButton* button, const std::string& name) {
 
 void MoreDetailsEditor::showRows() {
   const auto& rows = controller_.rows();
+  ensureLines(rows.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const RowWidgets& line = rows_[i];
     line.nameError->setVisible(false);
@@ -216,6 +221,7 @@ void MoreDetailsEditor::showAdds() {
 bool MoreDetailsEditor::validate() {
   const auto& texts = TextScope::of(this);
   bool ok = true;
+  ensureLines(controller_.rows().size());
   for (std::size_t i = 0; i < controller_.rows().size(); ++i) {
     const DetailRowErrors errors = controller_.check(texts, i);
     showFieldError(rows_[i].nameError, errors.name);

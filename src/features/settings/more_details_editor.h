@@ -1,9 +1,10 @@
 // The editor of the extra detail lines inside a larger form: one line per row of the
 // caller's MoreDetailsController (drag handle, name, number, print tick, remove), the add
 // buttons the controller offers, and the row messages when the owning form validates.
-// Dragging a row by its handle onto another row's place moves it there. The six lines and
-// the add buttons are made once and show the controller's rows in place, so an add button
-// that stays offered keeps the focus after its click.
+// Dragging a row by its handle onto another row's place moves it there. The six lines (more
+// for a stored list that holds more) and the add buttons are made once and show the
+// controller's rows in place, so an add button that stays offered keeps the focus after its
+// click.
 #pragma once
 
 #include <QString>
@@ -46,6 +47,8 @@ class MoreDetailsEditor : public QWidget {
   };
 
   RowWidgets makeRow(std::size_t index);
+  // Lines for at least count rows: six, or more for a stored list that holds more.
+  void ensureLines(std::size_t count);
   void makeAdds();
   void add(QToolButton* button, const std::string& name);
   // The controller's rows on the lines; a line past the last row hides. Row messages go.
@@ -55,10 +58,11 @@ class MoreDetailsEditor : public QWidget {
 
   MoreDetailsController& controller_;
   QWidget* rowsBox_;
+  QVBoxLayout* rowsLayout_;
   QLabel* tickLegend_;
   QWidget* addsBox_;
   FlowLayout* adds_;
-  std::vector<RowWidgets> rows_;  // one a line, kMaxRows of them
+  std::vector<RowWidgets> rows_;  // one a line: kMaxRows, or as many as the stored rows
   std::vector<std::pair<std::string, QToolButton*>> named_;
   QToolButton* addOwn_ = nullptr;
 };

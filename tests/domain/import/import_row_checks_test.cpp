@@ -90,6 +90,14 @@ TEST(ImportProductRows, UnreadableCellsBecomeProblemsOnTheirRow) {
   EXPECT_EQ(rows[1].values["tax_rate_id"], "tax-5");
 }
 
+TEST(ImportProductRows, ANegativeSalePriceIsAProblemOfItsRow) {
+  const auto rows = products({{"name", "sale_price"}, {"Oil", "-120"}, {"Ghee", "0"}});
+  EXPECT_EQ(rows[0].problems, (Problems{ImportProblem::badNumber}));
+  EXPECT_EQ(rows[0].badFields, (std::set<std::string>{"sale_price"}));
+  EXPECT_EQ(rows[0].values["sale_price_paise"], 0);
+  EXPECT_TRUE(rows[1].problems.empty()) << "a price of nothing is a price";
+}
+
 TEST(ImportProductRows, UnitLadderConvertsStockToTheSmallestUnit) {
   const auto two = products({
       {"name", "base_unit", "secondary_unit", "secondary_rate", "stock", "low_stock"},

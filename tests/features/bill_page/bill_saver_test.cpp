@@ -17,6 +17,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "data/repositories/billing/points_check.h"
 #include "features/bill_page/bill_screen_test_base.h"
+#include "features/bill_page/payment_block_model.h"
 #include "features/bill_page/prescription_dialog.h"
 #include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_model.h"
@@ -448,6 +449,62 @@ TEST_F(BillSaverTest, AnEditedWalkInBillIsAskedAboutWhatItGrewByAndNeverLeavesAD
   EXPECT_EQ(tool(paid), "5000");
   EXPECT_EQ(tool(walkIn), "0");
 }
+
+// A walk-in bill to a typed name, edited to more than was paid: asked as a new bill is,
+// the rest is either paid now or stays pending on the customer, who then owes only the
+// rest, with the money paid on the bill on her own ledger.
+struct NamedEditCase {
+  const char* mode;
+  bool keepPending;
+  const char* owed;    // the customer's balance after the edit
+  const char* paid;    // what the bill holds of money paid
+  const char* walkIn;  // payments left with no party
+};
+class NamedWalkInEdit : public BillSaverTest,
+                        public ::testing::WithParamInterface<NamedEditCase> {};
+
+TEST_P(NamedWalkInEdit, AsksAndTheMoneyPaidMovesWithTheCustomer) {
+  const NamedEditCase& k = GetParam();
+  open("sale");
+  bill->partyName = "Anita Desai";
+  bill->payments.front().mode = k.mode;
+  bill->receivedText = "100";
+  row("tea");
+  save();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_EQ(tool("SELECT COUNT(*) FROM parties WHERE name = 'Anita Desai'"), "0");
+  const std::string id = tool("SELECT id FROM invoices");
+
+  edit(id);
+  bill->filled()[0]->qtyMilli = 2000;
+  saver->seams().whoOwes = [&](const BillDraftPtr& b, std::int64_t owed, SaverSeams::Answer done) {
+    whoOwesAsked.push_back(owed);
+    if (k.keepPending) {
+      b->pendingKept = true;
+    } else {
+      PaymentBlockModel::payInFull(*b, owed);
+    }
+    done(true);
+  };
+  save();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(whoOwesAsked, std::vector<std::int64_t>{20000});
+  EXPECT_EQ(tool("SELECT coalesce(sum(e.debit_paise - e.credit_paise), '') FROM ledger_entries "
+                 "e JOIN parties p ON p.id = e.party_id WHERE p.name = 'Anita Desai'"),
+            k.owed);
+  EXPECT_EQ(tool("SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON "
+                 "p.id = a.payment_id AND p.status = 'active'"),
+            k.paid);
+  EXPECT_EQ(tool("SELECT COUNT(*) FROM payments WHERE party_id IS NULL"), k.walkIn);
+  EXPECT_EQ(tool("SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
+                 "WHERE account = 'receivables' AND party_id IS NULL"),
+            "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(BillSaver, NamedWalkInEdit,
+                         ::testing::Values(NamedEditCase{"upi", true, "10000", "10000", "0"},
+                                           NamedEditCase{"cash", true, "10000", "10000", "0"},
+                                           NamedEditCase{"cash", false, "", "20000", "2"}));
 
 TEST_F(BillSaverTest, AnEditedPartyBillPaidBeyondItsNewAmountAsksWhetherTheMoneyWentBack) {
   open("sale");

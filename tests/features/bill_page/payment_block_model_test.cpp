@@ -130,8 +130,14 @@ TEST(PaymentBlockModel, AsksWhoOwesForAShortWalkInAndANamedCustomerWithNothingRe
   customer.pendingKept = true;
   EXPECT_FALSE(PaymentBlockModel::whoOwes(customer, 0).ask) << "answered once for the bill";
   customer.pendingKept = false;
+  // An edit has no received box: what it leaves owed on the named customer is asked about,
+  // to be paid now or kept pending on her.
   customer.editing = Invoice{};
-  EXPECT_FALSE(PaymentBlockModel::whoOwes(customer, 0).ask) << "an edit takes no money";
+  customer.receivedText = "100";
+  ask = PaymentBlockModel::whoOwes(customer, 10000);
+  EXPECT_TRUE(ask.ask && ask.named && ask.offerPaidInFull);
+  customer.pendingKept = true;
+  EXPECT_FALSE(PaymentBlockModel::whoOwes(customer, 10000).ask);
   EXPECT_FALSE(PaymentBlockModel::whoOwes(blank, 0).named);
 }
 

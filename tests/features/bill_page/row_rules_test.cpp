@@ -70,6 +70,18 @@ TEST(RowRules, APriceIsConvertedToTheBillsTaxInclusionAtTheRowsRate) {
   EXPECT_EQ(row.pricePaise, 11800) << "no conversion when the inclusions agree";
 }
 
+TEST(RowRules, AProductPricedBelowNothingStartsItsRowAtNothing) {
+  for (const bool includesTax : {false, true}) {
+    SCOPED_TRACE(includesTax);
+    BillRow row;
+    RowContext context = saleContext();
+    context.includesTax = includesTax;
+    RowRules::choose(row, product(-12000, 1800), context);
+    EXPECT_EQ(row.pricePaise, 0);
+    EXPECT_EQ(row.priceCell, "0");
+  }
+}
+
 TEST(RowRules, TheWholesalePriceAppliesFromItsMinimumQuantity) {
   ItemStock tea = product(10000);
   tea.item.wholesalePricePaise = 8000;

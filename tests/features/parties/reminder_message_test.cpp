@@ -72,6 +72,21 @@ TEST(ReminderMessage, ListsTheTenOldestBillsThenCountsTheRest) {
             "…and 2 more");
 }
 
+// The amount asked is the whole balance: what of it lies in no open bill is named as the old
+// balance, so the lines add up to it.
+TEST(ReminderMessage, NamesTheOldBalanceTheBillsDoNotHold) {
+  AgeingRow row = owingWithBills(2);
+  row.balancePaise += 150000;
+  const std::string text = reminderMessage(en, shopNamed(std::nullopt), row, "2026-04-01");
+  EXPECT_EQ(text,
+            "Hello Ram, ₹1,700.00 is pending at Shop A. Please pay when convenient. Thank you!\n"
+            "\n"
+            "Bills:\n"
+            "• A-0001 · 01/03/2026 · ₹100.00\n"
+            "• A-0002 · 02/03/2026 · ₹100.00\n"
+            "• Old balance · ₹1,500.00");
+}
+
 TEST(ReminderMessage, MarksOnlyBillsDueBeforeTodayAsOverdue) {
   AgeingRow row = owingWithBills(3);
   row.dueBills[0].dueDate = "2026-04-02";  // A-0003, due tomorrow

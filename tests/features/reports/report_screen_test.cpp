@@ -293,6 +293,36 @@ TEST_F(ReportScreenTest, RunsOnRefreshPeriodAndLanguageButNotOnASavedRow) {
   EXPECT_EQ(*runs, 4);
 }
 
+// A report left for another page and come back to after a save shows the business as it
+// is then, without its refresh button; one come back to with nothing saved meanwhile does
+// not run again.
+TEST_F(ReportScreenTest, ComeBackToAfterASaveItRunsAgain) {
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  ReportDef def = *reportDef("gst");
+  def.build = [runs](const ReportQueries&, const ReportParams& p, const AppLocalizations&) {
+    ++*runs;
+    return ReportDoc("GST", p.periodLabel, {}, {}, {});
+  };
+  auto* screen = open(def, {});
+  ASSERT_TRUE(env.waitFor([&] { return *runs == 1 && screen->model().shown().hasValue(); }));
+
+  screen->hide();
+  screen->show();
+  env.settle();
+  EXPECT_EQ(*runs, 1) << "nothing was saved meanwhile";
+
+  screen->hide();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(kShopA)});
+  env.settle();
+  EXPECT_EQ(*runs, 1);
+  screen->show();
+  ASSERT_TRUE(env.waitFor([&] { return *runs == 2; }));
+  env.settle();
+  EXPECT_EQ(*runs, 2);
+}
+
 TEST_F(ReportScreenTest, TicksAndSortSurviveAReopen) {
   auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
   auto* first = open(withDoc("item-sales", empty), {});

@@ -73,5 +73,42 @@ TEST_F(MoreDetailsEditorTest, RemovingARowShowsTheNextInItsPlace) {
   EXPECT_TRUE(shown(editor->findChild<QToolButton*>("moreDetailAdd:CIN"))) << "offered again";
 }
 
+// A stored list may hold more than the six lines the editor adds up to: every one is shown,
+// edited and checked, and removing one leaves the rest in place.
+TEST(MoreDetailsEditorStored, AListOfSevenShowsAllSevenAndChecksThem) {
+  QWidget page;
+  TextScope scope{&page, "en"};
+  std::string stored = "[";
+  for (int i = 1; i <= 7; ++i)
+    stored += std::string(i == 1 ? "" : ",") + R"({"name":"Line )" + std::to_string(i) +
+              R"(","value":"V)" + std::to_string(i) + R"(","print":true})";
+  stored += "]";
+  MoreDetailsController rows{stored};
+  auto* editor = new MoreDetailsEditor(rows, "hint", &page);
+  editor->resize(700, 700);
+  page.show();
+  const auto line = [&](int i) {
+    return editor->findChild<QWidget*>(QStringLiteral("moreDetailRow%1").arg(i));
+  };
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_NE(line(i), nullptr) << i;
+    EXPECT_TRUE(line(i)->isVisibleTo(editor)) << i;
+    EXPECT_EQ(line(i)->findChild<QLineEdit*>("moreDetailValue")->text(),
+              QStringLiteral("V%1").arg(i + 1));
+  }
+  EXPECT_FALSE(editor->findChild<QToolButton*>("moreDetailAdd")->isVisibleTo(editor));
+
+  QTest::keyClicks(line(6)->findChild<QLineEdit*>("moreDetailValue"), "x");
+  EXPECT_EQ(rows.rows()[6].value, "V7x");
+  EXPECT_TRUE(editor->validate());
+  EXPECT_EQ(rows.value().size(), 7u);
+
+  QTest::mouseClick(line(0)->findChild<QToolButton*>("remove"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(line(5)->findChild<QLineEdit*>("moreDetailValue")->text(), "V7x");
+  EXPECT_FALSE(line(6)->isVisibleTo(editor));
+  EXPECT_TRUE(editor->validate());
+}
+
 }  // namespace
 }  // namespace morvane

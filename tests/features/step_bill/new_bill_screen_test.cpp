@@ -84,7 +84,8 @@ TEST_F(NewBillScreenTest, AMessageStillShowingFromThePageBeforeGoesOnFirstShow) 
   ASSERT_EQ(bar->currentText(), "Bill saved");
   auto s = screen({"credit_note", std::string("c1")});
   s->show();
-  EXPECT_TRUE(env.waitFor([&] { return bar->currentText().isEmpty(); }));
+  // Well before the bar would empty by itself (seconds): the show hides it.
+  EXPECT_TRUE(env.waitFor([&] { return bar->currentText().isEmpty(); }, 1000));
 
   showMessage(s.get(), "Copied");
   s->hide();

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/time/business_date.h"
 #include "core/ui/format/clock_time.h"
 #include "l10n/app_localizations.h"
 
@@ -30,8 +31,13 @@ std::optional<QDate> businessDateToQDate(std::string_view businessDate) {
   return date;
 }
 
+QDateTime businessClock(std::int64_t unixMillis) {
+  return QDateTime::fromMSecsSinceEpoch(unixMillis, Qt::OffsetFromUTC,
+                                        static_cast<int>(BusinessDate::kIstOffsetSeconds));
+}
+
 std::string mediumDateTime(DateTime at, const AppLocalizations& texts) {
-  const QDateTime local = QDateTime::fromSecsSinceEpoch(at.unixSeconds());
+  const QDateTime local = businessClock(at.unixSeconds() * 1000);
   const QString language = QString::fromStdString(texts.localeCode());
   return (mediumDate(local.date(), language) + QLatin1Char(' ') + clockTime(local.time(), texts))
       .toStdString();

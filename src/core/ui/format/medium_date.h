@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,11 @@ QString mediumDateFormat(const QString& languageCode);
 // A business date ("2025-03-31") read as a date; nothing when it does not read.
 std::optional<QDate> businessDateToQDate(std::string_view businessDate);
 
-// An event time in local time as the language's medium date with the time of day.
+// The instant on the business's clock (India), whatever zone the computer is set to, as
+// bill dates are: a stamp shown beside a bill date never names another day.
+QDateTime businessClock(std::int64_t unixMillis);
+
+// An event time on the business's clock as the language's medium date with the time of day.
 std::string mediumDateTime(DateTime at, const AppLocalizations& texts);
 
 }  // namespace morvane

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/repositories/billing/follow_ups.h"
 #include "data/repositories/billing/iso_time.h"
 #include "data/repositories/billing/points_check.h"
 #include "data/repositories/billing/trimmed.h"
@@ -60,6 +61,12 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
     }
     if (saved->status != "final" || saved->type == "credit_note" || saved->type == "debit_note") {
       throw RepositoryArgumentError("Only a saved bill can be edited.");
+    }
+    // Its returns were made of the bill as it stood; an edit would leave them over lines
+    // and prices it no longer has.
+    if (const auto returns = blockingKind(saved->type, false);
+        returns && hasFollowUp(db_, saved->id, *returns)) {
+      throw BillHasReturns(false);
     }
     kind = saved->type;
     if (booksClosedUntil_ && saved->invoiceDate <= *booksClosedUntil_) {

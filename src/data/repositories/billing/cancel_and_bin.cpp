@@ -3,6 +3,7 @@
 // back or left as the party's advance; and restoring parties, items and staff members. Bin and
 // restore carry the version read, so the local store skips them when another computer changed the
 // row in between.
+#include "data/repositories/billing/follow_ups.h"
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
 
@@ -17,27 +18,10 @@ std::vector<std::string> rightsOfKind(const std::string& kind) {
   return {"billing"};
 }
 
-// The follow-up kind whose final documents made from this one block cancelling or the
-// bin; a delivery challan's sale bill blocks only the bin.
-std::optional<std::string> blockingKind(const std::string& kind, bool forBin) {
-  if (kind == "sale") return "credit_note";
-  if (kind == "purchase") return "debit_note";
-  if (kind == "delivery_challan" && forBin) return "sale";
-  return std::nullopt;
-}
-
 Invoice billById(AppDatabase& db, const std::string& id) {
   auto rows = db.select(db.invoices(), "WHERE id = ?", {id});
   if (rows.empty()) throw MissingRowError("No bill " + id);
   return std::move(rows.front());
-}
-
-bool hasFollowUp(AppDatabase& db, const std::string& id, const std::string& kind) {
-  return !db.query(
-                "SELECT 1 FROM invoices WHERE source_document_id = ? AND type = ? AND status = "
-                "'final' LIMIT 1",
-                {id, kind})
-              .empty();
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ Payment paymentById(AppDatabase& db, const std::string& id) {
   return std::move(rows.front());
 }
 
+// A walk-in bill is owed by no one: the money taken on it is the bill's for as long as the
+// bill stands, and goes back only with the bill's own edit or cancel.
+void refuseWalkInMoney(AppDatabase& db, const Payment& payment) {
+  if (payment.partyId) return;
+  const bool held = !db.query(
+                           "SELECT 1 FROM payment_allocations a JOIN invoices i ON i.id = "
+                           "a.invoice_id WHERE a.payment_id = ? AND i.status = 'final' AND "
+                           "i.party_id IS NULL LIMIT 1",
+                           {payment.id})
+                         .empty();
+  if (held) {
+    throw RepositoryArgumentError(
+        "The money of a walk-in bill goes back only by editing or cancelling the bill.");
+  }
+}
+
 }  // namespace
 
 std::vector<OpenBill> BillingRepository::openBills(const std::string& partyId,
@@ -209,6 +225,7 @@ void BillingRepository::cancelPayment(const std::string& id) {
   if (payment.status != "active") {
     throw RepositoryArgumentError("This payment is in the Recycle bin.");
   }
+  refuseWalkInMoney(db_, payment);
   store_.record(op("payment", "cancel", id, {{"cancelled_at", nowIso()}}));
 }
 
@@ -229,6 +246,7 @@ void BillingRepository::binMoney(const std::string& id, bool isDelete) {
   if (booksClosedUntil_ && payment.paidOn <= *booksClosedUntil_) {
     throw PeriodClosed(*booksClosedUntil_);
   }
+  if (isDelete) refuseWalkInMoney(db_, payment);
   Payload p = {{"base_version", payment.version}};
   if (madeByName_) p["made_by_name"] = *madeByName_;
   store_.record(op("payment", isDelete ? "delete" : "restore", id, std::move(p)));

@@ -74,8 +74,11 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
                                                         const BillSight& sight) const {
   AppDatabase* db = db_;
   SqlArgs args{partyId};
+  // The lines of one document of a kind on one day are summed: an edit mirrors the lines of
+  // the version it replaces on their own day, so an edited bill reads as the one bill it is
+  // now, and a version mirrored whole leaves no line.
   std::string sql =
-      "SELECT e.entry_date, e.source_type, e.source_id, e.debit_paise - e.credit_paise AS "
+      "SELECT e.entry_date, e.source_type, e.source_id, sum(e.debit_paise - e.credit_paise) AS "
       "amount, coalesce((SELECT " +
       sql::billNumber() +
       " FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.id = "
@@ -97,7 +100,9 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
         "coalesce(1" +
         payments + ", 0))";
   }
-  sql += " ORDER BY e.entry_date, e.rowid";
+  sql +=
+      " GROUP BY e.entry_date, e.source_type, e.source_id HAVING count(*) = 1 OR "
+      "sum(e.debit_paise - e.credit_paise) <> 0 ORDER BY e.entry_date, min(e.rowid)";
   return LiveQuery<std::vector<StatementRow>>(
       *db_, {"ledger_entries", "invoices", "invoice_series", "payments"}, [db, sql, args] {
         std::vector<StatementRow> out;

@@ -22,6 +22,12 @@ QStringList saveDialogFileTypes(const QString& fileName) {
   return {QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension)};
 }
 
+QString withSuggestedEnding(const QString& chosen, const QString& suggestedName) {
+  const QString ending = QFileInfo(suggestedName).suffix();
+  if (ending.isEmpty() || chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty()) return chosen;
+  return chosen + (chosen.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + ending;
+}
+
 QString firstSaveFolder(const std::optional<QString>& remembered) {
   if (remembered && !remembered->isEmpty() && QDir(*remembered).exists()) return *remembered;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -44,6 +44,10 @@ struct FileServices {
 // for a name without "." none.
 QStringList saveDialogFileTypes(const QString& fileName);
 
+// The path chosen in a save dialog with the suggested name's ending when it has none of its
+// own: "sharma-backup" for "Shop 2025-02-10.billingbackup" is "sharma-backup.billingbackup".
+QString withSuggestedEnding(const QString& chosen, const QString& suggestedName);
+
 // The folder a save dialog opens in: the remembered one while it exists, else the
 // person's Documents folder (their home folder when there is none), never the program's
 // working folder.

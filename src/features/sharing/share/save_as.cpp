@@ -19,17 +19,21 @@ using Write = std::function<void(const QString& path, Ended ended)>;
 // Asks for the path, writes through write, remembers the folder and offers to open it.
 void saveThrough(const PageContext& context, PreferencesStore& preferences,
                  const FileServices& services, const AppLocalizations& texts,
-                 const QString& fileName, Write write, SaveAsDone done) {
+                 const QString& fileName, Write write, SaveAsDone done, SavedAt savedAt = {}) {
   const auto folder = rememberedSaveFolder(preferences);
   const OpenPathFn openFolder = services.openFolder;
+  const QString suggested = safeFileName(fileName);
   services.saveDialog(
-      context.page, safeFileName(fileName), folder,
-      [context, &preferences, texts, write, openFolder, done](std::optional<QString> path) {
+      context.page, suggested, folder,
+      [context, &preferences, texts, write, openFolder, done, suggested,
+       savedAt](std::optional<QString> path) {
         if (!path) return done(false, nullptr);
-        const QString chosen = *path;
-        write(chosen, [context, &preferences, texts, openFolder, done, chosen](
+        // A name typed without its ending is written with it, so it opens as its kind.
+        const QString chosen = withSuggestedEnding(*path, suggested);
+        write(chosen, [context, &preferences, texts, openFolder, done, chosen, savedAt](
                           bool written, std::exception_ptr error) {
           if (!written) return done(false, error);
+          if (savedAt) savedAt(chosen);
           rememberSaveFolder(preferences, chosen);
           const QFileInfo saved(chosen);
           if (context.showMessage) {
@@ -49,7 +53,7 @@ void saveThrough(const PageContext& context, PreferencesStore& preferences,
 
 void saveAs(const PageContext& context, PreferencesStore& preferences, const FileServices& services,
             const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
-            SaveAsDone done) {
+            SaveAsDone done, SavedAt savedAt) {
   saveThrough(
       context, preferences, services, texts, fileName,
       [bytes](const QString& path, const Ended& ended) {
@@ -60,7 +64,7 @@ void saveAs(const PageContext& context, PreferencesStore& preferences, const Fil
         }
         ended(true, nullptr);
       },
-      std::move(done));
+      std::move(done), std::move(savedAt));
 }
 
 void saveFileAs(const PageContext& context, PreferencesStore& preferences,

@@ -22,11 +22,15 @@ namespace morvane {
 // saved is false when the dialog was cancelled or the write failed (error then set).
 using SaveAsDone = std::function<void(bool saved, std::exception_ptr error)>;
 
-// The file name is made safe before the dialog suggests it. The preferences store must
-// outlive the dialog (it is the computer's one store, kept for the run).
+// Told the path a file was written at, before done.
+using SavedAt = std::function<void(const QString& path)>;
+
+// The file name is made safe before the dialog suggests it; a name typed without an ending
+// gets the suggested name's. The preferences store must outlive the dialog (it is the
+// computer's one store, kept for the run).
 void saveAs(const PageContext& context, PreferencesStore& preferences, const FileServices& services,
             const AppLocalizations& texts, const QByteArray& bytes, const QString& fileName,
-            SaveAsDone done);
+            SaveAsDone done, SavedAt savedAt = {});
 
 // Runs work off the UI thread, then ended (with its failure, or null) on the UI thread.
 using WorkOffload =

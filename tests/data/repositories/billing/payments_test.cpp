@@ -201,5 +201,23 @@ TEST_F(Payments, CancelAndTheBinFollowTheStatus) {
   EXPECT_THROW(repo->deletePayment(id), RepositoryArgumentError);
 }
 
+// A walk-in bill is owed by no one, so the money taken on it stays while the bill stands:
+// cancelling it or putting it in the bin would leave a due that no party owes.
+TEST_F(Payments, TheMoneyOfAStandingWalkInBillStaysWithIt) {
+  auto owner = options();
+  owner.rights.push_back("owner");
+  auto repo = make(owner);
+  const std::string bill = repo->createBill({saleLine("i1")}, BillOptions{});
+  const std::string id = *text("SELECT id FROM payments");
+  EXPECT_THROW(repo->cancelPayment(id), RepositoryArgumentError);
+  EXPECT_THROW(repo->deletePayment(id), RepositoryArgumentError);
+  EXPECT_EQ(text("SELECT status FROM payments"), "active");
+
+  repo->cancelBill(bill, "", MoneyBack::refund);
+  const std::string back = *text("SELECT id FROM payments WHERE direction = 'out'");
+  repo->deletePayment(back);  // the bill no longer stands
+  EXPECT_EQ(text("SELECT status FROM payments WHERE id = ?", {back}), "deleted");
+}
+
 }  // namespace
 }  // namespace morvane::repo_test

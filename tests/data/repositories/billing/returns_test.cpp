@@ -55,6 +55,79 @@ class Returns : public RepositoryTest {
   std::unique_ptr<BillingRepository> repo;
 };
 
+// A note is made of its bill as the bill stood: while a final note stands, the bill (or
+// the supplier's bill) is not edited, as its screen offers no edit; once the notes are
+// cancelled it is.
+TEST_F(Returns, ABillWithFinalNotesIsNotEdited) {
+  master("party", "sup", {{"name", "Kiran Traders"}, {"state_code", "07"}});
+  auto owner = options();
+  owner.rights.push_back("owner");
+  owner.rights.push_back("purchases");
+  auto shop = make(owner);
+  for (const char* kind : {"sale", "purchase"}) {
+    SCOPED_TRACE(kind);
+    const std::string party = std::string(kind) == "sale" ? "p1" : "sup";
+    BillLine two = saleLine("i1", 2000);
+    two.unitPricePaise = 10000;
+    two.taxRateBp = 1800;
+    const std::string id = shop->createBill({two}, bill([&](BillOptions& o) {
+                                              o.type = kind;
+                                              o.partyId = party;
+                                            }));
+    const std::string note =
+        shop->createReturn(id, {{lineOf(id), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+    const auto editOf = [&] {
+      BillLine dearer = two;
+      dearer.unitPricePaise = 15000;
+      const Invoice saved = db->select(db->invoices(), "WHERE id = ?", {id}).at(0);
+      return shop->createBill({dearer}, bill([&](BillOptions& o) {
+                                o.type = kind;
+                                o.partyId = party;
+                                o.editing = saved;
+                              }));
+    };
+    try {
+      editOf();
+      ADD_FAILURE() << "a bill with a final note was edited";
+    } catch (const BillHasReturns& refused) {
+      EXPECT_EQ(refused.code(), "bill_has_returns");
+    }
+    EXPECT_EQ(count("SELECT version FROM invoices WHERE id = ?", {id}), 1);
+
+    shop->cancelBill(note, "", MoneyBack::advance);
+    editOf();
+    EXPECT_EQ(count("SELECT version FROM invoices WHERE id = ?", {id}), 2);
+  }
+}
+
+// Commission follows the bill as it stands with its take-backs: half the sale returned takes
+// back half the commission, and an edit that would leave the take-back behind a referrer no
+// longer on the bill is refused while the return stands.
+TEST_F(Returns, ACommissionTakenBackStaysWithTheBillAsItStands) {
+  party("ref");
+  auto owner = options();
+  owner.rights.push_back("owner");
+  auto shop = make(owner);
+  BillLine two = saleLine("i1", 2000);
+  two.unitPricePaise = 100000;
+  const std::string sale = shop->createBill({two}, bill([](BillOptions& o) {
+                                              o.partyId = "p1";
+                                              o.referrerId = "ref";
+                                              o.commissionPaise = 10000;
+                                            }));
+  shop->createReturn(sale, {{lineOf(sale), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(partyBalance("ref"), -5000) << "the shop owes half the commission";
+
+  const Invoice saved = db->select(db->invoices(), "WHERE id = ?", {sale}).at(0);
+  EXPECT_THROW(shop->createBill({two}, bill([&](BillOptions& o) {
+                                  o.partyId = "p1";
+                                  o.editing = saved;
+                                })),
+               BillHasReturns);
+  EXPECT_EQ(partyBalance("ref"), -5000);
+  EXPECT_EQ(count("SELECT commission_paise FROM invoices WHERE id = ?", {sale}), 10000);
+}
+
 TEST_F(Returns, QuantitiesStayWithinWhatIsLeftAndDiscountsAreShared) {
   BillLine ten = saleLine("i1", 10000);
   ten.discountPaise = 1000;

@@ -96,6 +96,27 @@ TEST_F(PartyLedger, StatementLeavesOutTheRecycleBinAndKeepsCancelledBills) {
   EXPECT_EQ(rows.back().balancePaise, 11'800 - 5'000);
 }
 
+// An edited bill is the one bill it is now: its replaced versions, mirrored on their own
+// day, leave no "+" and "−" lines beside it, also when the edit moved it to another day.
+TEST_F(PartyLedger, AnEditedBillReadsAsTheOneBillItIsNow) {
+  Payload same =
+      store_test::bill("sale", {store_test::line("b4-l1", "item-1")}, "2025-04-12", "party-2");
+  same["base_version"] = 1;
+  record("invoice", "b4", "edit", same);
+  Payload moved = same;
+  moved["base_version"] = 2;
+  moved["invoice_date"] = "2025-04-15";
+  record("invoice", "b4", "edit", moved);
+
+  const auto rows = q.statement("party-2").now();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].sourceId, "b4");
+  EXPECT_EQ(rows[0].date, "2025-04-15");
+  EXPECT_EQ(rows[0].amountPaise, 11'800);
+  EXPECT_EQ(ledgerBalance("party-2"), 11'800);
+  EXPECT_EQ(rows[0].balancePaise, ledgerBalance("party-2"));
+}
+
 TEST_F(PartyLedger, StockByGodownMatchesTheMovements) {
   // b2 is binned (its stock came back), b3 cancelled (likewise); b1 and b4 sold 2 each.
   const auto byGodown = q.stockByGodown("item-1").now();

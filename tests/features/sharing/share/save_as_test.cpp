@@ -74,6 +74,40 @@ TEST(SaveAs, WritesTheFileRemembersItsFolderAndOffersToOpenIt) {
   EXPECT_EQ(contentsOf(target), "c\n");
 }
 
+// A name typed without an ending is written with the ending of its kind, and the caller
+// and the message name the file as written; a name typed with an ending of its own keeps it.
+TEST(SaveAs, ANameTypedWithoutItsEndingGetsIt) {
+  TemporaryFolder folder;
+  QWidget page;
+  InMemoryPreferencesStore store;
+  FileRecorder recorder;
+  const AppLocalizations texts = lookupAppLocalizations("en");
+  struct Case {
+    const char* typed;
+    const char* suggested;
+    const char* written;
+  };
+  for (const Case& c :
+       {Case{"sharma-backup", "Shop 2026-12-29.billingbackup", "sharma-backup.billingbackup"},
+        Case{"passbook_cash", "passbook-cash.xlsx", "passbook_cash.xlsx"},
+        Case{"notes.txt", "passbook-cash.xlsx", "notes.txt"}}) {
+    SCOPED_TRACE(c.typed);
+    recorder.answer = qpath(folder.path() / c.typed);
+    recorder.messages.clear();
+    QString at;
+    SaveResult result;
+    saveAs(recorder.context(&page), store, recorder.services(), texts, "b", c.suggested,
+           into(result), [&at](const QString& path) { at = path; });
+    EXPECT_TRUE(result.saved);
+    const QString written = qpath(folder.path() / c.written);
+    EXPECT_EQ(at, written);
+    EXPECT_EQ(contentsOf(written), "b");
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, QStringLiteral("Saved ") + c.written);
+  }
+  EXPECT_FALSE(QFile::exists(qpath(folder.path() / "sharma-backup")));
+}
+
 TEST(SaveAs, CancellingWritesNothingAndShowsNothing) {
   QWidget page;
   InMemoryPreferencesStore store;
