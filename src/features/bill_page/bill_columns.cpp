@@ -83,7 +83,9 @@ int BillColumns::baseWidth(const std::string& key) {
 int BillColumns::width(const std::string& key) const {
   const int base = baseWidth(key);
   const int text = std::max(0, base - kBoxChrome);
-  return base + static_cast<int>(std::lround(text * (scale_ - 1.0)));
+  const int scaled = base + static_cast<int>(std::lround(text * (scale_ - 1.0)));
+  const auto least = least_.find(key);
+  return least == least_.end() ? scaled : std::max(scaled, least->second);
 }
 
 int BillColumns::minWidth() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class BillColumns {
   static int baseWidth(const std::string& key);
   int width(const std::string& key) const;
   int minWidth() const;
+  // Keeps the column at least this wide (after the scale): a control in its heading that
+  // needs more room than the column's own width, such as the price's with-tax choice.
+  void atLeast(const std::string& key, int width) { least_[key] = width; }
 
   // Where a column lies across a line, from its left edge.
   struct Span {
@@ -75,6 +79,7 @@ class BillColumns {
  private:
   std::vector<std::string> keys_;
   double scale_;
+  std::map<std::string, int> least_;
 };
 
 }  // namespace morvane

@@ -96,6 +96,17 @@ ElidedLabel* headingLabel(const QString& text, bool right, QWidget* parent) {
   return headingLabel(text, right ? Qt::AlignRight : Qt::AlignLeft, parent, true);
 }
 
+// What the price heading's with-tax choice needs to show its longer entry whole, as the
+// look draws a drop-down here.
+int priceChoiceWidth(QWidget* table, const AppLocalizations& t) {
+  QComboBox probe(table);
+  probe.hide();
+  probe.addItem(QString::fromStdString(t.withTax()));
+  probe.addItem(QString::fromStdString(t.withoutTax()));
+  probe.ensurePolished();
+  return probe.sizeHint().width();
+}
+
 int positionOf(const BillColumns& cols, const std::string& key) {
   const auto& keys = cols.keys();
   return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
@@ -229,12 +240,15 @@ void BillTable::render() {
       container_.read(firmGstModeProvider(page_.firmOf(*bill))) == GstMode::regular;
   const double scale = lookOrDefault(container_.read(lookProvider)).textScale;
   BillColumns cols(BillColumns::shownKeys(setup, settings, names, gstShop, bill->kind), scale);
+  cols.atLeast("price", priceChoiceWidth(this, t));
   const auto rights = container_.read(rightsProvider);
   const bool button =
       shop.has_value() && std::find(rights.begin(), rights.end(), "settings") != rights.end();
 
   const bool sameFrame = cols_ && shownBill_ == bill && cols_->keys() == cols.keys() &&
-                         cols_->scale() == cols.scale() && columnsButton_ == button && !relabel_;
+                         cols_->scale() == cols.scale() &&
+                         cols_->width("price") == cols.width("price") && columnsButton_ == button &&
+                         !relabel_;
   if (!sameFrame) {
     relabel_ = false;
     cols_ = cols;

@@ -48,6 +48,7 @@
 #include "core/ui/views/empty_state.h"
 #include "core/ui/views/error_view.h"
 #include "core/ui/views/flow_layout.h"
+#include "core/ui/views/narrow.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
@@ -96,67 +97,48 @@ QFrame* rule(QWidget* parent) {
   return line;
 }
 
-// The width of each part of a paired column (a tax's rate and amount): its widest text,
-// its heading in bold, at the text size the page has.
-std::vector<std::vector<int>> pairWidths(const LinesTable& table, const QWidget& box) {
-  QFont bold = box.font();
-  bold.setBold(true);
-  const QFontMetrics plain(box.font()), strong(bold);
-  std::vector<std::vector<int>> widths;
-  for (std::size_t col = 0; col < table.columns.size(); ++col) {
-    const LinesTable::Column& column = table.columns[col];
-    std::vector<int> parts(column.keys.size(), 0);
-    for (std::size_t k = 0; k < column.keys.size() && k < column.subHeadings.size(); ++k)
-      parts[k] = strong.horizontalAdvance(q(column.subHeadings[k]));
-    for (const LinesTable::Row& row : table.rows)
-      for (std::size_t k = 0; k < column.keys.size() && k < row.cells[col].size(); ++k)
-        parts[k] = std::max(parts[k], plain.horizontalAdvance(q(row.cells[col][k])));
-    for (int& width : parts) width += 4;
-    widths.push_back(std::move(parts));
-  }
-  return widths;
-}
-
 // The grid of one drawing of the lines table: the shaded header row, then one row per
-// goods line, separated by rules.
+// goods line, separated by rules. Each part of a paired column (a tax's rate and amount)
+// has a grid column of its own under the pair's heading, so every cell takes the width its
+// text needs in the font it is drawn in: a figure is never cut, headings and names wrap.
 QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
   auto* box = new QWidget(parent);
-  box->ensurePolished();
-  const auto widths = pairWidths(table, *box);
   auto* grid = new QGridLayout(box);
   grid->setHorizontalSpacing(12);
+  std::vector<int> firstColumn;
+  int columns = 0;
+  for (const LinesTable::Column& column : table.columns) {
+    firstColumn.push_back(columns);
+    columns += std::max(1, static_cast<int>(column.keys.size()));
+  }
   auto* header = new QWidget(box);
   header->setAutoFillBackground(true);
   header->setBackgroundRole(QPalette::AlternateBase);
-  const int columns = static_cast<int>(table.columns.size());
-  grid->addWidget(header, 0, 0, 1, std::max(1, columns));
-  for (int col = 0; col < columns; ++col) {
-    const LinesTable::Column& column = table.columns[static_cast<std::size_t>(col)];
+  grid->addWidget(header, 0, 0, 2, std::max(1, columns));
+  for (std::size_t col = 0; col < table.columns.size(); ++col) {
+    const LinesTable::Column& column = table.columns[col];
+    const int at = firstColumn[col];
     if (column.subHeadings.empty()) {
-      grid->addWidget(cellLabel(box, column.heading, column.keys.front(), true), 0, col);
+      auto* heading = cellLabel(box, column.heading, column.keys.front(), true);
+      heading->setWordWrap(true);
+      grid->addWidget(heading, 0, at, 2, 1);
       continue;
     }
-    auto* pair = new QWidget(box);
-    auto* pairColumn = new QVBoxLayout(pair);
-    pairColumn->setContentsMargins(0, 0, 0, 0);
-    auto* head = cellLabel(pair, column.heading, "", true);
+    auto* head = cellLabel(box, column.heading, "", true);
     head->setAlignment(Qt::AlignCenter);
-    pairColumn->addWidget(head);
-    auto* subs = new QHBoxLayout();
-    for (std::size_t k = 0; k < column.keys.size(); ++k) {
-      auto* sub = cellLabel(pair, column.subHeadings[k], column.keys[k], true);
-      sub->setFixedWidth(widths[std::size_t(col)][k]);
-      subs->addWidget(sub);
-    }
-    pairColumn->addLayout(subs);
-    grid->addWidget(pair, 0, col);
+    head->setWordWrap(true);
+    grid->addWidget(head, 0, at, 1, static_cast<int>(column.keys.size()));
+    for (std::size_t k = 0; k < column.keys.size() && k < column.subHeadings.size(); ++k)
+      grid->addWidget(cellLabel(box, column.subHeadings[k], column.keys[k], true), 1,
+                      at + static_cast<int>(k));
   }
-  int rowIndex = 1;
+  int rowIndex = 2;
   for (const LinesTable::Row& row : table.rows) {
     grid->addWidget(rule(box), rowIndex++, 0, 1, std::max(1, columns));
-    for (int col = 0; col < columns; ++col) {
-      const LinesTable::Column& column = table.columns[static_cast<std::size_t>(col)];
-      const std::vector<std::string>& cells = row.cells[static_cast<std::size_t>(col)];
+    for (std::size_t col = 0; col < table.columns.size(); ++col) {
+      const LinesTable::Column& column = table.columns[col];
+      const std::vector<std::string>& cells = row.cells[col];
+      const int at = firstColumn[col];
       if (column.keys.size() == 1 && column.keys.front() == "name") {
         auto* name = cellLabel(box, cells.front(), "name", false);
         name->setWordWrap(true);
@@ -168,33 +150,26 @@ QWidget* linesGrid(const LinesTable& table, QWidget* parent) {
           name->setText(q(cells.front()).toHtmlEscaped() + QStringLiteral("<br><small>") +
                         extras.join(QStringLiteral("<br>")) + QStringLiteral("</small>"));
         }
-        grid->addWidget(name, rowIndex, col);
-        grid->setColumnStretch(col, 1);
-      } else if (column.keys.size() == 1) {
-        grid->addWidget(cellLabel(box, cells.front(), column.keys.front(), false), rowIndex, col);
-      } else {
-        auto* pair = new QWidget(box);
-        auto* pairCells = new QHBoxLayout(pair);
-        pairCells->setContentsMargins(0, 0, 0, 0);
-        for (std::size_t k = 0; k < column.keys.size(); ++k) {
-          auto* cell = cellLabel(pair, cells[k], column.keys[k], false);
-          cell->setFixedWidth(widths[std::size_t(col)][k]);
-          pairCells->addWidget(cell);
-        }
-        grid->addWidget(pair, rowIndex, col);
+        grid->addWidget(name, rowIndex, at);
+        grid->setColumnStretch(at, 1);
+        continue;
       }
+      for (std::size_t k = 0; k < column.keys.size() && k < cells.size(); ++k)
+        grid->addWidget(cellLabel(box, cells[k], column.keys[k], false), rowIndex,
+                        at + static_cast<int>(k));
     }
     ++rowIndex;
   }
   return box;
 }
 
-// Keeps the lines table's scroll area as tall as every row of its grid at the width it
-// has, with room for the sideways scroll bar: only the width scrolls. Names wrap, so the
-// height is known only once the grid is laid out, and changes with the page's width.
-class FitsHeight : public QObject {
+// Keeps the lines table whole: its scroll area as tall as every row of its grid at the
+// width it has, and the page's column at least as wide as the grid's narrowest form
+// (headings and names wrapped), so that no figure hides past the right edge. Names wrap,
+// so the height is known only once the grid is laid out, and changes with the width.
+class FitsTable : public QObject {
  public:
-  FitsHeight(QWidget* grid, QScrollArea* area) : QObject(grid), grid_(grid), area_(area) { fit(); }
+  FitsTable(QWidget* grid, QScrollArea* area) : QObject(grid), grid_(grid), area_(area) { fit(); }
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) fit();
@@ -203,11 +178,27 @@ class FitsHeight : public QObject {
 
  private:
   void fit() {
+    const int least = grid_->minimumSizeHint().width();
+    if (area_->minimumWidth() != least) area_->setMinimumWidth(least);
+    widenColumnTo(least);
     // Until it shows, the grid has no width of its own to wrap at.
     const bool laidOut = grid_->isVisible() && grid_->hasHeightForWidth();
     const int rows = laidOut ? grid_->heightForWidth(grid_->width()) : grid_->sizeHint().height();
     const int height = rows + area_->horizontalScrollBar()->sizeHint().height() + 4;
     if (area_->minimumHeight() != height) area_->setMinimumHeight(height);
+  }
+
+  // The page's column keeps its usual most width unless the table needs more.
+  void widenColumnTo(int least) {
+    for (QWidget* at = area_->parentWidget(); at; at = at->parentWidget()) {
+      auto* narrow = dynamic_cast<Narrow*>(at);
+      if (!narrow) continue;
+      QWidget* column = narrow->child();
+      const int sides = 2 * area_->mapTo(column, QPoint(0, 0)).x();
+      const int most = std::max(narrow->maxWidth(), least + sides);
+      if (column->maximumWidth() != most) column->setMaximumWidth(most);
+      return;
+    }
   }
 
   QWidget* grid_;
@@ -495,7 +486,7 @@ void BillScreen::showLines(const BillScreenModel& model, const AppLocalizations&
   linesShown_ = std::move(table);
   if (QWidget* old = lines_->takeWidget()) retireLater(old, *lines_);
   lines_->setWidget(grid);
-  grid->installEventFilter(new FitsHeight(grid, lines_));
+  grid->installEventFilter(new FitsTable(grid, lines_));
 }
 
 void BillScreen::showTotals(const BillScreenModel& model, const AppLocalizations& t) {

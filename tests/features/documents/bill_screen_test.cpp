@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -565,6 +566,37 @@ TEST_F(BillScreenTest, TheLinesTableIsAsTallAsItsWrappedNames) {
   ASSERT_TRUE(grid->hasHeightForWidth());
   EXPECT_GE(area->viewport()->height(), grid->heightForWidth(grid->width()))
       << "every row shows; only the width scrolls";
+}
+
+// A figure of the lines table is never cut: every cell is as wide as its text in the font
+// it is drawn in, and on a narrow page the column widens (the page scrolls) rather than
+// leave the last columns behind the table's own sideways scroll.
+TEST_F(BillScreenTest, TheLinesTablesFiguresShowWholeOnANarrowPageAtALargerTextSize) {
+  std::vector<BillLine> lines(3, soap());
+  lines[1].name = "Detergent powder for front loading machines, 1 kg pack";
+  lines[2].qtyMilli = 123456789;
+  BillOptions options;
+  options.partyId = party;
+  options.date = "2024-05-01";
+  QFont larger = page.font();
+  larger.setPixelSize(17);
+  page.setFont(larger);
+  auto* s = screen(c.read(repositoryProvider)->createBill(lines, options));
+  s->resize(420, 700);
+  env.settle(100);
+  auto* area = s->findChild<QScrollArea*>("bill-products");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "no column hides past the edge";
+  int figures = 0;
+  for (QLabel* cell : area->widget()->findChildren<QLabel*>()) {
+    if (!cell->isVisibleTo(area) || cell->wordWrap()) continue;
+    const QString text = cell->text();
+    if (!text.contains(QRegularExpression(QStringLiteral("[0-9]")))) continue;
+    ++figures;
+    EXPECT_GE(cell->contentsRect().width(), cell->fontMetrics().horizontalAdvance(text))
+        << text.toStdString();
+  }
+  EXPECT_GT(figures, 6);
 }
 
 TEST_F(BillScreenTest, BillsFromOrdersCountsTheTickedOrders) {
