@@ -1,4 +1,4 @@
-// The local database of one business: the 36 table and 10 index descriptions of schema
+// The local database of one business: the 36 table and 13 index descriptions of schema
 // version 54 (and two lookup indexes every opening makes when missing), the migration that builds a
 // new file or upgrades an older one, the computer-local key/value state, and the typed writes
 // (insert, update, upsert) and reads over its query executor. Every engine part that stores or
@@ -56,7 +56,7 @@ class AppDatabase {
 #undef COLUMN
 #undef END_TABLE
 
-  // ---- the 10 index accessors
+  // ---- the 13 index accessors
 #define INDEX(acc, name, table, statement) const IndexDescription& acc() const;
 #include "data/local/tables/indexes.def"
   // ---- the two lookup indexes that every opening makes when missing

@@ -56,11 +56,11 @@ TEST(AppDatabaseSchema, InMemoryDatabaseGetsTheWholeSchemaAndNoRows) {
   EXPECT_EQ(count(*db,
                   "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name NOT "
                   "LIKE 'sqlite_%'"),
-            12);                                  // the schema's ten and the two lookup indexes
+            15);                                  // the schema's thirteen and the two lookup indexes
   EXPECT_EQ(count(*db, "PRAGMA temp_store"), 2);  // temporary storage in memory
   for (const std::string& t : tables) EXPECT_EQ(count(*db, "SELECT count(*) FROM " + t), 0) << t;
   EXPECT_EQ(count(*db, "PRAGMA user_version"), 54);
-  EXPECT_EQ(db->allSchemaEntities().size(), 46u);
+  EXPECT_EQ(db->allSchemaEntities().size(), 49u);
 }
 
 TEST(AppDatabaseSchema, AccessorsReturnTheSameDescriptionBoundToTheDatabase) {

@@ -211,7 +211,8 @@ const Statements s50 = {"add business.print_settings", "add business.email",
                         "add business.logo",           "add business.signature"};
 const Statements s51 = {"add invoices.cash_customer_name", "add invoices.cash_customer_phone",
                         "add invoices.billing_address"};
-const Statements s53 = {"index invoices_referrer"};
+const Statements s53 = {"index invoices_referrer", "index stock_movements_batch",
+                        "index invoice_versions_invoice", "index ledger_entries_money_account"};
 const std::string kCopy = std::string(kRebuildPrefix) + "items";
 const Statements rebuildItems = {"create " + kCopy, "copy items into " + kCopy, "drop items",
                                  "rename " + kCopy + " to items"};
@@ -265,14 +266,18 @@ TEST_F(UpgradeStatements, AnAddedColumnCarriesItsFullDeclaration) {
       "CREATE INDEX IF NOT EXISTS invoices_source_document ON invoices (source_document_id)";
   const std::string seriesIndex =
       "CREATE INDEX IF NOT EXISTS invoices_series_number ON invoices (series_id, number)";
-  EXPECT_EQ(upgradeStatements(folder.path(), 52, false),
-            (Statements{"ALTER TABLE \"business\" ADD COLUMN \"more_details\" TEXT NULL",
-                        "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL",
-                        "CREATE INDEX invoices_referrer ON invoices (referrer_id)", sourceIndex,
-                        seriesIndex}));
+  EXPECT_EQ(
+      upgradeStatements(folder.path(), 52, false),
+      (Statements{"ALTER TABLE \"business\" ADD COLUMN \"more_details\" TEXT NULL",
+                  "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL",
+                  "CREATE INDEX invoices_referrer ON invoices (referrer_id)",
+                  "CREATE INDEX stock_movements_batch ON stock_movements (batch_id)",
+                  "CREATE INDEX invoice_versions_invoice ON invoice_versions (invoice_id)",
+                  "CREATE INDEX ledger_entries_money_account ON ledger_entries (money_account_id)",
+                  sourceIndex, seriesIndex}));
   const Statements from48 = upgradeStatements(folder.path(), 48, false);
-  ASSERT_GE(from48.size(), 4u);
-  EXPECT_EQ(from48[from48.size() - 4],
+  ASSERT_GE(from48.size(), 7u);
+  EXPECT_EQ(from48[from48.size() - 7],
             "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
 }
 

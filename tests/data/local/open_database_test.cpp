@@ -98,7 +98,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
     EXPECT_FALSE(fs::exists(file));  // nothing touched before the first statement
     db->setStatementObserver(countSchema);
     EXPECT_EQ(db->stateValue("pull_cursor"), std::nullopt);
-    EXPECT_EQ(schemaStatements, 49);  // 36 tables, 10 + 2 indexes, the version
+    EXPECT_EQ(schemaStatements, 52);  // 36 tables, 13 + 2 indexes, the version
   }
   EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "54");
   EXPECT_EQ(sqliteTool(file,
@@ -108,7 +108,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
   EXPECT_EQ(sqliteTool(file,
                        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
                        "NOT LIKE 'sqlite_%';"),
-            "12");
+            "15");
   EXPECT_EQ(sqliteTool(file,
                        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql "
                        "LIKE '%source_document_id%';"),

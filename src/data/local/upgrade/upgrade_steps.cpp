@@ -1,6 +1,6 @@
 // The upgrade steps from every earlier schema version. Steps 1 to 18 run by rising
-// version, steps 19 to 51 by falling version, then the rebuild of items and the index on
-// referrers; the order is fixed because the index steps need the columns they cover
+// version, steps 19 to 51 by falling version, then the rebuild of items and the indexes of
+// version 54; the order is fixed because the index steps need the columns they cover
 // (invoices.type and attendance, invoices.referrer_id), and the rebuild copies every items
 // column that the other steps add.
 #include "data/local/upgrade/upgrade_steps.h"
@@ -191,7 +191,10 @@ std::vector<UpgradeStep> makeSteps() {
                         {ADD(invoices, cashCustomerName), ADD(invoices, cashCustomerPhone),
                          ADD(invoices, billingAddress)}));
   steps.push_back({52, 17, 16, {rebuildTable(itemsAtVersion16())}});
-  steps.push_back(below(53, 54, {CREATE_INDEX(invoicesReferrer)}));
+  steps.push_back(
+      below(53, 54,
+            {CREATE_INDEX(invoicesReferrer), CREATE_INDEX(stockMovementsBatch),
+             CREATE_INDEX(invoiceVersionsInvoice), CREATE_INDEX(ledgerEntriesMoneyAccount)}));
   return steps;
 }
 

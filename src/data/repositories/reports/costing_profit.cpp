@@ -148,7 +148,9 @@ std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
 std::vector<BillProfit> ReportQueries::partyBillProfits(const std::string& costDate,
                                                         const DateRange& r,
                                                         const std::string& partyId) const {
-  return billProfitsWhere(costDate, "i.party_id = ? AND i.invoice_date BETWEEN ? AND ?",
+  // The date is kept off the index ("+"), so that the party's bills are found by the
+  // party, not among every sale of the period.
+  return billProfitsWhere(costDate, "i.party_id = ? AND +i.invoice_date BETWEEN ? AND ?",
                           {partyId, r.from, r.to}, true);
 }
 

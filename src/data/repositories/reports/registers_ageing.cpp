@@ -139,12 +139,14 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
   const std::string sign = "(CASE WHEN i.type IN ('credit_note', 'debit_note') THEN -1 ELSE 1 END)";
   SqlArgs lineArgs{partyId, range.from, range.to};
   const std::string linesSeen = sql::billSight(sight, lineArgs, "i");
+  // The party's bills are found by the party: the date is kept off the index ("+"), which
+  // would otherwise read every bill of the period.
   const auto products = registers::rows(
       *this,
       "SELECT max(l.name) AS name, sum(" + sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
           " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
           "WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') "
-          "AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" +
+          "AND i.status = 'final' AND +i.invoice_date BETWEEN ? AND ?" +
           linesSeen +
           " GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, l.name)",
       lineArgs);

@@ -1,0 +1,175 @@
+// The query plans of the reports: every statement the report queries run is explained by
+// SQLite, and none may read a table whole inside a correlated subquery, which repeats the
+// whole read for every row of the outer query. The planner keeps no statistics of the data
+// (nothing runs ANALYZE), so the plans of this small business are those of a large one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/repositories/reports/report_fixture.h"
+
+namespace morvane::report_test {
+namespace {
+
+struct PlanStep {
+  std::int64_t id = 0;
+  std::int64_t parent = 0;
+  std::string detail;
+};
+
+// The steps that read a whole table ("SCAN t", also through an index) under a correlated
+// subquery of any depth. A table-valued function over the row's own value (json_each of its
+// fields) is no table.
+std::vector<std::string> scansInCorrelatedSubqueries(const std::vector<PlanStep>& plan) {
+  std::map<std::int64_t, const PlanStep*> byId;
+  for (const PlanStep& step : plan) byId[step.id] = &step;
+  const auto underCorrelated = [&](const PlanStep& step) {
+    for (auto it = byId.find(step.parent); it != byId.end(); it = byId.find(it->second->parent)) {
+      if (it->second->detail.starts_with("CORRELATED ")) return true;
+      if (it->second->parent == it->second->id) break;
+    }
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const PlanStep& step : plan) {
+    if (!step.detail.starts_with("SCAN ") || step.detail == "SCAN CONSTANT ROW") continue;
+    if (step.detail.find(" VIRTUAL TABLE") != std::string::npos) continue;
+    if (underCorrelated(step)) out.push_back(step.detail);
+  }
+  return out;
+}
+
+// The number of values a statement binds: its highest "?NNN" or counted "?", outside quotes.
+int placeholders(std::string_view sql) {
+  int highest = 0;
+  char quote = 0;
+  for (std::size_t k = 0; k < sql.size(); ++k) {
+    const char c = sql[k];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      quote = c;
+      continue;
+    }
+    if (c != '?') continue;
+    int number = 0;
+    while (k + 1 < sql.size() && sql[k + 1] >= '0' && sql[k + 1] <= '9') {
+      number = number * 10 + (sql[++k] - '0');
+    }
+    highest = number > 0 ? std::max(highest, number) : highest + 1;
+  }
+  return highest;
+}
+
+class ReportPlans : public ReportTest {
+ protected:
+  const DateRange april{"2025-04-01", "2025-04-30"};
+
+  std::vector<PlanStep> planOf(const std::string& sql) {
+    std::vector<PlanStep> plan;
+    const SqlArgs nulls(static_cast<std::size_t>(placeholders(sql)), SqlValue{});
+    for (const auto& row : db->query("EXPLAIN QUERY PLAN " + sql, nulls)) {
+      plan.push_back(PlanStep{std::get<std::int64_t>(row.at("id")),
+                              std::get<std::int64_t>(row.at("parent")),
+                              std::get<std::string>(row.at("detail"))});
+    }
+    return plan;
+  }
+};
+
+TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
+  party("c1", "Ravi");
+  item("it", {{"brand", "Lux"}});
+  document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 10000, 10000)});
+  document("s1", "sale", "2025-04-10", {plainLine("s1-l", "it", 4000, 25000)}, "c1");
+  Payload back = plainLine("c1-l", "it", 1000, 25000);
+  back["source_line_id"] = "s1-l";
+  document("cn", "credit_note", "2025-04-12", {back}, "c1", {{"source_document_id", "s1"}});
+  payment("pay", "c1", "in", 50000, "2025-04-11");
+
+  // The open orders are the document list's page of at most 1,000 orders, read with the
+  // list's own statement; they are judged with the lists, not here.
+  const std::string day = april.to;
+  const std::vector<std::pair<std::string, std::function<void(const ReportQueries&)>>> reports = {
+      {"ageing", [&](const ReportQueries& q) { q.ageing(day); }},
+      {"billProfits", [&](const ReportQueries& q) { q.billProfits(day, april); }},
+      {"partyBillProfits", [&](const ReportQueries& q) { q.partyBillProfits(day, april, "c1"); }},
+      {"cancelledBills", [&](const ReportQueries& q) { q.cancelledBills(april); }},
+      {"commissions", [&](const ReportQueries& q) { q.commissions(april); }},
+      {"counterClosing", [&](const ReportQueries& q) { q.counterClosing(april, std::nullopt); }},
+      {"dayBook", [&](const ReportQueries& q) { q.dayBook(april, std::nullopt); }},
+      {"editedBills", [&](const ReportQueries& q) { q.editedBills(april); }},
+      {"expenseTotals", [&](const ReportQueries& q) { q.expenseTotals(april); }},
+      {"expenseList", [&](const ReportQueries& q) { q.expenseList(april); }},
+      {"expiringStock", [&](const ReportQueries& q) { q.expiringStock(day); }},
+      {"filedMonths", [&](const ReportQueries& q) { q.filedMonths(april); }},
+      {"goodsByField", [&](const ReportQueries& q) { q.goodsByField(april, "k"); }},
+      {"gst", [&](const ReportQueries& q) { q.gst(april); }},
+      {"itemTotals",
+       [&](const ReportQueries& q) { q.itemTotals(april, std::nullopt, std::nullopt, {}); }},
+      {"partyHistory", [&](const ReportQueries& q) { q.partyHistory("c1", april); }},
+      {"position", [&](const ReportQueries& q) { q.position(day); }},
+      {"profit", [&](const ReportQueries& q) { q.profit(april); }},
+      {"purchaseInvoices", [&](const ReportQueries& q) { q.purchaseInvoices(april); }},
+      {"saleFilterChoices", [&](const ReportQueries& q) { q.saleFilterChoices(false); }},
+      {"sales", [&](const ReportQueries& q) { q.sales(april, {}); }},
+      {"salesByBrand", [&](const ReportQueries& q) { q.salesByBrand(april); }},
+      {"salesBySalesman", [&](const ReportQueries& q) { q.salesBySalesman(april); }},
+      {"saleTransactions", [&](const ReportQueries& q) { q.saleTransactions(april, {}); }},
+      {"saleTransactionLines",
+       [&](const ReportQueries& q) { q.saleTransactionLines(april, {}, false); }},
+      {"scheduleRegister", [&](const ReportQueries& q) { q.scheduleRegister(april); }},
+      {"serials", [&](const ReportQueries& q) { q.serials(day); }},
+      {"staffMonth", [&](const ReportQueries& q) { q.staffMonth("2025-04", day); }},
+      {"stock", [&](const ReportQueries& q) { q.stock(day); }},
+      {"tdsTcs", [&](const ReportQueries& q) { q.tdsTcs(april); }},
+  };
+
+  std::mutex seenMutex;
+  std::map<std::string, std::string> reportOf;  // statement to the first report that ran it
+  std::string running;
+  std::set<std::string> ran;  // the reports that ran a statement
+  db->setStatementObserver([&](std::string_view sql) {
+    const std::lock_guard lock(seenMutex);
+    reportOf.emplace(std::string(sql), running);
+    ran.insert(running);
+  });
+  for (const auto& [name, run] : reports) {
+    running = name;
+    run(ReportQueries(*db));
+  }
+  db->setStatementObserver({});
+
+  for (const auto& [sql, report] : reportOf) {
+    if (!sql.starts_with("SELECT") && !sql.starts_with("WITH")) continue;
+    const std::vector<std::string> scans = scansInCorrelatedSubqueries(planOf(sql));
+    EXPECT_TRUE(scans.empty()) << report << ": " << sql << "\n  "
+                               << ::testing::PrintToString(scans);
+  }
+  for (const auto& [name, run] : reports) {
+    EXPECT_TRUE(ran.contains(name)) << name << " ran no statement";
+  }
+}
+
+TEST_F(ReportPlans, AFullScanInsideACorrelatedSubqueryIsFound) {
+  const auto scans = scansInCorrelatedSubqueries(
+      planOf("SELECT p.id, (SELECT count(*) FROM invoices i WHERE i.cash_customer_name = p.name) "
+             "FROM parties p"));
+  ASSERT_EQ(scans.size(), 1u);
+  EXPECT_EQ(scans.front(), "SCAN i");
+  EXPECT_TRUE(scansInCorrelatedSubqueries(
+                  planOf("SELECT p.id, (SELECT count(*) FROM invoices i WHERE i.party_id = p.id) "
+                         "FROM parties p"))
+                  .empty());
+}
+
+}  // namespace
+}  // namespace morvane::report_test
