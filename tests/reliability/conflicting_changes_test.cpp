@@ -165,13 +165,15 @@ TEST_F(ConflictingChanges, ACancelFirstInTheLogLeavesALaterEditOfTheBillUnapplie
   EXPECT_EQ(lost(a()), (std::vector<std::string>{"edit another_counter_first"}));
 }
 
-TEST_F(ConflictingChanges, OfTwoCancelsTheFirstInTheLogKeepsItsTimeAndReason) {
+// The second in the log gives the bill its time and reason, as a second cancel does on
+// one computer; the first gave its postings, and the second is still told it came second.
+TEST_F(ConflictingChanges, OfTwoCancelsTheLaterInTheLogGivesTimeAndReasonTheFirstThePostings) {
   cancel(a(), "invoice", "bill-1", "2025-04-13T10:00:00Z", "by a");
   cancel(b(), "invoice", "bill-1", "2025-04-14T10:00:00Z", "by b");
   meet(b(), a());
   expectSameBooks();
   for (auto& on : computers_) {
-    EXPECT_EQ(text(*on, "SELECT cancel_reason FROM invoices"), "by b") << on->node();
+    EXPECT_EQ(text(*on, "SELECT cancel_reason FROM invoices"), "by a") << on->node();
     // The cancel's postings are dated by the one cancel kept.
     EXPECT_EQ(text(*on,
                    "SELECT count(DISTINCT entry_date) FROM ledger_entries "

@@ -54,7 +54,7 @@ class Writer {
     AppDatabase& db = c_.db();
     const auto parties = ids(db, "SELECT id FROM parties ORDER BY id");
     const auto items = ids(db, "SELECT id FROM items ORDER BY id");
-    switch (r_.below(14)) {
+    switch (r_.below(17)) {
       case 0:
         if (parties.size() < 6) return createParty();
         [[fallthrough]];
@@ -90,6 +90,11 @@ class Writer {
       case 12:
         if (!items.empty()) return transferStock(items);
         break;
+      case 13:
+      case 14:
+        return returnGoods();
+      case 15:
+        return tryAgain();
       default:
         return cancelOwnTransfer();
     }
@@ -115,14 +120,16 @@ class Writer {
             {"low_stock_milli", [this] { return Payload(1000 * r_.below(20)); }}};
   }
 
-  void record(SyncOp op) {
+  void record(SyncOp op) { record(std::vector<SyncOp>{std::move(op)}); }
+  // One save of one or more operations, all or nothing.
+  void record(std::vector<SyncOp> ops) {
     // Now and then the process is killed while it saves: the change is not kept.
     if (r_.percent(3)) {
-      c_.recordKilled({std::move(op)});
+      c_.recordKilled(ops);
       ++kills_;
       return;
     }
-    c_.record({std::move(op)});
+    c_.record(ops);
   }
 
  public:
@@ -177,8 +184,9 @@ class Writer {
   // often), at the version it holds.
   void changeOwnBill(const std::vector<std::string>& items) {
     const auto rows = c_.db().query(
-        "SELECT id, status, version, party_id FROM invoices WHERE created_by = ? OR ? "
-        "ORDER BY id",
+        "SELECT id, type, status, version, party_id, total_paise, EXISTS (SELECT 1 FROM "
+        "invoices n WHERE n.source_document_id = i.id AND n.status = 'final') AS returned FROM "
+        "invoices i WHERE created_by = ? OR ? ORDER BY id",
         {c_.userId(), std::int64_t{r_.percent(50) ? 1 : 0}});
     if (rows.empty()) return;
     const auto& row =
@@ -191,18 +199,81 @@ class Writer {
       return;
     }
     if (status != "final") return;
+    // As the repository refuses here: a bill with final returns stays as it is.
+    if (std::get<std::int64_t>(row.at("returned")) != 0) return;
+    const bool note = std::get<std::string>(row.at("type")) == "credit_note";
     const auto choice = r_.below(4);
-    if (choice == 0 && !items.empty()) {
+    if (choice == 0 && !items.empty() && !note) {
       Payload p = bill(id, version + 1, items, std::get<std::string>(row.at("party_id")));
       p["base_version"] = version;
       p["edited_at"] = instant(r_);
       record(c_.op("invoice", id, "edit", p));
     } else if (choice == 1) {
-      record(c_.op("invoice", id, "cancel", {{"cancelled_at", instant(r_)}}));
+      std::vector<SyncOp> ops{c_.op("invoice", id, "cancel", {{"cancelled_at", instant(r_)}})};
+      // The money back with the cancel, recorded with it.
+      if (!note && r_.percent(40)) ops.push_back(moneyBack(id, row));
+      record(std::move(ops));
     } else {
       record(
           c_.op("invoice", id, "delete", {{"base_version", version}, {"deleted_at", instant(r_)}}));
     }
+  }
+
+  SyncOp moneyBack(const std::string& billId, const ResultRow& bill) {
+    const std::string id = c_.newId("back");
+    Payload p =
+        paymentPayload(std::get<std::string>(bill.at("party_id")),
+                       std::get<std::int64_t>(bill.at("total_paise")), day(r_), id + "-a", billId);
+    p["direction"] = "out";
+    p["with_bill"] = true;
+    return c_.op("payment", id, "create", p);
+  }
+
+  // A return of part of what a final sale bill it holds has left to return, as the
+  // repository checks it here, now and then with the money paid back.
+  void returnGoods() {
+    const auto lines = c_.db().query(
+        "SELECT l.id, l.invoice_id, l.item_id, l.qty_milli - coalesce((SELECT sum(r.qty_milli) "
+        "FROM invoice_lines r JOIN invoices n ON n.id = r.invoice_id WHERE n.source_document_id "
+        "= b.id AND n.status = 'final' AND r.source_line_id = l.id), 0) AS left_milli, "
+        "l.unit_price_paise, b.party_id FROM invoice_lines l JOIN invoices b ON b.id = "
+        "l.invoice_id WHERE b.type = 'sale' AND b.status = 'final' ORDER BY l.id");
+    std::vector<const ResultRow*> open;
+    for (const auto& line : lines) {
+      if (std::get<std::int64_t>(line.at("left_milli")) >= 1000) open.push_back(&line);
+    }
+    if (open.empty()) return;
+    const ResultRow& line = *r_.pick(open);
+    const std::string id = c_.newId("note");
+    const std::string billId = std::get<std::string>(line.at("invoice_id"));
+    const std::int64_t qty =
+        1000 * (1 + r_.below(std::get<std::int64_t>(line.at("left_milli")) / 1000));
+    Payload p = billPayload({{id + "-l", std::get<std::string>(line.at("item_id")), qty,
+                              std::get<std::int64_t>(line.at("unit_price_paise"))}},
+                            "notes-" + c_.node(), ++numbers_,
+                            std::get<std::string>(line.at("party_id")), day(r_), instant(r_));
+    p["type"] = "credit_note";
+    p["source_document_id"] = billId;
+    p["lines"][0]["source_line_id"] = std::get<std::string>(line.at("id"));
+    std::vector<SyncOp> ops{c_.op("invoice", id, "finalize", p)};
+    if (r_.percent(40)) {
+      const std::string back = c_.newId("back");
+      Payload refund =
+          paymentPayload(std::get<std::string>(line.at("party_id")),
+                         p["total_paise"].get<std::int64_t>(), day(r_), back + "-a", id);
+      refund["direction"] = "out";
+      refund["with_bill"] = true;
+      ops.push_back(c_.op("payment", back, "create", refund));
+    }
+    record(std::move(ops));
+  }
+
+  // Try again on a change the server refused.
+  void tryAgain() {
+    const auto refused = ids(c_.db(),
+                             "SELECT op_id AS id FROM sync_rejections WHERE reason = "
+                             "'invalid_data' ORDER BY op_id");
+    if (!refused.empty()) c_.sendAgain(r_.pick(refused));
   }
 
   void createPayment(const std::vector<std::string>& parties) {
@@ -279,6 +350,15 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
   }
   std::vector<Writer> writers;
   for (auto& c : computers) writers.emplace_back(*c, r);
+  // Now and then the server refuses a change (a right taken away, a closed year).
+  // Not the making of a master row or of a bill: what names one made meanwhile (a bill
+  // its item, a return its bill) applies by what it finds of it, so a reading of the log
+  // again after the refused one was sent again and taken would find more.
+  server.refuses = [&r](const SyncOp& op) {
+    const bool makesBase = (op.opType == "create" && op.entity != "payment") ||
+                           (op.opType == "finalize" && !op.payload.contains("source_document_id"));
+    return r.percent(3) && !makesBase;
+  };
 
   const auto steps = 40 + r.below(60);
   for (std::int64_t s = 0; s < steps; ++s) {
@@ -325,13 +405,23 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
     while (c->cursor() < server.size()) c->pull(server, 500);
   }
 
-  for (const auto& e : server.entries()) ++made[e.op.entity + " " + e.op.opType];
+  const auto kindOf = [](const std::string& entity, const std::string& opType,
+                         const std::string& payload) {
+    const bool note = payload.find("\"source_document_id\"") != std::string::npos;
+    return (note ? std::string("return") : entity) + " " + opType;
+  };
+  for (const auto& e : server.entries()) {
+    ++made[kindOf(e.op.entity, e.op.opType, e.op.payload.dump())];
+  }
   for (const Writer& w : writers) made["fault: killed mid-save"] += w.kills();
+  made["fault: refused by the server"] += static_cast<int>(server.refusals());
   for (auto& c : computers) {
-    made["changes that lost to another computer's"] += static_cast<int>(
-        c->db()
-            .query("SELECT op_id FROM sync_rejections WHERE reason = 'another_counter_first'")
-            .size());
+    for (const auto& row :
+         c->db().query("SELECT reason, entity, op_type, payload FROM sync_rejections")) {
+      const auto text = [&](const char* key) { return std::get<std::string>(row.at(key)); };
+      ++made["kept for the maker (" + text("reason") +
+             "): " + kindOf(text("entity"), text("op_type"), text("payload"))];
+    }
   }
 
   const auto first = books(*computers[0]);
@@ -352,14 +442,30 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
     }
     // What each bill and payment owes or settles by its postings: its one live version.
     const auto wrong = c->db().query(
-        "SELECT d.id FROM (SELECT id, party_id, CASE WHEN status = 'final' THEN total_paise "
-        "ELSE 0 END AS due FROM invoices UNION ALL SELECT id, party_id, CASE WHEN status = "
-        "'active' THEN -amount_paise ELSE 0 END FROM payments) d WHERE d.party_id IS NOT NULL "
+        "SELECT d.id FROM (SELECT id, party_id, CASE WHEN status != 'final' THEN 0 WHEN type = "
+        "'credit_note' THEN -total_paise ELSE total_paise END AS due FROM invoices UNION ALL "
+        "SELECT id, party_id, CASE WHEN status != "
+        "'active' THEN 0 WHEN direction = 'out' THEN amount_paise ELSE -amount_paise END FROM "
+        "payments) d WHERE d.party_id IS NOT NULL "
         "AND d.due != (SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
         "l WHERE l.source_id = d.id AND l.party_id = d.party_id)");
     if (!wrong.empty()) {
       return "the postings of " + std::get<std::string>(wrong.front().at("id")) + " on " +
              c->node() + " are not its state";
+    }
+    // A final return stands only against a final bill, on lines it has, for no more than
+    // was sold on each.
+    const auto overReturned = c->db().query(
+        "SELECT n.id FROM invoices n JOIN invoice_lines r ON r.invoice_id = n.id LEFT JOIN "
+        "invoices b ON b.id = n.source_document_id LEFT JOIN invoice_lines l ON l.id = "
+        "r.source_line_id AND l.invoice_id = b.id WHERE n.type = 'credit_note' AND n.status = "
+        "'final' AND (b.status IS NOT 'final' OR l.id IS NULL OR l.qty_milli < (SELECT "
+        "sum(r2.qty_milli) FROM invoice_lines r2 JOIN invoices n2 ON n2.id = r2.invoice_id "
+        "WHERE n2.source_document_id = b.id AND n2.status = 'final' AND r2.source_line_id = "
+        "l.id))");
+    if (!overReturned.empty()) {
+      return "the return " + std::get<std::string>(overReturned.front().at("id")) + " on " +
+             c->node() + " does not stand on its bill";
     }
   }
   return {};

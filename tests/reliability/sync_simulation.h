@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "core/clock/hlc.h"
 #include "data/local/open_database.h"
 #include "data/store/local_store.h"
+#include "data/store/payload_readers.h"
 #include "data/store/stored_stamps.h"
 
 namespace morvane::reliability {
@@ -56,13 +58,25 @@ class OrderingServer {
     int pusher = 0;
   };
 
-  // Keeps each operation the first time it arrives; a repeated push is answered again.
-  void push(const std::vector<SyncOp>& ops, int pusher) {
+  // Keeps each operation the first time it arrives, unless `refuses` says no to it there;
+  // a repeated push is answered again, and a refused operation sent again is taken (its
+  // cause was seen to). Gives the ids refused in this push.
+  std::set<std::string> push(const std::vector<SyncOp>& ops, int pusher) {
+    std::set<std::string> refusedNow;
     for (const SyncOp& op : ops) {
-      if (!known_.insert(op.opId).second) continue;
+      if (known_.count(op.opId) != 0) continue;
+      if (refused_.count(op.opId) == 0 && refuses && refuses(op)) {
+        refused_.insert(op.opId);
+        refusedNow.insert(op.opId);
+        continue;
+      }
+      known_.insert(op.opId);
       log_.push_back({overTheWire(op), pusher});
     }
+    return refusedNow;
   }
+  // Decides, the first time an operation arrives, whether the server refuses it.
+  std::function<bool(const SyncOp&)> refuses;
 
   struct Page {
     std::vector<SyncOp> ops;
@@ -79,11 +93,13 @@ class OrderingServer {
   }
 
   std::size_t size() const { return log_.size(); }
+  std::size_t refusals() const { return refused_.size(); }
   const std::vector<Entry>& entries() const { return log_; }
 
  private:
   std::vector<Entry> log_;
   std::set<std::string> known_;
+  std::set<std::string> refused_;
 };
 
 class Computer {
@@ -178,11 +194,40 @@ class Computer {
         db_->query("SELECT * FROM outbox ORDER BY seq LIMIT ?", {static_cast<std::int64_t>(batch)});
     std::vector<SyncOp> ops;
     for (const auto& row : rows) ops.push_back(outboxOp(row));
-    server.push(ops, index_);
+    const std::set<std::string> refused = server.push(ops, index_);
     if (answerLost) return;
+    // As the sync engine keeps the answers: a refused operation is kept for the person
+    // and undone here.
     db_->transaction([&] {
-      for (const SyncOp& op : ops) db_->execute("DELETE FROM outbox WHERE op_id = ?", {op.opId});
+      for (const SyncOp& op : ops) {
+        if (refused.count(op.opId) != 0) {
+          db_->execute(
+              "INSERT OR REPLACE INTO sync_rejections (op_id, entity, entity_id, op_type, "
+              "reason, at, payload, hlc, user_id) VALUES (?, ?, ?, ?, 'invalid_data', ?, ?, ?, ?)",
+              {op.opId, op.entity, op.entityId, op.opType, wallMillis_ / 1000,
+               compactJson(op.payload), op.hlc, op.userId ? SqlValue{*op.userId} : SqlValue{}});
+          store_.refused(op.opId);
+        }
+        db_->execute("DELETE FROM outbox WHERE op_id = ?", {op.opId});
+      }
     });
+  }
+
+  // Try again on one refused change, as the sync engine does it: applied here again on
+  // the books as they stand and queued. Gives whether it went back.
+  bool sendAgain(const std::string& opId) {
+    const auto rows = db_->query(
+        "SELECT op_id, entity, entity_id, op_type, payload, hlc, user_id FROM sync_rejections "
+        "WHERE op_id = ? AND reason = 'invalid_data'",
+        {opId});
+    if (rows.empty()) return false;
+    const SyncOp op = outboxOp(rows.front());
+    db_->transaction([&] {
+      store_.sendAgain(op);
+      db_->execute("DELETE FROM sync_rejections WHERE op_id = ?", {opId});
+    });
+    committed(op.hlc);
+    return true;
   }
 
   std::size_t cursor() {

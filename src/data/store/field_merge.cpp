@@ -29,6 +29,18 @@ void writeClocks(StoreContext& ctx, const TableDescription& table, const SyncOp&
                  {compactJson(clocks), op.hlc, op.entityId});
 }
 
+// A change of a row that is not there changes nothing, and stays so wherever the log is
+// read again over rows made since: a create refused by the server and sent again reaches
+// the log after the changes made on it, which the first reading dropped. So each dropped
+// change is kept by its id.
+bool droppedBefore(StoreContext& ctx, const SyncOp& op) {
+  return !op.opId.empty() && ctx.db.stateValue("dropped/" + op.opId).has_value();
+}
+
+void drop(StoreContext& ctx, const SyncOp& op) {
+  if (!op.opId.empty()) ctx.db.setState("dropped/" + op.opId, "1");
+}
+
 }  // namespace
 
 std::string _clocks(const Payload& payload, std::string_view clock) {
@@ -41,10 +53,11 @@ std::string _clocks(const Payload& payload, std::string_view clock) {
 
 void _lww(StoreContext& ctx, const TableDescription& table, const SyncOp& op,
           const FieldMapper& mapper) {
+  if (droppedBefore(ctx, op)) return;
   const auto rows = ctx.db.query(
       "SELECT hlc, field_hlcs FROM " + quoteIdentifier(table.tableName()) + " WHERE id = ?",
       {op.entityId});
-  if (rows.empty()) return;
+  if (rows.empty()) return drop(ctx, op);
   auto clocks = decodeClocks(rows::textOf(rows.front(), "field_hlcs"));
   Payload won = Payload::object();
   for (const auto& [key, value] : op.payload.items()) {
@@ -58,10 +71,11 @@ void _lww(StoreContext& ctx, const TableDescription& table, const SyncOp& op,
 }
 
 void _tombstone(StoreContext& ctx, const TableDescription& table, const SyncOp& op) {
+  if (droppedBefore(ctx, op)) return;
   const auto rows = ctx.db.query(
       "SELECT deleted_at, field_hlcs FROM " + quoteIdentifier(table.tableName()) + " WHERE id = ?",
       {op.entityId});
-  if (rows.empty()) return;
+  if (rows.empty()) return drop(ctx, op);
   auto clocks = decodeClocks(rows::textOf(rows.front(), "field_hlcs"));
   if (!wins(clocks, "deleted_at", op.hlc)) return;
   clocks["deleted_at"] = op.hlc;

@@ -22,7 +22,8 @@ using FieldMapper = std::function<ColumnValues(const Payload& won)>;
 std::string _clocks(const Payload& payload, std::string_view clock);
 
 // The field merge of op into the row of `table` whose key is op.entityId; an id
-// without a row changes nothing.
+// without a row changes nothing, and the same change applied again later (the log read
+// again) changes nothing either.
 void _lww(StoreContext& ctx, const TableDescription& table, const SyncOp& op,
           const FieldMapper& mapper);
 

@@ -2,6 +2,9 @@
 // version through invoice_posting.
 #include "data/store/invoice_ops.h"
 
+#include <map>
+
+#include "core/money/int_math.h"
 #include "core/time/business_date.h"
 #include "data/local/column_refill.h"
 #include "data/store/invoice_posting.h"
@@ -211,6 +214,144 @@ std::optional<StoredState> storedState(StoreContext& ctx, const std::string& id)
                      rows::textOf(rows.front(), "status").value_or("")};
 }
 
+// The kind of note that returns goods of a bill of `kind`, if bills of that kind take
+// returns.
+std::optional<std::string> returnKindOf(const std::string& kind) {
+  if (kind == "sale") return "credit_note";
+  if (kind == "purchase") return "debit_note";
+  return std::nullopt;
+}
+
+// Whether a final return stands against the bill: while one does, the bill is neither
+// cancelled nor binned.
+bool hasFinalReturns(StoreContext& ctx, const Invoice& bill) {
+  const auto kind = returnKindOf(bill.type);
+  return kind && !ctx.db
+                      .query(
+                          "SELECT 1 FROM invoices WHERE source_document_id = ? AND type = ? AND "
+                          "status = 'final' LIMIT 1",
+                          {bill.id, *kind})
+                      .empty();
+}
+
+// Whether a new return applies to the bill it names as the bill now stands: a final bill
+// of the kind the note returns, with as much of each line left to return as the note
+// takes back, counting the final returns applied before it. Two returns made apart on
+// two computers both passed the check where they were made; applied in the log's order,
+// only what the first leaves is left for the second. A note stored here already applies
+// as it did.
+bool returnApplies(StoreContext& ctx, const SyncOp& op, const std::string& type) {
+  if (type != "credit_note" && type != "debit_note") return true;
+  const auto source = payload::optText(op.payload, "source_document_id");
+  if (!source) return true;
+  if (!ctx.db.query("SELECT 1 FROM invoices WHERE id = ?", {op.entityId}).empty()) return true;
+  // The log brings a bill before any return of it, and a computer holds the returns only
+  // of the bills of the firms it holds: a bill not here is one the server never took.
+  const auto bill = ctx.db.query("SELECT type, status FROM invoices WHERE id = ?", {*source});
+  if (bill.empty()) return false;
+  const auto billKind = rows::textOf(bill.front(), "type").value_or("");
+  if (rows::textOf(bill.front(), "status") != "final" || returnKindOf(billKind) != type) {
+    return false;
+  }
+  std::map<std::string, std::int64_t> taken;
+  for (const Payload* line : payload::objectsIn(op.payload, "lines")) {
+    const auto sourceLine = payload::optText(*line, "source_line_id");
+    if (!sourceLine) continue;
+    std::int64_t& sum = taken[*sourceLine];
+    sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
+  }
+  for (const auto& [lineId, qty] : taken) {
+    const auto sold = ctx.db.query(
+        "SELECT qty_milli FROM invoice_lines WHERE id = ? AND invoice_id = ?", {lineId, *source});
+    if (sold.empty()) return false;
+    const auto returned = ctx.db.query(
+        "SELECT coalesce(sum(l.qty_milli), 0) AS n FROM invoice_lines l JOIN invoices n ON "
+        "n.id = l.invoice_id WHERE n.source_document_id = ? AND n.status = 'final' AND n.type "
+        "IN ('credit_note', 'debit_note') AND l.source_line_id = ?",
+        {*source, lineId});
+    const std::int64_t before = rows::integerOf(returned.front(), "n").value_or(0);
+    if (IntMath::add(before, qty) > rows::integerOf(sold.front(), "qty_milli").value_or(0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether an edit leaves every final return of the bill something to return: each line a
+// return takes goods back from stays, with at least that much sold.
+bool editKeepsReturns(StoreContext& ctx, const Invoice& bill, const Payload& edit) {
+  const auto kind = returnKindOf(bill.type);
+  if (!kind) return true;
+  const auto returned = ctx.db.query(
+      "SELECT l.source_line_id AS line, sum(l.qty_milli) AS n FROM invoice_lines l JOIN "
+      "invoices n ON n.id = l.invoice_id WHERE n.source_document_id = ? AND n.type = ? AND "
+      "n.status = 'final' AND l.source_line_id IS NOT NULL GROUP BY l.source_line_id",
+      {bill.id, *kind});
+  if (returned.empty()) return true;
+  std::map<std::string, std::int64_t> sold;
+  for (const Payload* line : payload::objectsIn(edit, "lines")) {
+    std::int64_t& sum = sold[payload::text(*line, "id")];
+    sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
+  }
+  for (const auto& row : returned) {
+    const auto found = sold.find(rows::textOf(row, "line").value_or(""));
+    if (found == sold.end() || found->second < rows::integerOf(row, "n").value_or(0)) return false;
+  }
+  return true;
+}
+
+// What this computer knows of a goods document, which has no row: the version its
+// changes made and whether it is active, in the bin or cancelled. Kept in local state and
+// written while the change applies, so undoing the change puts it back too; every computer
+// applies the same changes in the same order, so all know the same.
+struct GoodsState {
+  std::int64_t version = 1;
+  std::string status = "active";
+};
+
+std::string goodsKey(const SyncOp& op) { return "goods_state/" + op.entity + "/" + op.entityId; }
+
+std::optional<GoodsState> goodsState(StoreContext& ctx, const SyncOp& op) {
+  const auto text = ctx.db.stateValue(goodsKey(op));
+  if (!text) return std::nullopt;
+  const auto colon = text->find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  try {
+    return GoodsState{std::stoll(text->substr(0, colon)), text->substr(colon + 1)};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Whether a goods change applies to the document as this computer knows it: an edit, bin
+// or restore only to the version it names (by number and by the stamp of the change that
+// made it, as for bills) and from the status it needs, a cancel only to one neither
+// binned nor cancelled. A document whose changes came before this computer kept its state
+// takes them as it always did.
+bool goodsChangeApplies(StoreContext& ctx, const SyncOp& op, const std::optional<GoodsState>& state,
+                        std::int64_t base) {
+  if (!state || op.opType == "create") return true;
+  if (op.opType == "cancel") return state->status == "active";
+  const std::string needs = op.opType == "restore" ? "deleted" : "active";
+  return state->version == base && state->status == needs &&
+         version_stamps::madeOn(ctx.db, op, base);
+}
+
+void keepGoodsState(StoreContext& ctx, const SyncOp& op, const std::optional<GoodsState>& state,
+                    std::int64_t base) {
+  GoodsState now = state.value_or(GoodsState{});
+  if (op.opType == "create") {
+    if (state) return;  // the same document again
+  } else if (op.opType == "cancel") {
+    now.status = "cancelled";
+  } else {
+    now.version = base + 1;
+    now.status = op.opType == "delete" ? "deleted" : "active";
+    version_stamps::made(ctx.db, op);
+  }
+  ctx.db.setState(goodsKey(op), std::to_string(now.version) + ":" + now.status);
+}
+
 }  // namespace
 
 ColumnValues _header(const Payload& payload, const std::string& type) {
@@ -236,6 +377,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   fillLineColumns(columns.lines, op.entityId, payload::objectsIn(op.payload, "lines"));
   const std::vector<ColumnValues>& lines = columns.lines;
   const std::string type = payload::optText(op.payload, "type").value_or("sale");
+  if (!returnApplies(ctx, op, type)) return;
   {
     ColumnRefill header(columns.header);
     fillHeader(header, op.payload, type);
@@ -295,6 +437,8 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   // A cancelled bill stays as it was cancelled, and an edit made on the bill before it
   // went to the recycle bin is not an edit of the binned one.
   if (bill.status == "cancelled" || bill.status == "deleted") return;
+  // Returns lean on the lines they take goods back from.
+  if (!editKeepsReturns(ctx, bill, op.payload)) return;
   const auto oldLines = billLines(ctx, bill.id);
   const DateTime editedAt = payload::instantIfReadable(op.payload, "edited_at").value_or(ctx.now());
   const auto madeBy = textOrNull(payload::optText(op.payload, "made_by_name"));
@@ -342,13 +486,22 @@ void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
   const DateTime at = payload::instant(op.payload, "cancelled_at");
   const auto bill = findBill(ctx, op.entityId);
   // A bill that is not stored here, or one already reversed by its move to the recycle
-  // bin, is left alone: cancelling would reverse it a second time. The first cancel of a
-  // bill is its cancel: a second keeps neither its time nor its reason.
-  if (!bill || bill->status == "deleted" || bill->status == "cancelled") return;
+  // bin, is left alone: cancelling would reverse it a second time.
+  if (!bill || bill->status == "deleted") return;
+  const auto reason = textOrNull(payload::optText(op.payload, "cancel_reason"));
+  if (bill->status == "cancelled") {
+    // A second cancel gives its time and reason; the postings stay those of the first.
+    // Every computer applies the cancels in the log's order, so all keep the last one's.
+    rows::update(ctx.db, ctx.db.invoices(),
+                 {{"cancelled_at", at.unixSeconds()}, {"cancel_reason", reason}}, bill->id);
+    return;
+  }
+  // A final return leans on the bill: cancelling it would take the goods back twice.
+  if (hasFinalReturns(ctx, *bill)) return;
   rows::update(ctx.db, ctx.db.invoices(),
                {{"status", std::string("cancelled")},
                 {"cancelled_at", at.unixSeconds()},
-                {"cancel_reason", textOrNull(payload::optText(op.payload, "cancel_reason"))}},
+                {"cancel_reason", reason}},
                bill->id);
   const std::string date = BusinessDate::of(at);
   postCancelByKind(ctx, bill->type, _invoiceDoc(ctx, bill->id), date, bill->id);
@@ -364,6 +517,7 @@ void binInvoice(StoreContext& ctx, const SyncOp& op) {
   if (baseVersion(op.payload) != bill.version) return;
   if (bill.status != (deleting ? "final" : "deleted")) return;
   if (!version_stamps::madeOn(ctx.db, op, bill.version)) return;
+  if (deleting && hasFinalReturns(ctx, bill)) return;
   if (deleting) reverseVersion(ctx, bill, idsOf(billLines(ctx, bill.id)));
 
   const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, bill.invoiceDate);
@@ -406,6 +560,8 @@ void goodsIn(StoreContext& ctx, const SyncOp& op) {
   // on nothing: its version 0 ids are the first version's, and an edit would reverse the
   // very journal it posts each time it is applied again.
   if (base < 1 && op.opType != "create" && op.opType != "cancel") return;
+  const std::optional<GoodsState> state = goodsState(ctx, op);
+  if (!goodsChangeApplies(ctx, op, state, base)) return;
   if (op.opType == "create") {
     postAt(1);
   } else if (op.opType == "edit") {
@@ -430,6 +586,7 @@ void goodsIn(StoreContext& ctx, const SyncOp& op) {
     postCancelByKind(ctx, kind, doc, date, op.entityId);
     if (in) _goodsInTcs(ctx, op, doc, true, date);
   }
+  keepGoodsState(ctx, op, state, base);
 }
 
 }  // namespace morvane::invoice_ops

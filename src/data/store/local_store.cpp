@@ -20,7 +20,19 @@
 // applied. On the computer that made it, it is kept among the refused operations
 // ("another_counter_first"), with the operation that won and the document as it stands,
 // so the person who made it sees it. Money taken or given with a change that lost (a
-// payment recorded with an edit or a cancel) is kept: the money moved.
+// payment recorded with an edit or a cancel) is kept: the money moved, and the lost
+// cancel or bin names the refund that stands with it.
+// A document that leans on another applies only while that one allows it, checked where
+// it is applied as the repository checks it on one computer (invoice_ops.cpp): a return
+// only against a final bill with that much left to return, a cancel or bin only of a bill
+// without final returns, an edit only where it keeps what the returns take back. What no
+// longer applies is kept as lost, as a losing edit is. Goods documents follow the version
+// rule through what each computer keeps of them. A second cancel gives its time and
+// reason (the later time for a payment); a cancel that meets its document cancelled first
+// elsewhere is kept as lost all the same.
+// An operation the server refuses never reaches the log: it is undone exactly where it
+// was made, as before a page, and the later waiting ones applied again without it, so
+// that computer goes on with the log; sent again, it applies anew on what it meets.
 #include "data/store/local_store.h"
 
 #include <algorithm>
@@ -28,6 +40,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/money/int_math.h"
 #include "data/store/change_undo.h"
 #include "data/store/document_ops.h"
 #include "data/store/invoice_ops.h"
@@ -240,14 +253,27 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
   }
 
   for (auto w = waiting.rbegin(); w != waiting.rend(); ++w) undoChange(db_, w->undo);
-  // Whether an operation that changed something where it was made changes nothing now.
-  const auto lostNow = [&](const PendingChange& w, const RecordedChange& now) {
-    if (now.changedNothing() && !w.undo.empty() && versionedDocument(w.op.entity)) {
-      keepLost(w.op, ops);
-    }
-  };
   std::map<std::string, const PendingChange*> byId;
   for (const PendingChange& w : waiting) byId[w.op.opId] = &w;
+  // This computer's own operations in the order they now apply: those the page places,
+  // then those still waiting.
+  std::vector<const SyncOp*> ownOrder;
+  for (const SyncOp& op : ops) {
+    if (byId.count(op.opId) != 0) ownOrder.push_back(&op);
+  }
+  std::set<std::string> inPage;
+  for (const SyncOp* op : ownOrder) inPage.insert(op->opId);
+  for (const PendingChange& w : waiting) {
+    if (inPage.count(w.op.opId) == 0) ownOrder.push_back(&w.op);
+  }
+  // Whether an operation that changed something where it was made changes nothing now, or
+  // is a cancel that now meets its document cancelled by another computer first (a second
+  // cancel only gives its time and reason).
+  const auto lostNow = [&](const PendingChange& w, const RecordedChange& now, bool metCancel) {
+    if ((now.changedNothing() || metCancel) && !w.undo.empty() && versionedDocument(w.op.entity)) {
+      keepLost(w.op, ops, ownOrder);
+    }
+  };
   std::set<std::string> placed;
   for (const SyncOp& op : ops) {
     if (beforeEach) beforeEach(op);
@@ -256,24 +282,68 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
       page.apply(op);
       continue;
     }
-    lostNow(*own->second, recordChanges(db_, [&] { page.apply(op); }));
+    const bool metCancel = meetsCancelled(op);
+    lostNow(*own->second, recordChanges(db_, [&] { page.apply(op); }), metCancel);
     pending.forget(op.opId);
     placed.insert(op.opId);
   }
   for (const PendingChange& w : waiting) {
     if (placed.count(w.op.opId) != 0) continue;
     RecordedChange again;
+    const bool metCancel = meetsCancelled(w.op);
     try {
       again = db_.transaction([&] { return recordChanges(db_, [&] { apply(w.op); }); });
     } catch (const std::exception&) {
       // It cannot apply to the state it now meets: it changes nothing, as on the others.
     }
-    lostNow(w, again);
+    lostNow(w, again, metCancel);
     pending.replaceUndo(w.key, again.undo);
   }
 }
 
 namespace {
+
+// The bill a return names, for the finalize of a note.
+std::optional<std::string> returnedBill(const SyncOp& op) {
+  if (op.entity != "invoice" || op.opType != "finalize") return std::nullopt;
+  return payload::optText(op.payload, "source_document_id");
+}
+
+// Whether `op` changed the document `lost` changed, the bill `lost` returns goods of, or
+// a return of the same bill or of the bill `lost` changed.
+bool sameOrLeaning(const SyncOp& lost, const SyncOp& op) {
+  if (op.entity == lost.entity && op.entityId == lost.entityId) return true;
+  if (lost.entity != "invoice" || op.entity != "invoice") return false;
+  const auto lostReturns = returnedBill(lost);
+  const auto opReturns = returnedBill(op);
+  if (lostReturns && (op.entityId == *lostReturns || opReturns == lostReturns)) return true;
+  return opReturns && *opReturns == lost.entityId;
+}
+
+// The money given back with a cancel or bin of a bill that lost, which stands: the payments
+// recorded right after it on this computer that settle that bill (a payment made applies
+// wherever it goes, also where it is not applied yet).
+std::int64_t refundStanding(const SyncOp& lost, const std::vector<const SyncOp*>& ownOrder) {
+  if (lost.entity != "invoice" || (lost.opType != "cancel" && lost.opType != "delete")) return 0;
+  auto at = std::find_if(ownOrder.begin(), ownOrder.end(),
+                         [&](const SyncOp* op) { return op->opId == lost.opId; });
+  if (at == ownOrder.end()) return 0;
+  std::int64_t sum = 0;
+  for (++at; at != ownOrder.end() && (*at)->entity == "payment" && (*at)->opType == "create";
+       ++at) {
+    const SyncOp& refund = **at;
+    const Payload* allocations = payload::find(refund.payload, "allocations");
+    if (allocations == nullptr || !allocations->is_array()) continue;
+    bool settlesBill = false;
+    for (const Payload& allocation : *allocations) {
+      settlesBill = settlesBill || (allocation.is_object() &&
+                                    payload::optText(allocation, "invoice_id") == lost.entityId);
+    }
+    if (settlesBill)
+      sum = IntMath::add(sum, payload::optInteger(refund.payload, "amount_paise").value_or(0));
+  }
+  return sum;
+}
 
 // What the person who made a lost change reads of its document: a bill's kind, shown
 // number and total, or a payment's direction and amount, as the document now stands.
@@ -312,13 +382,27 @@ void addDocumentFacts(AppDatabase& db, const SyncOp& lost, nlohmann::ordered_jso
 
 }  // namespace
 
-void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
-  // The change that won: the last one of the same document before the lost one in the
-  // page, or the page's last of that document when the lost one waited after it.
+bool LocalStore::meetsCancelled(const SyncOp& op) {
+  if (op.opType != "cancel") return false;
+  const char* table = op.entity == "invoice"   ? "invoices"
+                      : op.entity == "payment" ? "payments"
+                                               : nullptr;
+  if (table == nullptr) return false;
+  return !db_.query(
+                 std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND status = 'cancelled'",
+                 {op.entityId})
+              .empty();
+}
+
+void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page,
+                          const std::vector<const SyncOp*>& ownOrder, const std::string& reason) {
+  // The change that won: the last one of the same document, or of a document it leans on
+  // or that leans on it, before the lost one in the page, or the page's last of those
+  // when the lost one waited after it.
   const SyncOp* won = nullptr;
   for (const SyncOp& op : page) {
     if (op.opId == lost.opId) break;
-    if (op.entity == lost.entity && op.entityId == lost.entityId) won = &op;
+    if (sameOrLeaning(lost, op)) won = &op;
   }
   nlohmann::ordered_json details = nlohmann::ordered_json::object();
   if (won != nullptr) {
@@ -328,6 +412,15 @@ void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
     if (won->userId) details["won_user_id"] = *won->userId;
   }
   addDocumentFacts(db_, lost, details);
+  if (const std::int64_t refund = refundStanding(lost, ownOrder); refund > 0) {
+    details["refund_paise"] = refund;
+  }
+  // Kept once: a cancel still waiting is met cancelled again with every later page.
+  if (!db_.query("SELECT 1 FROM sync_rejections WHERE op_id = ? AND reason = ?",
+                 {lost.opId, reason})
+           .empty()) {
+    return;
+  }
   db_.execute("DELETE FROM sync_rejections WHERE op_id = ?", {lost.opId});
   rows::insert(
       db_, db_.syncRejections(),
@@ -335,7 +428,7 @@ void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
        {"entity", lost.entity},
        {"entity_id", lost.entityId},
        {"op_type", lost.opType},
-       {"reason", std::string("another_counter_first")},
+       {"reason", reason},
        {"details", compactJson(details)},
        {"at", now_().unixSeconds()},
        {"payload", compactJson(lost.payload.is_object() ? lost.payload : Payload::object())},
@@ -343,7 +436,36 @@ void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page) {
        {"user_id", lost.userId ? SqlValue{*lost.userId} : SqlValue{}}});
 }
 
-void LocalStore::refused(const std::string& opId) { PendingChanges(db_).forget(opId); }
+void LocalStore::refused(const std::string& opId) {
+  PendingChanges pending(db_);
+  const std::vector<PendingChange> waiting = pending.all();
+  const auto at = std::find_if(waiting.begin(), waiting.end(),
+                               [&](const PendingChange& w) { return w.op.opId == opId; });
+  if (at == waiting.end()) return;
+  // Undone as before a page: the later ones first, then the refused one, and the later
+  // ones applied again on the state they now meet.
+  for (auto w = waiting.rbegin(); &*w != &*at; ++w) undoChange(db_, w->undo);
+  undoChange(db_, at->undo);
+  pending.forget(opId);
+  std::vector<const SyncOp*> ownOrder;
+  for (auto w = std::next(at); w != waiting.end(); ++w) ownOrder.push_back(&w->op);
+  for (auto w = std::next(at); w != waiting.end(); ++w) {
+    RecordedChange again;
+    try {
+      again = db_.transaction([&] { return recordChanges(db_, [&] { apply(w->op); }); });
+    } catch (const std::exception&) {
+      // It cannot apply without the refused change: it changes nothing, as on the others.
+    }
+    if (again.changedNothing() && !w->undo.empty() && versionedDocument(w->op.entity)) {
+      keepLost(w->op, {}, ownOrder, "rests_on_refused");
+    }
+    pending.replaceUndo(w->key, again.undo);
+  }
+}
+
+void LocalStore::sendAgain(const SyncOp& op) {
+  db_.transaction([&] { recordOne(op); });
+}
 
 void LocalStore::forgetPending() { PendingChanges(db_).forgetAll(); }
 

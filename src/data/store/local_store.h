@@ -35,8 +35,13 @@ class LocalStore {
   // refused operations for the person who made it.
   void applyPulled(const std::vector<SyncOp>& ops,
                    const std::function<void(const SyncOp&)>& beforeEach = {});
-  // The server refused the operation: its effect stays as it is, and it waits no more.
+  // The server refused the operation: what it changed here is undone exactly (the
+  // operations made after it are applied again on the state without it), and it waits
+  // no more. One of those that then changes nothing is kept among the refused operations.
   void refused(const std::string& opId);
+  // Applies a refused operation again and queues it as if it were made now, with its
+  // id; inside the caller's transaction, all or nothing.
+  void sendAgain(const SyncOp& op);
   // Forgets every undo kept (the books were replaced or cut, so they would not apply).
   void forgetPending();
 
@@ -62,7 +67,13 @@ class LocalStore {
   void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumnLists* billColumnLists);
   void appendToOutbox(const SyncOp& op);
   void recordOne(const SyncOp& op);
-  void keepLost(const SyncOp& lost, const std::vector<SyncOp>& page);
+  // Keeps a change that changes nothing any more among the refused operations, with the
+  // change that won in `page` and the money given back with it that still stands.
+  // Whether `op` cancels a bill or payment that is cancelled already.
+  bool meetsCancelled(const SyncOp& op);
+  void keepLost(const SyncOp& lost, const std::vector<SyncOp>& page,
+                const std::vector<const SyncOp*>& ownOrder,
+                const std::string& reason = "another_counter_first");
 
   AppDatabase& db_;
   NowSource now_;

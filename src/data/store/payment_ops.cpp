@@ -98,9 +98,15 @@ void createPayment(StoreContext& ctx, const SyncOp& op) {
 void cancelPayment(StoreContext& ctx, const SyncOp& op) {
   const DateTime at = payload::instant(op.payload, "cancelled_at");
   const auto row = findPayment(ctx, op.entityId);
-  // Not stored here (another firm's), already reversed by its move to the bin, or
-  // cancelled already (the first cancel keeps its time).
-  if (!row || row->status == "deleted" || row->status == "cancelled") return;
+  // Not stored here (another firm's), or already reversed by its move to the bin.
+  if (!row || row->status == "deleted") return;
+  if (row->status == "cancelled") {
+    // Cancelled again: it keeps the later time, and its one cancel journal.
+    if (!row->cancelledAt || row->cancelledAt->unixSeconds() < at.unixSeconds()) {
+      rows::update(ctx.db, ctx.db.payments(), {{"cancelled_at", at.unixSeconds()}}, row->id);
+    }
+    return;
+  }
   rows::update(ctx.db, ctx.db.payments(),
                {{"status", std::string("cancelled")}, {"cancelled_at", at.unixSeconds()}}, row->id);
   _post(ctx, PostingRules::paymentCancelled(storedDoc(*row), BusinessDate::of(at)), row->firmId);

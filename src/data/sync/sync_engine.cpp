@@ -438,6 +438,8 @@ bool SyncEngine::firmScopeChanged(const ApiJson& scope) {
     // The books are cut: what this computer's waiting operations wrote may be gone with
     // them, so they are not undone any more; the log brings them back as it brings all.
     store_.forgetPending();
+    // What this computer knew of goods documents is learnt again from the log.
+    db_.execute("DELETE FROM local_state WHERE key >= 'goods_state/' AND key < 'goods_state0'");
     db_.setState(kFirmScope, text);
     db_.setState(kFirmReread, "1");
     db_.setState(kPullCursor, "0");
@@ -452,20 +454,31 @@ std::vector<std::string> SyncEngine::retryAll(const std::vector<std::string>& op
     std::vector<std::string> out;
     for (const std::string& id : opIds) {
       const auto rows = db_.query(
-          "SELECT op_id, entity, entity_id, op_type, payload, hlc, user_id FROM sync_rejections "
-          "WHERE op_id = ?",
+          "SELECT op_id, entity, entity_id, op_type, payload, hlc, user_id, reason FROM "
+          "sync_rejections WHERE op_id = ?",
           {id});
       if (rows.empty()) continue;
       const ResultRow& row = rows.front();
       const auto payload = textOf(row, "payload");
       const auto hlc = textOf(row, "hlc");
       if (!payload || !hlc) continue;
-      db_.execute(
-          "INSERT OR IGNORE INTO outbox (op_id, entity, entity_id, op_type, payload, hlc, user_id) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?)",
-          {id, optionalValue(textOf(row, "entity")), optionalValue(textOf(row, "entity_id")),
-           optionalValue(textOf(row, "op_type")), *payload, *hlc,
-           optionalValue(textOf(row, "user_id"))});
+      // A change that lost is in the server's log already: sent again it would be taken
+      // as a repeat and go nowhere. It stays in view until the person dismisses it.
+      if (!canSendAgain(textOf(row, "reason").value_or(""))) continue;
+      const SyncOp op{id,
+                      textOf(row, "entity").value_or(""),
+                      textOf(row, "entity_id").value_or(""),
+                      textOf(row, "op_type").value_or(""),
+                      Payload::parse(*payload),
+                      *hlc,
+                      textOf(row, "user_id")};
+      const bool queued = !db_.query("SELECT 1 FROM outbox WHERE op_id = ?", {id}).empty();
+      try {
+        // The refusal undid it here: it applies again on the books as they now stand.
+        if (!queued) store_.sendAgain(op);
+      } catch (const std::exception&) {
+        continue;  // it cannot apply now; the refusal stays
+      }
       db_.execute("DELETE FROM sync_rejections WHERE op_id = ?", {id});
       out.push_back(id);
     }
@@ -473,6 +486,18 @@ std::vector<std::string> SyncEngine::retryAll(const std::vector<std::string>& op
   });
   if (!moved.empty()) syncNow().get();
   return moved;
+}
+
+bool SyncEngine::canSendAgain(const std::string& reason) {
+  return reason != "another_counter_first" && reason != "rests_on_refused";
+}
+
+void SyncEngine::dismiss(const std::string& opId) {
+  db_.transaction([&] {
+    const auto rows = db_.query("SELECT reason FROM sync_rejections WHERE op_id = ?", {opId});
+    if (rows.empty() || canSendAgain(textOf(rows.front(), "reason").value_or(""))) return;
+    db_.execute("DELETE FROM sync_rejections WHERE op_id = ?", {opId});
+  });
 }
 
 bool SyncEngine::retry(const std::string& opId) { return !retryAll({opId}).empty(); }

@@ -80,8 +80,15 @@ class SyncEngine : public SyncPause {
   // Moves the refused operations with these ids that kept a payload and a stamp back
   // into the outbox, in one transaction, and returns their ids in the order given; when
   // any moved, waits for a sync (whose failure, if not the server's, passes out).
+  // Each is applied here again (its refusal undid it) and queued; one that cannot apply
+  // now, and a change that lost to another counter's (it is in the server's log already),
+  // stays refused.
   std::vector<std::string> retryAll(const std::vector<std::string>& opIds);
   bool retry(const std::string& opId);
+  // Whether a refusal of this reason can be sent again.
+  static bool canSendAgain(const std::string& reason);
+  // Forgets a change that lost, once the person has read it; other refusals stay.
+  void dismiss(const std::string& opId);
 
   SyncStatus status() const;
   // Later statuses go to the observer (earlier ones do not); returns the id to leave by.

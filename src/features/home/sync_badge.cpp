@@ -269,6 +269,15 @@ class NeedsAttentionDialog::Row : public QWidget {
       return again;
     });
     if (again_) again_->setText(q(texts.retry()));
+    keepPart(dismiss_, row.dismiss, [this] {
+      auto* dismiss = new QPushButton(this);
+      dismiss->setObjectName(q("dismiss-" + opId_));
+      dismiss->setProperty("variant", QStringLiteral("text"));
+      connect(dismiss, &QPushButton::clicked, dialog_, [this] { dialog_->dismiss(opId_); });
+      line_->addWidget(dismiss);
+      return dismiss;
+    });
+    if (dismiss_) dismiss_->setText(q(texts.dismiss()));
   }
 
  private:
@@ -280,6 +289,7 @@ class NeedsAttentionDialog::Row : public QWidget {
   QLabel* cannot_;
   QPushButton* give_ = nullptr;
   QPushButton* again_ = nullptr;
+  QPushButton* dismiss_ = nullptr;
 };
 
 NeedsAttentionDialog::~NeedsAttentionDialog() = default;
@@ -327,6 +337,13 @@ void NeedsAttentionDialog::retry(const std::string& opId) {
             showMessage(context,
                         q(NeedsAttentionModel::retryMessage(TextScope::of(context), still)));
           });
+}
+
+void NeedsAttentionDialog::dismiss(const std::string& opId) {
+  auto engine = services_.engine;
+  if (!engine) return;
+  container_.read(backgroundRunnerProvider)
+      ->runInBackground([engine, opId] { engine->dismiss(opId); }, [](BackgroundResult<void>&) {});
 }
 
 void NeedsAttentionDialog::renumber(const std::string& opId) {

@@ -85,6 +85,8 @@ class NeedsAttentionDialog : public QDialog {
   ~NeedsAttentionDialog() override;
 
   void retry(const std::string& opId);
+  // Forgets a change kept as lost once the person has read it.
+  void dismiss(const std::string& opId);
   void renumber(const std::string& opId);
   // The "New number given" dialog while it is open.
   QDialog* newNumberDialog() const { return newNumber_; }

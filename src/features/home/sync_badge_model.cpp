@@ -132,6 +132,16 @@ bool lostToAnotherCounter(const SyncRejection& rejection) {
   return rejection.reason == "another_counter_first";
 }
 
+namespace {
+
+// A change that changes nothing any more: it lost to another counter's, or it was made on
+// a change the server refused.
+bool keptAsLost(const SyncRejection& rejection) {
+  return lostToAnotherCounter(rejection) || rejection.reason == "rests_on_refused";
+}
+
+}  // namespace
+
 std::string rejectionTitle(const AppLocalizations& texts, const SyncRejection& rejection) {
   if (lostToAnotherCounter(rejection) &&
       (rejection.entity == "invoice" || rejection.entity == "payment")) {
@@ -150,13 +160,20 @@ std::string rejectionTitle(const AppLocalizations& texts, const SyncRejection& r
 }
 
 std::string rejectionReason(const AppLocalizations& texts, const SyncRejection& rejection) {
+  if (rejection.reason == "rests_on_refused") return texts.reasonRestsOnRefused();
   if (!lostToAnotherCounter(rejection)) return rejectionReason(texts, rejection.reason);
   DateTime when = rejection.at;
-  const std::string won = stringAt(payloadObject(rejection.details), "won_hlc");
+  const nlohmann::json details = payloadObject(rejection.details);
+  const std::string won = stringAt(details, "won_hlc");
   if (const auto parts = Hlc::parse(won); parts && !won.empty()) {
     when = DateTime::fromUnixMillis(parts->millis);
   }
-  return texts.reasonAnotherCounterFirst(mediumDateTime(when, texts));
+  std::string text = texts.reasonAnotherCounterFirst(mediumDateTime(when, texts));
+  // The money given back with the lost change still stands, beside the winner's.
+  if (const std::string refund = amountPart(details, "refund_paise"); !refund.empty()) {
+    text += "\n" + texts.givenBackAtAnotherCounterToo(refund.substr(1));
+  }
+  return text;
 }
 
 std::vector<NeedsAttentionModel::Row> NeedsAttentionModel::rows(
@@ -169,7 +186,11 @@ std::vector<NeedsAttentionModel::Row> NeedsAttentionModel::rows(
     row.opId = r.opId;
     row.title = rejectionTitle(texts, r);
     row.reason = rejectionReason(texts, r);
-    if (!r.payload) {
+    if (keptAsLost(r)) {
+      // Nothing to send: it is in the log, or rests on what is not. It stays in view until
+      // the person has read it.
+      row.dismiss = true;
+    } else if (!r.payload) {
       row.cannotRetry = texts.cannotRetry();
     } else {
       row.retry = true;

@@ -72,6 +72,8 @@ class NeedsAttentionModel {
     std::string cannotRetry;
     bool renumber = false;
     bool retry = false;
+    // A change kept as lost: it cannot be sent again, only dismissed once read.
+    bool dismiss = false;
   };
 
   // canRenumber: the repository's answer for one refusal.

@@ -259,8 +259,9 @@ TEST_F(InvoiceOps, CancelPostsItsMirrorOnceOnTheBusinessDate) {
            {{"cancelled_at", "2025-04-20T20:00:00Z"}, {"cancel_reason", "typo"}}));
   apply(op("invoice", "b1", "cancel",
            {{"cancelled_at", "2025-04-22T08:00:00Z"}, {"cancel_reason", "again"}}));
-  // The first cancel is the bill's cancel: a second keeps neither its time nor reason.
-  EXPECT_EQ(text("SELECT status || cancel_reason FROM invoices"), "cancelledtypo");
+  // A second cancel gives its time and reason, and posts nothing more.
+  EXPECT_EQ(text("SELECT status || cancel_reason FROM invoices"), "cancelledagain");
+  EXPECT_EQ(count("SELECT cancelled_at FROM invoices"), 1745308800);
   for (const char* account : {"receivables", "sales", "commission", "tds_receivable"}) {
     EXPECT_EQ(balance(account), 0) << account;
   }
@@ -406,6 +407,41 @@ TEST_F(InvoiceOps, GoodsOnlyPostAndReverseByTheirPayloadLines) {
   EXPECT_EQ(balance("tcs_paid"), 0);
   EXPECT_THROW(apply(op("goods_in", "gbad", "create", {{"lines", Payload::array()}})),
                PayloadTypeError);
+}
+
+// Goods changes follow the rule of bills: an edit, bin or restore applies only to the
+// version it was made on (its number and the stamp of the change that made it), and a
+// cancel only to a document neither binned nor cancelled.
+TEST_F(InvoiceOps, GoodsChangesApplyOnlyToTheVersionTheyWereMadeOn) {
+  auto goods = [&](const std::string& type, std::int64_t qty, Payload extra, const char* hlc) {
+    Payload p = {{"lines", {{{"id", "g1"}, {"item_id", "item-1"}, {"qty_milli", qty}}}},
+                 {"total_paise", 2 * qty},
+                 {"party_id", "sup-1"},
+                 {"invoice_date", "2025-04-10"},
+                 {"previous_line_ids", {"g1"}}};
+    for (auto& [k, v] : extra.items()) p[k] = v;
+    return op("goods_in", "gin", type, p, hlc);
+  };
+  apply(goods("create", 1000, {}, "0001744000000001-0000-a"));
+  apply(goods("edit", 2000, {{"base_version", 1}}, "0001744000000005-0000-a"));
+  EXPECT_EQ(stock("item-1"), 2000);
+  // Made on version 1 too, on another computer: the first in the log stands.
+  const auto edited = everyTable();
+  apply(goods("edit", 3000, {{"base_version", 1}}, "0001744000000006-0000-b"));
+  // Made on that computer's own version 2, stamped before the version 2 that stands.
+  apply(goods("edit", 4000, {{"base_version", 2}}, "0001744000000004-0000-b"));
+  apply(goods("restore", 2000, {{"base_version", 2}}, "0001744000000007-0000-a"));
+  EXPECT_TRUE(unchanged(edited));
+  apply(goods("delete", 2000, {{"base_version", 2}}, "0001744000000008-0000-a"));
+  EXPECT_EQ(stock("item-1"), 0);
+  const auto binned = everyTable();
+  apply(
+      goods("cancel", 2000, {{"cancelled_at", "2025-04-20T10:00:00Z"}}, "0001744000000009-0000-a"));
+  apply(goods("delete", 2000, {{"base_version", 2}}, "0001744000000010-0000-b"));
+  EXPECT_TRUE(unchanged(binned));
+  apply(goods("restore", 2000, {{"base_version", 3}}, "0001744000000011-0000-a"));
+  EXPECT_EQ(stock("item-1"), 2000);
+  EXPECT_EQ(balance("purchases"), 4000);
 }
 
 // Goods start at version 1: an edit, delete or restore made on version 0 was made on

@@ -68,6 +68,8 @@ TEST_F(LocalStoreRecording, AChangeOfARowThisComputerLacksChangesNothing) {
   for (const auto& [entity, type] : pairs) {
     EXPECT_NO_THROW(apply(op(entity, "missing", type, change, "0009"))) << entity << " " << type;
   }
+  // Only the marks that keep each dropped change dropped, should the log be read again.
+  EXPECT_GT(db->execute("DELETE FROM local_state WHERE key LIKE 'dropped/%'"), 0);
   EXPECT_TRUE(unchanged(before));
 }
 

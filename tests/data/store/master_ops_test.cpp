@@ -50,10 +50,19 @@ TEST_F(MasterRows, AnEqualOrOlderClockWritesNothing) {
 }
 
 TEST_F(MasterRows, AnUpdateBeforeItsCreateIsDroppedAndTheCreateStands) {
-  apply(op("party", "p1", "update", {{"name", "Early"}}, "0009"));
+  const SyncOp early = op("party", "p1", "update", {{"name", "Early"}}, "0009");
+  const SyncOp earlyBin = op("party", "p1", "delete", Payload::object(), "0009");
+  apply(early);
+  apply(earlyBin);
   EXPECT_EQ(count("SELECT count(*) FROM parties"), 0);
   apply(op("party", "p1", "create", {{"name", "Created"}}, "0001"));
   EXPECT_EQ(text("SELECT name FROM parties"), "Created");
+  // Read again from the log over the row made since, they stay dropped, as wherever the
+  // log was read once.
+  apply(early);
+  apply(earlyBin);
+  EXPECT_EQ(text("SELECT name FROM parties"), "Created");
+  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE deleted_at IS NULL"), 1);
   // A create applied again merges like an update: the later update's name stays.
   apply(op("party", "p1", "update", {{"name", "Later"}}, "0003"));
   apply(op("party", "p1", "create", {{"name", "Again"}}, "0002"));

@@ -77,7 +77,7 @@ TEST_F(PaymentOps, ACreateOfAStoredPaymentChangesNothing) {
             0);
 }
 
-TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheFirstTime) {
+TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheLaterTime) {
   apply(op("payment", "pay1", "create", moneyIn()));
   apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-20T20:00:00Z"}}));
   apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-25T10:00:00Z"}}));
@@ -87,7 +87,10 @@ TEST_F(PaymentOps, CancelledTwiceHasOneReversalAndTheFirstTime) {
   EXPECT_EQ(text("SELECT DISTINCT entry_date FROM ledger_entries WHERE source_type = "
                  "'payment_cancel'"),
             "2025-04-21");
-  EXPECT_EQ(count("SELECT cancelled_at FROM payments"), 1745179200);
+  EXPECT_EQ(count("SELECT cancelled_at FROM payments"), 1745575200);
+  // An earlier time than the one kept leaves it.
+  apply(op("payment", "pay1", "cancel", {{"cancelled_at", "2025-04-22T10:00:00Z"}}));
+  EXPECT_EQ(count("SELECT cancelled_at FROM payments"), 1745575200);
   for (const char* account : {"cash", "discount_given", "receivables"}) {
     EXPECT_EQ(balance(account), 0) << account;
   }

@@ -212,7 +212,8 @@ TEST_F(SyncEngineTest, UnansweredOperationsStayQueuedInTheirOrder) {
   EXPECT_EQ(engine->status().phase, SyncPhase::idle);
 }
 
-TEST_F(SyncEngineTest, ARefusedOperationIsRecordedAndStaysApplied) {
+// The refusal undoes the change here, so this computer goes on with the server's log.
+TEST_F(SyncEngineTest, ARefusedOperationIsRecordedAndUndone) {
   LocalStore store(*db);
   store.record(SyncOp{
       "op-p1", "party", "p1", "create", {{"name", "Asha Traders"}}, "0000000000005-0000-a", "u1"});
@@ -221,7 +222,7 @@ TEST_F(SyncEngineTest, ARefusedOperationIsRecordedAndStaysApplied) {
   make().syncNow().get();
 
   EXPECT_TRUE(outbox().empty());
-  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE id = 'p1'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE id = 'p1'"), 0);
   auto row = db->query("SELECT * FROM sync_rejections").at(0);
   EXPECT_EQ(std::get<std::string>(row.at("reason")), "rejected");
   EXPECT_TRUE(isNull(row.at("details")));
@@ -241,6 +242,13 @@ TEST_F(SyncEngineTest, ARefusedOperationIsRecordedAndStaysApplied) {
   row = db->query("SELECT * FROM sync_rejections").at(0);
   EXPECT_EQ(std::get<std::string>(row.at("reason")), "duplicate_number");
   EXPECT_EQ(std::get<std::string>(row.at("details")), R"({"number":["taken"]})");
+  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE id = 'p1'"), 0);
+
+  // Taken the third time: applied here again and kept.
+  answer = {{"op_id", "op-p1"}, {"status", "ok"}};
+  EXPECT_EQ(engine->retryAll({"op-p1"}), std::vector<std::string>{"op-p1"});
+  EXPECT_EQ(count("SELECT count(*) FROM sync_rejections"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM parties WHERE id = 'p1'"), 1);
 }
 
 TEST_F(SyncEngineTest, RetryAllMovesOnlyCompleteRejectionsAndSyncsOnlyWhenItMovedOne) {

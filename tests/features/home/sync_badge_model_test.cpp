@@ -187,6 +187,30 @@ TEST(NeedsAttentionModel, ARefusalWithoutPayloadCannotBeRetriedAndOffersNoButton
   EXPECT_EQ(asked, (std::vector<std::string>{"op-2", "op-3"}));
 }
 
+// A change kept as lost is in the log already, or rests on a change that is not: it is
+// not sent again, only dismissed; the money given back with it is named.
+TEST(NeedsAttentionModel, AChangeKeptAsLostOffersDismissNotTryAgainAndNamesItsRefund) {
+  SyncRejection lost = refusal("op-1", "invoice", "{}", "another_counter_first", "cancel");
+  lost.details = R"({"won_hlc":"","refund_paise":5900})";
+  const std::vector<SyncRejection> list{
+      lost, refusal("op-2", "invoice", "{}", "rests_on_refused", "edit"),
+      refusal("op-3", "invoice", "{}", "forbidden", "edit")};
+  const auto rows =
+      NeedsAttentionModel::rows(texts, list, [](const SyncRejection&) { return true; });
+  ASSERT_EQ(rows.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(rows[i].dismiss) << i;
+    EXPECT_FALSE(rows[i].retry) << i;
+    EXPECT_FALSE(rows[i].renumber) << i;
+  }
+  EXPECT_FALSE(rows[2].dismiss);
+  EXPECT_TRUE(rows[2].retry);
+  EXPECT_NE(rows[0].reason.find("\n₹59.00 given back at another counter too"), std::string::npos)
+      << rows[0].reason;
+  EXPECT_EQ(rows[1].reason,
+            "It was made on a change the server did not accept, so it was not kept");
+}
+
 TEST(NeedsAttentionModel, RenumberRunsStopAtNeedsInternetAndElseSendAgainAndReadTheRefusals) {
   std::vector<std::string> sent;
   std::vector<SyncRejection> after;
