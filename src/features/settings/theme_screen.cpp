@@ -28,6 +28,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kMaxWidth = 820;
 constexpr int kCardWidth = 168;
+// The picture, then room for a name of two lines at 115 % text.
+constexpr int kCardHeight = 152;
 constexpr int kNarrow = 600;
 
 AppTheme themeOf(AppLook look, bool dark) {
@@ -40,18 +42,23 @@ class LookCard : public QWidget {
   LookCard(AppLook look, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), look_(look), onTap_(std::move(onTap)) {
     setObjectName(q("look-" + std::string(look.key())));
-    setFixedSize(kCardWidth, 132);
+    // The same height at every text size, so that nothing below moves when the text grows.
+    setFixedSize(kCardWidth, kCardHeight);
     setCursor(Qt::PointingHandCursor);
     tapOncePerDoubleClick(this);
   }
 
   void present(const std::string& name, bool selected, bool dark, const AppTheme& current) {
     name_ = QString::fromStdString(name);
-    // A name too long for the card is painted cut with "…" and read whole on a hover.
+    // The name takes two lines under the picture when one is too short for it; only a name
+    // too long for both is painted cut with "…" and read whole on a hover.
     QFont font = this->font();
     font.setWeight(QFont::DemiBold);
-    const bool fits = QFontMetrics(font).horizontalAdvance(name_) <= int(kNameWidth);
-    setToolTip(fits ? QString() : name_);
+    const QFontMetrics metrics(font);
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, int(kNameWidth), 10000), Qt::TextWordWrap, name_);
+    wraps_ = wrapped.width() <= int(kNameWidth) && wrapped.height() <= kCardHeight - kNameTop - 4;
+    setToolTip(wraps_ ? QString() : name_);
     selected_ = selected;
     dark_ = dark;
     border_ = selected ? current.colors.primary : current.colors.outlineVariant;
@@ -96,12 +103,17 @@ class LookCard : public QWidget {
     font.setWeight(QFont::DemiBold);
     p.setFont(font);
     p.setPen(palette().color(QPalette::WindowText));
-    const QRectF text(10, 100, kNameWidth, 24);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(name_, Qt::ElideRight, int(text.width())));
+    const QRectF text(10, kNameTop, kNameWidth, height() - kNameTop - 4);
+    if (wraps_) {
+      p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name_);
+    } else {
+      p.drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                 p.fontMetrics().elidedText(name_, Qt::ElideRight, int(text.width())));
+    }
     if (selected_) {
       p.setPen(check_);
-      p.drawText(QRectF(width_ - 26, 100, 18, 24), Qt::AlignCenter, QStringLiteral("\u2713"));
+      p.drawText(QRectF(width_ - 26, kNameTop, 18, p.fontMetrics().height()), Qt::AlignCenter,
+                 QStringLiteral("\u2713"));
     }
   }
   void mouseReleaseEvent(QMouseEvent*) override {
@@ -111,11 +123,13 @@ class LookCard : public QWidget {
  private:
   static constexpr double width_ = kCardWidth;
   static constexpr double kNameWidth = width_ - 34;
+  static constexpr int kNameTop = 98;
   AppLook look_;
   std::function<void()> onTap_;
   QString name_;
   bool selected_ = false;
   bool dark_ = false;
+  bool wraps_ = true;
   QColor border_, check_;
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -128,6 +129,26 @@ TEST_F(ThemePage, ANarrowWindowShowsTheModesAsTextAndTheSizeControlsOnTheirOwnRo
 }
 
 // Run on a virtual X display too (see tests/CMakeLists.txt); the picture is kept.
+// Each look's name shows whole under its picture in every language at a larger text size:
+// on two lines where one is too short, so no card needs its name on a hover.
+TEST_F(ThemePage, EveryLooksNameShowsWholeOnItsCard) {
+  for (const char* language : {"en", "hi", "mr", "gu", "bn"}) {
+    scope.setLanguage(language);
+    QFont larger = page.font();
+    larger.setPixelSize(17);
+    page.setFont(larger);
+    ThemeScreen* screen = open();
+    screen->show();
+    QTest::qWait(20);
+    const auto cards = screen->findChildren<QWidget*>(QRegularExpression("^look-"));
+    ASSERT_EQ(cards.size(), 6);
+    for (const QWidget* card : cards)
+      EXPECT_TRUE(card->toolTip().isEmpty()) << language << " " << card->objectName().toStdString()
+                                             << ": " << card->toolTip().toStdString();
+    delete screen;
+  }
+}
+
 TEST_F(ThemePage, AScreenshotOfTheDarkPageShowsTheSixCardsDark) {
   store->setString("look_mode", "dark");
   // As the application frame does; Qt's own look is put back at the end.

@@ -17,7 +17,7 @@ namespace {
 
 TEST(WholeTexts, ACutEntryOrBoxTextShowsWholeOnAHoverAndOneThatFitsShowsNoTip) {
   WholeTexts watcher;
-  const QString entry = QStringLiteral("Without tax, the price as printed");
+  const QString entry = QStringLiteral("Pieces, sold one by one (pcs)");
   QComboBox combo;
   combo.addItem(entry);
   QLineEdit box;
@@ -42,6 +42,40 @@ TEST(WholeTexts, ACutEntryOrBoxTextShowsWholeOnAHoverAndOneThatFitsShowsNoTip) {
   EXPECT_TRUE(WholeTexts::cutEntry(combo).isEmpty());
   EXPECT_TRUE(hoverText(combo).isEmpty());
   EXPECT_TRUE(hoverText(box).isEmpty());
+}
+
+// A drop-down is never squeezed below what its longest entry needs in its short form: the
+// code of an entry that ends in one ("pcs" for "Pieces (pcs)"), else the whole entry.
+TEST(WholeTexts, ADropDownStaysAsWideAsItsLongestEntrysShortForm) {
+  WholeTexts watcher;
+  EXPECT_EQ(WholeTexts::shortForm(QStringLiteral("Pieces (pcs)")), QStringLiteral("pcs"));
+  EXPECT_EQ(WholeTexts::shortForm(QStringLiteral("Without tax")), QStringLiteral("Without tax"));
+  EXPECT_EQ(WholeTexts::shortForm(QStringLiteral("(pcs)")), QStringLiteral("(pcs)"));
+
+  QWidget cell;
+  cell.setFixedWidth(400);
+  QComboBox units(&cell);
+  units.addItem(QStringLiteral("Pieces (pcs)"));
+  QComboBox kinds(&cell);
+  kinds.addItem(QStringLiteral("With tax"));
+  cell.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+  // Entries that come later widen it too: the longest decides.
+  units.addItem(QStringLiteral("Kilograms (kilo)"));
+  kinds.addItem(QStringLiteral("Without tax"));
+  for (QComboBox* box : {&units, &kinds}) {
+    box->resize(10, box->height());
+    EXPECT_GE(box->minimumWidth(), 40) << box->itemText(1).toStdString();
+  }
+  const QFontMetrics metrics = units.fontMetrics();
+  EXPECT_GE(units.minimumWidth(), metrics.horizontalAdvance(QStringLiteral("kilo")));
+  EXPECT_LT(units.minimumWidth(), units.sizeHint().width()) << "the short form is enough";
+  EXPECT_GE(kinds.minimumWidth(), metrics.horizontalAdvance(QStringLiteral("Without tax")));
+  kinds.setCurrentIndex(1);
+  kinds.resize(kinds.minimumWidth(), kinds.height());
+  EXPECT_TRUE(WholeTexts::cutEntry(kinds).isEmpty()) << "its longest entry shows whole";
+  units.resize(units.minimumWidth(), units.height());
+  EXPECT_EQ(hoverText(units), QStringLiteral("Pieces (pcs)")) << "the whole entry a hover away";
 }
 
 TEST(ElidedButton, EndsACutNameWithAnEllipsisKeepsItsAmpersandAndTipsTheWholeName) {
