@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QWidget>
 
 #include <functional>
@@ -53,10 +54,14 @@ bool QuitGuard::eventFilter(QObject* watched, QEvent* event) {
 void QuitGuard::askAboutBills() {
   const int bills = unsavedBills(container_);
   if (bills == 0) return closeNow();
-  const AppLocalizations& t = TextScope::ofOrEnglish(window_);
+  // Asked from the window's content, which holds the texts and the look as every other
+  // question does; the window itself sits above both.
+  auto* main = qobject_cast<QMainWindow*>(window_.data());
+  QWidget* over = main && main->centralWidget() ? main->centralWidget() : window_.data();
+  const AppLocalizations& t = TextScope::ofOrEnglish(over);
   const QPointer<QuitGuard> self(this);
   askBeforeLeaving(
-      window_,
+      over,
       {QStringLiteral("quit-ask"), QString::fromStdString(t.unsavedQuitTitle()),
        QString::fromStdString(t.unsavedBills(bills)), QString::fromStdString(t.quitProgram())},
       [self] {

@@ -211,6 +211,18 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QFrame[messageBar=\"true\"] QPushButton { color: %1; }")
           .arg(rgba(s.inversePrimary)));
   add(QStringLiteral("QDialog { background-color: %1; }").arg(rgba(t.dialogBackground)));
+  // Qt's own print and page dialogs lay their buttons out for the toolkit's plain ones:
+  // they keep the look's colours but not its wide padding, so that each keeps its whole text.
+  add(QStringLiteral("QPrintDialog QPushButton, QPageSetupDialog QPushButton, "
+                     "QPrintPropertiesDialog QPushButton { min-width: 0px; padding: 0 8px; %1 }")
+          .arg(font(t.body, scale)));
+  // A calendar's title bar (month, year and the arrows) stands in the primary colour, its
+  // texts in the colour that reads on it.
+  add(QStringLiteral(
+          "QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %1; }"
+          " QCalendarWidget QWidget#qt_calendar_navigationbar QToolButton "
+          "{ color: %2; background-color: transparent; border: none; padding: 4px 8px; }")
+          .arg(rgba(s.primary), rgba(s.onPrimary)));
   // What a page scrolls paints the page colour from the look itself: a palette a widget
   // took at its first polish would keep the earlier look's colour after a change of look.
   add(QStringLiteral("QScrollArea > QWidget#qt_scrollarea_viewport > QWidget "
@@ -225,6 +237,13 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QWidget#top-bar QLabel[textStyle=\"title\"] { color: %1; %2 }")
           .arg(rgba(t.topBarForeground), font(t.topBarTitle, scale)));
   add(QStringLiteral("QWidget#tab-bar { background-color: %1; }").arg(rgba(t.tabBarBackground)));
+  // The phone tab bar's chosen tab stands in the indicator's colour with a bar under it, so
+  // that it is told from the others by more than a shade.
+  add(QStringLiteral("QWidget#tab-bar QToolButton { background-color: transparent; border: none; "
+                     "border-radius: 0px; padding: 4px; }"
+                     " QWidget#tab-bar QToolButton:checked { background-color: %1; color: %2; "
+                     "border-bottom: 3px solid %3; }")
+          .arg(rgba(t.tabIndicator), rgba(s.onSecondaryContainer), rgba(s.primary)));
   add(QStringLiteral("QTabBar::tab:selected { border-bottom: 3px solid %1; }")
           .arg(rgba(t.tabIndicator)));
   add(QStringLiteral("QFrame[frameShape=\"4\"] { border: none; background-color: %1; "

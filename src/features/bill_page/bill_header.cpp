@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,7 +99,16 @@ BillTabStrip::BillTabStrip(ProviderContainer& container, BillPageModel& page,
   line_->setRowsFromLeft(true);
   add_ = new QToolButton(this);
   add_->setObjectName(QStringLiteral("bp-tab-new"));
-  add_->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+  // The icon theme's plus where the computer has one, else the plus sign itself: never a
+  // blank button beside the tabs.
+  if (QIcon::hasThemeIcon(QStringLiteral("list-add"))) {
+    add_->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+  } else {
+    add_->setText(QStringLiteral("+"));
+    QFont plus = add_->font();
+    plus.setBold(true);
+    add_->setFont(plus);
+  }
   add_->setAutoRaise(true);
   connect(add_, &QToolButton::clicked, this, [this] {
     page_.bills().open(true, "sale");
@@ -133,7 +143,8 @@ BillTabStrip::Tab BillTabStrip::makeTab(int index) {
   });
   tab.close = new QToolButton(tab.holder);
   tab.close->setObjectName(key + QStringLiteral("-close"));
-  tab.close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+  tab.close->setIcon(QIcon::fromTheme(QStringLiteral("window-close"),
+                                      style()->standardIcon(QStyle::SP_TitleBarCloseButton)));
   tab.close->setAutoRaise(true);
   connect(tab.close, &QToolButton::clicked, this, [this, index] {
     const auto& open = page_.bills().bills();

@@ -25,6 +25,7 @@
 #include "app/router/router_provider.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/chip_bar.h"
 #include "core/ui/views/empty_state.h"
@@ -81,6 +82,9 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("items-search"));
   search_->setPlaceholderText(q(t.searchItems()));
+  // The page lives on under the menu when the language changes.
+  onLanguageChange(search_,
+                   [this] { search_->setPlaceholderText(q(TextScope::of(this).searchItems())); });
   search_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                      QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,7 +43,10 @@ Gstr2bScreen::Gstr2bScreen(ProviderContainer& container, DateRange range, QWidge
   head->addWidget(title, 1);
   share_ = new QToolButton(this);
   share_->setObjectName("gstr2b-share");
-  share_->setIcon(QIcon::fromTheme("text-csv"));
+  // Named as well as drawn: a computer without the icon theme still shows what it does.
+  share_->setIcon(QIcon::fromTheme("text-csv", style()->standardIcon(QStyle::SP_DialogSaveButton)));
+  share_->setText(q(t.shareCsv()));
+  share_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   share_->setToolTip(q(t.shareCsv()));
   share_->hide();
   connect(share_, &QToolButton::clicked, this, [this] { share(); });

@@ -94,6 +94,21 @@ TEST_F(QuitGuardTest, AnOpenBillWithTypedWorkAsksAndQuitsOnlyWhenChosen) {
   EXPECT_TRUE(env.waitFor([&] { return !window.isVisible(); }));
 }
 
+TEST_F(QuitGuardTest, TheQuestionIsAskedFromTheWindowsContentInItsLanguage) {
+  // The content holds the look and the language, as the program's shell does.
+  auto* content = new QWidget;
+  TextScope gujarati{content, "gu"};
+  window.setCentralWidget(content);
+  bills().open(std::nullopt, "sale")->partyId = "p1";
+  EXPECT_FALSE(window.close());
+  QDialog* ask = question();
+  ASSERT_TRUE(ask);
+  EXPECT_EQ(ask->parentWidget(), content) << "it takes the style the content carries";
+  EXPECT_EQ(ask->findChild<QPushButton*>("quit-ask-keep")->text().toStdString(),
+            gujarati.texts().keepEditing());
+  ask->reject();
+}
+
 TEST_F(QuitGuardTest, ThePageInViewIsAskedFirst) {
   router->push("/asking");
   ASSERT_TRUE(asking);

@@ -97,6 +97,12 @@ TEST_F(BillHeaderBlocksTest, ClosingAStartedTabAsksAndKeepEditingKeepsIt) {
   bool left = false;
   BillTabStrip strip(
       c, *model, [&] { left = true; }, &page);
+  // Each button of the strip shows something, with or without an icon theme.
+  for (const char* key : {"bp-tab-new", "bp-tab-0-close"}) {
+    auto* button = find<QToolButton>(key);
+    ASSERT_NE(button, nullptr) << key;
+    EXPECT_TRUE(!button->text().isEmpty() || !button->icon().pixmap(16).isNull()) << key;
+  }
   find<QToolButton>("bp-tab-new")->click();
   ASSERT_EQ(model->bills().bills().size(), 2u);
   const auto second = model->bills().bills()[1];

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <QLabel>
+#include <QToolButton>
 
 #include "app/business/business_test_env.h"
 #include "core/ui/l10n/text_scope.h"
@@ -206,6 +207,11 @@ TEST_F(Gstr2bCheck, TheScreenShowsEachGroupWithItsCount) {
             QStringLiteral("Not in your books (1)"));
   EXPECT_EQ(screen.findChild<QLabel*>("gstr2b-missingIn2b")->text(),
             QStringLiteral("Not filed by the supplier (0)"));
+  // Its share button says what it does and draws an icon, with or without an icon theme.
+  auto* share = screen.findChild<QToolButton*>("gstr2b-share");
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->text(), QStringLiteral("Share CSV (Excel)"));
+  EXPECT_FALSE(share->icon().pixmap(share->iconSize()).isNull());
 }
 
 }  // namespace
