@@ -22,6 +22,7 @@
 #include "features/bill_page/prescription_dialog.h"
 #include "features/invoices/margin_view.h"
 #include "features/parties/credit_limit.h"
+#include "features/staff/month_labels.h"
 
 namespace morvane {
 namespace {
@@ -133,7 +134,9 @@ QDialog* askEditMonth(QWidget* page, const std::vector<std::string>& filed,
                       std::function<void(bool)> done) {
   const auto& t = TextScope::of(page);
   std::string periods;
-  for (const auto& p : filed) periods += (periods.empty() ? "" : ", ") + p;
+  // The filed months are named as the person says them ("November 2026"), not as stored.
+  for (const auto& p : filed)
+    periods += (periods.empty() ? "" : ", ") + monthLabel(t.localeCode(), p);
   Question question{QStringLiteral("bp-edit-month"),
                     filed.empty() ? t.editEarlierTitle() : t.editFiledTitle(),
                     {filed.empty() ? t.editEarlierBody() : t.editFiledBody(periods)},

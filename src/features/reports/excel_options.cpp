@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/ui/views/flow_layout.h"
 
@@ -21,6 +23,8 @@ constexpr int kBoxWidth = 300;
 constexpr int kBoxGap = 16;
 // What the options may take of a 800-high window before they scroll.
 constexpr int kMostContentHeight = 520;
+// And of a 1280-wide window: two boxes a row only while both fit.
+constexpr int kMostContentWidth = 1000;
 
 }  // namespace
 
@@ -67,8 +71,17 @@ ExcelOptionsDialog::ExcelOptionsDialog(ExcelOptionsModel model, const AppLocaliz
   auto* column = new QVBoxLayout(content);
   auto* free = new FlowLayout(nullptr, kBoxGap, 8);
   auto* always = new FlowLayout(nullptr, kBoxGap, 8);
-  for (const auto& option : model_.options())
-    (option.locked ? always : free)->addWidget(box(option, texts));
+  // Every box as wide as the widest, so that the boxes stand in straight columns.
+  std::vector<std::pair<QCheckBox*, bool>> boxes;
+  int widest = kBoxWidth;
+  for (const auto& option : model_.options()) {
+    boxes.emplace_back(box(option, texts), option.locked);
+    widest = std::max(widest, boxes.back().first->sizeHint().width());
+  }
+  for (const auto& [check, locked] : boxes) {
+    check->setFixedWidth(widest);
+    (locked ? always : free)->addWidget(check);
+  }
   column->addLayout(free);
   column->addSpacing(12);
   auto* heading = new QLabel(QString::fromStdString(texts.excelAlways()), content);
@@ -96,10 +109,11 @@ ExcelOptionsDialog::ExcelOptionsDialog(ExcelOptionsModel model, const AppLocaliz
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   outer->addWidget(buttons);
 
-  // Two boxes a row to start with, and as tall as every row needs up to the room a
-  // dialog has; the rest scrolls.
+  // Two boxes a row to start with (one when two are too wide), and as tall as every row
+  // needs up to the room a dialog has; the rest scrolls.
   const int margins = column->contentsMargins().left() + column->contentsMargins().right();
-  const int wide = 2 * kBoxWidth + kBoxGap + margins;
+  const int perRow = 2 * widest + kBoxGap <= kMostContentWidth ? 2 : 1;
+  const int wide = perRow * widest + (perRow - 1) * kBoxGap + margins;
   content->setMinimumWidth(wide);
   const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
   scroll->setMinimumWidth(wide + scrollBar);
@@ -110,8 +124,6 @@ QCheckBox* ExcelOptionsDialog::box(const ExcelOption& option, const AppLocalizat
   auto* check = new QCheckBox(QString::fromStdString(option.label(texts)), this);
   check->setObjectName(QString::fromStdString("excel-" + option.key));
   check->ensurePolished();
-  // As wide as the label needs when it is longer than the usual width, never cut.
-  check->setFixedWidth(std::max(kBoxWidth, check->sizeHint().width()));
   check->setChecked(model_.on(option.key));
   check->setEnabled(!option.locked);
   connect(check, &QCheckBox::toggled, this,

@@ -45,6 +45,17 @@ SummaryLine balanceLine(const AppLocalizations& t, const std::string& label, std
           std::move(key)};
 }
 
+// A money row's details as a person reads them: an expense's stored category key ("tea_snacks",
+// before ": " and its note) becomes the category's text.
+std::string detailsLabel(const AppLocalizations& t, const std::string& kind,
+                         const std::string& label) {
+  if (kind != "expense" && kind != "expense_cancel") return label;
+  const std::size_t colon = label.find(": ");
+  const std::string key = label.substr(0, colon);
+  const std::string note = colon == std::string::npos ? "" : label.substr(colon);
+  return expenseCategoryLabel(t, key) + note;
+}
+
 }  // namespace
 
 std::string billTypeLabel(const AppLocalizations& t, const std::string& type) {
@@ -80,8 +91,9 @@ ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
   ReportSection money{t.secMoney(),
                       {t.date(), t.colType(), t.colDetails(), t.colCash(), t.colBank()}};
   for (const auto& row : book.rows)
-    money.rows.push_back({DateCell{row.date}, TextCell{kindLabel(t, row.kind)}, TextCell{row.label},
-                          MoneyCell{row.cashPaise}, MoneyCell{row.bankPaise}});
+    money.rows.push_back({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
+                          TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
+                          MoneyCell{row.bankPaise}});
   sections.push_back(std::move(money));
   if (all) {
     ReportSection bills{

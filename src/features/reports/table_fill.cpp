@@ -1,7 +1,8 @@
 // The columns are fitted on a table holding only the widest rows, then the table is filled
 // with every row; filling leaves the column widths as they are. When the columns so fitted
-// are wider together than the view, the widest give up the difference, each down to half
-// its width at most, and their cut cells end in "…" with the whole text as tooltip.
+// are wider together than the view, the widest columns of words give up the difference,
+// each down to half its width at most, and their cut cells end in "…" with the whole text
+// as tooltip; a column of figures keeps its width, and the table scrolls instead.
 #include "features/reports/table_fill.h"
 
 #include <QEvent>
@@ -49,7 +50,35 @@ void put(QTableWidget& table, int row, const std::vector<QString>& cells,
   }
 }
 
+// A figure (an amount, a quantity, a rate, a date): digits and the marks written between
+// them. A column of figures is never narrowed: a figure cut reads as another one.
+bool isFigure(const QString& text) {
+  bool digit = false;
+  for (const QChar c : text.trimmed()) {
+    if (c.isDigit()) {
+      digit = true;
+    } else if (!QStringLiteral(".,%\u20B9\u2212-+ /()").contains(c)) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+std::vector<bool> figureColumns(const std::vector<std::vector<QString>>& rows, int columns) {
+  std::vector<bool> figures(static_cast<std::size_t>(std::max(0, columns)), true);
+  std::vector<bool> any(figures.size(), false);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size() && c < figures.size(); ++c) {
+      if (row[c].trimmed().isEmpty()) continue;
+      any[c] = true;
+      figures[c] = figures[c] && isFigure(row[c]);
+    }
+  for (std::size_t c = 0; c < figures.size(); ++c) figures[c] = figures[c] && any[c];
+  return figures;
+}
+
 constexpr const char* kFittedWidths = "morvane-fitted-widths";
+constexpr const char* kFigureColumns = "morvane-figure-columns";
 constexpr const char* kFitsView = "morvane-fits-view";
 
 // Narrows the widest columns of the table until they fit its view, from the widths they
@@ -59,12 +88,14 @@ void fitWithinView(QTableWidget& table) {
   if (fitted.size() != table.columnCount()) return;
   std::vector<int> widths;
   for (const QVariant& width : fitted) widths.push_back(width.toInt());
+  const QVariantList figures = table.property(kFigureColumns).toList();
   int excess = std::accumulate(widths.begin(), widths.end(), 0) - table.viewport()->width();
   std::vector<int> order(widths.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return widths[a] > widths[b]; });
   for (const int column : order) {
     if (excess <= 0) break;
+    if (column < figures.size() && figures[column].toBool()) continue;
     const int give = std::min(excess, widths[std::size_t(column)] / 2);
     widths[std::size_t(column)] -= give;
     excess -= give;
@@ -106,6 +137,9 @@ void fillAndFitTable(QTableWidget& table, const std::vector<std::vector<QString>
   QVariantList fitted;
   for (int c = 0; c < table.columnCount(); ++c) fitted << table.horizontalHeader()->sectionSize(c);
   table.setProperty(kFittedWidths, fitted);
+  QVariantList figures;
+  for (const bool figure : figureColumns(rows, table.columnCount())) figures << figure;
+  table.setProperty(kFigureColumns, figures);
   if (!table.property(kFitsView).toBool()) {
     new FitsView(table);
     table.setProperty(kFitsView, true);

@@ -20,6 +20,7 @@
 #include "features/bill_page/prescription_dialog.h"
 #include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_model.h"
+#include "features/staff/month_labels.h"
 #include "support/sqlite_tool.h"
 
 namespace morvane::business_test {
@@ -399,6 +400,23 @@ TEST_F(BillSaverTest, AListQuestionShowsItsLinesAndSavesOnlyWhenAskedTo) {
   dialog = askCheck(&page, step, [&](bool yes) { answers.push_back(yes); });
   dialog->reject();
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BillSaverTest, TheFiledMonthQuestionNamesTheMonthsInThePersonsLanguage) {
+  page.show();
+  for (const char* language : {"en", "mr"}) {
+    scope.setLanguage(language);
+    auto* dialog = askEditMonth(&page, {"2026-11", "2026-10"}, [](bool) {});
+    ASSERT_NE(dialog, nullptr);
+    QString body;
+    for (auto* label : dialog->findChildren<QLabel*>()) body += label->text() + "\n";
+    const std::string months =
+        monthLabel(language, "2026-11") + ", " + monthLabel(language, "2026-10");
+    EXPECT_TRUE(body.contains(QString::fromStdString(months))) << body.toStdString();
+    EXPECT_FALSE(body.contains("2026-11")) << body.toStdString();
+    dialog->reject();
+  }
+  EXPECT_EQ(monthLabel("en", "2026-11"), "November 2026");
 }
 
 TEST_F(BillSaverTest, ACashBillToANamedCustomerWithNothingReceivedAsksBeforeItGoesOnCredit) {

@@ -77,6 +77,26 @@ TEST_F(DayBookReport, CancelledPaymentsReadAsCancelledWithReversedAmounts) {
   EXPECT_EQ(cellText(bills[0][5]), "");
 }
 
+TEST_F(DayBookReport, AnExpenseReadsAsItsCategorysTextWithItsNote) {
+  apply(op("expense", "e1", "create",
+           {{"category", "tea_snacks"},
+            {"note", "Guests"},
+            {"amount_paise", 4000},
+            {"mode", "cash"},
+            {"paid_on", "2025-04-03"}}));
+  apply(op("expense", "e2", "create",
+           {{"category", "rent"},
+            {"amount_paise", 90000},
+            {"mode", "cash"},
+            {"paid_on", "2025-04-04"}}));
+  apply(op("expense", "e2", "cancel", {{"cancelled_at", "2025-04-06T10:00:00Z"}}));
+  std::vector<std::string> details;
+  const ReportDoc doc = build(std::nullopt);
+  for (const auto& r : doc.sections()[0].rows) details.push_back(cellText(r[2]));
+  EXPECT_EQ(details, (std::vector<std::string>{"Tea and snacks: Guests", "Rent", "Rent"}))
+      << "never the stored key, also where the expense was cancelled";
+}
+
 TEST_F(DayBookReport, AnAccountShowsOnlyItsOwnPairAndNoBills) {
   payment("y1", std::nullopt, "in", 30000, "2025-04-04");  // cash only
   document("b1", "sale", "2025-04-02", {report_test::plainLine("b1-l", std::nullopt, 1000, 5000)});

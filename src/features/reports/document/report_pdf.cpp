@@ -1,8 +1,8 @@
 // The report document as an A4 PDF: the shop header with the title, the summary figures,
 // every table that has rows (numeric columns right-aligned by the first row's cells) and
-// the notes. Long tables flow over pages with their heading repeated. A PDF rendered at once
-// reads the rows from the document itself; a document kept for later (printing) holds a
-// copy of them.
+// the notes. Long tables flow over pages with their title and heading repeated. A PDF rendered at
+// once reads the rows from the document itself; a document kept for later (printing) holds a copy
+// of them.
 #include <QString>
 
 #include <memory>
@@ -23,7 +23,7 @@ using Rows = std::vector<std::vector<Cell>>;
 // paint them.
 constexpr std::size_t kRowReads = 2;
 
-PdfBlock tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells,
+PdfTable tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells,
                  const DocumentTheme& theme, WorkProgress* progress) {
   std::vector<PdfAlign> aligns;
   for (std::size_t i = 0; i < section.headers.size(); ++i) {
@@ -83,9 +83,11 @@ PdfDocument documentOf(const ReportDoc& doc, const BusinessData& business, RowsH
             ? std::make_shared<const Rows>(table.rows)
             : std::shared_ptr<const Rows>(std::shared_ptr<void>(), &table.rows);
     section.body.push_back(pdfGap(14));
-    section.body.push_back(pdfText(q(table.title), theme.bold.withSize(12)));
-    section.body.push_back(pdfGap(4));
-    section.body.push_back(tableOf(table, std::move(cells), theme, progress));
+    PdfTable shown = tableOf(table, std::move(cells), theme, progress);
+    // The section's title stands over its rows on every page they reach, so that tables
+    // that continue (B2B, B2C, notes, HSN) are told apart on every page.
+    shown.caption = {pdfText(q(table.title), theme.bold.withSize(12))};
+    section.body.push_back(std::move(shown));
   }
   for (const std::string& note : doc.notes()) {
     section.body.push_back(pdfGap(10));

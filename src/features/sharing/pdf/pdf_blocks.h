@@ -141,6 +141,10 @@ struct PdfTable {
   // width of its widest word, taken from the columns that have more than they need, and
   // when even that is too little the whole table's text is made smaller until it fits.
   bool keepWordsWhole = false;
+  // What stands over the table (its title) on every page it reaches, `captionGapPt` above
+  // the heading rows and never left alone at the foot of a page; none when empty.
+  std::vector<PdfBlock> caption;
+  double captionGapPt = 4;
   // Empty space under the last row, ruled like the columns (a form's column rules that run
   // on down to what follows the table).
   double trailingSpacePt = 0;

@@ -105,6 +105,9 @@ class Paginator {
 
   void placeTable(const PdfBlock& block, const PdfTable& table) {
     const PdfBlockPainter::TableFit laid = painter_.fit(table, width_);
+    const double caption =
+        table.caption.empty() ? 0
+                              : painter_.height(table.caption.front(), width_) + table.captionGapPt;
     const double head = painter_.headerHeight(table, laid);
     std::vector<double> rows;
     rows.reserve(table.rowCount());
@@ -114,13 +117,15 @@ class Paginator {
     if (!rows.empty()) rows.back() += table.trailingSpacePt;
     std::size_t next = 0;
     if (rows.empty()) {
-      if (!fits(head) && y_ > 0) breakPage();
+      if (!fits(caption + head) && y_ > 0) breakPage();
+      putCaption(table, caption);
       put(block, head, 0, 0, true);
       return;
     }
     while (next < rows.size()) {
-      // The heading and at least one row go together.
-      if (!fits(head + rows[next]) && y_ > 0) breakPage();
+      // The caption, the heading and at least one row go together.
+      if (!fits(caption + head + rows[next]) && y_ > 0) breakPage();
+      putCaption(table, caption);
       double used = head;
       std::size_t end = next;
       while (end < rows.size() && (end == next || fits(used + rows[end]))) used += rows[end++];
@@ -128,6 +133,12 @@ class Paginator {
       next = end;
       if (next < rows.size()) breakPage();
     }
+  }
+
+  void putCaption(const PdfTable& table, double height) {
+    if (table.caption.empty()) return;
+    put(table.caption.front(), height - table.captionGapPt);
+    y_ += table.captionGapPt;
   }
 
   void placeGrid(const PdfBlock& block, const PdfGrid& grid) {

@@ -76,6 +76,32 @@ TEST(ReportDocFiles, CsvAndPdfOfALongTableAreTheFilesMadeBefore) {
   EXPECT_EQ(timeless(doc.toPdfDocument(shop()).render()), timeless(bytes));
 }
 
+// Tables that run over pages each keep their title over their rows on every page they
+// reach, and a title never stands alone at the foot of a page.
+TEST(ReportDocFiles, EverySectionsTitleStandsOnEachPageItsRowsReach) {
+  std::vector<ReportSection> sections;
+  for (const std::string title : {"B2B bills", "B2C bills", "HSN summary"}) {
+    ReportSection section{title, {"Bill", "Amount"}};
+    for (int i = 0; i < 70; ++i)
+      section.rows.push_back(
+          {CodeCell{title.substr(0, 3) + "-" + std::to_string(i)}, MoneyCell{100 * i}});
+    sections.push_back(std::move(section));
+  }
+  const ReportDoc doc("GST summary", "", {}, sections, {});
+  TemporaryFolder folder;
+  const auto pdf = writeFile(folder.path() / "gst.pdf", doc.toPdf(shop()));
+  const int pages = static_cast<int>(pageSizes(pdf).size());
+  ASSERT_GE(pages, 3);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = pdfText(pdf, page);
+    for (const std::string prefix : {"B2B", "B2C", "HSN"}) {
+      const bool rows = text.find(prefix + "-") != std::string::npos;
+      const bool titled = text.find(prefix + " ") != std::string::npos;
+      EXPECT_EQ(titled, rows) << "page " << page << ", " << prefix << ":\n" << text;
+    }
+  }
+}
+
 TEST(ReportDocFiles, WritersCountEveryRowTheyWriteAndStopAtACancel) {
   const ReportDoc doc = longDoc();
   struct Case {
