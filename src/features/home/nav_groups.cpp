@@ -32,6 +32,30 @@ Destination hubSearch(std::string label, std::string icon, std::vector<std::stri
   return {std::move(path), std::move(icon), std::move(label), std::move(words), true};
 }
 
+// The words shopkeepers use for a page that is named otherwise, fixed texts in each of the
+// five languages (as the language entry's "हिन्दी"), so that a word finds the page whatever
+// language the program shows.
+const std::vector<std::string> kDayBookWords = {"day book", "daybook",    "roznamcha", "रोज़नामचा",
+                                                "रोजनामचा", "दैनिक बही",   "रोजकीर्द",   "दैनंदिन वही",
+                                                "ડે બુક",     "દૈનિક ચોપડો", "ডে বুক",     "রোজনামচা"};
+const std::vector<std::string> kClosedBooksWords = {
+    "closed books", "close books", "lock",     "बंद खाते", "खाते बंद",   "लॉक",      "बंद खाती",
+    "वर्षअखेर",       "બંધ ચોપડા",    "ચોપડા બંધ", "લૉક",    "বন্ধ খাতা", "খাতা বন্ধ", "লক"};
+const std::vector<std::string> kPinWords = {"PIN", "login", "लॉगिन", "લૉગિન", "লগইন"};
+const std::vector<std::string> kExportWords = {
+    "export",  "zip",     "download", "CA",      "एक्सपोर्ट", "ज़िप", "झिप",
+    "डाउनलोड", "એક્સપોર્ટ", "ઝિપ",      "ડાઉનલોડ", "এক্সপোর্ট", "জিপ", "ডাউনলোড"};
+const std::vector<std::string> kServiceWords = {"service", "servicing", "repair", "AMC",
+                                                "सर्विस",   "मरम्मत",     "सर्व्हिस", "दुरुस्ती",
+                                                "સર્વિસ",   "રિપેર",      "সার্ভিস", "মেরামত"};
+
+// The entry's own words followed by the fixed ones.
+std::vector<std::string> withWords(std::vector<std::string> words,
+                                   const std::vector<std::string>& more) {
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
 }  // namespace
 
 bool Destination::matches(const std::string& query) const {
@@ -130,10 +154,8 @@ std::vector<NavGroup> navGroups(const AppLocalizations& t, const NavFacts& f) {
 
   NavGroup users{"users", t.users(), "manage-accounts", {}};
   add(users.entries, hasAny(f, {"users"}),
-      {"/settings/users",
-       "group",
-       t.navUserRoleManagement(),
-       {"user", "role", "staff", "permission", "rights"}});
+      {"/settings/users", "group", t.navUserRoleManagement(),
+       withWords({"user", "role", "staff", "permission", "rights"}, kPinWords)});
   groups.push_back(std::move(users));
   return groups;
 }
@@ -165,12 +187,18 @@ std::vector<Destination> settingsDestinations(const AppLocalizations& t, const N
           t.binTitle(), {"deleted", "restore"});
   setting(hasAny(f, {"users"}), "/settings/backup", "cloud-backup", t.backupTitle(), {"restore"});
   setting(hasAny(f, {"users"}), "/settings/close-year", "clock-lock", t.closeYearTitle(),
-          {t.rYearEnd()});
+          withWords({t.rYearEnd()}, kClosedBooksWords));
   setting(hasAny(f, {"owner"}), "/settings/gst-filed", "tick", t.gstFiledTitle(),
           {"GSTR-1", "GSTR-3B"});
   setting(hasAny(f, {"owner", "bill_history"}), "/reports/bill-history", "history",
           t.rBillHistory(), {t.bhEdited(), t.cancelledBills()});
-  setting(hasAny(f, {"users"}), "/settings/users", "group", t.users(), {"staff login", "rights"});
+  setting(hasAny(f, {"users"}), "/settings/users", "group", t.users(),
+          withWords({"staff login", "rights"}, kPinWords));
+  // Pages that no menu lists, found under the words people use for them.
+  setting(hasAny(f, {"reports"}), "/reports/daybook", "bar-chart", t.rDayBook(), kDayBookWords);
+  setting(hasAny(f, {"reports"}), "/reports/export", "backup", t.exportTitle(), kExportWords);
+  setting(hasAny(f, {"billing", "collection", "reports"}), "/service-due", "bell",
+          t.serviceDueTitle(), kServiceWords);
   setting(hasAny(f, {"users"}), "/settings/devices", "devices", t.devices(), {"computer"});
   list.push_back(hubSearch(t.look(), "palette", {t.textSize(), "theme", "colour", "color"}));
   list.push_back(hubSearch(t.printing(), "printer", {t.printer(), "paper"}));

@@ -142,6 +142,47 @@ TEST(SideMenu, FilterFindsReportsAndTaxesAndEnterOpensReports) {
   EXPECT_EQ(menu.enterTarget(), std::nullopt);
 }
 
+// The words a shopkeeper uses for a page find it, in the person's language and in English.
+TEST(SideMenu, TheFilterFindsPagesUnderTheWordsPeopleUseForThem) {
+  const NavFacts owner{{"billing", "reports", "users", "owner"}, false};
+  struct Case {
+    const char* language;
+    const char* typed;
+    const char* path;
+  };
+  const std::vector<Case> cases = {
+      {"en", "day book", "/reports/daybook"},
+      {"hi", "day book", "/reports/daybook"},
+      {"hi", "रोज़नामचा", "/reports/daybook"},
+      {"mr", "रोजकीर्द", "/reports/daybook"},
+      {"en", "closed books", "/settings/close-year"},
+      {"gu", "lock", "/settings/close-year"},
+      {"bn", "বন্ধ খাতা", "/settings/close-year"},
+      {"en", "pin", "/settings/users"},
+      {"en", "export", "/reports/export"},
+      {"en", "zip", "/reports/export"},
+      {"hi", "ज़िप", "/reports/export"},
+      {"en", "service", "/service-due"},
+      {"mr", "सर्व्हिस", "/service-due"},
+  };
+  for (const auto& c : cases) {
+    const auto texts = lookupAppLocalizations(c.language);
+    SideMenuModel menu;
+    menu.setGroups(navGroups(texts, owner), SideMenuModel::settingsEntry(texts.settings()));
+    menu.setSettingsList(settingsDestinations(texts, owner));
+    menu.setFilter(c.typed);
+    const auto m = menu.matches();
+    auto found = paths(m.main);
+    const auto settings = paths(m.settings);
+    found.insert(found.end(), settings.begin(), settings.end());
+    EXPECT_NE(std::find(found.begin(), found.end(), c.path), found.end())
+        << c.language << " \"" << c.typed << "\" finds no " << c.path;
+  }
+  const auto cashier = paths(settingsDestinations(en(), {{"billing"}, false}));
+  EXPECT_EQ(std::count(cashier.begin(), cashier.end(), "/reports/daybook"), 0)
+      << "a page the person may not open is not offered";
+}
+
 TEST(SideMenu, SettingsEntriesGoToTheHubFirst) {
   auto menu = menuFor({{"billing"}, false});
   menu.setFilter("look");
