@@ -211,11 +211,16 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral("QFrame[messageBar=\"true\"] QPushButton { color: %1; }")
           .arg(rgba(s.inversePrimary)));
   add(QStringLiteral("QDialog { background-color: %1; }").arg(rgba(t.dialogBackground)));
-  // Qt's own print and page dialogs lay their buttons out for the toolkit's plain ones:
-  // they keep the look's colours but not its wide padding, so that each keeps its whole text.
-  add(QStringLiteral("QPrintDialog QPushButton, QPageSetupDialog QPushButton, "
-                     "QPrintPropertiesDialog QPushButton { min-width: 0px; padding: 0 8px; %1 }")
-          .arg(font(t.body, scale)));
+  // Qt's own print and page dialogs lay their forms out for the toolkit's plain buttons and
+  // text size: they keep the look's colours but not its padding nor its larger text, so
+  // that each of their texts stays whole.
+  add(QStringLiteral("QPrintDialog QWidget, QPageSetupDialog QWidget, QPrintPropertiesDialog "
+                     "QWidget { font-size: %1px; font-weight: 400; }")
+          .arg(px(12, scale)));
+  add(
+      QStringLiteral("QPrintDialog QPushButton, QPageSetupDialog QPushButton, "
+                     "QPrintPropertiesDialog QPushButton { min-width: 0px; min-height: 0px; "
+                     "padding: 0px 2px; }"));
   // A calendar's title bar (month, year and the arrows) stands in the primary colour, its
   // texts in the colour that reads on it.
   add(QStringLiteral(

@@ -1,5 +1,6 @@
 // Widgets that are parts of another control (the line edit of a number box, the buttons
-// of a scroll bar, a combo box's list) are judged as that control. A widget partly
+// of a scroll bar, a combo box's list, a calendar's grid of days) are judged as that
+// control; a calendar's title bar is judged as buttons of its own. A widget partly
 // clipped by a scroll area is reachable when the scroll area can bring its centre into
 // view; anything else clipped by the window or an ancestor is out of reach.
 #include "app/sweep/sweep_checks.h"
@@ -32,14 +33,17 @@
 
 #include "app/sweep/sweep_catalogue.h"
 #include "app/sweep/sweep_contrast.h"
-#include "support/qt/control_contrast.h"
 #include "app/sweep/sweep_fit.h"
+#include "support/qt/control_contrast.h"
 #include "support/qt/text_contrast.h"
 
 namespace morvane {
 
 bool isPartOfAnotherControl(const QWidget* widget, const QWidget* window) {
   for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget()) {
+    // A calendar's title bar (its month and year, the arrows beside them) is read as any
+    // other row of buttons; its grid of days is a part of the calendar.
+    if (at->objectName() == QLatin1String("qt_calendar_navigationbar")) return false;
     if (qobject_cast<const QComboBox*>(at) || qobject_cast<const QAbstractSpinBox*>(at) ||
         qobject_cast<const QScrollBar*>(at) || qobject_cast<const QTabBar*>(at) ||
         qobject_cast<const QCalendarWidget*>(at) || qobject_cast<const QLineEdit*>(at) ||
@@ -180,6 +184,24 @@ QStringList textsForLanguage(const QWidget* widget, const QString& shown) {
   return texts;
 }
 
+// A plain button that shows nothing: no text and an icon that draws nothing (an icon
+// theme's name the computer lacks). Buttons of their own kind paint themselves.
+bool isEmptyButton(const QWidget* widget) {
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  if (!button) return false;
+  const QString kind = QString::fromLatin1(button->metaObject()->className());
+  if (kind != QLatin1String("QPushButton") && kind != QLatin1String("QToolButton")) return false;
+  if (!button->styleSheet().isEmpty()) return false;  // it paints itself (a colour swatch)
+  if (const auto* tool = qobject_cast<const QToolButton*>(button);
+      tool && tool->arrowType() != Qt::NoArrow)
+    return false;
+  for (const QWidget* child : button->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(button)) return false;  // it shows what its children draw
+  if (!shownButtonText(button->text()).trimmed().isEmpty()) return false;
+  const QIcon icon = button->icon();
+  return icon.isNull() || icon.pixmap(button->iconSize()).isNull();
+}
+
 bool isErrorView(const QWidget* widget) {
   static const QStringList names = {"error-view", "page-failed", "not-found-page", "ErrorBox",
                                     "page-part-error"};
@@ -269,6 +291,8 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
       }
     }
 
+    if (isEmptyButton(widget))
+      findings.push_back({"empty button", name, "it shows neither a text nor an icon"});
     if (text.trimmed().isEmpty() || !fullyVisible) continue;
     if (const auto cut = cutText(widget, text)) findings.push_back({"cut text", name, *cut});
     const std::string plain = text.trimmed().toStdString();

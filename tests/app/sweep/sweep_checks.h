@@ -1,7 +1,8 @@
 // The checks the sweep makes on one window of the assembled program (the main window or
 // a dialog over it), from the widgets and a screenshot of the window: no error view and
-// no "Something went wrong"; every visible enabled button, box and list inside the
-// window or inside a scroll area that reaches it, and the widget under its own centre;
+// no "Something went wrong"; no plain button that shows neither a text nor an icon;
+// every visible enabled button, box and list inside the window or inside a scroll area
+// that reaches it, and the widget under its own centre;
 // no text cut without an ellipsis; in another language, no English word left in any text
 // of the program's own that a widget shows or lists (a drop-down's entries, a box's
 // placeholder, tabs, column headings); text contrast of at least 4.5:1 against what is

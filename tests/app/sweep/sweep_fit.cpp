@@ -1,6 +1,7 @@
 // A text is judged where it is painted: a drop-down's shown entry in its edit field, each
 // entry of its list in the list as it opens (at least as wide as the drop-down), a box's
-// text or its placeholder between its frame and margins, a tab inside its own tab. Texts
+// text or its placeholder between its frame and margins, a tab inside its own tab, a
+// table's or list's cell inside the cell as its delegate would draw it whole. Texts
 // a scroll area keeps out of view are judged as they would show once scrolled to; what is
 // judged here is only whether they fit, not whether they can be reached.
 #include "app/sweep/sweep_fit.h"
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -73,7 +76,16 @@ void checkBox(QLineEdit& box, const QWidget* named, const char* what,
                         std::string(what) + " " + part + " " + needsDetail(text, needed, room)});
 }
 
-// The shown entry, in the drop-down's edit field beside its arrow.
+// The shortest form of an entry a person still reads it by: the code in its closing
+// brackets ("pcs" for "Pieces (pcs)", as the tables write units), else the whole entry.
+QString shortestForm(const QString& entry) {
+  static const QRegularExpression code(QStringLiteral("^.+ \\(([^()]+)\\)$"));
+  const QRegularExpressionMatch match = code.match(entry.trimmed());
+  return match.hasMatch() ? match.captured(1).trimmed() : entry.trimmed();
+}
+
+// The shown entry, in the drop-down's edit field beside its arrow; the field holds at least
+// the short form of its longest entry.
 void checkShownEntry(QComboBox& combo, std::vector<SweepFinding>& findings) {
   if (combo.isEditable()) {
     if (combo.lineEdit()) checkBox(*combo.lineEdit(), &combo, "drop-down", findings);
@@ -92,6 +104,21 @@ void checkShownEntry(QComboBox& combo, std::vector<SweepFinding>& findings) {
                                               QStyle::SC_ComboBoxEditField, &combo);
   int needed = combo.fontMetrics().horizontalAdvance(text);
   if (!option.currentIcon.isNull()) needed += option.iconSize.width() + 4;
+  QString longest;
+  int least = 0;
+  for (int row = 0; row < combo.count(); ++row) {
+    const QString brief = shortestForm(combo.itemText(row));
+    const int wide = combo.fontMetrics().horizontalAdvance(brief) +
+                     (combo.itemIcon(row).isNull() ? 0 : combo.iconSize().width() + 4);
+    if (wide > least) {
+      least = wide;
+      longest = brief;
+    }
+  }
+  if (least > field.width() + 1)
+    findings.push_back(
+        {"narrow drop-down", sweepName(&combo),
+         "its longest entry in short " + needsDetail(longest, least, field.width())});
   // A shown entry wider than its field is painted cut with "…" only by the look's
   // drop-down, which then shows the whole entry on a hover.
   if (needed > field.width() + 1) {
@@ -154,6 +181,95 @@ void checkTabs(const QTabBar& tabs, std::vector<SweepFinding>& findings) {
   }
 }
 
+// A figure (money, a percentage, a quantity): digits of any script and the marks written
+// between them, nothing else.
+bool isFigure(const QString& text) {
+  const QString shown = text.trimmed();
+  bool digit = false;
+  for (const QChar c : shown) {
+    if (c.isDigit()) {
+      digit = true;
+      continue;
+    }
+    if (!QStringLiteral(".,%\u20B9\u2212-+ /()").contains(c)) return false;
+  }
+  return digit;
+}
+
+// A figure is never cut, not by a pixel, not by a sideways scroll: a text that shows a
+// part of a figure reads as another one ("18%" as "l8%").
+void checkFigure(const QLabel& label, std::vector<SweepFinding>& findings) {
+  if (label.wordWrap() || label.textFormat() == Qt::RichText) return;
+  const QString text = label.text();
+  if (!isFigure(text)) return;
+  const int needed = label.fontMetrics().horizontalAdvance(text.trimmed());
+  const int room = label.contentsRect().width() - 2 * label.margin();
+  if (needed > room) {
+    findings.push_back({"cut figure", sweepName(&label), needsDetail(text, needed, room)});
+    return;
+  }
+  // Inside a list that scrolls sideways, the figure shows whole where the list stands.
+  for (QWidget* at = label.parentWidget(); at; at = at->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(at);
+    if (!area || area->horizontalScrollBar()->maximum() == 0) continue;
+    const QRect view = area->viewport()->rect();
+    const QRect placed(label.mapTo(area->viewport(), QPoint(0, 0)), label.size());
+    if (placed.left() < view.left() || placed.right() > view.right())
+      findings.push_back({"cut figure", sweepName(&label),
+                          quoted(text) + " stands past the edge of " + sweepName(area) +
+                              ", behind its sideways scroll"});
+    return;
+  }
+}
+
+// An item view's own option for a cell, which Qt keeps to the view and its subclasses.
+struct CellOption : QAbstractItemView {
+  using QAbstractItemView::initViewItemOption;
+};
+constexpr void (QAbstractItemView::*kCellOption)(QStyleOptionViewItem*) const =
+    &CellOption::initViewItemOption;
+
+// Each cell of a table or list in view shows its text within the cell or ends it in "…" with
+// the whole text a hover away; a figure shows whole, always.
+void checkCells(QAbstractItemView& view, std::vector<SweepFinding>& findings) {
+  QAbstractItemModel* model = view.model();
+  if (!model) return;
+  const QRect shown = view.viewport()->rect();
+  const QModelIndex root = view.rootIndex();
+  const int rows = model->rowCount(root);
+  int first = 0;
+  if (const QModelIndex top = view.indexAt(shown.topLeft()); top.isValid()) first = top.row();
+  for (int row = first; row < rows; ++row) {
+    if (view.visualRect(model->index(row, 0, root)).top() > shown.bottom()) break;
+    for (int column = 0; column < model->columnCount(root); ++column) {
+      const QModelIndex index = model->index(row, column, root);
+      const QRect cell = view.visualRect(index);
+      if (cell.isEmpty() || !shown.intersects(cell)) continue;
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (text.trimmed().isEmpty()) continue;
+      QStyleOptionViewItem option;
+      (view.*kCellOption)(&option);
+      option.rect = cell;
+      QAbstractItemDelegate* delegate = view.itemDelegateForIndex(index);
+      if (!delegate) continue;
+      const int needed = delegate->sizeHint(option, index).width();
+      if (needed <= cell.width() + 1) continue;
+      const QString where = QStringLiteral(" (row %1, column %2)").arg(row + 1).arg(column + 1);
+      if (isFigure(text)) {
+        findings.push_back(
+            {"cut figure", sweepName(&view),
+             "cell " + needsDetail(text, needed, cell.width()) + where.toStdString()});
+        continue;
+      }
+      const QString tip = plainTip(index.data(Qt::ToolTipRole).toString()).simplified();
+      if (tip != text.simplified())
+        findings.push_back({"cut text", sweepName(&view),
+                            "cell " + needsDetail(text, needed, cell.width()) +
+                                where.toStdString() + " without its whole text as tooltip"});
+    }
+  }
+}
+
 // A scroll bar across a page or a list that shows and can move: its content is wider
 // than the window gives it.
 void checkSideways(QAbstractScrollArea& area, std::vector<SweepFinding>& findings) {
@@ -180,6 +296,7 @@ std::vector<SweepFinding> checkFit(QWidget& window) {
     }
     if (isPartOfAnotherControl(widget, &window)) continue;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) checkSideways(*area, findings);
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) checkCells(*view, findings);
     const QRect visible = visibleInWindow(widget, &window);
     const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
     // Only the window's own edge is judged here; what a scroll area clips is reached by
@@ -212,6 +329,7 @@ std::vector<SweepFinding> checkFit(QWidget& window) {
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
       if (auto* inner = spin->findChild<QLineEdit*>()) checkBox(*inner, spin, "box", findings);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      checkFigure(*label, findings);
       if (label->textFormat() == Qt::RichText ||
           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
         continue;

@@ -16,6 +16,7 @@
 #include "assembled_program.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/settings/settings_screen.h"
+#include "main_window.h"
 #include "support/folder_paths.h"
 #include "support/in_memory_preferences_store.h"
 #include "support/in_memory_secure_store.h"
@@ -127,6 +128,24 @@ bool SweepProgram::setTextScale(double scale) {
   const bool done = QTest::qWaitFor([&] { return shell().font().pixelSize() != before; }, 10000);
   settle(300);
   return done;
+}
+
+bool SweepProgram::setLook(AppLook look) {
+  if (lookOrDefault(container().read(lookProvider)).look == look) return true;
+  const QColor before = shell().palette().color(QPalette::Highlight);
+  container().notifier(lookProvider).setLook(look);
+  const bool done = QTest::qWaitFor(
+      [&] { return shell().palette().color(QPalette::Highlight) != before; }, 10000);
+  settle(300);
+  return done;
+}
+
+void SweepProgram::setContentWidth(int width) {
+  MainWindow& shown = window();
+  const int frame = shown.width() - shown.centralWidget()->width();
+  if (shown.centralWidget()->width() == width) return;
+  shown.resize(width + frame, shown.height());
+  settle(300);
 }
 
 void SweepProgram::settle(int ms) { AssembledProgram::settle(ms); }

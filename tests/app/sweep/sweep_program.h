@@ -13,6 +13,7 @@
 
 #include "app/router/router.h"
 #include "app/state/container.h"
+#include "app/theme/app_look.h"
 
 namespace morvane {
 
@@ -38,6 +39,10 @@ class SweepProgram {
   bool setDark(bool dark);
   // Sets the text size as the theme page's A+ and A− do (1.15 for 115 %).
   bool setTextScale(double scale);
+  // Chooses the look as the theme page does.
+  bool setLook(AppLook look);
+  // Makes the window's content this wide (1280 as the runner opens it, 800 at the least).
+  void setContentWidth(int width);
   std::string language() const;
   bool dark() const { return dark_; }
 

@@ -1,13 +1,14 @@
-// The sweep of the assembled program: in each language and look, and in each language at
-// 115 % text size, every route of the sample business opens, with the checks of
-// sweep_checks.h on each page, and one screenshot per route, language and look when
+// The sweep of the assembled program: in each language, in the light and the dark look, at
+// 100 % and 115 % text size, in English in each of the other looks (and, in the full sweep,
+// in a window of the least width, 800), every route of the sample business opens, with the checks
+// of sweep_checks.h on each page, and one screenshot per route and combination when
 // MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also
-// opens on each page every dialog a top-level button opens and checks it, in English with
-// the light look (at 100 % and 115 %) and in Hindi with the dark look. MORVANE_SWEEP=full opens the
-// dialogs in every combination and visits every report and document list (scripts/sweep); the tests
-// listed are the same either way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a
-// comma-separated list of route patterns, visits those routes only. A failure names the route, the
-// dialog, the language, the look and the widget.
+// opens on each page every dialog a top-level button opens and checks it (Qt's print
+// dialogs for whole texts only). MORVANE_SWEEP=full opens the dialogs in every combination
+// and visits every report and document list (scripts/sweep); the tests listed are the same
+// either way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a
+// comma-separated list of route patterns, visits those routes only. A failure names the route,
+// the dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -48,14 +49,23 @@ struct Combination {
   int textPercent = 100;
   int part = 0;
   int parts = 1;
+  AppLook look = AppLook::royal;
+  int width = MainWindow::kContentSize.width();
 };
 
 std::string lookName(bool dark) { return dark ? "dark" : "light"; }
 
+// The look's name in a test's name: none for royal, the look every other run takes.
+std::string lookKey(const Combination& c) {
+  return c.look == AppLook::royal ? std::string() : std::string(c.look.key());
+}
+
 // What a combination's test is called after its name; gtest would print its bytes.
 void PrintTo(const Combination& c, std::ostream* os) {
   *os << c.language << ' ' << lookName(c.dark);
+  if (!lookKey(c).empty()) *os << ' ' << lookKey(c);
   if (c.textPercent != 100) *os << ' ' << c.textPercent << " %";
+  if (c.width != MainWindow::kContentSize.width()) *os << ' ' << c.width << " px";
   if (c.parts > 1) *os << ' ' << c.part + 1 << '/' << c.parts;
 }
 
@@ -86,9 +96,9 @@ QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHO
 // Findings of the looks and texts of screens that are still being mended, reported
 // without failing until then. Each line is (check, route, objectName); "*" matches any,
 // and an objectName ending in "*" any name it begins.
-// Only contrast, cut texts and untranslated texts or words may be tolerated here, and one
-// strip that is sideways by design: a page that does not open, an error, or a control out
-// of reach or covered always fails.
+// Only contrast, cut texts, untranslated texts or words and buttons that lack their icon may
+// be tolerated here, and one strip that is sideways by design: a page that does not open, an
+// error, a cut figure, a narrow drop-down, or a control out of reach or covered always fails.
 struct Tolerated {
   const char* check;
   const char* route;
@@ -133,12 +143,31 @@ const std::vector<Tolerated> kTolerated = {
     // too short, and the business profile's link to the tax rates a little too narrow.
     {"cut text", "*", "business-card-name"},
     {"cut text", "/settings", "tgProfileGst"},
+    // Still to mend: the bill page's icon buttons (columns, shipping label, a row's clear,
+    // price history and delete, the customer's remove) draw only an icon theme's icon, which
+    // a computer without that theme lacks.
+    {"empty button", "*", "bp-columns"},
+    {"empty button", "*", "bp-shipping-label"},
+    {"empty button", "*", "bp-customer-remove"},
+    {"empty button", "*", "bp-product-clear-*"},
+    {"empty button", "*", "bp-price-history-*"},
+    {"empty button", "*", "bp-delete-*"},
+    // Still to mend: Qt's own print dialog squeezes its output label and its properties
+    // button below their texts under the look, at any text size the look gives it.
+    {"cut text", "*", "lOutput"},
+    {"cut text", "*", "properties"},
 };
+
+// A window narrower than the runner's own may scroll sideways (the bill table does so by
+// design rather than squeeze its columns); every other check holds there as well.
+bool narrowWindowAllows(const SweepFinding& finding, int width) {
+  return width < MainWindow::kContentSize.width() && finding.check == "sideways scroll";
+}
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
   if (finding.check != "contrast" && finding.check != "cut text" &&
-      finding.check != "untranslated" && finding.check != "english left" &&
-      finding.check != "sideways scroll")
+      finding.check != "empty button" && finding.check != "untranslated" &&
+      finding.check != "english left" && finding.check != "sideways scroll")
     return false;
   for (const auto& t : kTolerated) {
     if (finding.check != t.check) continue;
@@ -207,6 +236,8 @@ class Sweep : public testing::TestWithParam<Combination> {
     ASSERT_NE(program_, nullptr);
     ASSERT_TRUE(program_->setLanguage(GetParam().language));
     ASSERT_TRUE(program_->setTextScale(GetParam().textPercent / 100.0));
+    ASSERT_TRUE(program_->setLook(GetParam().look));
+    program_->setContentWidth(GetParam().width);
     // The look is changed as a person changes it, on the theme page: that page, made in
     // the other look and shown while the look changed, is judged before the routes.
     ASSERT_TRUE(program_->setDark(!GetParam().dark));
@@ -217,6 +248,7 @@ class Sweep : public testing::TestWithParam<Combination> {
   }
 
   void TearDown() override {
+    if (program_) program_->setContentWidth(MainWindow::kContentSize.width());
     if (!report_.empty())
       std::cout << "Tolerated findings (" << report_.size() << "):\n" << report_ << std::flush;
   }
@@ -224,14 +256,19 @@ class Sweep : public testing::TestWithParam<Combination> {
   std::string where(const Place& place) const {
     return place.route + (place.uri != place.route ? " (" + place.uri + ")" : "") + " | " +
            (place.dialog.empty() ? "page" : "dialog " + place.dialog) + " | " + facts_.language +
-           " | " + lookName(GetParam().dark) + " " + std::to_string(GetParam().textPercent) + " %";
+           " | " + lookName(GetParam().dark) +
+           (lookKey(GetParam()).empty() ? "" : " " + lookKey(GetParam())) + " " +
+           std::to_string(GetParam().textPercent) + " %" +
+           (GetParam().width != MainWindow::kContentSize.width()
+                ? " | " + std::to_string(GetParam().width) + " px"
+                : "");
   }
 
   void judge(const Place& place, const std::vector<SweepFinding>& findings) {
     for (const auto& f : findings) {
       const std::string line = where(place) + " | " + f.objectName + " | " + f.check +
                                (f.detail.empty() ? "" : ": " + f.detail);
-      if (tolerated(f, place.route)) {
+      if (narrowWindowAllows(f, GetParam().width) || tolerated(f, place.route)) {
         report_ += "  " + line + "\n";
       } else {
         ADD_FAILURE() << line;
@@ -290,7 +327,10 @@ class Sweep : public testing::TestWithParam<Combination> {
     if (!folder.isEmpty() && place.dialog.empty()) {
       QString dir = folder + "/" + QString::fromStdString(facts_.language) + "-" +
                     QString::fromStdString(lookName(GetParam().dark));
+      if (!lookKey(GetParam()).empty()) dir += "-" + QString::fromStdString(lookKey(GetParam()));
       if (GetParam().textPercent != 100) dir += "-" + QString::number(GetParam().textPercent);
+      if (GetParam().width != MainWindow::kContentSize.width())
+        dir += "-" + QString::number(GetParam().width);
       QDir().mkpath(dir);
       QString file = QString::fromStdString(place.uri).mid(1);
       file.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('?'), QLatin1Char('_'));
@@ -315,8 +355,19 @@ class Sweep : public testing::TestWithParam<Combination> {
       QWidget* top = alive;
       Place dialog = place;
       dialog.dialog += " > " + sweepName(top);
-      const bool platform = qobject_cast<QFileDialog*>(top) || top->inherits("QPrintDialog") ||
-                            top->inherits("QPageSetupDialog") || qobject_cast<QMenu*>(top);
+      const bool printing = top->inherits("QPrintDialog") || top->inherits("QPageSetupDialog");
+      const bool platform =
+          qobject_cast<QFileDialog*>(top) || printing || qobject_cast<QMenu*>(top);
+      if (printing) {
+        // Qt's own texts and layout, under our look: only that each text stays whole is ours.
+        SweepProgram::settle(150);
+        if (!alive) continue;
+        applyPendingLayouts();
+        std::vector<SweepFinding> cut;
+        for (SweepFinding& f : checkWindow(*top, top->grab().toImage(), facts_))
+          if (f.check == "cut text") cut.push_back(std::move(f));
+        judge(dialog, cut);
+      }
       if (!platform) {
         SweepProgram::settle(150);
         if (!alive) continue;
@@ -325,7 +376,7 @@ class Sweep : public testing::TestWithParam<Combination> {
           judge(dialog, {{"outside the frame", sweepName(top),
                           "its parents do not reach " + sweepName(&program_->shell()) +
                               ", which holds the texts and the look"}});
-        const QSize room = MainWindow::kContentSize;
+        const QSize room(GetParam().width, MainWindow::kContentSize.height());
         if (top->height() > room.height() || top->width() > room.width())
           judge(dialog, {{"too large", sweepName(top),
                           std::to_string(top->width()) + "x" + std::to_string(top->height())}});
@@ -501,21 +552,38 @@ testing::Environment* const endTheProgram = testing::AddGlobalTestEnvironment(ne
 
 std::string combinationName(const testing::TestParamInfo<Combination>& info) {
   std::string name = std::string(info.param.language) + "_" + lookName(info.param.dark);
+  if (!lookKey(info.param).empty()) name += "_" + lookKey(info.param);
   if (info.param.textPercent != 100) name += "_" + std::to_string(info.param.textPercent);
+  if (info.param.width != MainWindow::kContentSize.width())
+    name += "_" + std::to_string(info.param.width) + "px";
   if (info.param.parts > 1)
     name += "_part" + std::to_string(info.param.part + 1) + "of" + std::to_string(info.param.parts);
   return name;
 }
 
-// Every language and look at the usual text size, and every language in the light look
-// at the next size up (115 %), in parts.
+// Every language in the light and the dark look at the usual text size and at the next
+// size up (115 %); in English the other looks, light and dark, at the usual size, and in
+// the full sweep the window at its least width (800); each in parts.
 std::vector<Combination> everyCombination(int parts) {
   std::vector<Combination> all;
+  const auto add = [&](Combination c) {
+    for (int part = 0; part < parts; ++part) {
+      c.part = part;
+      c.parts = parts;
+      all.push_back(c);
+    }
+  };
   for (const char* language : {"en", "hi", "mr", "gu", "bn"}) {
-    for (const bool dark : {false, true})
-      for (int part = 0; part < parts; ++part) all.push_back({language, dark, 100, part, parts});
-    for (int part = 0; part < parts; ++part) all.push_back({language, false, 115, part, parts});
+    for (const bool dark : {false, true}) add({language, dark, 100});
+    for (const bool dark : {false, true}) add({language, dark, 115});
   }
+  for (const AppLook look : AppLook::values()) {
+    if (look == AppLook::royal) continue;
+    for (const bool dark : {false, true}) add({"en", dark, 100, 0, 1, look});
+  }
+  // At the least width the bill table scrolls sideways by design, its last columns behind
+  // the scroll: judged in the full sweep until that is settled.
+  if (fullSweep()) add({"en", false, 100, 0, 1, AppLook::royal, MainWindow::kMinimumSize.width()});
   return all;
 }
 
