@@ -122,7 +122,8 @@ NewComputerRestore::Plan planOf(SessionService& s, const BackupHeader& header) {
 // Opens the file when it is not open yet, then plans and asks.
 void openAndPlan(const FlowPtr& flow, std::optional<BackupSource> source, std::string password) {
   flow->busy(true);
-  const std::filesystem::path temporary = flow->container.read(pathsProvider)->temporary();
+  // Beside the businesses: the system's temporary folder may be memory.
+  const std::filesystem::path temporary = flow->container.read(pathsProvider)->documents();
   auto unpacked = std::make_shared<UnpackedBackup>(std::move(flow->backup));
   flow->container.notifier(sessionProvider)
       .call<NewComputerRestore::Plan>(

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/business/business_row_providers.h"
+#include "app/business/list_scope.h"
 #include "app/business/repository_provider.h"
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
@@ -113,9 +114,10 @@ void billsFromOrders(QWidget* page, ProviderContainer& container) {
   QPointer<QWidget> alive(page);
   try {
     auto queries = container.read(queriesProvider);
+    const BillSight sight = container.read(billSightProvider);
     ProviderContainer* c = &container;
     container.read(backgroundRunnerProvider)
-        ->runInBackground([queries] { return queries->openOrders(); },
+        ->runInBackground([queries, sight] { return queries->openOrders(sight); },
                           [alive, c, mark](BackgroundResult<std::vector<BillSummary>>& orders) {
                             if (!alive) return;
                             if (!orders.ok()) return showError(alive, orders.error());

@@ -1,5 +1,6 @@
 #include "features/items/product_page_providers.h"
 
+#include "app/business/list_scope.h"
 #include "app/live/live_family.h"
 #include "app/session/session_services.h"
 #include "app/startup/business_providers.h"
@@ -9,8 +10,9 @@ namespace morvane {
 
 const Family<StreamProvider<std::vector<ProductMove>>, std::string> productHistoryProvider =
     liveFamily<std::vector<ProductMove>, std::string>(
-        "productHistoryProvider",
-        [](Ref&, const Queries& q, const std::string& itemId) { return q.productHistory(itemId); });
+        "productHistoryProvider", [](Ref& ref, const Queries& q, const std::string& itemId) {
+          return q.productHistory(itemId, ref.watch(billSightProvider));
+        });
 
 const Family<FutureProvider<std::vector<LotRow>>, std::string> productLotsProvider(
     "productLotsProvider", [](const std::string& itemId) {

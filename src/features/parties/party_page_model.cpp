@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/business/list_scope.h"
 #include "app/live/live_family.h"
 #include "core/money/int_math.h"
 #include "core/money/money.h"
@@ -34,8 +35,8 @@ std::optional<std::string> opensFor(const StatementRow& row) {
 
 const Family<StreamProvider<std::vector<ContainerHeld>>, std::string> partyContainersProvider =
     liveFamily<std::vector<ContainerHeld>, std::string>(
-        "partyContainersProvider", [](Ref&, const Queries& q, const std::string& partyId) {
-          return q.containersHeld(partyId);
+        "partyContainersProvider", [](Ref& ref, const Queries& q, const std::string& partyId) {
+          return q.containersHeld(partyId, ref.watch(billSightProvider));
         });
 
 PartyPageModel::PartyPageModel(PartyBalance party, PartyViewer viewer, std::string today)

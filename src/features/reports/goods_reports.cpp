@@ -255,7 +255,8 @@ ReportDoc buildSerialsReport(const ReportQueries& q, const ReportParams& p,
 
 ReportDoc buildContainersReport(const ReportQueries& q, const ReportParams& p,
                                 const AppLocalizations& t) {
-  const std::vector<ContainerHeld> held = Queries(q.database()).containersHeld().now();
+  const std::vector<ContainerHeld> held =
+      Queries(q.database()).containersHeld(std::nullopt, p.sight).now();
   ReportSection s{t.rContainers(), {t.colParty(), t.colItem(), t.qty()}};
   std::int64_t out = 0;
   for (const auto& row : held) {
@@ -272,7 +273,7 @@ ReportDoc buildPendingOrdersReport(const ReportQueries& q, const ReportParams& p
                   {t.colNumber(), t.date(), t.deliverBy(), t.colParty(), t.colItem(),
                    t.orderedQty(), t.colPending(), t.unit()}};
   std::set<std::string> orders;
-  for (const auto& row : q.pendingOrders()) {
+  for (const auto& row : q.pendingOrders(p.sight)) {
     orders.insert(row.number);
     s.rows.push_back({TextCell{row.number}, DateCell{row.date},
                       row.validUntil ? Cell(DateCell{*row.validUntil}) : emptyCell(),
@@ -289,7 +290,7 @@ ReportDoc buildScheduleRegisterReport(const ReportQueries& q, const ReportParams
   ReportSection s{t.rSchedule(),
                   {t.date(), t.colNumber(), t.rxPatient(), t.rxDoctor(), t.colItem(),
                    t.drugSchedule(), t.colBatch(), t.qty()}};
-  for (const auto& row : q.scheduleRegister(p.range)) {
+  for (const auto& row : q.scheduleRegister(p.range, p.sight)) {
     const Prescription rx = Prescription::parse(row.prescription);
     s.rows.push_back({DateCell{row.date}, TextCell{row.number},
                       TextCell{joinPresent(rx.patient, rx.patientAddress)},

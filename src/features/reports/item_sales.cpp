@@ -172,6 +172,7 @@ std::vector<ItemSalesRow> itemSalesRows(const ReportQueries& q, const ReportPara
     purchaseFilter.firm = p.saleFilter.firm;
     purchaseFilter.place = p.saleFilter.place;
     purchaseFilter.kind = p.saleFilter.kind;
+    purchaseFilter.sight = p.saleFilter.sight;
     bought = q.itemTotals(p.range, p.brand, p.category, purchaseFilter, true);
   }
   const std::map<std::string, Item> items = reportProducts(q);

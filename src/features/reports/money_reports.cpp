@@ -149,7 +149,7 @@ ReportDoc buildPartyHistoryReport(const ReportQueries& q, const ReportParams& p,
                                   const AppLocalizations& t) {
   if (!p.partyId)
     return ReportDoc(reportTitle("party-history", t), p.periodLabel, {}, {}, {t.chooseParty()});
-  const PartyHistory history = q.partyHistory(*p.partyId, p.range);
+  const PartyHistory history = q.partyHistory(*p.partyId, p.range, p.sight);
   AppDatabase& db = q.database();
   const std::vector<Party> party = db.select(db.parties(), "WHERE id = ?", {*p.partyId});
 

@@ -62,6 +62,9 @@ struct ReportParams {
   std::optional<std::string> partyId;
   bool exportRun = false;  // "export" in the catalogue's words; a download in English
   std::optional<std::string> createdBy;
+  // The documents a reader without "reports" may see (also in saleFilter); the default,
+  // everything, for a holder of "reports".
+  BillSight sight;
   std::string periodLabel;
   std::int64_t nowMs = 0;  // the moment of the run, milliseconds since the epoch
 

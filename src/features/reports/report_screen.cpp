@@ -28,6 +28,7 @@
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
 #include "app/business/business_services.h"
+#include "app/business/list_scope.h"
 #include "app/business/rights_providers.h"
 #include "app/live/item_providers.h"
 #include "app/live/live_family.h"
@@ -338,6 +339,11 @@ ReportRunFacts ReportScreen::facts() const {
     if (const auto session = loadedSession(container_.read(sessionProvider)))
       if (const DeviceUser* user = session->activeUser()) facts.activeUserId = user->id;
   } catch (...) {
+  }
+  try {
+    facts.sight = container_.read(billSightProvider);
+  } catch (...) {
+    // Without a readable session nothing of the business is read either.
   }
   try {
     facts.nowMs = container_.read(schedulerProvider)->now();

@@ -234,7 +234,11 @@ ReportParams ReportScreenModel::params(const AppLocalizations& t, bool exportRun
   p.filterLabel = filterLabel(t);
   p.partyId = choices_.partyId;
   p.exportRun = exportRun;
-  if (!p.reportsRight) p.createdBy = facts.activeUserId;
+  if (!p.reportsRight) {
+    p.createdBy = facts.activeUserId;
+    p.sight = facts.sight;
+    p.saleFilter.sight = facts.sight;
+  }
   p.periodLabel = periodLabel(t);
   p.nowMs = facts.nowMs;
   return p;

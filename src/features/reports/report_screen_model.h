@@ -104,6 +104,7 @@ struct ReportRunFacts {
   std::optional<std::string> activeUserId;
   std::optional<std::string> billFieldsText;  // the business row's bill_fields
   std::int64_t nowMs = 0;                     // the scheduler's clock
+  BillSight sight = {};                       // the person's, as their lists read with
 };
 
 class ReportScreenModel {

@@ -338,7 +338,9 @@ void BackupScreen::open(BackupSource file, std::string password) {
   auto opened = std::make_shared<UnpackedBackup>();
   std::filesystem::path temporary;
   try {
-    temporary = container_.read(pathsProvider)->temporary();
+    // Beside the business: the system's temporary folder may be memory, and the
+    // database inside a backup may be as large as the business.
+    temporary = container_.read(pathsProvider)->documents();
   } catch (...) {
     showError(this, std::current_exception());
     return;

@@ -22,6 +22,7 @@
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/card.h"
 #include "data/remote/api_exception.h"
+#include "data/session/session_errors.h"
 #include "features/settings/roles_dialog.h"
 #include "features/settings/team_labels.h"
 #include "features/settings/user_dialog.h"
@@ -89,7 +90,10 @@ void UsersScreen::reload() {
   rebuild();
   if (!model_) {
     load_ = Load::Failed;
-    error_ = std::make_exception_ptr(ApiException::noConnection());
+    // People and roles live on the server: a build without one has none to show.
+    error_ = container_.read(serverClientProvider)
+                 ? std::make_exception_ptr(ApiException::noConnection())
+                 : std::make_exception_ptr(NoServerConfigured());
     rebuild();
     return;
   }
@@ -127,10 +131,14 @@ void UsersScreen::rebuild() {
     return;
   }
   if (load_ == Load::Failed) {
-    auto* retry = new QPushButton(q(t.retry()));
-    retry->setObjectName("retry");
-    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-    auto* empty = new EmptyState(friendlyError(t, error_),
+    const bool noServer = hasFailureCode(error_, "no_server_configured");
+    QPushButton* retry = nullptr;
+    if (!noServer) {
+      retry = new QPushButton(q(t.retry()));
+      retry->setObjectName("retry");
+      connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+    }
+    auto* empty = new EmptyState(noServer ? q(t.usersNeedServer()) : friendlyError(t, error_),
                                  QIcon::fromTheme(QStringLiteral("network-offline")), retry, this);
     empty->setObjectName("users-error");
     body_ = empty;

@@ -178,8 +178,11 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
   const auto longRow = [&](const char* name, const std::string& set) {
     const auto path = folder.root.path() / name;
     writeDatabaseAtVersion(*folder.db, path, 53);
+    keepOneBusiness(path);
+    const auto copy = Connection::openFile(path);
+    copy->execute("UPDATE business SET id = ?", {std::string(backup_test::kBusinessId)});
     const auto half = static_cast<std::int64_t>(kMostRestoredRowBytes / 2 + 1);
-    Connection::openFile(path)->execute("UPDATE business SET " + set, {half});
+    copy->execute("UPDATE business SET " + set, {half});
     return backup_test::readBytes(path);
   };
 

@@ -22,6 +22,7 @@
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_file.h"
 #include "data/backup/restore.h"
+#include "data/local/connection.h"
 #include "features/documents/stand_in_router.h"
 #include "features/settings/backup_page_steps.h"
 #include "features/settings/backup_reminder.h"
@@ -200,17 +201,28 @@ class BackupScreenTest : public ::testing::Test {
     return nullptr;
   }
   BackupScreen* open() { return openBackupScreen(c, page); }
-  // This business's data under another header, locked with "secret1".
+  // Restores the picked file through the page with "secret1", confirming the restore.
+  static void restoreConfirmed(BackupScreen* screen) {
+    DialogAnswerer answerer;
+    answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
+    QSignalSpy ended(screen, &BackupScreen::jobEnded);
+    screen->restore();
+    ASSERT_TRUE(answerer.waitAnswered(20000));
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
+  }
+  // The database (this business's data when none is given) under another header,
+  // locked with "secret1".
   Bytes sealedBy(const std::string& businessId, const std::string& name,
-                 const std::string& deviceId) {
+                 const std::string& deviceId, std::optional<Bytes> database = std::nullopt) {
     BackupHeader header;
     header.businessId = businessId;
     header.businessName = name;
     header.deviceId = deviceId;
     header.schemaVersion = BackupFile::kSchemaVersion;
     header.appVersion = std::string(BackupFile::kAppVersionName);
-    return BackupFile::seal(header, BackupFile::snapshot(*c.read(databaseProvider), env.folder()),
-                            "secret1", 1000);
+    if (!database) database = BackupFile::snapshot(*c.read(databaseProvider), env.folder());
+    return BackupFile::seal(header, *database, "secret1", 1000);
   }
   std::string status(const std::string& bill) {
     const auto rows =
@@ -232,13 +244,7 @@ TEST_F(BackupScreenTest, ABackupRestoredThroughTheFlowBringsBackDeletedRows) {
   // A message still showing gives way to the screen's own at once.
   MessageBar::of(screen)->setShowMs(60000);
   showMessage(screen, "Copied");
-  DialogAnswerer answerer;
-  answerer.then(typePassword("secret1")).then(DialogAnswerer::click("restore"));
-  QSignalSpy ended(screen, &BackupScreen::jobEnded);
-  screen->restore();
-  ASSERT_TRUE(answerer.waitAnswered(20000));
-  ASSERT_TRUE(ended.wait(20000));
-  EXPECT_EQ(answerer.shown(), (QStringList{"backupPasswordAsk", "restoreConfirmTitle"}));
+  restoreConfirmed(screen);
   EXPECT_EQ(status(bill), "deleted");
   EXPECT_EQ(MessageBar::of(screen)->currentText(),
             "Restored. Syncing now: bills can be made again once it finishes.");
@@ -259,6 +265,26 @@ TEST_F(BackupScreenTest, AWrongPasswordIsToldAndNothingIsReplaced) {
   EXPECT_EQ(answerer.shown(), QStringList{"backupPasswordAsk"});
   EXPECT_EQ(MessageBar::of(screen)->currentText(),
             "This password does not open the backup (or the file was changed).");
+}
+
+TEST_F(BackupScreenTest, ADamagedDatabaseBehindAValidPasswordIsToldAsDamaged) {
+  c.read(backupServiceProvider)->setPassword("secret1");
+  const auto other = env.folder() / "other.sqlite";
+  Connection::openFile(other)->execute("CREATE TABLE t (x)");
+  std::ifstream in(other, std::ios::binary);
+  const Bytes notOurs{std::istreambuf_iterator<char>(in), {}};
+  for (const Bytes& database : {Bytes(5000, 0x5A), notOurs}) {
+    *file = sealedBy(kShopA, "Shop A", "device-1", database);
+    auto* screen = open();
+    MessageBar::of(screen)->setShowMs(100);
+    restoreConfirmed(screen);
+    EXPECT_TRUE(env.waitFor([&] {
+      return MessageBar::of(screen)->currentText() ==
+             "This backup file is damaged or too large, and cannot be restored.";
+    })) << MessageBar::of(screen)->currentText().toStdString();
+    env.settle(300);  // the message goes before the next file's
+    delete screen;
+  }
 }
 
 TEST_F(BackupScreenTest, ACancelledFolderLeavesTheSwitchOff) {

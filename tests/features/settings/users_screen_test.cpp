@@ -1,11 +1,13 @@
-// The team page over the fake server: the failure state and Try again, a refused role
-// save shown in the dialog with the list kept, and a dialog closed while its save runs.
+// The team page over the fake server: the failure state and Try again, the page of a
+// build without a server, a refused role save shown in the dialog with the list kept, and
+// a dialog closed while its save runs.
 #include "features/settings/users_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -63,6 +65,22 @@ TEST_F(UsersScreenTest, AFailedOverviewOffersTryAgain) {
   // The signed-in owner's own card starts the renaming.
   QTest::mouseClick(s->findChild<QWidget*>(ownCard()), Qt::LeftButton);
   EXPECT_NE(s->findChild<QDialog*>("YourNameDialog"), nullptr);
+}
+
+TEST(UsersScreenWithoutServer, SaysPeopleAndRolesNeedTheServerAndOffersNoRetry) {
+  BusinessEnv env{sessionWith({person("u1", {kShopA}, {"users", "admin"})}, "u1", shop(kShopA))};
+  QWidget page;
+  TextScope scope{&page, "en"};
+  UsersScreen screen(env.container(), &page);
+  page.show();
+  auto* error = screen.findChild<QWidget*>("users-error");
+  ASSERT_NE(error, nullptr);
+  QStringList texts;
+  for (const auto* label : error->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(
+      "People and roles are kept on the server, and this copy of Morvane has no server set up."))
+      << texts.join(" | ").toStdString();
+  EXPECT_EQ(screen.findChild<QPushButton*>("retry"), nullptr);
 }
 
 TEST_F(UsersScreenTest, ARefusedRoleSaveKeepsTheDialogAndTheList) {

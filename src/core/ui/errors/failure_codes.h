@@ -34,5 +34,7 @@ inline constexpr const char* kPeriodClosed = "period_closed";
 inline constexpr const char* kSampleDataRefused = "sample_data_refused";
 // Details: "available", the loyalty points the party still has; "value_paise", their worth.
 inline constexpr const char* kPointsNotAvailable = "points_not_available";
+// A backup that opened with its password but whose contents cannot be restored.
+inline constexpr const char* kBackupDamaged = "backup_damaged";
 
 }  // namespace morvane::failure

@@ -93,6 +93,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
   if (code == f::kPointsNotAvailable) return pointsLeftText(texts, e);
   if (code == f::kPrintFailed) return q(texts.printFailed());
   if (code == f::kNotFound) return q(texts.notThere());
+  if (code == f::kBackupDamaged) return q(texts.backupDamaged());
   return q(texts.somethingWrong());
 }
 
