@@ -133,11 +133,11 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void ItemListView::updateGeometries() {
   QListView::updateGeometries();
-  // The room below the last row is kept whenever the rows and it do not fit together, also
-  // for a list that fits alone. Rows are of one height, so the scroll bar that then shows
-  // narrows them without changing how tall the list is: the answer stays the same.
+  // Only a list that scrolls already takes the extra room: giving it to one that fits would
+  // show the scroll bar, narrow the rows and have them fit again, over and over.
+  if (verticalScrollBar()->maximum() <= 0) return;
   const int room = contentsSize().height() + kEndSpace - viewport()->height();
-  if (room > 0) verticalScrollBar()->setRange(0, room);
+  verticalScrollBar()->setRange(0, std::max(0, room));
 }
 
 QSize ItemListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -107,33 +107,6 @@ TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
   }
 }
 
-// A list whose rows just fit its page, with less than 96 points under them, scrolls to
-// keep the 96 points free below its last row all the same.
-TEST_F(ItemsScreenTest, AListThatJustFitsStillEndsWith96PointsFree) {
-  page.resize(1280, 800);
-  auto* s = screen();
-  s->resize(page.size());
-  QListView* view = s->listView();
-  env.settle(20);
-  const int height = view->viewport()->height();
-  const int fit = height / ItemListDelegate::kRowHeight;
-  ASSERT_GT(fit, 4);
-  ASSERT_LT(height - fit * ItemListDelegate::kRowHeight, ItemListView::kEndSpace);
-  c.read(databaseProvider)
-      ->execute(
-          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-          "INSERT INTO items (id, name, unit, track_stock) "
-          "SELECT 'z' || i, 'Zinc ' || i, 'pcs', 1 FROM n",
-          {std::int64_t{fit - 4}});
-  ASSERT_TRUE(env.waitFor([&] { return s->rows().rowCount() == fit; })) << s->rows().rowCount();
-  env.settle(20);
-  view->scrollToBottom();
-  const QModelIndex last = s->rows().index(fit - 1);
-  ASSERT_TRUE(env.waitFor([&] { return view->visualRect(last).isValid(); }));
-  EXPECT_EQ(view->viewport()->height() - 1 - view->visualRect(last).bottom(),
-            ItemListView::kEndSpace);
-}
-
 TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
   auto* s = screen();
   click(s, "price-stickers");

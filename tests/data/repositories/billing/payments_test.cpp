@@ -214,9 +214,10 @@ TEST_F(Payments, TheMoneyOfAStandingWalkInBillStaysWithIt) {
   EXPECT_EQ(text("SELECT status FROM payments"), "active");
 
   repo->cancelBill(bill, "", MoneyBack::refund);
-  const std::string back = *text("SELECT id FROM payments WHERE direction = 'out'");
-  repo->deletePayment(back);  // the bill no longer stands
-  EXPECT_EQ(text("SELECT status FROM payments WHERE id = ?", {back}), "deleted");
+  const auto back = text("SELECT id FROM payments WHERE direction = 'out'");
+  ASSERT_TRUE(back) << "the cancel pays the money back";
+  repo->deletePayment(*back);  // the bill no longer stands
+  EXPECT_EQ(text("SELECT status FROM payments WHERE id = ?", {*back}), "deleted");
 }
 
 }  // namespace
