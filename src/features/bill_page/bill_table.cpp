@@ -401,8 +401,14 @@ QWidget* BillTable::startBox(const BillDraft& bill, bool scanner) const {
 void BillTable::focusStart(const BillDraftPtr& bill) { focusStartIn(bill, kStartTries); }
 
 void BillTable::focusStartIn(const BillDraftPtr& bill, int tries) {
-  QTimer::singleShot(0, this, [this, alive = alive_, bill, tries] {
+  const QPointer<QWidget> before = QApplication::focusWidget();
+  QTimer::singleShot(0, this, [this, alive = alive_, bill, tries, before] {
     if (!*alive || page_.draft() != bill) return;
+    // The person has put the focus somewhere on the page meanwhile: it stays there. (A box
+    // that went with the bill it showed moved the focus itself.)
+    QWidget* now = QApplication::focusWidget();
+    const bool beforeStays = !before || before->isVisible();
+    if (beforeStays && now && now != before && pageOf()->isAncestorOf(now)) return;
     render();
     const auto scanner = container_.read(barcodeScannerProvider);
     const bool* on = scanner.valueOrNull();
