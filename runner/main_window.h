@@ -1,6 +1,7 @@
 // The one main window of the runner: 1280 x 800 of content below the App's menu bar, at
-// least 800 x 600, centred on the screen it opens on. The App fills it with its pages and
-// menu bar; fitContent then grows the window by the menu bar's height.
+// least 420 x 600 (as narrow as a phone: the App's narrow layout serves it), centred on the
+// screen it opens on. The App fills it with its pages and menu bar; fitContent then grows
+// the window by the menu bar's height.
 #pragma once
 
 #include <QMainWindow>
@@ -11,7 +12,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr QSize kContentSize{1280, 800};
-  static constexpr QSize kMinimumSize{800, 600};
+  static constexpr QSize kMinimumSize{420, 600};
 
   explicit MainWindow(QWidget* parent = nullptr);
 

@@ -18,7 +18,7 @@ namespace {
 TEST(MainWindow, OpensAtItsContentSizeWithItsMinimum) {
   MainWindow window;
   EXPECT_EQ(window.size(), QSize(1280, 800));
-  EXPECT_EQ(window.minimumSize(), QSize(800, 600));
+  EXPECT_EQ(window.minimumSize(), QSize(420, 600));
 }
 
 TEST(PlatformServices, ArePreparedInOrder) {

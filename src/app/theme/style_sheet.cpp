@@ -172,6 +172,9 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral(
           "QPushButton[variant=\"segment\"]:checked { background-color: %1; color: %2; }")
           .arg(rgba(t.segmentSelected), rgba(t.segmentSelectedText)));
+  // The button that holds the keyboard's focus is ringed, whatever its kind, so that a person
+  // sees what Enter or Space will press.
+  add(QStringLiteral("QPushButton:focus { border: 2px solid %1; }").arg(rgba(s.onSurface)));
 
   add(QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, "
                      "QDateEdit { background-color: %1; border: 1px solid %2; border-radius: %3px; "

@@ -71,6 +71,18 @@ const std::vector<DecodedWord>& decodedEverydayWords() {
   return words;
 }
 
+// The everyday words the query holds as words, the longest first.
+std::vector<const DecodedWord*> everydayWordsIn(std::u32string_view query) {
+  std::vector<const DecodedWord*> found;
+  for (const DecodedWord& w : decodedEverydayWords()) {
+    if (occursAsWord(query, w.text)) found.push_back(&w);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const DecodedWord* a, const DecodedWord* b) {
+    return a->text.size() > b->text.size();
+  });
+  return found;
+}
+
 struct QueryWord {
   std::string text;
   bool prefix;  // 4 or more characters: also matches code words that start with it
@@ -155,18 +167,14 @@ std::vector<HsnMatch> HsnIndex::search(std::string_view rawQuery, std::size_t li
     }
   }
 
-  std::vector<const DecodedWord*> usual;
-  for (const DecodedWord& w : decodedEverydayWords()) {
-    if (occursAsWord(queryChars, w.text)) usual.push_back(&w);
-  }
-  std::stable_sort(usual.begin(), usual.end(), [](const DecodedWord* a, const DecodedWord* b) {
-    return a->text.size() > b->text.size();
-  });
-  for (const DecodedWord* w : usual) matches.add(byCode(w->code), false, true);
+  for (const DecodedWord* w : everydayWordsIn(queryChars))
+    matches.add(byCode(w->code), false, true);
   if (matches.full()) return matches.take();
 
+  // A number (a strength, a size, a weight) says nothing of what the product is.
   std::vector<QueryWord> queryWords;
   for (const std::string& w : words) {
+    if (text::allAsciiDigits(w)) continue;
     queryWords.push_back({w, text::decodeUtf8(w).size() >= 4});
   }
   struct Ranked {
@@ -196,6 +204,24 @@ std::vector<HsnMatch> HsnIndex::search(std::string_view rawQuery, std::size_t li
     matches.add(&codes_[r.index], false, false);
   }
   return matches.take();
+}
+
+std::optional<HsnMatch> HsnIndex::sure(std::string_view name, const ShopCodes& shopCodes,
+                                       bool service) const {
+  const std::string wanted = text::lowerUnicode(text::trim(name));
+  if (wanted.empty()) return std::nullopt;
+  const auto ofKind = [service](const HsnCode* code) {
+    return code != nullptr && code->isService == service;
+  };
+  for (const auto& [product, code] : shopCodes) {
+    if (text::lowerUnicode(text::trim(product)) != wanted) continue;
+    if (const HsnCode* found = byCode(withoutWhiteSpace(code)); ofKind(found))
+      return HsnMatch{*found, true, false};
+  }
+  for (const DecodedWord* w : everydayWordsIn(text::decodeUtf8(wanted))) {
+    if (const HsnCode* found = byCode(w->code); ofKind(found)) return HsnMatch{*found, false, true};
+  }
+  return std::nullopt;
 }
 
 }  // namespace morvane

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,12 @@ class HsnIndex {
   // only goods otherwise.
   std::vector<HsnMatch> search(std::string_view query, std::size_t limit,
                                const ShopCodes& shopCodes, bool service = false) const;
+  // The one code that may be filled in for a product name without asking: that of a shop
+  // product of the same name, else that of the longest everyday word the name holds as a
+  // word (the whole name or a word of it). None when the index is not sure: a match on
+  // the official descriptions is only ever offered.
+  std::optional<HsnMatch> sure(std::string_view name, const ShopCodes& shopCodes,
+                               bool service = false) const;
 
   const std::vector<HsnCode>& codes() const { return codes_; }
   // The code with this text (the last line of a repeated code), or nullptr.

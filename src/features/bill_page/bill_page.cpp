@@ -3,9 +3,15 @@
 // that arrives after the page went is dropped.
 #include "features/bill_page/bill_page.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +32,7 @@
 #include "core/ui/l10n/relabel.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
+#include "core/ui/widgets/new_bill_request.h"
 #include "features/bill_page/bill_header.h"
 #include "features/bill_page/bill_questions.h"
 #include "features/bill_page/bill_table.h"
@@ -69,9 +76,85 @@ BillPage::BillPage(ProviderContainer& container, BillRoute route, QWidget* paren
   middle->addWidget(spinner, 0, Qt::AlignCenter);
   stack_->addWidget(waiting);
   outer->addWidget(stack_);
+  takeNewBillRequests(this);
+  markOwnWayBack(this);
 }
 
 BillPage::~BillPage() = default;
+
+bool BillPage::event(QEvent* event) {
+  if (event->type() == newBillRequestType()) {
+    openNewBill();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+namespace {
+
+bool tabStop(const QWidget* widget, const QWidget* window) {
+  return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+         widget->window() == window && widget->isVisibleTo(window);
+}
+
+}  // namespace
+
+bool BillPage::focusNextPrevChild(bool next) {
+  if (QWidget* to = tabTarget(next)) {
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+QWidget* BillPage::tabTarget(bool next) {
+  const auto bill = model_.draft();
+  const QWidget* focus = QApplication::focusWidget();
+  if (!bill || !table_ || !focus || !isAncestorOf(focus)) return nullptr;
+  const QWidget* party = findChild<QWidget*>(QStringLiteral("party-%1").arg(bill->key));
+  QWidget* name = party ? party->findChild<QWidget*>(QStringLiteral("bp-customer")) : nullptr;
+  QWidget* product = table_->findChild<QWidget*>(QStringLiteral("bp-product-0"));
+  const QWidget* top = window();
+  if (!name || !product || !tabStop(name, top) || !tabStop(product, top)) return nullptr;
+  QWidget* phone = nullptr;
+  if (const auto* block = findChild<QWidget*>(QStringLiteral("bp-customer-block")))
+    phone = block->findChild<QLineEdit*>(QStringLiteral("bp-phone"));
+  QWidget* last = phone && tabStop(phone, top) ? phone : name;
+  if (next && focus == last) return product;
+  if (!next && focus == product) return last;
+  if (next) return nullptr;
+  // The head's other stops: those the chain holds between the name's box and the product.
+  std::vector<QWidget*> head;
+  for (QWidget* at = last->nextInFocusChain(); at != product && at != last;
+       at = at->nextInFocusChain()) {
+    if (!isAncestorOf(at)) break;
+    if (tabStop(at, top)) head.push_back(at);
+  }
+  if (focus == name) return head.empty() ? nullptr : head.back();
+  if (!head.empty() && focus == head.front()) {
+    for (QWidget* at = name->previousInFocusChain(); at != name; at = at->previousInFocusChain())
+      if (tabStop(at, top)) return at;
+  }
+  return nullptr;
+}
+
+void BillPage::openNewBill() {
+  if (!built_) return;
+  OpenBills& open = model_.bills();
+  const auto& list = open.bills();
+  // An untouched sale, not even a name or phone typed on it.
+  const auto reusable = std::find_if(list.begin(), list.end(), [](const BillDraftPtr& bill) {
+    return !bill->started() && bill->kind == "sale" && !bill->editing && bill->partyName.empty() &&
+           bill->phone.empty();
+  });
+  if (reusable != list.end()) {
+    open.select(static_cast<int>(reusable - list.begin()));
+  } else {
+    open.open(std::nullopt, "sale");
+  }
+  model_.loadNumber();
+  if (table_) table_->focusStart(open.activePtr());
+}
 
 void BillPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -3,7 +3,8 @@
 // with the customer block beside the details block (380 wide), the bill table, and the
 // payment block beside the totals block (460 wide), then the bar with "Preview" and the
 // create button. On a narrow window the second block of each pair stands under the first.
-// While no bill is open only a spinner shows. Ctrl+S saves, Ctrl+P saves and prints. The
+// While no bill is open only a spinner shows. Ctrl+S saves, Ctrl+P saves and prints; Ctrl+N
+// and "New bill" while the page shows open a new sale in a tab of its own. The
 // page is built once it is first shown, under the window's text scope: the tabs, the top bar
 // and the bottom bar at once, then the blocks from the top, one pair (or the table) a turn.
 // The page model and the saver hold everything else.
@@ -45,8 +46,13 @@ class BillPage : public QWidget {
   BillSaver* saver() { return saver_.get(); }
   // Null until the table was made, a few turns after the page was first shown.
   BillTable* table() { return table_; }
+  // A new sale, in an untouched sale tab when one is open, else in a new tab, with the keys
+  // where the bill starts.
+  void openNewBill();
 
  protected:
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -59,6 +65,11 @@ class BillPage : public QWidget {
   };
 
   void build();
+  // Where Tab (next) or Shift+Tab goes from the focus instead of the next widget in the
+  // chain, none where the chain holds: from the customer's phone (or name, without a phone
+  // box) straight to the first row's product and back; the rest of the bill's head (the
+  // addresses, the details, the table's heading) before the name, for Shift+Tab.
+  QWidget* tabTarget(bool next);
   void makeNextPart();
   void leave();
   SaverSeams seams();

@@ -293,13 +293,18 @@ std::vector<QWidget*> BillRowView::tabOrder() const {
   const auto add = [&order](QWidget* part) {
     for (QWidget* stop : tabStops(part)) order.push_back(stop);
   };
-  // The product, then the figures a bill is made of, then the detail boxes: Tab from the
-  // product reaches its quantity whatever columns stand between them.
-  static const std::set<std::string> figures{"name",         "qty",      "unit",    "price",
-                                             "discount_pct", "discount", "gst_pct", "amount"};
-  for (const bool figure : {true, false}) {
+  // In the order the row reads: the product with its HSN/SAC where the row shows one, then
+  // the figures a bill is made of as their columns stand, then the other detail boxes. Tab
+  // from the product reaches its quantity whatever detail columns stand between them.
+  static const std::set<std::string> figures{"qty",      "unit",    "price", "discount_pct",
+                                             "discount", "gst_pct", "amount"};
+  const auto group = [](const std::string& key) {
+    if (key == "name" || key == "hsn") return 0;
+    return figures.count(key) ? 1 : 2;
+  };
+  for (const int part : {0, 1, 2}) {
     for (const auto& key : cols_.keys())
-      if (figures.count(key) == (figure ? 1u : 0u)) add(cells_.at(key));
+      if (group(key) == part) add(cells_.at(key));
   }
   add(delete_);
   add(notes_);

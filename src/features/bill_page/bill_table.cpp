@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -160,20 +162,19 @@ BillTable::BillTable(ProviderContainer& container, BillPageModel& page, QWidget*
   watches_.push_back(container_.listen(barcodeScannerProvider, again));
   watches_.push_back(container_.listen(godownsProvider, again));
   watches_.push_back(container_.listen(counterGodownProvider, again));
-  // Once a product is on a row, the next scan or name goes into the empty row after it.
+  // Once a product is on a row, the next scan or name goes into the empty row after it: the
+  // focus moves there before anything else runs, and the keys the row's box held meanwhile
+  // follow it.
   page_.setOnProductPut([this, alive = alive_](const BillDraftPtr& bill, const BillRowPtr& row) {
-    if (!*alive) return;
-    QTimer::singleShot(0, this, [this, alive, bill, row] {
-      if (!*alive || page_.draft() != bill) return;
-      render();
-      const auto at = std::find(bill->rows.begin(), bill->rows.end(), row);
-      const auto next =
-          std::find_if(at == bill->rows.end() ? bill->rows.begin() : at + 1, bill->rows.end(),
-                       [](const BillRowPtr& r) { return r->isEmpty(); });
-      if (next != bill->rows.end()) focusProduct(*next);
-      if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
-        it->second->productCell()->refresh();
-    });
+    if (!*alive || page_.draft() != bill) return;
+    std::vector<std::unique_ptr<QKeyEvent>> held;
+    if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
+      held = it->second->productCell()->takeHeld();
+    render();
+    if (ProductCell* next = nextEmptyCell(*bill, row)) next->box()->setFocus();
+    if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
+      it->second->productCell()->refresh();
+    handOn(held);
   });
   render();
 }
@@ -183,6 +184,25 @@ BillTable::~BillTable() { *alive_ = false; }
 void BillTable::focusProduct(const BillRowPtr& row) {
   if (auto it = views_.find(row.get()); it != views_.end() && it->second->productCell())
     it->second->productCell()->box()->setFocus();
+}
+
+ProductCell* BillTable::nextEmptyCell(const BillDraft& bill, const BillRowPtr& row) const {
+  const auto at = std::find(bill.rows.begin(), bill.rows.end(), row);
+  const auto next = std::find_if(at == bill.rows.end() ? bill.rows.begin() : at + 1,
+                                 bill.rows.end(), [](const BillRowPtr& r) { return r->isEmpty(); });
+  if (next == bill.rows.end()) return nullptr;
+  const auto it = views_.find(next->get());
+  return it == views_.end() ? nullptr : it->second->productCell();
+}
+
+void BillTable::handOn(const std::vector<std::unique_ptr<QKeyEvent>>& held) {
+  // Each key goes where the focus is when it comes, as it would have from the keyboard: an
+  // Enter among them may move the focus on again.
+  for (const auto& key : held) {
+    QWidget* focus = window()->focusWidget();
+    if (!focus || !isAncestorOf(focus)) return;
+    QCoreApplication::sendEvent(focus, key.get());
+  }
 }
 
 void BillTable::focusProductLater(const BillRowPtr& row) {
@@ -319,6 +339,16 @@ void BillTable::render() {
       view = new BillRowView(container_, page_, bill, row, static_cast<int>(i), *cols_, rowsBox_);
       if (auto* cell = view->productCell()) {
         cell->setOnCleared([this](const BillRowPtr& fresh) { focusProductLater(fresh); });
+        cell->setOnNextScan([this, cell](const QString& code) {
+          const auto bill = page_.draft();
+          const BillRowPtr row = cell->row();
+          if (!bill) return;
+          render();
+          if (ProductCell* next = nextEmptyCell(*bill, row)) {
+            next->box()->setFocus();
+            next->submit(code);
+          }
+        });
       }
     }
     rows_->insertWidget(static_cast<int>(i), view);
@@ -345,21 +375,67 @@ void BillTable::render() {
   set("taxable", moneyText(sums.taxablePaise));
   set("amount", moneyText(sums.amountPaise));
   orderTabs(*bill);
-  readyToScan(bill);
+  readyToType(bill);
 }
 
-void BillTable::readyToScan(const BillDraftPtr& bill) {
-  if (scanReady_.lock() == bill) return;
+void BillTable::readyToType(const BillDraftPtr& bill) {
+  if (typeReady_.lock() == bill) return;
   const auto scanner = container_.read(barcodeScannerProvider);
-  const bool* on = scanner.valueOrNull();
-  if (!on) return;
-  scanReady_ = bill;
-  // Not away from a box the person has started typing in.
+  if (!scanner.valueOrNull()) return;
+  typeReady_ = bill;
+  // Not away from a box of the page the person has started typing in.
   const QWidget* focus = QApplication::focusWidget();
-  if (!*on || (qobject_cast<const QLineEdit*>(focus) && !isAncestorOf(focus))) return;
-  const auto empty = std::find_if(bill->rows.begin(), bill->rows.end(),
+  if (qobject_cast<const QLineEdit*>(focus) && !isAncestorOf(focus) &&
+      pageOf()->isAncestorOf(focus))
+    return;
+  focusStart(bill);
+}
+
+QWidget* BillTable::pageOf() const {
+  QWidget* page = parentWidget();
+  while (page && page->objectName() != QStringLiteral("bill-page")) page = page->parentWidget();
+  return page ? page : window();
+}
+
+QWidget* BillTable::startBox(const BillDraft& bill, bool scanner) const {
+  if (!scanner) {
+    const auto* party = pageOf()->findChild<QWidget*>(QStringLiteral("party-%1").arg(bill.key));
+    if (auto* name = party ? party->findChild<QWidget*>(QStringLiteral("bp-customer")) : nullptr;
+        name && name->isEnabled())
+      return name;
+  }
+  const auto empty = std::find_if(bill.rows.begin(), bill.rows.end(),
                                   [](const BillRowPtr& r) { return r->isEmpty(); });
-  if (empty != bill->rows.end()) focusProductLater(*empty);
+  if (empty == bill.rows.end()) return nullptr;
+  const auto it = views_.find(empty->get());
+  return it != views_.end() && it->second->productCell() ? it->second->productCell()->box()
+                                                         : nullptr;
+}
+
+void BillTable::focusStart(const BillDraftPtr& bill) { focusStartIn(bill, kStartTries); }
+
+void BillTable::focusStartIn(const BillDraftPtr& bill, int tries) {
+  const QPointer<QWidget> before = QApplication::focusWidget();
+  QTimer::singleShot(0, this, [this, alive = alive_, bill, tries, before] {
+    if (!*alive || page_.draft() != bill) return;
+    // The person has put the focus somewhere on the page meanwhile: it stays there. (A box
+    // that went with the bill it showed moved the focus itself.)
+    QWidget* now = QApplication::focusWidget();
+    const bool beforeStays = !before || before->isVisible();
+    if (beforeStays && now && now != before && pageOf()->isAncestorOf(now)) return;
+    render();
+    const auto scanner = container_.read(barcodeScannerProvider);
+    const bool* on = scanner.valueOrNull();
+    const bool scanning = on && *on;
+    QWidget* box = startBox(*bill, scanning);
+    // The customer block makes the new bill's name box in a turn of its own: wait for it
+    // a few turns before the product box takes the keys instead.
+    if (!scanning && tries > 0 && (!box || box->objectName() != QStringLiteral("bp-customer"))) {
+      focusStartIn(bill, tries - 1);
+      return;
+    }
+    if (box) box->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void BillTable::orderTabs(const BillDraft& bill) {

@@ -24,6 +24,7 @@
 #include "features/bill_page/entry_suggestions.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -33,6 +34,7 @@ namespace morvane {
 
 class BillRowView;
 class ElidedLabel;
+class ProductCell;
 
 class BillTable : public QWidget {
  public:
@@ -52,6 +54,10 @@ class BillTable : public QWidget {
   const std::optional<BillColumns>& columns() const { return cols_; }
   // Renders now instead of after the current turn of the event loop.
   void render();
+  // After this turn, puts the keys where the bill starts: with this counter's barcode
+  // scanner on, its first empty row's product box; with it off, the customer's name (the
+  // product box when the bill shows no name box).
+  void focusStart(const BillDraftPtr& bill);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,9 +67,20 @@ class BillTable : public QWidget {
   // Puts the focus in the row's product box; Later renders first, after this turn.
   void focusProduct(const BillRowPtr& row);
   void focusProductLater(const BillRowPtr& row);
-  // With this counter's barcode scanner on, a bill shown for the first time takes the
-  // keyboard in its first empty row's product box.
-  void readyToScan(const BillDraftPtr& bill);
+  // The product cell of the first empty row after row, none while it has no view.
+  ProductCell* nextEmptyCell(const BillDraft& bill, const BillRowPtr& row) const;
+  // Sends keys held by a row's box on to what now holds the focus in the table.
+  void handOn(const std::vector<std::unique_ptr<QKeyEvent>>& held);
+  // A bill shown for the first time takes the keyboard where it starts (focusStart), unless
+  // the person is typing in a box elsewhere.
+  void readyToType(const BillDraftPtr& bill);
+  // focusStart, waiting up to `tries` more turns for the name box of a bill just opened.
+  void focusStartIn(const BillDraftPtr& bill, int tries);
+  static constexpr int kStartTries = 5;
+  // The bill page the table stands on (the window when it stands alone).
+  QWidget* pageOf() const;
+  // The box where the bill starts, none before it is made.
+  QWidget* startBox(const BillDraft& bill, bool scanner) const;
   // Keeps a watch on the batch list of every batch-tracked product on the bill, so that a
   // list arriving or changing shows in its rows' batch columns.
   void watchBatches(const BillDraft& bill);
@@ -91,8 +108,8 @@ class BillTable : public QWidget {
   std::map<std::string, ElidedLabel*> totals_;
   std::optional<BillColumns> cols_;
   BillDraftPtr shownBill_;
-  // The bill last made ready to scan.
-  std::weak_ptr<BillDraft> scanReady_;
+  // The bill last made ready to type in.
+  std::weak_ptr<BillDraft> typeReady_;
   bool columnsButton_ = false;
   // The language changed: the header and footer are made again with its texts.
   bool relabel_ = false;

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -267,6 +269,9 @@ void CustomerBlock::showPhone(const BillDraftPtr& bill, const std::optional<Part
     } else {
       auto* edit = new QLineEdit(box);
       edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+      // A number as people write one: digits, with a "+", blanks or dashes; no letters.
+      edit->setValidator(new QRegularExpressionValidator(
+          QRegularExpression(QStringLiteral("[0-9+\\- ]{0,16}")), edit));
       connect(edit, &QLineEdit::textEdited, this,
               [bill](const QString& text) { bill->phone = text.toStdString(); });
       phone_ = edit;

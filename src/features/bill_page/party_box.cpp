@@ -68,8 +68,9 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
                                },
                                false});
     }
+    // A supplier bill's party is no customer: its marker names both.
     out.push_back(Suggestion{QStringLiteral("bp-add-party"),
-                             q(texts.addCustomer()),
+                             q(bill_->supplierSide() ? texts.addParty() : texts.addCustomer()),
                              {},
                              QIcon::fromTheme(QStringLiteral("contact-new")),
                              {},

@@ -2,11 +2,14 @@
 // text, so that "3 * rice" keeps its 3 whether the user presses Enter or picks.
 #include "features/bill_page/product_cell.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ui/forms/suggestion_box.h"
 #include "core/ui/l10n/relabel.h"
@@ -20,6 +23,25 @@ namespace morvane {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Held keys that were never handed on go into the box after this long, so that a read that
+// never answers does not swallow what is typed.
+constexpr qint64 kHoldLimitMs = 3000;
+// The fewest digits a code typed after a product's name has (EAN-8); fewer, such as a
+// strength or a size, are part of the name.
+constexpr qsizetype kLeastCodeDigits = 8;
+
+// Keys that type into a box or end an entry, as opposed to moving about or shortcuts.
+bool typesOrEnters(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+bool allDigits(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
 
 }  // namespace
 
@@ -77,17 +99,14 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
   });
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
   connect(box_, &SuggestionBox::picked, this, [this](int index) { picked(index); });
-  // An entry that names no single product opens the list, to pick from or to add it.
-  connect(box_, &SuggestionBox::submitted, this, [this] {
-    page_.submitProduct(bill_, row_, products_, [box = QPointer<SuggestionBox>(box_)] {
-      if (box && box->hasFocus()) box->showList();
-    });
-  });
+  connect(box_, &SuggestionBox::submitted, this, [this] { submitted(); });
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
+  box_->installEventFilter(this);
   refresh();
 }
 
 void ProductCell::refresh() {
+  if (row_->item) lost_.reset();
   const QString text = q(row_->nameCell);
   if (!box_->hasFocus() && box_->text() != text) box_->setText(text);
   clear_->setVisible(!box_->text().isEmpty() || row_->item.has_value());
@@ -95,10 +114,81 @@ void ProductCell::refresh() {
 
 void ProductCell::edited(const QString& text) {
   row_->nameCell = text.toStdString();
-  if (row_->item && row_->item->item.name != row_->nameCell) row_->item.reset();
+  if (row_->item && row_->item->item.name != row_->nameCell) {
+    lost_ = *row_->item;
+    row_->item.reset();
+  }
   if (!row_->item) row_->text = row_->nameCell;
   clear_->setVisible(!text.isEmpty() || row_->item.has_value());
   page_.touch();
+}
+
+void ProductCell::submit(const QString& text) {
+  box_->setText(text);
+  edited(text);
+  submitted();
+}
+
+QString ProductCell::codeAfterName() const {
+  if (!lost_ || row_->item) return {};
+  const QString name = q(lost_->item.name);
+  const QString text = box_->text();
+  if (!text.startsWith(name)) return {};
+  const QString rest = text.mid(name.size()).trimmed();
+  if (rest.isEmpty() || std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isSpace(); }))
+    return {};
+  if (allDigits(rest) && rest.size() >= kLeastCodeDigits) return rest;
+  const std::string code = rest.toStdString();
+  for (const auto& product : products_->products)
+    if (product.item.barcode && *product.item.barcode == code) return rest;
+  return {};
+}
+
+void ProductCell::submitted() {
+  if (const QString code = codeAfterName(); !code.isEmpty() && onNextScan_) {
+    row_->item = std::move(lost_);
+    lost_.reset();
+    row_->nameCell = row_->text = row_->item->item.name;
+    box_->setText(q(row_->nameCell));
+    page_.touch();
+    onNextScan_(code);
+    return;
+  }
+  if (parseQuantity(row_->nameCell).second.empty()) return;
+  hold();
+  // An entry that names no single product opens the list, to pick from or to add it.
+  page_.submitProduct(bill_, row_, products_, [cell = QPointer<ProductCell>(this)] {
+    if (!cell) return;
+    cell->release();
+    if (cell->box_->hasFocus()) cell->box_->showList();
+  });
+}
+
+void ProductCell::hold() {
+  holding_ = true;
+  heldSince_.start();
+}
+
+std::vector<std::unique_ptr<QKeyEvent>> ProductCell::takeHeld() {
+  holding_ = false;
+  return std::exchange(held_, {});
+}
+
+void ProductCell::release() {
+  for (const auto& key : takeHeld()) QCoreApplication::sendEvent(box_, key.get());
+}
+
+bool ProductCell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && holding_ && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (heldSince_.elapsed() > kHoldLimitMs) {
+      release();
+    } else if (typesOrEnters(key)) {
+      held_.emplace_back(static_cast<QKeyEvent*>(key.clone()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ProductCell::picked(int index) {
@@ -114,6 +204,7 @@ void ProductCell::picked(int index) {
   const std::int64_t qty = parseQuantity(row_->nameCell).first;
   box_->setText(q(product.item.name));
   row_->nameCell = product.item.name;
+  hold();
   page_.choose(bill_, row_, product, qty);
   refresh();
 }

@@ -31,6 +31,7 @@
 #include "features/godowns/godown_page_parts.h"
 #include "features/godowns/godowns.h"
 #include "features/invoices/batch_picker.h"
+#include "features/invoices/batch_picker_model.h"
 #include "features/invoices/serial_picker.h"
 
 namespace morvane {
@@ -256,6 +257,13 @@ void TransferFormScreen::showLines() {
     auto* row = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout();
     texts->addWidget(new QLabel(q(line.item.name), card));
+    if (line.batchId) {
+      if (const auto batch = batchTextOf(line.item.id, *line.batchId)) {
+        auto* label = new QLabel(q(*batch), card);
+        label->setObjectName(QStringLiteral("transfer-batch-%1").arg(i));
+        texts->addWidget(label);
+      }
+    }
     if (!line.serials.empty()) {
       QStringList serials;
       for (const auto& s : line.serials) serials << q(s);
@@ -298,6 +306,30 @@ void TransferFormScreen::showLines() {
   }
   replaceGodownPart(linesPart_, part, lineList_);
   showSaveState();
+}
+
+std::optional<std::string> TransferFormScreen::batchTextOf(const std::string& itemId,
+                                                           const std::string& batchId) {
+  if (const auto it = batchTexts_.find(batchId); it != batchTexts_.end()) return it->second;
+  const auto batches = container_.read(batchesProvider(itemId));
+  if (const auto* list = batches.valueOrNull()) {
+    for (const auto& batch : *list) {
+      if (batch.id != batchId) continue;
+      return batchTexts_[batchId] = batchText(TextScope::of(this), batch);
+    }
+    return std::nullopt;
+  }
+  // Not read yet: the lines are shown again once the list comes, while a text is missing.
+  if (!batchWatches_.count(itemId)) {
+    batchWatches_[itemId] = container_.listen(batchesProvider(itemId), [this] {
+      const auto& lines = model_.lines();
+      if (std::any_of(lines.begin(), lines.end(), [this](const auto& line) {
+            return line.batchId && !batchTexts_.count(*line.batchId);
+          }))
+        showLines();
+    });
+  }
+  return std::nullopt;
 }
 
 void TransferFormScreen::showSaveState() {

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ class TransferFormScreen : public QWidget {
   QPushButton* save_ = nullptr;
   std::vector<std::size_t> badLines_;
   std::vector<Subscription> watches_;
+  // What each chosen batch's line says of it ("Batch B12 · Exp 03/27"), by batch id.
+  std::map<std::string, std::string> batchTexts_;
+  // The batch lists read for a line whose batch text had not come yet, by product id.
+  std::map<std::string, Subscription> batchWatches_;
+  // The chosen batch's text, none until the product's batches were read.
+  std::optional<std::string> batchTextOf(const std::string& itemId, const std::string& batchId);
 };
 
 }  // namespace morvane

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "app/background/background_runner.h"
 #include "app/business/business_row_providers.h"
@@ -38,6 +39,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
 #include "core/ui/widgets/elided_button.h"
+#include "core/ui/widgets/new_bill_request.h"
 #include "core/ui/widgets/retire_later.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
@@ -189,7 +191,9 @@ void SideMenu::rebuild() {
     button->setObjectName(QStringLiteral("side-new-bill"));
     button->setProperty("sideNewBill", true);
     button->setMinimumHeight(48);
-    connect(button, &QPushButton::clicked, this, [this] { router_.push("/bill/new"); });
+    connect(button, &QPushButton::clicked, this, [this] {
+      if (!askPageForNewBill(router_.currentPage())) router_.push("/bill/new");
+    });
     newBill_ = button;
   } else {
     newBill_ = new QWidget(this);
@@ -470,6 +474,29 @@ DesktopFrame::DesktopFrame(ProviderContainer& container, Router& router, QWidget
   column_ = new QVBoxLayout(right);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  narrowBar_ = new QWidget(right);
+  narrowBar_->setObjectName(QStringLiteral("narrow-bar"));
+  auto* bar = new QHBoxLayout(narrowBar_);
+  bar->setContentsMargins(4, 4, 4, 4);
+  narrowBack_ = new QToolButton(narrowBar_);
+  narrowBack_->setObjectName(QStringLiteral("narrow-back"));
+  narrowBack_->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+  narrowBack_->setAutoRaise(true);
+  connect(narrowBack_, &QToolButton::clicked, this, [this] { goBackAsking(router_); });
+  narrowMenu_ = new QToolButton(narrowBar_);
+  narrowMenu_->setObjectName(QStringLiteral("narrow-menu"));
+  narrowMenu_->setAutoRaise(true);
+  narrowMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  connect(narrowMenu_, &QToolButton::clicked, this, [this] {
+    leaveCurrentPageThen(router_, [router = QPointer<Router>(&router_)] {
+      if (router) router->go("/menu");
+    });
+  });
+  bar->addWidget(narrowBack_);
+  bar->addWidget(narrowMenu_);
+  bar->addStretch(1);
+  narrowBar_->hide();
+  column_->addWidget(narrowBar_);
   pageArea_ = new QWidget(right);
   pageArea_->setObjectName(QStringLiteral("page-area"));
   pageArea_->setFocusPolicy(Qt::StrongFocus);
@@ -481,6 +508,7 @@ DesktopFrame::DesktopFrame(ProviderContainer& container, Router& router, QWidget
 
   connect(&router_, &Router::locationChanged, this, [this](const QString& path) {
     if (side_) side_->setPath(path.toStdString());
+    showNarrowBar(side_ != nullptr);
   });
   canWriteWatch_ = container_.listen(canWriteProvider, [this] { rebuild(); });
   editRightsWatch_ = container_.listen(editRightsProvider, [this] { rebuild(); });
@@ -514,6 +542,20 @@ void DesktopFrame::rebuild() {
     delete topDivider_.data();
   }
   if (side_) side_->setCanBill(flags_.mayBill);
+  showNarrowBar(wide);
+}
+
+void DesktopFrame::showNarrowBar(bool wide) {
+  QWidget* page = router_.currentPage();
+  const bool shown = !wide && page && !router_.isTabShellShown() && !hasOwnWayBack(page) &&
+                     TextScope::find(this) && isAncestorOf(page);
+  narrowBar_->setVisible(shown);
+  if (!shown) return;
+  const auto& texts = TextScope::of(this);
+  narrowBack_->setVisible(router_.canPop());
+  narrowBack_->setToolTip(q(texts.backOrClose()));
+  narrowMenu_->setText(q(texts.navMenu()));
+  narrowMenu_->setIcon(navIcon(this, "menu"));
 }
 
 void DesktopFrame::bindShortcuts() {
@@ -538,7 +580,7 @@ void DesktopFrame::perform(ShortcutAction action) {
   try {
     switch (action) {
       case ShortcutAction::newBill:
-        router_.push("/bill/new");
+        if (!askPageForNewBill(router_.currentPage())) router_.push("/bill/new");
         return;
       case ShortcutAction::quickCounter:
         leaveCurrentPageThen(router_, [router = QPointer<Router>(&router_)] {

@@ -122,6 +122,9 @@ class DesktopFrame : public QWidget {
  private:
   void bindShortcuts();
   void perform(ShortcutAction action);
+  // On a narrow window, over a page outside the phone shell's tabs: a bar with the way
+  // back (while a page can close) and the menu, which the side menu and top bar leave.
+  void showNarrowBar(bool wide);
 
   ProviderContainer& container_;
   Router& router_;
@@ -134,6 +137,9 @@ class DesktopFrame : public QWidget {
   QPointer<QWidget> sideDivider_;
   QPointer<TopBar> top_;
   QPointer<QWidget> topDivider_;
+  QWidget* narrowBar_ = nullptr;
+  QToolButton* narrowBack_ = nullptr;
+  QToolButton* narrowMenu_ = nullptr;
   std::vector<QShortcut*> shortcuts_;
   Subscription canWriteWatch_, editRightsWatch_;
 };

@@ -1,7 +1,10 @@
 #include "features/home/frame_facts.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/firm_providers.h"
@@ -11,6 +14,15 @@
 #include "data/session/session_service.h"
 
 namespace morvane {
+
+void markOwnWayBack(QWidget* page) { page->setProperty("ownWayBack", true); }
+
+bool hasOwnWayBack(const QWidget* page) {
+  if (page->property("ownWayBack").toBool()) return true;
+  const auto inside = page->findChildren<const QWidget*>();
+  return std::any_of(inside.begin(), inside.end(),
+                     [](const QWidget* widget) { return widget->property("ownWayBack").toBool(); });
+}
 
 bool isWideLayout(const QWidget* widget) {
   return widget && widget->window()->width() >= kWideLayoutWidth;

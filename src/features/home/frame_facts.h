@@ -18,6 +18,11 @@ inline constexpr int kWideLayoutWidth = 900;
 
 // True when the window that shows the widget is at least 900 points wide.
 bool isWideLayout(const QWidget* widget);
+// A page that brings its own way back on a narrow window (the bill page's back button) is
+// marked so, and the frame adds no narrow bar of its own over it.
+void markOwnWayBack(QWidget* page);
+// Whether the page, or a widget in it (a routed page sits in a frame of its own), is marked.
+bool hasOwnWayBack(const QWidget* page);
 
 // More than one firm of the user, and the business row has several firms switched on.
 bool firmChoiceShown(ProviderContainer& container);

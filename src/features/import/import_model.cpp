@@ -180,9 +180,9 @@ void ImportModel::fillMissingHsn(const HsnIndex& index, const ShopCodes& shopCod
   for (ImportRow& row : rows_) {
     if (!good(row) || row.partOfLine || present(row.values, "hsn_sac")) continue;
     if (!present(row.values, "name")) continue;
-    const auto found = index.search(row.values["name"].get<std::string>(), 1, shopCodes);
-    if (found.empty() || !(found.front().fromShop || found.front().usual)) continue;
-    row.values["hsn_sac"] = found.front().code.hsnSac;
+    const auto found = index.sure(row.values["name"].get<std::string>(), shopCodes);
+    if (!found) continue;
+    row.values["hsn_sac"] = found->code.hsnSac;
     if (std::find(row.notes.begin(), row.notes.end(), ImportNote::hsnFilled) == row.notes.end()) {
       row.notes.push_back(ImportNote::hsnFilled);
     }

@@ -26,6 +26,7 @@
 #include "app/live/item_providers.h"
 #include "app/live/setup_providers.h"
 #include "app/router/close_shown_page.h"
+#include "app/router/leave_page.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/session/session_services.h"
@@ -253,18 +254,7 @@ bool ItemFormScreen::holdsWork() const {
 }
 
 void ItemFormScreen::leaveThen(std::function<void()> next) {
-  QPointer<ItemFormScreen> self(this);
-  auto leave = [self, next = std::move(next)] {
-    if (next) return next();
-    if (!self) return;
-    if (auto router = self->container_.read(routerProvider)) closeShownPage(*router, self);
-  };
-  if (!holdsWork()) return leave();
-  const auto& t = TextScope::ofOrEnglish(this);
-  askBeforeLeaving(this,
-                   {QStringLiteral("item-form-leave"), q(t.unsavedLeaveTitle()),
-                    q(t.unsavedLeaveBody()), q(t.leave())},
-                   std::move(leave));
+  leaveFormThen(container_, this, holdsWork(), QStringLiteral("item-form-leave"), std::move(next));
 }
 
 ItemFormSections ItemFormScreen::sections() const {

@@ -39,6 +39,7 @@ struct PartyFormFields {
   std::optional<std::string> commissionKind;  // "percent" or "amount"
   std::optional<std::string> priceListId;
   std::optional<std::string> tdsRateId;
+  bool operator==(const PartyFormFields&) const = default;
 };
 
 // One message per field that fails its checks.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -22,6 +23,7 @@
 #include "app/live/item_providers.h"
 #include "app/live/party_providers.h"
 #include "app/live/setup_providers.h"
+#include "app/router/leave_page.h"
 #include "app/session/session_services.h"
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/category_field.h"
@@ -82,6 +84,7 @@ PartyFormScreen::PartyFormScreen(ProviderContainer& container, std::optional<std
       } else {
         model_.load(row.value());
       }
+      start_ = model_.fields();
       fillFromModel();
     };
     partyWatch_ = container_.listen(provider, take);
@@ -111,7 +114,18 @@ void PartyFormScreen::ensureBuilt() {
   built_ = true;
   showCategories();
   fillFromModel();
-  if (!model_.editing()) name_->setFocus();
+  if (!model_.editing()) {
+    start_ = model_.fields();
+    name_->setFocus();
+  }
+}
+
+bool PartyFormScreen::holdsWork() const {
+  return start_ && model_.loaded() && !model_.saving() && model_.fields() != *start_;
+}
+
+void PartyFormScreen::leaveThen(std::function<void()> next) {
+  leaveFormThen(container_, this, holdsWork(), QStringLiteral("party-form-leave"), std::move(next));
 }
 
 void PartyFormScreen::build() {
@@ -489,6 +503,8 @@ void PartyFormScreen::save() {
     auto done = [this](BackgroundResult<std::string>& result) {
       try {
         const std::string id = result.value();
+        // Saved: nothing typed is lost when the page goes now.
+        start_ = model_.fields();
         finishSave();
         if (saved_) saved_(id);
       } catch (...) {

@@ -3,6 +3,7 @@
 // reads the stored row and the switches and lists through the live providers, and saves
 // through the repository off the UI thread. After a save it hands the party's id to
 // `saved`, whose caller closes the page and gives the id back to the page that opened it.
+// Going back (Esc, the menu) from typed work asks first, as the product form does.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/state/container.h"
+#include "core/ui/navigation/asks_before_leaving.h"
 #include "features/parties/party_form_model.h"
 
 class QButtonGroup;
@@ -29,7 +31,7 @@ namespace morvane {
 class CategoryField;
 class StatePicker;
 
-class PartyFormScreen : public QWidget {
+class PartyFormScreen : public QWidget, public AsksBeforeLeaving {
  public:
   using Saved = std::function<void(const std::string& partyId)>;
 
@@ -37,6 +39,10 @@ class PartyFormScreen : public QWidget {
                   std::optional<QString> name, Saved saved, QWidget* parent = nullptr);
 
   const PartyFormModel& model() const { return model_; }
+  // Whether going away would throw typed work away: the fields differ from what the form
+  // showed when it was opened (or loaded).
+  bool holdsWork() const;
+  void leaveThen(std::function<void()> next) override;
 
  protected:
   // The page is built once it sits under a text scope: the router makes it without parent.
@@ -95,6 +101,8 @@ class PartyFormScreen : public QWidget {
   std::map<std::string, QLabel*> errors_;
   bool filling_ = false;
   bool built_ = false;
+  // The fields as the form was opened with them, none before the party was loaded.
+  std::optional<PartyFormFields> start_;
 };
 
 }  // namespace morvane

@@ -76,6 +76,14 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, QWidget* parent)
     QMetaObject::invokeMethod(
         this, [this] { rebuild(); }, Qt::QueuedConnection);
   });
+  // Enter opens the first report found.
+  connect(search_, &QLineEdit::returnPressed, this, [this] {
+    if (query_.empty()) return;
+    const auto found = hub().matching(TextScope::ofOrEnglish(this), query_);
+    if (found.empty()) return;
+    QMetaObject::invokeMethod(
+        this, [this, key = found.front().key] { choose(key); }, Qt::QueuedConnection);
+  });
   const auto again = [this] { rebuild(); };
   watches_.push_back(container_.listen(rightsProvider, again));
   watches_.push_back(container_.listen(productSettingsProvider, again));

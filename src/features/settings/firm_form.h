@@ -39,6 +39,7 @@ class FirmForm {
   QString phone;
   bool inUse = true;
   MoreDetailsController& details() { return details_; }
+  const MoreDetailsController& details() const { return details_; }
   const FirmFormErrors& errors() const { return errors_; }
 
   struct Save {

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -30,6 +31,7 @@
 #include "core/ui/format/money_tone.h"
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/navigation/leave_question.h"
 #include "core/ui/views/kept_widgets.h"
 #include "core/ui/views/narrow.h"
 #include "features/settings/live_list.h"
@@ -107,7 +109,45 @@ FirmDialog::FirmDialog(ProviderContainer& container, std::optional<Firm> firm, Q
   }
   column->addStretch(1);
   addCancelAndSave(this, outer, t, [this] { save(); });
+  start_ = typed();
+  startState_ = form_.state;
   name_->setFocus();
+}
+
+QStringList FirmDialog::typed() const {
+  QStringList out{name_->text(), gstin_->text(), address_->text(), pincode_->text(),
+                  phone_->text()};
+  if (inUse_) out.push_back(inUse_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  return out;
+}
+
+bool FirmDialog::holdsWork() const {
+  const auto& stored = form_.firm();
+  const std::optional<std::string_view> details =
+      stored && stored->moreDetails ? std::optional<std::string_view>(*stored->moreDetails)
+                                    : std::nullopt;
+  return typed() != start_ || form_.state != startState_ || form_.details().changedFrom(details);
+}
+
+void FirmDialog::reject() {
+  if (saving_ || !holdsWork()) return QDialog::reject();
+  if (asking_) return;
+  asking_ = true;
+  const auto t = TextScope::ofOrEnglish(this);
+  QPointer<FirmDialog> self(this);
+  QDialog* question = askBeforeLeaving(this,
+                                       {QStringLiteral("firm-form-leave"), q(t.unsavedLeaveTitle()),
+                                        q(t.unsavedLeaveBody()), q(t.leave())},
+                                       [self] {
+                                         if (self) self->QDialog::reject();
+                                       });
+  if (question) {
+    connect(question, &QDialog::finished, this, [self] {
+      if (self) self->asking_ = false;
+    });
+  } else {
+    asking_ = false;
+  }
 }
 
 void FirmDialog::save() {

@@ -32,8 +32,15 @@ class FirmDialog : public QDialog {
   FirmForm& form() { return form_; }
   // Checks the fields and, when they pass, records the firm; closes once it is stored.
   void save();
+  // Whether closing would throw typed work away.
+  bool holdsWork() const;
+  // Esc and Cancel: with typed work, only once the person chose to throw it away.
+  void reject() override;
 
  private:
+  // What the boxes show, to tell whether anything was typed.
+  QStringList typed() const;
+
   ProviderContainer& container_;
   FirmForm form_;
   QLineEdit* name_;
@@ -47,6 +54,9 @@ class FirmDialog : public QDialog {
   class MoreDetailsEditor* details_;
   QCheckBox* inUse_ = nullptr;
   bool saving_ = false;
+  QStringList start_;
+  std::optional<QString> startState_;
+  bool asking_ = false;
 };
 
 class FirmsScreen : public QWidget {

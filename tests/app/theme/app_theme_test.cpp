@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -14,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/theme/app_look.h"
 #include "app/theme/color_mix.h"
@@ -21,6 +27,7 @@
 #include "app/theme/tonal_palette.h"
 #include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
+#include "core/ui/forms/enter_presses_buttons.h"
 
 namespace morvane {
 namespace {
@@ -175,6 +182,49 @@ TEST(AppThemeWidgets, ToneNamedTextTakesTheColourOfEachLookItIsShownIn) {
     EXPECT_TRUE(paintedIn(*note, theme.moneyLoss)) << dark;
     EXPECT_TRUE(paintedIn(*remove, theme.moneyLoss)) << dark;
   }
+}
+
+// The button that holds the focus in a dialog is ringed, a text button as a filled one, so
+// that a person sees what Enter will press; Enter presses the focused button, and the
+// dialog's default one while none has the focus.
+TEST(AppThemeWidgets, TheFocusedButtonOfADialogIsRingedAndEnterPressesIt) {
+  const AppTheme theme = AppTheme::light(AppLook::royal);
+  EnterPressesButtons presses;  // as the application has it
+  QDialog dialog;
+  auto* layout = new QHBoxLayout(&dialog);
+  auto* field = new QLineEdit(&dialog);
+  auto* keep =
+      dialogButton(&dialog, QStringLiteral("keep"), QStringLiteral("Keep editing"), "text");
+  auto* go = dialogButton(&dialog, QStringLiteral("go"), QStringLiteral("Save anyway"));
+  go->setDefault(true);
+  layout->addWidget(field);
+  layout->addWidget(keep);
+  layout->addWidget(go);
+  applyTheme(dialog, theme, 1.0);
+  std::vector<std::string> pressed;
+  QObject::connect(keep, &QPushButton::clicked, [&] { pressed.push_back("keep"); });
+  QObject::connect(go, &QPushButton::clicked, [&] { pressed.push_back("go"); });
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QApplication::setActiveWindow(&dialog);
+  const QColor ring = theme.colors.onSurface;
+
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+  EXPECT_FALSE(paintedIn(*keep, ring));
+  EXPECT_FALSE(paintedIn(*go, ring));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"go"})) << "the default one";
+
+  for (QPushButton* button : {keep, go}) {
+    button->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }));
+    EXPECT_TRUE(paintedIn(*button, ring)) << button->objectName().toStdString();
+    EXPECT_FALSE(paintedIn(button == keep ? *go : *keep, ring));
+  }
+  keep->setFocus();
+  QTest::keyClick(keep, Qt::Key_Return);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"go", "keep"})) << "the focused one";
 }
 
 }  // namespace

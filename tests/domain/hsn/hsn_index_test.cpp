@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "domain/hsn/everyday_words.h"
 #include "domain/hsn/gzip_text.h"
@@ -169,6 +170,30 @@ TEST(HsnAsset, LoadsTheShippedListAndRanksTheRealCodes) {
   EXPECT_TRUE(rice[0].usual);
   EXPECT_EQ(rice[1].code.hsnSac, "10063020");
   EXPECT_FALSE(rice[1].usual);
+}
+
+// Only a code the index is sure of is filled in: a shop product of the same name, or an
+// everyday word the name holds. A match on the official words alone ("cap" in the
+// detonators' heading) is never sure, and a number in the name matches no description.
+TEST(HsnAsset, OnlyAnEverydayWordOrTheSameShopNameIsSureEnoughToFillIn) {
+  const HsnIndex index = HsnIndex::load(MORVANE_SOURCE_DIR "/assets/hsn/hsn_sac.tsv.gz");
+  const ShopCodes shop = {{"Crocin Advance", "3004"}};
+  struct Case {
+    const char* name;
+    std::optional<std::string> sure;
+  };
+  for (const Case& c : {Case{"Amoxicillin 250 Cap", std::nullopt}, Case{"Poha 500 g", "1904"},
+                        Case{"Paracetamol 500 Tab", "3004"}, Case{"crocin advance ", "3004"},
+                        Case{"Crocin Cold", std::nullopt}, Case{"Detonating caps", std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    const auto found = index.sure(c.name, shop);
+    ASSERT_EQ(found.has_value(), c.sure.has_value());
+    if (found) {
+      EXPECT_EQ(found->code.hsnSac, *c.sure);
+    }
+  }
+  for (const HsnMatch& m : index.search("Poha 500 g", 3, {}))
+    EXPECT_NE(m.code.hsnSac, "8703") << "the 500 of a weight is no word of motor cars";
 }
 
 TEST(HsnAsset, MissingOrDamagedFilesFailWithAnAssetError) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -619,6 +620,195 @@ TEST_F(BillPageScreen, EachScanTakesItsOwnRowAndLeavesTheRowsBeforeAsScanned) {
   }
 }
 
+// A gun types faster than the page turns its event loop: every key of three codes reaches
+// whatever holds the focus at that moment with no turn in between, also while a batch
+// product's batches are still being read. Each code still takes a row of its own.
+TEST_F(BillPageScreen, ScansSentInOneBurstEachTakeTheirOwnRow) {
+  auto db = c.read(databaseProvider);
+  db->execute(
+      "UPDATE items SET barcode = CASE id WHEN 'tea' THEN '8906012345677' "
+      "WHEN 'rice' THEN '8901234500019' END");
+  db->execute("UPDATE items SET track_batches = 1 WHERE id = 'rice'");
+  db->execute("INSERT INTO batches (id, item_id, number) VALUES ('b1', 'rice', 'R1')");
+  c.notifier(barcodeScannerProvider).set(true);
+  show({});
+  activate();
+  waitForProducts();
+  ASSERT_TRUE(focusOn("bp-product-0")) << "ready to scan";
+  const QString burst = QStringLiteral("8906012345677\r8901234500019\r8906012345677\r");
+  for (const QChar key : burst) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (key == QLatin1Char('\r')) {
+      QTest::keyClick(focus, Qt::Key_Return);
+    } else {
+      QTest::keyClick(focus, key.toLatin1());
+    }
+  }
+  ASSERT_TRUE(env.waitFor([&] { return page->model().draft()->filled().size() == 3; }));
+  env.settle(100);
+
+  const auto filled = page->model().draft()->filled();
+  ASSERT_EQ(filled.size(), 3u);
+  const std::vector<std::string> expected = {"tea", "rice", "tea"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_TRUE(filled[i]->item) << i << " " << filled[i]->text;
+    EXPECT_EQ(filled[i]->item->item.id, expected[i]) << i;
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("bp-product-%1").arg(i))->text(),
+              QString::fromStdString(filled[i]->item->item.name));
+  }
+  EXPECT_EQ(focused(), "bp-product-3");
+}
+
+// A code and Enter typed after the name of a product already on the row (the row's box
+// still held the focus) is the next scan: the row keeps its product and the code fills the
+// next row. Digits a person types after a name are not a code and stay as typed.
+TEST_F(BillPageScreen, ACodeTypedAfterAPickedNameIsTheNextScan) {
+  c.read(databaseProvider)->execute("UPDATE items SET barcode = '8901234500019' WHERE id = 'rice'");
+  show({});
+  activate();
+  waitForProducts();
+  addRow("tea");
+  env.settle(50);
+  auto* box = page->findChild<QLineEdit*>("bp-product-0");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  ASSERT_TRUE(focusOn("bp-product-0"));
+  box->end(false);
+  type("8901234500019");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(env.waitFor([&] { return page->model().draft()->filled().size() == 2; }));
+  const auto filled = page->model().draft()->filled();
+  ASSERT_TRUE(filled[0]->item);
+  EXPECT_EQ(filled[0]->item->item.id, "tea");
+  EXPECT_EQ(box->text(), "Tea");
+  ASSERT_TRUE(filled[1]->item);
+  EXPECT_EQ(filled[1]->item->item.id, "rice");
+  EXPECT_TRUE(focusOn("bp-product-2"));
+
+  auto* second = page->findChild<QLineEdit*>("bp-product-1");
+  second->setFocus();
+  ASSERT_TRUE(focusOn("bp-product-1"));
+  second->end(false);
+  type(" 500");
+  press(Qt::Key_Return);
+  env.settle(50);
+  EXPECT_EQ(page->model().draft()->rows[1]->text, "Rice 500");
+  EXPECT_FALSE(page->model().draft()->rows[1]->item);
+}
+
+// Tab reads a row as it stands: the product with its HSN/SAC beside it, then the figures in
+// their columns' order, never the HSN/SAC after the amount; Shift+Tab walks back the same way.
+TEST_F(BillPageScreen, TabWalksARowInTheOrderItReads) {
+  c.read(databaseProvider)->execute("UPDATE business SET gst_mode = 'regular'");
+  show(credit());
+  activate();
+  waitForProducts();
+  addRow("tea");
+  ASSERT_TRUE(env.waitFor([&] { return page->findChild<QWidget*>("bp-hsn-0") != nullptr; }));
+  env.settle(50);
+  page->findChild<QLineEdit*>("bp-product-0")->setFocus();
+  ASSERT_TRUE(focusOn("bp-product-0"));
+  std::vector<std::string> forward;
+  for (int i = 0; i < 30 && focused() != "bp-product-1"; ++i) {
+    forward.push_back(focused().toStdString());
+    press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focused(), "bp-product-1");
+  const std::vector<std::string> reading = {"bp-product-0",      "bp-hsn-0",      "bp-qty-0",
+                                            "bp-unit-0",         "bp-price-0",    "bp-gst-0",
+                                            "bp-discount-pct-0", "bp-discount-0", "bp-amount-0"};
+  std::vector<std::string> seen;
+  for (const auto& key : forward)
+    if (std::find(reading.begin(), reading.end(), key) != reading.end()) seen.push_back(key);
+  EXPECT_EQ(seen, reading) << ::testing::PrintToString(forward);
+  ASSERT_GE(forward.size(), 2u);
+  EXPECT_EQ(forward[1], "bp-hsn-0");
+
+  std::vector<std::string> back;
+  for (std::size_t i = 0; i < forward.size(); ++i) {
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    back.push_back(focused().toStdString());
+  }
+  EXPECT_EQ(back, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+// From the customer's phone Tab goes straight to the first row's product, and Shift+Tab
+// straight back; the rest of the bill's head comes before the name, for Shift+Tab.
+TEST_F(BillPageScreen, FromThePhoneTabGoesToTheFirstProductAndTheHeadComesBeforeTheName) {
+  show({});
+  activate();
+  waitForProducts();
+  ASSERT_TRUE(env.waitFor([&] { return page->findChild<QLineEdit*>("bp-phone") != nullptr; }));
+  auto* name = page->findChild<QWidget*>("bp-customer");
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  ASSERT_TRUE(focusOn("bp-customer"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-phone");
+  type("98ab76");
+  EXPECT_EQ(page->findChild<QLineEdit*>("bp-phone")->text(), "9876") << "no letters";
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-product-0");
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "bp-phone");
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "bp-customer");
+
+  // Back from the name into the head: the table's heading, the details and the addresses;
+  // Tab from the last of them comes to the first product.
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  QPointer<QWidget> lastOfHead = QApplication::focusWidget();
+  ASSERT_NE(lastOfHead, nullptr);
+  EXPECT_TRUE(page->isAncestorOf(lastOfHead));
+  EXPECT_NE(focused(), "bp-phone");
+  auto* details = block("bp-details");
+  ASSERT_NE(details, nullptr);
+  bool detailsSeen = false;
+  for (int i = 0; i < 20 && !detailsSeen; ++i) {
+    detailsSeen = details->isAncestorOf(QApplication::focusWidget());
+    if (!detailsSeen) press(Qt::Key_Tab, Qt::ShiftModifier);
+  }
+  EXPECT_TRUE(detailsSeen);
+  lastOfHead->setFocus();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-product-0");
+}
+
+// A supplier bill's party list offers to add a party, never "Add new customer".
+TEST_F(BillPageScreen, ASupplierBillsPartyListDoesNotOfferANewCustomer) {
+  const auto markerTitle = [&] {
+    auto* box = page->findChild<SuggestionBox*>("bp-customer");
+    QWidget* marker =
+        box && box->list() ? box->list()->findChild<QWidget*>("bp-add-party") : nullptr;
+    QStringList texts;
+    if (marker)
+      for (auto* label : marker->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts << label->text();
+    return texts.join('|');
+  };
+  for (const std::string kind : {"purchase", "sale"}) {
+    SCOPED_TRACE(kind);
+    show({.kind = kind, .cash = false});
+    activate();
+    SuggestionBox* box = nullptr;
+    ASSERT_TRUE(
+        env.waitFor([&] { return (box = page->findChild<SuggestionBox*>("bp-customer")); }));
+    box->setFocus();
+    ASSERT_TRUE(focusOn("bp-customer"));
+    type("A");
+    ASSERT_TRUE(env.waitFor([&] { return box->shownKeys().contains("bp-add-party"); }));
+    if (kind == "purchase") {
+      EXPECT_EQ(markerTitle(), "Add customer or supplier");
+    } else {
+      EXPECT_EQ(markerTitle(), "Add new customer");
+    }
+    box->hideList();
+    delete page;
+    page = nullptr;
+  }
+}
+
 // Enter on a name that no product holds (or several do) settles nothing: the row stays as
 // typed, the box keeps the focus and its list offers the matches and "Add product".
 TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing) {
@@ -651,9 +841,9 @@ TEST_F(BillPageScreen, EnterOnANameThatNamesNoProductOpensTheListAndMakesNothing
   EXPECT_TRUE(navigated.empty());
 }
 
-// Tab from the customer's name reaches the phone, and from a product its quantity, before
-// the detail boxes (HSN) of a GST shop and without stopping at the clear buttons.
-TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductToItsQuantity) {
+// Tab from the customer's name reaches the phone, and from a product the HSN/SAC a GST shop
+// shows beside it and then its quantity, without stopping at the clear buttons.
+TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductByItsHsnToItsQuantity) {
   c.read(databaseProvider)
       ->execute("UPDATE business SET gst_mode = 'regular', gstin = '07AAAAA0000A1Z5'");
   show({});
@@ -672,6 +862,8 @@ TEST_F(BillPageScreen, TabGoesFromTheNameToThePhoneAndFromTheProductToItsQuantit
   press(Qt::Key_Return);
   ASSERT_TRUE(focusOn("bp-product-1"));
   page->findChild<QLineEdit*>("bp-product-0")->setFocus();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "bp-hsn-0") << "the HSN/SAC beside the product comes next";
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "bp-qty-0");
   type("3");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,28 @@ TEST_F(TransferFormScreenTest, SaveRecordsTheLinesBetweenTheShownPlacesAndGoesBa
   EXPECT_EQ(payload.at("note"), "for the fair");
   ASSERT_EQ(payload.at("lines").size(), 1u);
   EXPECT_EQ(payload.at("lines")[0].at("qty_milli"), 2500);
+}
+
+// A line of a batch product says which batch goes.
+TEST_F(TransferFormScreenTest, ALineShowsTheBatchChosenForIt) {
+  auto db = c.read(databaseProvider);
+  db->execute("UPDATE items SET track_batches = 1 WHERE name = 'Sugar'");
+  ASSERT_TRUE(env.waitFor([&] {
+    const auto items = c.read(sellableItemsProvider);
+    return items.hasValue() && !items.value().empty() && items.value()[0].item.trackBatches;
+  }));
+  c.read(repositoryProvider)
+      ->saveBatch(c.read(sellableItemsProvider).value()[0].item.id, "S1", "2027-03-31");
+  auto s = screen();
+  addSugar(*s);
+  QPushButton* row = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (row = s->findChild<QPushButton*>("batch-S1")) != nullptr; }));
+  row->click();
+  QLabel* batch = nullptr;
+  ASSERT_TRUE(
+      env.waitFor([&] { return (batch = s->findChild<QLabel*>("transfer-batch-0")) != nullptr; }));
+  EXPECT_EQ(batch->text(), "Batch S1 · Exp 03/27");
 }
 
 TEST_F(TransferFormScreenTest, AQuantityThatDoesNotReadOrOnlyZeroesRecordNothing) {

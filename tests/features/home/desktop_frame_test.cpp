@@ -31,11 +31,14 @@
 #include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/navigation/asks_before_leaving.h"
+#include "features/bill_page/bill_page.h"
+#include "features/bill_page/bill_page_routes.h"
 #include "features/home/desktop_frame.h"
 #include "features/home/home_routes.h"
 #include "features/home/home_shell.h"
 #include "features/home/phone_menu.h"
 #include "features/parties/payment_providers.h"
+#include "features/settings/scale_labels.h"
 
 namespace morvane::business_test {
 namespace {
@@ -206,6 +209,81 @@ TEST_F(Frame, EscClosesAPushedPageButNotAReplacedOne) {
   key(Qt::Key_Escape);
   EXPECT_EQ(router->currentPath(), "/documents/sale");
   EXPECT_TRUE(find<QPushButton>("nav-documents-sale")->isChecked());
+}
+
+// With the counter's scanner off a new bill takes the keys at the customer's name; on a bill
+// page already shown Ctrl+N and "New bill" open another bill in a tab of its own, which
+// takes the keys the same way.
+TEST_F(Frame, CtrlNOpensABillThatTakesTheKeysAtTheCustomerAlsoOverABillPage) {
+  adjustRoutes = [this](std::vector<Route>& routes) {
+    installBillPageScreens(routes, env->container());
+  };
+  open({"billing", "items"});
+  env->container().notifier(barcodeScannerProvider).set(false);
+  const auto focused = [] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : std::string();
+  };
+  key(Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(router->currentPath(), "/bill/new");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "bp-customer"; })) << focused();
+  QTest::keyClicks(QApplication::focusWidget(), "Ravi");
+  BillPage* page = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    page = dynamic_cast<BillPage*>(window.findChild<QWidget*>(QStringLiteral("bill-page")));
+    return page != nullptr;
+  }));
+  const auto first = page->model().draft();
+  EXPECT_EQ(first->partyName, "Ravi");
+
+  key(Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->model().bills().bills().size() == 2; }));
+  EXPECT_NE(page->model().draft(), first);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return focused() == "bp-customer" && page->model().draft() != first;
+  })) << focused();
+  QTest::keyClicks(QApplication::focusWidget(), "Mina");
+  EXPECT_EQ(page->model().draft()->partyName, "Mina");
+  EXPECT_EQ(first->partyName, "Ravi");
+
+  auto* button = find<QPushButton>("side-new-bill");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->model().bills().bills().size() == 3; }));
+  EXPECT_EQ(router->currentPath(), "/bill/new");
+}
+
+// At a phone's width the frame draws no side menu or top bar: a page outside the phone
+// shell's tabs gets a bar with the way back (while there is one) and the menu instead.
+TEST_F(Frame, APageOutsideTheTabsHasAWayBackAndTheMenuAt420Wide) {
+  open({"billing", "settings"}, true, 420);
+  EXPECT_EQ(frame->sideMenu(), nullptr);
+  router->go("/settings");
+  router->push("/settings/users");
+  ASSERT_EQ(router->currentPath(), "/settings/users");
+  auto* bar = find("narrow-bar");
+  auto* back = find<QWidget>("narrow-back");
+  auto* menu = find<QWidget>("narrow-menu");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_LE(menu->mapTo(&window, QPoint(menu->width(), 0)).x(), window.width());
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(router->currentPath(), "/settings");
+  EXPECT_FALSE(back->isVisible()) << "nothing to go back to";
+  EXPECT_TRUE(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton);
+  EXPECT_EQ(router->currentPath(), "/menu");
+  EXPECT_TRUE(router->isTabShellShown());
+  EXPECT_FALSE(bar->isVisible()) << "the phone shell has its own tabs";
+
+  resize(1280);
+  router->go("/settings");
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_NE(frame->sideMenu(), nullptr);
 }
 
 // A page holding unsaved work: it records what it was asked and keeps the way out it was

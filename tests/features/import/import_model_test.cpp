@@ -93,23 +93,31 @@ TEST(ImportModel, SwitchesNeededByNewRows) {
   EXPECT_TRUE(parties.switchesNeeded(ProductSettings(), en).empty());
 }
 
+// A missing code is filled in only where the index is sure: a shop product of the same name.
+// A shop product that only shares a word, or words of the official list, leave it to the
+// person.
 TEST(ImportModel, MissingHsnComesFromTheShopNotFromWordsAlone) {
   const HsnIndex index = HsnIndex::fromTsv(
       "G\t1904\tPREPARED FOODS OBTAINED BY SWELLING\tflakes\n"
       "G\t0713\tDRIED LEGUMINOUS VEGETABLES\n");
-  ImportModel model =
-      productsOf({{"Name", "HSN"}, {"Zorba flakes", ""}, {"Leguminous mix", ""}, {"Tea", "0902"}});
-  model.setFillHsn(true, nullptr, {{"Zorba pack", "1904"}});  // the list has not loaded yet
+  const ShopCodes shop = {{"Zorba Flakes", "1904"}};
+  ImportModel model = productsOf({{"Name", "HSN"},
+                                  {"Zorba flakes", ""},
+                                  {"Leguminous mix", ""},
+                                  {"Tea", "0902"},
+                                  {"Zorba mix", ""}});
+  model.setFillHsn(true, nullptr, shop);  // the list has not loaded yet
   EXPECT_TRUE(model.rows()[0].values["hsn_sac"].is_null());
-  model.setFillHsn(true, &index, {{"Zorba pack", "1904"}});
-  ASSERT_EQ(model.rows().size(), 3u);
+  model.setFillHsn(true, &index, shop);
+  ASSERT_EQ(model.rows().size(), 4u);
   EXPECT_EQ(model.rows()[0].values["hsn_sac"], "1904");
   EXPECT_EQ(model.rowSubtitle(model.rows()[0], en), "pcs \u00b7 HSN 1904 filled in: check it");
   // Found by its words only: left for the user.
   EXPECT_TRUE(model.rows()[1].values["hsn_sac"].is_null());
   EXPECT_TRUE(model.rows()[1].notes.empty());
   EXPECT_EQ(model.rows()[2].values["hsn_sac"], "0902");
-  model.setFillHsn(false, &index, {{"Zorba pack", "1904"}});
+  EXPECT_TRUE(model.rows()[3].values["hsn_sac"].is_null()) << "a shop name sharing one word";
+  model.setFillHsn(false, &index, shop);
   EXPECT_TRUE(model.rows()[0].values["hsn_sac"].is_null());
 }
 

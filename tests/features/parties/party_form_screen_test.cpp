@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,40 @@ TEST_F(PartyFormTest, TypingAGstinWithTdsOnSetsTheStateAndFillsTheBlankPan) {
   const auto payload = nlohmann::json::parse(outbox().at(0).payload);
   EXPECT_EQ(payload.value("state_code", ""), "27");
   EXPECT_EQ(payload.value("pan", ""), "AAPFU0939F");
+}
+
+// Going back (Esc) from a form that holds typed work asks first, new or edited; an untouched
+// form, or one just saved, goes at once.
+TEST_F(PartyFormTest, GoingBackFromTypedWorkAsksFirst) {
+  PartyInput in;
+  in.name = "Ram Lal";
+  const std::string id = c.read(repositoryProvider)->addParty(in);
+  page.show();
+  for (const bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "edit" : "new");
+    auto screen = form(editing ? std::optional<std::string>(id) : std::nullopt,
+                       editing ? std::nullopt : std::optional<QString>(QStringLiteral("Ram")));
+    env.settle();
+    int left = 0;
+    screen->leaveThen([&] { ++left; });
+    EXPECT_EQ(left, 1) << "nothing typed";
+
+    QTest::keyClicks(find<QLineEdit>(*screen, "party-phone"), "98");
+    screen->leaveThen([&] { ++left; });
+    auto* question = screen->findChild<QDialog*>("party-form-leave");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(left, 1);
+    QTest::mouseClick(question->findChild<QPushButton*>("party-form-leave-keep"), Qt::LeftButton);
+    env.settle();
+    EXPECT_EQ(left, 1) << "kept editing";
+    EXPECT_EQ(find<QLineEdit>(*screen, "party-phone")->text(), "98");
+
+    screen->leaveThen([&] { ++left; });
+    question = screen->findChild<QDialog*>("party-form-leave");
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->findChild<QPushButton*>("party-form-leave-go"), Qt::LeftButton);
+    EXPECT_EQ(left, 2);
+  }
 }
 
 TEST_F(PartyFormTest, TheRoutesBuildTheFormWithTheNameOrTheId) {

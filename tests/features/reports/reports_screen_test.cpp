@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
+#include "core/ui/forms/enter_presses_buttons.h"
 #include "core/ui/l10n/text_scope.h"
 
 namespace morvane::business_test {
@@ -95,6 +99,46 @@ TEST_F(ReportsScreenTest, TheListsCardsStayWithTheFocusThroughAChangeOfTheShop) 
   env.settle();
   ASSERT_EQ(hub.findChild<QPushButton*>("report-daybook"), card.data()) << "the same card";
   EXPECT_TRUE(card->hasFocus());
+}
+
+// The finder by keys alone: Enter in the search opens the first report found, and Enter on
+// a card that holds the focus opens that card's report.
+TEST_F(ReportsScreenTest, EnterOpensTheFirstReportFoundOrTheFocusedCard) {
+  EnterPressesButtons presses;  // as the application has it
+  ReportsScreen hub(env.container(), &page);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QApplication::setActiveWindow(&page);
+  auto* search = hub.findChild<QLineEdit*>("reports-search");
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  QTest::keyClicks(search, "day");
+  ASSERT_TRUE(env.waitFor([&] { return !hub.shownInViewer(); }));
+  // The cards found, top first.
+  const auto found = [&] {
+    auto cards = hub.findChildren<QPushButton*>(QRegularExpression("^report-[a-z_]+$"));
+    cards.removeIf([](const QPushButton* c) { return !c->isVisible(); });
+    std::sort(cards.begin(), cards.end(), [](const QPushButton* a, const QPushButton* b) {
+      return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+    });
+    return cards;
+  };
+  ASSERT_TRUE(env.waitFor([&] { return !found().isEmpty(); }));
+  env.settle();
+  const std::string first = found().first()->objectName().mid(7).toStdString();
+  QTest::keyClick(search, Qt::Key_Return);
+  ASSERT_TRUE(env.waitFor([&] { return hub.shownInViewer() == first; })) << first;
+
+  search = hub.findChild<QLineEdit*>("reports-search");
+  search->setText("sale");
+  ASSERT_TRUE(env.waitFor([&] { return !hub.shownInViewer(); }));
+  ASSERT_TRUE(env.waitFor([&] { return !found().isEmpty(); }));
+  env.settle();
+  QPushButton* card = found().last();
+  const std::string key = card->objectName().mid(7).toStdString();
+  card->setFocus();
+  QTest::keyClick(card, Qt::Key_Return);
+  EXPECT_TRUE(env.waitFor([&] { return hub.shownInViewer() == key; })) << key;
 }
 
 TEST_F(ReportsScreenTest, EveryLetterTypedWhileTheListRedrawsLandsInTheSearch) {

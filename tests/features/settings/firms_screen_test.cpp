@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/business/firm_providers.h"
@@ -136,6 +139,33 @@ TEST_F(FirmsScreenTest, TheFirmDialogSavesOnlyAfterItsChecksPass) {
   ASSERT_TRUE(env.waitFor([&] { return !alive || !alive->isVisible(); }));
   const auto rows = c.read(databaseProvider)->query("SELECT name, phone FROM firms");
   ASSERT_EQ(rows.size(), 1u);
+}
+
+// Esc in the firm editor closes it at once while nothing was typed; with typed work it asks
+// first, and closes only once the person chose to leave.
+TEST_F(FirmsScreenTest, EscInTheFirmEditorAsksBeforeThrowingTypedWorkAway) {
+  QPointer<FirmDialog> dialog = new FirmDialog(c, std::nullopt, &page);
+  dialog->open();
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible()) << "nothing typed";
+
+  dialog = new FirmDialog(c, std::nullopt, &page);
+  dialog->open();
+  QTest::keyClicks(dialog->findChild<QLineEdit*>("firmName"), "Branch");
+  QTest::keyClick(dialog->findChild<QLineEdit*>("firmName"), Qt::Key_Escape);
+  ASSERT_TRUE(dialog->isVisible());
+  auto* question = dialog->findChild<QDialog*>("firm-form-leave");
+  ASSERT_NE(question, nullptr);
+  QTest::mouseClick(question->findChild<QPushButton*>("firm-form-leave-keep"), Qt::LeftButton);
+  env.settle();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("firmName")->text(), "Branch");
+
+  dialog->reject();
+  question = dialog->findChild<QDialog*>("firm-form-leave");
+  ASSERT_NE(question, nullptr);
+  QTest::mouseClick(question->findChild<QPushButton*>("firm-form-leave-go"), Qt::LeftButton);
+  EXPECT_FALSE(dialog && dialog->isVisible());
 }
 
 }  // namespace

@@ -106,9 +106,13 @@ class SuggestionList : public QFrame {
     if (shown_ == 0) return;
     highlighted_ = (index + shown_) % shown_;
     for (int i = 0; i < shown_; ++i) {
-      QWidget* entry = entries_[static_cast<std::size_t>(i)].widget;
-      entry->setBackgroundRole(i == highlighted_ ? QPalette::Highlight : QPalette::Base);
-      entry->setForegroundRole(i == highlighted_ ? QPalette::HighlightedText : QPalette::Text);
+      const Entry& entry = entries_[static_cast<std::size_t>(i)];
+      const bool lit = i == highlighted_;
+      entry.widget->setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
+      entry.widget->setForegroundRole(lit ? QPalette::HighlightedText : QPalette::Text);
+      // The smaller line reads in the highlighted text's colour too, never grey on the
+      // highlight.
+      entry.detail->setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
     }
   }
 
@@ -164,6 +168,7 @@ class SuggestionList : public QFrame {
     entry.widget->setObjectName(s.key);
     entry.widget->setBackgroundRole(QPalette::NoRole);
     entry.widget->setForegroundRole(QPalette::NoRole);
+    entry.detail->setForegroundRole(QPalette::PlaceholderText);
     entry.icon->setVisible(!s.icon.isNull());
     if (!s.icon.isNull()) entry.icon->setPixmap(s.icon.pixmap(kIconSize, kIconSize));
     if (entry.title->text() != s.title) entry.title->setText(s.title);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -70,6 +71,47 @@ TEST(SuggestionBox, ABoxThatGoesWhileItsListShowsClosesIt) {
   ASSERT_TRUE(list->isVisible());
   delete box;
   EXPECT_FALSE(list->isVisible());
+}
+
+// The highlighted entry's smaller line reads in the highlighted text's colour, as its title
+// does, and goes back to the quiet colour once the highlight moves on.
+TEST(SuggestionBox, TheHighlightedEntrysSecondLineReadsOnTheHighlight) {
+  QWidget window;
+  new QVBoxLayout(&window);
+  auto* box = new SuggestionBox(&window);
+  window.layout()->addWidget(box);
+  box->setSuggest([](const QString&) {
+    std::vector<Suggestion> list;
+    for (int i = 1; i <= 2; ++i) {
+      Suggestion entry;
+      entry.key = QStringLiteral("entry-%1").arg(i);
+      entry.title = QStringLiteral("Paracetamol %1").arg(i);
+      entry.detail = QStringLiteral("₹ 20.00 · 40 in stock");
+      list.push_back(entry);
+    }
+    return list;
+  });
+  window.show();
+  QTest::keyClicks(box, "p");
+  ASSERT_EQ(box->shownKeys().size(), 2);
+  const auto detailOf = [&](int i) {
+    QWidget* entry = box->list()->findChild<QWidget*>(QStringLiteral("entry-%1").arg(i));
+    QLabel* detail = nullptr;
+    for (auto* label : entry->findChildren<QLabel*>())
+      if (label->text().contains(QStringLiteral("in stock"))) detail = label;
+    return detail;
+  };
+  const auto ink = [](const QLabel* label) {
+    return label->palette().color(label->foregroundRole());
+  };
+  QTest::keyClick(box, Qt::Key_Down);
+  const QPalette palette = box->list()->palette();
+  ASSERT_NE(detailOf(1), nullptr);
+  EXPECT_EQ(ink(detailOf(1)), palette.color(QPalette::HighlightedText));
+  EXPECT_NE(ink(detailOf(2)), palette.color(QPalette::HighlightedText));
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(ink(detailOf(2)), palette.color(QPalette::HighlightedText));
+  EXPECT_EQ(ink(detailOf(1)), palette.color(QPalette::PlaceholderText));
 }
 
 }  // namespace
