@@ -211,6 +211,8 @@ const Statements s50 = {"add business.print_settings", "add business.email",
                         "add business.logo",           "add business.signature"};
 const Statements s51 = {"add invoices.cash_customer_name", "add invoices.cash_customer_phone",
                         "add invoices.billing_address"};
+const Statements s53 = {"add invoices.issued_party_name", "add invoices.issued_party_gstin",
+                        "add invoices.issued_party_state", "add invoices.issued_party_address"};
 const std::string kCopy = std::string(kRebuildPrefix) + "items";
 const Statements rebuildItems = {"create " + kCopy, "copy items into " + kCopy, "drop items",
                                  "rename " + kCopy + " to items"};
@@ -239,18 +241,19 @@ TEST_F(UpgradeStatements, EachStoredVersionRunsItsStepsInOrder) {
   // when missing.
   const Statements lookup = {"index invoices_source_document", "index invoices_series_number"};
   const std::vector<Case> cases = {
-      {53, lookup},
-      {52, Statements{"add business.more_details", "add firms.more_details"} + lookup},
+      {54, lookup},
+      {53, s53 + lookup},
+      {52, Statements{"add business.more_details", "add firms.more_details"} + s53 + lookup},
       // firms is created whole; reserves_stock and tax_in_cost exist already.
-      {42,
-       s19 + s20 + s21 + s22 + s23 + s24 + s25 + s26 + s27From7 + s28From29 + s29From29 + lookup},
-      {17, from17 + lookup},
-      {16, from17 + rebuildItems + lookup},
-      {15, s15 + from17 + lookup},
+      {42, s19 + s20 + s21 + s22 + s23 + s24 + s25 + s26 + s27From7 + s28From29 + s29From29 + s53 +
+               lookup},
+      {17, from17 + s53 + lookup},
+      {16, from17 + rebuildItems + s53 + lookup},
+      {15, s15 + from17 + s53 + lookup},
       {6, s6 + s7 + s8 + s9 + s10 + s11From6 + s12 + s13 + s14 + s15 + s16 + s17 + s18 + s19To26 +
-              s27 + s28 + s29 + s30To44 + s45From6 + s46To51 + lookup},
-      {5, from5 + lookup},
-      {1, s1 + s2 + s3 + s4 + from5 + lookup},
+              s27 + s28 + s29 + s30To44 + s45From6 + s46To51 + s53 + lookup},
+      {5, from5 + s53 + lookup},
+      {1, s1 + s2 + s3 + s4 + from5 + s53 + lookup},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(upgradeStatements(folder.path(), c.version), c.expected)
@@ -265,11 +268,15 @@ TEST_F(UpgradeStatements, AnAddedColumnCarriesItsFullDeclaration) {
       "CREATE INDEX IF NOT EXISTS invoices_series_number ON invoices (series_id, number)";
   EXPECT_EQ(upgradeStatements(folder.path(), 52, false),
             (Statements{"ALTER TABLE \"business\" ADD COLUMN \"more_details\" TEXT NULL",
-                        "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL", sourceIndex,
-                        seriesIndex}));
+                        "ALTER TABLE \"firms\" ADD COLUMN \"more_details\" TEXT NULL",
+                        "ALTER TABLE \"invoices\" ADD COLUMN \"issued_party_name\" TEXT NULL",
+                        "ALTER TABLE \"invoices\" ADD COLUMN \"issued_party_gstin\" TEXT NULL",
+                        "ALTER TABLE \"invoices\" ADD COLUMN \"issued_party_state\" TEXT NULL",
+                        "ALTER TABLE \"invoices\" ADD COLUMN \"issued_party_address\" TEXT NULL",
+                        sourceIndex, seriesIndex}));
   const Statements from48 = upgradeStatements(folder.path(), 48, false);
-  ASSERT_GE(from48.size(), 3u);
-  EXPECT_EQ(from48[from48.size() - 3],
+  ASSERT_GE(from48.size(), 7u);
+  EXPECT_EQ(from48[from48.size() - 7],
             "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
 }
 

@@ -1,7 +1,7 @@
 // The upgrade steps from every earlier schema version. Steps 1 to 18 run by rising
-// version, steps 19 to 51 by falling version, and the rebuild of items last; the order
-// is fixed because the index step needs invoices.type and attendance, and the rebuild
-// copies every items column that the other steps add.
+// version, steps 19 to 51 by falling version, then the rebuild of items, then the steps of
+// the versions after 53; the order is fixed because the index step needs invoices.type and
+// attendance, and the rebuild copies every items column that the other steps add.
 #include "data/local/upgrade/upgrade_steps.h"
 
 #include "data/local/app_database.h"
@@ -190,6 +190,9 @@ std::vector<UpgradeStep> makeSteps() {
                         {ADD(invoices, cashCustomerName), ADD(invoices, cashCustomerPhone),
                          ADD(invoices, billingAddress)}));
   steps.push_back({52, 17, 16, {rebuildTable(itemsAtVersion16())}});
+  steps.push_back(below(53, 54,
+                        {ADD(invoices, issuedPartyName), ADD(invoices, issuedPartyGstin),
+                         ADD(invoices, issuedPartyState), ADD(invoices, issuedPartyAddress)}));
   return steps;
 }
 

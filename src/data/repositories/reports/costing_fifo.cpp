@@ -241,7 +241,8 @@ FifoBook ReportQueries::loadFifoBook(const std::string& date) const {
 
 ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) const {
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
-  const std::string amount = costing::amountColumn(facts.gstMode);
+  const std::string amount = costing::lineAmount(facts.gstMode, "l");
+  const std::string sourceAmount = costing::lineAmount(facts.gstMode, "pl");
 
   // What prices a movement but is not the movement itself, read apart from the movements so
   // that the long scan joins nothing: every item's opening cost and base size (a movement
@@ -315,7 +316,7 @@ ReportQueries::DatedBook ReportQueries::loadDatedBook(const std::string& date) c
       ids.emplace_back(std::string(lineIds.text(k)));
       marks += k == first ? "?" : ", ?";
     }
-    eachRow("SELECT l.id, l.source_line_id AS src, l." + amount + " AS amt, pl." + amount +
+    eachRow("SELECT l.id, l.source_line_id AS src, " + amount + " AS amt, " + sourceAmount +
                 " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
                 "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq FROM invoice_lines l "
                 "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id WHERE l.id IN (" +
