@@ -1,5 +1,5 @@
 // The local database of one business: the 36 table and 13 index descriptions of schema
-// version 54 (and two lookup indexes every opening makes when missing), the migration that builds a
+// version 55 (and two lookup indexes every opening makes when missing), the migration that builds a
 // new file or upgrades an older one, the computer-local key/value state, and the typed writes
 // (insert, update, upsert) and reads over its query executor. Every engine part that stores or
 // reads business data goes through one AppDatabase; it is safe to call from any thread.
@@ -38,7 +38,7 @@ enum class InsertMode { Plain, OrIgnore, OrReplace };
 
 class AppDatabase {
  public:
-  static constexpr int kSchemaVersion = 54;
+  static constexpr int kSchemaVersion = 55;
 
   // Binds the database to the executor's connection; nothing is opened until the
   // first statement, which opens, guards and migrates it.

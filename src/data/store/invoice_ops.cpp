@@ -14,6 +14,7 @@
 #include "data/store/row_writes.h"
 #include "data/store/store_errors.h"
 #include "data/store/version_stamps.h"
+#include "domain/gst/gst_deadlines.h"
 #include "domain/ids/deterministic_id.h"
 #include "domain/posting/bill_versions.h"
 #include "domain/tax/gst_mode.h"
@@ -66,6 +67,11 @@ constexpr FieldSpec kHeader[] = {
     zero("tcs_paise"),
     opt("godown_id"),
     opt("firm_id"),
+    // The party as issued; absent from the operations of counters that did not keep it.
+    opt("issued_party_name"),
+    opt("issued_party_gstin"),
+    opt("issued_party_state"),
+    opt("issued_party_address"),
 };
 
 constexpr FieldSpec kLine[] = {
@@ -101,10 +107,20 @@ SqlValue objectText(const Payload& p, std::string_view key) {
 
 SqlValue flagValue(bool on) { return std::int64_t{on ? 1 : 0}; }
 
+// Also the GST of a supplier's bill that gives no input credit goes into the cost: from
+// a supplier who had no GSTIN when it billed (as the document keeps it; a document without
+// it is left as before), or on a supplier's bill entered after the last day for its credit.
 bool taxInCost(const Payload& p, const std::string& type) {
   const bool supplierGst = payload::optBoolean(p, "supplier_gst").value_or(false);
   const auto mode = payload::optText(p, "gst_mode");
-  return supplierGst && mode && GstMode::from(*mode).taxInCost(type);
+  if (supplierGst && mode && GstMode::from(*mode).taxInCost(type)) return true;
+  // A supplier's return follows its bill through "gst_mode", which the repository sets so.
+  if (!supplierGst || type != "purchase") return false;
+  const auto gstin = payload::optText(p, "issued_party_gstin");
+  if (gstin && gstin->find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  const auto billed = payload::optText(p, "supplier_bill_date");
+  const auto entered = payload::optText(p, "invoice_date");
+  return billed && entered && GstDeadlines::past(*billed, *entered);
 }
 
 // The serials of a bill line: a non-empty list of texts as its text, else NULL.

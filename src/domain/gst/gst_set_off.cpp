@@ -75,4 +75,51 @@ GstSetOff GstSetOff::of(const SetOffInput& in) {
   return r;
 }
 
+namespace {
+
+SetOffInput lowered(SetOffInput month, const ReductionHeads& by) {
+  month.igstTax = IntMath::sub(month.igstTax, by.igstPaise);
+  month.cgstTax = IntMath::sub(month.cgstTax, by.cgstPaise);
+  month.sgstTax = IntMath::sub(month.sgstTax, by.sgstPaise);
+  return month;
+}
+
+void addHead(SetOffHead& sum, const SetOffHead& head) {
+  sum.taxPaise = IntMath::add(sum.taxPaise, head.taxPaise);
+  sum.byIgstPaise = IntMath::add(sum.byIgstPaise, head.byIgstPaise);
+  sum.byCgstPaise = IntMath::add(sum.byCgstPaise, head.byCgstPaise);
+  sum.bySgstPaise = IntMath::add(sum.bySgstPaise, head.bySgstPaise);
+  sum.cashPaise = IntMath::add(sum.cashPaise, head.cashPaise);
+}
+
+}  // namespace
+
+ReductionHeads GstSetOff::carriedOn(const SetOffInput& month,
+                                    const ReductionHeads& broughtForward) {
+  return of(lowered(month, broughtForward)).carried();
+}
+
+GstSetOff GstSetOff::overMonths(const std::vector<SetOffInput>& months,
+                                const ReductionHeads& broughtForward) {
+  if (months.empty()) {
+    return of(lowered({}, broughtForward));
+  }
+  GstSetOff sum;
+  ReductionHeads carry = broughtForward;
+  for (const SetOffInput& month : months) {
+    const GstSetOff m = of(lowered(month, carry));
+    addHead(sum.igst, m.igst);
+    addHead(sum.cgst, m.cgst);
+    addHead(sum.sgst, m.sgst);
+    sum.igstCreditLeftPaise = IntMath::add(sum.igstCreditLeftPaise, m.igstCreditLeftPaise);
+    sum.cgstCreditLeftPaise = IntMath::add(sum.cgstCreditLeftPaise, m.cgstCreditLeftPaise);
+    sum.sgstCreditLeftPaise = IntMath::add(sum.sgstCreditLeftPaise, m.sgstCreditLeftPaise);
+    carry = m.carried();
+  }
+  sum.igstReductionCarriedPaise = carry.igstPaise;
+  sum.cgstReductionCarriedPaise = carry.cgstPaise;
+  sum.sgstReductionCarriedPaise = carry.sgstPaise;
+  return sum;
+}
+
 }  // namespace morvane

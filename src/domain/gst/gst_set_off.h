@@ -4,10 +4,13 @@
 // No figure of the result is below 0: a head whose credit notes took off more than its
 // own tax owes nothing and carries the rest to later months (never as credit, never for
 // another head), and credit that debit notes took back beyond the period's credit is tax
-// due on its own head.
+// due on its own head. A reduction carried is brought forward into the next months, head by
+// head, until their tax uses it; a run of months is set off month by month, so its figures
+// are the sums of its months'.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace morvane {
 
@@ -33,6 +36,15 @@ struct SetOffHead {
   bool operator==(const SetOffHead&) const = default;
 };
 
+// A reduction per head, carried from one month to the next (all at least 0).
+struct ReductionHeads {
+  std::int64_t igstPaise = 0;
+  std::int64_t cgstPaise = 0;
+  std::int64_t sgstPaise = 0;
+  bool any() const { return igstPaise > 0 || cgstPaise > 0 || sgstPaise > 0; }
+  bool operator==(const ReductionHeads&) const = default;
+};
+
 struct GstSetOff {
   SetOffHead igst;
   SetOffHead cgst;
@@ -46,10 +58,19 @@ struct GstSetOff {
   std::int64_t sgstReductionCarriedPaise = 0;
 
   static GstSetOff of(const SetOffInput& in);
-  bool carriesReduction() const {
-    return igstReductionCarriedPaise > 0 || cgstReductionCarriedPaise > 0 ||
-           sgstReductionCarriedPaise > 0;
+  // The months in order, each with its own tax and credit, the reduction of the months
+  // before brought into the first: each month's tax is lowered by what the month before
+  // carried (the heads' tax is what is left), the heads and the credit left are the months'
+  // sums, the reduction carried that of the last month. Credit left is not carried from
+  // month to month.
+  static GstSetOff overMonths(const std::vector<SetOffInput>& months,
+                              const ReductionHeads& broughtForward);
+  // The reduction that a month with this tax carries on, given what was brought into it.
+  static ReductionHeads carriedOn(const SetOffInput& month, const ReductionHeads& broughtForward);
+  ReductionHeads carried() const {
+    return {igstReductionCarriedPaise, cgstReductionCarriedPaise, sgstReductionCarriedPaise};
   }
+  bool carriesReduction() const { return carried().any(); }
   bool operator==(const GstSetOff&) const = default;
 };
 

@@ -28,6 +28,12 @@ std::string_view problemName(Gstr1Problem p) {
       return "wrongTaxHead";
     case Gstr1Problem::longNumber:
       return "longNumber";
+    case Gstr1Problem::repeatedNumber:
+      return "repeatedNumber";
+    case Gstr1Problem::lateCreditNote:
+      return "lateCreditNote";
+    case Gstr1Problem::lateInputCredit:
+      return "lateInputCredit";
   }
   return "";
 }
@@ -65,6 +71,12 @@ std::string_view gstr1ProblemTextKey(Gstr1Problem problem) {
       return "gstIssueWrongTax";
     case Gstr1Problem::longNumber:
       return "gstIssueLongNumber";
+    case Gstr1Problem::repeatedNumber:
+      return "gstIssueRepeatedNumber";
+    case Gstr1Problem::lateCreditNote:
+      return "gstIssueLateCreditNote";
+    case Gstr1Problem::lateInputCredit:
+      return "gstIssueLateInputCredit";
   }
   return "";
 }

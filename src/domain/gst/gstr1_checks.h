@@ -25,7 +25,20 @@ struct Gstr1Line {
   bool operator==(const Gstr1Line&) const = default;
 };
 
-enum class Gstr1Problem { noShopGstin, badGstin, noHsn, badPlace, wrongTaxHead, longNumber };
+// The last three are found over the period's documents rather than by `run`: a bill number
+// that two documents of one financial year carry, a credit note issued after the last day
+// the law allows for its sale's year, and a supplier bill whose credit is claimed too late.
+enum class Gstr1Problem {
+  noShopGstin,
+  badGstin,
+  noHsn,
+  badPlace,
+  wrongTaxHead,
+  longNumber,
+  repeatedNumber,
+  lateCreditNote,
+  lateInputCredit
+};
 
 // The name of the problem's text in the localization tables ("gstIssueNoShopGstin", ...).
 std::string_view gstr1ProblemTextKey(Gstr1Problem problem);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "domain/tax/gst_states.h"
 #include "features/reports/gst_reports.h"
@@ -119,21 +120,22 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
   std::vector<XlsxSheetStream> sheets;
   const GstSetOff setOff = r.setOff();
   std::vector<Row> summary;
-  const std::pair<std::string, const SetOffHead*> heads[] = {
-      {"IGST", &setOff.igst}, {"CGST", &setOff.cgst}, {stateTax, &setOff.sgst}};
-  for (const auto& [name, head] : heads)
+  const std::tuple<std::string, const SetOffHead*, std::int64_t, std::int64_t> heads[] = {
+      {"IGST", &setOff.igst, r.broughtForward.tax.igstPaise, setOff.igstReductionCarriedPaise},
+      {"CGST", &setOff.cgst, r.broughtForward.tax.cgstPaise, setOff.cgstReductionCarriedPaise},
+      {stateTax, &setOff.sgst, r.broughtForward.tax.sgstPaise, setOff.sgstReductionCarriedPaise}};
+  for (const auto& [name, head, brought, carried] : heads)
     summary.push_back({text(name), money(head->taxPaise), money(head->byIgstPaise),
-                       money(head->byCgstPaise), money(head->bySgstPaise), money(head->cashPaise)});
+                       money(head->byCgstPaise), money(head->bySgstPaise), money(head->cashPaise),
+                       money(brought), money(carried)});
   summary.push_back({text("Credit left"), text(""), money(setOff.igstCreditLeftPaise),
-                     money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise),
-                     text("")});
-  if (setOff.carriesReduction())
-    summary.push_back({text(en.gstReductionCarried()), text(""),
-                       money(setOff.igstReductionCarriedPaise),
-                       money(setOff.cgstReductionCarriedPaise),
-                       money(setOff.sgstReductionCarriedPaise), text("")});
+                     money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise), text(""),
+                     text(""), text("")});
   summary.push_back({});
   summary.push_back({text("Taxable sales"), money(r.taxableSalesPaise())});
+  if (r.broughtForward.taxablePaise() > 0)
+    summary.push_back(
+        {text(en.gstReductionBroughtForward()), money(r.broughtForward.taxablePaise())});
   if (r.taxableReductionCarriedPaise() > 0)
     summary.push_back({text(en.gstReductionCarried()), money(r.taxableReductionCarriedPaise())});
   summary.push_back({text("Nil rated and exempt sales"), money(r.nilRatedPaise + r.exemptPaise)});
@@ -144,10 +146,11 @@ std::vector<XlsxSheetStream> stream(const ReportQueries& q, const ReportParams& 
   summary.push_back({});
   summary.push_back({text(en.gstSetOffNote())});
   summary.push_back({text(en.gstCheckNote())});
-  sheets.push_back(sheet("GSTR-3B summary",
-                         {"Tax", "GST due", "From IGST credit", "From CGST credit",
-                          "From " + stateTax + " credit", "Pay in cash"},
-                         std::move(summary)));
+  sheets.push_back(sheet(
+      "GSTR-3B summary",
+      {"Tax", "GST due", "From IGST credit", "From CGST credit", "From " + stateTax + " credit",
+       "Pay in cash", en.gstReductionBroughtForward(), en.gstReductionCarried()},
+      std::move(summary)));
 
   if (chosen("issues")) {
     const auto issueRows = [en](const std::vector<Gstr1Issue>& issues) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "domain/tax/gst_states.h"
 #include "domain/tax/tax_groups.h"
@@ -69,6 +70,7 @@ std::string documentText(const AppLocalizations& t, const TdsTcsRow& row) {
   if (row.onBill) {
     std::string text = row.number.value_or("");
     if (row.supplierBillNumber) text += " (" + *row.supplierBillNumber + ")";
+    if (row.againstNumber) text += " (" + *row.againstNumber + ")";
     return text;
   }
   std::string text = row.kind == "tds" ? t.receivePayment() : t.payOut();
@@ -127,6 +129,12 @@ std::string gstr1ProblemText(const AppLocalizations& t, Gstr1Problem problem) {
       return t.gstIssueWrongTax();
     case Gstr1Problem::longNumber:
       return t.gstIssueLongNumber();
+    case Gstr1Problem::repeatedNumber:
+      return t.gstIssueRepeatedNumber();
+    case Gstr1Problem::lateCreditNote:
+      return t.gstIssueLateCreditNote();
+    case Gstr1Problem::lateInputCredit:
+      return t.gstIssueLateInputCredit();
   }
   return {};
 }
@@ -140,6 +148,9 @@ ReportDoc buildGstReport(const ReportQueries& q, const ReportParams& p, const Ap
 
   std::vector<SummaryLine> lines;
   lines.push_back({t.taxableSales(), MoneyCell{r.taxableSalesPaise()}});
+  if (r.broughtForward.taxablePaise() > 0)
+    lines.push_back({t.gstReductionBroughtForward(), MoneyCell{r.broughtForward.taxablePaise()},
+                     false, Tone::normal, "gst-reduction-brought-forward"});
   if (r.taxableReductionCarriedPaise() > 0)
     lines.push_back({t.gstReductionCarried(), MoneyCell{r.taxableReductionCarriedPaise()}, false,
                      Tone::normal, "gst-reduction-carried"});
@@ -164,23 +175,24 @@ ReportDoc buildGstReport(const ReportQueries& q, const ReportParams& p, const Ap
                            TextCell{gstr1ProblemText(t, issue.problem)}});
   sections.push_back(std::move(issues));
 
+  // A head's reduction brought forward lowered its tax due; what is left of it is carried on.
+  // Both stand in columns of their own, apart from the credit.
   ReportSection paid{t.secGstSetOff(),
                      {t.colTaxHead(), t.colGstDue(), t.gstFromCredit(t.igst()),
-                      t.gstFromCredit(t.cgst()), t.gstFromCredit(stateHead), t.colCashToPay()}};
-  const std::pair<std::string, const SetOffHead*> heads[] = {
-      {t.igst(), &setOff.igst}, {t.cgst(), &setOff.cgst}, {stateHead, &setOff.sgst}};
-  for (const auto& [name, head] : heads)
+                      t.gstFromCredit(t.cgst()), t.gstFromCredit(stateHead), t.colCashToPay(),
+                      t.gstReductionBroughtForward(), t.gstReductionCarried()}};
+  const std::tuple<std::string, const SetOffHead*, std::int64_t, std::int64_t> heads[] = {
+      {t.igst(), &setOff.igst, r.broughtForward.tax.igstPaise, setOff.igstReductionCarriedPaise},
+      {t.cgst(), &setOff.cgst, r.broughtForward.tax.cgstPaise, setOff.cgstReductionCarriedPaise},
+      {stateHead, &setOff.sgst, r.broughtForward.tax.sgstPaise, setOff.sgstReductionCarriedPaise}};
+  for (const auto& [name, head, brought, carried] : heads)
     paid.rows.push_back({TextCell{name}, MoneyCell{head->taxPaise}, MoneyCell{head->byIgstPaise},
                          MoneyCell{head->byCgstPaise}, MoneyCell{head->bySgstPaise},
-                         MoneyCell{head->cashPaise}});
+                         MoneyCell{head->cashPaise}, MoneyCell{brought}, MoneyCell{carried}});
   paid.rows.push_back({TextCell{t.colCreditLeft()}, emptyCell(),
                        MoneyCell{setOff.igstCreditLeftPaise}, MoneyCell{setOff.cgstCreditLeftPaise},
-                       MoneyCell{setOff.sgstCreditLeftPaise}, emptyCell()});
-  if (setOff.carriesReduction())
-    paid.rows.push_back({TextCell{t.gstReductionCarried()}, emptyCell(),
-                         MoneyCell{setOff.igstReductionCarriedPaise},
-                         MoneyCell{setOff.cgstReductionCarriedPaise},
-                         MoneyCell{setOff.sgstReductionCarriedPaise}, emptyCell()});
+                       MoneyCell{setOff.sgstCreditLeftPaise}, emptyCell(), emptyCell(),
+                       emptyCell()});
   sections.push_back(std::move(paid));
 
   const auto partyHeaders = withAmounts(

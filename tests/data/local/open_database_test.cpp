@@ -100,7 +100,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
     EXPECT_EQ(db->stateValue("pull_cursor"), std::nullopt);
     EXPECT_EQ(schemaStatements, 52);  // 36 tables, 13 + 2 indexes, the version
   }
-  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "54");
+  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "55");
   EXPECT_EQ(sqliteTool(file,
                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name "
                        "NOT LIKE 'sqlite_%';"),
@@ -132,7 +132,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
                 .at(0)
                 .at("n"),
             SqlValue(std::int64_t{1}));
-  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "54");
+  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "55");
   again->close();
   deleteBusinessDatabase(paths, kBusinessId);
   EXPECT_FALSE(fs::exists(file));

@@ -214,7 +214,11 @@ std::vector<TableCase> allCases() {
                              "cancelled_at",
                              "cancel_reason",
                              "created_by",
-                             "created_by_name"}));
+                             "created_by_name",
+                             "issued_party_name",
+                             "issued_party_gstin",
+                             "issued_party_state",
+                             "issued_party_address"}));
   add("invoice_lines",
       tableCase(&AppDatabase::invoiceLines,
                 {.id = "l1",
@@ -467,7 +471,7 @@ TEST(TableParticulars, NewBillJsonHasEveryColumnInOrderWithFreshEditBinAndCancel
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   std::vector<std::string> fields;
   for (const Column* c : db->invoices().columns()) fields.emplace_back(c->fieldName());
-  EXPECT_EQ(keys.size(), 55u);
+  EXPECT_EQ(keys.size(), 59u);
   EXPECT_EQ(keys, fields);
 
   EXPECT_EQ(json["version"], 1);

@@ -197,7 +197,7 @@ TEST_F(InvoiceOps, AnEditKeepsASnapshotAndRepostsTheNewVersion) {
   EXPECT_EQ(version("b1"), 2);
   const auto snapshot = nlohmann::ordered_json::parse(
       *text("SELECT snapshot FROM invoice_versions WHERE version = 1"));
-  EXPECT_EQ(snapshot["invoice"].size(), 55u);
+  EXPECT_EQ(snapshot["invoice"].size(), 59u);
   EXPECT_EQ(snapshot["lines"].size(), 3u);
   EXPECT_EQ(snapshot["lines"][0].size(), 22u);
   EXPECT_EQ(snapshot["invoice"]["editedAt"], nullptr);

@@ -83,5 +83,33 @@ TEST(GstSetOff, NoFigureGoesBelowZero) {
   EXPECT_FALSE(GstSetOff::of({.igstTax = 5, .igstCredit = -5}).carriesReduction());
 }
 
+// A reduction carried is brought into the next months head by head until their tax uses it,
+// and a run of months is its months one by one.
+TEST(GstSetOff, MonthsBringTheReductionForwardHeadByHead) {
+  const std::vector<SetOffInput> months = {
+      {.igstTax = -16'200, .cgstTax = 90, .sgstTax = 90},
+      {.igstTax = 10'000, .cgstTax = 50, .sgstTax = 50, .cgstCredit = 20},
+      {.igstTax = 18'000}};
+  const GstSetOff all = GstSetOff::overMonths(months, {});
+  EXPECT_EQ(all.igst.taxPaise, 18'000 - 6'200);
+  EXPECT_EQ(all.igst.cashPaise, 11'800);
+  EXPECT_EQ(all.cgst.cashPaise, 90 + 30);
+  EXPECT_EQ(all.sgst.cashPaise, 90 + 50) << "no head's reduction lowers another";
+  EXPECT_FALSE(all.carriesReduction());
+  expectHeadsAddUp(all);
+
+  ReductionHeads carry;
+  std::int64_t cash = 0;
+  for (const SetOffInput& month : months) {
+    const GstSetOff one = GstSetOff::overMonths({month}, carry);
+    cash += one.igst.cashPaise + one.cgst.cashPaise + one.sgst.cashPaise;
+    carry = one.carried();
+  }
+  EXPECT_EQ(cash, all.igst.cashPaise + all.cgst.cashPaise + all.sgst.cashPaise);
+  EXPECT_EQ(GstSetOff::carriedOn(months[0], {}), (ReductionHeads{16'200, 0, 0}));
+  EXPECT_EQ(GstSetOff::carriedOn(months[1], {16'200, 0, 0}), (ReductionHeads{6'200, 0, 0}));
+  EXPECT_EQ(GstSetOff::overMonths({}, {5, 0, 0}).carried(), (ReductionHeads{5, 0, 0}));
+}
+
 }  // namespace
 }  // namespace morvane

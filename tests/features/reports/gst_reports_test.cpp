@@ -34,25 +34,6 @@ class GstReports : public query_test::GstReportTest {
     return p;
   }
   ReportDoc gst() { return buildGstReport(reports, params(), en); }
-  // A March B2C large sale to another state (taxable 90,000, IGST 16,200) returned in full
-  // on 29 April, and an April B2B sale within the state (CGST 90, SGST 90).
-  void returnedLargeSaleAndALocalOne() {
-    store({.id = "m1",
-           .date = "2025-03-20",
-           .partyId = "walkin",
-           .placeOfSupply = "29",
-           .lines = {TaxedLine{.taxablePaise = 9'000'000}}});  // IGST 16,200
-    store({.id = "n1",
-           .type = "credit_note",
-           .date = "2025-04-29",
-           .partyId = "walkin",
-           .placeOfSupply = "29",
-           .lines = {TaxedLine{.taxablePaise = 9'000'000}},
-           .sourceId = "m1",
-           .seriesId = "s-cn"});
-    store(
-        {.id = "a1", .number = 2, .partyId = "reg", .lines = {TaxedLine{.taxablePaise = 100'000}}});
-  }
 };
 
 TEST(GstRatePercent, WholeAndDecimalRates) {
@@ -188,27 +169,31 @@ TEST_F(GstReports, CreditNotesBeyondAMonthsTaxAreCarriedNotMadeCredit) {
   returnedLargeSaleAndALocalOne();
 
   const ReportDoc doc = gst();
-  EXPECT_EQ(paise(labelled(doc, "GSTR-3B taxable sales")->value), 0);
-  EXPECT_EQ(paise(keyed(doc, "gst-reduction-carried")->value), 8'900'000);
+  // The taxable value is not netted across heads: the sale within the state stays taxable,
+  // and the return carries its own taxable value.
+  EXPECT_EQ(paise(labelled(doc, "GSTR-3B taxable sales")->value), 100'000);
+  EXPECT_EQ(paise(keyed(doc, "gst-reduction-carried")->value), 9'000'000);
   EXPECT_EQ(keyed(doc, "gst-reduction-carried")->label, "Reduction carried to later months");
   EXPECT_EQ(paise(keyed(doc, "gst-collected")->value), 18'000);
   EXPECT_EQ(paise(labelled(doc, "GST to pay: IGST")->value), 0);
   EXPECT_EQ(paise(labelled(doc, "GST to pay: CGST")->value), 9'000);
   EXPECT_EQ(paise(labelled(doc, "GST to pay: SGST")->value), 9'000);
   EXPECT_EQ(paise(keyed(doc, "gst-to-pay")->value), 18'000);
-  const auto& rows = titled(doc, "How the GST is paid (GSTR-3B section 6)")->rows;
-  ASSERT_EQ(rows.size(), 5u);
+  const ReportSection* paid = titled(doc, "How the GST is paid (GSTR-3B section 6)");
+  ASSERT_EQ(paid->headers.size(), 8u);
+  EXPECT_EQ(paid->headers[6], "Reduction brought forward");
+  EXPECT_EQ(paid->headers[7], "Reduction carried to later months");
+  const auto& rows = paid->rows;
+  ASSERT_EQ(rows.size(), 4u) << "the reduction carried is no row of credit";
   for (std::size_t head = 0; head < 3; ++head) {
     EXPECT_EQ(paise(rows[head][1]), head == 0 ? 0 : 9'000) << head;
     for (std::size_t part = 2; part <= 4; ++part) EXPECT_EQ(paise(rows[head][part]), 0) << head;
     EXPECT_EQ(paise(rows[head][5]), head == 0 ? 0 : 9'000) << head;
+    EXPECT_EQ(paise(rows[head][6]), 0) << head;
+    EXPECT_EQ(paise(rows[head][7]), head == 0 ? 1'620'000 : 0) << head;
   }
   EXPECT_EQ(cellText(rows[3][0]), "Credit left");
   for (std::size_t part = 2; part <= 4; ++part) EXPECT_EQ(paise(rows[3][part]), 0);
-  EXPECT_EQ(cellText(rows[4][0]), "Reduction carried to later months");
-  EXPECT_EQ(paise(rows[4][2]), 1'620'000);
-  EXPECT_EQ(paise(rows[4][3]), 0);
-  EXPECT_EQ(paise(rows[4][4]), 0);
 
   // March, with nothing taken off, has no line of carried reduction.
   ReportParams march = params();
@@ -216,6 +201,36 @@ TEST_F(GstReports, CreditNotesBeyondAMonthsTaxAreCarriedNotMadeCredit) {
   const ReportDoc before = buildGstReport(reports, march, en);
   EXPECT_EQ(keyed(before, "gst-reduction-carried"), nullptr);
   EXPECT_EQ(titled(before, "How the GST is paid (GSTR-3B section 6)")->rows.size(), 4u);
+}
+
+// May sells 1,00,000 to another state (IGST 18,000): the 16,200 April carried is brought
+// forward into May's IGST, shown as brought forward and never as credit, and May pays 1,800.
+TEST_F(GstReports, MayUsesTheReductionAprilCarried) {
+  returnedLargeSaleAndALocalOne();
+  store({.id = "y1",
+         .number = 3,
+         .date = "2025-05-06",
+         .partyId = "reg",
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 10'000'000}}});
+  ReportParams may = params();
+  may.range = {"2025-05-01", "2025-05-31"};
+  const ReportDoc doc = buildGstReport(reports, may, en);
+  EXPECT_EQ(paise(labelled(doc, "GST to pay: IGST")->value), 180'000);
+  EXPECT_EQ(paise(keyed(doc, "gst-to-pay")->value), 180'000);
+  EXPECT_EQ(paise(keyed(doc, "gst-reduction-brought-forward")->value), 9'000'000);
+  EXPECT_EQ(paise(labelled(doc, "GSTR-3B taxable sales")->value), 1'000'000);
+  const auto& rows = titled(doc, "How the GST is paid (GSTR-3B section 6)")->rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(paise(rows[0][1]), 180'000);
+  EXPECT_EQ(paise(rows[0][2]), 0) << "nothing from IGST credit";
+  EXPECT_EQ(paise(rows[0][6]), 1'620'000);
+  EXPECT_EQ(paise(rows[0][7]), 0);
+
+  // April and May as one range pay what the two months pay one by one.
+  ReportParams both = params();
+  both.range = {"2025-04-01", "2025-05-31"};
+  EXPECT_EQ(paise(keyed(buildGstReport(reports, both, en), "gst-to-pay")->value), 18'000 + 180'000);
 }
 
 // Three purchases at 18 %, one of them from a supplier without a GSTIN, and one whose tax
@@ -356,13 +371,16 @@ TEST_F(GstWorkbook, TheSummaryCarriesReductionsAndCountsOnlyCreditGiven) {
   EXPECT_EQ(at("D", "CGST"), 18);
   EXPECT_EQ(at("F", "CGST"), 72);
   EXPECT_EQ(at("C", "Credit left"), 0);
-  EXPECT_EQ(at("C", "Reduction carried to later months"), 16200);
-  EXPECT_EQ(at("B", "Taxable sales"), 0);
+  // The reduction carried stands in a column of its own, never under a credit.
+  EXPECT_EQ(sheet.cells.at("H4"), "Reduction carried to later months");
+  EXPECT_EQ(at("H", "IGST"), 16200);
+  EXPECT_EQ(at("C", "IGST"), 0);
+  EXPECT_EQ(at("B", "Taxable sales"), 1000);
   EXPECT_EQ(at("B", "GST on purchases (before any reversal)"), 36);
-  // The taxable value carried is the second line of that name, after the taxable sales.
+  // The taxable value carried follows the taxable sales, not netted across heads.
   const int taxable = rowOf.at("Taxable sales");
   EXPECT_EQ(sheet.cells.at("A" + std::to_string(taxable + 1)), "Reduction carried to later months");
-  EXPECT_EQ(sheet.cells.at("B" + std::to_string(taxable + 1)).get<double>(), 89000);
+  EXPECT_EQ(sheet.cells.at("B" + std::to_string(taxable + 1)).get<double>(), 90000);
 }
 
 TEST_F(GstWorkbook, CompositionGetsOneSheet) {

@@ -1,6 +1,6 @@
 // The upgrade steps from every earlier schema version. Steps 1 to 18 run by rising
-// version, steps 19 to 51 by falling version, then the rebuild of items and the indexes of
-// version 54; the order is fixed because the index steps need the columns they cover
+// version, steps 19 to 51 by falling version, then the rebuild of items and the steps of the
+// versions after 53; the order is fixed because the index steps need the columns they cover
 // (invoices.type and attendance, invoices.referrer_id), and the rebuild copies every items
 // column that the other steps add.
 #include "data/local/upgrade/upgrade_steps.h"
@@ -195,6 +195,9 @@ std::vector<UpgradeStep> makeSteps() {
       below(53, 54,
             {CREATE_INDEX(invoicesReferrer), CREATE_INDEX(stockMovementsBatch),
              CREATE_INDEX(invoiceVersionsInvoice), CREATE_INDEX(ledgerEntriesMoneyAccount)}));
+  steps.push_back(below(54, 55,
+                        {ADD(invoices, issuedPartyName), ADD(invoices, issuedPartyGstin),
+                         ADD(invoices, issuedPartyState), ADD(invoices, issuedPartyAddress)}));
   return steps;
 }
 

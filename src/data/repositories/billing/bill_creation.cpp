@@ -8,6 +8,7 @@
 
 #include "data/repositories/billing/follow_ups.h"
 #include "data/repositories/billing/iso_time.h"
+#include "data/repositories/billing/issued_party.h"
 #include "data/repositories/billing/points_check.h"
 #include "data/repositories/billing/trimmed.h"
 #include "data/repositories/billing_repository.h"
@@ -150,6 +151,10 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
   d.commissionPaise = o.commissionPaise;
   d.godownId = o.godownId;
   d.firmId = firm;
+  // An edit to the same party keeps the party as the bill was issued to it.
+  d.issuedParty = saved && saved->partyId == o.partyId && issuedPartyOf(*saved)
+                      ? issuedPartyOf(*saved)
+                      : issuedPartyOf(db_, o.partyId);
   d.transport = o.transport;
   d.prescription = o.prescription;
   d.tdsTcs = o.tdsTcs;

@@ -71,6 +71,7 @@ Payload invoicePayload(const InvoiceDraft& d, const InvoiceResult& r, Payload li
   }
   putIf(p, "godown_id", d.godownId);
   putIf(p, "firm_id", d.firmId);
+  putIssuedParty(p, d.issuedParty);
   if (!d.transport.isEmpty()) p["transport"] = d.transport.toJson();
   if (!d.prescription.isEmpty()) p["prescription"] = d.prescription.toJson();
   const bool deducts = d.partyId && d.tdsTcs && d.tdsTcs->paise > 0;

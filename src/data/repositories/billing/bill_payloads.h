@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/repositories/billing/bill_inputs.h"
+#include "data/repositories/billing/issued_party.h"
 #include "data/store/sync_op.h"
 #include "domain/tax/tax_calculator.h"
 
@@ -50,6 +51,7 @@ struct InvoiceDraft {
   std::int64_t commissionPaise = 0;
   std::optional<std::string> godownId;
   std::optional<std::string> firmId;
+  std::optional<IssuedParty> issuedParty;  // none without a party
   Transport transport;
   Prescription prescription;
   std::optional<TdsTcsChoice> tdsTcs;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/money/int_math.h"
+#include "data/repositories/billing/issued_party.h"
 #include "data/repositories/billing_repository.h"
 #include "data/store/store_errors.h"
 #include "domain/tax/place_of_supply.h"
@@ -279,6 +280,9 @@ std::string BillingRepository::createReturn(
   p["notes"] = filled(notes) ? Payload(*notes) : Payload(nullptr);
   if (bill.godownId) p["godown_id"] = *bill.godownId;
   if (bill.firmId) p["firm_id"] = *bill.firmId;
+  // A return is made out to the party as its bill was.
+  const auto issuedBill = issuedPartyOf(bill);
+  putIssuedParty(p, issuedBill ? issuedBill : issuedPartyOf(db_, bill.partyId));
   if (madeByName_) p["made_by_name"] = *madeByName_;
   p["finalized_at"] = nowIso();
   putTotals(p, result);

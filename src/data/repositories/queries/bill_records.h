@@ -26,6 +26,9 @@ struct BillSummary {
   std::int64_t returnedPaise = 0;
   std::optional<std::string> sourceNumber;
   std::optional<std::string> sourceDate;
+  // The supplier's own number and date of the bill a supplier's return is made from.
+  std::optional<std::string> sourceSupplierNumber;
+  std::optional<std::string> sourceSupplierDate;
 
   // What is still owed on a final sale or purchase, never below 0; 0 for every other one.
   std::int64_t duePaise() const;

@@ -38,7 +38,8 @@ std::string billStatement(const std::string& where, const std::string& order,
          "invoices b WHERE b.source_document_id IN "
          "(SELECT p.id FROM invoices p WHERE p.rowid IN (SELECT rid FROM page))) "
          "SELECT i.*, " +
-         sql::billNumber() + " AS bill_number, pt.name AS party_name, " + sql::paidPart() +
+         sql::billNumber() + " AS bill_number, " + sql::issuedPartyName("i", "pt") +
+         " AS party_name, " + sql::paidPart() +
          " AS paid, "
          "(SELECT " +
          sql::billNumber("b", "bs") +
@@ -54,7 +55,11 @@ std::string billStatement(const std::string& where, const std::string& order,
          " FROM invoices o JOIN invoice_series os ON os.id = o.series_id WHERE o.id = "
          "i.source_document_id) AS source_number, "
          "(SELECT o.invoice_date FROM invoices o WHERE o.id = i.source_document_id) AS "
-         "source_date "
+         "source_date, "
+         "(SELECT o.supplier_bill_number FROM invoices o WHERE o.id = i.source_document_id) AS "
+         "source_supplier_number, "
+         "(SELECT o.supplier_bill_date FROM invoices o WHERE o.id = i.source_document_id) AS "
+         "source_supplier_date "
          "FROM page JOIN invoices i ON i.rowid = page.rid JOIN invoice_series s ON s.id = "
          "i.series_id LEFT JOIN parties pt ON pt.id = i.party_id ORDER BY " +
          order;
@@ -70,6 +75,8 @@ BillSummary summaryOf(const AppDatabase& db, const ResultRow& row) {
   s.returnedPaise = sql::intOf(row, "returned");
   s.sourceNumber = sql::optTextOf(row, "source_number");
   s.sourceDate = sql::optTextOf(row, "source_date");
+  s.sourceSupplierNumber = sql::optTextOf(row, "source_supplier_number");
+  s.sourceSupplierDate = sql::optTextOf(row, "source_supplier_date");
   return s;
 }
 
@@ -235,6 +242,19 @@ std::vector<ResultRow> billRow(AppDatabase& db, const std::string& id) {
   return db.query(billStatement("WHERE i.id = ?", "i.rowid"), {id});
 }
 
+// The party as the bill was issued to it, where the bill keeps that; its other facts (phone,
+// PAN) as they stand.
+Party asIssued(Party party, const Invoice& bill) {
+  if (!bill.issuedPartyName) return party;
+  party.name = *bill.issuedPartyName;
+  party.gstin = bill.issuedPartyGstin && !bill.issuedPartyGstin->empty() ? bill.issuedPartyGstin
+                                                                         : std::nullopt;
+  party.stateCode = bill.issuedPartyState;
+  party.address = bill.issuedPartyAddress;
+  party.pincode = std::nullopt;  // the address kept holds it
+  return party;
+}
+
 std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>& rows) {
   if (rows.empty()) return std::nullopt;
   if (rows.size() > 1) throw DatabaseError("Too many elements");
@@ -244,7 +264,7 @@ std::optional<BillDetail> detailOf(AppDatabase& db, const std::vector<ResultRow>
   d.lines = db.select(db.invoiceLines(), "WHERE invoice_id = ? ORDER BY position, rowid", {inv.id});
   if (inv.partyId) {
     const auto parties = db.select(db.parties(), "WHERE id = ?", {*inv.partyId});
-    if (!parties.empty()) d.party = parties.front();
+    if (!parties.empty()) d.party = asIssued(parties.front(), inv);
     d.partyBalancePaise = sql::intOf(
         db.query("SELECT coalesce(sum(debit_paise - credit_paise), 0) AS b FROM ledger_entries "
                  "WHERE party_id = ?",

@@ -110,10 +110,30 @@ std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
          ".sid = " + std::string(invoiceAlias) + ".id ";
 }
 
+std::string issuedPartyName(std::string_view invoiceAlias, std::string_view partyAlias) {
+  return "coalesce(" + std::string(invoiceAlias) + ".issued_party_name, " +
+         std::string(partyAlias) + ".name)";
+}
+
+std::string issuedPartyGstin(std::string_view invoiceAlias, std::string_view partyAlias) {
+  return "coalesce(" + std::string(invoiceAlias) + ".issued_party_gstin, " +
+         std::string(partyAlias) + ".gstin)";
+}
+
 std::string givesInputCredit(std::string_view invoiceAlias, std::string_view partyAlias) {
+  const std::string gstin = issuedPartyGstin(invoiceAlias, partyAlias);
   const std::string i(invoiceAlias);
-  const std::string p(partyAlias);
-  return i + ".tax_in_cost = 0 AND " + p + ".gstin IS NOT NULL AND trim(" + p + ".gstin) <> ''";
+  return i + ".tax_in_cost = 0 AND " + gstin + " IS NOT NULL AND trim(" + gstin +
+         ") <> '' AND NOT " +
+         pastGstDeadline("coalesce(" + i + ".supplier_bill_date, " + i + ".invoice_date)",
+                         i + ".invoice_date");
+}
+
+std::string pastGstDeadline(std::string_view supplyDate, std::string_view madeOn) {
+  const std::string d(supplyDate);
+  return "(length(" + d + ") = 10 AND " + std::string(madeOn) +
+         " > printf('%04d-11-30', CAST(substr(" + d + ", 1, 4) AS INTEGER) + (substr(" + d +
+         ", 6, 2) >= '04')))";
 }
 
 std::string baseQty(std::string_view lineAlias) {

@@ -45,11 +45,21 @@ std::string paidPart(std::string_view invoiceAlias = "i");
 // further: empty, or beginning " AND ".
 std::string madeFromJoin(std::string_view alias, std::string_view invoiceAlias,
                          std::string_view types, std::string_view condition = {});
+// The party's name and GSTIN as bill `invoiceAlias` was issued to it, else, on a bill saved
+// before that was kept, of party `partyAlias` (joined) as it stands. The GSTIN is empty or
+// null when the party had none.
+std::string issuedPartyName(std::string_view invoiceAlias = "i", std::string_view partyAlias = "p");
+std::string issuedPartyGstin(std::string_view invoiceAlias = "i",
+                             std::string_view partyAlias = "p");
 // Whether purchase-side bill `invoiceAlias` of supplier `partyAlias` (joined) gives input
-// tax credit: the supplier has a GSTIN and the bill's tax did not go into the cost. The GST
+// tax credit: the supplier had a GSTIN when it billed, the bill's tax did not go into the
+// cost, and it was entered by the last day the law allows for its credit. The GST
 // report and the GST-purchases report count by this one condition, so they agree.
 std::string givesInputCredit(std::string_view invoiceAlias = "i",
                              std::string_view partyAlias = "p");
+// Whether the date text `madeOn` comes after 30 November following the end of the
+// financial year of the date text `supplyDate` (GstDeadlines::past, in SQL).
+std::string pastGstDeadline(std::string_view supplyDate, std::string_view madeOn);
 // A line's quantity in thousandths of its item's main unit.
 std::string baseQty(std::string_view lineAlias = "l");
 // The value of the member of JSON object `json` whose key is the parameter `keyParameter`

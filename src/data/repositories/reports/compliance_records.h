@@ -69,7 +69,8 @@ struct TdsTcsRow {
   std::optional<std::string> pan;
   std::optional<std::int64_t> basePaise;  // none for payments
   std::int64_t milliPct = 0;
-  std::int64_t paise = 0;
+  std::int64_t paise = 0;                    // below 0 for what a return gives back
+  std::optional<std::string> againstNumber;  // a return's: the number of its bill
   bool operator==(const TdsTcsRow&) const = default;
 };
 

@@ -133,27 +133,42 @@ std::vector<EditedBill> ReportQueries::editedBills(const DateRange& range) const
 }
 
 std::vector<TdsTcsRow> ReportQueries::tdsTcs(const DateRange& range) const {
-  const auto onBills = rows(
-      "SELECT CASE WHEN i.type = 'sale' THEN 'tds' ELSE 'tcs' END AS kind, i.invoice_date AS "
-      "date, 1 AS on_bill, " +
-          sql::billNumber() +
-          " AS number, i.supplier_bill_number AS supplier_bill_number, "
-          "coalesce(p.name, '') AS party, p.pan AS pan, "
-          "CASE WHEN i.type = 'sale' THEN i.subtotal_paise ELSE i.total_paise END AS base, "
-          "CASE WHEN i.type = 'sale' THEN i.tds_milli_pct ELSE i.tcs_milli_pct END AS milli_pct, "
-          "CASE WHEN i.type = 'sale' THEN i.tds_paise ELSE i.tcs_paise END AS paise "
-          "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-          "LEFT JOIN parties p ON p.id = i.party_id WHERE i.status = 'final' "
-          "AND ((i.type = 'sale' AND i.tds_paise > 0) OR (i.type = 'purchase' AND i.tcs_paise > "
-          "0)) AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, number, i.id",
-      {range.from, range.to});
+  // A return gives back its share of its bill's TDS or TCS, as the journal does: listed
+  // against the bill, taken off.
+  const std::string sign = "CASE WHEN i.type IN ('sale', 'purchase') THEN 1 ELSE -1 END";
+  const std::string tds = "i.type IN ('sale', 'credit_note')";
+  const auto onBills =
+      rows("SELECT CASE WHEN " + tds +
+               " THEN 'tds' ELSE 'tcs' END AS kind, i.invoice_date AS "
+               "date, 1 AS on_bill, " +
+               sql::billNumber() +
+               " AS number, i.supplier_bill_number AS supplier_bill_number, "
+               "coalesce(p.name, '') AS party, p.pan AS pan, " +
+               sign + " * CASE WHEN " + tds +
+               " THEN i.subtotal_paise ELSE i.total_paise END AS base, "
+               "CASE WHEN " +
+               tds +
+               " THEN coalesce(nullif(i.tds_milli_pct, 0), o.tds_milli_pct, 0) "
+               "ELSE coalesce(nullif(i.tcs_milli_pct, 0), o.tcs_milli_pct, 0) END AS milli_pct, " +
+               sign + " * CASE WHEN " + tds + " THEN i.tds_paise ELSE i.tcs_paise END AS paise, " +
+               sql::billNumber("o", "os") +
+               " AS against FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+               "LEFT JOIN parties p ON p.id = i.party_id "
+               "LEFT JOIN invoices o ON o.id = i.source_document_id "
+               "LEFT JOIN invoice_series os ON os.id = o.series_id WHERE i.status = 'final' "
+               "AND ((" +
+               tds +
+               " AND i.tds_paise > 0) OR (i.type IN ('purchase', 'debit_note') "
+               "AND i.tcs_paise > 0)) AND i.invoice_date BETWEEN ? AND ? "
+               "ORDER BY i.invoice_date, number, i.id",
+           {range.from, range.to});
   // Payments carry no godown: a godown scope is refused, as by the other ledger reports.
   const auto onPayments = registers::rows(
       *this,
       "SELECT CASE WHEN m.direction = 'in' THEN 'tds' ELSE 'tcs' END AS kind, m.paid_on AS date, "
       "0 AS on_bill, m.reference AS number, NULL AS supplier_bill_number, "
       "coalesce(p.name, '') AS party, p.pan AS pan, NULL AS base, 0 AS milli_pct, "
-      "m.tds_paise + m.tcs_paise AS paise FROM payments m "
+      "m.tds_paise + m.tcs_paise AS paise, NULL AS against FROM payments m "
       "LEFT JOIN parties p ON p.id = m.party_id WHERE m.status = 'active' "
       "AND (m.tds_paise > 0 OR m.tcs_paise > 0) AND m.paid_on BETWEEN ? AND ? "
       "ORDER BY m.paid_on, m.rowid",
@@ -161,11 +176,11 @@ std::vector<TdsTcsRow> ReportQueries::tdsTcs(const DateRange& range) const {
   std::vector<TdsTcsRow> out;
   for (const auto* list : {&onBills, &onPayments}) {
     for (const auto& row : *list) {
-      out.push_back(
-          TdsTcsRow{sql::textOf(row, "kind"), sql::textOf(row, "date"), intOf(row, "on_bill") == 1,
-                    sql::optTextOf(row, "number"), sql::optTextOf(row, "supplier_bill_number"),
-                    sql::textOf(row, "party"), sql::optTextOf(row, "pan"),
-                    sql::optIntOf(row, "base"), intOf(row, "milli_pct"), intOf(row, "paise")});
+      out.push_back(TdsTcsRow{
+          sql::textOf(row, "kind"), sql::textOf(row, "date"), intOf(row, "on_bill") == 1,
+          sql::optTextOf(row, "number"), sql::optTextOf(row, "supplier_bill_number"),
+          sql::textOf(row, "party"), sql::optTextOf(row, "pan"), sql::optIntOf(row, "base"),
+          intOf(row, "milli_pct"), intOf(row, "paise"), sql::optTextOf(row, "against")});
     }
   }
   std::stable_sort(out.begin(), out.end(),

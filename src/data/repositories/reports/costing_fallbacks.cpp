@@ -12,9 +12,10 @@ namespace {
 
 // Every line with an item of a final purchase or debit note up to ?1, as its cost and base
 // quantity (both negative for a debit note).
-std::string purchasedSql(const std::string& amount) {
-  return "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -l." + amount +
-         " ELSE l." + amount +
+std::string purchasedSql(const std::string& gstMode) {
+  const std::string amount = costing::lineAmount(gstMode, "l");
+  return "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -" + amount + " ELSE " +
+         amount +
          " END AS c, CASE WHEN i.type = 'debit_note' THEN -((l.qty_milli * l.unit_size_milli "
          "+ 500) / 1000) ELSE ((l.qty_milli * l.unit_size_milli + 500) / 1000) END AS q "
          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT "
@@ -25,9 +26,9 @@ std::string purchasedSql(const std::string& amount) {
 }  // namespace
 
 std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date) const {
-  const std::string amount = costing::amountColumn(costing::businessFacts(*db_).gstMode);
+  const std::string gstMode = costing::businessFacts(*db_).gstMode;
   const auto found =
-      rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" + purchasedSql(amount) +
+      rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" + purchasedSql(gstMode) +
                " UNION ALL "
                "SELECT m.item_id, (m.qty_delta_milli * it.opening_unit_cost_paise + "
                "coalesce(it.base_size_milli, 1000) / 2) / coalesce(it.base_size_milli, 1000), "
@@ -46,7 +47,7 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
 
 std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date,
                                                                const DatedBook& book) const {
-  const std::string amount = costing::amountColumn(costing::businessFacts(*db_).gstMode);
+  const std::string gstMode = costing::businessFacts(*db_).gstMode;
   struct Sums {
     std::int64_t cost = 0;
     std::int64_t qty = 0;
@@ -57,7 +58,7 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
       book.onlyItems ? " WHERE item_id IN (" + costing::boundList(*book.onlyItems, args) + ")"
                      : std::string();
   for (const auto& row : rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" +
-                                  purchasedSql(amount) + ")" + only + " GROUP BY item_id",
+                                  purchasedSql(gstMode) + ")" + only + " GROUP BY item_id",
                               args)) {
     sums[sql::textOf(row, "item_id")] = Sums{intOf(row, "c"), intOf(row, "q")};
   }

@@ -253,7 +253,8 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   SqlArgs itemArgs;
   const std::string itemList = onlyItems ? costing::boundList(*onlyItems, itemArgs) : "";
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
-  const std::string amount = costing::amountColumn(facts.gstMode);
+  const std::string amount = costing::lineAmount(facts.gstMode, "l");
+  const std::string sourceAmount = costing::lineAmount(facts.gstMode, "pl");
 
   // What prices a movement but is not the movement itself, read apart from the movements so
   // that the long scan joins nothing: every item's opening cost and base size (a movement
@@ -331,7 +332,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
       ids.emplace_back(std::string(lineIds.text(k)));
       marks += k == first ? "?" : ", ?";
     }
-    eachRow("SELECT l.id, l.source_line_id AS src, l." + amount + " AS amt, pl." + amount +
+    eachRow("SELECT l.id, l.source_line_id AS src, " + amount + " AS amt, " + sourceAmount +
                 " AS pamt, ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS lq, "
                 "((pl.qty_milli * pl.unit_size_milli + 500) / 1000) AS plq FROM invoice_lines l "
                 "LEFT JOIN invoice_lines pl ON pl.id = l.source_line_id WHERE l.id IN (" +

@@ -19,8 +19,13 @@ BusinessFacts businessFacts(AppDatabase& db) {
   return facts;
 }
 
-std::string amountColumn(const std::string& gstMode) {
-  return gstMode == "regular" ? "taxable_paise" : "total_paise";
+std::string lineAmount(const std::string& gstMode, std::string_view lineAlias) {
+  const std::string l(lineAlias);
+  if (gstMode != "regular") return l + ".total_paise";
+  return "(CASE WHEN " + l + ".total_paise <> " + l +
+         ".taxable_paise AND EXISTS (SELECT 1 FROM invoices b WHERE b.id = " + l +
+         ".invoice_id AND b.tax_in_cost = 1) THEN " + l + ".total_paise ELSE " + l +
+         ".taxable_paise END)";
 }
 
 std::int64_t share(std::int64_t a, std::int64_t b, std::int64_t d) {

@@ -24,9 +24,10 @@ struct BusinessFacts {
 // Read straight from the database, never narrowed to a scope.
 BusinessFacts businessFacts(AppDatabase& db);
 
-// The line amount column of the amount basis: taxable value for a GST-regular business,
+// What line `lineAlias` cost, as SQL: its taxable value for a GST-regular business, but the
+// total with GST for a line of a bill whose GST went into the cost (no credit from it), and
 // the total with GST otherwise.
-std::string amountColumn(const std::string& gstMode);
+std::string lineAmount(const std::string& gstMode, std::string_view lineAlias);
 
 // a x b / d rounded, halves away from zero, over the exact product; d must not be 0.
 std::int64_t share(std::int64_t a, std::int64_t b, std::int64_t d);

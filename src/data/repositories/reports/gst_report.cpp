@@ -1,13 +1,15 @@
 // The GST report of a period: every line of the final sale bills and credit notes sorted
-// into the GSTR-1 sections and the HSN summary as it is read, the document ranges, the
-// input tax credit, and the upload checks. Every figure is a sum of stored line amounts;
-// nothing is rounded here. Sections whose key was met first come first. Read a page at a
-// time, the period's figures come from one pass and the sections that grow with the bills
-// from the pass of each page's days; a document's lines all fall on its day, so a page's
-// sums are the period's, but for a number that stands on several days, summed whole. A
-// page of problems reads only the bills that the period's pass found to show one.
+// into the GSTR-1 sections (a line per document and rate) and the HSN summary as it is read,
+// the months of the period with the reduction the months before it carried in, the document
+// ranges, the input tax credit, and the upload checks. Every figure is a sum of stored line
+// amounts; nothing is rounded here. Sections whose key was met first come first. Read a page
+// at a time, the period's figures come from one pass and the sections that grow with the
+// bills from the pass of each page's days; a document's lines all fall on its day, so a
+// page's sums are the period's. A page of problems reads only the bills that the period's
+// pass found to show one.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/report_queries.h"
 #include "domain/costing/ordered_map.h"
+#include "domain/gst/gst_deadlines.h"
 #include "domain/tax/place_of_supply.h"
 
 namespace morvane {
@@ -53,7 +56,8 @@ struct TaxLine {
   std::string number;
   std::string date;
   std::int64_t documentTotal = 0;
-  std::int64_t billTotal = 0;  // for a note: the returned bill's, 0 when none
+  std::int64_t billTotal = 0;           // for a note: the returned bill's, 0 when none
+  std::optional<std::string> billDate;  // for a note: the returned bill's, none when none
   std::string placeOfSupply;
   std::optional<std::string> partyName;
   std::optional<std::string> gstin;
@@ -68,8 +72,8 @@ struct TaxLine {
 
 // The positions of a line statement's columns, found at its first row.
 struct TaxColumns {
-  int billRowid, number, date, documentTotal, billTotal, placeOfSupply, partyName, gstin, rate,
-      hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst;
+  int billRowid, number, date, documentTotal, billTotal, billDate, placeOfSupply, partyName, gstin,
+      rate, hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst;
   std::string_view documentTotalLabel;
   TaxColumns(const RowCursor& r, std::string_view documentTotalColumn, bool note)
       : billRowid(r.column("bill_rowid")),
@@ -77,6 +81,7 @@ struct TaxColumns {
         date(r.column("date")),
         documentTotal(r.column(documentTotalColumn)),
         billTotal(note ? r.column("bill_total") : -1),
+        billDate(note ? r.column("bill_date") : -1),
         placeOfSupply(r.column("place_of_supply")),
         partyName(r.column("party_name")),
         gstin(r.column("party_gstin")),
@@ -107,6 +112,7 @@ TaxLine readLine(const RowCursor& row, const TaxColumns& at) {
   l.date = requiredTextOf(row, at.date, "date");
   l.documentTotal = requiredIntOf(row, at.documentTotal, at.documentTotalLabel);
   l.billTotal = at.billTotal >= 0 ? row.integer(at.billTotal) : l.documentTotal;
+  if (at.billDate >= 0) l.billDate = optText(row, at.billDate);
   l.placeOfSupply = requiredTextOf(row, at.placeOfSupply, "place_of_supply");
   l.partyName = optText(row, at.partyName);
   l.gstin = optText(row, at.gstin);
@@ -145,9 +151,14 @@ void startPlaceSum(GstSum& sum, const TaxLine& l) {
 }
 
 // A returned line (credit note) is taken off its HSN line.
+// Whether a line is taxed with IGST rather than CGST and SGST: the two kinds of supply are
+// summed apart, so that what a credit note takes off one never nets the other's taxable value.
+bool taxedWithIgst(const TaxLine& l) { return l.amounts.igstPaise != 0; }
+
 void addHsn(OrderedMap<GstSum>& hsn, const TaxLine& l, bool returned) {
   const std::string code = l.hsnSac.value_or(std::string());
-  GstSum& sum = hsn.at(code + "|" + l.unit + "|" + std::to_string(l.rateBp));
+  GstSum& sum = hsn.at(code + "|" + l.unit + "|" + std::to_string(l.rateBp) +
+                       (taxedWithIgst(l) ? "|i" : "|c"));
   if (!sum.started) {
     sum.started = true;
     sum.hsnSac = code;
@@ -207,9 +218,9 @@ std::string lineSelect(std::string_view documentTotal, std::string_view extraCol
                        std::string_view extraJoins, std::string_view type) {
   return "SELECT i.rowid AS bill_rowid, " + sql::billNumber() +
          " AS number, i.invoice_date AS date, " + "i.total_paise AS " + std::string(documentTotal) +
-         ", " + std::string(extraColumns) +
-         "coalesce(i.place_of_supply, ?) AS place_of_supply, p.name AS party_name, "
-         "p.gstin AS party_gstin, l.tax_rate_bp AS rate, l.hsn_sac AS hsn_sac, l.unit AS unit, "
+         ", " + std::string(extraColumns) + "coalesce(i.place_of_supply, ?) AS place_of_supply, " +
+         sql::issuedPartyName() + " AS party_name, " + sql::issuedPartyGstin() +
+         " AS party_gstin, l.tax_rate_bp AS rate, l.hsn_sac AS hsn_sac, l.unit AS unit, "
          "l.qty_milli AS qty_milli, l.taxable_paise AS taxable_paise, l.igst_paise AS igst_paise, "
          "l.cgst_paise AS cgst_paise, l.sgst_paise AS sgst_paise, l.total_paise AS total_paise, "
          "json_extract(l.details, '$.supply_kind') AS supply_kind "
@@ -284,9 +295,10 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
   const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
   const std::string documentTotal = notes ? "note_total" : "bill_total";
   const std::string select =
-      notes ? lineSelect(documentTotal, "o.total_paise AS bill_total, ",
-                         "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note")
-            : lineSelect(documentTotal, "", "", "sale");
+      notes
+          ? lineSelect(documentTotal, "o.total_paise AS bill_total, o.invoice_date AS bill_date, ",
+                       "LEFT JOIN invoices o ON o.id = i.source_document_id ", "credit_note")
+          : lineSelect(documentTotal, "", "", "sale");
   std::optional<TaxColumns> at;
   SqlArgs args = firm.with({facts.state.value_or(std::string()), days.from, days.to});
   args.insert(args.end(), only.args.begin(), only.args.end());
@@ -296,8 +308,10 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
   });
 }
 
-std::string documentKey(const std::string& number, std::int64_t rateBp) {
-  return number + "|" + std::to_string(rateBp);
+// A return line is one bill's (or note's) at one rate: two documents that carry one number
+// stay two lines.
+std::string documentKey(std::int64_t billRowid, std::int64_t rateBp) {
+  return std::to_string(billRowid) + "|" + std::to_string(rateBp);
 }
 
 // Sorts the lines of the sales and credit notes into the report's parts as they are read,
@@ -321,19 +335,22 @@ class GstSorter {
     const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
     const bool taken = documents_(l.number);
     const bool documents = taken && sums_;
-    if (totals_) countOutput(report_, l, false);
+    if (totals_) {
+      countOutput(report_, l, false);
+      countMonth(l, false);
+    }
     if (taken && checks_)
       checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
                                   l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
     GstSum* sum = nullptr;
     if (hasGstin(l.gstin)) {
       if (documents) {
-        sum = &b2b_.at(documentKey(l.number, l.rateBp));
+        sum = &b2b_.at(documentKey(l.billRowid, l.rateBp));
         startDocumentSum(*sum, l, true);
       }
     } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
       if (documents) {
-        sum = &b2cLarge_.at(documentKey(l.number, l.rateBp));
+        sum = &b2cLarge_.at(documentKey(l.billRowid, l.rateBp));
         startDocumentSum(*sum, l, false);
       }
     } else if (totals_) {
@@ -345,18 +362,29 @@ class GstSorter {
   }
 
   void note(const TaxLine& l) {
+    // A note issued after the last day for its sale lowers no tax: it is a problem instead,
+    // told once a note.
+    if (l.billDate && GstDeadlines::past(*l.billDate, l.date)) {
+      if (totals_ && (lateNotes.empty() || lateNotes.back().number != l.number ||
+                      lateNotes.back().date != l.date))
+        lateNotes.push_back({Gstr1Problem::lateCreditNote, l.number, l.date});
+      return;
+    }
     const bool interState = PlaceOfSupply::isInterState(l.placeOfSupply, home_);
     const bool documents = sums_ && documents_(l.number);
-    if (totals_) countOutput(report_, l, true);
+    if (totals_) {
+      countOutput(report_, l, true);
+      countMonth(l, true);
+    }
     if (hasGstin(l.gstin)) {
       if (documents) {
-        GstSum& sum = cdnr_.at(documentKey(l.number, l.rateBp));
+        GstSum& sum = cdnr_.at(documentKey(l.billRowid, l.rateBp));
         startDocumentSum(sum, l, true);
         sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
       }
     } else if (interState && l.billTotal > kB2cLargeLimitPaise) {
       if (documents) {
-        GstSum& sum = cdnur_.at(documentKey(l.number, l.rateBp));
+        GstSum& sum = cdnur_.at(documentKey(l.billRowid, l.rateBp));
         startDocumentSum(sum, l, false);
         sum.amounts = ReportQueries::add(sum.amounts, l.amounts);
       }
@@ -376,6 +404,8 @@ class GstSorter {
     report_.creditNotesRegistered = linesOf(cdnr_);
     report_.creditNotesUnregistered = linesOf(cdnur_);
     if (!totals_) return;
+    report_.months.clear();
+    for (auto& [month, figures] : months_) report_.months.push_back(std::move(figures));
     report_.b2cSmall = linesOf(b2cSmall_);
     sortByTextAndRate(report_.b2cSmall, [](const GstLine& l) { return l.placeOfSupply; });
     report_.hsn.reserve(hsn_.size());
@@ -388,9 +418,22 @@ class GstSorter {
 
   // The sale lines of the documents taken, for the upload checks.
   std::vector<Gstr1Line> checked;
+  // The credit notes issued too late to lower the tax, when the totals are kept.
+  std::vector<Gstr1Issue> lateNotes;
 
  private:
+  // A taxed line into its month, apart by the kind of supply.
+  void countMonth(const TaxLine& l, bool returned) {
+    if (l.rateBp <= 0) return;
+    const std::string month = l.date.substr(0, 7);
+    GstMonth& m = months_[month];
+    m.month = month;
+    GstAmounts& kind = taxedWithIgst(l) ? m.inter : m.intra;
+    kind = returned ? ReportQueries::sub(kind, l.amounts) : ReportQueries::add(kind, l.amounts);
+  }
+
   GstReport& report_;
+  std::map<std::string, GstMonth> months_;
   std::optional<std::string_view> home_;
   bool totals_;
   std::function<bool(const std::string&)> documents_;
@@ -399,24 +442,136 @@ class GstSorter {
   OrderedMap<GstSum> b2b_, b2cLarge_, b2cSmall_, hsn_, cdnr_, cdnur_;
 };
 
-// Purchases less debit notes that give credit: a supplier without a GSTIN gives none, and
-// neither does tax that went into the cost.
-GstAmounts inputCreditOf(const ReportQueries& q, const FirmCondition& firm,
-                         const DateRange& range) {
+// Purchases less debit notes that give credit, month by month: a supplier without a GSTIN
+// gives none, and neither does tax that went into the cost; into the report's credit and its
+// months.
+void countInputCredit(GstReport& report, const ReportQueries& q, const FirmCondition& firm,
+                      const DateRange& range) {
   const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
-  const auto credit =
-      q.rows("SELECT sum(" + sign + "subtotal_paise) AS t, sum(" + sign +
-                 "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
-                 "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
-                 "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
-                 sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + firm.onBills,
-             firm.with({range.from, range.to}));
-  if (credit.size() != 1) {
-    throw RowReadError("Expected exactly one element, but got " + std::to_string(credit.size()));
+  report.inputTaxCredit = {};
+  for (const auto& row : q.rows(
+           "SELECT substr(i.invoice_date, 1, 7) AS m, sum(" + sign + "subtotal_paise) AS t, sum(" +
+               sign + "igst_paise) AS igst, sum(" + sign + "cgst_paise) AS cgst, sum(" + sign +
+               "sgst_paise) AS sgst FROM invoices i JOIN parties p ON p.id = i.party_id "
+               "WHERE i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND " +
+               sql::givesInputCredit() + " AND i.invoice_date BETWEEN ? AND ?" + firm.onBills +
+               " GROUP BY m",
+           firm.with({range.from, range.to}))) {
+    using R = ReportQueries;
+    const GstAmounts credit{R::intOf(row, "t"), R::intOf(row, "igst"), R::intOf(row, "cgst"),
+                            R::intOf(row, "sgst")};
+    report.inputTaxCredit = ReportQueries::add(report.inputTaxCredit, credit);
+    const std::string month = sql::textOf(row, "m");
+    auto at = std::find_if(report.months.begin(), report.months.end(),
+                           [&](const GstMonth& m) { return m.month >= month; });
+    if (at == report.months.end() || at->month != month)
+      at = report.months.insert(at, GstMonth{month, {}, {}, {}});
+    at->credit = credit;
   }
-  using R = ReportQueries;
-  return GstAmounts{R::intOf(credit[0], "t"), R::intOf(credit[0], "igst"),
-                    R::intOf(credit[0], "cgst"), R::intOf(credit[0], "sgst")};
+}
+
+SetOffInput setOffInputOf(const GstMonth& m) {
+  return SetOffInput{.igstTax = IntMath::add(m.inter.igstPaise, m.intra.igstPaise),
+                     .cgstTax = IntMath::add(m.inter.cgstPaise, m.intra.cgstPaise),
+                     .sgstTax = IntMath::add(m.inter.sgstPaise, m.intra.sgstPaise),
+                     .igstCredit = m.credit.igstPaise,
+                     .cgstCredit = m.credit.cgstPaise,
+                     .sgstCredit = m.credit.sgstPaise};
+}
+
+// A month's taxable value of one kind of supply less what the months before carried: what
+// counts, and what is carried on.
+std::int64_t takeTaxable(std::int64_t taxable, std::int64_t& carried) {
+  const std::int64_t left = IntMath::sub(taxable, carried);
+  carried = std::max<std::int64_t>(-left, 0);
+  return std::max<std::int64_t>(left, 0);
+}
+
+// The months in order, as `carry` reaches them, with `carry` left as the last one leaves it;
+// returns the taxable value of the sales that counts.
+std::int64_t carryThrough(const std::vector<GstMonth>& months, GstCarried& carry) {
+  std::int64_t taxable = 0;
+  for (const GstMonth& m : months) {
+    carry.tax = GstSetOff::carriedOn(setOffInputOf(m), carry.tax);
+    taxable = IntMath::add(taxable, takeTaxable(m.inter.taxablePaise, carry.interTaxablePaise));
+    taxable = IntMath::add(taxable, takeTaxable(m.intra.taxablePaise, carry.intraTaxablePaise));
+  }
+  return taxable;
+}
+
+// The reduction that the months before the range carried into its first month: the taxed
+// sale and credit-note lines of every earlier month, summed by month and kind of supply in
+// one grouped read, carried on month by month. Notes issued too late lower nothing.
+GstCarried broughtForwardOf(const ReportQueries& q, const FirmCondition& firm,
+                            const std::string& before) {
+  std::vector<GstMonth> months;
+  const std::string sign = "CASE WHEN i.type = 'sale' THEN 1 ELSE -1 END * l.";
+  for (const auto& row :
+       q.rows("SELECT substr(i.invoice_date, 1, 7) AS m, l.igst_paise <> 0 AS inter, sum(" + sign +
+                  "taxable_paise) AS t, sum(" + sign + "igst_paise) AS igst, sum(" + sign +
+                  "cgst_paise) AS cgst, sum(" + sign +
+                  "sgst_paise) AS sgst FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                  "LEFT JOIN invoices o ON o.id = i.source_document_id "
+                  "WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+                  "l.tax_rate_bp > 0 AND i.invoice_date < ? AND NOT (i.type = 'credit_note' AND "
+                  "o.invoice_date IS NOT NULL AND " +
+                  sql::pastGstDeadline("o.invoice_date", "i.invoice_date") + ")" + firm.onBills +
+                  " GROUP BY m, inter ORDER BY m",
+              firm.with({before}))) {
+    using R = ReportQueries;
+    const std::string month = sql::textOf(row, "m");
+    if (months.empty() || months.back().month != month)
+      months.push_back(GstMonth{month, {}, {}, {}});
+    const GstAmounts amounts{R::intOf(row, "t"), R::intOf(row, "igst"), R::intOf(row, "cgst"),
+                             R::intOf(row, "sgst")};
+    (R::intOf(row, "inter") != 0 ? months.back().inter : months.back().intra) = amounts;
+  }
+  GstCarried carry;
+  carryThrough(months, carry);
+  return carry;
+}
+
+// The problems found over the period's documents rather than line by line, in date order: a
+// number that two sale bills, or two credit notes, of one financial year carry (each bill
+// named, those of the period), and supplier bills of the period entered after the last day
+// for their credit (named by the supplier's number and date).
+std::vector<Gstr1Issue> documentIssuesOf(const ReportQueries& q, const FirmCondition& firm,
+                                         const DateRange& range) {
+  std::vector<Gstr1Issue> out;
+  const std::string year =
+      "(CAST(substr(i.invoice_date, 1, 4) AS INTEGER) - (substr(i.invoice_date, 6, 2) < '04'))";
+  const std::string number = sql::billNumber();
+  for (const auto& row :
+       q.rows("WITH twice AS (SELECT i.type AS type, " + year + " AS fy, " + number +
+                  " AS n FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+                  "WHERE i.type IN ('sale', 'credit_note')" +
+                  firm.onBills + " GROUP BY i.type, fy, n HAVING count(*) > 1) SELECT " + number +
+                  " AS number, i.invoice_date AS date FROM invoices i "
+                  "JOIN invoice_series s ON s.id = i.series_id JOIN twice t ON t.type = i.type AND "
+                  "t.fy = " +
+                  year + " AND t.n = " + number +
+                  " WHERE i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" + firm.onBills +
+                  " ORDER BY i.invoice_date, i.rowid",
+              [&] {
+                SqlArgs args = firm.with({});
+                args.emplace_back(range.from);
+                args.emplace_back(range.to);
+                return firm.with(std::move(args));
+              }()))
+    out.push_back(
+        {Gstr1Problem::repeatedNumber, sql::textOf(row, "number"), sql::textOf(row, "date")});
+  for (const auto& row :
+       q.rows("SELECT coalesce(i.supplier_bill_number, " + number +
+                  ") AS number, i.supplier_bill_date AS date FROM invoices i "
+                  "JOIN invoice_series s ON s.id = i.series_id WHERE i.type = 'purchase' AND "
+                  "i.status = 'final' AND i.invoice_date BETWEEN ? AND ? AND "
+                  "i.igst_paise + i.cgst_paise + i.sgst_paise > 0 AND " +
+                  sql::pastGstDeadline("i.supplier_bill_date", "i.invoice_date") + firm.onBills +
+                  " ORDER BY i.invoice_date, i.rowid",
+              firm.with({range.from, range.to})))
+    out.push_back(
+        {Gstr1Problem::lateInputCredit, sql::textOf(row, "number"), sql::textOf(row, "date")});
+  return out;
 }
 
 std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCondition& firm,
@@ -429,7 +584,7 @@ std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCon
               "JOIN invoice_series s ON s.id = i.series_id "
               "WHERE i.type IN ('sale', 'credit_note') "
               "AND i.invoice_date BETWEEN ? AND ?" +
-                  firm.onBills + " GROUP BY s.id ORDER BY s.prefix, s.id",
+                  firm.onBills + " GROUP BY s.prefix ORDER BY s.prefix",
               firm.with({range.from, range.to}))) {
     out.push_back(GstDocumentSeries{sql::requiredTextOf(row, "prefix"),
                                     sql::requiredIntOf(row, "lo"), sql::requiredIntOf(row, "hi"),
@@ -462,7 +617,7 @@ class DayPages {
   }
 
   // The hashes of the numbers met in more than one group, sorted; another number with one
-  // of them is taken for repeated too, which only costs it being summed whole.
+  // of them is taken for repeated too, which only costs its issues a check over the period.
   std::vector<std::size_t> repeated() {
     std::sort(hashes_.begin(), hashes_.end());
     std::vector<std::size_t> out;
@@ -524,33 +679,47 @@ class ProblemBills {
   std::vector<std::vector<std::int64_t>> byPage_;
 };
 
-std::string partKey(std::string_view part, const GstLine& line) {
-  return std::string(part) + "|" + documentKey(line.number.value_or(""), line.rateBp);
-}
-
 std::string issueKey(const Gstr1Issue& issue) {
   return issue.number.value_or("") + "|" + std::to_string(static_cast<int>(issue.problem));
 }
 
-// The lines of a page with those of a repeated number given as summed over the period, at
-// the day the period's sum starts on, and left out on other days.
-void placeRepeated(std::vector<GstLine>& lines, std::string_view part,
-                   const std::set<std::string>& repeated, const GstPaging& paging) {
-  std::vector<GstLine> out;
-  out.reserve(lines.size());
-  for (GstLine& line : lines) {
-    if (!repeated.count(line.number.value_or(""))) {
-      out.push_back(std::move(line));
-      continue;
-    }
-    const auto whole = paging.repeatedLines.find(partKey(part, line));
-    if (whole != paging.repeatedLines.end() && whole->second.date == line.date)
-      out.push_back(whole->second);
+}  // namespace
+
+std::vector<SetOffInput> GstReport::setOffMonths() const {
+  if (months.empty()) {
+    return {SetOffInput{.igstTax = output.igstPaise,
+                        .cgstTax = output.cgstPaise,
+                        .sgstTax = output.sgstPaise,
+                        .igstCredit = inputTaxCredit.igstPaise,
+                        .cgstCredit = inputTaxCredit.cgstPaise,
+                        .sgstCredit = inputTaxCredit.sgstPaise}};
   }
-  lines = std::move(out);
+  std::vector<SetOffInput> out;
+  out.reserve(months.size());
+  for (const GstMonth& m : months) out.push_back(setOffInputOf(m));
+  return out;
+}
+
+namespace {
+
+// The report's months, or, for a report made without them, one month of its output.
+std::vector<GstMonth> monthsOrOne(const GstReport& r) {
+  if (!r.months.empty()) return r.months;
+  return {GstMonth{"", {}, r.output, r.inputTaxCredit}};
 }
 
 }  // namespace
+
+std::int64_t GstReport::taxableSalesPaise() const {
+  GstCarried carry = broughtForward;
+  return carryThrough(monthsOrOne(*this), carry);
+}
+
+std::int64_t GstReport::taxableReductionCarriedPaise() const {
+  GstCarried carry = broughtForward;
+  carryThrough(monthsOrOne(*this), carry);
+  return carry.taxablePaise();
+}
 
 GstAmounts ReportQueries::add(const GstAmounts& a, const GstAmounts& b) {
   return GstAmounts{IntMath::add(a.taxablePaise, b.taxablePaise),
@@ -575,10 +744,18 @@ GstReport ReportQueries::gst(const DateRange& range,
   GstSorter sorter(report, facts.home(), true, [](const std::string&) { return true; });
   eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) { sorter.sale(l); });
   eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) { sorter.note(l); });
-  report.inputTaxCredit = inputCreditOf(*this, firm, range);
-  report.documents = documentsOf(*this, firm, range);
   sorter.finish();
+  countInputCredit(report, *this, firm, range);
+  report.broughtForward = broughtForwardOf(*this, firm, range.from);
+  report.documents = documentsOf(*this, firm, range);
+  // The shop's own problem, then those of the period's documents, then the bills' lines'.
   report.issues = Gstr1Checks::run(sorter.checked, facts.shopGstin, facts.home());
+  std::vector<Gstr1Issue> first = std::move(sorter.lateNotes);
+  const auto documentIssues = documentIssuesOf(*this, firm, range);
+  first.insert(first.end(), documentIssues.begin(), documentIssues.end());
+  const bool noGstin =
+      !report.issues.empty() && report.issues.front().problem == Gstr1Problem::noShopGstin;
+  report.issues.insert(report.issues.begin() + (noGstin ? 1 : 0), first.begin(), first.end());
   return report;
 }
 
@@ -614,42 +791,33 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   paging.salePages = std::move(sales.pages);
   paging.notePages = std::move(notes.pages);
 
-  // The documents of the repeated numbers, summed over the period in a pass of their own.
-  GstReport repeated;
-  const auto sumRepeated = [&](DayPages& days, bool ofNotes, std::set<std::string>& numbers) {
-    const std::vector<std::size_t> hashes = days.repeated();
-    if (hashes.empty()) return;
-    GstSorter whole(repeated, facts.home(), false, [&](const std::string& number) {
-      if (!std::binary_search(hashes.begin(), hashes.end(), std::hash<std::string>{}(number)))
-        return false;
-      numbers.insert(number);
-      return true;
-    });
-    eachTaxLine(*this, facts, firm, range, ofNotes, {}, [&](const TaxLine& l) {
-      if (ofNotes) {
-        whole.note(l);
-      } else {
-        whole.sale(l);
-      }
-    });
-    whole.finish();
-    if (!ofNotes)
-      for (const Gstr1Issue& issue : Gstr1Checks::ofLines(whole.checked, facts.home()))
-        paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
-  };
-  sumRepeated(sales, false, paging.repeatedSales);
-  sumRepeated(notes, true, paging.repeatedNotes);
-  const std::pair<std::string_view, std::vector<GstLine>*> parts[] = {
-      {"b2b", &repeated.b2b},
-      {"b2cl", &repeated.b2cLarge},
-      {"cdnr", &repeated.creditNotesRegistered},
-      {"cdnur", &repeated.creditNotesUnregistered}};
-  for (const auto& [part, lines] : parts)
-    for (GstLine& line : *lines) paging.repeatedLines.emplace(partKey(part, line), std::move(line));
+  // A problem of a number on several days is told once, at its first day: the checks of the
+  // sale lines of those numbers over the whole period say which day that is.
+  const std::vector<std::size_t> hashes = sales.repeated();
+  if (!hashes.empty()) {
+    GstReport repeated;
+    GstSorter whole(
+        repeated, facts.home(), false,
+        [&](const std::string& number) {
+          if (!std::binary_search(hashes.begin(), hashes.end(), std::hash<std::string>{}(number)))
+            return false;
+          paging.repeatedSales.insert(number);
+          return true;
+        },
+        false, true);
+    eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) { whole.sale(l); });
+    for (const Gstr1Issue& issue : Gstr1Checks::ofLines(whole.checked, facts.home()))
+      paging.repeatedIssueDays.emplace(issueKey(issue), issue.date.value_or(""));
+  }
 
+  // The shop's own problem and those of the period's documents come before the bills'.
   if (!facts.shopGstin || facts.shopGstin->empty())
     totals.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
-  totals.inputTaxCredit = inputCreditOf(*this, firm, range);
+  totals.issues.insert(totals.issues.end(), sorter.lateNotes.begin(), sorter.lateNotes.end());
+  const auto documentIssues = documentIssuesOf(*this, firm, range);
+  totals.issues.insert(totals.issues.end(), documentIssues.begin(), documentIssues.end());
+  countInputCredit(totals, *this, firm, range);
+  totals.broughtForward = broughtForwardOf(*this, firm, range.from);
   totals.documents = documentsOf(*this, firm, range);
   return paging;
 }
@@ -675,9 +843,10 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
       list += (list.empty() ? "[" : ",") + std::to_string(rowid);
     only = {" AND i.rowid IN (SELECT value FROM json_each(?))", {list + "]"}};
   }
-  if (part == GstPart::b2b) only.text = " AND p.gstin IS NOT NULL AND p.gstin <> ''";
+  const std::string gstin = sql::issuedPartyGstin();
+  if (part == GstPart::b2b) only.text = " AND " + gstin + " IS NOT NULL AND " + gstin + " <> ''";
   if (part == GstPart::b2cLarge)
-    only.text = " AND (p.gstin IS NULL OR p.gstin = '') AND i.total_paise > " +
+    only.text = " AND (" + gstin + " IS NULL OR " + gstin + " = '') AND i.total_paise > " +
                 std::to_string(kB2cLargeLimitPaise);
   const bool issues = part == GstPart::issues;
   GstSorter sorter(
@@ -690,14 +859,7 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
     }
   });
   sorter.finish();
-  if (notes) {
-    placeRepeated(out.creditNotesRegistered, "cdnr", paging.repeatedNotes, paging);
-    placeRepeated(out.creditNotesUnregistered, "cdnur", paging.repeatedNotes, paging);
-    return out;
-  }
-  placeRepeated(out.b2b, "b2b", paging.repeatedSales, paging);
-  placeRepeated(out.b2cLarge, "b2cl", paging.repeatedSales, paging);
-  if (!issues) return out;
+  if (notes || !issues) return out;
   for (Gstr1Issue& issue : Gstr1Checks::ofLines(sorter.checked, facts.home())) {
     if (paging.repeatedSales.count(issue.number.value_or(""))) {
       const auto first = paging.repeatedIssueDays.find(issueKey(issue));

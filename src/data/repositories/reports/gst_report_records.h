@@ -61,6 +61,28 @@ struct GstDocumentSeries {
   bool operator==(const GstDocumentSeries&) const = default;
 };
 
+// One month of the report's period: its sales less credit notes of the lines with a rate above
+// 0, apart for the supplies taxed with IGST and those taxed with CGST and SGST (so taxable
+// value is never netted across them), and the credit its purchases less debit notes give.
+struct GstMonth {
+  std::string month;  // year-month
+  GstAmounts inter;   // lines taxed with IGST
+  GstAmounts intra;   // lines taxed with CGST and SGST
+  GstAmounts credit;
+  bool operator==(const GstMonth&) const = default;
+};
+
+// What credit notes took off beyond a month's tax, carried into the months after it: per tax
+// head, and the taxable value that goes with it, per kind of supply.
+struct GstCarried {
+  ReductionHeads tax;
+  std::int64_t interTaxablePaise = 0;
+  std::int64_t intraTaxablePaise = 0;
+  std::int64_t taxablePaise() const { return interTaxablePaise + intraTaxablePaise; }
+  bool any() const { return tax.any() || interTaxablePaise > 0 || intraTaxablePaise > 0; }
+  bool operator==(const GstCarried&) const = default;
+};
+
 struct GstReport {
   std::string gstMode = "none";
   std::optional<std::string> state;
@@ -79,21 +101,19 @@ struct GstReport {
   std::vector<GstLine> creditNotesRegistered;
   std::vector<GstLine> creditNotesUnregistered;
   std::vector<Gstr1Issue> issues;
+  // The period's months in order, and the reduction the months before it carried into it.
+  // A report without months is one month of its output and credit.
+  std::vector<GstMonth> months;
+  GstCarried broughtForward;
 
-  GstSetOff setOff() const {
-    return GstSetOff::of(SetOffInput{.igstTax = output.igstPaise,
-                                     .cgstTax = output.cgstPaise,
-                                     .sgstTax = output.sgstPaise,
-                                     .igstCredit = inputTaxCredit.igstPaise,
-                                     .cgstCredit = inputTaxCredit.cgstPaise,
-                                     .sgstCredit = inputTaxCredit.sgstPaise});
-  }
-  // The GSTR-3B figures of the sales: never below 0; what credit notes took off beyond the
-  // period's sales is carried to later months, never made into credit.
-  std::int64_t taxableSalesPaise() const { return std::max<std::int64_t>(output.taxablePaise, 0); }
-  std::int64_t taxableReductionCarriedPaise() const {
-    return std::max<std::int64_t>(-output.taxablePaise, 0);
-  }
+  // Month by month, each month's tax lowered by the reduction the month before carried.
+  GstSetOff setOff() const { return GstSetOff::overMonths(setOffMonths(), broughtForward.tax); }
+  std::vector<SetOffInput> setOffMonths() const;
+  // The GSTR-3B taxable value of the sales, month by month and apart for IGST and CGST/SGST
+  // supplies: never below 0; what credit notes took off beyond a month's sales of a kind is
+  // carried to later months with its tax, never made into credit.
+  std::int64_t taxableSalesPaise() const;
+  std::int64_t taxableReductionCarriedPaise() const;
   // The output tax of the heads that owe any.
   std::int64_t outputTaxPaise() const {
     std::int64_t sum = 0;
@@ -126,13 +146,10 @@ struct GstPaging {
   // The rowids of the sale bills with a problem, by page: a page's issues are theirs.
   std::vector<std::vector<std::int64_t>> problemBills;
   std::vector<DateRange> notePages;  // of the credit notes
-  // A number on documents of more than one day sums lines of all of them into one line,
-  // and reports a problem once: those numbers, their lines summed over the period (keyed
-  // by part, number and rate) and the first day of each of their issues (keyed by number
-  // and problem). The page of that day gives them.
+  // A number on bills of more than one day reports a problem once: those numbers and the
+  // first day of each of their issues (keyed by number and problem). The page of that day
+  // gives them. Their bills' lines stay apart, a line per bill and rate.
   std::set<std::string> repeatedSales;
-  std::set<std::string> repeatedNotes;
-  std::map<std::string, GstLine> repeatedLines;
   std::map<std::string, std::string> repeatedIssueDays;
 
   std::size_t pageCount(GstPart part) const {

@@ -87,7 +87,8 @@ std::int64_t addPayments(std::string_view payments, std::map<std::string, std::i
 // number and party.
 std::string billHead() {
   return "i.id, i.invoice_date, i.type, " + sql::billNumber() +
-         " AS number, i.supplier_bill_number, i.party_id, p.name AS party, i.cash_customer_name";
+         " AS number, i.supplier_bill_number, i.party_id, " + sql::issuedPartyName() +
+         " AS party, i.cash_customer_name";
 }
 
 // What bill `i` was made from, read by readMadeFrom.
@@ -98,8 +99,9 @@ std::string billMadeFrom() {
 // A register bill's columns over `i` and its joins; the caller adds the conditions.
 std::string billSelect() {
   return "SELECT i.rowid AS rowid_, " + billHead() +
-         ", coalesce(p.phone, i.cash_customer_phone) AS phone, p.gstin, "
-         "coalesce(i.billing_address, p.address) AS billing_address, "
+         ", coalesce(p.phone, i.cash_customer_phone) AS phone, nullif(" + sql::issuedPartyGstin() +
+         ", '') AS gstin, "
+         "coalesce(i.billing_address, i.issued_party_address, p.address) AS billing_address, "
          "coalesce(i.shipping_address, p.shipping_address) AS shipping_address, p.gst_address, "
          "i.notes, i.custom_fields, i.total_paise, "
          "(i.total_paise - i.tds_paise + i.tcs_paise) AS owed, " +
@@ -492,12 +494,14 @@ std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const Da
   }
   const auto found = registers::rows(
       reports,
-      "SELECT p.gstin, p.name, coalesce(i.supplier_bill_number, " + sql::billNumber() +
+      "SELECT " + sql::issuedPartyGstin() + " AS gstin, " + sql::issuedPartyName() +
+          " AS name, coalesce(i.supplier_bill_number, " + sql::billNumber() +
           ") AS number, coalesce(i.supplier_bill_date, i.invoice_date) AS d, i.subtotal_paise, "
           "i.igst_paise, i.cgst_paise, i.sgst_paise FROM invoices i "
           "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
           "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "AND p.gstin IS NOT NULL" +
+          "AND nullif(" +
+          sql::issuedPartyGstin() + ", '') IS NOT NULL" +
           (creditOnly ? " AND " + sql::givesInputCredit() : std::string()) + byFirm +
           " ORDER BY d, number, i.id",
       args);

@@ -59,6 +59,8 @@ BillFactsInput billFactsInputOf(const BillDetail& detail) {
   in.returnedPaise = detail.summary.returnedPaise;
   in.sourceNumber = detail.summary.sourceNumber;
   in.sourceDate = detail.summary.sourceDate;
+  in.sourceSupplierNumber = detail.summary.sourceSupplierNumber;
+  in.sourceSupplierDate = detail.summary.sourceSupplierDate;
   in.lines = detail.lines;
   in.party = detail.party;
   in.shop = detail.shop;
@@ -277,6 +279,13 @@ std::vector<LabelText> BillFacts::details() const {
     std::string against = *detail_.sourceNumber;
     if (ShopText::present(detail_.sourceDate)) against += " dated " + date(*detail_.sourceDate);
     out.emplace_back("Against", against);
+  }
+  // A supplier's return names the supplier's own invoice, which the supplier can match.
+  if (inv().type == "debit_note" && ShopText::present(detail_.sourceSupplierNumber)) {
+    std::string invoice = *detail_.sourceSupplierNumber;
+    if (ShopText::present(detail_.sourceSupplierDate))
+      invoice += " dated " + date(*detail_.sourceSupplierDate);
+    out.emplace_back("Supplier invoice", invoice);
   }
   for (auto& field : customFields()) out.push_back(std::move(field));
   const auto transport = readStoredOr([&] { return Transport::parse(inv().transport).printed(); },

@@ -23,7 +23,10 @@ struct BillFactsInput {
   std::int64_t returnedPaise = 0;  // credit or debit notes made against the bill
   std::optional<std::string> sourceNumber = std::nullopt;  // the document it was made from
   std::optional<std::string> sourceDate = std::nullopt;    // year-month-day
-  std::vector<InvoiceLine> lines;                          // in bill order
+  // A supplier's return: the supplier's number and date of its bill.
+  std::optional<std::string> sourceSupplierNumber = std::nullopt;
+  std::optional<std::string> sourceSupplierDate = std::nullopt;
+  std::vector<InvoiceLine> lines;  // in bill order
   std::optional<Party> party = std::nullopt;
   BusinessData shop;
   std::optional<std::int64_t> partyBalance = std::nullopt;  // debits minus credits

@@ -161,11 +161,12 @@ TEST_F(ComplianceTest, TdsTcsListsBillsAndPaymentsByDate) {
   const auto rows = reports.tdsTcs(april);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], (TdsTcsRow{"tcs", "2025-04-02", true, "INV-0002", "SUP/9", "Meena Medicals",
-                                "ABCDE1234F", 500000, 100, 500}));
+                                "ABCDE1234F", 500000, 100, 500, std::nullopt}));
   EXPECT_EQ(rows[1], (TdsTcsRow{"tds", "2025-04-05", false, "UTR1", std::nullopt, "Meena Medicals",
-                                "ABCDE1234F", std::nullopt, 0, 5000}));
-  EXPECT_EQ(rows[2], (TdsTcsRow{"tds", "2025-04-09", true, "INV-0001", std::nullopt,
-                                "Meena Medicals", "ABCDE1234F", 1000000, 1000, 10000}));
+                                "ABCDE1234F", std::nullopt, 0, 5000, std::nullopt}));
+  EXPECT_EQ(rows[2],
+            (TdsTcsRow{"tds", "2025-04-09", true, "INV-0001", std::nullopt, "Meena Medicals",
+                       "ABCDE1234F", 1000000, 1000, 10000, std::nullopt}));
   EXPECT_EQ(rows[3].kind, "tcs");
   EXPECT_EQ(rows[3].party, "");
   EXPECT_EQ(rows[3].pan, std::nullopt);

@@ -97,6 +97,26 @@ class GstReportTest : public QueryTest {
     for (const auto& l : lines) put(db->invoiceLines(), l);
   }
 
+  // A March B2C large sale to another state (taxable 90,000, IGST 16,200) returned in full
+  // on 29 April, and an April B2B sale within the state (CGST 90, SGST 90).
+  void returnedLargeSaleAndALocalOne() {
+    store({.id = "m1",
+           .date = "2025-03-20",
+           .partyId = "walkin",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 9'000'000}}});  // IGST 16,200
+    store({.id = "n1",
+           .type = "credit_note",
+           .date = "2025-04-29",
+           .partyId = "walkin",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 9'000'000}},
+           .sourceId = "m1",
+           .seriesId = "s-cn"});
+    store(
+        {.id = "a1", .number = 2, .partyId = "reg", .lines = {TaxedLine{.taxablePaise = 100'000}}});
+  }
+
   ReportQueries reports{*db};
   const DateRange april{"2025-04-01", "2025-04-30"};
 };

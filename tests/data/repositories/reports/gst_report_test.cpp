@@ -213,11 +213,14 @@ TEST_F(GstReportTest, HsnAndB2cSmallSortByTextWithTheRateDigits) {
                  TaxedLine{.rateBp = 500, .hsn = "0401"}}});
   store({.id = "b2", .number = 2, .placeOfSupply = "09", .lines = {TaxedLine{.rateBp = 500}}});
   const GstReport r = reports.gst(april);
-  // The texts compared: "0401500", "10061800", "1006500", "1200".
+  // The texts compared: "0401500", "10061800", "1006500", "1200"; the supply to another state
+  // (IGST) is a line apart from the one within the state.
   std::vector<std::pair<std::string, std::int64_t>> hsn;
   for (const auto& h : r.hsn) hsn.emplace_back(h.hsnSac, h.rateBp);
   EXPECT_EQ(hsn, (std::vector<std::pair<std::string, std::int64_t>>{
-                     {"0401", 500}, {"1006", 1800}, {"1006", 500}, {"", 1200}}));
+                     {"0401", 500}, {"1006", 1800}, {"1006", 500}, {"1006", 500}, {"", 1200}}));
+  EXPECT_EQ(r.hsn[2].amounts.igstPaise, 0);
+  EXPECT_EQ(r.hsn[3].amounts.igstPaise, 500);
   std::vector<std::pair<std::string, std::int64_t>> small;
   for (const auto& l : r.b2cSmall) small.emplace_back(l.placeOfSupply, l.rateBp);
   EXPECT_EQ(small, (std::vector<std::pair<std::string, std::int64_t>>{
@@ -264,7 +267,9 @@ TEST_F(GstReportTest, FirmScopeNarrowsBillsAndUsesTheFirmStateElseTheBusinessSta
 
   // The first firm also owns bills without a firm.
   store({.id = "none", .number = 4});
-  EXPECT_EQ(reports.gst(april, "firm1:" + noState).hsn.at(0).qtyMilli, 2000);
+  std::int64_t qty = 0;
+  for (const HsnLine& h : reports.gst(april, "firm1:" + noState).hsn) qty += h.qtyMilli;
+  EXPECT_EQ(qty, 2000);
   EXPECT_THROW(reports.gst(april, std::string("godown-1")), QueryArgumentError);
   EXPECT_THROW(ReportQueries(*db, std::string("")).gst(april), QueryArgumentError);
 }
@@ -355,6 +360,153 @@ TEST_F(GstReportTest, PerRateFiguresMatchTheFixtureDocuments) {
   for (const auto& [rate, figures] : expected) taxable += figures.first;
   EXPECT_EQ(r.output.taxablePaise, taxable);
   EXPECT_EQ(r.inputTaxCredit.taxablePaise, 200000);
+}
+
+// Two counters that numbered offline leave two series of one prefix, each with its INV-B-0001:
+// one to Ganesh within the state (CGST 90 + SGST 90), one to Kaveri in Karnataka (IGST 1,800).
+// Each stays its own B2B line, both are named as a problem, and the prefix is one series.
+TEST_F(GstReportTest, TwoBillsWithOneNumberStayTwoLinesAndAreAProblem) {
+  put(db->invoiceSeries(), seriesRow("s-b1", "INV-B"));
+  put(db->invoiceSeries(), seriesRow("s-b2", "INV-B"));
+  Party ganesh = partyRow("ganesh", "Ganesh");
+  ganesh.gstin = validGstin("27CCCCC2222C1Z");
+  put(db->parties(), ganesh);
+  Party kaveri = partyRow("kaveri", "Kaveri");
+  kaveri.gstin = validGstin("29DDDDD3333D1Z");
+  put(db->parties(), kaveri);
+  store({.id = "g1",
+         .date = "2025-04-08",
+         .partyId = "ganesh",
+         .lines = {TaxedLine{.taxablePaise = 100'000}},
+         .seriesId = "s-b1"});
+  store({.id = "k1",
+         .date = "2025-04-09",
+         .partyId = "kaveri",
+         .placeOfSupply = "29",
+         .lines = {TaxedLine{.taxablePaise = 1'000'000}},
+         .seriesId = "s-b2"});
+
+  const GstReport r = reports.gst(april);
+  ASSERT_EQ(r.b2b.size(), 2u);
+  EXPECT_EQ(r.b2b[0].gstin, ganesh.gstin);
+  EXPECT_EQ(r.b2b[0].valuePaise, 118'000);
+  EXPECT_EQ(r.b2b[0].amounts, (GstAmounts{100'000, 0, 9'000, 9'000}));
+  EXPECT_EQ(r.b2b[1].gstin, kaveri.gstin);
+  EXPECT_EQ(r.b2b[1].number, "INV-B-0001");
+  EXPECT_EQ(r.b2b[1].valuePaise, 1'180'000);
+  EXPECT_EQ(r.b2b[1].amounts, (GstAmounts{1'000'000, 180'000, 0, 0}));
+  const std::vector<Gstr1Issue> repeated = {
+      {Gstr1Problem::repeatedNumber, "INV-B-0001", "2025-04-08"},
+      {Gstr1Problem::repeatedNumber, "INV-B-0001", "2025-04-09"}};
+  EXPECT_EQ(r.issues, repeated);
+  ASSERT_EQ(r.documents.size(), 1u);
+  EXPECT_EQ(r.documents[0], (GstDocumentSeries{"INV-B", 1, 1, 2, 0}));
+
+  // A number met again in the next financial year is no problem.
+  db->execute("UPDATE invoices SET invoice_date = '2026-04-09' WHERE id = 'k1'");
+  EXPECT_TRUE(reports.gst(april).issues.empty());
+}
+
+// March: a B2C large sale to another state, taxable 90,000 and IGST 16,200, returned in full
+// in April; April's only sale is one of 1,000 within the state (CGST 90 + SGST 90); May sells
+// 1,00,000 to another state (IGST 18,000).
+class GstCarriedOn : public GstReportTest {
+ protected:
+  void SetUp() override {
+    GstReportTest::SetUp();
+    returnedLargeSaleAndALocalOne();
+    store({.id = "y1",
+           .number = 3,
+           .date = "2025-05-06",
+           .partyId = "reg",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 10'000'000}}});
+  }
+  const DateRange may{"2025-05-01", "2025-05-31"};
+  static std::int64_t cash(const GstSetOff& s) {
+    return s.igst.cashPaise + s.cgst.cashPaise + s.sgst.cashPaise;
+  }
+};
+
+TEST_F(GstCarriedOn, AReductionIsBroughtForwardHeadByHeadUntilUsed) {
+  const GstSetOff inApril = reports.gst(april).setOff();
+  EXPECT_EQ(inApril.carried(), (ReductionHeads{1'620'000, 0, 0}));
+  EXPECT_EQ(cash(inApril), 18'000);
+
+  const GstReport inMay = reports.gst(may);
+  const GstSetOff mayOff = inMay.setOff();
+  EXPECT_EQ(inMay.broughtForward.tax, (ReductionHeads{1'620'000, 0, 0}));
+  EXPECT_EQ(mayOff.igst.taxPaise, 180'000);
+  EXPECT_EQ(mayOff.igst.cashPaise, 180'000) << "18,000 less the 16,200 brought forward";
+  EXPECT_FALSE(mayOff.carriesReduction());
+  EXPECT_EQ(inMay.taxableSalesPaise(), 10'000'000 - 9'000'000);
+
+  // April to May as one range gives what its months give one by one.
+  const GstReport both = reports.gst({"2025-04-01", "2025-05-31"});
+  EXPECT_EQ(cash(both.setOff()), cash(inApril) + cash(mayOff));
+  EXPECT_EQ(cash(both.setOff()), 198'000);
+  EXPECT_EQ(both.taxableSalesPaise(),
+            reports.gst(april).taxableSalesPaise() + inMay.taxableSalesPaise());
+  EXPECT_EQ(both.broughtForward, GstCarried{});
+}
+
+// The taxable value of the sales and of the HSN table is not netted across IGST and CGST/SGST:
+// April's ₹1,000 sale stays taxable while the return of the IGST sale is carried with its own.
+TEST_F(GstCarriedOn, TaxableValueIsNotNettedAcrossHeads) {
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.taxableSalesPaise(), 100'000);
+  EXPECT_EQ(r.taxableReductionCarriedPaise(), 9'000'000);
+  for (const HsnLine& h : r.hsn) {
+    SCOPED_TRACE(h.amounts.taxablePaise);
+    EXPECT_TRUE(h.amounts.igstPaise == 0 || (h.amounts.cgstPaise == 0 && h.amounts.sgstPaise == 0));
+  }
+  ASSERT_EQ(r.hsn.size(), 2u);
+  EXPECT_EQ(r.hsn[0].amounts, (GstAmounts{100'000, 0, 9'000, 9'000}));
+  EXPECT_EQ(r.hsn[1].amounts, (GstAmounts{-9'000'000, -1'620'000, 0, 0}));
+}
+
+// A credit note issued in December 2025 for a sale of May 2024 comes after 30 November 2025:
+// it is a problem and lowers no tax; a supplier's bill of May 2024 entered in December 2025
+// gives no credit.
+TEST_F(GstReportTest, CreditsPastTheirDeadlineAreProblemsAndLowerNothing) {
+  store({.id = "s1",
+         .date = "2024-05-10",
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 50'000}}});
+  store({.id = "n1",
+         .type = "credit_note",
+         .date = "2025-12-05",
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 50'000}},
+         .sourceId = "s1",
+         .seriesId = "s-cn"});
+  store({.id = "n2",
+         .type = "credit_note",
+         .number = 2,
+         .date = "2025-12-06",
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 10'000}},
+         .sourceId = "s2",
+         .seriesId = "s-cn"});
+  store({.id = "s2",
+         .number = 2,
+         .date = "2025-04-10",
+         .partyId = "reg",
+         .lines = {TaxedLine{.taxablePaise = 10'000}}});
+  store({.id = "p1", .type = "purchase", .number = 3, .date = "2025-12-05", .partyId = "reg"});
+  db->execute(
+      "UPDATE invoices SET supplier_bill_number = 'SUN/9', supplier_bill_date = '2024-05-10' "
+      "WHERE id = 'p1'");
+  const DateRange december{"2025-12-01", "2025-12-31"};
+  const GstReport r = reports.gst(december);
+  EXPECT_EQ(r.output, (GstAmounts{-10'000, 0, -900, -900})) << "only the note in time lowers";
+  EXPECT_EQ(r.inputTaxCredit, GstAmounts{});
+  EXPECT_TRUE(reports.purchaseInvoices(december).empty());
+  const std::vector<Gstr1Issue> late = {{Gstr1Problem::lateCreditNote, "CN-0001", "2025-12-05"},
+                                        {Gstr1Problem::lateInputCredit, "SUN/9", "2024-05-10"}};
+  EXPECT_EQ(r.issues, late);
+  ASSERT_EQ(r.creditNotesRegistered.size(), 1u);
+  EXPECT_EQ(r.creditNotesRegistered[0].number, "CN-0002");
 }
 
 }  // namespace

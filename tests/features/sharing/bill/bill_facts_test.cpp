@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/sharing/bill/bill_fixture.h"
 
 namespace morvane {
@@ -59,6 +61,29 @@ TEST(BillFacts, AFirmsTaxedSaleCountsAsAGstShop) {
   EXPECT_NE(
       std::find(details.begin(), details.end(), LabelText{"Place of supply", "Maharashtra (27)"}),
       details.end());
+}
+
+// A return to a supplier names the supplier's own invoice beside ours, so the supplier can
+// match it; a credit note has no supplier's number to name.
+TEST(BillFacts, ADebitNoteNamesTheSuppliersInvoice) {
+  BillFactsInput in = sale();
+  in.invoice.type = "debit_note";
+  in.sourceNumber = "PUR-B-0001";
+  in.sourceDate = "2025-04-12";
+  in.sourceSupplierNumber = "SUN/77";
+  in.sourceSupplierDate = "2025-04-10";
+  const auto details = BillFacts(in, false).details();
+  EXPECT_NE(std::find(details.begin(), details.end(),
+                      LabelText{"Against", "PUR-B-0001 dated 12/04/2025"}),
+            details.end());
+  EXPECT_NE(std::find(details.begin(), details.end(),
+                      LabelText{"Supplier invoice", "SUN/77 dated 10/04/2025"}),
+            details.end());
+  in.invoice.type = "credit_note";
+  const auto note = BillFacts(in, false).details();
+  EXPECT_EQ(std::count_if(note.begin(), note.end(),
+                          [](const LabelText& l) { return l.first == "Supplier invoice"; }),
+            0);
 }
 
 TEST(BillFacts, BillNameChoosesBetweenFirmAndLegalName) {
