@@ -283,8 +283,8 @@ TEST_F(UpgradeStatements, AnAddedColumnCarriesItsFullDeclaration) {
                   "ALTER TABLE \"invoices\" ADD COLUMN \"issued_party_address\" TEXT NULL",
                   sourceIndex, seriesIndex}));
   const Statements from48 = upgradeStatements(folder.path(), 48, false);
-  ASSERT_GE(from48.size(), 7u);
-  EXPECT_EQ(from48[from48.size() - 7],
+  ASSERT_GE(from48.size(), 11u);
+  EXPECT_EQ(from48[from48.size() - 11],
             "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
 }
 
