@@ -44,6 +44,9 @@ void qtSaveDialog(QWidget* parent, const QString& suggestedName,
   dialog->setDirectory(firstSaveFolder(initialFolder));
   const QStringList types = saveDialogFileTypes(suggestedName);
   if (!types.isEmpty()) dialog->setNameFilters(types);
+  // The dialog adds the ending to a name typed without one before it asks whether to replace
+  // an existing file, so the file it asks about is the one that is written.
+  dialog->setDefaultSuffix(QFileInfo(suggestedName).suffix());
   dialog->selectFile(suggestedName);
   auto chosen = std::make_shared<std::optional<QString>>();
   QObject::connect(dialog, &QFileDialog::fileSelected, dialog,

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include "features/sharing/share/file_writing.h"
 #include "features/sharing/share/recording_file_services.h"
@@ -171,6 +175,35 @@ TEST(QtSaveDialog, OffersTheNamesTypeStartsInTheFolderAndCancelGivesNone) {
   dialog->reject();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(chosen.has_value());
+}
+
+TEST(QtSaveDialog, ANameTypedWithoutItsEndingIsAskedAboutAsTheFileThatWouldBeReplaced) {
+  TemporaryFolder folder;
+  const QString existing = qpath(folder.path()) + "/items.csv";
+  writeFileReplacing(existing, QByteArray("kept"));
+  QWidget page;
+  page.show();
+  int calls = 0;
+  qtSaveDialog(&page, "items.csv", qpath(folder.path()), [&](std::optional<QString>) { ++calls; });
+  auto* dialog = page.findChild<QFileDialog*>("save-dialog");
+  ASSERT_NE(dialog, nullptr);
+
+  QString question;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      question = box->text();
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  dialog->selectFile("items");
+  QMetaObject::invokeMethod(dialog, "accept");
+
+  EXPECT_TRUE(question.contains("items.csv")) << question.toStdString();
+  EXPECT_EQ(calls, 0);
+  QFile kept(existing);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+  dialog->reject();
 }
 
 TEST(QtSaveDialog, WithoutAUsableRememberedFolderStartsInTheDocumentsFolder) {
