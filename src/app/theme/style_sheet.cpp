@@ -223,7 +223,7 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(
       QStringLiteral("QPrintDialog QPushButton, QPageSetupDialog QPushButton, "
                      "QPrintPropertiesDialog QPushButton { min-width: 0px; min-height: 0px; "
-                     "padding: 0px 2px; }"));
+                     "padding: 1px 2px; }"));
   // A calendar's title bar (month, year and the arrows) stands in the primary colour, its
   // texts in the colour that reads on it.
   add(QStringLiteral(
