@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/store/return_room.h"
 #include "reliability/bill_ops.h"
 #include "reliability/books.h"
 #include "reliability/sync_simulation.h"
@@ -195,6 +196,9 @@ class Writer {
     const std::string status = std::get<std::string>(row.at("status"));
     const std::int64_t version = std::get<std::int64_t>(row.at("version"));
     if (status == "deleted") {
+      // As the repository refuses here: a return comes back only while its bill has room.
+      const Invoice binned = c_.db().select(c_.db().invoices(), "WHERE id = ?", {id}).front();
+      if (roomToRestore(c_.db(), binned) != ReturnRoom::Fits) return;
       record(c_.op("invoice", id, "restore", {{"base_version", version}}));
       return;
     }

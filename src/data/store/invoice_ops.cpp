@@ -11,6 +11,7 @@
 #include "data/store/payload_readers.h"
 #include "data/store/payment_ops.h"
 #include "data/store/posting_writer.h"
+#include "data/store/return_room.h"
 #include "data/store/row_writes.h"
 #include "data/store/store_errors.h"
 #include "data/store/version_stamps.h"
@@ -230,14 +231,6 @@ std::optional<StoredState> storedState(StoreContext& ctx, const std::string& id)
                      rows::textOf(rows.front(), "status").value_or("")};
 }
 
-// The kind of note that returns goods of a bill of `kind`, if bills of that kind take
-// returns.
-std::optional<std::string> returnKindOf(const std::string& kind) {
-  if (kind == "sale") return "credit_note";
-  if (kind == "purchase") return "debit_note";
-  return std::nullopt;
-}
-
 // Whether a final return stands against the bill: while one does, the bill is neither
 // cancelled nor binned.
 bool hasFinalReturns(StoreContext& ctx, const Invoice& bill) {
@@ -263,12 +256,6 @@ bool returnApplies(StoreContext& ctx, const SyncOp& op, const std::string& type)
   if (!ctx.db.query("SELECT 1 FROM invoices WHERE id = ?", {op.entityId}).empty()) return true;
   // The log brings a bill before any return of it, and a computer holds the returns only
   // of the bills of the firms it holds: a bill not here is one the server never took.
-  const auto bill = ctx.db.query("SELECT type, status FROM invoices WHERE id = ?", {*source});
-  if (bill.empty()) return false;
-  const auto billKind = rows::textOf(bill.front(), "type").value_or("");
-  if (rows::textOf(bill.front(), "status") != "final" || returnKindOf(billKind) != type) {
-    return false;
-  }
   std::map<std::string, std::int64_t> taken;
   for (const Payload* line : payload::objectsIn(op.payload, "lines")) {
     const auto sourceLine = payload::optText(*line, "source_line_id");
@@ -276,21 +263,7 @@ bool returnApplies(StoreContext& ctx, const SyncOp& op, const std::string& type)
     std::int64_t& sum = taken[*sourceLine];
     sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
   }
-  for (const auto& [lineId, qty] : taken) {
-    const auto sold = ctx.db.query(
-        "SELECT qty_milli FROM invoice_lines WHERE id = ? AND invoice_id = ?", {lineId, *source});
-    if (sold.empty()) return false;
-    const auto returned = ctx.db.query(
-        "SELECT coalesce(sum(l.qty_milli), 0) AS n FROM invoice_lines l JOIN invoices n ON "
-        "n.id = l.invoice_id WHERE n.source_document_id = ? AND n.status = 'final' AND n.type "
-        "IN ('credit_note', 'debit_note') AND l.source_line_id = ?",
-        {*source, lineId});
-    const std::int64_t before = rows::integerOf(returned.front(), "n").value_or(0);
-    if (IntMath::add(before, qty) > rows::integerOf(sold.front(), "qty_milli").value_or(0)) {
-      return false;
-    }
-  }
-  return true;
+  return returnRoom(ctx.db, *source, type, taken) == ReturnRoom::Fits;
 }
 
 // Whether an edit leaves every final return of the bill something to return: each line a
@@ -534,6 +507,8 @@ void binInvoice(StoreContext& ctx, const SyncOp& op) {
   if (bill.status != (deleting ? "final" : "deleted")) return;
   if (!version_stamps::madeOn(ctx.db, op, bill.version)) return;
   if (deleting && hasFinalReturns(ctx, bill)) return;
+  // A return comes back only while its bill still has room for what it takes back.
+  if (!deleting && roomToRestore(ctx.db, bill) != ReturnRoom::Fits) return;
   if (deleting) reverseVersion(ctx, bill, idsOf(billLines(ctx, bill.id)));
 
   const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, bill.invoiceDate);

@@ -24,12 +24,13 @@
 // cancel or bin names the refund that stands with it.
 // A document that leans on another applies only while that one allows it, checked where
 // it is applied as the repository checks it on one computer (invoice_ops.cpp): a return
-// only against a final bill with that much left to return, a cancel or bin only of a bill
-// without final returns, an edit only where it keeps what the returns take back. What no
-// longer applies is kept as lost, as a losing edit is. Goods documents follow the version
-// rule through what each computer keeps of them. A second cancel gives its time and
-// reason (the later time for a payment); a cancel that meets its document cancelled first
-// elsewhere is kept as lost all the same.
+// only against a final bill with that much left to return (also one back from the recycle
+// bin), a cancel or bin only of a bill without final returns, an edit only where it keeps
+// what the returns take back. What no longer applies is kept as lost, as a losing edit
+// is. Goods documents follow the version rule through what each computer keeps of them.
+// A second cancel gives its time and reason (the later time for a payment); a cancel
+// that meets its document cancelled first elsewhere is kept as lost all the same.
+//
 // An operation the server refuses never reaches the log: it is undone exactly where it
 // was made, as before a page, and the later waiting ones applied again without it, so
 // that computer goes on with the log; sent again, it applies anew on what it meets.
@@ -309,12 +310,12 @@ std::optional<std::string> returnedBill(const SyncOp& op) {
   return payload::optText(op.payload, "source_document_id");
 }
 
-// Whether `op` changed the document `lost` changed, the bill `lost` returns goods of, or
-// a return of the same bill or of the bill `lost` changed.
-bool sameOrLeaning(const SyncOp& lost, const SyncOp& op) {
+// Whether `op` changed the document `lost` changed, the bill `lost` returns goods of
+// (`lostReturns`), or a return of the same bill or of the bill `lost` changed.
+bool sameOrLeaning(const SyncOp& lost, const std::optional<std::string>& lostReturns,
+                   const SyncOp& op) {
   if (op.entity == lost.entity && op.entityId == lost.entityId) return true;
   if (lost.entity != "invoice" || op.entity != "invoice") return false;
-  const auto lostReturns = returnedBill(lost);
   const auto opReturns = returnedBill(op);
   if (lostReturns && (op.entityId == *lostReturns || opReturns == lostReturns)) return true;
   return opReturns && *opReturns == lost.entityId;
@@ -399,10 +400,17 @@ void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page,
   // The change that won: the last one of the same document, or of a document it leans on
   // or that leans on it, before the lost one in the page, or the page's last of those
   // when the lost one waited after it.
+  std::optional<std::string> lostReturns = returnedBill(lost);
+  if (!lostReturns && lost.entity == "invoice") {
+    // A restore of a return names only the note; its bill is in the note's row.
+    const auto rows =
+        db_.query("SELECT source_document_id FROM invoices WHERE id = ?", {lost.entityId});
+    if (!rows.empty()) lostReturns = rows::textOf(rows.front(), "source_document_id");
+  }
   const SyncOp* won = nullptr;
   for (const SyncOp& op : page) {
     if (op.opId == lost.opId) break;
-    if (sameOrLeaning(lost, op)) won = &op;
+    if (sameOrLeaning(lost, lostReturns, op)) won = &op;
   }
   nlohmann::ordered_json details = nlohmann::ordered_json::object();
   if (won != nullptr) {

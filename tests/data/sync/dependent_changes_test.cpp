@@ -125,6 +125,38 @@ TEST(DependentChanges, ACancelOrBinAndAReturnMadeApartLeaveOnlyTheFirst) {
   }
 }
 
+// A return brought back from the recycle bin on one counter while another counter returns
+// the same Soap: whichever reaches the server first stands, and the Soap comes back once.
+TEST(DependentChanges, AReturnRestoredWhileAnotherCounterReturnsTheSameGoodsComesBackOnce) {
+  for (const bool restoreFirst : {true, false}) {
+    SCOPED_TRACE(restoreFirst ? "the restore first" : "the other return first");
+    TwoCounters t;
+    returnSoap(t.a, "note-a", "sale");
+    t.a.record("invoice", "note-a", "delete",
+               {{"base_version", 1}, {"deleted_at", "2025-04-12T10:00:00Z"}});
+    t.a.sync();
+    t.b.sync();
+    const std::string restore = t.a.record("invoice", "note-a", "restore", {{"base_version", 2}});
+    const std::string note = returnSoap(t.b, "note-b", "sale");
+    Computer& first = restoreFirst ? t.a : t.b;
+    Computer& second = restoreFirst ? t.b : t.a;
+    first.sync();
+    second.sync();
+    first.sync();
+
+    EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
+    for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
+      EXPECT_EQ(count(*db,
+                      "SELECT count(*) FROM invoices WHERE type = 'credit_note' AND status = "
+                      "'final'"),
+                1);
+      EXPECT_EQ(stockOf(*db), 0);
+      EXPECT_EQ(partyOwes(*db), 0);
+    }
+    EXPECT_EQ(count(*second.db, lostWhere(restoreFirst ? note : restore)), 1);
+  }
+}
+
 // An edit to `qty` Soaps made on version `base` of the bill.
 std::string editBill(Computer& on, std::int64_t base, const std::string& lineId, std::int64_t qty) {
   Payload p = billIn("", 1, "p1", {line(lineId, "i1", 1000 * qty)});

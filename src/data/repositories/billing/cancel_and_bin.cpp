@@ -5,6 +5,7 @@
 // row in between.
 #include "data/repositories/billing/follow_ups.h"
 #include "data/repositories/billing_repository.h"
+#include "data/store/return_room.h"
 #include "data/store/store_errors.h"
 
 namespace morvane {
@@ -72,6 +73,16 @@ void BillingRepository::bin(const std::string& id, bool isDelete) {
         blocking && hasFollowUp(db_, id, *blocking)) {
       if (bill.type == "delivery_challan") throw SlipBilled();
       throw BillHasReturns(true);
+    }
+  } else {
+    // Another return may have taken the same goods while this one was in the bin.
+    switch (roomToRestore(db_, bill)) {
+      case ReturnRoom::Fits:
+        break;
+      case ReturnRoom::BillNotFinal:
+        throw RepositoryArgumentError("Only a final sale or supplier bill takes returns.");
+      case ReturnRoom::MoreThanLeft:
+        throw RepositoryArgumentError("More than is left to return.");
     }
   }
   const auto companions = db_.query(

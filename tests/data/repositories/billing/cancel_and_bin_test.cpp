@@ -95,6 +95,31 @@ TEST_F(CancelAndBin, FollowUpDocumentsBlockUntilTheyAreGone) {
   EXPECT_NO_THROW(owner->deleteBill(slip));
 }
 
+TEST_F(CancelAndBin, AReturnComesBackFromTheBinOnlyWhileItsBillHasRoomForIt) {
+  const std::string sale = partySale(0);
+  const std::string line = *text("SELECT id FROM invoice_lines WHERE invoice_id = ?", {sale});
+  const auto returnAll = [&] {
+    return owner->createReturn(sale, {{line, 2000}}, std::nullopt, std::nullopt, std::nullopt);
+  };
+  const auto refusal = [&](const std::string& id) -> std::string {
+    try {
+      owner->restoreBill(id);
+    } catch (const RepositoryArgumentError& e) {
+      return e.what();
+    }
+    return "restored";
+  };
+  const std::string binned = returnAll();
+  owner->deleteBill(binned);
+  const std::string again = returnAll();  // the goods the binned one took back
+  EXPECT_EQ(refusal(binned), "More than is left to return.");
+  EXPECT_EQ(status("invoices", binned), "deleted");
+  owner->cancelBill(again, "");
+  owner->cancelBill(sale, "");
+  EXPECT_EQ(refusal(binned), "Only a final sale or supplier bill takes returns.");
+  EXPECT_EQ(status("invoices", binned), "deleted");
+}
+
 TEST_F(CancelAndBin, CancelIsForGoodAndCarriesItsReason) {
   const std::string sale = partySale(0);
   auto noCancel = options();
