@@ -255,7 +255,8 @@ class NeedsAttentionDialog::Row : public QWidget {
     keepPart(give_, row.renumber, [this] {
       auto* give = new QPushButton(this);
       give->setObjectName(q("renumber-" + opId_));
-      connect(give, &QPushButton::clicked, dialog_, [this] { dialog_->renumber(opId_); });
+      connect(give, &QPushButton::clicked, dialog_,
+              [dialog = dialog_, id = opId_] { dialog->renumber(id); });
       line_->insertWidget(2, give);
       return give;
     });
@@ -264,7 +265,8 @@ class NeedsAttentionDialog::Row : public QWidget {
       auto* again = new QPushButton(this);
       again->setObjectName(q("retry-" + opId_));
       again->setProperty("variant", QStringLiteral("outlined"));
-      connect(again, &QPushButton::clicked, dialog_, [this] { dialog_->retry(opId_); });
+      connect(again, &QPushButton::clicked, dialog_,
+              [dialog = dialog_, id = opId_] { dialog->retry(id); });
       line_->addWidget(again);
       return again;
     });
@@ -273,7 +275,8 @@ class NeedsAttentionDialog::Row : public QWidget {
       auto* dismiss = new QPushButton(this);
       dismiss->setObjectName(q("dismiss-" + opId_));
       dismiss->setProperty("variant", QStringLiteral("text"));
-      connect(dismiss, &QPushButton::clicked, dialog_, [this] { dialog_->dismiss(opId_); });
+      connect(dismiss, &QPushButton::clicked, dialog_,
+              [dialog = dialog_, id = opId_] { dialog->dismiss(id); });
       line_->addWidget(dismiss);
       return dismiss;
     });
@@ -320,7 +323,7 @@ void NeedsAttentionDialog::rebuild() {
   }
 }
 
-void NeedsAttentionDialog::retry(const std::string& opId) {
+void NeedsAttentionDialog::retry(std::string opId) {
   auto engine = services_.engine;
   auto queries = services_.queries;
   if (!engine || !queries) return;
@@ -339,14 +342,14 @@ void NeedsAttentionDialog::retry(const std::string& opId) {
           });
 }
 
-void NeedsAttentionDialog::dismiss(const std::string& opId) {
+void NeedsAttentionDialog::dismiss(std::string opId) {
   auto engine = services_.engine;
   if (!engine) return;
   container_.read(backgroundRunnerProvider)
       ->runInBackground([engine, opId] { engine->dismiss(opId); }, [](BackgroundResult<void>&) {});
 }
 
-void NeedsAttentionDialog::renumber(const std::string& opId) {
+void NeedsAttentionDialog::renumber(std::string opId) {
   auto engine = services_.engine;
   auto queries = services_.queries;
   auto repository = services_.repository;

@@ -84,10 +84,12 @@ class NeedsAttentionDialog : public QDialog {
                        QWidget* parent);
   ~NeedsAttentionDialog() override;
 
-  void retry(const std::string& opId);
+  // These take the id as a copy: a row's button calls them, and what they set off may
+  // take that row away.
+  void retry(std::string opId);
   // Forgets a change kept as lost once the person has read it.
-  void dismiss(const std::string& opId);
-  void renumber(const std::string& opId);
+  void dismiss(std::string opId);
+  void renumber(std::string opId);
   // The "New number given" dialog while it is open.
   QDialog* newNumberDialog() const { return newNumber_; }
 
