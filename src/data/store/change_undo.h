@@ -3,8 +3,8 @@
 // as it was. Built on SQLite's session extension; the computer's own tables (the outbox,
 // refused operations) are left out, so undoing a change never touches them. Local state is
 // recorded: while a change applies, the only local state written is the stamp of the
-// version it makes (version_stamps.h) and what is known of a goods document, which its
-// undo puts back with the version.
+// version it makes (version_stamps.h), what is known of a goods document and the mark of
+// a change dropped (dropped_ops.h), which its undo puts back with the rows.
 #pragma once
 
 #include <functional>

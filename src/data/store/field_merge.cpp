@@ -1,6 +1,7 @@
 // Field merge, tombstones and insert-or-merge over the clock columns.
 #include "data/store/field_merge.h"
 
+#include "data/store/dropped_ops.h"
 #include "data/store/row_writes.h"
 #include "data/store/store_errors.h"
 
@@ -29,18 +30,6 @@ void writeClocks(StoreContext& ctx, const TableDescription& table, const SyncOp&
                  {compactJson(clocks), op.hlc, op.entityId});
 }
 
-// A change of a row that is not there changes nothing, and stays so wherever the log is
-// read again over rows made since: a create refused by the server and sent again reaches
-// the log after the changes made on it, which the first reading dropped. So each dropped
-// change is kept by its id.
-bool droppedBefore(StoreContext& ctx, const SyncOp& op) {
-  return !op.opId.empty() && ctx.db.stateValue("dropped/" + op.opId).has_value();
-}
-
-void drop(StoreContext& ctx, const SyncOp& op) {
-  if (!op.opId.empty()) ctx.db.setState("dropped/" + op.opId, "1");
-}
-
 }  // namespace
 
 std::string _clocks(const Payload& payload, std::string_view clock) {
@@ -53,11 +42,13 @@ std::string _clocks(const Payload& payload, std::string_view clock) {
 
 void _lww(StoreContext& ctx, const TableDescription& table, const SyncOp& op,
           const FieldMapper& mapper) {
-  if (droppedBefore(ctx, op)) return;
+  if (droppedBefore(ctx.db, op)) return;
   const auto rows = ctx.db.query(
       "SELECT hlc, field_hlcs FROM " + quoteIdentifier(table.tableName()) + " WHERE id = ?",
       {op.entityId});
-  if (rows.empty()) return drop(ctx, op);
+  // A change of a row that is not there changes nothing: its create was refused and
+  // reaches the log after it, when sent again.
+  if (rows.empty()) return keepDropped(ctx.db, op);
   auto clocks = decodeClocks(rows::textOf(rows.front(), "field_hlcs"));
   Payload won = Payload::object();
   for (const auto& [key, value] : op.payload.items()) {
@@ -71,11 +62,12 @@ void _lww(StoreContext& ctx, const TableDescription& table, const SyncOp& op,
 }
 
 void _tombstone(StoreContext& ctx, const TableDescription& table, const SyncOp& op) {
-  if (droppedBefore(ctx, op)) return;
+  if (droppedBefore(ctx.db, op)) return;
   const auto rows = ctx.db.query(
       "SELECT deleted_at, field_hlcs FROM " + quoteIdentifier(table.tableName()) + " WHERE id = ?",
       {op.entityId});
-  if (rows.empty()) return drop(ctx, op);
+  // As a change of a row that is not there: dropped.
+  if (rows.empty()) return keepDropped(ctx.db, op);
   auto clocks = decodeClocks(rows::textOf(rows.front(), "field_hlcs"));
   if (!wins(clocks, "deleted_at", op.hlc)) return;
   clocks["deleted_at"] = op.hlc;

@@ -7,6 +7,7 @@
 #include "core/money/int_math.h"
 #include "core/time/business_date.h"
 #include "data/local/column_refill.h"
+#include "data/store/dropped_ops.h"
 #include "data/store/invoice_posting.h"
 #include "data/store/payload_readers.h"
 #include "data/store/payment_ops.h"
@@ -366,7 +367,8 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   fillLineColumns(columns.lines, op.entityId, payload::objectsIn(op.payload, "lines"));
   const std::vector<ColumnValues>& lines = columns.lines;
   const std::string type = payload::optText(op.payload, "type").value_or("sale");
-  if (!returnApplies(ctx, op, type)) return;
+  if (droppedBefore(ctx.db, op)) return;
+  if (!returnApplies(ctx, op, type)) return keepDropped(ctx.db, op);
   {
     ColumnRefill header(columns.header);
     fillHeader(header, op.payload, type);
@@ -418,6 +420,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
 }
 
 void editInvoice(StoreContext& ctx, const SyncOp& op) {
+  if (droppedBefore(ctx.db, op)) return;
   const auto found = findBill(ctx, op.entityId);
   if (!found) return;
   const Invoice& bill = *found;
@@ -427,7 +430,7 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   // went to the recycle bin is not an edit of the binned one.
   if (bill.status == "cancelled" || bill.status == "deleted") return;
   // Returns lean on the lines they take goods back from.
-  if (!editKeepsReturns(ctx, bill, op.payload)) return;
+  if (!editKeepsReturns(ctx, bill, op.payload)) return keepDropped(ctx.db, op);
   const auto oldLines = billLines(ctx, bill.id);
   const DateTime editedAt = payload::instantIfReadable(op.payload, "edited_at").value_or(ctx.now());
   const auto madeBy = textOrNull(payload::optText(op.payload, "made_by_name"));
@@ -473,6 +476,7 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
 
 void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
   const DateTime at = payload::instant(op.payload, "cancelled_at");
+  if (droppedBefore(ctx.db, op)) return;
   const auto bill = findBill(ctx, op.entityId);
   // A bill that is not stored here, or one already reversed by its move to the recycle
   // bin, is left alone: cancelling would reverse it a second time.
@@ -486,7 +490,7 @@ void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
     return;
   }
   // A final return leans on the bill: cancelling it would take the goods back twice.
-  if (hasFinalReturns(ctx, *bill)) return;
+  if (hasFinalReturns(ctx, *bill)) return keepDropped(ctx.db, op);
   rows::update(ctx.db, ctx.db.invoices(),
                {{"status", std::string("cancelled")},
                 {"cancelled_at", at.unixSeconds()},
@@ -500,15 +504,18 @@ void cancelInvoice(StoreContext& ctx, const SyncOp& op) {
 
 void binInvoice(StoreContext& ctx, const SyncOp& op) {
   const bool deleting = op.opType == "delete";
+  if (droppedBefore(ctx.db, op)) return;
   const auto found = findBill(ctx, op.entityId);
   if (!found) return;
   const Invoice& bill = *found;
   if (baseVersion(op.payload) != bill.version) return;
   if (bill.status != (deleting ? "final" : "deleted")) return;
   if (!version_stamps::madeOn(ctx.db, op, bill.version)) return;
-  if (deleting && hasFinalReturns(ctx, bill)) return;
+  if (deleting && hasFinalReturns(ctx, bill)) return keepDropped(ctx.db, op);
   // A return comes back only while its bill still has room for what it takes back.
-  if (!deleting && roomToRestore(ctx.db, bill) != ReturnRoom::Fits) return;
+  if (!deleting && roomToRestore(ctx.db, bill) != ReturnRoom::Fits) {
+    return keepDropped(ctx.db, op);
+  }
   if (deleting) reverseVersion(ctx, bill, idsOf(billLines(ctx, bill.id)));
 
   const bool filed = bill.editedAfterFiling || monthFiled(ctx, bill.invoiceDate, bill.invoiceDate);

@@ -27,9 +27,10 @@
 // only against a final bill with that much left to return (also one back from the recycle
 // bin), a cancel or bin only of a bill without final returns, an edit only where it keeps
 // what the returns take back. What no longer applies is kept as lost, as a losing edit
-// is. Goods documents follow the version rule through what each computer keeps of them.
-// A second cancel gives its time and reason (the later time for a payment); a cancel
-// that meets its document cancelled first elsewhere is kept as lost all the same.
+// is, and stays dropped wherever the log is read again (dropped_ops.h). Goods documents follow the
+// version rule through what each computer keeps of them. A second cancel gives its time and reason
+// (the later time for a payment); a cancel that meets its document cancelled first elsewhere is
+// kept as lost all the same.
 //
 // An operation the server refuses never reaches the log: it is undone exactly where it
 // was made, as before a page, and the later waiting ones applied again without it, so
@@ -44,6 +45,7 @@
 #include "core/money/int_math.h"
 #include "data/store/change_undo.h"
 #include "data/store/document_ops.h"
+#include "data/store/dropped_ops.h"
 #include "data/store/invoice_ops.h"
 #include "data/store/master_ops.h"
 #include "data/store/payload_readers.h"
@@ -220,6 +222,15 @@ bool versionedDocument(const std::string& entity) {
   return entity == "invoice" || entity == "payment";
 }
 
+// The waiting operations that changed nothing but the mark that keeps them dropped.
+std::set<std::string> droppedAmong(AppDatabase& db, const std::vector<PendingChange>& waiting) {
+  std::set<std::string> out;
+  for (const PendingChange& w : waiting) {
+    if (droppedBefore(db, w.op)) out.insert(w.op.opId);
+  }
+  return out;
+}
+
 }  // namespace
 
 void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
@@ -253,6 +264,8 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
     return;
   }
 
+  // Those that changed nothing but their mark where they last applied lost then already.
+  const std::set<std::string> droppedEarlier = droppedAmong(db_, waiting);
   for (auto w = waiting.rbegin(); w != waiting.rend(); ++w) undoChange(db_, w->undo);
   std::map<std::string, const PendingChange*> byId;
   for (const PendingChange& w : waiting) byId[w.op.opId] = &w;
@@ -271,7 +284,9 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
   // is a cancel that now meets its document cancelled by another computer first (a second
   // cancel only gives its time and reason).
   const auto lostNow = [&](const PendingChange& w, const RecordedChange& now, bool metCancel) {
-    if ((now.changedNothing() || metCancel) && !w.undo.empty() && versionedDocument(w.op.entity)) {
+    const bool changedBefore = !w.undo.empty() && droppedEarlier.count(w.op.opId) == 0;
+    if ((now.changedNothing() || metCancel || droppedBefore(db_, w.op)) && changedBefore &&
+        versionedDocument(w.op.entity)) {
       keepLost(w.op, ops, ownOrder);
     }
   };
@@ -452,6 +467,7 @@ void LocalStore::refused(const std::string& opId) {
   if (at == waiting.end()) return;
   // Undone as before a page: the later ones first, then the refused one, and the later
   // ones applied again on the state they now meet.
+  const std::set<std::string> droppedEarlier = droppedAmong(db_, waiting);
   for (auto w = waiting.rbegin(); &*w != &*at; ++w) undoChange(db_, w->undo);
   undoChange(db_, at->undo);
   pending.forget(opId);
@@ -464,7 +480,9 @@ void LocalStore::refused(const std::string& opId) {
     } catch (const std::exception&) {
       // It cannot apply without the refused change: it changes nothing, as on the others.
     }
-    if (again.changedNothing() && !w->undo.empty() && versionedDocument(w->op.entity)) {
+    const bool changedBefore = !w->undo.empty() && droppedEarlier.count(w->op.opId) == 0;
+    if ((again.changedNothing() || droppedBefore(db_, w->op)) && changedBefore &&
+        versionedDocument(w->op.entity)) {
       keepLost(w->op, {}, ownOrder, "rests_on_refused");
     }
     pending.replaceUndo(w->key, again.undo);

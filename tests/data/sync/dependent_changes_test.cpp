@@ -157,6 +157,26 @@ TEST(DependentChanges, AReturnRestoredWhileAnotherCounterReturnsTheSameGoodsCome
   }
 }
 
+// What its bill refused where the log placed it stays refused when a counter reads the log
+// again (as after a restore) over the bill's later return from the recycle bin.
+TEST(DependentChanges, AReturnRefusedByItsBinnedBillStaysRefusedWhenTheLogIsReadAgain) {
+  TwoCounters t;
+  binBill(t.a);
+  const std::string lost = returnSoap(t.b, "note-b", "sale");
+  t.a.sync();
+  t.b.sync();
+  t.a.record("invoice", "bill-1", "restore", {{"base_version", 2}});
+  t.a.sync();
+  t.b.sync();
+  t.b.db->setState("pull_cursor", "0");
+  t.b.sync();
+
+  EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
+  EXPECT_EQ(count(*t.b.db, "SELECT count(*) FROM invoices WHERE id = 'note-b'"), 0);
+  EXPECT_EQ(stockOf(*t.b.db), -1000);
+  EXPECT_EQ(count(*t.b.db, lostWhere(lost)), 1);
+}
+
 // An edit to `qty` Soaps made on version `base` of the bill.
 std::string editBill(Computer& on, std::int64_t base, const std::string& lineId, std::int64_t qty) {
   Payload p = billIn("", 1, "p1", {line(lineId, "i1", 1000 * qty)});
