@@ -412,6 +412,16 @@ bool LocalStore::meetsCancelled(const SyncOp& op) {
 
 void LocalStore::keepLost(const SyncOp& lost, const std::vector<SyncOp>& page,
                           const std::vector<const SyncOp*>& ownOrder, const std::string& reason) {
+  // A payment that goes to the bin or back with its bill follows the bill: the bill's lost
+  // move is what the person reads.
+  if (const auto bill = payload::optText(lost.payload, "with_bill_id")) {
+    if (!db_.query("SELECT 1 FROM sync_rejections WHERE entity = 'invoice' AND entity_id = ? "
+                   "AND op_type = ?",
+                   {*bill, lost.opType})
+             .empty()) {
+      return;
+    }
+  }
   // The change that won: the last one of the same document, or of a document it leans on
   // or that leans on it, before the lost one in the page, or the page's last of those
   // when the lost one waited after it.

@@ -2,6 +2,7 @@
 #include "data/store/payment_ops.h"
 
 #include "core/time/business_date.h"
+#include "data/store/dropped_ops.h"
 #include "data/store/entity_fields.h"
 #include "data/store/payload_readers.h"
 #include "data/store/posting_writer.h"
@@ -118,6 +119,16 @@ void binPayment(StoreContext& ctx, const SyncOp& op) {
   const std::int64_t base = payload::optInteger(op.payload, "base_version").value_or(1);
   if (!row || row->version != base || row->status != (deleting ? "active" : "deleted")) return;
   if (!version_stamps::madeOn(ctx.db, op, base)) return;
+  if (droppedBefore(ctx.db, op)) return;
+  // Money taken with a bill goes to the bin and back with it: where the bill's move lost
+  // to another counter's change, its payments stay as that change left them.
+  if (const auto bill = payload::optText(op.payload, "with_bill_id")) {
+    const auto found = ctx.db.query("SELECT status FROM invoices WHERE id = ?", {*bill});
+    if (found.empty() ||
+        rows::textOf(found.front(), "status") != (deleting ? "deleted" : "final")) {
+      return keepDropped(ctx.db, op);
+    }
+  }
   rows::update(ctx.db, ctx.db.payments(),
                {{"status", std::string(deleting ? "deleted" : "active")}, {"version", base + 1}},
                row->id);

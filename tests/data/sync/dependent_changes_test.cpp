@@ -288,5 +288,40 @@ TEST(DependentChanges, ALostCancelNamesTheRefundThatStandsWithIt) {
             11800);
 }
 
+// A paid walk-in bill edited on one counter and binned, with its payment, on the other:
+// where the bin loses, the payment stays with the edited bill; where it wins, both go.
+TEST(DependentChanges, APaymentGoesToTheBinOnlyWhereItsBillsMoveApplies) {
+  for (const bool binFirst : {false, true}) {
+    SCOPED_TRACE(binFirst ? "the bin first" : "the edit first");
+    TwoCounters t;
+    Payload paid = paymentFor("bill-1", "", 11800);
+    paid["with_bill"] = true;
+    t.a.record("payment", "pay-1", "create", paid);
+    t.a.sync();
+    t.b.sync();
+    const std::string edit = editBill(t.a, 1, "la", 2);
+    const std::string bin = binBill(t.b);
+    t.b.record("payment", "pay-1", "delete", {{"base_version", 1}, {"with_bill_id", "bill-1"}});
+    Computer& first = binFirst ? t.b : t.a;
+    Computer& second = binFirst ? t.a : t.b;
+    first.sync();
+    second.sync();
+    first.sync();
+
+    EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
+    for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
+      EXPECT_EQ(count(*db, "SELECT count(*) FROM payments WHERE id = 'pay-1' AND status = '" +
+                               std::string(binFirst ? "deleted" : "active") + "'"),
+                1);
+      const std::int64_t billed =
+          binFirst ? 0 : count(*db, "SELECT total_paise FROM invoices WHERE id = 'bill-1'");
+      EXPECT_EQ(partyOwes(*db), billed - (binFirst ? 0 : 11800));
+    }
+    // The person reads the lost change of the bill, not of the money that went with it.
+    EXPECT_EQ(count(*second.db, "SELECT count(*) FROM sync_rejections"), 1);
+    EXPECT_EQ(count(*second.db, lostWhere(binFirst ? edit : bin)), 1);
+  }
+}
+
 }  // namespace
 }  // namespace morvane

@@ -102,9 +102,10 @@ void BillingRepository::bin(const std::string& id, bool isDelete) {
   std::vector<SyncOp> ops;
   ops.push_back(op("invoice", isDelete ? "delete" : "restore", id, std::move(p)));
   for (const auto& row : companions) {
-    ops.push_back(op("payment", isDelete ? "delete" : "restore",
-                     std::get<std::string>(row.at("id")),
-                     {{"base_version", std::get<std::int64_t>(row.at("version"))}}));
+    // Named with the bill, so the payment moves only where the bill's move applies.
+    ops.push_back(
+        op("payment", isDelete ? "delete" : "restore", std::get<std::string>(row.at("id")),
+           {{"base_version", std::get<std::int64_t>(row.at("version"))}, {"with_bill_id", id}}));
   }
   store_.recordAll(ops);
 }

@@ -56,7 +56,7 @@ TEST_F(CancelAndBin, BinningABillMovesItsWithBillPaymentAndRestoreBringsItBack) 
   EXPECT_EQ(status("payments", shared), "active");
   const Payload binned = Payload::parse(
       *text("SELECT payload FROM outbox WHERE entity = 'payment' AND op_type = 'delete'"));
-  EXPECT_EQ(binned.dump(), R"({"base_version":1})");
+  EXPECT_EQ(binned.dump(), R"({"base_version":1,"with_bill_id":")" + sale + R"("})");
 
   owner->restoreBill(sale);
   EXPECT_EQ(status("invoices", sale), "final");
