@@ -27,6 +27,15 @@ struct TwoCounters {
     b.sync();
   }
 
+  // `first` reaches the server first, then the other, and both catch up; gives the other.
+  Computer& syncFirst(Computer& first) {
+    Computer& second = &first == &a ? b : a;
+    first.sync();
+    second.sync();
+    first.sync();
+    return second;
+  }
+
   FakeServer server;
   Computer a{server, "9000000001", ManualClock::kDefaultStart};
   Computer b{server, "9000000002", ManualClock::kDefaultStart + 3};
@@ -108,10 +117,7 @@ TEST(DependentChanges, ACancelOrBinAndAReturnMadeApartLeaveOnlyTheFirst) {
     const std::string change = c.cancel ? cancelBill(t.a) : binBill(t.a);
     const std::string note = returnSoap(t.b, "note-b", "sale");
     Computer& first = c.changeFirst ? t.a : t.b;
-    Computer& second = c.changeFirst ? t.b : t.a;
-    first.sync();
-    second.sync();
-    first.sync();
+    Computer& second = t.syncFirst(first);
 
     EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
     for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
@@ -139,10 +145,7 @@ TEST(DependentChanges, AReturnRestoredWhileAnotherCounterReturnsTheSameGoodsCome
     const std::string restore = t.a.record("invoice", "note-a", "restore", {{"base_version", 2}});
     const std::string note = returnSoap(t.b, "note-b", "sale");
     Computer& first = restoreFirst ? t.a : t.b;
-    Computer& second = restoreFirst ? t.b : t.a;
-    first.sync();
-    second.sync();
-    first.sync();
+    Computer& second = t.syncFirst(first);
 
     EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
     for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
@@ -303,10 +306,7 @@ TEST(DependentChanges, APaymentGoesToTheBinOnlyWhereItsBillsMoveApplies) {
     const std::string bin = binBill(t.b);
     t.b.record("payment", "pay-1", "delete", {{"base_version", 1}, {"with_bill_id", "bill-1"}});
     Computer& first = binFirst ? t.b : t.a;
-    Computer& second = binFirst ? t.a : t.b;
-    first.sync();
-    second.sync();
-    first.sync();
+    Computer& second = t.syncFirst(first);
 
     EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
     for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
