@@ -52,6 +52,7 @@
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/pending_open.h"
 #include "core/ui/widgets/retire_later.h"
+#include "data/sync/lost_refund.h"
 #include "features/documents/bill_actions.h"
 #include "features/documents/bill_history.h"
 #include "features/documents/bill_tile_model.h"
@@ -434,6 +435,10 @@ BillLookups BillScreen::lookupsFor(const BillDetail& detail, const AppLocalizati
   }
   const auto renumbered = container_.read(renumberedFromProvider(billId_));
   if (const auto* earlier = renumbered.valueOrNull()) lookups.renumberedFrom = *earlier;
+  const auto kept = container_.read(rejectionsProvider);
+  if (const auto* rejections = kept.valueOrNull()) {
+    lookups.givenBackElsewherePaise = refundStandingOnBill(*rejections, billId_);
+  }
   return lookups;
 }
 

@@ -96,6 +96,10 @@ std::vector<std::string> BillScreenModel::partyLines(const AppLocalizations& t) 
   }
   if (inv.editedAfterFiling) lines.push_back(t.editedAfterFiling());
   if (lookups_.renumberedFrom) lines.push_back(t.renumberedFrom(*lookups_.renumberedFrom));
+  if (lookups_.givenBackElsewherePaise > 0) {
+    lines.push_back(
+        t.givenBackAtAnotherCounterToo(Money(lookups_.givenBackElsewherePaise).format()));
+  }
   return lines;
 }
 

@@ -1,8 +1,9 @@
 // What the saved-bill view shows of one document, without widgets: the title, the state
 // card's text, the party block's title and its lines, the rows under the lines table and
 // the profit line. Lookups made elsewhere (the shown number, the referrer's and the
-// salesman's names, an earlier refused number) come in as BillLookups, so the rules run on
-// a plain BillDetail. Dates of events are written in the viewer's language.
+// salesman's names, an earlier refused number, money given back with a cancel or bin made
+// here that lost) come in as BillLookups, so the rules run on a plain BillDetail. Dates
+// of events are written in the viewer's language.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ struct BillLookups {
   std::optional<std::string> referrerName = std::nullopt;  // the empty text when not found
   std::optional<std::string> salesmanName = std::nullopt;
   std::optional<std::string> renumberedFrom = std::nullopt;
+  // Money given back with this computer's cancel or bin of the bill that lost to another
+  // counter's, which stands beside the winner's.
+  std::int64_t givenBackElsewherePaise = 0;
   bool seesCost = false;
   std::string languageCode = "en";
 };

@@ -10,6 +10,7 @@
 #include "core/money/money.h"
 #include "core/ui/format/medium_date.h"
 #include "data/repositories/billing/repository_errors.h"
+#include "data/sync/lost_refund.h"
 
 namespace morvane {
 
@@ -170,8 +171,8 @@ std::string rejectionReason(const AppLocalizations& texts, const SyncRejection& 
   }
   std::string text = texts.reasonAnotherCounterFirst(mediumDateTime(when, texts));
   // The money given back with the lost change still stands, beside the winner's.
-  if (const std::string refund = amountPart(details, "refund_paise"); !refund.empty()) {
-    text += "\n" + texts.givenBackAtAnotherCounterToo(refund.substr(1));
+  if (const std::int64_t refund = refundStanding(rejection); refund > 0) {
+    text += "\n" + texts.givenBackAtAnotherCounterToo(Money(refund).format());
   }
   return text;
 }

@@ -2,8 +2,8 @@
 // folder, offscreen: sharing once from "?share=1" (the PDF judged by pdftotext), the
 // shortcuts held to what the action row offers, Save as with the bar's "Open folder", the
 // versions of a bill edited twice, the history's changes that another counter's change
-// replaced, the bills-from-orders dialog, one question per
-// gesture, and a page that other counters' sales and payments leave where it was.
+// replaced, the money given back with a lost cancel, the bills-from-orders dialog, one
+// question per gesture, and a page that other counters' sales and payments leave where it was.
 #include "features/documents/bill_screen.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +411,25 @@ TEST_F(BillScreenTest, TheHistoryKeepsThisCountersEditThatAnotherCountersChangeR
     }
     return false;
   }));
+}
+
+TEST_F(BillScreenTest, MoneyGivenBackWithThisCountersLostCancelIsNamedOnTheBill) {
+  const std::string id = sale();
+  auto* s = screen(id);
+  const auto partyLines = [&] { return find<QLabel>(s, "bill-party-lines")->text(); };
+  EXPECT_FALSE(partyLines().contains("given back")) << partyLines().toStdString();
+  // This counter's cancel lost to another counter's, with ₹59.00 paid back; and the lost
+  // cancel of another bill, which is not this one's.
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO sync_rejections (op_id, entity, entity_id, op_type, reason, details, "
+          "at) VALUES ('op-lost', 'invoice', ?, 'cancel', 'another_counter_first', "
+          "'{\"refund_paise\":5900}', 1), ('op-else', 'invoice', 'bill-x', 'cancel', "
+          "'another_counter_first', '{\"refund_paise\":700}', 1)",
+          {id});
+  EXPECT_TRUE(env.waitFor([&] {
+    return partyLines().endsWith(QStringLiteral("₹59.00 given back at another counter too"));
+  })) << partyLines().toStdString();
 }
 
 // What a window sends for a double click: press, release, press, double click, release.
