@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,6 +21,8 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/down_scroll_area.h"
+#include "core/ui/widgets/grow_to_fit.h"
 #include "features/invoices/line_note_icons.h"
 
 namespace morvane {
@@ -44,8 +45,9 @@ BatchPicker::BatchPicker(ProviderContainer& container, const Item& item, bool al
   heading->setProperty("textStyle", QStringLiteral("titleLarge"));
   column->addWidget(heading);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
+  // The list asks for its whole height, and the dialog grows to it as the batches come.
+  auto* scroll = new DownScrollArea(this);
+  scroll->setAsksWholeHeight(true);
   auto* list = new QWidget(scroll);
   list->setObjectName(QStringLiteral("batch-list"));
   rows_ = new QVBoxLayout(list);
@@ -99,6 +101,7 @@ BatchPicker::BatchPicker(ProviderContainer& container, const Item& item, bool al
   batchesWatch_ = container_.listen(batchesProvider(itemId_), [this] { showRows(); });
   settingsWatch_ = container_.listen(productSettingsProvider, [this] { showRows(); });
   showRows();
+  keepGrownToFit(*this);
 }
 
 void BatchPicker::showRows() {

@@ -174,7 +174,10 @@ HsnSuggestions::HsnSuggestions(ProviderContainer& container,
 
 void HsnSuggestions::show(const std::string& name, bool service,
                           const std::optional<std::string>& ownName) {
-  if (drawn_ && name == name_ && service == service_ && ownName == ownName_) return;
+  // Hidden by its holder while it had chips, it shows them again.
+  if (drawn_ && name == name_ && service == service_ && ownName == ownName_ &&
+      isHidden() == shown_.empty())
+    return;
   drawn_ = true;
   name_ = name;
   service_ = service;

@@ -17,6 +17,7 @@
 #include "app/live/setup_providers.h"
 #include "core/ui/forms/category_field.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/views/anchored_panel.h"
 #include "core/ui/widgets/combo_choices.h"
 #include "core/ui/widgets/shown_values.h"
 #include "core/ui/widgets/standard_icons.h"
@@ -341,10 +342,12 @@ void ItemFormFields::build() {
     line->addWidget(find);
     column->addLayout(line);
     errorUnder(column, QStringLiteral("item-hsn"));
-    suggestions_ = new HsnSuggestions(
-        container_, [this](const std::string& code) { setHsn(code); }, box);
-    column->addWidget(suggestions_);
     form->addWidget(box);
+    // The chips float over the form under the field, so nothing below them moves when
+    // they come or change while a name is typed.
+    suggestions_ =
+        new HsnSuggestions(container_, [this](const std::string& code) { setHsn(code); });
+    new AnchoredPanel(suggestions_, hsn_, this, box);
   }
 
   // Discount.
@@ -699,8 +702,9 @@ void ItemFormFields::showValues() {
 
 void ItemFormFields::follow(const ItemFormSections& s) {
   generate_->setVisible(s.generateBarcode);
-  suggestions_->setVisible(s.hsnSuggestions);
-  if (s.hsnSuggestions) {
+  if (!s.hsnSuggestions) {
+    suggestions_->hide();
+  } else {
     const std::optional<std::string> ownName =
         model_.loaded() ? std::optional<std::string>(model_.loaded()->name) : std::nullopt;
     suggestions_->show(model_.name, s.service, ownName);

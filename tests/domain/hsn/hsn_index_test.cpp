@@ -192,8 +192,11 @@ TEST(HsnAsset, OnlyAnEverydayWordOrTheSameShopNameIsSureEnoughToFillIn) {
       EXPECT_EQ(found->code.hsnSac, *c.sure);
     }
   }
-  for (const HsnMatch& m : index.search("Poha 500 g", 3, {}))
-    EXPECT_NE(m.code.hsnSac, "8703") << "the 500 of a weight is no word of motor cars";
+  // "1,500 cc" in the motor cars' lines holds 500 as a word of its own.
+  const auto poha = index.search("Poha 500 g", 3, {});
+  ASSERT_FALSE(poha.empty());
+  for (const HsnMatch& m : poha)
+    EXPECT_FALSE(m.code.hsnSac.starts_with("87")) << m.code.hsnSac << ": 500 g is no engine size";
 }
 
 TEST(HsnAsset, MissingOrDamagedFilesFailWithAnAssetError) {

@@ -178,6 +178,41 @@ TEST_F(BatchPickerScreen, AnExpiredBatchsIconTakesTheNewLooksErrorColour) {
   }
 }
 
+// The dialog opens before the batches are read and grows to them: every row shows whole
+// without scrolling, and a long list stays inside the window it is over and scrolls.
+TEST_F(BatchPickerScreen, TheDialogFitsItsBatchesAndTheWindow) {
+  auto* repository = c.read(repositoryProvider).get();
+  applyTheme(page, AppTheme::light(AppLook()), 1.0);
+  page.resize(1000, 600);
+  page.show();
+  const auto wholeInView = [](BatchPicker* dialog) {
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    const QRect view = scroll->viewport()->rect();
+    const auto rows = dialog->findChildren<QPushButton*>(QRegularExpression("^batch-B"));
+    if (rows.isEmpty()) return false;
+    for (auto* row : rows)
+      if (!view.contains(QRect(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size())))
+        return false;
+    return true;
+  };
+  for (const char* number : {"B1", "B2", "B3"})
+    repository->saveBatch(item.id, number, "2027-03-31");
+  auto few = open();
+  ASSERT_TRUE(env.waitFor([&] { return few.dialog->findChild<QPushButton*>("batch-B3"); }));
+  EXPECT_TRUE(env.waitFor([&] { return wholeInView(few.dialog); })) << "three batches, whole";
+  EXPECT_EQ(few.dialog->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+  few.dialog->reject();
+
+  for (int n = 10; n < 40; ++n) repository->saveBatch(item.id, "B" + std::to_string(n), {});
+  auto many = open();
+  ASSERT_TRUE(env.waitFor([&] { return many.dialog->findChild<QPushButton*>("batch-B39"); }));
+  env.settle(50);
+  EXPECT_LE(many.dialog->frameGeometry().height(), page.height());
+  EXPECT_GT(many.dialog->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+  EXPECT_GT(many.dialog->findChild<QScrollArea*>()->viewport()->height(), 200)
+      << "a long list takes the room the window has";
+}
+
 TEST_F(BatchPickerScreen, ANewBatchStoredMeanwhileKeepsTheRowsTheFocusAndTheScroll) {
   auto* repository = c.read(repositoryProvider).get();
   for (int n = 10; n < 40; ++n) repository->saveBatch(item.id, "B" + std::to_string(n), {});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -36,6 +37,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "data/repositories/billing/item_errors.h"
 #include "data/repositories/billing_repository.h"
+#include "features/items/hsn_suggestions.h"
 #include "features/items/unit_picker.h"
 
 namespace morvane {
@@ -752,6 +754,59 @@ TEST_F(ItemFormScreenTest, AnotherBatchRowLeavesTheRowsTypedAndTheirFocusAlone) 
   EXPECT_EQ(find<QLineEdit>(s, "opening-batch-0"), first.data());
   EXPECT_EQ(first->text(), "B1");
   EXPECT_EQ(s->model().opening.batchRows.size(), 2u);
+}
+
+// The HSN/SAC suggestions float over the form just under the field while it (or one of
+// them) holds the focus: nothing of the form moves while a name is typed or when they come
+// and go, so a click aimed at a field never lands on a code. Down and Enter pick one.
+TEST_F(ItemFormScreenTest, HsnSuggestionsFloatUnderTheFieldAndMoveNothingOnTheForm) {
+  switchOn({"purchase_price"});
+  auto* s = open("/item/new");
+  ASSERT_TRUE(waitShown(s, "item-purchase-price"));
+  ASSERT_TRUE(env.waitFor([&] { return loadedHsnIndex(c) != nullptr; }));
+  QApplication::setActiveWindow(router->view());
+  env.settle(50);
+  auto* purchase = find(s, "item-purchase-price");
+  auto* hsn = find<QLineEdit>(s, "item-hsn");
+  const auto placeOf = [&](QWidget* w) { return QRect(w->mapTo(s, QPoint(0, 0)), w->size()); };
+  const QRect before = placeOf(purchase);
+  const auto shownChips = [&] {
+    std::vector<QPushButton*> out;
+    for (auto* chip : s->findChildren<QPushButton*>())
+      if (chip->objectName().startsWith("hsn-suggest-") && chip->isVisible()) out.push_back(chip);
+    return out;
+  };
+
+  auto* name = find<QLineEdit>(s, "item-name");
+  name->setFocus();
+  QTest::keyClicks(name, "Basmati rice");
+  env.settle(100);
+  EXPECT_TRUE(shownChips().empty()) << "nothing offered where the pointer may be";
+  EXPECT_EQ(placeOf(purchase), before);
+
+  hsn->setFocus();
+  ASSERT_TRUE(env.waitFor([&] { return !shownChips().empty(); }));
+  env.settle(50);
+  EXPECT_EQ(placeOf(purchase), before) << "the chips take no room on the form";
+  const std::vector<QPushButton*> chips = shownChips();
+  for (auto* chip : chips)
+    EXPECT_GE(placeOf(chip).top(), placeOf(hsn).bottom()) << "under the field, never over it";
+
+  QTest::keyClick(hsn, Qt::Key_Down);
+  auto* first = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->objectName().startsWith("hsn-suggest-"));
+  const QString code = first->objectName().mid(int(std::string_view("hsn-suggest-").size()));
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_EQ(hsn->text(), code);
+  EXPECT_TRUE(hsn->hasFocus()) << "the focus comes back to the field";
+  EXPECT_TRUE(shownChips().empty());
+  EXPECT_EQ(placeOf(purchase), before);
+
+  hsn->clear();
+  ASSERT_TRUE(env.waitFor([&] { return !shownChips().empty(); }));
+  name->setFocus();
+  EXPECT_TRUE(env.waitFor([&] { return shownChips().empty(); })) << "they go with the focus";
 }
 
 }  // namespace

@@ -26,9 +26,17 @@ QSize DownScrollArea::minimumSizeHint() const {
   return {std::max(plain.width(), contentsWidth()), plain.height()};
 }
 
+void DownScrollArea::setAsksWholeHeight(bool on) {
+  wholeHeight_ = on;
+  updateGeometry();
+}
+
 QSize DownScrollArea::sizeHint() const {
   const QSize plain = QScrollArea::sizeHint();
-  return {std::max(plain.width(), contentsWidth()), plain.height()};
+  // QScrollArea keeps the first size its contents asked for; a list filled later asks anew.
+  const int height =
+      wholeHeight_ && widget() ? widget()->sizeHint().height() + 2 * frameWidth() : plain.height();
+  return {std::max(plain.width(), contentsWidth()), height};
 }
 
 bool DownScrollArea::eventFilter(QObject* watched, QEvent* event) {

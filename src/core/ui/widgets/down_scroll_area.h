@@ -1,6 +1,7 @@
 // A scroll area that scrolls up and down only, for a dialog's or a pane's body: it asks
 // for the width its contents need at the text size they have, so the dialog around it
-// widens to them instead of scrolling them sideways.
+// widens to them instead of scrolling them sideways. Asked to, it also asks for the whole
+// height of its contents, for a dialog that grows to its list as far as the window allows.
 #pragma once
 
 #include <QScrollArea>
@@ -11,6 +12,8 @@ class DownScrollArea : public QScrollArea {
  public:
   explicit DownScrollArea(QWidget* parent = nullptr);
 
+  void setAsksWholeHeight(bool on);
+
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
 
@@ -19,6 +22,8 @@ class DownScrollArea : public QScrollArea {
 
  private:
   int contentsWidth() const;
+
+  bool wholeHeight_ = false;
 };
 
 }  // namespace morvane
