@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -572,7 +573,8 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
     settingsButton = new QToolButton(header_);
     settingsButton->setObjectName(QStringLiteral("bp-columns"));
     settingsButton->setToolTip(q(t.ptTitle()));
-    settingsButton->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+    settingsButton->setIcon(QIcon::fromTheme(
+        QStringLiteral("configure"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     settingsButton->setAutoRaise(true);
     connect(settingsButton, &QToolButton::clicked, this, [this, setup, settings] {
       if (!columnsDialog_) return;

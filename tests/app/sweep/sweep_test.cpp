@@ -144,15 +144,6 @@ const std::vector<Tolerated> kTolerated = {
     // too short, and the business profile's link to the tax rates a little too narrow.
     {"cut text", "*", "business-card-name"},
     {"cut text", "/settings", "tgProfileGst"},
-    // Still to mend: the bill page's icon buttons (columns, shipping label, a row's clear,
-    // price history and delete, the customer's remove) draw only an icon theme's icon, which
-    // a computer without that theme lacks.
-    {"empty button", "*", "bp-columns"},
-    {"empty button", "*", "bp-shipping-label"},
-    {"empty button", "*", "bp-customer-remove"},
-    {"empty button", "*", "bp-product-clear-*"},
-    {"empty button", "*", "bp-price-history-*"},
-    {"empty button", "*", "bp-delete-*"},
     // Still to mend: Qt's own print dialog squeezes its output label and its properties
     // button below their texts under the look, at any text size the look gives it.
     {"cut text", "*", "lOutput"},
