@@ -188,8 +188,9 @@ QString styleSheetFor(const AppTheme& t, double scale) {
                      "{ border: %1px solid %2; }")
           .arg(t.inputFocusWidth)
           .arg(rgba(t.inputFocusBorder)));
-  // The figure boxes of a table row keep their width for the figure itself.
-  add(QStringLiteral("QLineEdit[dense=\"true\"] { padding: 8px 4px; }"));
+  // The figure boxes of a table row, and the compact drop-downs of a table's heading, keep
+  // their width for what they show.
+  add(QStringLiteral("QLineEdit[dense=\"true\"], QComboBox[dense=\"true\"] { padding: 8px 4px; }"));
 
   add(QStringLiteral("QFrame[card=\"true\"] { background-color: %1; border: 1px solid %2; "
                      "border-radius: %3px; margin: %4px 0px; }")

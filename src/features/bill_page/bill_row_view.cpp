@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,7 +117,8 @@ BillRowView::BillRowView(ProviderContainer& container, BillPageModel& page, Bill
   for (const auto& key : cols_.keys()) cells_[key] = makeCell(key);
   delete_ = new QToolButton(this);
   keyForRow(delete_, "bp-delete-", index_);
-  delete_->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+  delete_->setIcon(
+      QIcon::fromTheme(QStringLiteral("edit-delete"), style()->standardIcon(QStyle::SP_TrashIcon)));
   delete_->setAutoRaise(true);
   relabelOnLanguageChange(
       delete_, [this](const AppLocalizations& t) { delete_->setToolTip(q(t.remove())); });
@@ -199,7 +201,8 @@ QWidget* BillRowView::makeCell(const std::string& key) {
     priceLine->addWidget(price_, 1);
     history_ = new QToolButton(priceCell);
     keyForRow(history_, "bp-price-history-", index_);
-    history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+    history_->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent"),
+                                       style()->standardIcon(QStyle::SP_FileDialogInfoView)));
     history_->setAutoRaise(true);
     relabelOnLanguageChange(history_, [button = history_](const AppLocalizations& texts) {
       button->setToolTip(q(texts.lastPrices()));

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,9 +100,11 @@ ElidedLabel* headingLabel(const QString& text, bool right, QWidget* parent) {
 }
 
 // What the price heading's with-tax choice needs to show its longer entry whole, as the
-// look draws a drop-down here.
+// look draws a compact (dense) drop-down here: with a box's full padding the choice alone
+// would widen the price column past the room of a 1280 wide window at the larger text.
 int priceChoiceWidth(QWidget* table, const AppLocalizations& t) {
   QComboBox probe(table);
+  probe.setProperty("dense", true);
   probe.hide();
   probe.addItem(QString::fromStdString(t.withTax()));
   probe.addItem(QString::fromStdString(t.withoutTax()));
@@ -549,6 +552,7 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
       stack->addWidget(heading);
       priceTax_ = new QComboBox(cell);
       priceTax_->setObjectName(QStringLiteral("bp-price-tax"));
+      priceTax_->setProperty("dense", true);
       priceTax_->addItem(q(t.withTax()), true);
       priceTax_->addItem(q(t.withoutTax()), false);
       connect(priceTax_, &QComboBox::activated, this, [this, bill](int i) {
@@ -569,7 +573,8 @@ void BillTable::buildFrame(const BillDraftPtr& bill) {
     settingsButton = new QToolButton(header_);
     settingsButton->setObjectName(QStringLiteral("bp-columns"));
     settingsButton->setToolTip(q(t.ptTitle()));
-    settingsButton->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+    settingsButton->setIcon(QIcon::fromTheme(
+        QStringLiteral("configure"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     settingsButton->setAutoRaise(true);
     connect(settingsButton, &QToolButton::clicked, this, [this, setup, settings] {
       if (!columnsDialog_) return;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -246,7 +247,8 @@ void CustomerBlock::build(const Shape& shape) {
   title->addWidget(shippingHeading_);
   rename_ = new QToolButton(content);
   rename_->setObjectName(QStringLiteral("bp-shipping-label"));
-  rename_->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
+  rename_->setIcon(QIcon::fromTheme(QStringLiteral("document-edit"),
+                                    style()->standardIcon(QStyle::SP_FileDialogContentsView)));
   rename_->setToolTip(q(t.bpRenameShipping()));
   rename_->setAutoRaise(true);
   connect(rename_, &QToolButton::clicked, this, [this] {

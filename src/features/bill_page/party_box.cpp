@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/live/party_providers.h"
@@ -35,7 +36,8 @@ PartyBox::PartyBox(ProviderContainer& container, BillPageModel& page, BillDraftP
   box_->addAction(QIcon::fromTheme(QStringLiteral("user-identity")), QLineEdit::LeadingPosition);
   remove_->setObjectName(QStringLiteral("bp-customer-remove"));
   remove_->setToolTip(q(t.remove()));
-  remove_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+  remove_->setIcon(QIcon::fromTheme(QStringLiteral("window-close"),
+                                    style()->standardIcon(QStyle::SP_LineEditClearButton)));
   remove_->setAutoRaise(true);
   // Out of the Tab chain, as a text box's own clear button is: Tab goes on to the phone.
   remove_->setFocusPolicy(Qt::NoFocus);

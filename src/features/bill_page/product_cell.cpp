@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -61,7 +62,8 @@ ProductCell::ProductCell(BillPageModel& page, BillDraftPtr bill, BillRowPtr row,
     box_->setPlaceholderText(q(t.bpTypeProduct()));
     clear_->setToolTip(q(t.clear()));
   });
-  clear_->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+  clear_->setIcon(QIcon::fromTheme(QStringLiteral("window-close"),
+                                   style()->standardIcon(QStyle::SP_LineEditClearButton)));
   clear_->setAutoRaise(true);
   // Out of the Tab chain, as a text box's own clear button is: Tab goes from the product
   // straight on to its quantity.

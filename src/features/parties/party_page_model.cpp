@@ -10,6 +10,7 @@
 #include "domain/billing/calendar_day.h"
 #include "domain/units/quantity.h"
 #include "features/parties/party_page_rights.h"
+#include "features/reports/report_dates.h"
 
 namespace morvane {
 namespace {
@@ -157,7 +158,15 @@ std::vector<StatementPeriod> PartyPageModel::statementPeriods(const AppLocalizat
   return {{t.thisMonth(), ymd(year, month, 1), today},
           {t.lastMonth(), ymd(lastYear, lastMonth, 1), lastMonthEnd},
           {t.financialYear(fyLabel), ymd(fyStart, 4, 1), today},
-          {t.allTime(), "2000-01-01", today}};
+          {t.allTime(), ReportDates::first(), today}};
+}
+
+std::string PartyPageModel::statementFrom(const StatementPeriod& period,
+                                          const std::vector<StatementLine>& lines) {
+  if (period.from != ReportDates::first()) return period.from;
+  std::string first = period.to;
+  for (const StatementLine& line : lines) first = std::min(first, line.date);
+  return first;
 }
 
 }  // namespace morvane

@@ -14,6 +14,7 @@
 #include "data/repositories/queries/queries.h"
 #include "domain/loyalty/loyalty_settings.h"
 #include "domain/users/user_grid.h"
+#include "features/sharing/statements/statement_line.h"
 #include "l10n/app_localizations.h"
 
 namespace morvane {
@@ -81,6 +82,11 @@ class PartyPageModel {
   // This month, last month, the financial year so far and everything, each up to today.
   static std::vector<StatementPeriod> statementPeriods(const AppLocalizations& texts,
                                                        const std::string& today);
+  // The first day the statement of the period prints. Everything has no first day of its
+  // own: it starts at the party's earliest line, or at its last day when there is none,
+  // never at the earliest date a date picker offers.
+  static std::string statementFrom(const StatementPeriod& period,
+                                   const std::vector<StatementLine>& lines);
   // "statement-", the party's name unchanged and ".pdf"; saving makes it safe on disk.
   std::string statementFileName() const { return "statement-" + party_.party.name + ".pdf"; }
 

@@ -496,13 +496,13 @@ void PartyScreen::askStatement() {
     QPointer<PartyScreen> page(this);
     sheet->addRow(calendar, q(period.label), q("statement-period-" + std::to_string(i)),
                   [page, period] {
-                    if (page) page->shareStatement(period.from, period.to);
+                    if (page) page->shareStatement(period);
                   });
   }
   sheet->open();
 }
 
-void PartyScreen::shareStatement(const std::string& from, const std::string& to) {
+void PartyScreen::shareStatement(const StatementPeriod& period) {
   try {
     const auto party = findParty(container_.read(partiesProvider(std::string())), partyId_);
     if (!party) return;
@@ -512,15 +512,16 @@ void PartyScreen::shareStatement(const std::string& from, const std::string& to)
     // seconds, and the page keeps turning meanwhile.
     makeWhileBusy(
         *container_.read(backgroundRunnerProvider), this,
-        [queries, sight, id = partyId_, from, to, party = party->party] {
+        [queries, sight, id = partyId_, period, party = party->party] {
           const auto business = queries->business().now();
           if (!business) throw std::runtime_error("The business could not be read.");
           std::vector<StatementLine> lines;
           for (const auto& r : queries->statement(id, sight).now())
             lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
-          return StatementPdf::build(*business, from, party, lines, to);
+          return StatementPdf::build(*business, PartyPageModel::statementFrom(period, lines), party,
+                                     lines, period.to);
         },
-        [this, to, party = *party](BackgroundResult<QByteArray>& result) {
+        [this, to = period.to, party = *party](BackgroundResult<QByteArray>& result) {
           try {
             const QByteArray& pdf = result.value();
             const PartyPageModel model(party, {}, to);

@@ -64,7 +64,7 @@ class PartyScreen : public QWidget {
   void showStatement(const std::optional<PartyPageModel>& model);
   void loadPoints(const LoyaltySettings& settings);
   void askStatement();
-  void shareStatement(const std::string& from, const std::string& to);
+  void shareStatement(const StatementPeriod& period);
   void containersIn();
   void remind();
   void open(const std::string& path);

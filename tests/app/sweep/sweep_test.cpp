@@ -97,8 +97,8 @@ QString shotsFolder() { return QString::fromLocal8Bit(qgetenv("MORVANE_SWEEP_SHO
 // without failing until then. Each line is (check, route, objectName); "*" matches any,
 // and an objectName ending in "*" any name it begins.
 // Only contrast, cut texts, untranslated texts or words and buttons that lack their icon may
-// be tolerated here, and strips that scroll sideways (one by design, with the figures it
-// scrolls out of view; two still to mend): a page that does not open, an error, any other cut
+// be tolerated here, and the one strip that scrolls sideways by design, with the figures it
+// scrolls out of view: a page that does not open, an error, any other cut
 // figure, a narrow drop-down, or a control out of reach or covered always fails.
 struct Tolerated {
   const char* check;
@@ -140,24 +140,10 @@ const std::vector<Tolerated> kTolerated = {
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
-    // Still to mend at 115 % text: the bill table's row is 8 px wider than the page, and
-    // the GST report's set-off table, now with the reduction brought forward and carried on
-    // in columns of their own, 1 to 3 px wider than its view.
-    {"sideways scroll", "*", "bp-table-scroll"},
-    {"sideways scroll", "/reports/:key", "report-table-*"},
     // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
     // too short, and the business profile's link to the tax rates a little too narrow.
     {"cut text", "*", "business-card-name"},
     {"cut text", "/settings", "tgProfileGst"},
-    // Still to mend: the bill page's icon buttons (columns, shipping label, a row's clear,
-    // price history and delete, the customer's remove) draw only an icon theme's icon, which
-    // a computer without that theme lacks.
-    {"empty button", "*", "bp-columns"},
-    {"empty button", "*", "bp-shipping-label"},
-    {"empty button", "*", "bp-customer-remove"},
-    {"empty button", "*", "bp-product-clear-*"},
-    {"empty button", "*", "bp-price-history-*"},
-    {"empty button", "*", "bp-delete-*"},
     // Still to mend: Qt's own print dialog squeezes its output label and its properties
     // button below their texts under the look, at any text size the look gives it.
     {"cut text", "*", "lOutput"},

@@ -554,23 +554,26 @@ TEST_F(BillTableTest, ARowShowsTheStockOfTheBillsGodown) {
   auto& row = bill->rows[0];
   row->item = items.front();
   row->nameCell = row->text = "Tea";
-  const auto stockText = [&] {
+  // The stock of a place is a live query: until the movements above reach it, the row
+  // shows what it read before them. The row is watched until it shows the wanted stock;
+  // what it showed last is what a failure reports.
+  const auto stockText = [&](const QString& wanted) {
     QString text;
     env.waitFor([&] {
       table->render();
       auto* note = find<QLabel>("bp-stock-0");
       text = note ? note->text() : QString();
-      return !text.isEmpty() && !text.startsWith("98");
+      return text == wanted;
     });
     return text;
   };
 
   model->touch();
-  EXPECT_EQ(stockText(), "68 in stock") << "the main godown's";
+  EXPECT_EQ(stockText("68 in stock"), "68 in stock") << "the main godown's";
   bill->godownId = "store";
   bill->godownSet = true;
   model->touch();
-  EXPECT_EQ(stockText(), "30 in stock") << "the store room's";
+  EXPECT_EQ(stockText("30 in stock"), "30 in stock") << "the store room's";
 
   // A second touch: stock moved again on another counter shows without a keystroke.
   db->execute(

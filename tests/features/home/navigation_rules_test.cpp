@@ -142,29 +142,35 @@ TEST(SideMenu, FilterFindsReportsAndTaxesAndEnterOpensReports) {
   EXPECT_EQ(menu.enterTarget(), std::nullopt);
 }
 
-// The words a shopkeeper uses for a page find it, in the person's language and in English.
+// The words a shopkeeper uses for a page find it, in English and in each language's own
+// words, whichever language the program shows.
 TEST(SideMenu, TheFilterFindsPagesUnderTheWordsPeopleUseForThem) {
   const NavFacts owner{{"billing", "reports", "users", "owner"}, false};
-  struct Case {
-    const char* language;
+  struct Word {
     const char* typed;
     const char* path;
   };
-  const std::vector<Case> cases = {
-      {"en", "day book", "/reports/daybook"},
-      {"hi", "day book", "/reports/daybook"},
-      {"hi", "रोज़नामचा", "/reports/daybook"},
-      {"mr", "रोजकीर्द", "/reports/daybook"},
-      {"en", "closed books", "/settings/close-year"},
-      {"gu", "lock", "/settings/close-year"},
-      {"bn", "বন্ধ খাতা", "/settings/close-year"},
-      {"en", "pin", "/settings/users"},
-      {"en", "export", "/reports/export"},
-      {"en", "zip", "/reports/export"},
-      {"hi", "ज़िप", "/reports/export"},
-      {"en", "service", "/service-due"},
-      {"mr", "सर्व्हिस", "/service-due"},
+  const std::vector<Word> words = {
+      {"day book", "/reports/daybook"},     {"रोज़नामचा", "/reports/daybook"},
+      {"रोजकीर्द", "/reports/daybook"},      {"ડે બુક", "/reports/daybook"},
+      {"রোজনামচা", "/reports/daybook"},     {"closed books", "/settings/close-year"},
+      {"lock", "/settings/close-year"},     {"बंद खाते", "/settings/close-year"},
+      {"બંધ ચોપડા", "/settings/close-year"}, {"বন্ধ খাতা", "/settings/close-year"},
+      {"pin", "/settings/users"},           {"लॉगिन", "/settings/users"},
+      {"export", "/reports/export"},        {"zip", "/reports/export"},
+      {"ज़िप", "/reports/export"},           {"ઝિપ", "/reports/export"},
+      {"জিপ", "/reports/export"},           {"service", "/service-due"},
+      {"सर्व्हिस", "/service-due"},           {"સર્વિસ", "/service-due"},
+      {"সার্ভিস", "/service-due"},
   };
+  struct Case {
+    std::string language;
+    const char* typed;
+    const char* path;
+  };
+  std::vector<Case> cases;
+  for (const char* language : {"en", "hi", "mr", "gu", "bn"})
+    for (const Word& w : words) cases.push_back({language, w.typed, w.path});
   for (const auto& c : cases) {
     const auto texts = lookupAppLocalizations(c.language);
     SideMenuModel menu;

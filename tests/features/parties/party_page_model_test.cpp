@@ -41,6 +41,24 @@ TEST(PartyPageModel, StatementPeriodsAcrossTheYearEnds) {
   EXPECT_EQ(PartyPageModel::statementPeriods(en, "2099-05-02")[2].label, "Financial year 2099-0");
 }
 
+TEST(PartyPageModel, OnlyEverythingStartsAtThePartysEarliestLine) {
+  const auto periods = PartyPageModel::statementPeriods(en, "2026-01-15");
+  const std::vector<StatementLine> lines = {{"2024-05-03", "invoice", "b1", "A-1", 100},
+                                            {"2023-11-30", "opening_balance", "o1", "", 50}};
+  struct Case {
+    std::size_t period;
+    std::vector<StatementLine> lines;
+    const char* from;
+  } cases[] = {{3, lines, "2023-11-30"},
+               {3, {}, "2026-01-15"},
+               {0, lines, "2026-01-01"},
+               {2, {{"2025-12-20", "invoice", "b2", "A-2", 100}}, "2025-04-01"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.from);
+    EXPECT_EQ(PartyPageModel::statementFrom(periods[k.period], k.lines), k.from);
+  }
+}
+
 TEST(PartyPageModel, StatementRowsNewestFirstWithTitlesSignsAndTaps) {
   const std::vector<StatementRow> rows = {
       {"2026-01-01", "opening_balance", "o1", "", 10000, 10000},

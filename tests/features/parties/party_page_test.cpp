@@ -155,6 +155,22 @@ TEST_F(PartyPageTest, ThisMonthsStatementOpensWithTheEarlierBalance) {
   EXPECT_TRUE(files.errors.empty());
 }
 
+TEST_F(PartyPageTest, AStatementOfEverythingStartsAtThePartysFirstLine) {
+  const auto day = CalendarDay::require(today);
+  const std::string earlier = std::to_string(day.year - 1) + "-06-15";
+  std::unique_ptr<PartyScreen> s(open(party("Ram", 123400, earlier)));
+  shareStatement(s.get(), 3, "choose-share");
+  ASSERT_TRUE(env.waitFor([&] { return !files.shared.empty(); }));
+  TemporaryFolder folder;
+  const auto pdf = testing_tools::writeFile(folder.path() / "s.pdf", files.shared[0].bytes);
+  const std::string text = testing_tools::pdfText(pdf, 1);
+  const auto dmy = [](const std::string& ymd) {
+    return ymd.substr(8, 2) + "/" + ymd.substr(5, 2) + "/" + ymd.substr(0, 4);
+  };
+  EXPECT_NE(text.find(dmy(earlier) + " to " + dmy(today)), std::string::npos) << text;
+  EXPECT_EQ(text.find("01/01/2000"), std::string::npos) << text;
+}
+
 TEST_F(PartyPageTest, ALongStatementIsLaidOutWhileThePageKeepsTurning) {
   const std::string ram = party("Ram");
   c.read(databaseProvider)
