@@ -1,5 +1,6 @@
 // The FIFO book of the reports: every stock movement up to a date, priced by its own
-// purchase line, the purchase line it returns or the item's opening cost, replayed by the
+// purchase line, the purchase line it returns or the item's opening cost (its typed
+// purchase price where it has no opening cost), replayed by the
 // domain's FifoBook. The movements are streamed from one pass over them straight into the
 // book's loader, so a large business's movements are never held as rows; only those priced
 // by a line wait, a few of them, until their lines are read by id. Books are cached
@@ -33,6 +34,9 @@ struct MovementRow {
   std::optional<std::string_view> src;
   std::optional<std::int64_t> amt, pamt, lq, plq, oc;
   std::int64_t bs = 1000;
+  // The purchase price typed on the item, per whole unit of stock: what opening stock
+  // without a cost of its own is worth.
+  std::optional<std::int64_t> typed;
 };
 
 // amount x quantity / line quantity; none when a column is missing or the line has none.
@@ -77,6 +81,10 @@ std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, std::string_vie
       std::optional<std::int64_t> cost;
       if (row.oc) {
         cost = IntMath::checked((IntMath::product(move.qtyMilli, *row.oc) + row.bs / 2) / row.bs);
+      } else if (row.typed) {
+        // Opening stock typed without its cost is worth the product's purchase price: else
+        // the whole product, bought units and all, would have no value while it lasts.
+        cost = costing::share(*row.typed, move.qtyMilli, 1000);
       }
       lotIn("opening", cost);
     } else {
@@ -121,10 +129,11 @@ bool isTransfer(std::string_view kind) {
   return true;
 }
 
-// An item's opening unit cost and base size.
+// An item's opening unit cost, base size and typed purchase price per unit.
 struct ItemFacts {
   std::optional<std::int64_t> oc;
   std::int64_t bs = 1000;
+  std::optional<std::int64_t> typed;
 };
 
 // A movement's own line: its source line, amount and base quantity, and those of the
@@ -264,11 +273,13 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   std::vector<ItemFacts> items;
   eachRow(
       "SELECT it.id, it.opening_unit_cost_paise AS oc, coalesce(it.base_size_milli, 1000) "
-      "AS bs FROM items it" +
+      "AS bs, CASE WHEN it.purchase_price_paise >= 0 THEN " +
+          typedUnitSql(facts.gstMode) +
+          " END AS typed FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id" +
           (onlyItems ? " WHERE it.id IN (" + itemList + ")" : std::string()),
       itemArgs, [&](const RowCursor& r) {
         if (itemIds.intern(r.text(0)) == items.size()) {
-          items.push_back(ItemFacts{r.optInteger(1), r.integer(2)});
+          items.push_back(ItemFacts{r.optInteger(1), r.integer(2), r.optInteger(3)});
         }
       });
 
@@ -311,6 +322,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
         row.occurredOn = r.text(7);
         row.oc = items[item].oc;
         row.bs = items[item].bs;
+        row.typed = items[item].typed;
         if (row.q != 0 && row.sourceId && linePriced(row.kind)) {
           // Costed once its line is read; the book orders moves by themselves, not by arrival.
           priced.push_back(PricedRow::of(row));
@@ -375,7 +387,8 @@ std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,
                              sql::optIntOf(row, "lq"),
                              sql::optIntOf(row, "plq"),
                              sql::optIntOf(row, "oc"),
-                             sql::intOf(row, "bs")};
+                             sql::intOf(row, "bs"),
+                             sql::optIntOf(row, "typed")};
   std::string keyText;
   const auto move = moveOf(movement, firstFirmId, keyText);
   if (!move) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/reports/report_queries.h"
 #include "repository_fixture.h"
 
 namespace morvane::repo_test {
@@ -100,6 +101,63 @@ TEST_F(SampleBusiness, BalancesCashAndStockAddUpFromTheSamplesOwnDocuments) {
     }
     EXPECT_EQ(stock.stockMilli, kOpening.at(stock.item.name) + moved("purchase") - moved("sale"));
   }
+}
+
+// Opening stock typed without a cost of its own is worth the product's purchase price, so
+// a product bought on a supplier bill keeps a value while its opening stock lasts; adding
+// stock on a supplier bill raises the stock value by what it cost, and a product without a
+// purchase price has no value until it is bought.
+TEST_F(SampleBusiness, EveryProductWithAPurchasePriceHasAStockValueThatAddedStockRaises) {
+  auto repo = make();
+  prepare("27", *repo);
+  DemoData::addTo(*repo);
+  const std::string today = repo->today();
+  struct Value {
+    std::int64_t paise = 0;
+    std::vector<std::string> unknown;
+  };
+  const auto stockValue = [&] {
+    Value v;
+    for (const StockRow& row : ReportQueries(*db).stock(today)) {
+      if (const auto value = row.valuePaise()) {
+        v.paise += *value;
+      } else if (row.stockMilli > 0) {
+        v.unknown.push_back(row.name);
+      }
+    }
+    return v;
+  };
+  const Value sample = stockValue();
+  EXPECT_TRUE(sample.unknown.empty()) << sample.unknown.front();
+  EXPECT_GT(sample.paise, 0);
+
+  ImportRow pen;
+  pen.row = 2;
+  pen.values = Payload{{"name", "Pen"},
+                       {"unit", "pcs"},
+                       {"sale_price_paise", 1000},
+                       {"price_includes_tax", true},
+                       {"tax_rate_id", nullptr},
+                       {"barcode", nullptr},
+                       {"opening_stock_milli", 10000}};
+  repo->importRows(ImportKind::products, {pen}, {}, false);
+  const Value imported = stockValue();
+  EXPECT_EQ(imported.unknown, std::vector<std::string>{"Pen"}) << "never bought, no price";
+  EXPECT_EQ(imported.paise, sample.paise);
+
+  BillLine sugar;
+  sugar.itemId = *text("SELECT id FROM items WHERE name = 'Sugar'");
+  sugar.name = "Sugar";
+  sugar.unit = "kg";
+  sugar.qtyMilli = 5000;
+  sugar.unitPricePaise = 3000;
+  sugar.priceIncludesTax = false;
+  sugar.taxRateBp = 500;
+  BillOptions purchase;
+  purchase.type = "purchase";
+  purchase.partyId = *text("SELECT id FROM parties WHERE name LIKE '%(supplier)'");
+  repo->createBill({sugar}, purchase);
+  EXPECT_EQ(stockValue().paise, sample.paise + 15000) << "the supplier bill's taxable value";
 }
 
 TEST_F(SampleBusiness, StateDecidesTheAddressAndTheOtherPartiesAndTheShapeIsFixed) {
