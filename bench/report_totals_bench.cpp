@@ -6,7 +6,9 @@
 // batches. Both sides alternate in one run, each report with a new report object and so an
 // empty FIFO cache, as the report viewer has. The plain sides cost nothing: they read the
 // same rows the reports show, without the FIFO cost a report adds, so the ratio is an upper
-// bound of the report's own overhead.
+// bound of the report's own overhead; the party's plain side also reads what its bills'
+// profit is made from (their lines and the movements of their items). Each side runs once
+// before the clock, so that neither pays for preparing its statements.
 // Goal: each report at most 2 times its plain statement.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -48,6 +50,8 @@ template <class Report>
 void compare(benchmark::State& state, const std::string& plainSql, Report report) {
   bench::PlainComparison& f = fixture();
   const bench::Statement plain = f.prepare(plainSql);
+  benchmark::DoNotOptimize(report(ReportQueries(f.db())));
+  benchmark::DoNotOptimize(plainRead(plain.get()));
   bench::compareToPlain(
       state, [&] { benchmark::DoNotOptimize(report(ReportQueries(f.db()))); },
       [&] { benchmark::DoNotOptimize(plainRead(plain.get())); });
@@ -68,9 +72,17 @@ void BM_PartyHistoryWithProfit(benchmark::State& state) {
           "SELECT i.invoice_date, i.type, i.number, i.status, i.total_paise, (SELECT count(*) "
           "FROM invoice_lines l WHERE l.invoice_id = i.id), (SELECT sum(a.amount_paise) FROM "
           "payment_allocations a WHERE a.invoice_id = i.id) FROM invoices i WHERE i.party_id = "
-          "?3 AND i.invoice_date BETWEEN ?1 AND ?2 UNION ALL SELECT paid_on, direction, mode, "
-          "status, amount_paise, 0, 0 FROM payments WHERE party_id = ?3 AND paid_on BETWEEN ?1 "
-          "AND ?2",
+          "?3 AND i.invoice_date BETWEEN ?1 AND ?2 UNION ALL SELECT l.id, l.item_id, l.name, "
+          "l.source_line_id, l.taxable_paise, l.qty_milli, l.total_paise FROM invoice_lines l "
+          "JOIN invoices i ON i.id = l.invoice_id WHERE i.party_id = ?3 AND i.invoice_date "
+          "BETWEEN ?1 AND ?2 UNION ALL SELECT paid_on, direction, mode, status, amount_paise, 0, "
+          "0 FROM payments WHERE party_id = ?3 AND paid_on BETWEEN ?1 AND ?2 UNION ALL SELECT "
+          "'balance', sum(debit_paise - credit_paise), sum(CASE WHEN entry_date < ?1 THEN "
+          "debit_paise - credit_paise END), 0, 0, 0, 0 FROM ledger_entries WHERE party_id = ?3 "
+          "AND entry_date <= ?2 UNION ALL SELECT m.id, m.item_id, m.kind, m.source_id, "
+          "m.qty_delta_milli, m.occurred_on, 0 FROM stock_movements m WHERE m.occurred_on <= ?2 "
+          "AND m.item_id IN (SELECT l.item_id FROM invoice_lines l JOIN invoices i ON i.id = "
+          "l.invoice_id WHERE i.party_id = ?3 AND i.invoice_date BETWEEN ?1 AND ?2)",
           [](const ReportQueries& q) {
             return std::make_pair(
                 q.partyHistory(kParty, bench::kLargeYear),

@@ -90,7 +90,7 @@ class TableDescription {
   mutable std::vector<std::unique_ptr<Column>> columns_;
 };
 
-// One of the thirteen indexes: its name and its creation statement, run as written.
+// One of the fourteen indexes: its name and its creation statement, run as written.
 struct IndexDescription {
   std::string_view name;
   std::string_view tableName;

@@ -166,12 +166,12 @@ class Upgrade : public ::testing::Test {
 TEST_F(Upgrade, EveryEarlierVersionReachesTheNewSchemaAndKeepsItsRows) {
   const SchemaFacts expected = schemaFacts(*fresh);
   ASSERT_EQ(expected.tables.count("items"), 1u);
-  for (int version = 1; version <= 54; ++version) {
+  for (int version = 1; version <= 55; ++version) {
     SCOPED_TRACE("stored version " + std::to_string(version));
     const old_schema::OldSchema old = old_schema::schemaAt(*fresh, version);
     const auto db = openDatabaseFile(fileAt(version));
     ASSERT_NO_THROW(db->query("SELECT 1"));
-    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 55);
+    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 56);
     EXPECT_EQ(schemaFacts(*db), expected);
     expectRowsKept(*db, old);
     expectBooleansRefuseTwo(*db);
@@ -275,7 +275,7 @@ TEST_F(Upgrade, AColumnThatAlreadyExistsFailsTheWholeUpgradeUntilItIsRemoved) {
   Connection::openFile(file)->execute("ALTER TABLE invoices DROP COLUMN tax_in_cost");
   const auto db = openDatabaseFile(file);
   ASSERT_NO_THROW(db->query("SELECT 1"));
-  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 55);
+  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 56);
   EXPECT_EQ(schemaFacts(*db), schemaFacts(*fresh));
   expectRowsKept(*db, old_schema::schemaAt(*fresh, 30));
 }

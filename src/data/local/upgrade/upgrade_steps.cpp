@@ -198,6 +198,7 @@ std::vector<UpgradeStep> makeSteps() {
   steps.push_back(below(54, 55,
                         {ADD(invoices, issuedPartyName), ADD(invoices, issuedPartyGstin),
                          ADD(invoices, issuedPartyState), ADD(invoices, issuedPartyAddress)}));
+  steps.push_back(below(55, 56, {CREATE_INDEX(paymentsParty)}));
   return steps;
 }
 

@@ -59,7 +59,7 @@ struct UpgradeStep {
   }
 };
 
-// The 54 steps in the order they run.
+// The 55 steps in the order they run.
 const std::vector<UpgradeStep>& upgradeSteps();
 
 }  // namespace morvane

@@ -24,30 +24,24 @@ const std::set<std::string> kBillTables = {"invoices", "invoice_series", "partie
 
 // The bill statement: the documents chosen by `where` (on invoices i, series s and party
 // pt), in `order`, at most `limit` of them, each with its number, party name, paid part,
-// the document made from it, its returns and its source. The page is chosen first and
-// the documents made from its rows are gathered in one pass, so a long list costs one
-// scan of the documents, not one per row.
+// the document made from it, its returns and its source. The page is chosen first; the
+// documents made from each of its rows are then found by their source, through its index.
 std::string billStatement(const std::string& where, const std::string& order,
                           std::optional<int> limit = std::nullopt) {
   return "WITH page AS MATERIALIZED (SELECT i.rowid AS rid FROM invoices i JOIN "
          "invoice_series s ON s.id = i.series_id LEFT JOIN parties pt ON pt.id = i.party_id " +
          where + " ORDER BY " + order +
-         (limit ? " LIMIT " + std::to_string(*limit) : std::string()) +
-         "), made AS MATERIALIZED (SELECT b.source_document_id AS sid, b.type, b.status, "
-         "b.series_id, b.number, b.total_paise - b.tds_paise + b.tcs_paise AS owed_paise FROM "
-         "invoices b WHERE b.source_document_id IN "
-         "(SELECT p.id FROM invoices p WHERE p.rowid IN (SELECT rid FROM page))) "
-         "SELECT i.*, " +
+         (limit ? " LIMIT " + std::to_string(*limit) : std::string()) + ") SELECT i.*, " +
          sql::billNumber() + " AS bill_number, " + sql::issuedPartyName("i", "pt") +
          " AS party_name, " + sql::paidPart() +
          " AS paid, "
          "(SELECT " +
          sql::billNumber("b", "bs") +
-         " FROM made b JOIN invoice_series bs ON bs.id = b.series_id "
-         "WHERE b.sid = i.id AND b.status = 'final' AND (b.type IN ('sale', "
+         " FROM invoices b JOIN invoice_series bs ON bs.id = b.series_id "
+         "WHERE b.source_document_id = i.id AND b.status = 'final' AND (b.type IN ('sale', "
          "'purchase') OR (i.type = 'quotation' AND b.type = 'sale_order')) LIMIT 1) AS billed_as, "
-         "coalesce((SELECT sum(r.owed_paise) FROM made r WHERE r.sid = i.id "
-         "AND r.status = 'final'\n"
+         "coalesce((SELECT sum(r.total_paise - r.tds_paise + r.tcs_paise) FROM invoices r WHERE "
+         "r.source_document_id = i.id AND r.status = 'final'\n"
          "AND r.type = CASE i.type WHEN 'sale' THEN 'credit_note' WHEN 'purchase' THEN "
          "'debit_note' END), 0) AS returned, "
          "(SELECT " +

@@ -72,7 +72,7 @@ std::vector<ScheduleRow> ReportQueries::scheduleRegister(const DateRange& range,
 std::vector<FiledMonth> ReportQueries::filedMonths(const DateRange& range) const {
   const std::string monthSales =
       "FROM invoices i WHERE i.type = 'sale' AND i.status = 'final' "
-      "AND substr(i.invoice_date, 1, 7) = g.period";
+      "AND i.invoice_date BETWEEN g.period || '-01' AND g.period || '-31'";
   std::vector<FiledMonth> out;
   for (const auto& row :
        rows("SELECT g.id AS id, g.period AS period, g.return_type AS return_type, g.filed_on AS "

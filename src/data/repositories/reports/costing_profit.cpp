@@ -158,7 +158,9 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
                                                         const std::string& condition,
                                                         const SqlArgs& values,
                                                         bool itemsBookOnly) const {
-  const std::string lines = costing::soldLinesSql("i.id", condition);
+  const costing::NotesFound notes =
+      itemsBookOnly ? costing::NotesFound::byBills : costing::NotesFound::amongNotes;
+  const std::string lines = costing::soldLinesSql("i.id", condition, notes);
   const SqlArgs twice = costing::soldLinesArgs(values);
   if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
 
@@ -183,16 +185,18 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
     std::optional<std::int64_t> cost = 0;
   };
   std::unordered_map<std::string, Figures> perBill;
-  costing::eachSoldLine(*this, coster, "i.id", condition, values,
-                        [&](const costing::SoldLine& line) {
-                          Figures& f = perBill[std::string(line.key.value_or(""))];
-                          f.sales = IntMath::add(f.sales, line.sign * line.taxablePaise);
-                          if (f.cost && line.cost.costPaise) {
-                            f.cost = IntMath::add(*f.cost, line.sign * *line.cost.costPaise);
-                          } else {
-                            f.cost.reset();
-                          }
-                        });
+  costing::eachSoldLine(
+      *this, coster, "i.id", condition, values,
+      [&](const costing::SoldLine& line) {
+        Figures& f = perBill[std::string(line.key.value_or(""))];
+        f.sales = IntMath::add(f.sales, line.sign * line.taxablePaise);
+        if (f.cost && line.cost.costPaise) {
+          f.cost = IntMath::add(*f.cost, line.sign * *line.cost.costPaise);
+        } else {
+          f.cost.reset();
+        }
+      },
+      notes);
 
   std::vector<BillProfit> out;
   for (const auto& row : rows("SELECT i.id, " + sql::billNumber() +

@@ -73,10 +73,13 @@ std::string boundList(const std::vector<std::string>& ids, SqlArgs& args) {
   return marks;
 }
 
-std::string soldLinesSql(std::string_view keyColumn, std::string_view condition) {
+std::string soldLinesSql(std::string_view keyColumn, std::string_view condition, NotesFound notes) {
   const std::string baseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
   const std::string key(keyColumn);
   const std::string where(condition);
+  // Kept off the index of types ("+"), the note's type leaves the planner the bills'
+  // own index and then each bill's notes by their source.
+  const std::string noteType = notes == NotesFound::byBills ? "+c.type" : "c.type";
   return "SELECT " + key + " AS k, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " +
          baseQty +
          " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
@@ -84,8 +87,10 @@ std::string soldLinesSql(std::string_view keyColumn, std::string_view condition)
          where + " UNION ALL SELECT " + key +
          ", l.id, l.item_id, l.source_line_id, 'credit_note', " + baseQty +
          ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
-         "invoices i ON i.id = c.source_document_id WHERE c.type = 'credit_note' AND c.status "
-         "= 'final' AND i.type = 'sale' AND i.status = 'final' AND " +
+         "invoices i ON i.id = c.source_document_id WHERE " +
+         noteType +
+         " = 'credit_note' AND c.status = 'final' AND i.type = 'sale' AND i.status = 'final' "
+         "AND " +
          where;
 }
 
@@ -97,13 +102,13 @@ SqlArgs soldLinesArgs(const SqlArgs& values) {
 
 void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                   std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
-                  const std::function<void(const SoldLine&)>& use) {
+                  const std::function<void(const SoldLine&)>& use, NotesFound notes) {
   struct Columns {
     int k, id, itemId, src, type, q, t;
   };
   std::optional<Columns> at;
   reports.eachRow(
-      soldLinesSql(keyColumn, condition), soldLinesArgs(values), [&](const RowCursor& r) {
+      soldLinesSql(keyColumn, condition, notes), soldLinesArgs(values), [&](const RowCursor& r) {
         if (!at) {
           at = Columns{r.column("k"),    r.column("id"), r.column("item_id"), r.column("src"),
                        r.column("type"), r.column("q"),  r.column("t")};

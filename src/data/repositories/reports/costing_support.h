@@ -72,11 +72,17 @@ std::string requiredText(const ResultRow& row, std::string_view column);
 // "?, ?, ..." with one mark per id, the ids appended to args: a list of bound values for IN.
 std::string boundList(const std::vector<std::string>& ids, SqlArgs& args);
 
+// How the credit notes of soldLinesSql are found: among the business's credit notes, when
+// the condition picks many bills (a period's), or by the bills themselves, when it picks a
+// few (one party's, one bill).
+enum class NotesFound { amongNotes, byBills };
+
 // The lines of the final sale bills that `condition` picks (over the bills as "i"), then
 // those of the final credit notes made from them, whenever made: each line's "id",
 // "item_id", "src", "type", base quantity "q" and taxable value "t", and the bill's
 // `keyColumn` as "k". The condition's values are bound for each half in turn.
-std::string soldLinesSql(std::string_view keyColumn, std::string_view condition);
+std::string soldLinesSql(std::string_view keyColumn, std::string_view condition,
+                         NotesFound notes = NotesFound::amongNotes);
 SqlArgs soldLinesArgs(const SqlArgs& values);
 
 // A line of soldLinesSql as it is read: its bill's key, its sign (-1 for a credit note),
@@ -90,6 +96,7 @@ struct SoldLine {
 // Streams the lines of soldLinesSql, each costed by `coster`; no line is held.
 void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                   std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
-                  const std::function<void(const SoldLine&)>& use);
+                  const std::function<void(const SoldLine&)>& use,
+                  NotesFound notes = NotesFound::amongNotes);
 
 }  // namespace morvane::costing

@@ -50,7 +50,7 @@ TEST_F(ComplianceTest, ScheduleRegisterListsOnlyScheduledProductsWithBatchAndPre
 
 TEST_F(ComplianceTest, FiledMonthsCountTheWholeMonthAndSkipDeletedFilings) {
   put(db->invoices(), invoiceRow("b1", "sale", 1, "2025-04-02", 1000));
-  put(db->invoices(), invoiceRow("b2", "sale", 2, "2025-04-28", 2000));
+  put(db->invoices(), invoiceRow("b2", "sale", 2, "2025-04-30", 2000));
   put(db->invoices(), invoiceRow("b3", "purchase", 3, "2025-04-28", 9000));
   put(db->invoices(), invoiceRow("b4", "sale", 4, "2025-05-03", 4000));
   const auto filing = [](std::string id, std::string period, std::string type) {

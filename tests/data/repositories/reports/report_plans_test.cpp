@@ -83,20 +83,38 @@ class ReportPlans : public ReportTest {
     }
     return plan;
   }
+
+  // A customer with a bill, a credit note made from it, a payment and an open order.
+  void smallBusiness() {
+    party("c1", "Ravi");
+    item("it", {{"brand", "Lux"}});
+    document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 10000, 10000)});
+    document("s1", "sale", "2025-04-10", {plainLine("s1-l", "it", 4000, 25000)}, "c1");
+    Payload back = plainLine("c1-l", "it", 1000, 25000);
+    back["source_line_id"] = "s1-l";
+    document("cn", "credit_note", "2025-04-12", {back}, "c1", {{"source_document_id", "s1"}});
+    payment("pay", "c1", "in", 50000, "2025-04-11");
+    document("o1", "sale_order", "2025-04-05", {plainLine("o1-l", "it", 2000, 25000)}, "c1");
+  }
+
+  // The SELECT statements `run` makes, in order.
+  template <class Run>
+  std::vector<std::string> statementsOf(Run run) {
+    std::mutex seenMutex;
+    std::vector<std::string> seen;
+    db->setStatementObserver([&](std::string_view sql) {
+      const std::lock_guard lock(seenMutex);
+      if (sql.starts_with("SELECT") || sql.starts_with("WITH")) seen.emplace_back(sql);
+    });
+    run(ReportQueries(*db));
+    db->setStatementObserver({});
+    return seen;
+  }
 };
 
 TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
-  party("c1", "Ravi");
-  item("it", {{"brand", "Lux"}});
-  document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "it", 10000, 10000)});
-  document("s1", "sale", "2025-04-10", {plainLine("s1-l", "it", 4000, 25000)}, "c1");
-  Payload back = plainLine("c1-l", "it", 1000, 25000);
-  back["source_line_id"] = "s1-l";
-  document("cn", "credit_note", "2025-04-12", {back}, "c1", {{"source_document_id", "s1"}});
-  payment("pay", "c1", "in", 50000, "2025-04-11");
+  smallBusiness();
 
-  // The open orders are the document list's page of at most 1,000 orders, read with the
-  // list's own statement; they are judged with the lists, not here.
   const std::string day = april.to;
   const std::vector<std::pair<std::string, std::function<void(const ReportQueries&)>>> reports = {
       {"ageing", [&](const ReportQueries& q) { q.ageing(day); }},
@@ -116,6 +134,7 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
       {"itemTotals",
        [&](const ReportQueries& q) { q.itemTotals(april, std::nullopt, std::nullopt, {}); }},
       {"partyHistory", [&](const ReportQueries& q) { q.partyHistory("c1", april); }},
+      {"pendingOrders", [&](const ReportQueries& q) { q.pendingOrders(); }},
       {"position", [&](const ReportQueries& q) { q.position(day); }},
       {"profit", [&](const ReportQueries& q) { q.profit(april); }},
       {"purchaseInvoices", [&](const ReportQueries& q) { q.purchaseInvoices(april); }},
@@ -156,6 +175,27 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
   }
   for (const auto& [name, run] : reports) {
     EXPECT_TRUE(ran.contains(name)) << name << " ran no statement";
+  }
+}
+
+// One party's history, with the profit of its bills, reads that party's documents and the
+// movements and purchases of their items, by index: no step reads a table whole or every
+// document of a type, which would grow with the business rather than with the party.
+TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
+  smallBusiness();
+  const auto statements = statementsOf([&](const ReportQueries& q) {
+    q.partyHistory("c1", april);
+    q.partyBillProfits(april.to, april, "c1");
+  });
+  ASSERT_GE(statements.size(), 5u);
+  for (const std::string& sql : statements) {
+    for (const PlanStep& step : planOf(sql)) {
+      const std::string& d = step.detail;
+      const bool wholeTable = d.starts_with("SCAN ") && d != "SCAN business" &&
+                              d != "SCAN CONSTANT ROW" && !d.starts_with("SCAN (subquery");
+      const bool everyOfAType = d.find("invoices_type_date (type=?)") != std::string::npos;
+      EXPECT_FALSE(wholeTable || everyOfAType) << d << "\n  in " << sql;
+    }
   }
 }
 
