@@ -488,5 +488,15 @@ TEST(Convergence, EveryComputerEndsWithTheSameBooksWhateverTheOrderOfArrival) {
               static_cast<unsigned long long>(histories), summary.c_str());
 }
 
+// Histories that once ended apart, kept as they are drawn now: 31747 has a bill whose
+// push answer was lost after the server refused it, taken when sent again after the
+// cancel made on it, whose place in the log then came first.
+TEST(Convergence, HistoriesThatOnceEndedApartEndAlike) {
+  for (const std::uint64_t seed : {31747}) {
+    std::map<std::string, int> made;
+    EXPECT_EQ(runHistory(seed, made), "") << "history seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::reliability
