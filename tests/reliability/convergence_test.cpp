@@ -354,15 +354,9 @@ std::string runHistory(std::uint64_t seed, std::map<std::string, int>& made) {
   }
   std::vector<Writer> writers;
   for (auto& c : computers) writers.emplace_back(*c, r);
-  // Now and then the server refuses a change (a right taken away, a closed year).
-  // Not the making of a master row or of a bill: what names one made meanwhile (a bill
-  // its item, a return its bill) applies by what it finds of it, so a reading of the log
-  // again after the refused one was sent again and taken would find more.
-  server.refuses = [&r](const SyncOp& op) {
-    const bool makesBase = (op.opType == "create" && op.entity != "payment") ||
-                           (op.opType == "finalize" && !op.payload.contains("source_document_id"));
-    return r.percent(3) && !makesBase;
-  };
+  // Now and then the server refuses a change (a right taken away, a closed year), also the
+  // making of a party, an item or a bill that later changes name.
+  server.refuses = [&r](const SyncOp&) { return r.percent(3); };
 
   const auto steps = 40 + r.below(60);
   for (std::int64_t s = 0; s < steps; ++s) {
@@ -492,6 +486,16 @@ TEST(Convergence, EveryComputerEndsWithTheSameBooksWhateverTheOrderOfArrival) {
   for (const auto& [kind, n] : made) summary += " " + kind + ": " + std::to_string(n) + ";";
   std::printf("%llu histories converged. Operations made:%s\n",
               static_cast<unsigned long long>(histories), summary.c_str());
+}
+
+// Histories that once ended apart, kept as they are drawn now: 31747 has a bill whose
+// push answer was lost after the server refused it, taken when sent again after the
+// cancel made on it, whose place in the log then came first.
+TEST(Convergence, HistoriesThatOnceEndedApartEndAlike) {
+  for (const std::uint64_t seed : {31747}) {
+    std::map<std::string, int> made;
+    EXPECT_EQ(runHistory(seed, made), "") << "history seed " << seed;
+  }
 }
 
 }  // namespace

@@ -179,6 +179,25 @@ void reverseVersion(StoreContext& ctx, const Invoice& bill,
            BillVersions::movementIds(bill.type, lineIds, bill.version), bill.version + 1, bill.id);
 }
 
+// Whether any journal line or stock movement of the bill's first version is stored.
+bool firstVersionPosted(StoreContext& ctx, const Invoice& bill,
+                        const std::vector<std::string>& lineIds) {
+  const auto journals = BillVersions::journalIds(bill.type, bill.id, 1);
+  if (!journals.empty() && !ctx.db
+                                .query("SELECT 1 FROM ledger_entries WHERE journal_id IN (" +
+                                           rows::placeholders(journals.size()) + ") LIMIT 1",
+                                       SqlArgs(journals.begin(), journals.end()))
+                                .empty()) {
+    return true;
+  }
+  const auto movements = BillVersions::movementIds(bill.type, lineIds, 1);
+  return !movements.empty() && !ctx.db
+                                    .query("SELECT 1 FROM stock_movements WHERE id IN (" +
+                                               rows::placeholders(movements.size()) + ") LIMIT 1",
+                                           SqlArgs(movements.begin(), movements.end()))
+                                    .empty();
+}
+
 void postVersion(StoreContext& ctx, const std::string& kind, const std::string& billId,
                  const std::string& date, std::int64_t version) {
   postByKind(ctx, kind, _invoiceDoc(ctx, billId), version, billId);
@@ -320,7 +339,10 @@ std::optional<GoodsState> goodsState(StoreContext& ctx, const SyncOp& op) {
 // takes them as it always did.
 bool goodsChangeApplies(StoreContext& ctx, const SyncOp& op, const std::optional<GoodsState>& state,
                         std::int64_t base) {
-  if (!state || op.opType == "create") return true;
+  // A document made here already keeps what its making posted where the log first placed
+  // it: posted again now, it would meet items made since.
+  if (op.opType == "create") return !state;
+  if (!state) return true;
   if (op.opType == "cancel") return state->status == "active";
   const std::string needs = op.opType == "restore" ? "deleted" : "active";
   return state->version == base && state->status == needs &&
@@ -397,12 +419,18 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   // without a read first.
   const bool written = rows::insertUnlessPresent(ctx.db, ctx.db.invoices(), header);
   const auto stored = written ? std::nullopt : storedState(ctx, op.entityId);
-  if (stored && (stored->version > 1 || stored->status != "final")) {
+  const bool firstVersionAgain = stored && stored->version == 1 && stored->status == "final";
+  // A bill stored here keeps the postings of its first version as the log first placed
+  // them: posted again now, they would meet items made since (an item whose making was
+  // sent again after the bill) and post what the first reading did not. They are written
+  // again only where none of them is here, as after a firm-scope drop took them.
+  const bool post = !stored || !firstVersionPosted(ctx, bill, idsOf(billLines));
+  if (stored && !firstVersionAgain) {
     // A finalize pulled again must never bring back the first version of a bill that was
-    // edited, binned or cancelled since. Its version-1 postings are made from its own
-    // content, so they meet the rows it wrote the first time and add nothing. Past
-    // version 1 they are written with their reversal: after a firm-scope drop took both
-    // (the bill then moved to a firm still held), the bill would else count twice.
+    // edited, binned or cancelled since. Past version 1 its first postings are written
+    // with their reversal: after a firm-scope drop took both (the bill then moved to a
+    // firm still held), the bill would else count twice.
+    if (!post) return;
     postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id);
     postCommission(ctx, bill, date, false, 1);
     postTdsTcs(ctx, bill, date, false, 1);
@@ -413,6 +441,7 @@ void finalizeInvoice(StoreContext& ctx, const SyncOp& op) {
   if (!written) rows::upsert(ctx.db, ctx.db.invoices(), header);
   // The lines of a bill new here are new as a rule.
   rows::upsertAllMostlyNew(ctx.db, ctx.db.invoiceLines(), lines);
+  if (!post) return;
   const StoredFirm firm{bill.firmId};
   postByKind(ctx, type, docOf(ctx, bill, billLines), 1, bill.id, firm);
   postCommission(ctx, bill, date, false, 1, firm);

@@ -246,13 +246,18 @@ void LocalStore::applyPulled(const std::vector<SyncOp>& ops,
       pending.empty() ? std::vector<PendingChange>{} : pending.all();
   std::set<std::string> waitingIds;
   for (const PendingChange& w : waiting) waitingIds.insert(w.op.opId);
-  const bool othersFirst = std::any_of(
-      ops.begin(), ops.end(), [&](const SyncOp& op) { return waitingIds.count(op.opId) == 0; });
+  // Whether the page holds only the first waiting operations, in the order they were made.
+  // One sent again after the server refused it (its answer lost) lands after those made
+  // later, and then the order changes even without another computer's.
+  bool inPlace = ops.size() <= waiting.size();
+  for (std::size_t i = 0; inPlace && i < ops.size(); ++i) {
+    inPlace = ops[i].opId == waiting[i].op.opId;
+  }
 
   Page page(*this);
-  if (!othersFirst || waiting.empty()) {
-    // Nothing of another computer comes before the waiting operations: those in the page
-    // were applied in their place already.
+  if (inPlace || waiting.empty()) {
+    // Nothing comes before the waiting operations that were not already before them: those
+    // in the page were applied in their place already.
     for (const SyncOp& op : ops) {
       if (beforeEach) beforeEach(op);
       if (waitingIds.count(op.opId) != 0) {

@@ -1,7 +1,9 @@
 // Two counters of one business through the fake server, changing documents that lean on
-// each other while apart: a return against its bill, a cancel or bin against a return,
-// a change the server refuses, and a lost change tried again. Every counter ends with
-// the same rows, and what no longer applies is kept, shown, for the person who made it.
+// each other while apart: a return against its bill (also one back from the bin), a
+// cancel or bin against a return, a payment that goes to the bin with its bill, a change
+// the server refuses, a lost change tried again, and what names a making sent again.
+// Every counter ends with the same rows, also after reading the log again, and what no
+// longer applies is kept, shown, for the person who made it.
 #include <gtest/gtest.h>
 
 #include "data/sync/sync_computers.h"
@@ -178,6 +180,48 @@ TEST(DependentChanges, AReturnRefusedByItsBinnedBillStaysRefusedWhenTheLogIsRead
   EXPECT_EQ(count(*t.b.db, "SELECT count(*) FROM invoices WHERE id = 'note-b'"), 0);
   EXPECT_EQ(stockOf(*t.b.db), -1000);
   EXPECT_EQ(count(*t.b.db, lostWhere(lost)), 1);
+}
+
+// A making the server refused and sent again reaches the log after what names it: a bill
+// or goods received of its item, posting no stock there, or a return of the bill, which
+// then does not apply.
+// Every counter holds the same, also after reading the log again over the making.
+TEST(DependentChanges, WhatNamesAMakingSentAgainPostsTheSameWhenTheLogIsReadAgain) {
+  for (const bool itemRefused : {true, false}) {
+    SCOPED_TRACE(itemRefused ? "the item refused" : "the bill refused");
+    TwoCounters t;
+    const std::string item =
+        t.a.record("item", "i2", "create", {{"name", "Oil"}, {"track_stock", true}});
+    const std::string sold =
+        t.a.record("invoice", "bill-2", "finalize", billIn("", 2, "p1", {line("l2", "i2", 1000)}));
+    t.a.record("goods_in", "gin-1", "create",
+               {{"invoice_date", "2025-04-10"},
+                {"total_paise", 0},
+                {"lines", {{{"id", "gin-l"}, {"item_id", "i2"}, {"qty_milli", 1000}}}}});
+    Payload p = billIn("", 1, "p1", {line("note-l", "i2", 1000)});
+    p["type"] = "credit_note";
+    p["series_id"] = "notes-a";
+    p["source_document_id"] = "bill-2";
+    p["lines"][0]["source_line_id"] = "l2";
+    t.a.record("invoice", "note-2", "finalize", p);
+    const std::string refused = itemRefused ? item : sold;
+    t.server.rejectOp(refused, "forbidden");
+    t.a.sync();
+    t.server.acceptOp(refused);
+    EXPECT_TRUE(t.a.engine->retry(refused));
+    t.b.sync();
+    t.a.sync();
+    EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
+    t.b.db->setState("pull_cursor", "0");
+    t.b.sync();
+    EXPECT_TRUE(sameRows(*t.a.db, *t.b.db));
+    for (AppDatabase* db : {t.a.db.get(), t.b.db.get()}) {
+      EXPECT_EQ(count(*db, "SELECT count(*) FROM invoices WHERE id = 'note-2'"),
+                itemRefused ? 1 : 0);
+      EXPECT_EQ(count(*db, "SELECT count(*) FROM stock_movements WHERE item_id = 'i2'"),
+                itemRefused ? 0 : 2);
+    }
+  }
 }
 
 // An edit to `qty` Soaps made on version `base` of the bill.
