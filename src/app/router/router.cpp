@@ -4,9 +4,11 @@
 // The result handler of a page that leaves is called after the navigation is complete,
 // so a handler may navigate again. A page under construction finds the texts of the
 // scope the router's view sits under; one that throws is recorded and stands as the error
-// box with Try again.
+// box with Try again. A page that another page covered gets the focus back where it was
+// when it shows again, so the keys go on where they were.
 #include "app/router/router.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -125,7 +127,7 @@ void Router::clear(std::vector<Entry>& entries) {
 void Router::add(QStackedWidget& stack, std::vector<Entry>& entries, std::string uri,
                  QWidget* page) {
   stack.addWidget(page);
-  entries.push_back({std::move(uri), page, std::nullopt});
+  entries.push_back({std::move(uri), page, std::nullopt, {}});
 }
 
 void Router::removeTop(std::vector<Entry>& entries, std::any value) {
@@ -296,7 +298,24 @@ QWidget* Router::currentPage() const {
   return framePages_.empty() ? nullptr : framePages_.back().page.data();
 }
 
+Router::Entry* Router::entryOf(const QWidget* page) {
+  if (!page) return nullptr;
+  const auto in = [page](std::vector<Entry>& entries) -> Entry* {
+    for (auto& entry : entries)
+      if (entry.page == page) return &entry;
+    return nullptr;
+  };
+  if (Entry* found = in(entries_)) return found;
+  if (Entry* found = in(framePages_)) return found;
+  for (auto& branch : branches_)
+    if (Entry* found = in(branch)) return found;
+  return nullptr;
+}
+
 void Router::show() {
+  QWidget* const focus = QApplication::focusWidget();
+  if (Entry* covered = entryOf(shownPage_); covered && focus && shownPage_->isAncestorOf(focus))
+    covered->focus = focus;
   if (!entries_.empty()) {
     root_->setCurrentWidget(entries_.back().page);
   } else if (frameShown_) {
@@ -309,6 +328,16 @@ void Router::show() {
     } else if (!framePages_.empty()) {
       content_->setCurrentWidget(framePages_.back().page);
     }
+  }
+  QWidget* const page = currentPage();
+  if (page != shownPage_) {
+    shownPage_ = page;
+    Entry* shown = entryOf(page);
+    QWidget* const now = QApplication::focusWidget();
+    if (shown && shown->focus && !(now && page->isAncestorOf(now)) &&
+        shown->focus->isVisibleTo(page) && shown->focus->isEnabled())
+      shown->focus->setFocus(Qt::OtherFocusReason);
+    if (shown) shown->focus = nullptr;
   }
   const std::string path = currentPath();
   if (path == shownPath_) return;

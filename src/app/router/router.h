@@ -113,6 +113,8 @@ class Router : public QObject {
     std::string uri;
     QPointer<QWidget> page;
     std::optional<Result> result;
+    // What held the focus on the page when another page came over it.
+    QPointer<QWidget> focus = {};
   };
   struct Delivery {
     Result result;
@@ -140,6 +142,7 @@ class Router : public QObject {
   void deliverResults();
   std::string branchRoot(int index) const;
   void show();
+  Entry* entryOf(const QWidget* page);
 
   std::vector<Route> routes_;
   Redirect redirect_;
@@ -160,6 +163,7 @@ class Router : public QObject {
   std::array<std::vector<Entry>, kBranchCount> branches_;
   int refreshCount_ = 0;
   std::string shownPath_;
+  QPointer<QWidget> shownPage_;
   std::vector<Delivery> due_;
 };
 

@@ -229,6 +229,9 @@ void ItemFormScreen::showEvent(QShowEvent* event) {
     relabel();
     build();
   }
+  // A form pushed over another page is made before it shows, and the focus it was given
+  // then stays with the page it covers.
+  focusNameOnce();
 }
 
 void ItemFormScreen::changeEvent(QEvent* event) {
@@ -246,7 +249,14 @@ void ItemFormScreen::loaded() {
   build();
   start_ = model_.snapshot(context());
   stack_->setCurrentWidget(scroll_);
-  if (!model_.editing() && fields_) fields_->focusName();
+  nameAwaitsFocus_ = !model_.editing() && fields_;
+  if (isVisible()) focusNameOnce();
+}
+
+void ItemFormScreen::focusNameOnce() {
+  if (!nameAwaitsFocus_ || !fields_) return;
+  nameAwaitsFocus_ = false;
+  fields_->focusName();
 }
 
 bool ItemFormScreen::holdsWork() const {

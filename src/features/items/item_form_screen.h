@@ -59,6 +59,7 @@ class ItemFormScreen : public QWidget, public AsksBeforeLeaving {
   ItemFormSections sections() const;
   ItemFormContext context() const;
   void loaded();
+  void focusNameOnce();
   void relabel();
   // Makes the form's fields for the page's language, keeping the focused box and the scroll.
   void build();
@@ -83,6 +84,8 @@ class ItemFormScreen : public QWidget, public AsksBeforeLeaving {
   ItemFormHooks hooks_;
   std::vector<Subscription> watches_;
   bool ready_ = false;
+  // A new product's form takes the keys at its name once it is on show.
+  bool nameAwaitsFocus_ = false;
   bool saving_ = false;
   bool narrow_ = false;
   std::string drawnLanguage_;

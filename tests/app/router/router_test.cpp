@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -315,6 +317,36 @@ TEST(Router, APageTakenOffLeavesItsStackHiddenWhereItIsUntilItGoes) {
   EXPECT_TRUE(bill->objectName().isEmpty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(bill.isNull());
+}
+
+// A page that another page covered takes the keys where they were when it shows again.
+TEST(Router, APageShownAgainGetsBackTheFocusItHadWhenCovered) {
+  const auto page = [](const char* key) {
+    Route route;
+    route.pattern = std::string("/") + key;
+    route.build = [key](const RouteState&) -> QWidget* {
+      auto* widget = new QWidget;
+      (new QLineEdit(widget))->setObjectName(QString("first-") + key);
+      auto* second = new QLineEdit(widget);
+      second->setObjectName(QString("second-") + key);
+      second->move(0, 40);
+      return widget;
+    };
+    return route;
+  };
+  Router router(
+      {page("a"), page("b")}, [](std::string_view) { return std::optional<std::string>(); }, {},
+      "/a");
+  router.go("/a");
+  router.view()->show();
+  QApplication::setActiveWindow(router.view());
+  auto* second = router.currentPage()->findChild<QLineEdit*>("second-a");
+  second->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+  router.push("/b");
+  router.currentPage()->findChild<QLineEdit*>("first-b")->setFocus();
+  ASSERT_TRUE(router.pop());
+  EXPECT_TRUE(second->hasFocus());
 }
 
 TEST(Router, APushOfThePageAlreadyOnTopIsIgnored) {
