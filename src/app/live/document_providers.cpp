@@ -49,8 +49,9 @@ const Family<StreamProvider<std::optional<BillDetail>>, std::string> billProvide
 
 const Family<StreamProvider<std::optional<PaymentDetail>>, std::string> paymentProvider =
     liveFamily<std::optional<PaymentDetail>, std::string>(
-        "paymentProvider",
-        [](Ref&, const Queries& q, const std::string& id) { return q.payment(id); });
+        "paymentProvider", [](Ref& ref, const Queries& q, const std::string& id) {
+          return q.payment(id, ref.watch(billSightProvider));
+        });
 
 const Family<StreamProvider<std::vector<PaymentSummary>>, std::string> moneyProvider =
     liveFamily<std::vector<PaymentSummary>, std::string>(

@@ -21,10 +21,11 @@ const Family<FutureProvider<std::vector<LotRow>>, std::string> productLotsProvid
             ref.watch(productHistoryProvider(itemId));
             auto database = ref.watch(databaseProvider);
             const std::string today = businessToday(ref);
+            const BillSight sight = ref.watch(billSightProvider);
             ref.read(backgroundRunnerProvider)
                 ->runInBackground(
-                    [database, itemId, today] {
-                      return ReportQueries(*database).productLots(itemId, today);
+                    [database, itemId, today, sight] {
+                      return ReportQueries(*database).productLots(itemId, today, sight);
                     },
                     [result](BackgroundResult<std::vector<LotRow>>& done) {
                       try {

@@ -1,7 +1,8 @@
 // The two providers of the product page, each by item id: the live movement history of
 // the product (newest day first; of its documents only those the person may see) and its
-// stock lots as on today's business date (oldest first), read again off the UI thread over
-// a fresh report object whenever the history changes.
+// stock lots as on today's business date (oldest first; a lot names only a bill the person
+// may see), read again off the UI thread over a fresh report object whenever the history
+// changes.
 #pragma once
 
 #include <string>

@@ -75,7 +75,9 @@ class Queries {
   std::vector<OrderPending> orderPending(const std::string& orderId) const;
 
   // ---- payments, recycle bin, repeat bills, sync state
-  LiveQuery<std::optional<PaymentDetail>> payment(const std::string& id) const;
+  // The payment with the bills it settled; of those, only the ones the sight sees.
+  LiveQuery<std::optional<PaymentDetail>> payment(const std::string& id,
+                                                  const BillSight& sight = {}) const;
   LiveQuery<std::vector<PaymentSummary>> payments(const std::string& direction) const;
   LiveQuery<std::vector<PaymentSummary>> deletedPayments() const;
   LiveQuery<std::vector<Item>> deletedItems() const;

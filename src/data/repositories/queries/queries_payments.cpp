@@ -3,6 +3,7 @@
 // rejections and the GST-filed months.
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 
 namespace morvane {
@@ -39,10 +40,11 @@ std::optional<PaymentOwner> Queries::paymentOwner(const std::string& id) const {
                       sql::optTextOf(rows.front(), "firm_id")};
 }
 
-LiveQuery<std::optional<PaymentDetail>> Queries::payment(const std::string& id) const {
+LiveQuery<std::optional<PaymentDetail>> Queries::payment(const std::string& id,
+                                                         const BillSight& sight) const {
   AppDatabase* db = db_;
   return LiveQuery<std::optional<PaymentDetail>>(
-      *db_, {"payments"}, [db, id]() -> std::optional<PaymentDetail> {
+      *db_, {"payments"}, [db, id, sight]() -> std::optional<PaymentDetail> {
         const auto rows = db->select(db->payments(), "WHERE id = ?", {id});
         if (rows.empty()) return std::nullopt;
         if (rows.size() > 1) throw DatabaseError("Too many elements");
@@ -52,13 +54,16 @@ LiveQuery<std::optional<PaymentDetail>> Queries::payment(const std::string& id) 
           const auto parties = db->select(db->parties(), "WHERE id = ?", {*d.payment.partyId});
           if (!parties.empty()) d.party = parties.front();
         }
+        SqlArgs args = {id};
+        const std::string seen = sql::billSight(sight, args);
         for (const auto& row :
              db->query("SELECT " + sql::billNumber() +
                            " AS bill_number, a.amount_paise FROM payment_allocations a "
                            "JOIN invoices i ON i.id = a.invoice_id "
                            "JOIN invoice_series s ON s.id = i.series_id "
-                           "WHERE a.payment_id = ? ORDER BY i.invoice_date, i.number, a.rowid",
-                       {id})) {
+                           "WHERE a.payment_id = ?" +
+                           seen + " ORDER BY i.invoice_date, i.number, a.rowid",
+                       args)) {
           d.bills.emplace_back(sql::textOf(row, "bill_number"), sql::intOf(row, "amount_paise"));
         }
         if (d.payment.partyId) d.partyBalancePaise = partyBalance(*db, *d.payment.partyId);

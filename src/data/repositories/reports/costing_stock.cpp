@@ -6,6 +6,7 @@
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/place_scope.h"
+#include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/report_queries.h"
@@ -84,8 +85,8 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
   return out;
 }
 
-std::vector<LotRow> ReportQueries::productLots(const std::string& itemId,
-                                               const std::string& date) const {
+std::vector<LotRow> ReportQueries::productLots(const std::string& itemId, const std::string& date,
+                                               const BillSight& sight) const {
   const auto book = fifoBook(date, itemId);
   const std::vector<CostLot> lots = book->lotsOf(itemId);
 
@@ -102,12 +103,13 @@ std::vector<LotRow> ReportQueries::productLots(const std::string& itemId,
       marks += marks.empty() ? "?" : ", ?";
       ids.emplace_back(lot.lineId);
     }
+    const std::string visible = sql::billSight(sight, ids);
     for (const auto& row :
          rows("SELECT l.id, " + sql::billNumber() +
                   " AS number, i.invoice_date, coalesce(p.name, '') AS party FROM invoice_lines "
                   "l JOIN invoices i ON i.id = l.invoice_id JOIN invoice_series s ON s.id = "
                   "i.series_id LEFT JOIN parties p ON p.id = i.party_id WHERE l.id IN (" +
-                  marks + ")",
+                  marks + ")" + visible,
               ids)) {
       bills[sql::textOf(row, "id")] = Bill{
           sql::textOf(row, "number"), sql::textOf(row, "invoice_date"), sql::textOf(row, "party")};

@@ -123,7 +123,10 @@ class ReportQueries {
   BusinessPosition position(const std::string& date) const;
   std::vector<StockRow> stock(const std::string& date,
                               const std::optional<std::string>& place = {}) const;
-  std::vector<LotRow> productLots(const std::string& itemId, const std::string& date) const;
+  // The product's held lots; a lot keeps its quantity and cost but names its bill (number,
+  // party, date) only when the sight sees that bill.
+  std::vector<LotRow> productLots(const std::string& itemId, const std::string& date,
+                                  const BillSight& sight = {}) const;
   DayBook dayBook(const DateRange& range, const std::optional<std::string>& money) const;
   std::map<std::string, std::string> sourceLabels(const DateRange& range) const;
 

@@ -390,8 +390,8 @@ TEST_F(BillQueries, SearchAndListsShowOnlyWhatTheSightSees) {
 }
 
 // A product's history, the open orders and the pending orders report, the containers out,
-// the schedule register, a party's history and the registers' filter hand one person the
-// documents of many: each keeps to what the sight sees.
+// the schedule register, a party's history, the registers' filter and the bills a payment
+// settled hand one person the documents of many: each keeps to what the sight sees.
 TEST_F(BillQueries, EveryReadOfManyPeoplesDocumentsKeepsToTheSight) {
   put(db->parties(), partyRow("ram", "Ram"));
   put(db->items(), itemRow("syrup", "Cough Syrup"));
@@ -413,6 +413,9 @@ TEST_F(BillQueries, EveryReadOfManyPeoplesDocumentsKeepsToTheSight) {
     put(db->invoices(), bill);
     put(db->invoiceLines(), lineRow(std::string("l-") + r.id, r.id, 0, "syrup", 1000));
   }
+  put(db->payments(), paymentRow("pay", "ram", 3'000, "2025-04-01"));
+  for (const char* bill : {"s1", "s2", "s3"})
+    put(db->paymentAllocations(), allocationRow(std::string("a-") + bill, "pay", bill, 1'000));
   const std::vector<std::string> every = {"billing", "purchases", "orders", "reports"};
   const auto grid = [](const char* json) {
     return UserGrid::fromJson(nlohmann::ordered_json::parse(json));
@@ -464,6 +467,8 @@ TEST_F(BillQueries, EveryReadOfManyPeoplesDocumentsKeepsToTheSight) {
     for (const auto& bill : reports.saleTransactions(april, SaleFilter{.sight = sight}))
       register_.insert(bill.id);
     EXPECT_EQ(register_, sales) << "sight " << k;
+
+    EXPECT_EQ(q.payment("pay", sight).now()->bills.size(), sales.size()) << "sight " << k;
   }
 }
 

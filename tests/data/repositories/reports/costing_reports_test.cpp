@@ -344,6 +344,24 @@ TEST_F(CostingReports, ProductLotsNameTheirBillsAndBatches) {
                              3000, 24000}));
 }
 
+// A person who sees only their own bills still counts every lot's stock and cost, but learns
+// the number, supplier and date only of the purchases they may see.
+TEST_F(CostingReports, ProductLotsNameOnlyTheBillsThePersonSees) {
+  party("s1", "Supplier");
+  item("it");
+  document("mine", "purchase", "2025-04-02", {plainLine("mine-l", "it", 1000, 8000)}, "s1");
+  document("theirs", "purchase", "2025-04-03", {plainLine("theirs-l", "it", 2000, 9000)}, "s1");
+  db->execute("UPDATE invoices SET created_by = CASE id WHEN 'mine' THEN 'u2' ELSE 'u1' END");
+  const BillSight own = BillSight::of({"billing", "purchases"},
+                                      UserGrid(std::nullopt, "own", std::nullopt, {}), "u2", "F1");
+  const auto lots = ReportQueries(*db).productLots("it", april.to, own);
+  ASSERT_EQ(lots.size(), 2u);
+  EXPECT_EQ(lots[0], (LotRow{"purchase", "2025-04-02", "INV-0001", "Supplier", "2025-04-02",
+                             std::nullopt, 1000, 8000}));
+  EXPECT_EQ(lots[1], (LotRow{"purchase", "2025-04-03", std::nullopt, std::nullopt, std::nullopt,
+                             std::nullopt, 2000, 18000}));
+}
+
 TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
   party("c1", "Ravi");
   item("it");
