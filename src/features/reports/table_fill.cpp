@@ -182,21 +182,53 @@ void fitWithinView(QTableWidget& table) {
   }
 }
 
-// Fits the columns again whenever the view changes its width.
+// The table's rows as it holds them, with each column's alignment.
+std::vector<std::vector<QString>> heldRows(const QTableWidget& table, std::vector<bool>& right) {
+  std::vector<std::vector<QString>> rows(static_cast<std::size_t>(table.rowCount()));
+  right.assign(static_cast<std::size_t>(table.columnCount()), false);
+  for (int r = 0; r < table.rowCount(); ++r) {
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QTableWidgetItem* item = table.item(r, c);
+      rows[std::size_t(r)].push_back(item ? item->text() : QString());
+      if (item && (item->textAlignment() & Qt::AlignRight)) right[std::size_t(c)] = true;
+    }
+  }
+  return rows;
+}
+
+// Fits the columns again whenever the view changes its width, and measures them again
+// when the table's text changes its size (a larger text size chosen while it is shown).
 class FitsView : public QObject {
  public:
-  explicit FitsView(QTableWidget& table) : QObject(&table), table_(table) {
-    table.viewport()->installEventFilter(this);
+  explicit FitsView(QTableWidget& table)
+      : QObject(&table), table_(table), viewport_(table.viewport()) {
+    viewport_->installEventFilter(this);
+    table.installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) fitWithinView(table_);
+  // Compares pointers only: the table may be going, its parts half destroyed.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == viewport_ && event->type() == QEvent::Resize) fitWithinView(table_);
+    if (watched == &table_ && event->type() == QEvent::FontChange && !pending_) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pending_ = false;
+            std::vector<bool> right;
+            const auto rows = heldRows(table_, right);
+            fillAndFitTable(table_, rows, right);
+          },
+          Qt::QueuedConnection);
+    }
     return false;
   }
 
  private:
   QTableWidget& table_;
+  QWidget* viewport_;
+  bool pending_ = false;
 };
 
 }  // namespace

@@ -105,8 +105,11 @@ static bool isRichLabel(const QLabel& label) {
 }
 
 QString shownText(const QWidget* widget) {
-  if (const auto* label = qobject_cast<const QLabel*>(widget))
-    return isRichLabel(*label) ? QString() : label->text();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    if (isRichLabel(*label)) return QString();
+    // A label with a buddy shows its "&" as the mnemonic's underline, as a button does.
+    return label->buddy() ? shownButtonText(label->text()) : label->text();
+  }
   if (const auto* tool = qobject_cast<const QToolButton*>(widget))
     if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget))

@@ -144,10 +144,6 @@ const std::vector<Tolerated> kTolerated = {
     // too short, and the business profile's link to the tax rates a little too narrow.
     {"cut text", "*", "business-card-name"},
     {"cut text", "/settings", "tgProfileGst"},
-    // Still to mend: Qt's own print dialog squeezes its output label and its properties
-    // button below their texts under the look, at any text size the look gives it.
-    {"cut text", "*", "lOutput"},
-    {"cut text", "*", "properties"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by

@@ -1,11 +1,13 @@
 // A report table in a view narrower than its columns: a column of figures keeps its figures
 // whole and gives up only the room its heading takes beyond them, the heading on two lines,
-// before a column of words is cut; the headings come back on one line when there is room.
+// before a column of words is cut; the headings come back on one line when there is room,
+// and a larger text measures the columns again.
 #include "features/reports/table_fill.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -97,6 +99,26 @@ TEST(TableFill, AFillAfterAFitThatBrokeAHeadingMeasuresItWhole) {
   narrow.resize(1200);
   EXPECT_EQ(narrow.heading(1), "Reduction brought forward");
   EXPECT_EQ(narrow.view.columnWidth(1), reduction);
+}
+
+// A larger text size chosen while the table is shown: its columns are measured again, so
+// a figure measured at the smaller size is never cut at the larger one.
+TEST(TableFill, ALargerTextMeasuresTheColumnsAgain) {
+  Table narrow;
+  Table wide;
+  wide.fill(1200);
+  const int frame = wide.view.width() - wide.view.viewport()->width();
+  narrow.fill(wide.total() + frame - 12);
+  ASSERT_TRUE(narrow.heading(1).contains('\n'));
+  QFont larger = narrow.view.font();
+  larger.setPixelSize(QFontInfo(larger).pixelSize() * 3 / 2);
+  narrow.view.setFont(larger);
+  narrow.view.horizontalHeader()->setFont(larger);
+  QApplication::processEvents();
+  for (int c : {1, 2}) {  // the figures; the product names may end in "…"
+    SCOPED_TRACE(c);
+    EXPECT_GE(narrow.view.columnWidth(c), narrow.cells(c));
+  }
 }
 
 }  // namespace
