@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QScrollBar>
-
-#include <algorithm>
 
 #include "core/ui/format/scaled_font.h"
 
@@ -131,13 +128,8 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
-void ItemListView::updateGeometries() {
-  QListView::updateGeometries();
-  // Only a list that scrolls already takes the extra room: giving it to one that fits would
-  // show the scroll bar, narrow the rows and have them fit again, over and over.
-  if (verticalScrollBar()->maximum() <= 0) return;
-  const int room = contentsSize().height() + kEndSpace - viewport()->height();
-  verticalScrollBar()->setRange(0, std::max(0, room));
+ItemListView::ItemListView(QWidget* parent) : QListView(parent) {
+  setViewportMargins(0, 0, 0, kEndSpace);
 }
 
 QSize ItemListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -67,15 +67,14 @@ class ItemListDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The list of the rows, which scrolls on until 96 points are free below its last row, so that
-// the floating New button never covers the last row's stock.
+// The list of the rows, which keeps 96 points free below its rows, so that the floating New
+// button never covers the last row's stock. The room is a fixed margin under the rows' view,
+// set once: it never depends on how the rows are laid out, so it cannot start them laying
+// themselves out again.
 class ItemListView : public QListView {
  public:
   static constexpr int kEndSpace = 96;
-  using QListView::QListView;
-
- protected:
-  void updateGeometries() override;
+  explicit ItemListView(QWidget* parent = nullptr);
 };
 
 }  // namespace morvane

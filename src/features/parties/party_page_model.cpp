@@ -113,7 +113,7 @@ std::string PartyPageModel::statementTitle(const AppLocalizations& t, const Stat
   if (source == "payment") {
     const std::string mode =
         row.reference == "upi" ? t.upi() : (row.reference == "bank" ? t.bank() : t.cash());
-    return t.paymentRow(mode);
+    return row.refund ? t.refundRow(mode) : t.paymentRow(mode);
   }
   if (source == "payment_cancel") return t.paymentCancelledRow();
   if (source == "tds") return t.ttTdsRow(row.reference);

@@ -517,7 +517,8 @@ void PartyScreen::shareStatement(const StatementPeriod& period) {
           if (!business) throw std::runtime_error("The business could not be read.");
           std::vector<StatementLine> lines;
           for (const auto& r : queries->statement(id, sight).now())
-            lines.push_back({r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise});
+            lines.push_back(
+                {r.date, r.sourceType, r.sourceId, r.reference, r.amountPaise, r.refund});
           return StatementPdf::build(*business, PartyPageModel::statementFrom(period, lines), party,
                                      lines, period.to);
         },

@@ -70,6 +70,9 @@ TEST(FriendlyError, GivesEachKnownFailureItsOwnText) {
        "This bill has returns. Cancel the returns first."},
       {failure(f::kSlipBilled),
        "This delivery slip has been made into a bill. Delete the bill first."},
+      {failure(f::kWalkInBillMoney),
+       "This money was taken on a walk-in customer's bill. Edit or cancel the bill to give it "
+       "back."},
       {failure(f::kBecomesService),
        "This product has been bought or sold, so it cannot become a service."},
       {failure(f::kHasStockForVariants),

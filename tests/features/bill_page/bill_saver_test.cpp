@@ -21,6 +21,7 @@
 #include "features/bill_page/prescription_dialog.h"
 #include "features/bill_page/save_questions.h"
 #include "features/bill_page/totals_model.h"
+#include "features/parties/party_page_model.h"
 #include "features/staff/month_labels.h"
 #include "support/sqlite_tool.h"
 
@@ -540,6 +541,15 @@ TEST_F(BillSaverTest, AnEditedPartyBillPaidBeyondItsNewAmountAsksWhetherTheMoney
   EXPECT_EQ(moneyBackAsked, std::vector<std::int64_t>{6000});
   EXPECT_EQ(tool("SELECT amount_paise || ' ' || mode FROM payments WHERE direction = 'out'"),
             "6000 cash");
+  // Her statement reads the money given back as such, not as one more payment.
+  const auto lines = c.read(queriesProvider)->statement("p1").now();
+  const auto back = std::find_if(lines.begin(), lines.end(), [](const StatementRow& r) {
+    return r.sourceType == "payment" && r.amountPaise > 0;
+  });
+  ASSERT_NE(back, lines.end());
+  EXPECT_EQ(PartyPageModel::statementTitle(lookupAppLocalizations("en"), *back),
+            "Money back (Cash)");
+  EXPECT_EQ(back->amountPaise, 6000);
 
   edit(id);
   bill->filled()[0]->qtyMilli = 300;

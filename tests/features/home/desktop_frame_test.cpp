@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "app/router/router.h"
 #include "app/router/router_provider.h"
 #include "app/router/stand_in_page.h"
+#include "app/startup/item_routes.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/look_provider.h"
 #include "app/theme/style_sheet.h"
@@ -37,6 +39,7 @@
 #include "features/home/home_routes.h"
 #include "features/home/home_shell.h"
 #include "features/home/phone_menu.h"
+#include "features/items/item_list_rows.h"
 #include "features/parties/payment_providers.h"
 #include "features/settings/scale_labels.h"
 
@@ -381,6 +384,52 @@ TEST_F(Frame, ShortcutsWorkWhereverTheFocusIsInTheWindow) {
   QTest::keyClick(&window, Qt::Key_F3);
   EXPECT_EQ(recorded->calls, (std::vector<std::string>{"money-in", "money-in"}))
       << "with nothing focused after the sheet closed";
+}
+
+// The floating New button over the product list covers no row, also when the rows just
+// fit the list's height with less than the button's room under them: the list then scrolls
+// on until 96 points are free below its last row.
+TEST_F(Frame, TheFloatingNewButtonCoversNoRowOfAProductListThatJustFits) {
+  adjustRoutes = [this](std::vector<Route>& routes) {
+    installItemScreens(routes, env->container());
+  };
+  open({"billing", "items"});
+  const auto add = [&](int from, int to) {
+    env->container()
+        .read(databaseProvider)
+        ->execute(
+            "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO items (id, name, unit, track_stock) "
+            "SELECT 'z' || i, 'Zinc ' || printf('%02d', i), 'pcs', 1 FROM n",
+            {std::int64_t{from}, std::int64_t{to}});
+  };
+  add(1, 1);  // a list with rows shows them rather than the empty state
+  router->go("/items");
+  QListView* view = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    view = find<QListView>("item-rows");
+    return view && view->isVisible() && view->height() > 0;
+  }));
+  env->settle();
+  const int fit = view->height() / ItemListDelegate::kRowHeight;
+  ASSERT_GT(fit, 4);
+  ASSERT_LT(view->height() - fit * ItemListDelegate::kRowHeight, ItemListView::kEndSpace);
+  add(2, fit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount() == fit; }))
+      << view->model()->rowCount();
+  env->settle();
+  view->scrollToBottom();
+  env->settle();
+  const QModelIndex last = view->model()->index(fit - 1, 0);
+  const QRect row = view->visualRect(last);
+  ASSERT_TRUE(row.isValid());
+  const QRect shown(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+  const int listBottom = view->mapToGlobal(QPoint(0, view->height() - 1)).y();
+  EXPECT_GE(listBottom - shown.bottom(), ItemListView::kEndSpace);
+  auto* fab = find<QPushButton>("new-bill");
+  ASSERT_TRUE(fab && fab->isVisible()) << "the shell's floating New button";
+  const QRect button(fab->mapToGlobal(QPoint(0, 0)), fab->size());
+  EXPECT_FALSE(button.intersects(shown)) << "the New button covers the last row";
 }
 
 TEST_F(Frame, OpenGroupsAreReadOnceAndSavedOnEveryToggle) {

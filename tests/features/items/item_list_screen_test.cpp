@@ -72,8 +72,9 @@ class ItemsScreenTest : public ShopPage {
   }
 };
 
-// Scrolled to its end at 1280 x 800 the list leaves 96 points free below its last row, so
-// that the floating New button covers no row; a running-low row is said "Running Low".
+// Scrolled to its end at 1280 x 800 the list leaves 96 points free below its last row (the
+// shell's floating New button over it is tried with the frame); a running-low row is said
+// "Running Low".
 TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
   c.read(databaseProvider)
       ->execute(
@@ -99,12 +100,8 @@ TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
   view->scrollToBottom();
   ASSERT_TRUE(env.waitFor([&] { return view->visualRect(last).isValid(); }));
   const QRect row = view->visualRect(last);
-  EXPECT_EQ(view->viewport()->height() - 1 - row.bottom(), ItemListView::kEndSpace);
-  if (auto* add = s->findChild<QWidget*>("add-item"); add && add->isVisible()) {
-    const QRect button(add->mapToGlobal(QPoint(0, 0)), add->size());
-    const QRect last(view->viewport()->mapToGlobal(row.topLeft()), row.size());
-    EXPECT_FALSE(button.intersects(last)) << "the New button covers the last row";
-  }
+  const int rowBottom = view->viewport()->mapTo(view, row.bottomLeft()).y();
+  EXPECT_EQ(view->height() - 1 - rowBottom, ItemListView::kEndSpace);
 }
 
 TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {

@@ -70,15 +70,17 @@ TEST(PartyPageModel, StatementRowsNewestFirstWithTitlesSignsAndTaps) {
       {"2026-01-07", "purchase", "b3", "PUR-1", -300, -10400},
       {"2026-01-08", "credit_note", "n1", "CRN-A-0001", -4000, -14400},
       {"2026-01-09", "credit_note_cancel", "n1", "CRN-A-0001", 4000, -10400},
-      {"2026-01-10", "debit_note", "n2", "DBN-A-0001", 200, -10200}};
+      {"2026-01-10", "debit_note", "n2", "DBN-A-0001", 200, -10200},
+      {"2026-01-11", "payment", "pay3", "upi", 12600, 2400, true}};
   const PartyPageModel model(owing(1), {}, "2026-02-01");
   const auto views = model.statement(en, rows);
-  ASSERT_EQ(views.size(), 10u);
+  ASSERT_EQ(views.size(), 11u);
   struct Want {
     const char* title;
     const char* amount;
     std::optional<std::string> opens;
-  } want[] = {{"Return to supplier DBN-A-0001", "+ ₹2.00", std::nullopt},
+  } want[] = {{"Money back (UPI)", "+ ₹126.00", "/payment/pay3"},
+              {"Return to supplier DBN-A-0001", "+ ₹2.00", std::nullopt},
               {"Return CRN-A-0001 cancelled", "+ ₹40.00", std::nullopt},
               {"Return CRN-A-0001", "\u2212 ₹40.00", std::nullopt},
               {"Supplier bill PUR-1", "\u2212 ₹3.00", "/bill/b3"},
@@ -93,8 +95,8 @@ TEST(PartyPageModel, StatementRowsNewestFirstWithTitlesSignsAndTaps) {
     EXPECT_EQ(views[i].amount, want[i].amount) << i;
     EXPECT_EQ(views[i].opens, want[i].opens) << i;
   }
-  EXPECT_EQ(views[7].balance, "Balance ₹50.00");
-  EXPECT_EQ(views[7].date, "2026-01-03");
+  EXPECT_EQ(views[8].balance, "Balance ₹50.00");
+  EXPECT_EQ(views[8].date, "2026-01-03");
 
   PartyViewer hidden;
   hidden.grid = balancesHidden;

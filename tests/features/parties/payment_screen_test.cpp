@@ -214,6 +214,42 @@ TEST_F(PaymentScreenTest, CancelDeleteAndRestoreGoThroughTheRepositoryAndShowAtO
   EXPECT_NE(find(s, "delete-payment"), nullptr);
 }
 
+// The money taken on a walk-in bill stands with the bill: cancelling or binning it alone is
+// refused with a text that says the bill's edit or cancel gives it back.
+TEST_F(PaymentScreenTest, TheMoneyOfAWalkInBillSaysItGoesBackThroughTheBill) {
+  BillLine line;
+  line.name = "Soap";
+  line.unit = "pcs";
+  line.qtyMilli = 1000;
+  line.unitPricePaise = 5000;
+  c.read(repositoryProvider)->createBill({line}, BillOptions{});
+  const std::string id = paymentId();
+  ASSERT_FALSE(id.empty());
+  const std::string said =
+      "This money was taken on a walk-in customer's bill. Edit or cancel the bill to give it "
+      "back.";
+  for (const char* action : {"cancel-payment", "delete-payment"}) {
+    auto* s = screen(id);
+    QPushButton* button = find(s, action);
+    ASSERT_NE(button, nullptr) << action;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPushButton* yes = nullptr;
+    const std::string confirm = std::string(action) + "-confirm";
+    ASSERT_TRUE(env.waitFor([&] { return (yes = find(s, confirm.c_str())); })) << action;
+    QTest::mouseClick(yes, Qt::LeftButton);
+    ASSERT_TRUE(env.waitFor([&] {
+      auto* bar = MessageBar::of(&page);
+      return bar->currentText().toStdString() == said ||
+             bar->queued().contains(QString::fromStdString(said));
+    })) << action
+        << ": " << MessageBar::of(&page)->currentText().toStdString();
+    MessageBar::of(&page)->hideCurrent();
+    delete s;
+  }
+  EXPECT_TRUE(outbox("cancel").empty());
+  EXPECT_TRUE(outbox("delete").empty());
+}
+
 TEST_F(PaymentScreenTest, AnotherPaymentAndACancelFromAnotherCounterKeepTheViewAndItsFocus) {
   const std::string id = receive("R-7");
   QApplication::setActiveWindow(&page);

@@ -21,6 +21,8 @@ inline constexpr const char* kGodownsHoldStock = "godowns_hold_stock";
 // Details: "delete" is "true" when the refused action was a delete, else a cancel.
 inline constexpr const char* kBillHasReturns = "bill_has_returns";
 inline constexpr const char* kSlipBilled = "slip_billed";
+// A payment of a walk-in bill that stands, which only the bill's edit or cancel gives back.
+inline constexpr const char* kWalkInBillMoney = "walk_in_bill_money";
 inline constexpr const char* kBecomesService = "becomes_service";
 inline constexpr const char* kHasStockForVariants = "has_stock_for_variants";
 inline constexpr const char* kInRecycleBin = "in_recycle_bin";

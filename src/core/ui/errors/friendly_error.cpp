@@ -85,6 +85,7 @@ QString knownText(const AppLocalizations& texts, const MorvaneError& e) {
     return q(detail(e, "delete") == "true" ? texts.billHasReturnsDelete() : texts.billHasReturns());
   }
   if (code == f::kSlipBilled) return q(texts.slipBilledDelete());
+  if (code == f::kWalkInBillMoney) return q(texts.walkInBillMoney());
   if (code == f::kBecomesService) return q(texts.becomesService());
   if (code == f::kHasStockForVariants) return q(texts.variantsHasStock());
   if (code == f::kInRecycleBin) return q(texts.inRecycleBin());

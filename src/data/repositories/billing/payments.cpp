@@ -76,10 +76,7 @@ void refuseWalkInMoney(AppDatabase& db, const Payment& payment) {
                            "i.party_id IS NULL LIMIT 1",
                            {payment.id})
                          .empty();
-  if (held) {
-    throw RepositoryArgumentError(
-        "The money of a walk-in bill goes back only by editing or cancelling the bill.");
-  }
+  if (held) throw WalkInBillMoney();
 }
 
 }  // namespace

@@ -129,6 +129,16 @@ class BillHasReturns : public MorvaneError {
   bool forDelete_;
 };
 
+// The payment is the money of a walk-in bill that still stands: it goes back only through
+// that bill's edit or cancel.
+class WalkInBillMoney : public MorvaneError {
+ public:
+  WalkInBillMoney()
+      : MorvaneError("walk_in_bill_money",
+                     "The money of a walk-in bill goes back only by editing or cancelling the "
+                     "bill.") {}
+};
+
 // A final sale bill was made from the delivery slip.
 class SlipBilled : public MorvaneError {
  public:

@@ -26,6 +26,9 @@ struct StatementRow {
   std::string reference;  // bill number, payment mode, or empty
   std::int64_t amountPaise = 0;
   std::int64_t balancePaise = 0;  // running
+  // A payment that gives money back to the party (or, from a supplier, back to the
+  // shop) rather than settling what the party owes or is owed.
+  bool refund = false;
   bool operator==(const StatementRow&) const = default;
 };
 

@@ -82,8 +82,10 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
       "amount, coalesce((SELECT " +
       sql::billNumber() +
       " FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.id = "
-      "e.source_id), (SELECT p.mode FROM payments p WHERE p.id = e.source_id), '') AS reference "
-      "FROM ledger_entries e WHERE e.party_id = ? AND NOT EXISTS (SELECT 1 FROM invoices i WHERE "
+      "e.source_id), (SELECT p.mode FROM payments p WHERE p.id = e.source_id), '') AS reference, "
+      "(SELECT p.direction FROM payments p WHERE p.id = e.source_id AND e.source_type = "
+      "'payment') AS direction FROM ledger_entries e WHERE e.party_id = ? AND NOT EXISTS (SELECT 1 "
+      "FROM invoices i WHERE "
       "i.id = e.source_id AND i.status = 'deleted') AND NOT EXISTS (SELECT 1 FROM payments p "
       "WHERE p.id = e.source_id AND p.status = 'deleted')";
   if (!sight.everything()) {
@@ -104,7 +106,13 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
       " GROUP BY e.entry_date, e.source_type, e.source_id HAVING count(*) = 1 OR "
       "sum(e.debit_paise - e.credit_paise) <> 0 ORDER BY e.entry_date, min(e.rowid)";
   return LiveQuery<std::vector<StatementRow>>(
-      *db_, {"ledger_entries", "invoices", "invoice_series", "payments"}, [db, sql, args] {
+      *db_, {"ledger_entries", "invoices", "invoice_series", "payments", "parties"},
+      [db, sql, args, partyId] {
+        // Money goes the other way than the party's side settles in: paid out to a
+        // customer, or received from a supplier. A party that is both has no such way.
+        const auto type = db->query("SELECT type FROM parties WHERE id = ?", {partyId});
+        const std::string side = type.empty() ? std::string() : sql::textOf(type.front(), "type");
+        const std::string back = side == "customer" ? "out" : (side == "supplier" ? "in" : "");
         std::vector<StatementRow> out;
         std::int64_t running = 0;
         for (const auto& row : db->query(sql, args)) {
@@ -112,7 +120,8 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
           running = IntMath::add(running, amount);
           out.push_back(StatementRow{sql::textOf(row, "entry_date"),
                                      sql::textOf(row, "source_type"), sql::textOf(row, "source_id"),
-                                     sql::textOf(row, "reference"), amount, running});
+                                     sql::textOf(row, "reference"), amount, running,
+                                     !back.empty() && sql::textOf(row, "direction") == back});
         }
         return out;
       });

@@ -66,7 +66,7 @@ QByteArray StatementPdf::build(const BusinessData& business, const std::string& 
                    q(StatementTexts::balance(figures.openingPaise))});
   for (const auto& [line, running] : figures.lines) {
     table.push_back({q(StatementTexts::date(line.date)),
-                     q(StatementTexts::label(line.sourceType, line.reference)),
+                     q(StatementTexts::label(line.sourceType, line.reference, line.refund)),
                      q(StatementTexts::amount(line.amountPaise)),
                      q(StatementTexts::balance(running))});
   }

@@ -15,7 +15,8 @@ std::string StatementTexts::mode(std::string_view mode) {
   return "Cash";
 }
 
-std::string StatementTexts::label(std::string_view sourceType, std::string_view reference) {
+std::string StatementTexts::label(std::string_view sourceType, std::string_view reference,
+                                  bool refund) {
   const std::string r(reference);
   if (sourceType == "invoice") return "Bill " + r;
   if (sourceType == "invoice_cancel" || sourceType == "tds_cancel" || sourceType == "tcs_cancel") {
@@ -23,7 +24,8 @@ std::string StatementTexts::label(std::string_view sourceType, std::string_view 
   }
   if (sourceType == "purchase") return "Purchase " + r;
   if (sourceType == "purchase_cancel") return "Purchase " + r + " cancelled";
-  if (sourceType == "payment") return "Payment (" + mode(reference) + ")";
+  if (sourceType == "payment")
+    return (refund ? "Money back (" : "Payment (") + mode(reference) + ")";
   if (sourceType == "payment_cancel") return "Payment cancelled";
   if (sourceType == "tds") return "TDS cut on bill " + r;
   if (sourceType == "tcs") return "TCS on bill " + r;

@@ -14,8 +14,9 @@ class StatementTexts {
   // "UPI" for "upi", "Bank transfer" for "bank", "Cash" for anything else.
   static std::string mode(std::string_view mode);
   // "Bill X", "Purchase X cancelled", "Payment (UPI)", "Return X", … ; "Opening balance" for
-  // other types.
-  static std::string label(std::string_view sourceType, std::string_view reference);
+  // other types. A payment that gives money back reads "Money back (UPI)".
+  static std::string label(std::string_view sourceType, std::string_view reference,
+                           bool refund = false);
   // "+ ₹10.00" above 0, else "- ₹10.00" (zero prints with a minus).
   static std::string amount(std::int64_t paise);
   // "Settled", "₹10.00 due" or "₹10.00 advance".

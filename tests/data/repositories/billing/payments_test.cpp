@@ -209,8 +209,8 @@ TEST_F(Payments, TheMoneyOfAStandingWalkInBillStaysWithIt) {
   auto repo = make(owner);
   const std::string bill = repo->createBill({saleLine("i1")}, BillOptions{});
   const std::string id = *text("SELECT id FROM payments");
-  EXPECT_THROW(repo->cancelPayment(id), RepositoryArgumentError);
-  EXPECT_THROW(repo->deletePayment(id), RepositoryArgumentError);
+  EXPECT_THROW(repo->cancelPayment(id), WalkInBillMoney);
+  EXPECT_THROW(repo->deletePayment(id), WalkInBillMoney);
   EXPECT_EQ(text("SELECT status FROM payments"), "active");
 
   repo->cancelBill(bill, "", MoneyBack::refund);

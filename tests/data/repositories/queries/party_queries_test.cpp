@@ -2,6 +2,8 @@
 // figures, containers held and the prices a bill line can start from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/repositories/queries/query_fixture.h"
 #include "data/store/local_store.h"
 #include "data/store/store_fixture.h"
@@ -115,6 +117,47 @@ TEST_F(PartyLedger, AnEditedBillReadsAsTheOneBillItIsNow) {
   EXPECT_EQ(rows[0].amountPaise, 11'800);
   EXPECT_EQ(ledgerBalance("party-2"), 11'800);
   EXPECT_EQ(rows[0].balancePaise, ledgerBalance("party-2"));
+}
+
+// Money paid out to a customer, or got back from a supplier, gives money back rather than
+// settling; a party that is both customer and supplier has no such way.
+TEST_F(PartyLedger, MoneyGoingBackAgainstThePartysSideIsARefund) {
+  record("party", "party-3", "create", {{"name", "Gupta Traders"}, {"type", "supplier"}});
+  record("party", "party-4", "create", {{"name", "Mehta"}, {"type", "both"}});
+  const auto pay = [&](const std::string& id, const std::string& party, const char* direction) {
+    record("payment", id, "create",
+           {{"party_id", party},
+            {"direction", direction},
+            {"mode", "cash"},
+            {"amount_paise", 1'200},
+            {"paid_on", "2025-04-20"}});
+  };
+  pay("back-to-ravi", "party-1", "out");
+  pay("from-supplier", "party-3", "out");
+  pay("back-from-supplier", "party-3", "in");
+  pay("to-mehta", "party-4", "out");
+  pay("from-mehta", "party-4", "in");
+
+  struct Case {
+    const char* party;
+    const char* payment;
+    bool refund;
+  };
+  for (const Case& c :
+       {Case{"party-1", "pay1", false}, Case{"party-1", "back-to-ravi", true},
+        Case{"party-3", "from-supplier", false}, Case{"party-3", "back-from-supplier", true},
+        Case{"party-4", "to-mehta", false}, Case{"party-4", "from-mehta", false}}) {
+    const auto rows = q.statement(c.party).now();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const StatementRow& r) { return r.sourceId == c.payment; });
+    ASSERT_NE(row, rows.end()) << c.payment;
+    EXPECT_EQ(row->refund, c.refund) << c.payment;
+  }
+  for (const auto& r : q.statement("party-1").now()) {
+    if (r.sourceType != "payment") {
+      EXPECT_FALSE(r.refund) << r.sourceId;
+    }
+  }
 }
 
 TEST_F(PartyLedger, StockByGodownMatchesTheMovements) {

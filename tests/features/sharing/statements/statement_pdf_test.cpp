@@ -63,6 +63,7 @@ TEST(StatementTexts, LabelsAmountsAndBalances) {
         Case{"opening", "", "Opening balance"}}) {
     EXPECT_EQ(StatementTexts::label(c.type, c.ref), c.label) << c.type;
   }
+  EXPECT_EQ(StatementTexts::label("payment", "upi", true), "Money back (UPI)");
   EXPECT_EQ(StatementTexts::amount(100'000), "+ ₹1,000.00");
   EXPECT_EQ(StatementTexts::amount(0), "- ₹0.00");
   EXPECT_EQ(StatementTexts::amount(-50), "- ₹0.50");
