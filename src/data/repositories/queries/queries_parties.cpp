@@ -162,6 +162,8 @@ LiveQuery<std::vector<ContainerHeld>> Queries::containersHeld(
   SqlArgs args{partyId ? SqlValue(*partyId) : SqlValue()};
   const std::string seen = sql::billSight(sight, args, "i");
   // A document is 1 in "seen", a return 0: a limited reader needs a document of the pair.
+  // Only the lines of returnable items are read, found by item (the type is kept off its
+  // index, "+"), so a shop without containers reads no line.
   // The party (?1) comes first in the text, so that the sight's plain "?" number on after it.
   const std::string held = sight.everything() ? "sum(q) <> 0" : "sum(q) > 0 AND max(m.seen) = 1";
   const std::string sql =
@@ -171,8 +173,9 @@ LiveQuery<std::vector<ContainerHeld>> Queries::containersHeld(
       sql::baseQty() + ") ELSE " + sql::baseQty() +
       " END AS q, 1 AS seen FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE "
       "(?1 IS NULL OR i.party_id = ?1) AND i.status = 'final' AND i.party_id IS NOT NULL AND "
-      "i.type IN ('sale', 'delivery_challan', "
-      "'credit_note') AND l.item_id IS NOT NULL AND NOT (i.type = 'sale' AND l.source_line_id "
+      "+i.type IN ('sale', 'delivery_challan', "
+      "'credit_note') AND l.item_id IN (SELECT r.id FROM items r WHERE r.returnable = 1) AND "
+      "NOT (i.type = 'sale' AND l.source_line_id "
       "IS NOT NULL AND EXISTS (SELECT 1 FROM invoice_lines sl JOIN invoices si ON si.id = "
       "sl.invoice_id WHERE sl.id = l.source_line_id AND si.type = 'delivery_challan'))" +
       seen +

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/repositories/queries/queries.h"
 #include "data/repositories/reports/report_fixture.h"
 
 namespace morvane::report_test {
@@ -196,6 +197,21 @@ TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
       const bool everyOfAType = d.find("invoices_type_date (type=?)") != std::string::npos;
       EXPECT_FALSE(wholeTable || everyOfAType) << d << "\n  in " << sql;
     }
+  }
+}
+
+// The containers with customers read only the lines of returnable items, by item: a shop
+// without containers reads no line, and one with them never every document of a type.
+TEST_F(ReportPlans, ContainersHeldReadOnlyTheLinesOfReturnableItems) {
+  smallBusiness();
+  const auto statements = statementsOf(
+      [&](const ReportQueries& q) { Queries(q.database()).containersHeld(std::nullopt).now(); });
+  ASSERT_EQ(statements.size(), 1u);
+  for (const PlanStep& step : planOf(statements.front())) {
+    const std::string& d = step.detail;
+    EXPECT_FALSE(d.starts_with("SCAN l") || d.starts_with("SCAN i ") || d == "SCAN i" ||
+                 d.find("invoices_type_date") != std::string::npos)
+        << d;
   }
 }
 

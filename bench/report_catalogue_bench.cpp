@@ -1,0 +1,446 @@
+// Every report of the catalogue on the large business (support/large_business.h: 100,000
+// sale bills in the year, 5,000 parties and products), each side in a new process of this
+// program that opens the business file, makes one thing and tells its peak resident memory
+// (VmHWM), the milliseconds it took, its bytes and its rows: the report's screen (its builder
+// with the screen's texts), its CSV and its PDF (the builder with the download's texts, then
+// the file as the viewer writes it), and a plain side: one SQL statement for the same rows
+// on a raw connection, every column of every row read, for the CSV each row written as a
+// line of text and for the PDF each row drawn as a line of cells on A4 pages. The sides
+// alternate for up to three rounds and each counts its fastest. The party history is of one
+// party (p7, twenty bills); its plain side also reads what its bills' profit is made from
+// (their lines and the movements of their items). A report with a workbook export of its own
+// downloads that workbook, whose files the register and GST workbook benchmarks judge; here its
+// screen is. Goals: the screen within 2 times its plain side, each download within 1.5 times, and
+// the screen's peak within 2 times the plain side's.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/local/open_database.h"
+#include "data/repositories/reports/report_queries.h"
+#include "features/reports/report_defs.h"
+#include "features/sharing/fonts/document_fonts.h"
+#include "l10n/app_localizations.h"
+#include "support/child_run.h"
+#include "support/large_business.h"
+#include "support/peak_memory.h"
+#include "support/plain_sqlite.h"
+
+namespace {
+
+using namespace morvane;
+
+constexpr double kScreenGoal = 2.0;
+constexpr double kDownloadGoal = 1.5;
+constexpr double kMemoryGoal = 2.0;
+const char* const kBusinessId = "5d8e1a2b-6c3f-4a7e-9b0d-3e4f5a6b7c82";
+const char* const kParty = "p7";
+constexpr std::string_view kChildFlag = "--report-in=";
+constexpr std::string_view kReportFlag = "--report=";
+constexpr std::string_view kSideFlag = "--side=";
+
+// Each report's plain statement: ?1 and ?2 the period's ends, ?3 the party.
+const std::map<std::string, std::string>& plainStatements() {
+  static const std::map<std::string, std::string> statements = {
+      {"counter",
+       "SELECT 'bills', count(*), sum(total_paise) FROM invoices WHERE type = 'sale' AND status "
+       "= 'final' AND invoice_date BETWEEN ?1 AND ?2 UNION ALL SELECT mode, count(*), "
+       "sum(amount_paise) FROM payments WHERE status = 'active' AND paid_on BETWEEN ?1 AND ?2 "
+       "GROUP BY direction, mode"},
+      {"sales",
+       "SELECT i.invoice_date, i.type, i.status, s.prefix, i.number, i.subtotal_paise, "
+       "i.cgst_paise + i.sgst_paise + i.igst_paise, i.total_paise, coalesce(p.name, "
+       "i.cash_customer_name, '') FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+       "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', 'credit_note') AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 ORDER BY i.invoice_date, i.finalized_at"},
+      {"purchases",
+       "SELECT i.invoice_date, i.type, i.status, s.prefix, i.number, i.subtotal_paise, "
+       "i.cgst_paise + i.sgst_paise + i.igst_paise, i.total_paise, coalesce(p.name, '') FROM "
+       "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = "
+       "i.party_id WHERE i.type IN ('purchase', 'debit_note') AND i.invoice_date BETWEEN ?1 AND "
+       "?2 ORDER BY i.invoice_date, i.finalized_at"},
+      {"item-sales",
+       "SELECT coalesce(l.item_id, lower(l.name)), max(l.name), sum(l.qty_milli), "
+       "sum(l.taxable_paise), sum(l.cgst_paise + l.sgst_paise + l.igst_paise) FROM "
+       "invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN ('sale', "
+       "'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 GROUP BY 1"},
+      {"daybook",
+       "SELECT * FROM (SELECT e.entry_date, e.source_type, e.journal_id, sum(CASE WHEN "
+       "e.account = 'cash' THEN e.debit_paise - e.credit_paise ELSE 0 END), sum(CASE WHEN "
+       "e.account = 'bank' THEN e.debit_paise - e.credit_paise ELSE 0 END), min(e.rowid) AS o "
+       "FROM ledger_entries e WHERE e.account IN ('cash', 'bank') AND e.entry_date BETWEEN ?1 "
+       "AND ?2 GROUP BY e.journal_id ORDER BY e.entry_date, o) UNION ALL SELECT * FROM (SELECT "
+       "i.invoice_date, i.type, s.prefix || '-' || i.number, i.total_paise, i.status, "
+       "coalesce(p.name, '') FROM invoices i JOIN invoice_series s ON s.id = i.series_id LEFT "
+       "JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', 'purchase', "
+       "'credit_note', 'debit_note') AND i.invoice_date BETWEEN ?1 AND ?2 ORDER BY "
+       "i.invoice_date, i.finalized_at)"},
+      {"ageing",
+       "SELECT p.name, sum(e.debit_paise - e.credit_paise) AS b FROM ledger_entries e JOIN "
+       "parties p ON p.id = e.party_id WHERE e.account = 'receivables' AND e.entry_date <= ?2 "
+       "GROUP BY e.party_id HAVING b <> 0 ORDER BY abs(b) DESC"},
+      {"party-history",
+       "SELECT i.invoice_date, i.type, s.prefix || '-' || i.number, i.status, i.total_paise, "
+       "(SELECT count(*) FROM invoice_lines l WHERE l.invoice_id = i.id), (SELECT "
+       "sum(a.amount_paise) FROM payment_allocations a WHERE a.invoice_id = i.id) FROM "
+       "invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.party_id = ?3 AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 UNION ALL SELECT l.id, l.item_id, l.name, "
+       "l.source_line_id, l.taxable_paise, l.qty_milli, l.total_paise FROM invoice_lines l "
+       "JOIN invoices i ON i.id = l.invoice_id WHERE i.party_id = ?3 AND i.invoice_date "
+       "BETWEEN ?1 AND ?2 UNION ALL SELECT paid_on, direction, mode, status, amount_paise, 0, 0 "
+       "FROM payments WHERE party_id = ?3 AND paid_on BETWEEN ?1 AND ?2 UNION ALL SELECT "
+       "'balance', sum(debit_paise - credit_paise), sum(CASE WHEN entry_date < ?1 THEN "
+       "debit_paise - credit_paise END), 0, 0, 0, 0 FROM ledger_entries WHERE party_id = ?3 AND "
+       "entry_date <= ?2 UNION ALL SELECT m.id, m.item_id, m.kind, m.source_id, "
+       "m.qty_delta_milli, m.occurred_on, 0 FROM stock_movements m WHERE m.occurred_on <= ?2 AND "
+       "m.item_id IN (SELECT l.item_id FROM invoice_lines l JOIN invoices i ON i.id = "
+       "l.invoice_id WHERE i.party_id = ?3 AND i.invoice_date BETWEEN ?1 AND ?2)"},
+      {"expiring",
+       "SELECT i.name, b.number, b.expiry_on, (SELECT sum(m.qty_delta_milli) FROM "
+       "stock_movements m WHERE m.batch_id = b.id) AS q FROM batches b JOIN items i ON i.id = "
+       "b.item_id WHERE b.expiry_on <= ?2 AND q > 0 ORDER BY b.expiry_on"},
+      {"serials",
+       "SELECT item_id, serial, sum(direction) AS d FROM serial_entries WHERE occurred_on <= "
+       "?2 GROUP BY item_id, serial HAVING d <> 0"},
+      {"stock",
+       "SELECT i.name, i.unit, sum(m.qty_delta_milli) FROM items i LEFT JOIN stock_movements m "
+       "ON m.item_id = i.id AND m.occurred_on <= ?2 WHERE i.deleted_at IS NULL GROUP BY i.id "
+       "ORDER BY i.name COLLATE NOCASE"},
+      {"gst",
+       "SELECT i.place_of_supply, l.tax_rate_bp, sum(l.taxable_paise), sum(l.igst_paise), "
+       "sum(l.cgst_paise), sum(l.sgst_paise) FROM invoice_lines l JOIN invoices i ON i.id = "
+       "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY 1, 2"},
+      {"profit",
+       "SELECT sum(CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END) "
+       "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN ('sale', "
+       "'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2"},
+      {"bill-profit",
+       "SELECT i.id, s.prefix || '-' || i.number, i.invoice_date, coalesce(p.name, ''), "
+       "i.subtotal_paise FROM invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN "
+       "parties p ON p.id = i.party_id WHERE i.type = 'sale' AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 ORDER BY i.invoice_date"},
+      {"gst-purchases",
+       "SELECT p.gstin, p.name, i.number, i.invoice_date, i.subtotal_paise, i.igst_paise, "
+       "i.cgst_paise, i.sgst_paise FROM invoices i JOIN parties p ON p.id = i.party_id WHERE "
+       "i.type = 'purchase' AND i.status = 'final' AND p.gstin IS NOT NULL AND i.invoice_date "
+       "BETWEEN ?1 AND ?2 ORDER BY i.invoice_date, i.number"},
+      {"containers",
+       "SELECT party_id, item_id, sum(qty_milli) FROM container_returns WHERE returned_on <= ?2 "
+       "GROUP BY 1, 2"},
+      {"loyalty",
+       "SELECT party_id, sum(points_redeemed) FROM invoices WHERE type = 'sale' AND status = "
+       "'final' AND invoice_date BETWEEN ?1 AND ?2 AND points_redeemed IS NOT NULL GROUP BY 1"},
+      {"pending-orders",
+       "SELECT i.id, l.id, l.qty_milli FROM invoices i JOIN invoice_lines l ON l.invoice_id = "
+       "i.id WHERE i.type = 'sale_order' AND i.status = 'final' ORDER BY i.invoice_date, "
+       "l.position"},
+      {"by-field",
+       "SELECT i.custom_fields, l.item_id, sum(l.qty_milli), sum(l.taxable_paise) FROM "
+       "invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type = 'sale' AND "
+       "i.status = 'final' AND i.custom_fields IS NOT NULL AND i.invoice_date BETWEEN ?1 AND ?2 "
+       "GROUP BY 1, 2"},
+      {"schedule-register",
+       "SELECT i.invoice_date, i.number, l.name, l.qty_milli FROM invoice_lines l JOIN invoices "
+       "i ON i.id = l.invoice_id JOIN items it ON it.id = l.item_id WHERE it.drug_schedule IS "
+       "NOT NULL AND i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND "
+       "?2 ORDER BY i.invoice_date, i.number, l.position"},
+      {"brands",
+       "SELECT it.brand, sum(CASE WHEN i.type = 'sale' THEN l.qty_milli ELSE -l.qty_milli END), "
+       "sum(CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END) FROM "
+       "invoice_lines l JOIN invoices i ON i.id = l.invoice_id JOIN items it ON it.id = "
+       "l.item_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY it.brand"},
+      {"salesmen",
+       "SELECT i.salesman_id, count(DISTINCT i.id), sum(l.taxable_paise) FROM invoice_lines l "
+       "JOIN invoices i ON i.id = l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY i.salesman_id"},
+      {"commission",
+       "SELECT p.name, count(i.id), sum(i.subtotal_paise) FROM parties p JOIN invoices i ON "
+       "i.referrer_id = p.id WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date "
+       "BETWEEN ?1 AND ?2 GROUP BY p.id"},
+      {"position",
+       "SELECT account, sum(debit_paise - credit_paise) FROM ledger_entries WHERE entry_date <= "
+       "?2 GROUP BY account"},
+      {"tds-tcs",
+       "SELECT invoice_date, number, subtotal_paise, tds_paise, tcs_paise FROM invoices WHERE "
+       "status = 'final' AND (tds_paise > 0 OR tcs_paise > 0) AND invoice_date BETWEEN ?1 AND ?2 "
+       "ORDER BY invoice_date"},
+      {"bill-history",
+       "SELECT id, invoice_date, number, version, status FROM invoices WHERE (version > 1 OR "
+       "status = 'cancelled') AND invoice_date BETWEEN ?1 AND ?2 ORDER BY invoice_date, number"},
+      {"year-end",
+       "SELECT account, sum(debit_paise - credit_paise) FROM ledger_entries WHERE entry_date <= "
+       "?2 GROUP BY account"},
+      {"staff",
+       "SELECT s.name, (SELECT sum(amount_paise) FROM staff_payments p WHERE p.staff_id = s.id "
+       "AND p.month = substr(?1, 1, 7)) FROM staff s WHERE s.deleted_at IS NULL ORDER BY s.name"},
+      {"expenses",
+       "SELECT category, sum(amount_paise) AS t FROM expenses WHERE status = 'active' AND "
+       "paid_on BETWEEN ?1 AND ?2 GROUP BY category ORDER BY t DESC"},
+  };
+  return statements;
+}
+
+std::filesystem::path businessFile(const std::string& folder) {
+  return std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
+}
+
+// The plain PDF: each row a line of cells in the download's face, A4 landscape, as many
+// lines a page as fit.
+class PlainPdf {
+ public:
+  PlainPdf() : writer_(&buffer_) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    painter_.begin(&writer_);
+    painter_.setFont(DocumentFonts::font(FontFace::sans, 8, false));
+    lineHeight_ = painter_.fontMetrics().height();
+    pageHeight_ = painter_.viewport().height();
+    cellWidth_ = painter_.viewport().width() / 8;
+  }
+  void row(const std::vector<QString>& cells) {
+    if (y_ + lineHeight_ > pageHeight_) {
+      writer_.newPage();
+      y_ = 0;
+    }
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      painter_.drawText(QRect(static_cast<int>(c) * cellWidth_, y_, cellWidth_, lineHeight_),
+                        Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
+    }
+    y_ += lineHeight_;
+  }
+  long long finish() {
+    painter_.end();
+    return buffer_.size();
+  }
+
+ private:
+  QBuffer buffer_;
+  QPdfWriter writer_;
+  QPainter painter_;
+  int lineHeight_ = 0, pageHeight_ = 0, cellWidth_ = 0, y_ = 0;
+};
+
+// The plain side: the statement stepped to its end, every column read; for a CSV each row
+// also becomes a line of text, for a PDF a line of cells. The rows and bytes made.
+std::pair<long long, long long> plainSide(sqlite3* db, const std::string& key,
+                                          const std::string& side) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, plainStatements().at(key).c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", key.c_str(), sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  sqlite3_bind_text(stmt, 1, bench::kLargeYear.from.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, bench::kLargeYear.to.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_bind_parameter_count(stmt) >= 3) sqlite3_bind_text(stmt, 3, kParty, -1, nullptr);
+  const bool csv = side == "plain-csv";
+  std::optional<PlainPdf> pdf;
+  if (side == "plain-pdf") pdf.emplace();
+  long long rows = 0;
+  std::string text;
+  std::vector<QString> cells;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++rows;
+    cells.clear();
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+      const unsigned char* value = sqlite3_column_text(stmt, c);
+      if (pdf) {
+        cells.push_back(value == nullptr ? QString() : QString::fromUtf8(value));
+      } else if (csv) {
+        if (c > 0) text += ',';
+        if (value != nullptr) text += reinterpret_cast<const char*>(value);
+      } else {
+        benchmark::DoNotOptimize(value);
+      }
+    }
+    if (csv) text += '\n';
+    if (pdf) pdf->row(cells);
+  }
+  sqlite3_finalize(stmt);
+  return {rows, pdf ? pdf->finish() : static_cast<long long>(text.size())};
+}
+
+ReportParams yearParams(bool download) {
+  ReportParams p;
+  p.range = bench::kLargeYear;
+  p.today = bench::kLargeYear.to;
+  p.periodLabel = "2023-24";
+  p.reportsRight = true;
+  p.partyProfit = true;
+  p.partyId = kParty;
+  p.exportRun = download;
+  return p;
+}
+
+// The report's side: its screen, CSV or PDF. The rows of its sections and the bytes made.
+std::pair<long long, long long> reportSide(AppDatabase& db, const BusinessData& business,
+                                           const std::string& key, const std::string& side) {
+  const ReportDef* def = reportDef(key);
+  const bool download = side != "screen";
+  const ReportDoc doc =
+      def->build(ReportQueries(db), yearParams(download), lookupAppLocalizations("en"));
+  long long rows = 0;
+  for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rows.size());
+  long long bytes = 0;
+  if (side == "csv") bytes = doc.toCsv().size();
+  if (side == "pdf") bytes = doc.toPdf(business).size();
+  return {rows, bytes};
+}
+
+// The child: one side of one report; prints the peak, the milliseconds, the bytes and rows.
+int runSide(const std::string& folder, const std::string& key, const std::string& side) {
+  setenv("TZ", "Asia/Kolkata", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char name[] = "report_catalogue_bench";
+  char* qtArgv[] = {name, nullptr};
+  const QGuiApplication app(qtArgc, qtArgv);
+  // Each side opens the business before its clock starts, as the open program has it open.
+  const auto timed = [](auto make) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto [rows, bytes] = make();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.1f %.1f %lld %lld-rows\n", bench::peakResidentMb(), ms, bytes, rows);
+  };
+  if (side.starts_with("plain")) {
+    sqlite3* db = bench::openPlainConnection(businessFile(folder).c_str());
+    timed([&] { return plainSide(db, key, side); });
+    sqlite3_close(db);
+    return 0;
+  }
+  auto db = openBusinessDatabase(std::filesystem::path(folder), kBusinessId);
+  const auto found = db->select(db->business(), "LIMIT 1");
+  const BusinessData business = found.empty() ? BusinessData{} : found.front();
+  timed([&] { return reportSide(*db, business, key, side); });
+  db->close();
+  return 0;
+}
+
+using bench::ChildRun;
+
+constexpr int kMostRounds = 3;
+constexpr std::chrono::seconds kRoundsWithin{30};
+
+bench::PlainComparison& fixture() {
+  static bench::PlainComparison f("report_catalogue_bench", kBusinessId, bench::fillLargeBusiness);
+  return f;
+}
+
+ChildRun runChild(const std::string& key, const std::string& side) {
+  // The folder (a temporary folder and the process id) and the catalogue's keys are ours,
+  // safe in a command.
+  return bench::runChild(std::string(kChildFlag) + fixture().file().parent_path().string() + " " +
+                         std::string(kReportFlag) + key + " " + std::string(kSideFlag) + side);
+}
+
+// The fastest run over the rounds with the highest peak; a failed run fails the side.
+struct Side {
+  std::vector<ChildRun> runs;
+  ChildRun best() const {
+    if (runs.empty() || bench::anyFailed(runs)) return ChildRun{};
+    ChildRun out = runs.front();
+    out.ms = bench::fastestMs(runs);
+    out.peakMb = bench::highestPeakMb(runs);
+    return out;
+  }
+};
+
+void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook) {
+  Side screen, plain, csv, plainCsv, pdf, plainPdf;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < kMostRounds; ++round) {
+      screen.runs.push_back(runChild(key, "screen"));
+      plain.runs.push_back(runChild(key, "plain"));
+      if (!ownWorkbook) {
+        csv.runs.push_back(runChild(key, "csv"));
+        plainCsv.runs.push_back(runChild(key, "plain-csv"));
+        pdf.runs.push_back(runChild(key, "pdf"));
+        plainPdf.runs.push_back(runChild(key, "plain-pdf"));
+      }
+      if (std::chrono::steady_clock::now() - start > kRoundsWithin) break;
+    }
+  }
+  const ChildRun s = screen.best(), p = plain.best();
+  if (s.peakMb < 0 || p.peakMb < 0) {
+    state.SkipWithError("a side's process failed");
+    return;
+  }
+  const double screenRatio = s.ms / p.ms;
+  const double memoryRatio = s.peakMb / p.peakMb;
+  bool met = screenRatio <= kScreenGoal && memoryRatio <= kMemoryGoal;
+  state.SetLabel(s.key + " on screen, " + p.key + " plain" +
+                 (ownWorkbook ? "; downloads are the workbook's" : ""));
+  state.counters["rounds"] = static_cast<double>(screen.runs.size());
+  state.counters["screen_ms"] = s.ms;
+  state.counters["plain_ms"] = p.ms;
+  state.counters["ratio"] = screenRatio;
+  state.counters["screen_peak_mb"] = s.peakMb;
+  state.counters["plain_peak_mb"] = p.peakMb;
+  state.counters["memory_ratio"] = memoryRatio;
+  if (!ownWorkbook) {
+    const ChildRun c = csv.best(), pc = plainCsv.best(), d = pdf.best(), pd = plainPdf.best();
+    if (c.peakMb < 0 || pc.peakMb < 0 || d.peakMb < 0 || pd.peakMb < 0) {
+      state.SkipWithError("a download's process failed");
+      return;
+    }
+    state.counters["csv_ms"] = c.ms;
+    state.counters["plain_csv_ms"] = pc.ms;
+    state.counters["csv_ratio"] = c.ms / pc.ms;
+    state.counters["pdf_ms"] = d.ms;
+    state.counters["plain_pdf_ms"] = pd.ms;
+    state.counters["pdf_ratio"] = d.ms / pd.ms;
+    state.counters["pdf_peak_mb"] = d.peakMb;
+    met = met && c.ms / pc.ms <= kDownloadGoal && d.ms / pd.ms <= kDownloadGoal;
+  }
+  state.counters["goal_ratio"] = kScreenGoal;
+  state.counters["met"] = met ? 1 : 0;
+}
+
+// One benchmark a report of the catalogue, in catalogue order.
+const bool kRegistered = [] {
+  for (const ReportDef& def : reportDefs()) {
+    if (!def.build || !plainStatements().contains(def.key)) continue;
+    benchmark::RegisterBenchmark(("BM_Report/" + def.key).c_str(), BM_Report, def.key,
+                                 def.excel.has_value())
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::string_view(argv[1]).starts_with(kChildFlag) &&
+      std::string_view(argv[2]).starts_with(kReportFlag) &&
+      std::string_view(argv[3]).starts_with(kSideFlag)) {
+    return runSide(std::string(std::string_view(argv[1]).substr(kChildFlag.size())),
+                   std::string(std::string_view(argv[2]).substr(kReportFlag.size())),
+                   std::string(std::string_view(argv[3]).substr(kSideFlag.size())));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
