@@ -1,7 +1,8 @@
 // The bill table on screen over an open business: sideways scrolling below the least
 // width, the amount box while it is typed in and after, deleting and adding rows, the
-// footer's quantity total, saving an edited column list, and the rows' boxes through a
-// change of the columns arriving from another counter.
+// footer's quantity total, saving an edited column list, the rows' boxes through a
+// change of the columns arriving from another counter, and the notes under a row (its
+// batch and serial-number buttons with their warning icons, its margin, its stock).
 #include "features/bill_page/bill_table.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 #include "domain/printing/print_setup.h"
 #include "features/bill_page/bill_screen_test_base.h"
 #include "features/godowns/godowns.h"
+#include "features/invoices/batch_picker_model.h"
+#include "features/invoices/line_note_icons.h"
 
 namespace morvane::business_test {
 namespace {
@@ -530,6 +533,28 @@ TEST_F(RowNotesTest, TheBatchButtonFollowsTheBatchListWithoutAKeystroke) {
 
 // The stock under a row is the stock of the place the bill takes its goods from: 98 bought
 // into the main godown, 30 of them moved to the store room.
+// Whether two icons draw the same picture at the notes' size.
+bool drawsAlike(const QIcon& a, const QIcon& b) {
+  return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+}
+
+TEST_F(RowNotesTest, TheBatchButtonsIconTurnsToAWarningForAnExpiredBatch) {
+  auto row = syrupRow();
+  row->batchId = "b-new";
+  model->touch();
+  ASSERT_EQ(batchLabel(), "Batch B-2 · Exp 12/99");
+  auto* button = find<QToolButton>("bp-batch-0");
+  const QIcon inDate = batchIcon(button->style(), std::nullopt);
+  const QIcon expired = batchIcon(button->style(), BatchWarning{"Expired 01/20", true});
+  ASSERT_FALSE(drawsAlike(inDate, expired));
+  EXPECT_TRUE(drawsAlike(button->icon(), inDate));
+
+  row->batchId = "b-old";
+  model->touch();
+  ASSERT_TRUE(batchLabel().contains("Expired"));
+  EXPECT_TRUE(drawsAlike(find<QToolButton>("bp-batch-0")->icon(), expired));
+}
+
 TEST_F(BillTableTest, ARowShowsTheStockOfTheBillsGodown) {
   auto db = c.read(databaseProvider);
   db->execute("UPDATE business SET multi_godown = 1");
@@ -584,6 +609,52 @@ TEST_F(BillTableTest, ARowShowsTheStockOfTheBillsGodown) {
     auto* note = find<QLabel>("bp-stock-0");
     return note && note->text() == "25 in stock";
   }));
+}
+
+// A row of a product kept by serial number, on a sale.
+class RowSerialsTest : public BillTableTest {
+ protected:
+  void SetUp() override {
+    c.read(databaseProvider)
+        ->execute(
+            "INSERT INTO items (id, name, unit, sale_price_paise, price_includes_tax, "
+            "track_stock, track_serials) VALUES ('phone', 'Phone', 'pcs', 900000, 1, 1, 1)");
+    BillTableTest::SetUp();
+  }
+  QToolButton* serialsButton(const QString& text) {
+    QToolButton* button = nullptr;
+    env.waitFor([&] {
+      table->render();
+      button = find<QToolButton>("bp-serials-0");
+      return button && button->text() == text;
+    });
+    return button;
+  }
+};
+
+TEST_F(RowSerialsTest, ARowWithoutNumbersWarnsThatTheyAreNotEnteredUntilTheyAre) {
+  auto row = bill->rows[0];
+  const auto items = c.read(queriesProvider)->items().now();
+  ASSERT_EQ(items.size(), 1u);
+  row->item = items.front();
+  row->nameCell = row->text = "Phone";
+  row->pricePaise = 900000;
+  model->touch();
+
+  auto* button = serialsButton("Serial / IMEI: Numbers not entered");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "Serial / IMEI: Numbers not entered");
+  const QIcon missing = serialsIcon(button->style(), false);
+  const QIcon entered = serialsIcon(button->style(), true);
+  ASSERT_FALSE(drawsAlike(missing, entered));
+  EXPECT_TRUE(drawsAlike(button->icon(), missing));
+
+  row->serials = {"SN-1001"};
+  model->touch();
+  button = serialsButton("S/N SN-1001");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "S/N SN-1001");
+  EXPECT_TRUE(drawsAlike(button->icon(), entered));
 }
 
 }  // namespace
