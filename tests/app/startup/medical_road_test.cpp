@@ -14,21 +14,15 @@
 #include <QPrintDialog>
 #include <QTest>
 
-#include "app/app_start.h"
 #include "app/business/repository_provider.h"
 #include "app/startup/billing_app.h"
-#include "app/startup/business_bootstrap.h"
 #include "app/startup/business_providers.h"
-#include "assembled_program.h"
 #include "core/ui/forms/suggestion_box.h"
 #include "data/repositories/billing_repository.h"
 #include "features/bill_page/bill_page.h"
 #include "features/settings/scale_labels.h"
 #include "main_window.h"
-#include "support/folder_paths.h"
-#include "support/in_memory_preferences_store.h"
-#include "support/in_memory_secure_store.h"
-#include "support/temporary_folder.h"
+#include "sample_business_walk.h"
 
 namespace morvane {
 namespace {
@@ -36,18 +30,11 @@ namespace {
 constexpr const char* kParacetamol = "8901234500019";
 constexpr const char* kSyrup = "8906012345677";
 
-class MedicalRoad : public ::testing::Test {
+class MedicalRoad : public SampleBusinessWalk {
  protected:
   bool start(bool scanner) {
     prefs->setBool(kBarcodeScannerKey, scanner);
-    AppServices services;
-    services.paths = paths;
-    services.preferences = prefs;
-    services.secrets = std::make_shared<InMemorySecureStore>();
-    services.serverGiven = true;  // no server: the run is local only
-    services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(paths);
-    services.quit = [](int) {};
-    if (!program.start(std::move(services)) || !program.openTestCopy(60000)) return false;
+    if (!startOverTheSample()) return false;
     addMedicines();
     return true;
   }
@@ -213,11 +200,6 @@ class MedicalRoad : public ::testing::Test {
       }
     }
   }
-
-  TemporaryFolder folder;
-  std::shared_ptr<Paths> paths = std::make_shared<FolderPaths>(folder.path());
-  std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
-  AssembledProgram program;
 };
 
 TEST_F(MedicalRoad, WithTheScannerOnTheGunFillsARowAPerCodeAtAnySpeed) {

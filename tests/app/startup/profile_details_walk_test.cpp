@@ -13,35 +13,18 @@
 
 #include <string>
 
-#include "app/app_start.h"
 #include "app/business/repository_provider.h"
 #include "app/startup/billing_app.h"
-#include "app/startup/business_bootstrap.h"
 #include "app/startup/business_providers.h"
-#include "assembled_program.h"
 #include "data/repositories/billing_repository.h"
 #include "main_window.h"
-#include "support/folder_paths.h"
-#include "support/in_memory_preferences_store.h"
-#include "support/in_memory_secure_store.h"
-#include "support/temporary_folder.h"
+#include "sample_business_walk.h"
 
 namespace morvane {
 namespace {
 
-class ProfileDetailsWalk : public ::testing::Test {
+class ProfileDetailsWalk : public SampleBusinessWalk {
  protected:
-  bool start() {
-    AppServices services;
-    services.paths = paths;
-    services.preferences = prefs;
-    services.secrets = std::make_shared<InMemorySecureStore>();
-    services.serverGiven = true;  // no server: the run is local only
-    services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(paths);
-    services.quit = [](int) {};
-    return program.start(std::move(services)) && program.openTestCopy(60000);
-  }
-
   // The profile dialog while it is on screen.
   static QDialog* profileDialog() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -59,15 +42,10 @@ class ProfileDetailsWalk : public ::testing::Test {
       return Payload();
     return Payload::parse(std::get<std::string>(rows[0].at("more_details")));
   }
-
-  TemporaryFolder folder;
-  std::shared_ptr<Paths> paths = std::make_shared<FolderPaths>(folder.path());
-  std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
-  AssembledProgram program;
 };
 
 TEST_F(ProfileDetailsWalk, SevenStoredDetailsAreAllShownAndAllKeptBySave) {
-  ASSERT_TRUE(start());
+  ASSERT_TRUE(startOverTheSample());
   Payload seven = Payload::array();
   for (int i = 1; i <= 7; ++i) {
     seven.push_back({{"name", "Line " + std::to_string(i)},
