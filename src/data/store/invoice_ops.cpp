@@ -291,20 +291,16 @@ bool returnApplies(StoreContext& ctx, const SyncOp& op, const std::string& type)
 bool editKeepsReturns(StoreContext& ctx, const Invoice& bill, const Payload& edit) {
   const auto kind = returnKindOf(bill.type);
   if (!kind) return true;
-  const auto returned = ctx.db.query(
-      "SELECT l.source_line_id AS line, sum(l.qty_milli) AS n FROM invoice_lines l JOIN "
-      "invoices n ON n.id = l.invoice_id WHERE n.source_document_id = ? AND n.type = ? AND "
-      "n.status = 'final' AND l.source_line_id IS NOT NULL GROUP BY l.source_line_id",
-      {bill.id, *kind});
+  const auto returned = returnedByLine(ctx.db, bill.id);
   if (returned.empty()) return true;
   std::map<std::string, std::int64_t> sold;
   for (const Payload* line : payload::objectsIn(edit, "lines")) {
     std::int64_t& sum = sold[payload::text(*line, "id")];
     sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
   }
-  for (const auto& row : returned) {
-    const auto found = sold.find(rows::textOf(row, "line").value_or(""));
-    if (found == sold.end() || found->second < rows::integerOf(row, "n").value_or(0)) return false;
+  for (const auto& [line, taken] : returned) {
+    const auto found = sold.find(line);
+    if (found == sold.end() || found->second < taken) return false;
   }
   return true;
 }

@@ -13,6 +13,19 @@ std::optional<std::string> returnKindOf(const std::string& kind) {
   return std::nullopt;
 }
 
+std::map<std::string, std::int64_t> returnedByLine(AppDatabase& db, const std::string& billId) {
+  std::map<std::string, std::int64_t> returned;
+  for (const auto& row :
+       db.query("SELECT l.source_line_id AS line, sum(l.qty_milli) AS n FROM invoice_lines l JOIN "
+                "invoices n ON n.id = l.invoice_id WHERE n.source_document_id = ? AND n.type IN "
+                "('credit_note', 'debit_note') AND n.status = 'final' AND l.source_line_id IS NOT "
+                "NULL GROUP BY l.source_line_id",
+                {billId})) {
+    returned[rows::textOf(row, "line").value_or("")] = rows::integerOf(row, "n").value_or(0);
+  }
+  return returned;
+}
+
 ReturnRoom returnRoom(AppDatabase& db, const std::string& billId, const std::string& noteType,
                       const std::map<std::string, std::int64_t>& taken) {
   const auto bill = db.query("SELECT type, status FROM invoices WHERE id = ?", {billId});
@@ -20,17 +33,14 @@ ReturnRoom returnRoom(AppDatabase& db, const std::string& billId, const std::str
       returnKindOf(rows::textOf(bill.front(), "type").value_or("")) != noteType) {
     return ReturnRoom::BillNotFinal;
   }
+  const auto returned = returnedByLine(db, billId);
   for (const auto& [lineId, qty] : taken) {
     const auto sold = db.query(
         "SELECT qty_milli FROM invoice_lines WHERE id = ? AND invoice_id = ?", {lineId, billId});
     if (sold.empty()) return ReturnRoom::MoreThanLeft;
-    const auto returned = db.query(
-        "SELECT coalesce(sum(l.qty_milli), 0) AS n FROM invoice_lines l JOIN invoices n ON "
-        "n.id = l.invoice_id WHERE n.source_document_id = ? AND n.status = 'final' AND n.type "
-        "IN ('credit_note', 'debit_note') AND l.source_line_id = ?",
-        {billId, lineId});
-    const std::int64_t before = rows::integerOf(returned.front(), "n").value_or(0);
-    if (IntMath::add(before, qty) > rows::integerOf(sold.front(), "qty_milli").value_or(0)) {
+    const auto before = returned.find(lineId);
+    if (IntMath::add(before == returned.end() ? 0 : before->second, qty) >
+        rows::integerOf(sold.front(), "qty_milli").value_or(0)) {
       return ReturnRoom::MoreThanLeft;
     }
   }

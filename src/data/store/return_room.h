@@ -17,6 +17,10 @@ namespace morvane {
 // "debit_note" for a purchase), if bills of that kind take returns.
 std::optional<std::string> returnKindOf(const std::string& kind);
 
+// The thousandths each line of the bill has had taken back by the final returns that stand
+// against it, by line id; a line nothing was returned of is not in it.
+std::map<std::string, std::int64_t> returnedByLine(AppDatabase& db, const std::string& billId);
+
 enum class ReturnRoom { Fits, BillNotFinal, MoreThanLeft };
 
 // `taken` maps bill line ids to the thousandths the note takes back from each.

@@ -7,6 +7,7 @@
 #include "core/money/int_math.h"
 #include "data/repositories/billing/issued_party.h"
 #include "data/repositories/billing_repository.h"
+#include "data/store/return_room.h"
 #include "data/store/store_errors.h"
 #include "domain/tax/place_of_supply.h"
 #include "domain/units/unit_conversion.h"
@@ -148,15 +149,9 @@ std::map<std::string, Returnable> BillingRepository::returnable(const std::strin
   for (const auto& line : db_.select(db_.invoiceLines(), "WHERE invoice_id = ?", {billId})) {
     out[line.id] = {line.qtyMilli, 0};
   }
-  const auto rows = db_.query(
-      "SELECT l.source_line_id AS line, sum(l.qty_milli) AS qty FROM invoice_lines l JOIN "
-      "invoices n ON n.id = l.invoice_id WHERE n.source_document_id = ? AND n.type IN "
-      "('credit_note', 'debit_note') AND n.status = 'final' AND l.source_line_id IS NOT NULL "
-      "GROUP BY l.source_line_id",
-      {billId});
-  for (const auto& row : rows) {
-    const auto it = out.find(std::get<std::string>(row.at("line")));
-    if (it != out.end()) it->second.returnedMilli = std::get<std::int64_t>(row.at("qty"));
+  for (const auto& [line, returned] : returnedByLine(db_, billId)) {
+    const auto it = out.find(line);
+    if (it != out.end()) it->second.returnedMilli = returned;
   }
   return out;
 }
