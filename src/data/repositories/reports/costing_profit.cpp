@@ -72,8 +72,12 @@ std::optional<std::int64_t> BillProfit::marginBp() const {
 
 ProfitReport ReportQueries::profit(const DateRange& range) const {
   costing::requireFirmScope(*this);
-  const auto book = datedBook(range.to);
-  const costing::LineCoster coster(*this, range.to, *book);
+  const std::string lines =
+      "SELECT l.id, l.item_id, l.source_line_id AS src, i.type, l.name, " + kBaseQty +
+      " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+      "WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date "
+      "BETWEEN ? AND ?";
+  const SqlArgs period{range.from, range.to};
 
   struct Group {
     std::string name;
@@ -84,32 +88,33 @@ ProfitReport ReportQueries::profit(const DateRange& range) const {
     bool unknown = false;
   };
   std::vector<Group> groups;
-  TextIds keys;  // a group's index is its key's id
-  std::optional<LineColumns> at;
-  eachRow("SELECT l.id, l.item_id, l.source_line_id AS src, i.type, l.name, " + kBaseQty +
-              " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
-              "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
-              "i.invoice_date BETWEEN ? AND ?",
-          {range.from, range.to}, [&](const RowCursor& r) {
-            if (!at) at.emplace(r, "name");
-            const std::string_view name = r.text(at->extra);
-            const auto item = r.optText(at->itemId);
-            const std::uint32_t key = keys.intern(item.value_or(name));
-            if (key == groups.size()) groups.push_back(Group{std::string(name)});
-            Group& g = groups[key];
-            const std::string_view type = r.text(at->type);
-            const std::int64_t sign = signOf(type);
-            g.qty = IntMath::add(g.qty, sign * r.integer(at->q));
-            g.taxable = IntMath::add(g.taxable, sign * r.integer(at->t));
-            const LineCost cost =
-                coster.costOf(r.text(at->id), item, r.integer(at->q), type, r.text(at->src));
-            if (cost.typed) g.typed = true;
-            if (cost.costPaise) {
-              g.cost = IntMath::add(g.cost, sign * *cost.costPaise);
-            } else {
-              g.unknown = true;
-            }
-          });
+  // A period without a sold line costs nothing: the book is not built for it.
+  if (!rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", period).empty()) {
+    const auto book = datedBook(range.to);
+    const costing::LineCoster coster(*this, range.to, *book);
+    TextIds keys;  // a group's index is its key's id
+    std::optional<LineColumns> at;
+    eachRow(lines, period, [&](const RowCursor& r) {
+      if (!at) at.emplace(r, "name");
+      const std::string_view name = r.text(at->extra);
+      const auto item = r.optText(at->itemId);
+      const std::uint32_t key = keys.intern(item.value_or(name));
+      if (key == groups.size()) groups.push_back(Group{std::string(name)});
+      Group& g = groups[key];
+      const std::string_view type = r.text(at->type);
+      const std::int64_t sign = signOf(type);
+      g.qty = IntMath::add(g.qty, sign * r.integer(at->q));
+      g.taxable = IntMath::add(g.taxable, sign * r.integer(at->t));
+      const LineCost cost =
+          coster.costOf(r.text(at->id), item, r.integer(at->q), type, r.text(at->src));
+      if (cost.typed) g.typed = true;
+      if (cost.costPaise) {
+        g.cost = IntMath::add(g.cost, sign * *cost.costPaise);
+      } else {
+        g.unknown = true;
+      }
+    });
+  }
 
   ProfitReport report;
   for (const Group& g : groups) {
@@ -162,20 +167,24 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
       itemsBookOnly ? costing::NotesFound::byBills : costing::NotesFound::amongNotes;
   const std::string lines = costing::soldLinesSql("i.id", condition, notes);
   const SqlArgs twice = costing::soldLinesArgs(values);
-  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) return {};
 
-  // A few bills are costed from their own items' movements, not from the whole book.
+  // A few bills are costed from their own items' movements, not from the whole book. Their
+  // items (a line without one as null) also tell whether they have any line at all.
   std::shared_ptr<const DatedBook> book;
   if (itemsBookOnly) {
     std::vector<std::string> items;
-    for (const auto& row : rows("SELECT DISTINCT item_id FROM (" + lines +
-                                    ") WHERE item_id IS NOT NULL ORDER BY item_id",
-                                twice)) {
-      items.push_back(sql::textOf(row, "item_id"));
+    bool anyLine = false;
+    for (const auto& row :
+         rows("SELECT DISTINCT item_id FROM (" + lines + ") ORDER BY item_id", twice)) {
+      anyLine = true;
+      if (const auto item = sql::optTextOf(row, "item_id")) items.push_back(*item);
     }
+    if (!anyLine) return {};
     if (items.size() <= kItemsBookLimit) {
       book = std::make_shared<const DatedBook>(loadItemsBook(costDate, items));
     }
+  } else if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) {
+    return {};
   }
   if (!book) book = datedBook(costDate);
   const costing::LineCoster coster(*this, costDate, *book);

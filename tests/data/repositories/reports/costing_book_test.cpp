@@ -2,6 +2,7 @@
 // fallbacks of the average and typed purchase costs, and the unit cost of held stock.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "data/repositories/queries/queries.h"
@@ -315,6 +316,10 @@ TEST_F(ReportCosting, AverageCostWithTheOpeningStockOfTheBooksPassIsTheSameAsIts
   for (const char* date : {"2025-03-31", "2025-04-01", "2025-04-05", "2025-04-30", "2025-05-31"}) {
     SCOPED_TRACE(date);
     EXPECT_EQ(reports.averageCost(date, *reports.datedBook(date)), reports.averageCost(date));
+    // A book of some items gives those items' costs of the whole book, read by their lines.
+    std::map<std::string, std::int64_t> some = reports.averageCost(date);
+    std::erase_if(some, [](const auto& cost) { return cost.first != "it" && cost.first != "odd"; });
+    EXPECT_EQ(reports.averageCost(date, reports.loadItemsBook(date, {"it", "odd"})), some);
   }
   // (75000 of purchases less the return + 1001 + 334 of openings) / 7 units; 1000 x 1001 /
   // 3000 = 333.67 rounded once per movement.

@@ -2,6 +2,11 @@
 // business written through the operation log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "data/repositories/queries/query_errors.h"
 #include "data/repositories/reports/report_fixture.h"
 
@@ -156,6 +161,47 @@ TEST_F(CostingReports, ALineOfUnknownCostIsListedAndLeavesTheBillWithoutCostOrMa
       EXPECT_EQ(bill.marginBp(), std::nullopt);  // sales 0
     }
   }
+}
+
+// A period with nothing sold costs nothing: no report reads a stock movement for it, and
+// the profit still has its other figures.
+TEST_F(CostingReports, APeriodWithoutSalesBuildsNoCostBook) {
+  party("c1", "Ravi");
+  stocked("it");
+  document("s1", "sale", "2025-04-10", {plainLine("s1-l", "it", 4000, 25000)}, "c1");
+  ledger("sal", "salary", 70000, 0, "2025-05-03");
+  const DateRange may{"2025-05-01", "2025-05-31"};
+  const std::vector<std::pair<std::string, std::function<bool(const ReportQueries&)>>> reports = {
+      {"profit",
+       [&](const ReportQueries& q) {
+         const ProfitReport p = q.profit(may);
+         return p.salariesPaise == 70000 && p.netSalesPaise == 0 && p.costOfGoodsPaise == 0;
+       }},
+      {"brands", [&](const ReportQueries& q) { return q.salesByBrand(may).empty(); }},
+      {"salesmen", [&](const ReportQueries& q) { return q.salesBySalesman(may).empty(); }},
+      {"bill profits", [&](const ReportQueries& q) { return q.billProfits(may.to, may).empty(); }},
+      {"a party's bills",
+       [&](const ReportQueries& q) { return q.partyBillProfits(may.to, may, "c1").empty(); }},
+  };
+  for (const auto& [name, run] : reports) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> statements;
+    db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+    EXPECT_TRUE(run(ReportQueries(*db)));
+    db->setStatementObserver({});
+    ASSERT_FALSE(statements.empty());
+    for (const std::string& sql : statements) {
+      EXPECT_EQ(sql.find("stock_movements"), std::string::npos) << sql;
+    }
+  }
+  // April has a sale: its profit reads the book.
+  std::vector<std::string> april;
+  db->setStatementObserver([&](std::string_view sql) { april.emplace_back(sql); });
+  EXPECT_EQ(ReportQueries(*db).profit(this->april).costOfGoodsPaise, 40000);
+  db->setStatementObserver({});
+  EXPECT_TRUE(std::any_of(april.begin(), april.end(), [](const std::string& sql) {
+    return sql.find("stock_movements") != std::string::npos;
+  }));
 }
 
 TEST_F(CostingReports, NetProfitTakesSalariesExpensesDiscountsAndCommissionOff) {
