@@ -106,7 +106,10 @@ std::vector<BrandTotal> ReportQueries::salesByBrand(const DateRange& range) cons
       "BETWEEN ? AND ?";
   const SqlArgs period{range.from, range.to};
   if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", period).empty()) return {};
-  const costing::LineCoster coster(*this, range.to, *fifoBook(range.to));
+  // The dated book's pass over the movements gives the average cost its opening stock, so
+  // the movements are read once.
+  const auto book = datedBook(range.to);
+  const costing::LineCoster coster(*this, range.to, *book);
 
   // Summed as the lines are read: a brand's figures, never its lines, are held.
   Grouped<std::optional<std::string>, BrandTotal> grouped;

@@ -83,7 +83,13 @@ TEST_F(SalesTotals, BrandsNetOfReturnsWithAFullyReturnedBrandKeptAndNoBrandLast)
   back["source_line_id"] = "b1-a";
   document("c1", "credit_note", "2025-04-03", {back}, std::nullopt, {{"source_document_id", "b1"}});
 
+  std::size_t movementReads = 0;
+  db->setStatementObserver([&](std::string_view sql) {
+    if (sql.find("FROM stock_movements") != std::string_view::npos) ++movementReads;
+  });
   const auto brands = ReportQueries(*db).salesByBrand(april);
+  db->setStatementObserver({});
+  EXPECT_EQ(movementReads, 1u);  // the book's one pass gives the average cost its openings
   ASSERT_EQ(brands.size(), 4u);
   EXPECT_EQ(brands[0], (BrandTotal{"Tata", 1000, 20000, 10000}));
   EXPECT_EQ(brands[1], (BrandTotal{"Odd", 1000, 1000, std::nullopt}));
