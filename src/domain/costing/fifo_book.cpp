@@ -81,13 +81,22 @@ std::uint32_t FifoBook::keyId(std::string_view itemKey) {
 
 std::uint32_t FifoBook::lineId(std::string_view line) { return lines_.intern(line); }
 
+std::uint32_t FifoBook::Loader::idOf(TextIds& table, std::string_view text, std::string_view& last,
+                                     std::uint32_t& lastId) {
+  if (lastId != kNone && text == last) return lastId;
+  lastId = table.intern(text);
+  last = table.text(lastId);
+  return lastId;
+}
+
 void FifoBook::Loader::add(const MoveView& move) {
   FifoBook& b = *book_;
-  moves_.push_back(
-      Step{static_cast<std::uint64_t>(processingRank(move.step)), moveIds_.keep(move.id),
-           b.keyId(move.itemKey), b.dates_.intern(move.date), move.step, move.qtyMilli,
-           b.lineId(move.lineId), move.returnOf ? b.lineId(*move.returnOf) : kNone, move.costPaise,
-           move.batchId ? b.batches_.intern(*move.batchId) : kNone, b.kinds_.intern(move.lotKind)});
+  moves_.push_back(Step{static_cast<std::uint64_t>(processingRank(move.step)),
+                        moveIds_.keep(move.id), b.keyId(move.itemKey),
+                        idOf(b.dates_, move.date, lastDate_, lastDateId_), move.step, move.qtyMilli,
+                        b.lineId(move.lineId), move.returnOf ? b.lineId(*move.returnOf) : kNone,
+                        move.costPaise, move.batchId ? b.batches_.intern(*move.batchId) : kNone,
+                        idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_)});
 }
 
 void FifoBook::Loader::add(const CostMove& move) {

@@ -68,9 +68,16 @@ class FifoBook {
     // item key, date, line, batch and quantity as an issue cancels it instead.
     void dropUndoneIssues();
 
+    // The id of a date or lot kind, looked up only when it is not the last move's: moves
+    // come mostly in date order and nearly all of one kind.
+    static std::uint32_t idOf(TextIds& table, std::string_view text, std::string_view& last,
+                              std::uint32_t& lastId);
+
     std::unique_ptr<FifoBook> book_;
     std::vector<Step> moves_;
     TextStore moveIds_;
+    std::string_view lastDate_, lastKind_;  // views into the book's own tables
+    std::uint32_t lastDateId_ = kNone, lastKindId_ = kNone;
   };
 
   // What the per-item readers give for one item, found in one pass over its keys.

@@ -26,18 +26,30 @@ std::string_view TextStore::keep(std::string_view text) {
   return {at, text.size()};
 }
 
-namespace {
-
-bool sameText(const char* data, std::uint32_t size, std::string_view text) {
-  return size == text.size() && (size == 0 || std::memcmp(data, text.data(), size) == 0);
+std::uint16_t TextIds::tagOf(std::size_t hash) {
+  return static_cast<std::uint16_t>(static_cast<std::uint64_t>(hash) >> 48);
 }
 
-}  // namespace
+std::uint16_t TextIds::sizeOf(std::string_view text) {
+  return static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), kLongText));
+}
+
+TextIds::Slot TextIds::slotFor(std::string_view kept, std::size_t hash, std::uint32_t id) const {
+  return Slot{kept.data(), id, tagOf(hash), sizeOf(kept)};
+}
+
+bool TextIds::holds(const Slot& slot, std::string_view text, std::uint16_t tag) const {
+  if (slot.tag != tag || slot.size != sizeOf(text)) return false;
+  const std::string_view kept =
+      slot.size == kLongText ? texts_[slot.id] : std::string_view(slot.data, slot.size);
+  return kept == text;
+}
 
 std::size_t TextIds::slotOf(std::string_view text, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint16_t tag = tagOf(hash);
   std::size_t slot = hash & mask;
-  while (slots_[slot].id != kNone && !sameText(slots_[slot].data, slots_[slot].size, text)) {
+  while (slots_[slot].id != kNone && !holds(slots_[slot], text, tag)) {
     slot = (slot + 1) & mask;
   }
   return slot;
@@ -50,7 +62,7 @@ void TextIds::grow() {
   for (std::uint32_t id = 0; id < texts_.size(); ++id) {
     std::size_t slot = hashes_[id] & mask;
     while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
-    slots_[slot] = Slot{texts_[id].data(), static_cast<std::uint32_t>(texts_[id].size()), id};
+    slots_[slot] = slotFor(texts_[id], hashes_[id], id);
   }
 }
 
@@ -63,7 +75,7 @@ std::uint32_t TextIds::intern(std::string_view text) {
   const std::string_view kept = store_.keep(text);
   texts_.push_back(kept);
   hashes_.push_back(hash);
-  slots_[slot] = Slot{kept.data(), static_cast<std::uint32_t>(kept.size()), id};
+  slots_[slot] = slotFor(kept, hash, id);
   return id;
 }
 

@@ -2,8 +2,9 @@
 // ids many times over a large business and keeps each text once. Ids count up from 0 in
 // the order texts are first interned; a text keeps its id for the life of the table. The
 // texts live in blocks that never move, so the views handed out stay valid. A slot holds
-// where its text lies, so a lookup in a large table reads the slot and the text and
-// nothing between; each text's hash is kept, so growing hashes nothing again.
+// where its text lies and a few bits of its hash, so a lookup in a large table reads the
+// slot and the one text that matches them and nothing between; each text's hash is kept,
+// so growing hashes nothing again.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +38,18 @@ class TextIds {
   std::size_t size() const { return texts_.size(); }
 
  private:
+  // The size is kept up to kLongText; a text of that size or longer is compared whole.
+  static constexpr std::uint16_t kLongText = UINT16_MAX;
   struct Slot {
     const char* data = nullptr;
-    std::uint32_t size = 0;
     std::uint32_t id = kNone;
+    std::uint16_t tag = 0;  // the hash's top bits
+    std::uint16_t size = 0;
   };
+  static std::uint16_t tagOf(std::size_t hash);
+  static std::uint16_t sizeOf(std::string_view text);
+  Slot slotFor(std::string_view kept, std::size_t hash, std::uint32_t id) const;
+  bool holds(const Slot& slot, std::string_view text, std::uint16_t tag) const;
 
   std::size_t slotOf(std::string_view text, std::size_t hash) const;
   void grow();

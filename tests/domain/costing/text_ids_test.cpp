@@ -14,6 +14,9 @@ TEST(TextIds, EachTextKeepsTheIdOfItsFirstInterningThroughGrowthAndLargeTexts) {
   std::vector<std::string> texts = {"", std::string(70 * 1024, 'x')};
   for (int k = 0; k < 5000; ++k) texts.push_back("line-" + std::to_string(k));
   texts.push_back(std::string(70 * 1024, 'y'));
+  // Longer than a slot keeps the size of: told apart by the whole text.
+  texts.push_back(std::string(80 * 1024, 'x'));
+  texts.push_back(std::string(64 * 1024 - 1, 'x'));
   for (std::size_t k = 0; k < texts.size(); ++k) {
     ASSERT_EQ(ids.intern(texts[k]), k) << texts[k].substr(0, 10);
   }
