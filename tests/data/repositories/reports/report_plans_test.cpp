@@ -14,6 +14,7 @@
 
 #include "data/repositories/queries/queries.h"
 #include "data/repositories/reports/report_fixture.h"
+#include "domain/loyalty/loyalty_settings.h"
 
 namespace morvane::report_test {
 namespace {
@@ -151,6 +152,37 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
       {"staffMonth", [&](const ReportQueries& q) { q.staffMonth("2025-04", day); }},
       {"stock", [&](const ReportQueries& q) { q.stock(day); }},
       {"tdsTcs", [&](const ReportQueries& q) { q.tdsTcs(april); }},
+      {"purchases", [&](const ReportQueries& q) { q.sales(april, {}, "purchase"); }},
+      {"purchaseTransactions",
+       [&](const ReportQueries& q) { q.saleTransactions(april, {}, true); }},
+      {"debitNoteInvoices", [&](const ReportQueries& q) { q.purchaseInvoices(april, true); }},
+      {"registerPages",
+       [&](const ReportQueries& q) {
+         for (const bool purchases : {false, true}) {
+           const SaleTransactionIndex index = q.saleTransactionIndex(april, {}, purchases, 1);
+           for (const RegisterPage& page : index.pages) {
+             q.saleTransactionPage(april, {}, purchases, page);
+             q.eachSaleTransactionLine(april, {}, purchases, page,
+                                       [](const SaleTransaction&, const SaleTransactionLine&) {});
+           }
+         }
+       }},
+      {"gstPages",
+       [&](const ReportQueries& q) {
+         const GstPaging paging = q.gstPaging(april, std::nullopt, 1);
+         for (const GstPart part :
+              {GstPart::issues, GstPart::b2b, GstPart::b2cLarge, GstPart::creditNotes}) {
+           q.gstPage(paging, part, 0);
+         }
+       }},
+      {"itemNames", [&](const ReportQueries& q) { q.itemNames({"it"}); }},
+      {"batchWarningDays", [&](const ReportQueries& q) { q.batchWarningDays(); }},
+      {"loyaltyTotals",
+       [&](const ReportQueries& q) {
+         LoyaltySettings on;
+         on.on = true;
+         Queries(q.database()).loyaltyTotals(on);
+       }},
   };
 
   std::mutex seenMutex;
@@ -180,8 +212,9 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
 }
 
 // One party's history, with the profit of its bills, reads that party's documents and the
-// movements and purchases of their items, by index: no step reads a table whole or every
-// document of a type, which would grow with the business rather than with the party.
+// movements and purchases of their items, by index: no step reads a table whole or the
+// documents of a type (of every date or of the period's), which would grow with the business
+// rather than with the party.
 TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
   smallBusiness();
   const auto statements = statementsOf([&](const ReportQueries& q) {
@@ -194,7 +227,8 @@ TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
       const std::string& d = step.detail;
       const bool wholeTable = d.starts_with("SCAN ") && d != "SCAN business" &&
                               d != "SCAN CONSTANT ROW" && !d.starts_with("SCAN (subquery");
-      const bool everyOfAType = d.find("invoices_type_date (type=?)") != std::string::npos;
+      // By type, even within dates, it reads every document of that type in them.
+      const bool everyOfAType = d.find("invoices_type_date") != std::string::npos;
       EXPECT_FALSE(wholeTable || everyOfAType) << d << "\n  in " << sql;
     }
   }
