@@ -298,7 +298,7 @@ std::pair<long long, long long> reportSide(AppDatabase& db, const BusinessData& 
   const ReportDoc doc =
       def->build(ReportQueries(db), yearParams(download), lookupAppLocalizations("en"));
   long long rows = 0;
-  for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rows.size());
+  for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rowCount());
   long long bytes = 0;
   if (side == "csv") bytes = doc.toCsv().size();
   if (side == "pdf") bytes = doc.toPdf(business).size();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "features/money/expense_categories.h"
@@ -88,22 +89,27 @@ ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
   }
 
   std::vector<ReportSection> sections;
+  // A year's rows are kept packed, not as cells.
   ReportSection money{t.secMoney(),
                       {t.date(), t.colType(), t.colDetails(), t.colCash(), t.colBank()}};
+  auto moneyRows = std::make_shared<PackedRows>();
   for (const auto& row : book.rows)
-    money.rows.push_back({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
-                          TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
-                          MoneyCell{row.bankPaise}});
+    moneyRows->add({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
+                    TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
+                    MoneyCell{row.bankPaise}});
+  money.packed = std::move(moneyRows);
   sections.push_back(std::move(money));
   if (all) {
     ReportSection bills{
         t.secBills(),
         {t.date(), t.colNumber(), t.colType(), t.colParty(), t.total(), t.colStatus()}};
+    auto billRows = std::make_shared<PackedRows>();
     for (const auto& bill : book.bills)
-      bills.rows.push_back({DateCell{bill.date}, TextCell{bill.number},
-                            TextCell{billTypeLabel(t, bill.type)},
-                            TextCell{bill.party.empty() ? t.walkIn() : bill.party},
-                            MoneyCell{bill.totalPaise}, TextCell{statusText(t, bill.status)}});
+      billRows->add({DateCell{bill.date}, TextCell{bill.number},
+                     TextCell{billTypeLabel(t, bill.type)},
+                     TextCell{bill.party.empty() ? t.walkIn() : bill.party},
+                     MoneyCell{bill.totalPaise}, TextCell{statusText(t, bill.status)}});
+    bills.packed = std::move(billRows);
     sections.push_back(std::move(bills));
   }
   return ReportDoc(reportTitle("daybook", t), p.periodLabel, std::move(lines), std::move(sections),

@@ -3,6 +3,7 @@
 #include "features/reports/profit_reports.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "domain/units/rounding.h"
@@ -80,6 +81,8 @@ ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
   ReportSection s{t.secBills(),
                   {t.colNumber(), t.date(), t.colParty(), t.salesExGst(), t.costOfGoods(),
                    t.colProfit(), t.colMargin()}};
+  // A year's bills are kept packed, not as cells.
+  auto rows = std::make_shared<PackedRows>();
   for (const auto& bill : bills) {
     const auto billProfit = profitOf(bill);
     if (billProfit) {
@@ -89,13 +92,14 @@ ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
     } else {
       uncosted = true;
     }
-    s.rows.push_back(
+    rows->add(
         {TextCell{bill.number}, DateCell{bill.date},
          TextCell{bill.party.empty() ? t.walkIn() : bill.party}, MoneyCell{bill.salesPaise},
          bill.costPaise ? Cell(MoneyCell{*bill.costPaise}) : Cell(TextCell{t.costUnknownShort()}),
          billProfit ? Cell(MoneyCell{*billProfit}) : Cell(TextCell{""}),
          PercentCell{bill.marginBp()}});
   }
+  s.packed = std::move(rows);
   std::vector<SummaryLine> lines = {
       {t.billsLabel(), NumberCell{static_cast<std::int64_t>(bills.size())}},
       {t.salesExGst(), MoneyCell{sales}},

@@ -698,7 +698,7 @@ QWidget* ReportScreen::body(const ReportDoc& doc, QWidget* parent) {
     column->addWidget(empty);
   }
   for (const auto& s : doc.sections())
-    if (!s.rows.empty()) column->addWidget(section(s, box));
+    if (s.hasRows()) column->addWidget(section(s, box));
   for (const auto& note : doc.notes()) {
     auto* line = new QLabel(q(note), box);
     line->setObjectName(QStringLiteral("report-note"));
@@ -748,7 +748,7 @@ QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
   QStringList headers;
   for (const auto& h : s.headers) headers << q(h);
   table->setHorizontalHeaderLabels(headers);
-  if (s.billIds) {
+  if (s.opensBills()) {
     connect(table, &QTableWidget::cellClicked, this, [this, table](int row, int) {
       const QStringList ids = table->property("billIds").toStringList();
       if (row >= 0 && row < ids.size()) openBill(ids[row].toStdString());
@@ -767,14 +767,15 @@ void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSect
   const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
   std::vector<std::vector<QString>> cellTexts(shown);
   for (std::size_t r = 0; r < shown; ++r) {
-    const auto& cells = s.rows[matching[r]];
-    for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c)
-      cellTexts[r].push_back(q(cells[c].display()));
+    s.withRow(matching[r], [&](const std::vector<Cell>& cells) {
+      for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c)
+        cellTexts[r].push_back(q(cells[c].display()));
+    });
   }
   fillAndFitTable(*table, cellTexts, numeric);
-  if (s.billIds) {
+  if (s.opensBills()) {
     QStringList ids;
-    for (std::size_t r = 0; r < shown; ++r) ids << q(s.billIds->at(matching[r]));
+    for (std::size_t r = 0; r < shown; ++r) ids << q(s.billIdAt(matching[r]));
     table->setProperty("billIds", ids);
   }
   const auto showing = ReportScreenModel::showingNote(texts(), matching.size());

@@ -332,13 +332,18 @@ std::vector<std::size_t> ReportScreenModel::matchingRows(const ReportSection& se
                                                          const std::string& search) {
   const std::string needle = lower(trimmed(search));
   std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < section.rows.size(); ++i) {
-    const auto& cells = section.rows[i];
-    const bool match =
-        needle.empty() || std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
-          return lower(cell.display()).find(needle) != std::string::npos ||
-                 lower(cell.csv()).find(needle) != std::string::npos;
-        });
+  if (needle.empty()) {
+    rows.resize(section.rowCount());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+    return rows;
+  }
+  for (std::size_t i = 0; i < section.rowCount(); ++i) {
+    const bool match = section.withRow(i, [&needle](const std::vector<Cell>& cells) {
+      return std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+        return lower(cell.display()).find(needle) != std::string::npos ||
+               lower(cell.csv()).find(needle) != std::string::npos;
+      });
+    });
     if (match) rows.push_back(i);
   }
   return rows;
@@ -346,10 +351,11 @@ std::vector<std::size_t> ReportScreenModel::matchingRows(const ReportSection& se
 
 std::vector<bool> ReportScreenModel::numericColumns(const ReportSection& section) {
   std::vector<bool> numeric(section.headers.size(), false);
-  if (section.rows.empty()) return numeric;
-  const auto& first = section.rows.front();
-  for (std::size_t c = 0; c < numeric.size() && c < first.size(); ++c)
-    numeric[c] = first[c].numeric();
+  if (!section.hasRows()) return numeric;
+  section.withRow(0, [&numeric](const std::vector<Cell>& first) {
+    for (std::size_t c = 0; c < numeric.size() && c < first.size(); ++c)
+      numeric[c] = first[c].numeric();
+  });
   return numeric;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "data/repositories/queries/product_line.h"
 #include "domain/units/rounding.h"
@@ -42,11 +43,14 @@ std::vector<Total> biggestFirst(std::vector<Total> totals) {
   return totals;
 }
 
+// The register is read this many bills at a time.
+constexpr std::size_t kPageBills = 2000;
+
 struct Side {
   bool purchases;
   const SalesReport& report;
   const SalesReport& previous;
-  const std::vector<SaleTransaction>& register_;
+  const SaleTransactionIndex& register_;
 };
 
 std::string partyOf(const AppLocalizations& t, const SaleTransaction& s, bool purchases) {
@@ -67,23 +71,29 @@ std::string paidBy(const AppLocalizations& t, const SaleTransaction& s) {
   return text;
 }
 
-ReportSection registerSection(const AppLocalizations& t, const Side& side) {
+// One row a bill of the register, packed as its pages are read.
+ReportSection registerSection(const AppLocalizations& t, const ReportQueries& q,
+                              const ReportParams& p, const Side& side) {
   ReportSection s;
   s.title = side.purchases ? t.rPurchaseTransactions() : t.rSaleTransactions();
   s.headers = {t.date(),      t.colNumber(), t.colParty(),     t.colType(),
                t.colPaidBy(), t.total(),     t.colBalanceDue()};
   s.searchable = true;
-  s.billIds = std::vector<std::string>{};
-  for (const auto& bill : side.register_) {
-    const std::string type = bill.isReturn()
-                                 ? (side.purchases ? t.returnToSupplier() : t.customerReturn())
-                                 : (side.purchases ? t.typePurchase() : t.typeSale());
-    s.rows.push_back({DateCell{bill.date}, CodeCell{bill.number},
-                      TextCell{partyOf(t, bill, side.purchases)}, TextCell{type},
-                      TextCell{paidBy(t, bill)}, MoneyCell{bill.totalPaise},
-                      MoneyCell{bill.owedPaise - bill.paidPaise}});
-    s.billIds->push_back(bill.id);
+  auto rows = std::make_shared<PackedRows>();
+  for (const RegisterPage& page : side.register_.pages) {
+    for (const auto& bill : q.saleTransactionPage(p.range, p.saleFilter, side.purchases, page)) {
+      const std::string type = bill.isReturn()
+                                   ? (side.purchases ? t.returnToSupplier() : t.customerReturn())
+                                   : (side.purchases ? t.typePurchase() : t.typeSale());
+      rows->add(
+          {DateCell{bill.date}, CodeCell{bill.number}, TextCell{partyOf(t, bill, side.purchases)},
+           TextCell{type}, TextCell{paidBy(t, bill)}, MoneyCell{bill.totalPaise},
+           MoneyCell{bill.owedPaise - bill.paidPaise}},
+          bill.id);
+    }
   }
+  s.packed = std::move(rows);
+  s.packedBills = true;
   return s;
 }
 
@@ -122,12 +132,8 @@ ReportSection countsSection(std::string title, std::vector<std::string> headers,
 std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& side,
                                          const DateRange& previousPeriod) {
   const SalesReport& r = side.report;
-  std::int64_t received = 0;
-  std::int64_t pending = 0;
-  for (const auto& bill : side.register_) {
-    received += bill.sign() * bill.paidPaise;
-    pending += bill.sign() * (bill.owedPaise - bill.paidPaise);
-  }
+  const std::int64_t received = side.register_.paidPaise;
+  const std::int64_t pending = side.register_.duePaise;
   const std::string key = side.purchases ? "purchases-" : "sales-";
   std::vector<SummaryLine> lines;
   lines.push_back({side.purchases ? t.totalPurchases() : t.totalSales(),
@@ -159,17 +165,18 @@ std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& 
   return lines;
 }
 
-ReportDoc buildRegister(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
-                        bool purchases) {
+ReportDoc registerDoc(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                      bool purchases) {
   const std::string type = purchases ? "purchase" : "sale";
   const SalesReport report = q.sales(p.range, p.saleFilter, type);
-  const std::vector<SaleTransaction> bills = q.saleTransactions(p.range, p.saleFilter, purchases);
+  const SaleTransactionIndex bills =
+      q.saleTransactionIndex(p.range, p.saleFilter, purchases, kPageBills);
   const DateRange before = previousRange(p.range);
   const SalesReport previous = q.sales(before, p.saleFilter, type);
   const Side side{purchases, report, previous, bills};
 
   std::vector<ReportSection> sections;
-  sections.push_back(registerSection(t, side));
+  sections.push_back(registerSection(t, q, p, side));
   if (purchases) {
     sections.push_back(countsSection(t.secSuppliers(),
                                      {t.colParty(), t.billsLabel(), t.gstPaid(), t.total()},
@@ -203,6 +210,12 @@ ReportDoc buildRegister(const ReportQueries& q, const ReportParams& p, const App
   const ReportDef* def = reportDef(purchases ? "purchases" : "sales");
   return ReportDoc(def->title(t), p.periodLabel, registerSummary(t, side, before),
                    std::move(sections), {});
+}
+
+// In one read of the business, so that the register's pages and its totals see the same bills.
+ReportDoc buildRegister(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                        bool purchases) {
+  return q.database().read([&] { return registerDoc(q, p, t, purchases); });
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
-// The files the report tests hold their output to, in tests/features/reports/data/. Header
-// only: the test programs pick up only *_test.cpp files.
+// The files the report tests hold their output to, in tests/features/reports/data/, and the
+// shop and the PDF bytes they compare. Header only: the test programs pick up only *_test.cpp
+// files.
 #pragma once
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "data/local/tables.h"
 #include "features/sharing/outside_tools.h"
 
 namespace morvane::testing_tools {
@@ -33,6 +39,22 @@ inline std::string partDigests(const std::filesystem::path& xlsx) {
                     "for n in z.namelist(): print(n, hashlib.sha256(z.read(n)).hexdigest())' " +
                     quoted(xlsx))
       .output;
+}
+
+// The shop whose header the report PDFs of the golden files carry.
+inline BusinessData goldenShop() {
+  BusinessData business;
+  business.id = "b1";
+  business.name = "Sharma Stores";
+  business.gstin = "27AAPFU0939F1ZV";
+  business.address = "12 MG Road, Pune";
+  return business;
+}
+
+// A PDF's bytes without the time it was made at.
+inline QByteArray timeless(const QByteArray& pdf) {
+  static const QRegularExpression made(QStringLiteral("/CreationDate \\([^)]*\\)"));
+  return QString::fromLatin1(pdf).replace(made, QStringLiteral("/CreationDate ()")).toLatin1();
 }
 
 }  // namespace morvane::testing_tools

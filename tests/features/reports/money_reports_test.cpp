@@ -60,7 +60,7 @@ TEST_F(DayBookReport, CancelledPaymentsReadAsCancelledWithReversedAmounts) {
     std::int64_t cash;
   };
   std::vector<Row> rows;
-  for (const auto& r : doc.sections()[0].rows) rows.push_back({cellText(r[1]), paise(r[3])});
+  for (const auto& r : rowsOf(doc.sections()[0])) rows.push_back({cellText(r[1]), paise(r[3])});
   ASSERT_EQ(rows.size(), 4u);
   const std::vector<Row> expected = {{"Payment", 30000},
                                      {"Salary or advance", -50000},
@@ -70,7 +70,7 @@ TEST_F(DayBookReport, CancelledPaymentsReadAsCancelledWithReversedAmounts) {
     EXPECT_EQ(rows[k].type, expected[k].type) << k;
     EXPECT_EQ(rows[k].cash, expected[k].cash) << k;
   }
-  const auto& bills = doc.sections()[1].rows;
+  const auto bills = rowsOf(doc.sections()[1]);
   ASSERT_EQ(bills.size(), 1u);
   EXPECT_EQ(cellText(bills[0][2]), "Sale");
   EXPECT_EQ(cellText(bills[0][3]), "Ravi");
@@ -92,7 +92,7 @@ TEST_F(DayBookReport, AnExpenseReadsAsItsCategorysTextWithItsNote) {
   apply(op("expense", "e2", "cancel", {{"cancelled_at", "2025-04-06T10:00:00Z"}}));
   std::vector<std::string> details;
   const ReportDoc doc = build(std::nullopt);
-  for (const auto& r : doc.sections()[0].rows) details.push_back(cellText(r[2]));
+  for (const auto& r : rowsOf(doc.sections()[0])) details.push_back(cellText(r[2]));
   EXPECT_EQ(details, (std::vector<std::string>{"Tea and snacks: Guests", "Rent", "Rent"}))
       << "never the stored key, also where the expense was cancelled";
 }
@@ -109,7 +109,7 @@ TEST_F(DayBookReport, AnAccountShowsOnlyItsOwnPairAndNoBills) {
   const ReportDoc quiet = build("no-such-account");
   EXPECT_TRUE(quiet.summary().empty()) << "nothing moved and nothing held";
   EXPECT_EQ(titles(quiet), (std::vector<std::string>{"Money in and out"}));
-  EXPECT_TRUE(quiet.sections()[0].rows.empty());
+  EXPECT_FALSE(quiet.sections()[0].hasRows());
 }
 
 // ---- ageing and party history over plain rows

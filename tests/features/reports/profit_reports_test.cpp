@@ -75,7 +75,7 @@ TEST_F(ProfitReports, BillsLowestProfitFirstUncostedLastWithExactMargins) {
   sold("s5", "a", 20000);             // +1 paisa, after s1
 
   const ReportDoc doc = buildBillProfitReport(ReportQueries(*db), params(), en);
-  const auto& rows = doc.sections().at(0).rows;
+  const auto rows = rowsOf(doc.sections().at(0));
   std::vector<std::string> order;
   for (const auto& row : rows) order.push_back(cellText(row[0]));
   EXPECT_EQ(order,

@@ -53,6 +53,21 @@ inline std::vector<std::string> titles(const ReportDoc& doc) {
   return out;
 }
 
+// Every row of a section as cells, whether it holds them or keeps them packed.
+inline std::vector<std::vector<Cell>> rowsOf(const ReportSection& section) {
+  std::vector<std::vector<Cell>> rows;
+  for (std::size_t i = 0; i < section.rowCount(); ++i)
+    rows.push_back(section.withRow(i, [](const std::vector<Cell>& row) { return row; }));
+  return rows;
+}
+
+// The bills a section's rows open, in row order.
+inline std::vector<std::string> billIdsOf(const ReportSection& section) {
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < section.rowCount(); ++i) ids.push_back(section.billIdAt(i));
+  return ids;
+}
+
 // The paise of a money cell; throws for any other kind so a wrong cell fails the test.
 inline std::int64_t paise(const Cell& cell) { return std::get<MoneyCell>(cell.kind()).value; }
 inline std::int64_t number(const Cell& cell) { return std::get<NumberCell>(cell.kind()).value; }

@@ -61,6 +61,17 @@ ReportSection bills(int n) {
   return s;
 }
 
+// The same rows kept packed, as the long reports keep theirs.
+ReportSection packed(ReportSection held) {
+  auto rows = std::make_shared<PackedRows>();
+  for (std::size_t i = 0; i < held.rows.size(); ++i) rows->add(held.rows[i], held.billIds->at(i));
+  held.rows.clear();
+  held.billIds.reset();
+  held.packed = std::move(rows);
+  held.packedBills = true;
+  return held;
+}
+
 class ReportScreenTest : public ::testing::Test {
  protected:
   std::shared_ptr<Router> router = std::make_shared<Router>(
@@ -95,42 +106,48 @@ class ReportScreenTest : public ::testing::Test {
 };
 
 TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
-  auto* screen =
-      open(withDoc("sales", [] { return ReportDoc("Sales", "p", {}, {bills(1234)}, {}); }), {});
-  ASSERT_TRUE(shown(screen));
-  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rowCount(), 300);
-  EXPECT_EQ(table->item(0, 1)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
-  auto* note = screen->findChild<QLabel*>("report-showing-first");
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->text(), "Showing 300 of 1234. Share CSV for all of them.");
+  for (const bool keptPacked : {false, true}) {
+    SCOPED_TRACE(keptPacked ? "packed rows" : "held rows");
+    const ReportSection rows = keptPacked ? packed(bills(1234)) : bills(1234);
+    auto* screen =
+        open(withDoc("sales", [rows] { return ReportDoc("Sales", "p", {}, {rows}, {}); }), {});
+    ASSERT_TRUE(shown(screen));
+    auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 300);
+    EXPECT_EQ(table->item(0, 1)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+    auto* note = screen->findChild<QLabel*>("report-showing-first");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Showing 300 of 1234. Share CSV for all of them.");
 
-  auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
-  ASSERT_NE(search, nullptr);
-  search->setText("b-1");  // B-1, B-10..19, B-100..199, B-1000..1233 minus those over: 345
-  ASSERT_TRUE(env.waitFor([&] {
-    return screen->findChild<QLabel*>("report-showing-first") &&
-           screen->findChild<QTableWidget*>("report-table-Bills")->rowCount() == 300;
-  }));
-  search = screen->findChild<QLineEdit*>("report-search-Bills");
-  search->setText("b-11");  // B-11, B-110..119, B-1100..1199: 111 rows
-  ASSERT_TRUE(env.waitFor([&] {
-    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
-    return t && t->rowCount() == 111;
-  }));
-  EXPECT_FALSE(screen->findChild<QLabel*>("report-showing-first")->isVisibleTo(screen));
+    auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
+    ASSERT_NE(search, nullptr);
+    search->setText("b-1");  // B-1, B-10..19, B-100..199, B-1000..1233 minus those over: 345
+    ASSERT_TRUE(env.waitFor([&] {
+      return screen->findChild<QLabel*>("report-showing-first") &&
+             screen->findChild<QTableWidget*>("report-table-Bills")->rowCount() == 300;
+    }));
+    search = screen->findChild<QLineEdit*>("report-search-Bills");
+    search->setText("b-11");  // B-11, B-110..119, B-1100..1199: 111 rows
+    ASSERT_TRUE(env.waitFor([&] {
+      auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+      return t && t->rowCount() == 111;
+    }));
+    EXPECT_FALSE(screen->findChild<QLabel*>("report-showing-first")->isVisibleTo(screen));
 
-  search = screen->findChild<QLineEdit*>("report-search-Bills");
-  search->setText("1240.50");  // the CSV text of row 6's amount
-  ASSERT_TRUE(env.waitFor([&] {
-    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
-    return t && t->rowCount() == 1;
-  }));
-  table = screen->findChild<QTableWidget*>("report-table-Bills");
-  EXPECT_EQ(table->item(0, 0)->text(), "B-6");
-  emit table->cellClicked(0, 0);
-  EXPECT_EQ(router->currentLocation(), "/bill/bill-6");
+    search = screen->findChild<QLineEdit*>("report-search-Bills");
+    search->setText("1240.50");  // the CSV text of row 6's amount
+    ASSERT_TRUE(env.waitFor([&] {
+      auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+      return t && t->rowCount() == 1;
+    }));
+    table = screen->findChild<QTableWidget*>("report-table-Bills");
+    EXPECT_EQ(table->item(0, 0)->text(), "B-6");
+    emit table->cellClicked(0, 0);
+    EXPECT_EQ(router->currentLocation(), "/bill/bill-6");
+    router->go("/");
+    delete screen;
+  }
 }
 
 TEST_F(ReportScreenTest, TheColumnsAreAsWideAsTheirWidestCellsAnywhereInTheRows) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/repositories/reports/registers_fixture.h"
+#include "features/reports/report_doc_reading.h"
 
 namespace morvane::query_test {
 namespace {
@@ -97,13 +98,14 @@ TEST_F(SalesReportsTest, SalesSummaryRegisterAndComparison) {
   ASSERT_NE(labelled(april, "Customer returns (1)"), nullptr);
   EXPECT_EQ(labelled(april, "Customer returns (1)")->value.csv(), "-500.00");
 
-  const ReportSection& bills = section(april, "Bills and returns");
-  ASSERT_EQ(bills.rows.size(), 2u);
-  EXPECT_EQ(bills.rows[0][4].display(), "Cash, UPI");
-  EXPECT_EQ(bills.rows[1][3].display(), "Customer return");
-  EXPECT_EQ(bills.rows[1][5].csv(), "500.00");  // a return's row stays positive
-  EXPECT_EQ(bills.rows[1][6].csv(), "300.00");
-  EXPECT_EQ(*bills.billIds, (std::vector<std::string>{"b1", "r1"}));
+  const auto bills = doc_reading::rowsOf(section(april, "Bills and returns"));
+  ASSERT_EQ(bills.size(), 2u);
+  EXPECT_EQ(bills[0][4].display(), "Cash, UPI");
+  EXPECT_EQ(bills[1][3].display(), "Customer return");
+  EXPECT_EQ(bills[1][5].csv(), "500.00");  // a return's row stays positive
+  EXPECT_EQ(bills[1][6].csv(), "300.00");
+  EXPECT_EQ(doc_reading::billIdsOf(section(april, "Bills and returns")),
+            (std::vector<std::string>{"b1", "r1"}));
 
   // An equal month before: 0 basis points, good.
   bill("b0", "sale", 3, "2025-03-10", 100000);
@@ -126,9 +128,9 @@ TEST_F(SalesReportsTest, PurchasesUseTheSupplierWords) {
   const ReportDoc doc = buildPurchasesReport(reports, params({"2025-04-01", "2025-04-30"}), en);
   EXPECT_EQ(line(doc, "purchases-total")->value.csv(), "800.00");
   EXPECT_EQ(line(doc, "purchases-pending")->tone, Tone::bad);
-  const ReportSection& bills = section(doc, "Supplier bills and returns");
-  ASSERT_EQ(bills.rows.size(), 1u);
-  EXPECT_EQ(bills.rows[0][3].display(), "Supplier bill");
+  const auto bills = doc_reading::rowsOf(section(doc, "Supplier bills and returns"));
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_EQ(bills[0][3].display(), "Supplier bill");
   EXPECT_NO_THROW(section(doc, "Suppliers"));
   EXPECT_THROW(section(doc, "By day"), std::runtime_error);
 }

@@ -53,7 +53,7 @@ TEST_F(SampleReports, EveryBuilderKeepsItsKeysAndItsColumns) {
       }
     }
     for (const auto& section : doc.sections())
-      for (const auto& row : section.rows)
+      for (const auto& row : rowsOf(section))
         EXPECT_EQ(row.size(), section.headers.size()) << section.title;
   }
   EXPECT_EQ(built, static_cast<int>(reportDefs().size())) << "every report has its builder";

@@ -43,37 +43,36 @@ DayBook ReportQueries::dayBook(const DateRange& range,
   };
 
   DayBook book;
-  const auto found = rows(
+  const auto labels = sourceLabels(range);
+  // Read as the statements step, not held as rows: a year's day book has a row for every
+  // bill and payment.
+  eachRow(
       "SELECT e.journal_id, max(e.entry_date) AS d, max(e.source_type) AS kind, "
       "max(e.source_id) AS source, " +
           kCash + " AS cash, " + kBank +
           " AS bank FROM ledger_entries e WHERE e.account IN ('cash', 'bank') AND e.entry_date "
           "BETWEEN ? AND ? AND " +
           condition.text + " GROUP BY e.journal_id ORDER BY d, min(e.rowid)",
-      withCondition({range.from, range.to}));
-  const auto labels = sourceLabels(range);
-  for (const auto& row : found) {
-    const auto source = sql::optTextOf(row, "source");
-    const auto label = source ? labels.find(*source) : labels.end();
-    book.rows.push_back(DayBookRow{costing::requiredText(row, "d"),
-                                   costing::requiredText(row, "kind"),
-                                   label == labels.end() ? std::string() : label->second,
-                                   intOf(row, "cash"), intOf(row, "bank")});
-  }
+      withCondition({range.from, range.to}), [&](const RowCursor& row) {
+        const auto source = row.optText(3);
+        const auto label = source ? labels.find(std::string(*source)) : labels.end();
+        book.rows.push_back(DayBookRow{
+            sql::requiredTextOf(row, 1, "d"), sql::requiredTextOf(row, 2, "kind"),
+            label == labels.end() ? std::string() : label->second, row.integer(4), row.integer(5)});
+      });
 
-  for (const auto& row :
-       rows("SELECT i.invoice_date, " + sql::billNumber() +
-                " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
-                "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
-                "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
-                "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-                "i.finalized_at, i.id",
-            {range.from, range.to})) {
-    book.bills.push_back(DayBookBill{
-        costing::requiredText(row, "invoice_date"), costing::requiredText(row, "number"),
-        sql::textOf(row, "party"), costing::requiredText(row, "status"), intOf(row, "total_paise"),
-        costing::requiredText(row, "type")});
-  }
+  eachRow("SELECT i.invoice_date, " + sql::billNumber() +
+              " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
+              "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
+              "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
+              "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
+              "i.finalized_at, i.id",
+          {range.from, range.to}, [&](const RowCursor& row) {
+            book.bills.push_back(DayBookBill{
+                sql::requiredTextOf(row, 0, "invoice_date"), sql::requiredTextOf(row, 1, "number"),
+                std::string(row.text(3)), sql::requiredTextOf(row, 5, "status"), row.integer(4),
+                sql::requiredTextOf(row, 2, "type")});
+          });
 
   const auto opening = rows("SELECT " + kCash + " AS cash, " + kBank +
                                 " AS bank FROM ledger_entries e WHERE e.account IN ('cash', "
@@ -110,9 +109,9 @@ std::map<std::string, std::string> ReportQueries::sourceLabels(const DateRange& 
   };
   std::map<std::string, std::string> out;
   for (const std::string& statement : statements) {
-    for (const auto& row : rows(statement, {range.from, range.to})) {
-      out[sql::textOf(row, "id")] = sql::textOf(row, "label");
-    }
+    eachRow(statement, {range.from, range.to}, [&out](const RowCursor& row) {
+      out[std::string(row.text(0))] = std::string(row.text(1));
+    });
   }
   return out;
 }

@@ -28,7 +28,7 @@ ReportDoc::ReportDoc(std::string title, std::string subtitle, std::vector<Summar
 bool ReportDoc::isEmpty() const {
   if (!summary_.empty()) return false;
   for (const ReportSection& section : sections_) {
-    if (!section.rows.empty()) return false;
+    if (section.hasRows()) return false;
   }
   return true;
 }
@@ -41,7 +41,7 @@ std::string ReportDoc::csvQuote(const std::string& text) {
 
 QByteArray ReportDoc::toCsv(WorkProgress* progress) const {
   if (progress) {
-    for (const ReportSection& section : sections_) progress->addToTotal(section.rows.size());
+    for (const ReportSection& section : sections_) progress->addToTotal(section.rowCount());
   }
   std::string out = "\xEF\xBB\xBF";
   addLine(out, {title_});
@@ -54,10 +54,13 @@ QByteArray ReportDoc::toCsv(WorkProgress* progress) const {
     out += '\n';
     addLine(out, {section.title});
     addLine(out, section.headers);
-    for (const auto& row : section.rows) {
+    std::vector<std::string> fields;
+    for (std::size_t r = 0; r < section.rowCount(); ++r) {
       if (progress) progress->step();
-      std::vector<std::string> fields;
-      for (const Cell& cell : row) fields.push_back(cell.csv());
+      section.withRow(r, [&fields](const std::vector<Cell>& row) {
+        fields.clear();
+        for (const Cell& cell : row) fields.push_back(cell.csv());
+      });
       addLine(out, fields);
     }
   }

@@ -7,12 +7,14 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/progress/work_progress.h"
 #include "data/local/tables.h"
+#include "features/reports/document/packed_rows.h"
 #include "features/reports/document/report_cell.h"
 #include "features/sharing/pdf/pdf_document.h"
 
@@ -28,12 +30,31 @@ struct SummaryLine {
   std::optional<std::string> key = std::nullopt;
 };
 
+// A table: its rows held as cells, or, for a table that grows with the business, packed and
+// made into cells a row at a time as they are read (rows and billIds then stay empty).
+// Readers go through rowCount and withRow, which serve both.
 struct ReportSection {
   std::string title;
   std::vector<std::string> headers;
   std::vector<std::vector<Cell>> rows = {};  // one cell per heading
   std::optional<std::vector<std::string>> billIds = std::nullopt;
   bool searchable = false;
+  std::shared_ptr<const PackedRows> packed = nullptr;
+  bool packedBills = false;  // the packed rows carry the ids of their bills
+
+  std::size_t rowCount() const { return packed ? packed->size() : rows.size(); }
+  bool hasRows() const { return rowCount() > 0; }
+  // use(row i), below rowCount; a packed row lives for the call only, so use returns no
+  // reference into it.
+  template <class Use>
+  decltype(auto) withRow(std::size_t i, Use&& use) const {
+    if (!packed) return use(rows[i]);
+    const std::vector<Cell> made = packed->row(i);
+    return use(made);
+  }
+  // A row opens the bill it is about.
+  bool opensBills() const { return packed ? packedBills : billIds.has_value(); }
+  std::string billIdAt(std::size_t i) const { return packed ? packed->billId(i) : billIds->at(i); }
 };
 
 class ReportDoc {

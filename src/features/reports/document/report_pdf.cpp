@@ -17,19 +17,21 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-using Rows = std::vector<std::vector<Cell>>;
-
 // Every table row is made twice as the document renders: once to lay the pages out, once to
 // paint them.
 constexpr std::size_t kRowReads = 2;
 
-PdfTable tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells,
+// The table of a section with rows; the rows are read from `cells`, the section itself or a
+// copy of it.
+PdfTable tableOf(const ReportSection& section, std::shared_ptr<const ReportSection> cells,
                  const DocumentTheme& theme, WorkProgress* progress) {
   std::vector<PdfAlign> aligns;
-  for (std::size_t i = 0; i < section.headers.size(); ++i) {
-    const bool numeric = i < section.rows.front().size() && section.rows.front()[i].numeric();
-    aligns.push_back(numeric ? PdfAlign::right : PdfAlign::left);
-  }
+  cells->withRow(0, [&](const std::vector<Cell>& first) {
+    for (std::size_t i = 0; i < section.headers.size(); ++i) {
+      const bool numeric = i < first.size() && first[i].numeric();
+      aligns.push_back(numeric ? PdfAlign::right : PdfAlign::left);
+    }
+  });
   std::vector<QString> headings;
   for (const std::string& heading : section.headers) headings.push_back(q(heading));
   PdfTable table =
@@ -38,16 +40,18 @@ PdfTable tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells
   // fit in memory as blocks.
   std::vector<PdfTextStyle> styles;
   for (const PdfAlign align : aligns) styles.push_back(theme.normal.withSize(8).withAlign(align));
-  if (progress) progress->addToTotal(cells->size() * kRowReads);
+  const std::size_t count = section.rowCount();
+  if (progress) progress->addToTotal(count * kRowReads);
   table.rowSource = PdfTable::RowSource{
-      cells->size(), [cells, styles = std::move(styles), progress](std::size_t i) {
+      count, [cells = std::move(cells), styles = std::move(styles), progress](std::size_t i) {
         if (progress) progress->step();
-        const std::vector<Cell>& row = (*cells)[i];
-        std::vector<PdfBlock> texts;
-        texts.reserve(styles.size());
-        for (std::size_t c = 0; c < styles.size(); ++c)
-          texts.push_back(PdfText{c < row.size() ? q(row[c].display()) : QString(), styles[c]});
-        return texts;
+        return cells->withRow(i, [&styles](const std::vector<Cell>& row) {
+          std::vector<PdfBlock> texts;
+          texts.reserve(styles.size());
+          for (std::size_t c = 0; c < styles.size(); ++c)
+            texts.push_back(PdfText{c < row.size() ? q(row[c].display()) : QString(), styles[c]});
+          return texts;
+        });
       }};
   table.headerFill = theme.headingFill;
   table.grid = PdfLineStyle{0.5, QColor(0xBD, 0xBD, 0xBD), false};
@@ -55,6 +59,13 @@ PdfTable tableOf(const ReportSection& section, std::shared_ptr<const Rows> cells
 }
 
 enum class RowsHeld { borrowed, copied };
+
+// The section as the PDF's rows read it: borrowed, the document's own, with no owner to keep;
+// else a copy (packed rows are shared, as they never change).
+std::shared_ptr<const ReportSection> rowsOf(const ReportSection& table, RowsHeld held) {
+  if (held == RowsHeld::copied) return std::make_shared<const ReportSection>(table);
+  return {std::shared_ptr<void>(), &table};
+}
 
 // The document's PDF; with borrowed rows it must be rendered while the document lives.
 PdfDocument documentOf(const ReportDoc& doc, const BusinessData& business, RowsHeld held,
@@ -76,14 +87,9 @@ PdfDocument documentOf(const ReportDoc& doc, const BusinessData& business, RowsH
     section.body.push_back(row);
   }
   for (const ReportSection& table : doc.sections()) {
-    if (table.rows.empty()) continue;
-    // Borrowed rows are the document's own, with no owner to keep.
-    std::shared_ptr<const Rows> cells =
-        held == RowsHeld::copied
-            ? std::make_shared<const Rows>(table.rows)
-            : std::shared_ptr<const Rows>(std::shared_ptr<void>(), &table.rows);
+    if (!table.hasRows()) continue;
     section.body.push_back(pdfGap(14));
-    PdfTable shown = tableOf(table, std::move(cells), theme, progress);
+    PdfTable shown = tableOf(table, rowsOf(table, held), theme, progress);
     // The section's title stands over its rows on every page they reach, so that tables
     // that continue (B2B, B2C, notes, HSN) are told apart on every page.
     shown.caption = {pdfText(q(table.title), theme.bold.withSize(12))};

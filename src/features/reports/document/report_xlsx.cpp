@@ -74,10 +74,12 @@ QByteArray ReportDoc::toXlsx() const {
     XlsxRow headings;
     for (const std::string& heading : section.headers) headings.push_back(XlsxText{heading, true});
     sheet.rows.push_back(std::move(headings));
-    for (const auto& row : section.rows) {
-      XlsxRow cells;
-      for (const Cell& cell : row) cells.push_back(cellOf(cell));
-      sheet.rows.push_back(std::move(cells));
+    for (std::size_t r = 0; r < section.rowCount(); ++r) {
+      section.withRow(r, [&sheet](const std::vector<Cell>& row) {
+        XlsxRow cells;
+        for (const Cell& cell : row) cells.push_back(cellOf(cell));
+        sheet.rows.push_back(std::move(cells));
+      });
     }
   }
   for (const std::string& note : notes_) {

@@ -4,8 +4,6 @@
 // writers' progress and cancel are checked on the same document.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include <filesystem>
 #include <fstream>
 
@@ -18,11 +16,6 @@ namespace morvane {
 namespace {
 
 using namespace testing_tools;
-
-// A file made that differs from its golden one, kept beside the test program to look at.
-void keep(const std::string& name, const std::string& made) {
-  std::ofstream(std::filesystem::current_path() / ("made-" + name), std::ios::binary) << made;
-}
 
 // Every kind of cell over several pages, a table without rows, a summary and a note.
 ReportDoc longDoc() {
@@ -44,20 +37,7 @@ ReportDoc longDoc() {
                    {lines, empty}, {"Figures include tax."});
 }
 
-BusinessData shop() {
-  BusinessData business;
-  business.id = "b1";
-  business.name = "Sharma Stores";
-  business.gstin = "27AAPFU0939F1ZV";
-  business.address = "12 MG Road, Pune";
-  return business;
-}
-
-// The PDF's bytes without the time it was made at.
-QByteArray timeless(const QByteArray& pdf) {
-  static const QRegularExpression made(QStringLiteral("/CreationDate \\([^)]*\\)"));
-  return QString::fromLatin1(pdf).replace(made, QStringLiteral("/CreationDate ()")).toLatin1();
-}
+BusinessData shop() { return goldenShop(); }
 
 TEST(ReportDocFiles, CsvAndPdfOfALongTableAreTheFilesMadeBefore) {
   const ReportDoc doc = longDoc();

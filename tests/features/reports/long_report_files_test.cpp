@@ -1,0 +1,112 @@
+// The files of the reports whose tables grow with the business (the sales report, the day
+// register and profit per bill) over a small business of a month, held to the files these
+// reports wrote before their rows were made as they are read: the CSV byte for byte, the PDF
+// by its pages and their text as pdftotext lays it out (its font subsets differ from one run
+// to the next) and the printed document's bytes, and the one-sheet workbook by the bytes of
+// its parts. A mismatch leaves the file it made in the build folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include "data/repositories/reports/report_fixture.h"
+#include "features/reports/golden_files.h"
+#include "features/reports/report_defs.h"
+#include "features/sharing/outside_tools.h"
+
+namespace morvane {
+namespace {
+
+using namespace testing_tools;
+using report_test::plainLine;
+
+std::string day(int n) { return "2025-04-" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+class LongReportFiles : public report_test::ReportTest {
+ protected:
+  // April of a shop: two bought products and one never bought, 90 sales to customers and
+  // walk-ins (some at a loss, some with no cost known), returns, a cancelled bill, money
+  // in by cash, UPI and bank, an expense and a payment to the supplier.
+  void SetUp() override {
+    ReportTest::SetUp();
+    party("c1", "Meena");
+    party("c2", "Ravi \"Traders\", Hubli");
+    party("v1", "Kaveri Wholesale");
+    item("soap");
+    item("rice");
+    item("loose");
+    document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "soap", 400000, 2500)}, "v1");
+    document("p2", "purchase", "2025-04-01", {plainLine("p2-l", "rice", 200000, 41000)}, "v1");
+    for (int n = 1; n <= 90; ++n) {
+      const std::string id = "s" + std::to_string(n);
+      std::optional<std::string> customer;
+      if (n % 3 == 1) customer = "c1";
+      if (n % 3 == 2) customer = "c2";
+      std::vector<Payload> lines = {
+          plainLine(id + "-a", n % 4 == 0 ? "loose" : "soap", 1000 * (n % 3 + 1), 3000 + 7 * n)};
+      if (n % 5 == 0) lines.push_back(plainLine(id + "-b", "rice", 1000, 40000 + 50 * n));
+      document(id, n % 17 == 0 ? "credit_note" : "sale", day(n % 30 + 1), std::move(lines),
+               customer);
+      if (n % 4 == 3) continue;
+      static const char* const kModes[] = {"cash", "upi", "bank"};
+      payment("y" + std::to_string(n), customer, "in", 1500 * (n % 4 + 1), day(n % 30 + 1),
+              kModes[n % 3]);
+    }
+    apply(op("invoice", "s10", "cancel", {{"cancelled_at", "2025-04-20T10:00:00Z"}}));
+    db->execute(
+        "INSERT INTO expenses (id, category, amount_paise, mode, paid_on, status, note) VALUES "
+        "('x1', 'rent', 500000, 'cash', '2025-04-10', 'active', 'April, shop')");
+    payment("out1", "v1", "out", 900000, "2025-04-15", "bank");
+  }
+
+  ReportDoc built(const std::string& key) {
+    ReportParams p;
+    p.range = {"2025-04-01", "2025-04-30"};
+    p.today = p.range.to;
+    p.periodLabel = "01/04/2025 to 30/04/2025";
+    p.reportsRight = true;
+    p.partyProfit = true;
+    p.exportRun = true;
+    return reportDef(key)->build(ReportQueries(*db), p, lookupAppLocalizations("en"));
+  }
+};
+
+TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
+  struct Case {
+    const char* key;
+    const char* name;
+    std::size_t pdfPages;
+  };
+  const Case cases[] = {{"sales", "sales_report", 5},
+                        {"daybook", "day_register", 4},
+                        {"bill-profit", "bill_profit", 3}};
+  QTemporaryDir dir;
+  const std::filesystem::path folder(dir.path().toStdString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string base = c.name;
+    const ReportDoc doc = built(c.key);
+
+    const std::string csv = doc.toCsv().toStdString();
+    EXPECT_EQ(csv, golden(base + ".csv"));
+    if (csv != golden(base + ".csv")) keep(base + ".csv", csv);
+
+    const QByteArray bytes = doc.toPdf(goldenShop());
+    const auto pdf = writeFile(folder / (base + ".pdf"), bytes);
+    EXPECT_EQ(pageSizes(pdf).size(), c.pdfPages);
+    const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
+    EXPECT_EQ(text, golden(base + ".pdf.txt"));
+    if (text != golden(base + ".pdf.txt")) keep(base + ".pdf.txt", text);
+    // The document kept for printing is the same file, byte for byte.
+    EXPECT_EQ(timeless(doc.toPdfDocument(goldenShop()).render()), timeless(bytes));
+
+    const auto xlsx = writeFile(folder / (base + ".xlsx"), doc.toXlsx());
+    const std::string parts = partDigests(xlsx);
+    EXPECT_EQ(parts, golden(base + ".xlsx.txt"));
+    if (parts != golden(base + ".xlsx.txt")) keep(base + ".xlsx.txt", parts);
+  }
+}
+
+}  // namespace
+}  // namespace morvane
