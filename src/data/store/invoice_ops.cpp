@@ -252,7 +252,7 @@ std::optional<StoredState> storedState(StoreContext& ctx, const std::string& id)
 }
 
 // Whether a final return stands against the bill: while one does, the bill is neither
-// cancelled nor binned.
+// edited, cancelled nor binned.
 bool hasFinalReturns(StoreContext& ctx, const Invoice& bill) {
   const auto kind = returnKindOf(bill.type);
   return kind && !ctx.db
@@ -284,25 +284,6 @@ bool returnApplies(StoreContext& ctx, const SyncOp& op, const std::string& type)
     sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
   }
   return returnRoom(ctx.db, *source, type, taken) == ReturnRoom::Fits;
-}
-
-// Whether an edit leaves every final return of the bill something to return: each line a
-// return takes goods back from stays, with at least that much sold.
-bool editKeepsReturns(StoreContext& ctx, const Invoice& bill, const Payload& edit) {
-  const auto kind = returnKindOf(bill.type);
-  if (!kind) return true;
-  const auto returned = returnedByLine(ctx.db, bill.id);
-  if (returned.empty()) return true;
-  std::map<std::string, std::int64_t> sold;
-  for (const Payload* line : payload::objectsIn(edit, "lines")) {
-    std::int64_t& sum = sold[payload::text(*line, "id")];
-    sum = IntMath::add(sum, payload::integer(*line, "qty_milli"));
-  }
-  for (const auto& [line, taken] : returned) {
-    const auto found = sold.find(line);
-    if (found == sold.end() || found->second < taken) return false;
-  }
-  return true;
 }
 
 // What this computer knows of a goods document, which has no row: the version its
@@ -454,8 +435,10 @@ void editInvoice(StoreContext& ctx, const SyncOp& op) {
   // A cancelled bill stays as it was cancelled, and an edit made on the bill before it
   // went to the recycle bin is not an edit of the binned one.
   if (bill.status == "cancelled" || bill.status == "deleted") return;
-  // Returns lean on the lines they take goods back from.
-  if (!editKeepsReturns(ctx, bill, op.payload)) return keepDropped(ctx.db, op);
+  // Returns lean on the bill as it stood when they were made: their lines, prices and the
+  // commission they take back. While one stands the bill is not edited, on every counter as
+  // where the edit was made.
+  if (hasFinalReturns(ctx, bill)) return keepDropped(ctx.db, op);
   const auto oldLines = billLines(ctx, bill.id);
   const DateTime editedAt = payload::instantIfReadable(op.payload, "edited_at").value_or(ctx.now());
   const auto madeBy = textOrNull(payload::optText(op.payload, "made_by_name"));

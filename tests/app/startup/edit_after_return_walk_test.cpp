@@ -3,12 +3,6 @@
 // bill, its return and their totals stay as they were.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-
 #include <string>
 
 #include "app/business/repository_provider.h"
@@ -23,15 +17,6 @@ namespace {
 
 class EditAfterReturnWalk : public SampleBusinessWalk {
  protected:
-  // Whether any text on screen, in the window or a dialog over it, reads so.
-  static bool onScreen(const QString& text) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible()) continue;
-      for (auto* label : top->findChildren<QLabel*>())
-        if (label->isVisible() && label->text().contains(text)) return true;
-    }
-    return false;
-  }
   std::int64_t figure(const std::string& sql, const std::string& id) {
     const auto rows = program.container().read(databaseProvider)->query(sql, {id});
     return rows.size() == 1 ? std::get<std::int64_t>(rows[0].at("v")) : -1;
@@ -61,19 +46,7 @@ TEST_F(EditAfterReturnWalk, ASaleWithAReturnIsNotSavedOverWithANewPrice) {
   const std::int64_t totalBefore = total();
   const std::int64_t versionBefore = version();
 
-  ASSERT_TRUE(program.visit("/bill/" + id + "/edit"));
-  QLineEdit* price = nullptr;
-  ASSERT_TRUE(AssembledProgram::waitUntil(
-      [&] {
-        for (auto* box : program.shell().findChildren<QLineEdit*>("bp-price-0"))
-          if (box->isVisible()) price = box;
-        return price != nullptr;
-      },
-      10000));
-  price->setFocus();
-  price->selectAll();
-  QTest::keyClicks(price, "999");
-  QTest::keyClick(price, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(editFirstPrice(id, "999"));
 
   EXPECT_TRUE(AssembledProgram::waitUntil(
       [&] { return onScreen("This bill has returns. Cancel the returns first."); }, 10000))

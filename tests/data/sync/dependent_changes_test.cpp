@@ -367,5 +367,75 @@ TEST(DependentChanges, APaymentGoesToTheBinOnlyWhereItsBillsMoveApplies) {
   }
 }
 
+// A sale of 2 Soaps with a referrer and his commission, edited on one counter to have no
+// referrer while the other returns one Soap, in both orders of arrival. The note is what it
+// was made as, its own one Soap at its own price, and the commission it takes back follows
+// the sale as it stands: where the edit came first the sale earns nothing and takes nothing
+// back; where the return came first the edit no longer applies, as on one counter, and the
+// sale keeps half its commission.
+TEST(DependentChanges, AReturnAndAnEditMadeApartLeaveTheCommissionOfTheSaleAsItStands) {
+  for (const bool editFirst : {true, false}) {
+    SCOPED_TRACE(editFirst ? "the edit first" : "the return first");
+    FakeServer server;
+    Computer a{server, "9000000001", ManualClock::kDefaultStart};
+    Computer b{server, "9000000002", ManualClock::kDefaultStart + 3};
+    a.record("item", "i1", "create", {{"name", "Soap"}, {"track_stock", true}});
+    a.record("party", "p1", "create", {{"name", "Asha Traders"}});
+    a.record("party", "r1", "create",
+             {{"name", "Ravi Agent"}, {"commission_kind", "amount"}, {"commission_value", 10000}});
+    Payload sold = billIn("", 1, "p1", {line("l1", "i1", 2000)});
+    sold["referrer_id"] = "r1";
+    sold["commission_paise"] = 10000;
+    a.record("invoice", "bill-1", "finalize", sold);
+    a.sync();
+    b.sync();
+
+    Payload edited = billIn("", 1, "p1", {line("l1", "i1", 2000)});
+    edited["base_version"] = 1;
+    edited["edited_at"] = "2025-04-12T10:00:00Z";
+    const std::string edit = a.record("invoice", "bill-1", "edit", edited);
+    // One Soap at the bill's 50 rupees and its 18 %.
+    Payload note = billIn("", 1, "p1", {line("note-l", "i1", 1000)});
+    note["type"] = "credit_note";
+    note["series_id"] = "notes-" + b.seat.seriesCode;
+    note["source_document_id"] = "bill-1";
+    note["subtotal_paise"] = 5000;
+    note["cgst_paise"] = 450;
+    note["sgst_paise"] = 450;
+    note["total_paise"] = 5900;
+    Payload& noteLine = note["lines"][0];
+    noteLine["source_line_id"] = "l1";
+    noteLine["taxable_paise"] = 5000;
+    noteLine["cgst_paise"] = 450;
+    noteLine["sgst_paise"] = 450;
+    noteLine["total_paise"] = 5900;
+    b.record("invoice", "note-b", "finalize", note);
+    Computer& first = editFirst ? a : b;
+    Computer& second = &first == &a ? b : a;
+    first.sync();
+    second.sync();
+    first.sync();
+
+    EXPECT_TRUE(sameRows(*a.db, *b.db));
+    for (AppDatabase* db : {a.db.get(), b.db.get()}) {
+      EXPECT_EQ(count(*db,
+                      "SELECT subtotal_paise FROM invoices WHERE id = 'note-b' AND status "
+                      "= 'final'"),
+                5000);
+      EXPECT_EQ(count(*db, "SELECT total_paise FROM invoices WHERE id = 'note-b'"), 5900);
+      EXPECT_EQ(count(*db,
+                      "SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
+                      "WHERE party_id = 'r1' AND account = 'receivables'"),
+                editFirst ? 0 : -5000)
+          << "what the shop owes the referrer";
+      EXPECT_EQ(count(*db,
+                      "SELECT count(*) FROM invoices WHERE id = 'bill-1' AND referrer_id "
+                      "IS NULL"),
+                editFirst ? 1 : 0);
+    }
+    EXPECT_EQ(count(*a.db, lostWhere(edit)), editFirst ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace morvane

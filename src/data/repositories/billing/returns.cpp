@@ -3,6 +3,7 @@
 // still have to deliver. A note, its new series and its refund are one transaction,
 // numbered under the numbering lock.
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/money/int_math.h"
 #include "data/repositories/billing/issued_party.h"
@@ -39,6 +40,7 @@ std::optional<nlohmann::ordered_json> detailsOf(const std::optional<std::string>
 struct TakenBack {
   std::map<std::string, LineResult> lines;
   std::map<std::string, std::int64_t> discounts;
+  std::map<std::string, std::int64_t> notes;  // how many notes took from each line
   std::int64_t totalPaise = 0;
   std::int64_t deductedPaise = 0;  // TDS or TCS given back
 };
@@ -48,13 +50,14 @@ TakenBack takenBack(AppDatabase& db, const std::string& billId) {
   const std::string notes =
       " WHERE n.source_document_id = ? AND n.type IN ('credit_note', 'debit_note') AND "
       "n.status = 'final'";
-  for (const auto& row : db.query(
-           "SELECT l.source_line_id AS line, sum(l.taxable_paise) AS taxable, "
-           "sum(l.cgst_paise) AS cgst, sum(l.sgst_paise) AS sgst, sum(l.igst_paise) AS igst, "
-           "sum(l.total_paise) AS total, sum(l.discount_paise) AS discount FROM invoice_lines l "
-           "JOIN invoices n ON n.id = l.invoice_id" +
-               notes + " AND l.source_line_id IS NOT NULL GROUP BY l.source_line_id",
-           {billId})) {
+  for (const auto& row :
+       db.query("SELECT l.source_line_id AS line, sum(l.taxable_paise) AS taxable, "
+                "sum(l.cgst_paise) AS cgst, sum(l.sgst_paise) AS sgst, sum(l.igst_paise) AS igst, "
+                "sum(l.total_paise) AS total, sum(l.discount_paise) AS discount, "
+                "count(DISTINCT n.id) AS notes FROM invoice_lines l "
+                "JOIN invoices n ON n.id = l.invoice_id" +
+                    notes + " AND l.source_line_id IS NOT NULL GROUP BY l.source_line_id",
+                {billId})) {
     const auto at = [&](const char* column) { return std::get<std::int64_t>(row.at(column)); };
     const std::string line = std::get<std::string>(row.at("line"));
     LineResult& r = out.lines[line];
@@ -64,6 +67,7 @@ TakenBack takenBack(AppDatabase& db, const std::string& billId) {
     r.igstPaise = at("igst");
     r.totalPaise = at("total");
     out.discounts[line] = at("discount");
+    out.notes[line] = at("notes");
   }
   const auto sums = db.query(
       "SELECT coalesce(sum(n.total_paise), 0) AS t, coalesce(sum(n.tds_paise + n.tcs_paise), 0) "
@@ -75,10 +79,18 @@ TakenBack takenBack(AppDatabase& db, const std::string& billId) {
   return out;
 }
 
+// Whether two figures of the same goods differ by no more than the roundings of `notes`
+// notes and one more: each rounds a figure by at most a paisa.
+bool onlyRoundings(std::int64_t left, std::int64_t own, std::int64_t notes) {
+  return std::llabs(IntMath::sub(left, own)) <= IntMath::add(notes, 1);
+}
+
 // A note that returns the last of a bill line takes exactly what the line has left, and
 // the note that returns the last of the whole bill exactly the total that is left: a bill
 // returned in several notes is then undone to the paisa, whatever each note's rounding.
-// Returns whether the note completes the bill.
+// What is left only absorbs roundings: where it differs from the note's own quantity x
+// price by more (an earlier note made on another counter at a price the bill no longer
+// holds), the note keeps its own figures. Returns whether the note completes the bill.
 bool takeWhatIsLeft(const std::vector<InvoiceLine>& billLines, std::vector<BillLine>& lines,
                     const std::map<std::string, Returnable>& left, const TakenBack& taken,
                     const Invoice& bill, InvoiceResult& result) {
@@ -89,7 +101,13 @@ bool takeWhatIsLeft(const std::vector<InvoiceLine>& billLines, std::vector<BillL
     const auto q = now.find(lineId);
     return r.returnedMilli + (q == now.end() ? 0 : q->second) >= r.soldMilli;
   };
-  bool changed = false;
+  struct Rest {
+    std::size_t index;
+    LineResult figures;
+    std::int64_t discountPaise;
+  };
+  std::vector<Rest> rests;
+  bool rounded = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& lineId = *lines[i].sourceLineId;
     if (!completes(lineId)) continue;
@@ -97,16 +115,31 @@ bool takeWhatIsLeft(const std::vector<InvoiceLine>& billLines, std::vector<BillL
                                    [&](const InvoiceLine& l) { return l.id == lineId; });
     const auto before = taken.lines.find(lineId);
     const LineResult back = before == taken.lines.end() ? LineResult{} : before->second;
-    LineResult& r = result.lines.at(i);
+    const auto counted = taken.notes.find(lineId);
+    const std::int64_t notes = counted == taken.notes.end() ? 0 : counted->second;
+    Rest rest{i, result.lines.at(i), 0};
+    LineResult& r = rest.figures;
     r.taxablePaise = IntMath::sub(sold->taxablePaise, back.taxablePaise);
     r.cgstPaise = IntMath::sub(sold->cgstPaise, back.cgstPaise);
     r.sgstPaise = IntMath::sub(sold->sgstPaise, back.sgstPaise);
     r.igstPaise = IntMath::sub(sold->igstPaise, back.igstPaise);
     r.totalPaise = IntMath::sub(sold->totalPaise, back.totalPaise);
     const auto discount = taken.discounts.find(lineId);
-    lines[i].discountPaise =
+    rest.discountPaise =
         IntMath::sub(sold->discountPaise, discount == taken.discounts.end() ? 0 : discount->second);
-    changed = true;
+    const LineResult& own = result.lines.at(i);
+    rounded = rounded && onlyRoundings(r.taxablePaise, own.taxablePaise, notes) &&
+              onlyRoundings(r.cgstPaise, own.cgstPaise, notes) &&
+              onlyRoundings(r.sgstPaise, own.sgstPaise, notes) &&
+              onlyRoundings(r.igstPaise, own.igstPaise, notes) &&
+              onlyRoundings(rest.discountPaise, lines[i].discountPaise, notes);
+    rests.push_back(rest);
+  }
+  if (!rounded) return false;
+  const bool changed = !rests.empty();
+  for (const Rest& rest : rests) {
+    result.lines.at(rest.index) = rest.figures;
+    lines[rest.index].discountPaise = rest.discountPaise;
   }
   const bool whole = std::all_of(left.begin(), left.end(),
                                  [&](const auto& entry) { return completes(entry.first); });

@@ -3,6 +3,7 @@
 // still have to deliver.
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/reports/report_queries.h"
+#include "data/store/store_fixture.h"
 #include "repository_fixture.h"
 
 namespace morvane::repo_test {
@@ -98,6 +99,48 @@ TEST_F(Returns, ABillWithFinalNotesIsNotEdited) {
     editOf();
     EXPECT_EQ(count("SELECT version FROM invoices WHERE id = ?", {id}), 2);
   }
+}
+
+// A note's line is its own quantity x price with its taxes, and what is left on the bill
+// only absorbs roundings: with a note made on another counter of the bill before its edit
+// (one at the old 100.00) arriving after the edit to 150.00, the last one returned here is
+// 150.00 and its 18 %, not all the edit left on the line.
+TEST_F(Returns, TheLastReturnTakesItsOwnPriceWhereAnEarlierNoteWasMadeAtAnotherPrice) {
+  auto owner = options();
+  owner.rights.push_back("owner");
+  repo = make(owner);
+  BillLine two = saleLine("i1", 2000);
+  two.unitPricePaise = 10000;
+  two.taxRateBp = 1800;
+  const std::string id = repo->createBill({two}, bill([](BillOptions& o) { o.partyId = "p1"; }));
+  BillLine dearer = two;
+  dearer.id = lineOf(id);
+  dearer.unitPricePaise = 15000;
+  const Invoice saved = db->select(db->invoices(), "WHERE id = ?", {id}).at(0);
+  repo->createBill({dearer}, bill([&](BillOptions& o) {
+                     o.partyId = "p1";
+                     o.editing = saved;
+                   }));
+  ASSERT_EQ(count("SELECT taxable_paise FROM invoice_lines WHERE invoice_id = ?", {id}), 30000);
+
+  Payload atOldPrice = store_test::line("elsewhere-l", "i1", 1000);
+  atOldPrice["source_line_id"] = lineOf(id);
+  atOldPrice["unit_price_paise"] = 10000;
+  Payload elsewhere = store_test::bill("credit_note", {atOldPrice}, "2025-04-10", "p1");
+  elsewhere["series_id"] = "notes-elsewhere";
+  elsewhere["number"] = 1;
+  elsewhere["source_document_id"] = id;
+  db->transaction([&] {
+    LocalStore(*db).apply(SyncOp{"op-elsewhere", "invoice", "note-elsewhere", "finalize", elsewhere,
+                                 "0000000000002-0000-c", std::nullopt});
+  });
+  ASSERT_EQ(rows("invoices WHERE id = 'note-elsewhere' AND status = 'final'"), 1);
+
+  const std::string last =
+      repo->createReturn(id, {{lineOf(id), 1000}}, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(count("SELECT taxable_paise FROM invoice_lines WHERE invoice_id = ?", {last}), 15000);
+  EXPECT_EQ(count("SELECT subtotal_paise FROM invoices WHERE id = ?", {last}), 15000);
+  EXPECT_EQ(count("SELECT total_paise FROM invoices WHERE id = ?", {last}), 17700);
 }
 
 // Commission follows the bill as it stands with its take-backs: half the sale returned takes

@@ -4,9 +4,11 @@
 // nothing behind.
 #include "data/repositories/billing/sample_business.h"
 
+#include "data/repositories/billing/item_errors.h"
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/queries/queries.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/import/import_rules.h"
 #include "repository_fixture.h"
 
 namespace morvane::repo_test {
@@ -158,6 +160,100 @@ TEST_F(SampleBusiness, EveryProductWithAPurchasePriceHasAStockValueThatAddedStoc
   purchase.partyId = *text("SELECT id FROM parties WHERE name LIKE '%(supplier)'");
   repo->createBill({sugar}, purchase);
   EXPECT_EQ(stockValue().paise, sample.paise + 15000) << "the supplier bill's taxable value";
+}
+
+// A new shop's first day over the sample: products imported with opening stock and no
+// purchase price (a row with a price below nothing refused), a supplier bill of the
+// sample's products, sales, a variant refused for a product with stock and a delivery
+// slip made into a bill. Every product held keeps a unit cost and a value; what was
+// neither bought nor sold keeps its value, what was bought gains what it cost, and what
+// was sold loses what its oldest lot cost, once.
+TEST_F(SampleBusiness, AShopsFirstDayKeepsEveryProductsCostAndMovesTheValueOnlyByWhatMoved) {
+  auto repo = make();
+  prepare("27", *repo);
+  DemoData::addTo(*repo);
+  const std::string today = repo->today();
+  const auto report = [&] {
+    std::map<std::string, StockRow> out;
+    for (StockRow& row : ReportQueries(*db).stock(today)) out[row.name] = std::move(row);
+    return out;
+  };
+  const auto before = report();
+  const auto itemId = [&](const std::string& name) {
+    return *text("SELECT id FROM items WHERE name = ?", {name});
+  };
+  const auto lineOf = [&](const std::string& name, std::int64_t qtyMilli, std::int64_t paise) {
+    BillLine l;
+    l.itemId = itemId(name);
+    l.name = name;
+    l.unit = *text("SELECT unit FROM items WHERE id = ?", {*l.itemId});
+    l.qtyMilli = qtyMilli;
+    l.unitPricePaise = paise;
+    l.priceIncludesTax = false;
+    l.taxRateBp = 500;
+    return l;
+  };
+  // What the oldest held lot of a product costs per unit, checked to hold `qtyMilli`.
+  const auto oldestUnitCost = [&](const std::string& name, std::int64_t qtyMilli) {
+    const auto lots = ReportQueries(*db).productLots(itemId(name), today);
+    EXPECT_FALSE(lots.empty()) << name;
+    if (lots.empty()) return std::int64_t{0};
+    EXPECT_GE(lots.front().qtyMilli, qtyMilli) << name;
+    EXPECT_TRUE(lots.front().costPaise) << name;
+    return lots.front().costPaise.value_or(0) * 1000 / lots.front().qtyMilli;
+  };
+
+  const auto checked = ImportRules::check(
+      ImportKind::products,
+      {{"Name", "Price", "Stock"}, {"Notebook", "40", "25"}, {"Marker", "-120", "10"}},
+      {{0, "name"}, {1, "sale_price"}, {2, "stock"}}, repo->importContext(ImportKind::products));
+  ASSERT_EQ(checked.size(), 2u);
+  EXPECT_TRUE(checked[0].problems.empty());
+  EXPECT_FALSE(checked[1].problems.empty()) << "a price below nothing is a row problem";
+  repo->importRows(ImportKind::products, checked, {}, false);
+  EXPECT_EQ(rows("items WHERE name = 'Marker'"), 0);
+
+  BillOptions purchase;
+  purchase.type = "purchase";
+  purchase.partyId = *text("SELECT id FROM parties WHERE name LIKE '%(supplier)' LIMIT 1");
+  repo->createBill({lineOf("Tea 250 g", 10000, 15000), lineOf("Sugar", 5000, 3000)}, purchase);
+
+  const std::int64_t sugarCost = oldestUnitCost("Sugar", 2000);
+  const std::int64_t dalCost = oldestUnitCost("Toor Dal", 3000);
+  BillOptions sale;
+  sale.receivedNowPaise = 1000000;
+  repo->createBill({lineOf("Sugar", 2000, 4500), lineOf("Notebook", 5000, 4000)}, sale);
+
+  EXPECT_THROW(repo->makeVariants("Size", "", itemId("Bath Soap"), {{"Large", std::nullopt}}),
+               HasStockForVariants);
+
+  BillOptions slip;
+  slip.type = "delivery_challan";
+  const std::string slipId = repo->createBill({lineOf("Toor Dal", 3000, 14000)}, slip);
+  BillLine fromSlip = lineOf("Toor Dal", 3000, 14000);
+  fromSlip.sourceLineId = *text("SELECT id FROM invoice_lines WHERE invoice_id = ?", {slipId});
+  BillOptions billed;
+  billed.sourceDocumentId = slipId;
+  billed.receivedNowPaise = 1000000;
+  repo->createBill({fromSlip}, billed);
+
+  const auto after = report();
+  for (const auto& [name, row] : after) {
+    if (row.stockMilli <= 0 || name == "Notebook") continue;
+    EXPECT_TRUE(row.unitCostPaise) << name << " has a unit cost";
+    EXPECT_TRUE(row.valuePaise()) << name << " has a value";
+  }
+  EXPECT_EQ(after.at("Notebook").stockMilli, 20000);
+  EXPECT_EQ(after.at("Toor Dal").stockMilli, before.at("Toor Dal").stockMilli - 3000)
+      << "the slip and its bill take the goods out once";
+  const auto value = [](const StockRow& row) { return row.valuePaise().value_or(-1); };
+  for (const auto& [name, row] : before) {
+    if (name == "Tea 250 g" || name == "Sugar" || name == "Toor Dal") continue;
+    EXPECT_EQ(value(after.at(name)), value(row)) << name;
+  }
+  EXPECT_EQ(value(after.at("Tea 250 g")), value(before.at("Tea 250 g")) + 150000);
+  EXPECT_EQ(value(after.at("Sugar")), value(before.at("Sugar")) + 15000 - 2 * sugarCost);
+  EXPECT_EQ(value(after.at("Toor Dal")), value(before.at("Toor Dal")) - 3 * dalCost);
 }
 
 TEST_F(SampleBusiness, StateDecidesTheAddressAndTheOtherPartiesAndTheShapeIsFixed) {
