@@ -4,9 +4,10 @@
 // indexes and journal settings. Both sides alternate in batches within one run, into an
 // empty business and into one of 100,000 bills; the plain side gives every bill fresh ids
 // of the kinds the repository makes (time-ordered where it uses them, random where it
-// derives them). Goal: at most 2x plain. A third benchmark saves into the 100,000-bill
-// business with the home page's live queries listening and without, in turn (goal: at most
-// 1.3x), and a fourth counts the temporary files SQLite creates during 100 saves (goal: 0).
+// derives them). Goal: at most 1.5x plain for both. A third benchmark saves into the
+// 100,000-bill business one bill at a time with the home page's live queries listening and
+// without, in turn (goal: at most 1.3x), and a fourth counts the temporary files SQLite
+// creates during 100 saves (goal: 0).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -25,10 +26,12 @@
 
 #include "core/ids/uuid.h"
 #include "core/time/business_date.h"
+#include "core/time/civil.h"
 #include "data/local/open_database.h"
 #include "data/repositories/billing_repository.h"
 #include "data/repositories/queries/live_clock.h"
 #include "data/repositories/queries/queries.h"
+#include "data/repositories/queries/stock_value_query.h"
 #include "data/store/local_store.h"
 #include "support/plain_sqlite.h"
 #include "support/thread_scheduler.h"
@@ -41,6 +44,8 @@ constexpr const char* kBusiness = "0b1e5a7e-0000-4000-8000-0000000000be";
 constexpr int kLines = 5;
 constexpr int kBatch = 10;    // bills a side saves before the other side's turn
 constexpr int kBatches = 30;  // turns of each side
+constexpr int kPauseMs = 60;  // between two saves with the home page open
+constexpr double kGoalRatio = 1.5;
 
 struct Folder {
   std::filesystem::path path;
@@ -319,10 +324,10 @@ void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
         for (int i = 0; i < kBatch; ++i) plain.saveOne();
       });
   state.counters["rows_per_bill"] = static_cast<double>(bill.rows.size());
-  bench::setGoal(state, 2.0);
-  std::printf("bill save into %d bills: ratio %.2f (goal: at most 2) %s\n", bills,
-              static_cast<double>(state.counters["ratio"]),
-              state.counters["ratio"] <= 2.0 ? "met" : "NOT MET");
+  bench::setGoal(state, kGoalRatio);
+  std::printf("bill save into %d bills: ratio %.2f (goal: at most %.1f) %s\n", bills,
+              static_cast<double>(state.counters["ratio"]), kGoalRatio,
+              state.counters["ratio"] <= kGoalRatio ? "met" : "NOT MET");
   app.repo.reset();
   app.db->close();
 }
@@ -334,8 +339,10 @@ BENCHMARK(BM_SaveBillOverPlainSqlite)
     ->Unit(benchmark::kMillisecond);
 
 // The home page's live queries over the whole business, this month, for a person who sees
-// every tile (the product tiles watch the whole product list).
-std::vector<LiveSubscription> homePage(Queries& q) {
+// every tile: the dashboard and its cards, the pending changes, the product tiles (the
+// whole product list), the stock value tile (the stock report of every item) and the
+// batches that expire within the warning days.
+std::vector<LiveSubscription> homePage(AppDatabase& db, Queries& q) {
   const std::string today = BusinessDate::today();
   const std::string month = today.substr(0, 8) + "01";
   std::vector<LiveSubscription> out;
@@ -346,7 +353,30 @@ std::vector<LiveSubscription> homePage(Queries& q) {
   out.push_back(q.dailyTrade(month, today, std::nullopt).listen([](const auto&) {}));
   out.push_back(q.pendingChanges().listen([](const std::int64_t&) {}));
   out.push_back(q.items().listen([](const auto&) {}));
+  out.push_back(stockValueQuery(db, today, std::nullopt).listen([](const std::int64_t&) {}));
+  const std::int64_t warningDays = 30;
+  const std::string lastExpiry = civil::formatYmd(civil::civilFromDays(
+      civil::daysFromCivil(std::stoi(today.substr(0, 4)), std::stoi(today.substr(5, 2)),
+                           std::stoi(today.substr(8, 2))) +
+      warningDays));
+  out.push_back(q.expiringBatches(lastExpiry).listen([](const auto&) {}));
   return out;
+}
+
+// Saves a turn of bills one at a time, as at a counter: after each save a pause in which
+// the live queries' re-runs it sets off begin (they wait 50 ms for the burst to settle),
+// so that they read while the next bill is saved. Only the saves are timed.
+double savesWithPauses(BillingRepository& repo) {
+  using Clock = std::chrono::steady_clock;
+  const auto lines = billLines();
+  double seconds = 0;
+  for (int i = 0; i < kBatch; ++i) {
+    const auto start = Clock::now();
+    repo.createBill(lines, billOptions());
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+  }
+  return seconds;
 }
 
 void BM_SaveWithTheHomePageListening(benchmark::State& state) {
@@ -356,22 +386,15 @@ void BM_SaveWithTheHomePageListening(benchmark::State& state) {
   // As in the program, the live queries wait out a burst of saves on a real-time clock.
   setLiveClock(*app.db, std::make_shared<bench::ThreadScheduler>());
   Queries q(*app.db);
-  const auto lines = billLines();
-  using Clock = std::chrono::steady_clock;
   double listening = 0;
   double quiet = 0;
   for (auto _ : state) {
-    auto subscriptions = homePage(q);  // their first readings are not timed
-    auto start = Clock::now();
-    for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
-    const double a = std::chrono::duration<double>(Clock::now() - start).count();
-    // The re-runs the burst left due run meanwhile; releasing the queries stops those still
-    // reading, so that on the quiet side nothing listens and nothing reads.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    auto subscriptions = homePage(*app.db, q);  // their first readings are not timed
+    const double a = savesWithPauses(*app.repo);
+    // Releasing the queries stops those still reading, so that on the quiet side nothing
+    // listens and nothing reads.
     subscriptions.clear();
-    start = Clock::now();
-    for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
-    const double b = std::chrono::duration<double>(Clock::now() - start).count();
+    const double b = savesWithPauses(*app.repo);
     listening += a;
     quiet += b;
     state.SetIterationTime(a + b);

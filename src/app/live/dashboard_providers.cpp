@@ -1,6 +1,7 @@
-// The stock value and the bill profit are one-time report reads: each is made again when
-// what it watches changes and runs off the UI thread over a fresh report object (an
-// empty cache) that holds the database for as long as it runs.
+// The bill profit is a one-time report read: it is made again when its bill changes and
+// runs off the UI thread over a fresh report object (an empty cache) that holds the
+// database for as long as it runs. The stock value is a live query over what the stock
+// report reads, so saves never start more than one reading of it at a time.
 #include "app/live/dashboard_providers.h"
 
 #include "app/business/firm_providers.h"
@@ -9,7 +10,7 @@
 #include "app/live/live_family.h"
 #include "app/session/session_services.h"
 #include "app/startup/business_providers.h"
-#include "core/money/int_math.h"
+#include "data/repositories/queries/stock_value_query.h"
 
 namespace morvane {
 namespace {
@@ -39,18 +40,12 @@ const StreamProvider<Dashboard> dashboardProvider(
                  queries->dashboard(ref.watch(businessDayProvider), placeFilter(ref)), queries);
     });
 
-const FutureProvider<std::int64_t> stockValueProvider(
-    "stockValueProvider", [](Ref& ref, AsyncSink<std::int64_t> result) {
-      ref.watch(dashboardProvider);
+const StreamProvider<std::int64_t> stockValueProvider(
+    "stockValueProvider", [](Ref& ref, AsyncSink<std::int64_t> sink) {
       auto database = ref.watch(databaseProvider);
       const auto place = placeFilter(ref);
-      const std::string today = ref.watch(businessDayProvider);
-      inBackground(ref, std::move(result), [database, place, today] {
-        std::int64_t total = 0;
-        for (const auto& row : ReportQueries(*database, place).stock(today))
-          total = IntMath::add(total, row.valuePaise().value_or(0));
-        return total;
-      });
+      followLive(ref, std::move(sink),
+                 stockValueQuery(*database, ref.watch(businessDayProvider), place), database);
     });
 
 const Family<FutureProvider<std::optional<BillProfit>>, std::string> billProfitProvider(

@@ -16,8 +16,8 @@
 namespace morvane {
 
 extern const StreamProvider<Dashboard> dashboardProvider;
-// The value in paise of the stock held today; made again whenever the dashboard changes.
-extern const FutureProvider<std::int64_t> stockValueProvider;
+// The value in paise of the stock held today; read again after the stock changes.
+extern const StreamProvider<std::int64_t> stockValueProvider;
 // None for a bill without a profit row (not a final sale, for example).
 extern const Family<FutureProvider<std::optional<BillProfit>>, std::string> billProfitProvider;
 extern const Family<StreamProvider<std::vector<HowPaidRow>>, DateRange> howPaidProvider;

@@ -1,4 +1,5 @@
-// SQLite's session extension, bound to the writer's connection for one piece of work.
+// What a piece of work changes is recorded on the writer's connection (change_recorder.h);
+// SQLite's session extension applies the undo.
 #define SQLITE_ENABLE_SESSION 1
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include "data/store/change_undo.h"
@@ -11,6 +12,7 @@
 
 #include "data/local/connection.h"
 #include "data/local/database_errors.h"
+#include "data/store/change_recorder.h"
 
 namespace morvane {
 namespace {
@@ -19,7 +21,7 @@ bool computerLocal(std::string_view table) {
   return table == "outbox" || table == "sync_rejections" || table.starts_with("sqlite_");
 }
 
-int recordTable(void*, const char* table) { return computerLocal(table) ? 0 : 1; }
+bool recorded(std::string_view table) { return !computerLocal(table); }
 
 [[noreturn]] void fail(const char* what, int code) {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errstr(code));
@@ -60,39 +62,14 @@ int onConflict(void*, int conflict, sqlite3_changeset_iter*) {
              : SQLITE_CHANGESET_OMIT;
 }
 
-struct SessionDeleter {
-  void operator()(sqlite3_session* s) const { sqlite3session_delete(s); }
-};
-
 }  // namespace
 
 RecordedChange recordChanges(AppDatabase& db, const std::function<void()>& work) {
   return db.withConnection([&](Connection& connection) {
-    sqlite3_session* raw = nullptr;
-    if (const int rc = sqlite3session_create(connection.handle(), "main", &raw); rc != SQLITE_OK) {
-      fail("Could not record changes", rc);
-    }
-    const std::unique_ptr<sqlite3_session, SessionDeleter> session(raw);
-    sqlite3session_table_filter(raw, recordTable, nullptr);
-    if (const int rc = sqlite3session_attach(raw, nullptr); rc != SQLITE_OK) {
-      fail("Could not record changes", rc);
-    }
+    ChangeRecorder recorder(connection.handle(), recorded);
     work();
-    int size = 0;
-    void* changes = nullptr;
-    if (const int rc = sqlite3session_changeset(raw, &size, &changes); rc != SQLITE_OK) {
-      fail("Could not read the recorded changes", rc);
-    }
-    const std::unique_ptr<void, decltype(&sqlite3_free)> own(changes, sqlite3_free);
-    if (size == 0) return RecordedChange{};
-    int invertedSize = 0;
-    void* inverted = nullptr;
-    if (const int rc = sqlite3changeset_invert(size, changes, &invertedSize, &inverted);
-        rc != SQLITE_OK) {
-      fail("Could not invert the recorded changes", rc);
-    }
-    const std::unique_ptr<void, decltype(&sqlite3_free)> ownInverted(inverted, sqlite3_free);
-    return RecordedChange{toHex(inverted, invertedSize)};
+    const std::string undo = recorder.undo();
+    return RecordedChange{toHex(undo.data(), static_cast<int>(undo.size()))};
   });
 }
 

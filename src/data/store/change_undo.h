@@ -1,10 +1,11 @@
 // Records what a piece of work changes in the business tables, so that it can be undone
 // exactly later: every row it inserted removed, every row it updated or removed put back
-// as it was. Built on SQLite's session extension; the computer's own tables (the outbox,
-// refused operations) are left out, so undoing a change never touches them. Local state is
-// recorded: while a change applies, the only local state written is the stamp of the
-// version it makes (version_stamps.h), what is known of a goods document and the mark of
-// a change dropped (dropped_ops.h), which its undo puts back with the rows.
+// as it was, in the changeset format of SQLite's session extension, which applies it. The
+// computer's own tables (the outbox, refused operations) are left out, so undoing a change
+// never touches them. Local state is recorded: while a change applies, the only local state
+// written is the stamp of the version it makes (version_stamps.h), what is known of a goods
+// document and the mark of a change dropped (dropped_ops.h), which its undo puts back with
+// the rows.
 #pragma once
 
 #include <functional>
