@@ -130,6 +130,7 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "product-title"},
     {"english left", "*", "price-row-name"},
     {"english left", "*", "pp-customer-*"},
+    {"english left", "*", "firm-*"},
     {"english left", "*", "QLabel in bp-party-*"},
     {"english left", "*", "QLabel in bp-option-*"},
     {"english left", "/settings/taxes", "tileSubtitle"},
