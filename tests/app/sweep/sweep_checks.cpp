@@ -146,7 +146,10 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   }
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   if (!button) return std::nullopt;
-  int needed = metrics.horizontalAdvance(text);
+  // A button writes a text of several lines one under the other, as a label does.
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  int needed = 0;
+  for (const QString& line : lines) needed = std::max(needed, metrics.horizontalAdvance(line));
   const auto* tool = qobject_cast<const QToolButton*>(button);
   const bool iconBeside = !button->icon().isNull() &&
                           (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
@@ -158,8 +161,8 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   // a layout squeezed the button below what its style asks for the text.
   const int hinted = button->sizeHint().width();
   if (hinted > button->width() + 1) return cutDetail(hinted, button->width(), "width");
-  if (metrics.height() > button->height())
-    return cutDetail(metrics.height(), button->height(), "height");
+  const int tall = static_cast<int>(lines.size()) * metrics.height();
+  if (tall > button->height()) return cutDetail(tall, button->height(), "height");
   return std::nullopt;
 }
 

@@ -141,18 +141,12 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "QLabel in staff-confirm"},
     // The names of the licence numbers a business adds, stored and printed as they are named.
     {"english left", "/settings", "moreDetailAdd:*"},
-    // Still to mend at 115 % text: a staff member's joining date in Hindi, the barcode
-    // page's add button in Bengali, each a few pixels wider than its column.
-    {"cut text", "/staff/new", "joinedOn"},
-    {"cut text", "/staff/:id/edit", "joinedOn"},
-    {"cut text", "/items/barcodes", "bg-add"},
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
     // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
-    // too short, and the business profile's link to the tax rates a little too narrow.
+    // too short.
     {"cut text", "*", "business-card-name"},
-    {"cut text", "/settings", "tgProfileGst"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by
