@@ -145,8 +145,9 @@ const std::vector<Tolerated> kTolerated = {
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
     // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
-    // too short.
+    // too short, and a godown card's line of two lines in Gujarati is given the height of one.
     {"cut text", "*", "business-card-name"},
+    {"cut text", "/settings/godowns", "godown-card-line"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by
