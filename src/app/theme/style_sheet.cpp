@@ -15,6 +15,10 @@
 namespace morvane {
 namespace {
 
+// The text of a control that cannot be used now: dimmer than the page's text, yet still
+// reading 3:1 on the fill of a disabled button and more on the page.
+QColor disabledTextOf(const ColorScheme& s) { return mix(s.onSurface, s.surface, 0.4); }
+
 QString rgba(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)")
       .arg(c.red())
@@ -36,7 +40,7 @@ QString font(const TextStyle& style, double scale) {
 QPalette paletteFor(const AppTheme& t) {
   const ColorScheme& s = t.colors;
   QPalette p;
-  const QColor faded = mix(s.onSurface, s.surface, 0.62);
+  const QColor faded = disabledTextOf(s);
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const bool disabled = group == QPalette::Disabled;
     p.setColor(group, QPalette::Window, t.pageBackground);
@@ -66,7 +70,7 @@ QPalette paletteFor(const AppTheme& t) {
 QString styleSheetFor(const AppTheme& t, double scale) {
   const ColorScheme& s = t.colors;
   const QColor disabledFill = mix(s.onSurface, s.surface, 0.88);
-  const QColor disabledText = mix(s.onSurface, s.surface, 0.62);
+  const QColor disabledText = disabledTextOf(s);
   QString css;
   auto add = [&css](const QString& rule) { css += rule + QLatin1Char('\n'); };
 

@@ -337,10 +337,15 @@ QWidget* BarcodeGeneratorScreen::buildForm(QWidget* parent) {
     lines_.push_back(lineField(form, third, QStringLiteral("bg-line-") + q(n), t.bgLine(n),
                                model_.lineTexts[static_cast<std::size_t>(i)]));
   }
+  body->addLayout(third);
+  // On a line of its own under the fields, so that a longer text (a larger text size,
+  // another language) never squeezes it beside them.
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
   add_ = dialogButton(form, QStringLiteral("bg-add"), q(t.bgAdd()));
   connect(add_, &QPushButton::clicked, this, [this] { add(); });
-  third->addWidget(add_, 1, Qt::AlignBottom);
-  body->addLayout(third);
+  actions->addWidget(add_);
+  body->addLayout(actions);
   return form;
 }
 

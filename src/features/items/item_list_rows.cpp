@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "core/ui/format/scaled_font.h"
 
@@ -130,6 +131,13 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 ItemListView::ItemListView(QWidget* parent) : QListView(parent) {
   setViewportMargins(0, 0, 0, kEndSpace);
+}
+
+// Qt lays a top-to-bottom list out again only when its height changes, so rows laid out
+// before a scroll bar took part of the width would stand past the list's edge.
+void ItemListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) scheduleDelayedItemsLayout();
 }
 
 QSize ItemListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -70,11 +70,15 @@ class ItemListDelegate : public QStyledItemDelegate {
 // The list of the rows, which keeps 96 points free below its rows, so that the floating New
 // button never covers the last row's stock. The room is a fixed margin under the rows' view,
 // set once: it never depends on how the rows are laid out, so it cannot start them laying
-// themselves out again.
+// themselves out again. Its rows are as wide as the list: whenever its width changes (a
+// scroll bar showing, another look's scroll bar) they are laid out again at the new width.
 class ItemListView : public QListView {
  public:
   static constexpr int kEndSpace = 96;
   explicit ItemListView(QWidget* parent = nullptr);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace morvane

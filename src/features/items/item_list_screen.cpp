@@ -301,6 +301,11 @@ void ItemsScreen::buildFilterBar() {
   bar->addWidget(categoryChips_);
   bar->addStretch();
   static_cast<QScrollArea*>(filterBar_)->setWidget(barWidget);
+  // The page lives on under the menu when the language changes: its filters follow it.
+  onLanguageChange(filterBar_, [this] {
+    runningLow_->setText(QStringLiteral("⚠ ") + q(TextScope::of(this).runningLow()));
+    showFilterBar();
+  });
 }
 
 void ItemsScreen::showFilterBar() {

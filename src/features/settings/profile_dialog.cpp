@@ -21,6 +21,7 @@
 #include "core/ui/forms/state_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/widgets/down_scroll_area.h"
+#include "core/ui/widgets/laid_out_button.h"
 #include "data/repositories/billing_repository.h"
 #include "features/settings/more_details_editor.h"
 #include "features/settings/picture_field.h"
@@ -191,10 +192,19 @@ ProfileDialog::ProfileDialog(ProviderContainer& container, BusinessData business
     state->setReadOnly(true);
     column->addWidget(state);
   }
-  auto* taxes =
-      new QPushButton(QStringLiteral("%  ") + q(t.tgProfileGst()) + QStringLiteral("  ›"), body);
+  // A link of a sentence: its words wrap within the form rather than being cut.
+  auto* taxes = new LaidOutButton(body);
   taxes->setObjectName("tgProfileGst");
   taxes->setFlat(true);
+  taxes->setAccessibleName(q(t.tgProfileGst()));
+  auto* taxesFace = new QHBoxLayout(taxes);
+  taxesFace->setContentsMargins(8, 6, 8, 6);
+  auto* taxesWords =
+      new QLabel(QStringLiteral("%  ") + q(t.tgProfileGst()) + QStringLiteral("  ›"), taxes);
+  taxesWords->setTextFormat(Qt::PlainText);
+  taxesWords->setWordWrap(true);
+  taxesWords->setAttribute(Qt::WA_TransparentForMouseEvents);
+  taxesFace->addWidget(taxesWords, 1);
   connect(taxes, &QPushButton::clicked, this, [this] {
     ProviderContainer& c = container_;
     reject();

@@ -34,6 +34,7 @@
 #include "app/sweep/sweep_catalogue.h"
 #include "app/sweep/sweep_contrast.h"
 #include "app/sweep/sweep_fit.h"
+#include "app/sweep/sweep_painted.h"
 #include "support/qt/control_contrast.h"
 #include "support/qt/text_contrast.h"
 
@@ -67,6 +68,8 @@ QRect visibleInWindow(const QWidget* widget, const QWidget* window) {
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
+// A control that cannot be used now may be drawn dimmer, yet its text still reads.
+constexpr double kDisabledContrast = 3.0;
 
 bool isControl(const QWidget* widget) {
   return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
@@ -143,7 +146,10 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   }
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   if (!button) return std::nullopt;
-  int needed = metrics.horizontalAdvance(text);
+  // A button writes a text of several lines one under the other, as a label does.
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  int needed = 0;
+  for (const QString& line : lines) needed = std::max(needed, metrics.horizontalAdvance(line));
   const auto* tool = qobject_cast<const QToolButton*>(button);
   const bool iconBeside = !button->icon().isNull() &&
                           (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
@@ -155,8 +161,8 @@ std::optional<std::string> cutText(const QWidget* widget, const QString& text) {
   // a layout squeezed the button below what its style asks for the text.
   const int hinted = button->sizeHint().width();
   if (hinted > button->width() + 1) return cutDetail(hinted, button->width(), "width");
-  if (metrics.height() > button->height())
-    return cutDetail(metrics.height(), button->height(), "height");
+  const int tall = static_cast<int>(lines.size()) * metrics.height();
+  if (tall > button->height()) return cutDetail(tall, button->height(), "height");
   return std::nullopt;
 }
 
@@ -299,18 +305,25 @@ std::vector<SweepFinding> checkWindow(QWidget& window, const QImage& shot,
     if (text.trimmed().isEmpty() || !fullyVisible) continue;
     if (const auto cut = cutText(widget, text)) findings.push_back({"cut text", name, *cut});
     const std::string plain = text.trimmed().toStdString();
-    if (widget->isEnabled() && widget->width() > 6 && widget->height() > 6) {
+    if (widget->width() > 6 && widget->height() > 6) {
       const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
       QImage area = areaOf(shot, window, *widget);
       if (button) area = area.copy(textBandOf(area.rect()));
       const double ratio = textContrast(area);
-      if (ratio < kMinimumContrast)
+      const bool enabled = widget->isEnabled();
+      // A disabled control's words are judged; a picture drawn as text (an emoji) keeps
+      // its own colours.
+      const bool words =
+          std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+      if ((enabled || words) && ratio < (enabled ? kMinimumContrast : kDisabledContrast))
         findings.push_back({"contrast", name,
-                            QString::number(ratio, 'f', 2).toStdString() + ":1 \"" + plain + "\""});
+                            QString::number(ratio, 'f', 2).toStdString() + ":1 \"" + plain + "\"" +
+                                (enabled ? "" : " (disabled)")});
     }
   }
   addContrastFindings(window, shot, findings);
   for (SweepFinding& finding : checkFit(window)) findings.push_back(std::move(finding));
+  for (SweepFinding& finding : checkPaintedTexts(window)) findings.push_back(std::move(finding));
   return findings;
 }
 

@@ -3,10 +3,11 @@
 // no "Something went wrong"; no plain button that shows neither a text nor an icon;
 // every visible enabled button, box and list inside the window or inside a scroll area
 // that reaches it, and the widget under its own centre;
-// no text cut without an ellipsis; in another language, no English word left in any text
-// of the program's own that a widget shows or lists (a drop-down's entries, a box's
-// placeholder, tabs, column headings); text contrast of at least 4.5:1 against what is
-// painted behind it.
+// no text cut without an ellipsis, whether a widget shows it or paints it itself (a list's
+// delegate, a chart); in another language, no English word left in any text of the
+// program's own that a widget shows or lists (a drop-down's entries, a box's placeholder,
+// tabs, column headings); text contrast of at least 4.5:1 against what is painted behind
+// it, and 3:1 for the dimmer text of a disabled control.
 #pragma once
 
 #include <QImage>

@@ -3,6 +3,7 @@
 #include "app/sweep/sweep_contrast.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr double kTextContrast = 4.5;
 constexpr double kControlContrast = 3.0;
+// A control that cannot be used may be drawn dimmer, yet its text still reads.
+constexpr double kDisabledTextContrast = 3.0;
 
 // One choice of a group as the window shows it.
 struct Choice {
@@ -53,6 +56,13 @@ bool isBox(const QWidget* widget) {
 // control rather than a part of another, and big enough to hold a text.
 bool judged(QWidget* widget, QWidget& window) {
   return widget->isVisibleTo(&window) && !widget->isWindow() && widget->isEnabled() &&
+         !isPartOfAnotherControl(widget, &window) && widget->width() > 12 &&
+         widget->height() > 12 && fullyVisible(widget, window);
+}
+
+// A disabled control is judged for its text only, as it shows whole.
+bool judgedWhenDisabled(QWidget* widget, QWidget& window) {
+  return widget->isVisibleTo(&window) && !widget->isWindow() &&
          !isPartOfAnotherControl(widget, &window) && widget->width() > 12 &&
          widget->height() > 12 && fullyVisible(widget, window);
 }
@@ -130,11 +140,12 @@ void checkBoxText(QWidget* box, QWidget& window, const QImage& shot,
       shown->area.width() < 6)
     return;
   const double ratio = textContrast(partOf(shot, shown->area));
-  if (ratio >= kTextContrast) return;
+  const bool enabled = box->isEnabled();
+  if (ratio >= (enabled ? kTextContrast : kDisabledTextContrast)) return;
   const QString line = shown->text.trimmed().split(QLatin1Char('\n')).front();
   findings.push_back({"contrast", sweepName(box),
                       ratioText(ratio) + (shown->placeholder ? " placeholder \"" : " box text \"") +
-                          line.toStdString() + "\""});
+                          line.toStdString() + "\"" + (enabled ? "" : " (disabled)")});
 }
 
 void checkGroup(const std::vector<Choice>& group, const QImage& shot,
@@ -204,6 +215,10 @@ void checkHoveredText(QAbstractButton* button, QWidget& window,
 void addContrastFindings(QWidget& window, const QImage& shot, std::vector<SweepFinding>& findings) {
   std::vector<QPointer<QAbstractButton>> buttons;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (isBox(widget) && !widget->isEnabled() && judgedWhenDisabled(widget, window)) {
+      checkBoxText(widget, window, shot, findings);
+      continue;
+    }
     if (!judged(widget, window)) continue;
     if (isBox(widget)) {
       checkFrame(widget, window, shot, findings);
@@ -217,6 +232,34 @@ void addContrastFindings(QWidget& window, const QImage& shot, std::vector<SweepF
   for (const QPointer<QAbstractButton>& button : buttons)
     if (button && judged(button, window)) checkHoveredText(button, window, findings);
   takePointerAway(window);
+}
+
+void addListContrastFindings(QAbstractItemView& list, QWidget& window, const QImage& shot,
+                             const std::string& name, std::vector<SweepFinding>& findings) {
+  QAbstractItemModel* model = list.model();
+  if (!model) return;
+  const QRect shown = list.viewport()->rect();
+  for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+    for (int column = 0; column < model->columnCount(list.rootIndex()); ++column) {
+      const QModelIndex index = model->index(row, column, list.rootIndex());
+      const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+      const QRect cell = list.visualRect(index);
+      // A cell the list shows only in part, or under its scroll arrows, is judged once
+      // scrolled to.
+      if (text.isEmpty() || !shown.contains(cell) || cell.height() < 6 || cell.width() < 12)
+        continue;
+      const QRect band(list.viewport()->mapTo(&window, cell.topLeft() + QPoint(2, 0)),
+                       QSize(cell.width() - 4, cell.height()));
+      if (window.childAt(band.center()) != list.viewport()) continue;
+      const double ratio = textContrast(partOf(shot, band));
+      const bool usable = model->flags(index) & Qt::ItemIsEnabled;
+      const double least = usable ? kTextContrast : kDisabledTextContrast;
+      if (ratio < least)
+        findings.push_back({"contrast", name,
+                            ratioText(ratio) + " entry \"" + text.toStdString() + "\"" +
+                                (usable ? "" : " (cannot be chosen)")});
+    }
+  }
 }
 
 }  // namespace morvane

@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "app/sweep/sweep_catalogue.h"
+#include "app/sweep/sweep_contrast.h"
 #include "core/ui/widgets/text_room.h"
 #include "support/qt/hover_text.h"
 
@@ -131,8 +132,8 @@ void checkShownEntry(QComboBox& combo, std::vector<SweepFinding>& findings) {
     findings.push_back(*cut);
 }
 
-// Every entry of the list, as wide as the list opens: the list is opened, measured and
-// closed again.
+// Every entry of the list, as wide as the list opens and as it reads there: the list is
+// opened, measured and closed again.
 void checkListEntries(QComboBox& combo, std::vector<SweepFinding>& findings) {
   if (combo.count() == 0 || !combo.isEnabled()) return;
   combo.showPopup();
@@ -157,6 +158,9 @@ void checkListEntries(QComboBox& combo, std::vector<SweepFinding>& findings) {
           {"cut text", sweepName(&combo), "list entry " + needsDetail(text, needed, room)});
     }
   }
+  // Each entry reads on its own fill, the current one on the highlight.
+  QWidget* popup = list->window();
+  addListContrastFindings(*list, *popup, popup->grab().toImage(), sweepName(&combo), findings);
   combo.hidePopup();
 }
 
@@ -179,21 +183,6 @@ void checkTabs(const QTabBar& tabs, std::vector<SweepFinding>& findings) {
       findings.push_back({"cut text", sweepName(&tabs),
                           "tab " + needsDetail(tabs.tabText(i), needed, shown.width())});
   }
-}
-
-// A figure (money, a percentage, a quantity): digits of any script and the marks written
-// between them, nothing else.
-bool isFigure(const QString& text) {
-  const QString shown = text.trimmed();
-  bool digit = false;
-  for (const QChar c : shown) {
-    if (c.isDigit()) {
-      digit = true;
-      continue;
-    }
-    if (!QStringLiteral(".,%\u20B9\u2212-+ /()").contains(c)) return false;
-  }
-  return digit;
 }
 
 // A figure is never cut, not by a pixel, not by a sideways scroll: a text that shows a
@@ -280,6 +269,19 @@ void checkSideways(QAbstractScrollArea& area, std::vector<SweepFinding>& finding
 }
 
 }  // namespace
+
+bool isFigure(const QString& text) {
+  const QString shown = text.trimmed();
+  bool digit = false;
+  for (const QChar c : shown) {
+    if (c.isDigit()) {
+      digit = true;
+      continue;
+    }
+    if (!QStringLiteral(".,%\u20B9\u2212-+ /()").contains(c)) return false;
+  }
+  return digit;
+}
 
 std::vector<SweepFinding> checkFit(QWidget& window) {
   std::vector<SweepFinding> findings;

@@ -8,6 +8,8 @@
 // that reaches past the window's right edge).
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 #include "app/sweep/sweep_checks.h"
@@ -17,5 +19,9 @@ class QWidget;
 namespace morvane {
 
 std::vector<SweepFinding> checkFit(QWidget& window);
+
+// Whether a text is a figure (money, a percentage, a quantity): digits of any script and the
+// marks written between them, nothing else.
+bool isFigure(const QString& text);
 
 }  // namespace morvane

@@ -42,6 +42,34 @@ bool markTodayHalfDay(ProviderContainer& container) {
   return true;
 }
 
+// The sample keeps its stock in the main godown only; the sweep gives the shop a second
+// godown, as a shop with a back room switches godowns on, and moves some stock there, so
+// that every godown drop-down, the godown pages and their menu entries show. The switch
+// for godowns needs the one for firms, which makes the shop its first firm.
+bool addSecondGodown(ProviderContainer& container) {
+  const auto repository = container.read(repositoryProvider);
+  repository->setMultiFirm(true);
+  repository->setMultiGodown(true);
+  const auto firms = container.read(databaseProvider)->query("SELECT id FROM firms LIMIT 1");
+  if (firms.empty()) return false;
+  const SqlValue& firm = firms.front().begin()->second;
+  if (!std::holds_alternative<std::string>(firm)) return false;
+  const std::string godown = repository->saveGodown(Payload{
+      {"name", "Kothari Bhandar"}, {"kind", "godown"}, {"firm_id", std::get<std::string>(firm)}});
+  const auto stocked =
+      container.read(databaseProvider)
+          ->query("SELECT id FROM items WHERE track_stock = 1 ORDER BY name LIMIT 2");
+  std::vector<TransferLineInput> lines;
+  for (const auto& row : stocked) {
+    const SqlValue& id = row.begin()->second;
+    if (std::holds_alternative<std::string>(id))
+      lines.push_back({std::get<std::string>(id), 2000, std::nullopt, {}});
+  }
+  if (!lines.empty())
+    repository->createTransfer(businessToday(container), std::nullopt, lines, "", godown);
+  return true;
+}
+
 }  // namespace
 
 struct SweepProgram::Parts {
@@ -84,7 +112,7 @@ bool SweepProgram::start() {
   services.bootstrap = std::make_shared<DefaultBusinessBootstrap>(parts_->paths);
   services.quit = [](int) {};
   return parts_->program.start(std::move(services)) && parts_->program.openTestCopy(kSampleMs) &&
-         markTodayHalfDay(container());
+         markTodayHalfDay(container()) && addSecondGodown(container());
 }
 
 MainWindow& SweepProgram::window() { return parts_->program.window(); }

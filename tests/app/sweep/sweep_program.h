@@ -2,8 +2,8 @@
 // runner's own main window (1280 x 800 of content) with the runner's host, over stores
 // and a folder of the test's own, with no server; then the sample business opened as a
 // new user does, from "Try a test copy", with today marked "Half day" for its first staff
-// member. Lives for the whole test program, as the App
-// keeps process-wide hooks (the error log) while it runs.
+// member and a second godown holding some of its stock. Lives for the whole test program, as the
+// App keeps process-wide hooks (the error log) while it runs.
 #pragma once
 
 #include <QString>

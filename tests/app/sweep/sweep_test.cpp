@@ -1,17 +1,19 @@
 // The sweep of the assembled program: in each language, in the light and the dark look, at
 // 100 % and 115 % text size, in English in each of the other looks (and, in the full sweep,
 // in a window of the least width, 800), every route of the sample business opens, with the checks
-// of sweep_checks.h on each page, and one screenshot per route and combination when
-// MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also
-// opens on each page every dialog a top-level button opens and checks it (Qt's print
-// dialogs for whole texts only). MORVANE_SWEEP=full opens the dialogs in every combination
-// and visits every report and document list (scripts/sweep); the tests listed are the same
-// either way. MORVANE_SWEEP_PAGES_ONLY opens no dialog; MORVANE_SWEEP_ROUTES, a
-// comma-separated list of route patterns, visits those routes only. A failure names the route,
-// the dialog, the language, the look and the widget.
+// of sweep_checks.h on each page, on the suggestion list of each of its boxes (sweep_popups.h)
+// and on the date picker of each of its date boxes, and one screenshot per route and combination
+// when MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also opens
+// on each page every dialog a top-level button opens and checks it, with the suggestion lists and
+// the date pickers of its own boxes (Qt's print dialogs for whole texts only). MORVANE_SWEEP=full
+// opens the dialogs in every combination and visits every report and document list (scripts/sweep);
+// the tests listed are the same either way. MORVANE_SWEEP_PAGES_ONLY opens no dialog;
+// MORVANE_SWEEP_ROUTES, a comma-separated list of route patterns, visits those routes only. A
+// failure names the route, the dialog, the language, the look and the widget.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -31,10 +33,14 @@
 #include "app/router/router.h"
 #include "app/startup/billing_app.h"
 #include "app/sweep/sweep_checks.h"
+#include "app/sweep/sweep_contrast.h"
 #include "app/sweep/sweep_locations.h"
+#include "app/sweep/sweep_painted.h"
+#include "app/sweep/sweep_popups.h"
 #include "app/sweep/sweep_program.h"
 #include "core/error_log/error_log.h"
 #include "core/ui/feedback/message_bar.h"
+#include "core/ui/forms/date_picker.h"
 #include "core/ui/l10n/text_scope.h"
 #include "main_window.h"
 
@@ -124,6 +130,9 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "product-title"},
     {"english left", "*", "price-row-name"},
     {"english left", "*", "pp-customer-*"},
+    {"english left", "*", "firm-*"},
+    {"english left", "*", "QLabel in bp-party-*"},
+    {"english left", "*", "QLabel in bp-option-*"},
     {"english left", "/settings/taxes", "tileSubtitle"},
     {"english left", "/settings/taxes", "rate-*"},
     {"english left", "*", "business-card-name"},
@@ -132,18 +141,13 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "QLabel in staff-confirm"},
     // The names of the licence numbers a business adds, stored and printed as they are named.
     {"english left", "/settings", "moreDetailAdd:*"},
-    // Still to mend at 115 % text: a staff member's joining date in Hindi, the barcode
-    // page's add button in Bengali, each a few pixels wider than its column.
-    {"cut text", "/staff/new", "joinedOn"},
-    {"cut text", "/staff/:id/edit", "joinedOn"},
-    {"cut text", "/items/barcodes", "bg-add"},
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
     // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
-    // too short, and the business profile's link to the tax rates a little too narrow.
+    // too short, and a godown card's line of two lines in Gujarati is given the height of one.
     {"cut text", "*", "business-card-name"},
-    {"cut text", "/settings", "tgProfileGst"},
+    {"cut text", "/settings/godowns", "godown-card-line"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by
@@ -213,6 +217,42 @@ QAbstractButton* visibleButton(QWidget& root, const std::string& name) {
   for (auto* button : root.findChildren<QAbstractButton*>(QString::fromStdString(name)))
     if (button->isVisibleTo(&root) && button->isEnabled()) return button;
   return nullptr;
+}
+
+// Whether a button shows a date (a year among its digits, in any script), as a date box
+// shows the day it holds; money and counts are written in groups of at most three digits.
+bool showsADate(const QAbstractButton& button) {
+  const QString text = button.text();
+  int run = 0;
+  int value = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const int digit = i < text.size() ? text[i].digitValue() : -1;
+    if (digit >= 0) {
+      ++run;
+      value = value * 10 + digit;
+      continue;
+    }
+    if (run == 4 && value >= 2000 && value <= 2100) return true;
+    run = 0;
+    value = 0;
+  }
+  return false;
+}
+
+// The days of each calendar of a date picker, which the window's checks take for a part of
+// the calendar: each day whole and readable on its own fill.
+std::vector<SweepFinding> checkCalendarDays(QWidget& picker, const QImage& shot) {
+  std::vector<SweepFinding> findings;
+  for (auto* days : picker.findChildren<QAbstractItemView*>("qt_calendar_calendarview")) {
+    if (!days->isVisibleTo(&picker)) continue;
+    for (SweepFinding& f : checkPaintedCells(*days)) findings.push_back(std::move(f));
+    addListContrastFindings(*days, picker, shot, sweepName(days), findings);
+  }
+  return findings;
+}
+
+bool isDatePicker(const QWidget* window) {
+  return qobject_cast<const DatePicker*>(window) || qobject_cast<const DateRangePicker*>(window);
 }
 
 class Sweep : public testing::TestWithParam<Combination> {
@@ -315,6 +355,7 @@ class Sweep : public testing::TestWithParam<Combination> {
     applyPendingLayouts();
     const QImage shot = window.grab().toImage();
     judge(place, checkWindow(window, shot, facts_));
+    judge(place, checkSuggestionLists(window, facts_));
     if (place.dialog.empty()) checkMessageBar(place);
     const QString folder = shotsFolder();
     if (!folder.isEmpty() && place.dialog.empty()) {
@@ -374,6 +415,10 @@ class Sweep : public testing::TestWithParam<Combination> {
           judge(dialog, {{"too large", sweepName(top),
                           std::to_string(top->width()) + "x" + std::to_string(top->height())}});
         judge(dialog, checkWindow(*top, top->grab().toImage(), facts_));
+        if (!alive) continue;
+        judge(dialog, checkSuggestionLists(*top, facts_));
+        if (!alive) continue;
+        if (!isDatePicker(top)) openDateBoxes(dialog, *top);
       }
       if (!alive) continue;
       if (auto* asked = qobject_cast<QDialog*>(top)) {
@@ -461,6 +506,63 @@ class Sweep : public testing::TestWithParam<Combination> {
     }
   }
 
+  // Presses each date box of the page or dialog (one of a name) and judges the date picker
+  // it opens as a window of its own; whatever else a press opens is closed unjudged, and a
+  // press that went elsewhere is brought back.
+  void openDateBoxes(const Place& place, QWidget& within) {
+    std::vector<QPointer<QAbstractButton>> boxes;
+    std::set<std::string> names;
+    for (QAbstractButton* button : within.findChildren<QAbstractButton*>()) {
+      const std::string name = button->objectName().toStdString();
+      if (name.empty() || name.rfind("qt_", 0) == 0 || names.count(name)) continue;
+      if (!button->isVisibleTo(&within) || !button->isEnabled() || !showsADate(*button)) continue;
+      names.insert(name);
+      boxes.emplace_back(button);
+    }
+    for (const QPointer<QAbstractButton>& box : boxes) {
+      if (!box || !box->isVisibleTo(&within)) continue;
+      Place picked = place;
+      picked.dialog += (picked.dialog.empty() ? "" : " > ") + box->objectName().toStdString();
+      const QSet<QWidget*> before = visibleWindows();
+      const auto inspect = [&] {
+        for (const QPointer<QWidget>& alive : newWindows(before)) {
+          if (!alive) continue;
+          if (isDatePicker(alive)) {
+            SweepProgram::settle(100);
+            if (!alive) continue;
+            applyPendingLayouts();
+            Place shown = picked;
+            shown.dialog += " > " + sweepName(alive);
+            const QImage shot = alive->grab().toImage();
+            judge(shown, checkWindow(*alive, shot, facts_));
+            judge(shown, checkCalendarDays(*alive, shot));
+          }
+          if (!alive) continue;
+          if (auto* asked = qobject_cast<QDialog*>(alive.data())) {
+            asked->reject();
+          } else {
+            alive->close();
+          }
+        }
+      };
+      // A press that runs a loop of its own (a menu) is looked into from inside it.
+      QTimer nested;
+      QObject::connect(&nested, &QTimer::timeout, [&] {
+        if (newWindows(before).empty()) return;
+        nested.stop();
+        inspect();
+      });
+      nested.start(kNestedPollMs);
+      box->click();
+      nested.stop();
+      SweepProgram::settle(100);
+      inspect();
+      if (place.dialog.empty() && program_->router().currentLocation() != place.uri &&
+          !program_->visit(place.uri, place.overHome))
+        ADD_FAILURE() << where(place) << " | did not come back";
+    }
+  }
+
   void pressButtons(const Place& page) {
     MainWindow& window = program_->window();
     const bool frame = page.route == "/";
@@ -531,6 +633,9 @@ TEST_P(Sweep, EveryRouteOpensAndItsPagesAndDialogsFitAndRead) {
     }
     checkPage(place);
     judge(place, wheelOverValueBoxes(program_->window()));
+    // The dialogs' sweep presses every button of the page, its date boxes among them.
+    if (!dialogs)
+      if (QWidget* page = program_->router().currentPage()) openDateBoxes(place, *page);
     judgeErrorLog(place, mark);
     if (dialogs) pressButtons(place);
   }

@@ -9,13 +9,14 @@
 
 namespace morvane {
 
-QString hoverText(QWidget& widget) {
+QString hoverText(QWidget& widget) { return hoverTextAt(widget, widget.rect().center()); }
+
+QString hoverTextAt(QWidget& widget, QPoint at) {
   if (QToolTip::isVisible()) {
     QToolTip::hideText();
     (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
   }
-  const QPoint centre = widget.rect().center();
-  QHelpEvent help(QEvent::ToolTip, centre, widget.mapToGlobal(centre));
+  QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
   QCoreApplication::sendEvent(&widget, &help);
   QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
   if (Qt::mightBeRichText(shown)) shown = QTextDocumentFragment::fromHtml(shown).toPlainText();

@@ -3,6 +3,7 @@
 // before is waited away first, so that its text is never taken for this one's.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -10,5 +11,8 @@ class QWidget;
 namespace morvane {
 
 QString hoverText(QWidget& widget);
+// The same with the pointer resting at a point of the widget (a row of a list, a bar of a
+// chart).
+QString hoverTextAt(QWidget& widget, QPoint at);
 
 }  // namespace morvane

@@ -1,13 +1,16 @@
 // Texts come from the calling page's text scope; the calendars take Qt's own names of
-// months and days. A double-click (or Enter) on a day picks it at once.
+// months and days, and mark weekends in the look's red. A double-click (or Enter) on a day picks it
+// at once.
 #include "core/ui/forms/date_picker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
+#include "core/ui/format/money_tone.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
 
@@ -32,6 +35,12 @@ QCalendarWidget* calendarIn(QWidget* parent, const char* key, QDate first, QDate
   calendar->setSelectedDate(within(initial, first, last));
   calendar->setGridVisible(false);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  // Weekends keep a red of their own: the look's, which reads on it, not the toolkit's.
+  for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+    QTextCharFormat weekend = calendar->weekdayTextFormat(day);
+    weekend.setForeground(moneyToneColor(MoneyTone::loss));
+    calendar->setWeekdayTextFormat(day, weekend);
+  }
   return calendar;
 }
 

@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -107,6 +108,27 @@ FaceLayout faceLayout(const QRect& rect, const RowFace& face, const QFont& font)
   }
   at.words = QRect(left, box.top(), std::max(0, right - left + 1), box.height());
   return at;
+}
+
+// The whole of a row's words when the room the layout gives them cuts its title or one of
+// its lines to "…" (as paintWords draws them), else empty.
+QString cutWords(const RowFace& face, const QRect& words, const QFont& font) {
+  const QFont small = smallOf(font);
+  bool cut = QFontMetrics(font).horizontalAdvance(face.title) > words.width();
+  for (std::size_t i = 0; i < face.lines.size() && !cut; ++i) {
+    int room = words.width();
+    if (i + 1 == face.lines.size() && !face.accent.isEmpty()) {
+      QFont accentFont = small;
+      if (face.accentBold) accentFont.setWeight(QFont::DemiBold);
+      room -= QFontMetrics(accentFont).horizontalAdvance(face.accent);
+    }
+    cut = QFontMetrics(small).horizontalAdvance(face.lines[i]) > std::max(0, room);
+  }
+  if (!cut) return {};
+  QStringList whole{face.title};
+  for (const QString& line : face.lines) whole << line;
+  if (!face.accent.isEmpty()) whole.back() += face.accent;
+  return whole.join(QLatin1Char('\n'));
 }
 
 QColor colourOf(FaceTone tone, const QPalette& palette) {
@@ -439,6 +461,16 @@ bool FaceList::viewportEvent(QEvent* event) {
       for (const RowButton& button : faces_->face(row).buttons) {
         if (button.key != key || button.toolTip.isEmpty()) continue;
         QToolTip::showText(help->globalPos(), button.toolTip, viewport(), buttonRect(row, key));
+        return true;
+      }
+    }
+    // Words cut to "…" by the row's width show whole under the pointer, as plain text.
+    if (const QModelIndex at = indexAt(help->pos()); at.isValid()) {
+      const RowFace& face = faces_->face(at);
+      const QRect rect = visualRect(at);
+      const QString whole = cutWords(face, faceLayout(rect, face, font()).words, font());
+      if (!whole.isEmpty()) {
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(whole), viewport(), rect);
         return true;
       }
     }

@@ -8,7 +8,8 @@
 // current row into the page's view as the keyboard moves it. A tap, or Enter on the
 // current row, opens a row once; a tap on one of a row's buttons presses that button
 // alone (or drops down its choices), and the context menu of a row (by mouse or the menu
-// key) offers its buttons and choices too.
+// key) offers its buttons and choices too. A row whose title or lines its width cuts to
+// "…" shows its whole words on a hover.
 #pragma once
 
 #include <QIcon>
