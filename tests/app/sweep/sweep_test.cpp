@@ -140,7 +140,9 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "delete-products-title"},
     {"english left", "*", "QLabel in staff-confirm"},
     // The names of the licence numbers a business adds, stored and printed as they are named.
-    {"english left", "/settings", "moreDetailAdd:*"},
+    {"english left", "*", "moreDetailAdd:*"},
+    // A godown's firm, shown by its stored name.
+    {"english left", "*", "godown-firm"},
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
