@@ -33,35 +33,16 @@ bool PendingChanges::empty() {
       .empty();
 }
 
-namespace {
-
-std::string quoted(const std::string& text) { return nlohmann::ordered_json(text).dump(); }
-
-// The kept form, as {"op": op.toJson(), "undo": undo} writes it, without copying the
-// payload into a JSON form of the whole operation.
-std::string keptText(const SyncOp& op, const std::string& undo) {
-  const std::string payloadText = (op.payload.is_object() ? op.payload : Payload::object()).dump();
-  std::string out = "{\"op\":{\"op_id\":" + quoted(op.opId) + ",\"entity\":" + quoted(op.entity) +
-                    ",\"entity_id\":" + quoted(op.entityId) + ",\"op_type\":" + quoted(op.opType) +
-                    ",\"payload\":";
-  out.reserve(out.size() + payloadText.size() + undo.size() + 128);
-  out += payloadText;
-  out += ",\"hlc\":" + quoted(op.hlc);
-  if (op.userId) out += ",\"user_id\":" + quoted(*op.userId);
-  out += "},\"undo\":";
-  out += quoted(undo);
-  out += "}";
-  return out;
-}
-
-}  // namespace
-
 void PendingChanges::add(const SyncOp& op, const std::string& undo) {
   const auto next = db_.stateValue(kNext);
   const std::uint64_t sequence = next ? std::stoull(*next) : 1;
   char key[40];
   std::snprintf(key, sizeof key, "%s%016llu", kPrefix, static_cast<unsigned long long>(sequence));
-  db_.setState(key, keptText(op, undo));
+  // {"op": op.toJson(), "undo": undo}, written without copying the payload.
+  std::string kept = "{\"op\":" + op.toJsonText() + ",\"undo\":";
+  kept += nlohmann::ordered_json(undo).dump();
+  kept += "}";
+  db_.setState(key, kept);
   db_.setState(kNext, std::to_string(sequence + 1));
 }
 

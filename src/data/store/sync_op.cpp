@@ -55,6 +55,20 @@ nlohmann::ordered_json SyncOp::toJson() const {
   return out;
 }
 
+std::string SyncOp::toJsonText() const {
+  const auto quoted = [](const std::string& text) { return nlohmann::ordered_json(text).dump(); };
+  const std::string payloadText = (payload.is_object() ? payload : Payload::object()).dump();
+  std::string out = "{\"op_id\":" + quoted(opId) + ",\"entity\":" + quoted(entity) +
+                    ",\"entity_id\":" + quoted(entityId) + ",\"op_type\":" + quoted(opType) +
+                    ",\"payload\":";
+  out.reserve(out.size() + payloadText.size() + 96);
+  out += payloadText;
+  out += ",\"hlc\":" + quoted(hlc);
+  if (userId) out += ",\"user_id\":" + quoted(*userId);
+  out += "}";
+  return out;
+}
+
 SyncOp SyncOp::fromJson(const nlohmann::ordered_json& json) {
   SyncOp op = withoutPayload(json);
   const auto payload = json.find("payload");

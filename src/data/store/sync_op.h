@@ -25,6 +25,8 @@ struct SyncOp {
   // "op_id", "entity", "entity_id", "op_type", "payload", "hlc" and, only when there is
   // a user id, "user_id", in that order.
   nlohmann::ordered_json toJson() const;
+  // The same as toJson().dump(), written without copying the payload.
+  std::string toJsonText() const;
   // The same keys. The five texts must be strings and "user_id" a string or null
   // (PayloadTypeError otherwise); a payload that is not an object reads as empty.
   static SyncOp fromJson(const nlohmann::ordered_json& json);
