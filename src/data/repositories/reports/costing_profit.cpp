@@ -89,7 +89,7 @@ ProfitReport ReportQueries::profit(const DateRange& range) const {
   };
   std::vector<Group> groups;
   // A period without a sold line costs nothing: the book is not built for it.
-  if (!rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", period).empty()) {
+  if (anyRow(lines, period)) {
     const auto book = datedBook(range.to);
     const costing::LineCoster coster(*this, range.to, *book);
     TextIds keys;  // a group's index is its key's id
@@ -183,7 +183,7 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
     if (items.size() <= kItemsBookLimit) {
       book = std::make_shared<const DatedBook>(loadItemsBook(costDate, items));
     }
-  } else if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", twice).empty()) {
+  } else if (!anyRow(lines, twice)) {
     return {};
   }
   if (!book) book = datedBook(costDate);

@@ -35,6 +35,10 @@ std::vector<ResultRow> ReportQueries::rows(std::string_view sql, const SqlArgs& 
   return db_->query(checked(sql, args), args);
 }
 
+bool ReportQueries::anyRow(const std::string& sql, const SqlArgs& args) const {
+  return !rows("SELECT 1 AS found FROM (" + sql + ") LIMIT 1", args).empty();
+}
+
 void ReportQueries::eachRow(std::string_view sql, const SqlArgs& args,
                             const std::function<void(const RowCursor&)>& onRow) const {
   db_->forEachRow(checked(sql, args), args, onRow);

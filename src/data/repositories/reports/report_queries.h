@@ -69,6 +69,8 @@ class ReportQueries {
   // bind; anything else fails with "Unsupported report argument " before the statement
   // runs, as does a scope that is not a firm.
   std::vector<ResultRow> rows(std::string_view sql, const SqlArgs& args = {}) const;
+  // Whether the statement gives any row; it stops at the first.
+  bool anyRow(const std::string& sql, const SqlArgs& args) const;
   // rows() without holding them: each row goes to `onRow` as the statement steps.
   void eachRow(std::string_view sql, const SqlArgs& args,
                const std::function<void(const RowCursor&)>& onRow) const;

@@ -105,7 +105,7 @@ std::vector<BrandTotal> ReportQueries::salesByBrand(const DateRange& range) cons
       "i.type IN ('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date "
       "BETWEEN ? AND ?";
   const SqlArgs period{range.from, range.to};
-  if (rows("SELECT 1 AS found FROM (" + lines + ") LIMIT 1", period).empty()) return {};
+  if (!anyRow(lines, period)) return {};
   // The dated book's pass over the movements gives the average cost its opening stock, so
   // the movements are read once.
   const auto book = datedBook(range.to);
