@@ -73,6 +73,13 @@ function(morvane_tests)
     MORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}"
     MORVANE_PYTHON3="${MORVANE_PYTHON3}")
   morvane_warnings(${T_NAME})
+  # Under the sanitizers a test program is linked at a fixed address: as a position-independent
+  # program the loader writes every one of the sanitizers' site records (a gigabyte of them in
+  # the program of the screens) on start, and each of ctest's parallel processes holds its own
+  # copy; at a fixed address they stay shared pages of the file until one is written.
+  if(MORVANE_SANITIZE)
+    target_link_options(${T_NAME} PRIVATE -no-pie)
+  endif()
   # TEST_FILTER: only the program's tests that match it become ctest's.
   set(filter)
   if(T_TEST_FILTER)
