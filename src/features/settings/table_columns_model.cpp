@@ -124,6 +124,7 @@ std::optional<std::string> TableColumnsModel::explanation(const AppLocalizations
 }
 
 std::string TableColumnsModel::sample(const AppLocalizations& t, const std::string& key) {
+  // One line as a bill prints it: its unit is the short code the bill writes in every language.
   static const std::pair<std::string_view, std::string_view> samples[] = {
       {"sno", "1"},
       {"code", "8901234567890"},
@@ -138,7 +139,7 @@ std::string TableColumnsModel::sample(const AppLocalizations& t, const std::stri
       {"serials", "\u2014"},
       {"source_no", "DC-A-0003"},
       {"qty", "2"},
-      {"unit", "Bag"},
+      {"unit", "bag"},
       {"price", "525.00"},
       {"discount", "50.00"},
       {"discount_pct", "4.76%"},
