@@ -18,6 +18,9 @@
 #include "app/business/business_test_env.h"
 #include "app/business/repository_provider.h"
 #include "app/sharing/sharing_providers.h"
+#include "app/theme/app_look.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/parties/party_prices_dialog_model.h"
 #include "features/sharing/outside_tools.h"
@@ -286,6 +289,41 @@ TEST(PartyPricesDialog, ANewBillLeavesALongListItsScrollCurrentRowAndFocus) {
   EXPECT_EQ(sales->currentKey(), "p1500/1000");
   EXPECT_TRUE(sales->hasFocus());
   delete dialog;
+}
+
+// The set-prices button shows only once the price lists are read, after the dialog took its
+// width; in the look at a larger text size its row must still give every button its whole text.
+TEST(PartyPricesDialog, AButtonThatShowsAfterOpeningGetsTheRoomOfItsText) {
+  const QString sheet = qApp->styleSheet();
+  const QFont font = QApplication::font();
+  applyTheme(*qApp, AppTheme::light(AppLook::royal), 1.15);
+  bt::BusinessEnv env(
+      bt::sessionWith({bt::person("u1", {bt::kShopA}, {"billing", "parties", "items"})}, "u1",
+                      bt::shop(bt::kShopA)));
+  ProviderContainer& c = env.container();
+  c.read(databaseProvider)
+      ->execute("INSERT INTO business (id, name, state_code) VALUES (?, 'Shop A', '07')",
+                {std::string(bt::kShopA)});
+  c.read(databaseProvider)->execute("INSERT INTO price_lists (id, name) VALUES ('l1', 'Trade')");
+  PartyInput ram;
+  ram.name = "Ram";
+  const std::string id = c.read(repositoryProvider)->addParty(ram);
+
+  QWidget page;
+  TextScope scope{&page, "bn"};
+  page.show();
+  QDialog* dialog = showPartyPrices(&page, c, ram.name, id);
+  auto* set = dialog->findChild<QPushButton*>("party-prices-set");
+  ASSERT_TRUE(env.waitFor([&] { return set->isVisible(); })) << "the price lists are read";
+  env.waitFor([] { return false; }, 200);  // the row is laid out again
+  for (auto* button : dialog->findChildren<QPushButton*>()) {
+    if (!button->isVisible()) continue;
+    EXPECT_GE(button->width(), button->sizeHint().width())
+        << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+  }
+  delete dialog;
+  qApp->setStyleSheet(sheet);
+  QApplication::setFont(font);
 }
 
 }  // namespace
