@@ -19,6 +19,7 @@
 #include "core/ui/errors/friendly_error.h"
 #include "core/ui/forms/dialog_button.h"
 #include "core/ui/l10n/text_scope.h"
+#include "core/ui/widgets/down_scroll_area.h"
 
 namespace morvane {
 
@@ -51,12 +52,17 @@ GodownForm::GodownForm(ProviderContainer& container, std::optional<Godown> godow
   const QString optional = QLatin1Char(' ') + q(t.optional());
   setWindowTitle(model_.editing() ? q(model_.godown()->name) : q(t.addGodown()));
 
-  auto* column = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
   auto* title = new QLabel(windowTitle(), this);
   title->setProperty("textStyle", QStringLiteral("titleLarge"));
-  column->addWidget(title);
+  outer->addWidget(title);
+  // The fields scroll between the title and the buttons: in a long language at a large text
+  // size they are taller than the window.
+  QWidget* body = addScrollingBody(this, outer);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
   auto labelled = [&](const QString& label, QWidget* input, QLabel* error = nullptr) {
-    column->addWidget(new QLabel(label, this));
+    column->addWidget(new QLabel(label, body));
     column->addWidget(input);
     if (error) column->addWidget(error);
   };
@@ -122,7 +128,7 @@ GodownForm::GodownForm(ProviderContainer& container, std::optional<Godown> godow
   save_ = dialogButton(this, QStringLiteral("godown-save"), q(t.save()));
   buttons->addWidget(cancel);
   buttons->addWidget(save_);
-  column->addLayout(buttons);
+  outer->addLayout(buttons);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(save_, &QPushButton::clicked, this, &GodownForm::save);
   connect(this, &QDialog::finished, this, [this] {

@@ -4,21 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/ui/forms/dialog_button.h"
-#include "core/ui/widgets/down_scroll_area.h"
 
 namespace morvane {
-
-QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column) {
-  auto* scroll = new DownScrollArea(dialog);
-  auto* body = new QWidget(scroll);
-  scroll->setWidget(body);
-  column->addWidget(scroll, 1);
-  return body;
-}
 
 QPushButton* addCancelAndSave(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& texts,
                               std::function<void()> onSave) {

@@ -1,12 +1,13 @@
 // Parts the settings pages' dialogs share: a scrolling body under the dialog's header
-// the Cancel / Save row (Save left out when the dialog has no save) and a
-// question with Cancel and a confirming button.
+// (core/ui/widgets/down_scroll_area.h), the Cancel / Save row (Save left out when the dialog has no
+// save) and a question with Cancel and a confirming button.
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
+#include "core/ui/widgets/down_scroll_area.h"
 #include "l10n/app_localizations.h"
 
 class QDialog;
@@ -16,8 +17,6 @@ class QWidget;
 
 namespace morvane {
 
-// The widget to fill; the scroll area holding it takes the column's spare height.
-QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column);
 // Cancel rejects the dialog; Save (when onSave is set) calls onSave. Answers Save or null.
 QPushButton* addCancelAndSave(QDialog* dialog, QVBoxLayout* column, const AppLocalizations& texts,
                               std::function<void()> onSave);

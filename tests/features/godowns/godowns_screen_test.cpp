@@ -10,11 +10,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/business_test_env.h"
 #include "app/business/firm_providers.h"
+#include "app/theme/app_look.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/style_sheet.h"
 #include "core/ui/l10n/text_scope.h"
 #include "features/godowns/godown_form.h"
 #include "features/godowns/godowns.h"
@@ -188,6 +192,33 @@ TEST_F(GodownsScreenTest, TheDialogSavesANewGodownUnderTheFirstFirmAndAnUnchange
   ASSERT_TRUE(env.waitFor([&] { return results.size() == 2; }));
   EXPECT_EQ(results[1], std::nullopt);
   EXPECT_EQ(outbox().size(), 1u);
+}
+
+// The edit form holds ten fields and the in-use tick: in Gujarati at 115 % text they are taller
+// than the window's 800 points, so they scroll between the title and the buttons.
+TEST_F(GodownsScreenTest, TheFormStaysWithinTheWindowInALongLanguageAtALargeTextSize) {
+  const QString sheet = qApp->styleSheet();
+  const QFont font = QApplication::font();
+  applyTheme(*qApp, AppTheme::light(AppLook::royal), 1.15);
+  addGodowns();
+  QWidget gujarati;
+  TextScope inGujarati{&gujarati, "gu"};
+  gujarati.resize(1280, 800);
+  gujarati.show();
+  const auto stored = c.read(allGodownsProvider).value().at(0);
+  auto* form = showGodownForm(&gujarati, c, stored, [](const std::optional<std::string>&) {});
+  env.settle();
+  EXPECT_LE(form->height(), 800);
+  auto* address = form->findChild<QWidget*>(QStringLiteral("godown-address"));
+  auto* scroll = form->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr) << "the fields scroll";
+  scroll->ensureWidgetVisible(address);
+  EXPECT_TRUE(address->visibleRegion().boundingRect().height() > 0)
+      << "the last field is reached by scrolling";
+  EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("godown-save"))->isVisible());
+  delete form;
+  qApp->setStyleSheet(sheet);
+  QApplication::setFont(font);
 }
 
 }  // namespace

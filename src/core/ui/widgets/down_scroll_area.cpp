@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -43,6 +44,14 @@ bool DownScrollArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded)
     updateGeometry();
   return QScrollArea::eventFilter(watched, event);
+}
+
+QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column) {
+  auto* scroll = new DownScrollArea(dialog);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  column->addWidget(scroll, 1);
+  return body;
 }
 
 }  // namespace morvane

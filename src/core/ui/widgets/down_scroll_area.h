@@ -6,6 +6,8 @@
 
 #include <QScrollArea>
 
+class QVBoxLayout;
+
 namespace morvane {
 
 class DownScrollArea : public QScrollArea {
@@ -25,5 +27,9 @@ class DownScrollArea : public QScrollArea {
 
   bool wholeHeight_ = false;
 };
+
+// A dialog's body that scrolls up and down: the widget to fill, in a scroll area that takes the
+// column's spare height, so a long form stays within the window at any text size.
+QWidget* addScrollingBody(QWidget* dialog, QVBoxLayout* column);
 
 }  // namespace morvane
