@@ -366,6 +366,23 @@ TEST_F(ReportScreenTest, TicksAndSortSurviveAReopen) {
   EXPECT_EQ(again->model().choices().sort, "qty");
 }
 
+TEST_F(ReportScreenTest, ATickTappedWearsTheChosenLookAtOnceAndAfterThePageIsMadeAgain) {
+  auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
+  auto* screen = open(withDoc("item-sales", empty), {});
+  ASSERT_TRUE(shown(screen));
+  auto* tick = screen->findChild<QPushButton*>("report-tick-unsold");
+  ASSERT_NE(tick, nullptr);
+  ASSERT_TRUE(tick->isFlat());
+  tick->click();
+  EXPECT_FALSE(tick->isFlat()) << "a chosen tick is filled as a chosen chip, not a flat row";
+  env.settle();
+  auto* again = screen->findChild<QPushButton*>("report-tick-unsold");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isChecked());
+  EXPECT_FALSE(again->isFlat());
+  delete screen;
+}
+
 TEST_F(ReportScreenTest, SaleFiltersRunTheReportWithTheirLabel) {
   ReportDef def = *reportDef("sales");
   def.build = [](const ReportQueries&, const ReportParams& p, const AppLocalizations&) {
