@@ -17,6 +17,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/costing/text_ids.h"
 
 namespace morvane {
 namespace {
@@ -29,7 +30,7 @@ int bucketOf(std::int64_t ageDays) {
 }
 
 struct OpenBill {
-  std::string type;
+  bool sale = true;  // else a purchase
   std::string number;
   std::string date;
   std::int64_t ageDays = 0;
@@ -66,13 +67,25 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     int party, type, number, date, due, open, sequence, finalizedAt, id;
   };
   std::optional<Columns> at;
+  // What the active payments dated up to the as-on date paid to each bill, read in one pass
+  // over the links instead of a lookup for every bill.
+  TextIds paidBills;
+  std::vector<std::int64_t> paidPaise;
+  eachRow(
+      "SELECT a.invoice_id, a.amount_paise FROM payment_allocations a JOIN payments p ON p.id = "
+      "a.payment_id AND p.status = 'active' AND p.paid_on <= ?1",
+      {date}, [&](const RowCursor& r) {
+        const auto bill = r.optText(0);
+        if (!bill) return;
+        const std::uint32_t id = paidBills.intern(*bill);
+        if (id == paidPaise.size()) paidPaise.push_back(0);
+        paidPaise[id] = IntMath::add(paidPaise[id], r.integer(1));
+      });
   eachRow(
       "SELECT i.party_id, i.type, " + sql::billNumber() +
           " AS number, i.invoice_date, i.due_date, i.number AS sequence, i.finalized_at, i.id, "
-          "(i.total_paise - i.tds_paise + i.tcs_paise) "
-          "- coalesce(rt.t, 0) - coalesce((SELECT sum(a.amount_paise) FROM payment_allocations "
-          "a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' AND p.paid_on <= ?1 "
-          "WHERE a.invoice_id = i.id), 0) AS open FROM invoices i" +
+          "(i.total_paise - i.tds_paise + i.tcs_paise) - coalesce(rt.t, 0) AS open "
+          "FROM invoices i" +
           sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
           "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
           "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1",
@@ -83,10 +96,12 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
                        r.column("sequence"),     r.column("finalized_at"), r.column("id")};
         }
         // A bill that owes nothing carries no part of any balance: it is not kept.
-        const std::int64_t open = r.integer(at->open);
+        std::int64_t open = r.integer(at->open);
+        if (const std::uint32_t paid = paidBills.find(r.text(at->id)); paid != TextIds::kNone)
+          open = IntMath::sub(open, paidPaise[paid]);
         if (open <= 0) return;
         OpenBill bill;
-        bill.type = r.text(at->type);
+        bill.sale = r.text(at->type) == "sale";
         bill.number = r.text(at->number);
         bill.date = r.text(at->date);
         bill.ageDays = asOn - registers::dayNumber(bill.date);
@@ -113,11 +128,12 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     ageing.phone = sql::optTextOf(row, "phone");
     ageing.balancePaise = intOf(row, "b");
     std::int64_t remaining = std::llabs(ageing.balancePaise);
-    const std::string side = ageing.balancePaise > 0 ? "sale" : "purchase";
+    // A balance they owe is laid over their sale bills, one owed to them over their purchases.
+    const bool owesUs = ageing.balancePaise > 0;
     if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
       for (const OpenBill& bill : found->second) {
         if (remaining <= 0) break;
-        if (bill.type != side) continue;
+        if (bill.sale != owesUs) continue;
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);
