@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
+#include "data/local/row_cursor.h"
 #include "data/repositories/queries/product_line.h"
 #include "domain/units/rounding.h"
 
@@ -97,8 +99,33 @@ ReportSection registerSection(const AppLocalizations& t, const ReportQueries& q,
   return s;
 }
 
+// Every product's units and their sizes, all that its stock text is made from, without the
+// rest of its row: a shop's whole list of products is read for them.
+std::unordered_map<std::string, Item> productUnits(const ReportQueries& q) {
+  std::unordered_map<std::string, Item> out;
+  q.database().forEachRow(
+      "SELECT id, kind, unit, base_unit, base_size_milli, mid_unit, mid_size_milli FROM items", {},
+      [&out](const RowCursor& r) {
+        const auto text = [&r](int column) {
+          const auto value = r.optText(column);
+          return value ? std::optional<std::string>(*value) : std::nullopt;
+        };
+        Item item;
+        item.id = r.text(0);
+        item.kind = r.text(1);
+        item.unit = r.text(2);
+        item.baseUnit = text(3);
+        item.baseSizeMilli = r.optInteger(4);
+        item.midUnit = text(5);
+        item.midSizeMilli = r.optInteger(6);
+        std::string id = item.id;
+        out.emplace(std::move(id), std::move(item));
+      });
+  return out;
+}
+
 ReportSection productsSection(const AppLocalizations& t, const ReportQueries& q, const Side& side) {
-  const auto products = reportProducts(q);
+  const auto products = productUnits(q);
   ReportSection s;
   s.title = t.secProducts();
   s.headers = {t.colItem(), t.colQty(), side.purchases ? t.gstPaid() : t.colGst(), t.total()};

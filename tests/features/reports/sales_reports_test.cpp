@@ -135,6 +135,25 @@ TEST_F(SalesReportsTest, PurchasesUseTheSupplierWords) {
   EXPECT_THROW(section(doc, "By day"), std::runtime_error);
 }
 
+TEST_F(SalesReportsTest, AProductsQuantityIsShownInItsOwnUnits) {
+  Item strips = itemRow("i1", "Tablets");
+  strips.unit = "box";
+  strips.baseUnit = "strip";
+  strips.baseSizeMilli = 100;
+  strips.midUnit = "pack";
+  strips.midSizeMilli = 500;
+  put(db->items(), strips);
+  put(db->items(), itemRow("i2", "Soap"));
+  bill("pb1", "purchase", 1, "2025-04-02", 80000);
+  put(db->invoiceLines(), lineRow("pl1", "pb1", 1, "i1", 2300));
+  put(db->invoiceLines(), lineRow("pl2", "pb1", 2, "i2", 4000));
+  const ReportDoc doc = buildPurchasesReport(reports, params({"2025-04-01", "2025-04-30"}), en);
+  std::map<std::string, std::string> shown;
+  for (const auto& row : doc_reading::rowsOf(section(doc, "Products")))
+    shown[row.at(0).display()] = row.at(1).display();
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Line pl1", "23 strip"}, {"Line pl2", "4 pcs"}}));
+}
+
 TEST_F(SalesReportsTest, CounterClosing) {
   bill("b1", "sale", 1, "2025-04-02", 150000, "u1");
   pay("m1", "b1", 150000, "2025-04-02", "in", "cash", "u1");

@@ -4,6 +4,7 @@
 // the payments linked to it leave, as its own page says, so only money linked to no bill
 // (an advance, an opening balance) is taken to settle the oldest bills first, in the order
 // a payment settles them.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/costing/text_ids.h"
 
 namespace morvane {
 namespace {
@@ -28,13 +30,25 @@ int bucketOf(std::int64_t ageDays) {
 }
 
 struct OpenBill {
-  std::string type;
+  bool sale = true;  // else a purchase
   std::string number;
   std::string date;
   std::int64_t ageDays = 0;
   std::optional<std::string> dueDate;
   std::int64_t openPaise = 0;
+  // Where it stands among its party's bills: by date, number, finalizing time and id.
+  std::int64_t sequence = 0;
+  std::int64_t finalizedAt = 0;
+  std::string id;
 };
+
+// Newest first, as a balance is laid over a party's bills.
+bool newerFirst(const OpenBill& a, const OpenBill& b) {
+  if (a.date != b.date) return a.date > b.date;
+  if (a.sequence != b.sequence) return a.sequence > b.sequence;
+  if (a.finalizedAt != b.finalizedAt) return a.finalizedAt > b.finalizedAt;
+  return a.id > b.id;
+}
 
 }  // namespace
 
@@ -46,40 +60,64 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
       "FROM ledger_entries e JOIN parties p ON p.id = e.party_id WHERE e.entry_date <= ? "
       "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC, p.id",
       {date});
-  // The open bills are gathered per party as they are stepped, never held as rows.
+  // The open bills are gathered per party as they are stepped, never held as rows, and put
+  // in order party by party: no sort of every bill of the business.
   std::map<std::string, std::vector<OpenBill>, std::less<>> byParty;
   struct Columns {
-    int party, type, number, date, due, open;
+    int party, type, number, date, due, open, sequence, finalizedAt, id;
   };
   std::optional<Columns> at;
+  // What the active payments dated up to the as-on date paid to each bill, read in one pass
+  // over the links instead of a lookup for every bill.
+  TextIds paidBills;
+  std::vector<std::int64_t> paidPaise;
+  eachRow(
+      "SELECT a.invoice_id, a.amount_paise FROM payment_allocations a JOIN payments p ON p.id = "
+      "a.payment_id AND p.status = 'active' AND p.paid_on <= ?1",
+      {date}, [&](const RowCursor& r) {
+        const auto bill = r.optText(0);
+        if (!bill) return;
+        const std::uint32_t id = paidBills.intern(*bill);
+        if (id == paidPaise.size()) paidPaise.push_back(0);
+        paidPaise[id] = IntMath::add(paidPaise[id], r.integer(1));
+      });
   eachRow(
       "SELECT i.party_id, i.type, " + sql::billNumber() +
-          " AS number, i.invoice_date, i.due_date, (i.total_paise - i.tds_paise + i.tcs_paise) "
-          "- coalesce(rt.t, 0) - coalesce((SELECT sum(a.amount_paise) FROM payment_allocations "
-          "a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' AND p.paid_on <= ?1 "
-          "WHERE a.invoice_id = i.id), 0) AS open FROM invoices i" +
+          " AS number, i.invoice_date, i.due_date, i.number AS sequence, i.finalized_at, i.id, "
+          "(i.total_paise - i.tds_paise + i.tcs_paise) - coalesce(rt.t, 0) AS open "
+          "FROM invoices i" +
           sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
           "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
-          "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1 "
-          "ORDER BY i.invoice_date DESC, i.number DESC, i.finalized_at DESC, i.id DESC",
+          "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1",
       {date}, [&](const RowCursor& r) {
         if (!at) {
-          at = Columns{r.column("party_id"),     r.column("type"),     r.column("number"),
-                       r.column("invoice_date"), r.column("due_date"), r.column("open")};
+          at = Columns{r.column("party_id"),     r.column("type"),         r.column("number"),
+                       r.column("invoice_date"), r.column("due_date"),     r.column("open"),
+                       r.column("sequence"),     r.column("finalized_at"), r.column("id")};
         }
+        // A bill that owes nothing carries no part of any balance: it is not kept.
+        std::int64_t open = r.integer(at->open);
+        if (const std::uint32_t paid = paidBills.find(r.text(at->id)); paid != TextIds::kNone)
+          open = IntMath::sub(open, paidPaise[paid]);
+        if (open <= 0) return;
         OpenBill bill;
-        bill.type = r.text(at->type);
+        bill.sale = r.text(at->type) == "sale";
         bill.number = r.text(at->number);
         bill.date = r.text(at->date);
         bill.ageDays = asOn - registers::dayNumber(bill.date);
         if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
-        bill.openPaise = r.integer(at->open);
+        bill.openPaise = open;
+        bill.sequence = r.integer(at->sequence);
+        bill.finalizedAt = r.integer(at->finalizedAt);
+        bill.id = r.text(at->id);
         const std::string_view party = r.text(at->party);
         auto found = byParty.find(party);
         if (found == byParty.end())
           found = byParty.emplace(std::string(party), std::vector<OpenBill>{}).first;
         found->second.push_back(std::move(bill));
       });
+
+  for (auto& [party, bills] : byParty) std::sort(bills.begin(), bills.end(), newerFirst);
 
   std::vector<AgeingRow> out;
   out.reserve(balances.size());
@@ -90,12 +128,12 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     ageing.phone = sql::optTextOf(row, "phone");
     ageing.balancePaise = intOf(row, "b");
     std::int64_t remaining = std::llabs(ageing.balancePaise);
-    const std::string side = ageing.balancePaise > 0 ? "sale" : "purchase";
+    // A balance they owe is laid over their sale bills, one owed to them over their purchases.
+    const bool owesUs = ageing.balancePaise > 0;
     if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
       for (const OpenBill& bill : found->second) {
         if (remaining <= 0) break;
-        // A bill its returns took back in full owes nothing and carries no part of the balance.
-        if (bill.type != side || bill.openPaise <= 0) continue;
+        if (bill.sale != owesUs) continue;
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);
