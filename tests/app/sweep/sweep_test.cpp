@@ -146,9 +146,8 @@ const std::vector<Tolerated> kTolerated = {
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
-    // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
-    // too short, and a godown card's line of two lines in Gujarati is given the height of one.
-    {"cut text", "*", "business-card-name"},
+    // Still to mend at 115 % text: a godown card's line of two lines in Gujarati is given
+    // the height of one.
     {"cut text", "/settings/godowns", "godown-card-line"},
 };
 
