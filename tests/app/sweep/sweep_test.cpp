@@ -146,9 +146,6 @@ const std::vector<Tolerated> kTolerated = {
     // The bill table's columns dialog shows the table's columns side by side, as wide as
     // the printed table, above the lists that switch them on and order them.
     {"sideways scroll", "*", "ptColumnStrip"},
-    // Still to mend at 115 % text: a godown card's line of two lines in Gujarati is given
-    // the height of one.
-    {"cut text", "/settings/godowns", "godown-card-line"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by
