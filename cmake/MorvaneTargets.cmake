@@ -42,6 +42,31 @@ function(morvane_layer)
   endif()
 endfunction()
 
+# morvane_resources(TARGET <target> NAME <name> PREFIX <prefix> FILES <paths...>
+#                   [OPTIONS <rcc options...>])
+# Embeds the files into the target as Qt resources under the prefix, each by its own file
+# name; the program reads them after Q_INIT_RESOURCE(<name>). The resource file is written
+# into the build tree, never committed.
+function(morvane_resources)
+  cmake_parse_arguments(R "" "TARGET;NAME;PREFIX" "FILES;OPTIONS" ${ARGN})
+  set(entries "")
+  foreach(path IN LISTS R_FILES)
+    get_filename_component(alias ${path} NAME)
+    string(APPEND entries "    <file alias=\"${alias}\">${path}</file>\n")
+  endforeach()
+  set(qrc ${PROJECT_BINARY_DIR}/resources/${R_NAME}.qrc)
+  file(CONFIGURE OUTPUT ${qrc} CONTENT
+    "<RCC>\n  <qresource prefix=\"${R_PREFIX}\">\n${entries}  </qresource>\n</RCC>\n")
+  if(R_OPTIONS)
+    qt6_add_resources(sources ${qrc} OPTIONS ${R_OPTIONS})
+  else()
+    qt6_add_resources(sources ${qrc})
+  endif()
+  # rcc's generated code is not ours to keep free of warnings.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-w")
+  target_sources(${R_TARGET} PRIVATE ${sources})
+endfunction()
+
 # morvane_tests(NAME <target> LABEL <label> GLOBS <patterns...> [EXCLUDE <regex...>]
 #               [LINKS <libs...>] [PROPERTIES <property value...>] [QT])
 # One test program per layer from the *_test.cpp files that the patterns find under

@@ -12,6 +12,10 @@
 #include "app/theme/placeholder_ink.h"
 #include "core/ui/format/money_tone.h"
 
+// The resource initialiser lives in this static library; without an explicit call the
+// linker may drop it from a program that never names it.
+static void initThemeResources() { Q_INIT_RESOURCE(morvane_theme); }
+
 namespace morvane {
 namespace {
 
@@ -68,6 +72,11 @@ QPalette paletteFor(const AppTheme& t) {
 }
 
 QString styleSheetFor(const AppTheme& t, double scale) {
+  static const bool picturesRegistered = [] {
+    initThemeResources();
+    return true;
+  }();
+  Q_UNUSED(picturesRegistered);
   const ColorScheme& s = t.colors;
   const QColor disabledFill = mix(s.onSurface, s.surface, 0.88);
   const QColor disabledText = disabledTextOf(s);
@@ -187,6 +196,14 @@ QString styleSheetFor(const AppTheme& t, double scale) {
           .arg(rgba(t.inputFill), rgba(t.inputBorder))
           .arg(t.inputRadius)
           .arg(rgba(s.primary), rgba(s.onPrimary)));
+  // A drop-down's arrow stands on its box's own background. A drop-down part the sheet left
+  // unstyled would be drawn as a raised button with a frame of its own: a second right edge
+  // with square corners over the box's rounded end.
+  add(QStringLiteral("QComboBox::drop-down { border: none; } "
+                     "QComboBox::down-arrow { image: url(:/morvane/assets/theme/"
+                     "drop_down_arrow_on_%1.xpm); }")
+          .arg(t.brightness() == Brightness::dark ? QStringLiteral("dark")
+                                                  : QStringLiteral("light")));
   add(QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, "
                      "QDoubleSpinBox:focus, QComboBox:focus, QDateEdit:focus "
                      "{ border: %1px solid %2; }")

@@ -53,8 +53,10 @@ QVBoxLayout* godownPageColumn(QWidget* owner, QBoxLayout* page) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* column = new QWidget();
+  // Narrow holds the column at the top at the height its width needs; an alignment of the
+  // column's own layout would instead give it the height of its preferred width, cutting a
+  // card's line that wraps to more lines at the width it has.
   auto* layout = new QVBoxLayout(column);
-  layout->setAlignment(Qt::AlignTop);
   scroll->setWidget(new Narrow(column));
   page->addWidget(scroll, 1);
   return layout;

@@ -1,10 +1,13 @@
 #include "features/items/item_list_rows.h"
 
+#include "core/ui/format/scaled_font.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 
-#include "core/ui/format/scaled_font.h"
+#include <algorithm>
 
 namespace morvane {
 namespace {
@@ -130,7 +133,22 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 ItemListView::ItemListView(QWidget* parent) : QListView(parent) {
-  setViewportMargins(0, 0, 0, kEndSpace);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+// The rows' own scroll ends where the last row meets the list's foot; this one goes on by
+// the free room, and a list whose rows and room fit does not scroll. Whether it scrolls is
+// decided on the list's whole height, which a scroll bar showing or going leaves as it is:
+// decided on the rows alone, as Qt does, the bar of a list that just fits would show and
+// go in turn.
+void ItemListView::updateGeometries() {
+  QListView::updateGeometries();
+  const bool rows = model() && model()->rowCount(rootIndex()) > 0;
+  const int end = rows ? contentsSize().height() + kEndSpace : 0;
+  const Qt::ScrollBarPolicy bar =
+      end > maximumViewportSize().height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (verticalScrollBarPolicy() != bar) setVerticalScrollBarPolicy(bar);
+  verticalScrollBar()->setRange(0, std::max(0, end - viewport()->height()));
 }
 
 // Qt lays a top-to-bottom list out again only when its height changes, so rows laid out

@@ -67,11 +67,12 @@ class ItemListDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The list of the rows, which keeps 96 points free below its rows, so that the floating New
-// button never covers the last row's stock. The room is a fixed margin under the rows' view,
-// set once: it never depends on how the rows are laid out, so it cannot start them laying
-// themselves out again. Its rows are as wide as the list: whenever its width changes (a
-// scroll bar showing, another look's scroll bar) they are laid out again at the new width.
+// The list of the rows, which scrolls on 96 points past its last row, so that scrolled to
+// its end the floating New button covers no row's stock, while the rows above reach down to
+// the list's foot. The room is only a longer scroll, scrolled per pixel: it never changes
+// how the rows are laid out, so it cannot start them laying themselves out again. Its rows
+// are as wide as the list: whenever its width changes (a scroll bar showing, another look's
+// scroll bar) they are laid out again at the new width.
 class ItemListView : public QListView {
  public:
   static constexpr int kEndSpace = 96;
@@ -79,6 +80,7 @@ class ItemListView : public QListView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
 };
 
 }  // namespace morvane

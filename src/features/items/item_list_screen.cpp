@@ -136,7 +136,6 @@ ItemsScreen::ItemsScreen(ProviderContainer& container, QWidget* parent)
   // rows out again at the new width rather than leaving them wider than the list.
   view_->setResizeMode(QListView::Adjust);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
-  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setMouseTracking(true);
   rows_ = new ItemListRows(view_);
   view_->setModel(rows_);

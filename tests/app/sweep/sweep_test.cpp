@@ -149,10 +149,6 @@ const std::vector<Tolerated> kTolerated = {
     // The bulk update grid is a sheet of many columns that scroll sideways under the tick,
     // number and name, which stay put; at 115 % text the side menu leaves it 49 px short.
     {"sideways scroll", "/items/bulk-update", "bu-grid"},
-    // Still to mend at 115 % text: the switch-business dialog's card names are a few pixels
-    // too short, and a godown card's line of two lines in Gujarati is given the height of one.
-    {"cut text", "*", "business-card-name"},
-    {"cut text", "/settings/godowns", "godown-card-line"},
 };
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by

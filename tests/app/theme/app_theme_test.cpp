@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -151,6 +152,34 @@ TEST(AppThemeWidgets, RoyalLookRendersItsPrimaryInLightAndDark) {
     EXPECT_EQ(renderedButtonColour(theme).rgb(), theme.colors.primary.rgb());
   }
   EXPECT_EQ(AppTheme::light(AppLook::royal).colors.primary, QColor(0x1F, 0x2B, 0x7A));
+}
+
+// A drop-down's right end is its box's rounded corner, as its left end is, in light and
+// dark: no frame of a drop-down button of its own stands over it, and its arrow is drawn.
+TEST(AppThemeWidgets, ADropDownEndsOnTheRightAsOnTheLeft) {
+  for (const AppTheme& theme : {AppTheme::light(AppLook::royal), AppTheme::dark(AppLook::royal)}) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* places = new QComboBox(&page);
+    places->addItem(QStringLiteral("All places"));
+    layout->addWidget(places, 0, Qt::AlignLeft);
+    applyTheme(page, theme, 1.0);
+    page.resize(300, 120);
+    page.ensurePolished();
+    layout->activate();
+    const QImage image = places->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    bool arrow = false;
+    for (int y = 0; y < h; ++y)
+      for (int x = w - 24; x < w; ++x)
+        arrow = arrow || image.pixelColor(x, y).rgb() == theme.colors.onSurfaceVariant.rgb();
+    EXPECT_TRUE(arrow) << "its arrow, in the look's colour for marks";
+    for (const int y : {0, 1, h / 2, h - 2, h - 1})
+      for (int x = 0; x < 2; ++x)
+        EXPECT_EQ(image.pixelColor(w - 1 - x, y).rgb(), image.pixelColor(x, y).rgb())
+            << "at " << x << " px from the right end, " << y << " px down";
+  }
 }
 
 // Whether any pixel of the widget is that colour.

@@ -92,6 +92,27 @@ TEST_F(GodownsScreenTest, OneFirmShowsOneMainCardWithItsHintAndTwoFirmsOneCardEa
   EXPECT_EQ(beta->findChild<QLabel*>(QStringLiteral("godown-card-line"))->text(), "Beta Stores");
 }
 
+// On a page narrower than the cards would like, a card's line wraps to more lines than at
+// their own width, and it gets the height of all of them.
+TEST_F(GodownsScreenTest, ACardsLineGetsTheHeightOfEveryLineItWrapsTo) {
+  c.read(databaseProvider)
+      ->execute(
+          "INSERT INTO firms (id, name, is_active) VALUES ('f2', 'Shree Mahalaxmi Grain and "
+          "Provision Merchants of the Old Market Road', 1)");
+  auto s = screen();
+  s->resize(240, 600);
+  page.show();
+  ASSERT_TRUE(env.waitFor([&] { return mainCards(*s).size() == 2; }));
+  env.settle();
+  auto* card = s->findChild<QWidget*>(QStringLiteral("godown-main-f2"));
+  ASSERT_NE(card, nullptr);
+  auto* line = card->findChild<QLabel*>(QStringLiteral("godown-card-line"));
+  ASSERT_TRUE(line && line->isVisibleTo(s.get()));
+  ASSERT_GT(line->heightForWidth(line->width()), line->sizeHint().height())
+      << "the page leaves the line less than its own width";
+  EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+}
+
 TEST_F(GodownsScreenTest, AGodownOutOfUseStaysListedAndTheCounterOffersOnlyActiveOnes) {
   addGodowns();
   auto s = screen();

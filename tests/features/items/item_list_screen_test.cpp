@@ -104,6 +104,34 @@ TEST_F(ItemsScreenTest, TheListEndsWith96PointsFreeAndARunningLowRowSaysSo) {
   EXPECT_EQ(view->height() - 1 - rowBottom, ItemListView::kEndSpace);
 }
 
+// The room kept free for the floating New button is room the list scrolls into after its
+// last row, not a band under the list: the rows reach down to the list's foot, a list whose
+// rows and room fit does not scroll, and a longer one scrolls as far as both need.
+TEST_F(ItemsScreenTest, TheFreeRoomIsScrolledIntoAfterTheLastRowNotABandUnderTheList) {
+  page.resize(1280, 800);
+  auto* s = screen();
+  s->resize(page.size());
+  QListView* view = s->listView();
+  for (const int rows : {4, 30}) {
+    if (rows > 4)
+      c.read(databaseProvider)
+          ->execute(
+              "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              "INSERT INTO items (id, name, unit, track_stock) "
+              "SELECT 'z' || i, 'Zinc ' || i, 'pcs', 1 FROM n",
+              {std::int64_t{rows + 5}});
+    ASSERT_TRUE(env.waitFor([&] { return s->rows().rowCount() == rows; })) << rows;
+    env.settle();
+    const QWidget* rowsArea = view->viewport();
+    const int areaFoot = rowsArea->mapTo(view, QPoint(0, rowsArea->height())).y();
+    EXPECT_EQ(areaFoot, view->height() - view->frameWidth()) << rows << " rows";
+    const int needed = rows * ItemListDelegate::kRowHeight + ItemListView::kEndSpace;
+    EXPECT_EQ(rows == 4, needed <= rowsArea->height()) << "the short list fits, the long one not";
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), std::max(0, needed - rowsArea->height()))
+        << rows << " rows";
+  }
+}
+
 TEST_F(ItemsScreenTest, TicksSurviveASearchAndTheDialogGetsThoseStillListed) {
   auto* s = screen();
   click(s, "price-stickers");

@@ -1,7 +1,8 @@
 // A push button whose face is a layout of its own (an avatar, a name over a phone and a
 // balance; a title over a subtitle that wraps): it asks for the room that layout needs in
 // the fonts and scripts its texts end up in, where a plain push button measures only a
-// text of its own and cuts taller content.
+// text of its own and cuts taller content. The look's least size for buttons is one more
+// wish beside its layout's, never a fixed minimum that would squeeze that layout.
 #pragma once
 
 #include <QPushButton>
@@ -18,6 +19,14 @@ class LaidOutButton : public QPushButton {
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override;
   int heightForWidth(int width) const override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void keepLooksLeastSize();
+
+  QSize looksLeast_;
 };
 
 }  // namespace morvane
