@@ -151,7 +151,8 @@ TEST_F(SalesReportsTest, AProductsQuantityIsShownInItsOwnUnits) {
   std::map<std::string, std::string> shown;
   for (const auto& row : doc_reading::rowsOf(section(doc, "Products")))
     shown[row.at(0).display()] = row.at(1).display();
-  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Line pl1", "23 strip"}, {"Line pl2", "4 pcs"}}));
+  EXPECT_EQ(shown,
+            (std::map<std::string, std::string>{{"Line pl1", "23 strip"}, {"Line pl2", "4 pcs"}}));
 }
 
 TEST_F(SalesReportsTest, CounterClosing) {

@@ -41,8 +41,10 @@ bool LaidOutButton::event(QEvent* event) {
 // A layout gives a widget with a minimum of its own that minimum, whatever its hints say:
 // the look's least size would then cut a face that needs more room.
 void LaidOutButton::keepLooksLeastSize() {
+  // A restyle that sets no minimum keeps the least size read before.
+  if (minimumSize().isNull()) return;
   looksLeast_ = minimumSize();
-  if (!looksLeast_.isNull()) setMinimumSize(0, 0);
+  setMinimumSize(0, 0);
 }
 
 }  // namespace morvane
