@@ -1,13 +1,13 @@
 #include "features/items/item_list_rows.h"
 
-#include "core/ui/format/scaled_font.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+
+#include "core/ui/format/scaled_font.h"
 
 namespace morvane {
 namespace {
