@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "domain/tax/gst_states.h"
 #include "domain/tax/gstin.h"
@@ -96,31 +97,40 @@ std::vector<Gstr1Issue> Gstr1Checks::run(const std::vector<Gstr1Line>& lines,
 
 std::vector<Gstr1Issue> Gstr1Checks::ofLines(const std::vector<Gstr1Line>& lines,
                                              std::optional<std::string_view> shopState) {
-  std::vector<Gstr1Issue> issues;
-  const bool stateKnown = shopState && !shopState->empty();
-  std::set<std::string> seen;
-  for (const Gstr1Line& line : lines) {
-    const auto report = [&](Gstr1Problem p) {
-      if (seen.insert(line.number + "|" + std::string(problemName(p))).second) {
-        issues.push_back({p, line.number, line.date});
-      }
-    };
-    if (characterCount(line.number) > kMaxNumberLength) report(Gstr1Problem::longNumber);
-    if (line.gstin && !line.gstin->empty() && !Gstin::isValid(*line.gstin)) {
-      report(Gstr1Problem::badGstin);
+  Gstr1LineChecks checks(shopState);
+  for (const Gstr1Line& line : lines) checks.check(line);
+  return checks.take();
+}
+
+Gstr1LineChecks::Gstr1LineChecks(std::optional<std::string_view> shopState)
+    : shopState_(shopState) {}
+
+void Gstr1LineChecks::check(const Gstr1Line& line) {
+  const bool stateKnown = shopState_ && !shopState_->empty();
+  const auto report = [&](Gstr1Problem p) {
+    if (seen_.insert(line.number + "|" + std::string(problemName(p))).second) {
+      issues_.push_back({p, line.number, line.date});
     }
-    if (!GstStates::of(line.placeOfSupply)) {
-      report(Gstr1Problem::badPlace);
-    } else if (stateKnown) {
-      const bool intraState = line.placeOfSupply == *shopState;
-      if ((intraState && line.igstPaise > 0) ||
-          (!intraState && line.cgstPaise + line.sgstPaise > 0)) {
-        report(Gstr1Problem::wrongTaxHead);
-      }
-    }
-    if (line.taxRateBp > 0 && isBlank(line.hsnSac)) report(Gstr1Problem::noHsn);
+  };
+  if (characterCount(line.number) > kMaxNumberLength) report(Gstr1Problem::longNumber);
+  if (line.gstin && !line.gstin->empty() && !Gstin::isValid(*line.gstin)) {
+    report(Gstr1Problem::badGstin);
   }
-  return issues;
+  if (!GstStates::of(line.placeOfSupply)) {
+    report(Gstr1Problem::badPlace);
+  } else if (stateKnown) {
+    const bool intraState = line.placeOfSupply == *shopState_;
+    if ((intraState && line.igstPaise > 0) ||
+        (!intraState && line.cgstPaise + line.sgstPaise > 0)) {
+      report(Gstr1Problem::wrongTaxHead);
+    }
+  }
+  if (line.taxRateBp > 0 && isBlank(line.hsnSac)) report(Gstr1Problem::noHsn);
+}
+
+std::vector<Gstr1Issue> Gstr1LineChecks::take() {
+  seen_.clear();
+  return std::exchange(issues_, {});
 }
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,22 @@ struct Gstr1Issue {
   std::optional<std::string> number;  // absent for noShopGstin
   std::optional<std::string> date;    // the date of the first line of the bill with the problem
   bool operator==(const Gstr1Issue&) const = default;
+};
+
+// The checks of `Gstr1Checks::ofLines` made a line at a time, for lines read as a statement
+// steps: only the issues found are held, never the lines.
+class Gstr1LineChecks {
+ public:
+  // shopState must outlive the checks.
+  explicit Gstr1LineChecks(std::optional<std::string_view> shopState);
+  void check(const Gstr1Line& line);
+  // The issues of the lines checked so far, in the order found; the checks start over.
+  std::vector<Gstr1Issue> take();
+
+ private:
+  std::optional<std::string_view> shopState_;
+  std::set<std::string> seen_;
+  std::vector<Gstr1Issue> issues_;
 };
 
 class Gstr1Checks {

@@ -12,7 +12,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/money/int_math.h"
 #include "data/local/database_errors.h"
@@ -68,12 +70,27 @@ struct TaxLine {
   std::int64_t totalPaise = 0;
   std::optional<std::string> supplyKind;
   GstAmounts amounts;
+  std::int64_t position = 0;  // on its document
+  std::string lineId;
 };
+
+// The line as the upload checks see it.
+Gstr1Line checkedLine(const TaxLine& l) {
+  return Gstr1Line{l.number,
+                   l.date,
+                   l.gstin,
+                   l.placeOfSupply,
+                   l.rateBp,
+                   l.hsnSac,
+                   l.amounts.igstPaise,
+                   l.amounts.cgstPaise,
+                   l.amounts.sgstPaise};
+}
 
 // The positions of a line statement's columns, found at its first row.
 struct TaxColumns {
   int billRowid, number, date, documentTotal, billTotal, billDate, placeOfSupply, partyName, gstin,
-      rate, hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst;
+      rate, hsnSac, unit, qty, total, supplyKind, taxable, igst, cgst, sgst, position, lineId;
   std::string_view documentTotalLabel;
   TaxColumns(const RowCursor& r, std::string_view documentTotalColumn, bool note)
       : billRowid(r.column("bill_rowid")),
@@ -95,6 +112,8 @@ struct TaxColumns {
         igst(r.column("igst_paise")),
         cgst(r.column("cgst_paise")),
         sgst(r.column("sgst_paise")),
+        position(r.column("position")),
+        lineId(r.column("line_id")),
         documentTotalLabel(documentTotalColumn) {}
 };
 
@@ -125,6 +144,8 @@ TaxLine readLine(const RowCursor& row, const TaxColumns& at) {
   l.amounts = GstAmounts{
       requiredIntOf(row, at.taxable, "taxable_paise"), requiredIntOf(row, at.igst, "igst_paise"),
       requiredIntOf(row, at.cgst, "cgst_paise"), requiredIntOf(row, at.sgst, "sgst_paise")};
+  l.position = requiredIntOf(row, at.position, "position");
+  l.lineId = requiredTextOf(row, at.lineId, "line_id");
   return l;
 }
 
@@ -223,7 +244,8 @@ std::string lineSelect(std::string_view documentTotal, std::string_view extraCol
          " AS party_gstin, l.tax_rate_bp AS rate, l.hsn_sac AS hsn_sac, l.unit AS unit, "
          "l.qty_milli AS qty_milli, l.taxable_paise AS taxable_paise, l.igst_paise AS igst_paise, "
          "l.cgst_paise AS cgst_paise, l.sgst_paise AS sgst_paise, l.total_paise AS total_paise, "
-         "json_extract(l.details, '$.supply_kind') AS supply_kind "
+         "json_extract(l.details, '$.supply_kind') AS supply_kind, l.position AS position, "
+         "l.id AS line_id "
          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
          "JOIN invoice_series s ON s.id = i.series_id " +
          std::string(extraJoins) +
@@ -287,12 +309,14 @@ struct LineCondition {
   SqlArgs args;
 };
 
-// Steps the lines of the final sales, or the credit notes, of the days in report order;
-// `only` narrows them further.
+// Steps the lines of the final sales, or the credit notes, of the days in report order (by
+// day, then document number, position and line id); `only` narrows them further. The
+// statement gives the days in order from its index and each day's lines are put in order
+// here, a day at a time, which costs far less than the statement sorting every line.
 void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondition& firm,
                  const DateRange& days, bool notes, const LineCondition& only,
                  const std::function<void(const TaxLine&)>& use) {
-  const std::string order = " ORDER BY i.invoice_date, number, l.position, l.id";
+  const std::string order = " ORDER BY i.invoice_date";
   const std::string documentTotal = notes ? "note_total" : "bill_total";
   const std::string select =
       notes
@@ -302,10 +326,21 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
   std::optional<TaxColumns> at;
   SqlArgs args = firm.with({facts.state.value_or(std::string()), days.from, days.to});
   args.insert(args.end(), only.args.begin(), only.args.end());
+  std::vector<TaxLine> day;
+  const auto useDay = [&] {
+    std::sort(day.begin(), day.end(), [](const TaxLine& a, const TaxLine& b) {
+      return std::tie(a.number, a.position, a.lineId) < std::tie(b.number, b.position, b.lineId);
+    });
+    for (const TaxLine& l : day) use(l);
+    day.clear();
+  };
   q.eachRow(select + firm.onBills + only.text + order, args, [&](const RowCursor& row) {
     if (!at) at.emplace(row, documentTotal, notes);
-    use(readLine(row, *at));
+    TaxLine l = readLine(row, *at);
+    if (!day.empty() && day.front().date != l.date) useDay();
+    day.push_back(std::move(l));
   });
+  useDay();
 }
 
 // A return line is one bill's (or note's) at one rate: two documents that carry one number
@@ -339,9 +374,7 @@ class GstSorter {
       countOutput(report_, l, false);
       countMonth(l, false);
     }
-    if (taken && checks_)
-      checked.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
-                                  l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    if (taken && checks_) checked.push_back(checkedLine(l));
     GstSum* sum = nullptr;
     if (hasGstin(l.gstin)) {
       if (documents) {
@@ -649,8 +682,7 @@ class ProblemBills {
     if (!lines_.empty() && (l.date != lines_.front().date || l.number != lines_.front().number))
       flush();
     page_ = page;
-    lines_.push_back(Gstr1Line{l.number, l.date, l.gstin, l.placeOfSupply, l.rateBp, l.hsnSac,
-                               l.amounts.igstPaise, l.amounts.cgstPaise, l.amounts.sgstPaise});
+    lines_.push_back(checkedLine(l));
     if (std::find(rowids_.begin(), rowids_.end(), l.billRowid) == rowids_.end())
       rowids_.push_back(l.billRowid);
   }
@@ -740,22 +772,26 @@ GstReport ReportQueries::gst(const DateRange& range,
   GstReport report;
   report.gstMode = facts.gstMode;
   report.state = facts.state;
-  // The lines are sorted into their sections as they are stepped, never held.
-  GstSorter sorter(report, facts.home(), true, [](const std::string&) { return true; });
-  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) { sorter.sale(l); });
+  // The lines are sorted into their sections and checked as they are stepped, never held.
+  GstSorter sorter(
+      report, facts.home(), true, [](const std::string&) { return true; }, true, false);
+  Gstr1LineChecks checks(facts.home());
+  eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) {
+    sorter.sale(l);
+    checks.check(checkedLine(l));
+  });
   eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) { sorter.note(l); });
   sorter.finish();
   countInputCredit(report, *this, firm, range);
   report.broughtForward = broughtForwardOf(*this, firm, range.from);
   report.documents = documentsOf(*this, firm, range);
   // The shop's own problem, then those of the period's documents, then the bills' lines'.
-  report.issues = Gstr1Checks::run(sorter.checked, facts.shopGstin, facts.home());
-  std::vector<Gstr1Issue> first = std::move(sorter.lateNotes);
+  if (!facts.shopGstin || facts.shopGstin->empty())
+    report.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
+  report.issues.insert(report.issues.end(), sorter.lateNotes.begin(), sorter.lateNotes.end());
   const auto documentIssues = documentIssuesOf(*this, firm, range);
-  first.insert(first.end(), documentIssues.begin(), documentIssues.end());
-  const bool noGstin =
-      !report.issues.empty() && report.issues.front().problem == Gstr1Problem::noShopGstin;
-  report.issues.insert(report.issues.begin() + (noGstin ? 1 : 0), first.begin(), first.end());
+  report.issues.insert(report.issues.end(), documentIssues.begin(), documentIssues.end());
+  for (Gstr1Issue& issue : checks.take()) report.issues.push_back(std::move(issue));
   return report;
 }
 

@@ -47,6 +47,18 @@ TEST_F(GstReportTest, InterStateUnregisteredBillsAboveOneLakhAreB2cLarge) {
   EXPECT_TRUE(r.b2b.empty());
 }
 
+TEST_F(GstReportTest, ADaysBillsComeInNumberOrderWhateverOrderTheyWereMadeIn) {
+  for (const std::int64_t number : {2, 10, 1}) {
+    store({.id = "b" + std::to_string(number),
+           .number = number,
+           .partyId = "reg",
+           .placeOfSupply = "29",
+           .lines = {TaxedLine{.taxablePaise = 1000}}});
+  }
+  EXPECT_EQ(numbersOf(reports.gst(april).b2b),
+            (std::vector<std::string>{"INV-0001", "INV-0002", "INV-0010"}));
+}
+
 TEST_F(GstReportTest, CreditNotesGoToTheirSectionOrReduceB2cSmall) {
   store({.id = "big",
          .number = 1,
