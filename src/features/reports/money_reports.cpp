@@ -3,10 +3,12 @@
 #include "features/reports/money_reports.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
 
+#include "core/money/int_math.h"
 #include "features/money/expense_categories.h"
 
 namespace morvane {
@@ -69,46 +71,53 @@ std::string billTypeLabel(const AppLocalizations& t, const std::string& type) {
 ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
                              const AppLocalizations& t) {
   const std::optional<std::string>& account = p.saleFilter.account;
-  const DayBook book = q.dayBook(p.range, account);
   const bool all = !account.has_value();
-  const bool cash =
-      all || *account == "cash" || book.openingCashPaise != 0 || book.closingCashPaise() != 0;
-  const bool bank =
-      all || *account == "bank" || book.openingBankPaise != 0 || book.closingBankPaise() != 0;
+  // A year's rows go straight from the statements into packed tables, never held as records
+  // or cells.
+  auto moneyRows = std::make_shared<PackedRows>();
+  auto billRows = std::make_shared<PackedRows>();
+  std::int64_t cashMoved = 0;
+  std::int64_t bankMoved = 0;
+  const DayBook book = q.dayBook(
+      p.range, account,
+      [&](const DayBookRow& row) {
+        cashMoved = IntMath::add(cashMoved, row.cashPaise);
+        bankMoved = IntMath::add(bankMoved, row.bankPaise);
+        moneyRows->add({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
+                        TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
+                        MoneyCell{row.bankPaise}});
+      },
+      all ? std::function<void(const DayBookBill&)>([&](const DayBookBill& bill) {
+        billRows->add({DateCell{bill.date}, TextCell{bill.number},
+                       TextCell{billTypeLabel(t, bill.type)},
+                       TextCell{bill.party.empty() ? t.walkIn() : bill.party},
+                       MoneyCell{bill.totalPaise}, TextCell{statusText(t, bill.status)}});
+      })
+          : nullptr);
+  const std::int64_t closingCash = IntMath::add(book.openingCashPaise, cashMoved);
+  const std::int64_t closingBank = IntMath::add(book.openingBankPaise, bankMoved);
+  const bool cash = all || *account == "cash" || book.openingCashPaise != 0 || closingCash != 0;
+  const bool bank = all || *account == "bank" || book.openingBankPaise != 0 || closingBank != 0;
 
   std::vector<SummaryLine> lines;
   if (cash) {
     lines.push_back({t.cashAtStart(), MoneyCell{book.openingCashPaise}});
-    lines.push_back(
-        {t.cashAtEnd(), MoneyCell{book.closingCashPaise()}, true, Tone::normal, "cash-at-end"});
+    lines.push_back({t.cashAtEnd(), MoneyCell{closingCash}, true, Tone::normal, "cash-at-end"});
   }
   if (bank) {
     lines.push_back({t.bankAtStart(), MoneyCell{book.openingBankPaise}});
-    lines.push_back(
-        {t.bankAtEnd(), MoneyCell{book.closingBankPaise()}, true, Tone::normal, "bank-at-end"});
+    lines.push_back({t.bankAtEnd(), MoneyCell{closingBank}, true, Tone::normal, "bank-at-end"});
   }
 
   std::vector<ReportSection> sections;
-  // A year's rows are kept packed, not as cells.
   ReportSection money{t.secMoney(),
                       {t.date(), t.colType(), t.colDetails(), t.colCash(), t.colBank()}};
-  auto moneyRows = std::make_shared<PackedRows>();
-  for (const auto& row : book.rows)
-    moneyRows->add({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
-                    TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
-                    MoneyCell{row.bankPaise}});
   money.packed = std::move(moneyRows);
   sections.push_back(std::move(money));
   if (all) {
     ReportSection bills{
         t.secBills(),
         {t.date(), t.colNumber(), t.colType(), t.colParty(), t.total(), t.colStatus()}};
-    auto billRows = std::make_shared<PackedRows>();
-    for (const auto& bill : book.bills)
-      billRows->add({DateCell{bill.date}, TextCell{bill.number},
-                     TextCell{billTypeLabel(t, bill.type)},
-                     TextCell{bill.party.empty() ? t.walkIn() : bill.party},
-                     MoneyCell{bill.totalPaise}, TextCell{statusText(t, bill.status)}});
     bills.packed = std::move(billRows);
     sections.push_back(std::move(bills));
   }

@@ -34,6 +34,18 @@ std::int64_t DayBook::closingBankPaise() const {
 
 DayBook ReportQueries::dayBook(const DateRange& range,
                                const std::optional<std::string>& money) const {
+  DayBook book;
+  const DayBook openings = dayBook(
+      range, money, [&book](const DayBookRow& row) { book.rows.push_back(row); },
+      [&book](const DayBookBill& bill) { book.bills.push_back(bill); });
+  book.openingCashPaise = openings.openingCashPaise;
+  book.openingBankPaise = openings.openingBankPaise;
+  return book;
+}
+
+DayBook ReportQueries::dayBook(const DateRange& range, const std::optional<std::string>& money,
+                               const std::function<void(const DayBookRow&)>& row,
+                               const std::function<void(const DayBookBill&)>& bill) const {
   costing::requireFirmScope(*this);
   const SqlPart condition =
       money ? SaleFilter::accountSql(*money, "e", true) : SqlPart{"1 = 1", {}};
@@ -42,38 +54,47 @@ DayBook ReportQueries::dayBook(const DateRange& range,
     return args;
   };
 
-  DayBook book;
-  const auto labels = sourceLabels(range);
-  // Read as the statements step, not held as rows: a year's day book has a row for every
-  // bill and payment.
+  // Each journal's label comes from its source, found by id among the bills, payments,
+  // expenses, staff payments and money movements; should two of them share an id, the last
+  // of that list names it.
   eachRow(
-      "SELECT e.journal_id, max(e.entry_date) AS d, max(e.source_type) AS kind, "
-      "max(e.source_id) AS source, " +
+      "SELECT g.d, g.kind, CASE WHEN mm.id IS NOT NULL THEN coalesce(mm.note, '') WHEN st.id "
+      "IS NOT NULL THEN st.name WHEN x.id IS NOT NULL THEN x.category || coalesce(': ' || "
+      "x.note, '') WHEN y.id IS NOT NULL THEN coalesce(yp.name, '') WHEN s.id IS NOT NULL "
+      "THEN " +
+          sql::billNumber() +
+          " || coalesce(' ' || p.name, '') END AS label, g.cash, g.bank FROM (SELECT "
+          "max(e.entry_date) AS d, max(e.source_type) AS kind, max(e.source_id) AS source, " +
           kCash + " AS cash, " + kBank +
-          " AS bank FROM ledger_entries e WHERE e.account IN ('cash', 'bank') AND e.entry_date "
-          "BETWEEN ? AND ? AND " +
-          condition.text + " GROUP BY e.journal_id ORDER BY d, min(e.rowid)",
-      withCondition({range.from, range.to}), [&](const RowCursor& row) {
-        const auto source = row.optText(3);
-        const auto label = source ? labels.find(std::string(*source)) : labels.end();
-        book.rows.push_back(DayBookRow{
-            sql::requiredTextOf(row, 1, "d"), sql::requiredTextOf(row, 2, "kind"),
-            label == labels.end() ? std::string() : label->second, row.integer(4), row.integer(5)});
+          " AS bank, min(e.rowid) AS o FROM ledger_entries e WHERE e.account IN ('cash', "
+          "'bank') AND e.entry_date BETWEEN ? AND ? AND " +
+          condition.text +
+          " GROUP BY e.journal_id) g LEFT JOIN invoices i ON i.id = g.source LEFT JOIN "
+          "invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id "
+          "LEFT JOIN payments y ON y.id = g.source LEFT JOIN parties yp ON yp.id = y.party_id "
+          "LEFT JOIN expenses x ON x.id = g.source LEFT JOIN staff_payments sp ON sp.id = "
+          "g.source LEFT JOIN staff st ON st.id = sp.staff_id LEFT JOIN money_movements mm ON "
+          "mm.id = g.source ORDER BY g.d, g.o",
+      withCondition({range.from, range.to}), [&](const RowCursor& r) {
+        row(DayBookRow{sql::requiredTextOf(r, 0, "d"), sql::requiredTextOf(r, 1, "kind"),
+                       std::string(r.text(2)), r.integer(3), r.integer(4)});
       });
 
-  eachRow("SELECT i.invoice_date, " + sql::billNumber() +
-              " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
-              "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
-              "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
-              "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-              "i.finalized_at, i.id",
-          {range.from, range.to}, [&](const RowCursor& row) {
-            book.bills.push_back(DayBookBill{
-                sql::requiredTextOf(row, 0, "invoice_date"), sql::requiredTextOf(row, 1, "number"),
-                std::string(row.text(3)), sql::requiredTextOf(row, 5, "status"), row.integer(4),
-                sql::requiredTextOf(row, 2, "type")});
-          });
+  if (bill)
+    eachRow("SELECT i.invoice_date, " + sql::billNumber() +
+                " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
+                "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
+                "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
+                "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
+                "i.finalized_at, i.id",
+            {range.from, range.to}, [&](const RowCursor& r) {
+              bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
+                               sql::requiredTextOf(r, 1, "number"), std::string(r.text(3)),
+                               sql::requiredTextOf(r, 5, "status"), r.integer(4),
+                               sql::requiredTextOf(r, 2, "type")});
+            });
 
+  DayBook book;
   const auto opening = rows("SELECT " + kCash + " AS cash, " + kBank +
                                 " AS bank FROM ledger_entries e WHERE e.account IN ('cash', "
                                 "'bank') AND e.entry_date < ? AND " +
@@ -84,36 +105,6 @@ DayBook ReportQueries::dayBook(const DateRange& range,
     book.openingBankPaise = intOf(opening.front(), "bank");
   }
   return book;
-}
-
-std::map<std::string, std::string> ReportQueries::sourceLabels(const DateRange& range) const {
-  costing::requireFirmScope(*this);
-  const std::string sources =
-      " IN (SELECT source_id FROM ledger_entries WHERE account IN ('cash', 'bank') AND "
-      "entry_date BETWEEN ? AND ?)";
-  const std::string statements[] = {
-      "SELECT i.id, " + sql::billNumber() +
-          " || coalesce(' ' || p.name, '') AS label FROM invoices i JOIN invoice_series s ON "
-          "s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id WHERE i.id" +
-          sources,
-      "SELECT y.id, coalesce(p.name, '') AS label FROM payments y LEFT JOIN parties p ON p.id "
-      "= y.party_id WHERE y.id" +
-          sources,
-      "SELECT x.id, x.category || coalesce(': ' || x.note, '') AS label FROM expenses x WHERE "
-      "x.id" +
-          sources,
-      "SELECT sp.id, st.name AS label FROM staff_payments sp JOIN staff st ON st.id = "
-      "sp.staff_id WHERE sp.id" +
-          sources,
-      "SELECT mm.id, coalesce(mm.note, '') AS label FROM money_movements mm WHERE mm.id" + sources,
-  };
-  std::map<std::string, std::string> out;
-  for (const std::string& statement : statements) {
-    eachRow(statement, {range.from, range.to}, [&out](const RowCursor& row) {
-      out[std::string(row.text(0))] = std::string(row.text(1));
-    });
-  }
-  return out;
 }
 
 }  // namespace morvane

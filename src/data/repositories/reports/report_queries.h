@@ -130,7 +130,12 @@ class ReportQueries {
   std::vector<LotRow> productLots(const std::string& itemId, const std::string& date,
                                   const BillSight& sight = {}) const;
   DayBook dayBook(const DateRange& range, const std::optional<std::string>& money) const;
-  std::map<std::string, std::string> sourceLabels(const DateRange& range) const;
+  // The same day book with its rows and then its bills given to `row` and `bill` as the
+  // statements step, never held (no bill is read when `bill` is empty): the book returned
+  // holds the openings alone.
+  DayBook dayBook(const DateRange& range, const std::optional<std::string>& money,
+                  const std::function<void(const DayBookRow&)>& row,
+                  const std::function<void(const DayBookBill&)>& bill) const;
 
   std::vector<SalesmanTotal> salesBySalesman(const DateRange& range) const;
   std::vector<BrandTotal> salesByBrand(const DateRange& range) const;

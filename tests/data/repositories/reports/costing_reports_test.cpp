@@ -431,6 +431,7 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
   EXPECT_EQ(all.rows[0], (DayBookRow{"2025-04-04", "payment", "Ravi", 0, 30000}));
   EXPECT_EQ(all.rows[1].cashPaise, -500);
   EXPECT_EQ(all.rows[1].bankPaise, 500);
+  EXPECT_EQ(all.rows[1].label, "To bank");
   EXPECT_EQ(all.closingCashPaise(), 500);
   EXPECT_EQ(all.closingBankPaise(), 30500);
   ASSERT_EQ(all.bills.size(), 2u);
@@ -442,9 +443,6 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
   ASSERT_EQ(cash.rows.size(), 1u);
   EXPECT_EQ(cash.rows[0].bankPaise, 0);
   EXPECT_EQ(cash.rows[0].cashPaise, -500);
-
-  const auto labels = reports.sourceLabels(april);
-  EXPECT_EQ(labels.at("y1"), "Ravi");
 }
 
 }  // namespace
