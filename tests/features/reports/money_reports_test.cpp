@@ -70,8 +70,6 @@ TEST_F(DayBookReport, CancelledPaymentsReadAsCancelledWithReversedAmounts) {
     EXPECT_EQ(rows[k].type, expected[k].type) << k;
     EXPECT_EQ(rows[k].cash, expected[k].cash) << k;
   }
-  EXPECT_EQ(cellText(rowsOf(doc.sections()[0])[1][2]), "Anil")
-      << "a staff payment reads as its staff member";
   const auto bills = rowsOf(doc.sections()[1]);
   ASSERT_EQ(bills.size(), 1u);
   EXPECT_EQ(cellText(bills[0][2]), "Sale");

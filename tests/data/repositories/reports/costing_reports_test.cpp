@@ -423,16 +423,27 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
       "status) VALUES ('mv-c', 'deposit', 'cash', 'bank', 500, '2025-04-05', 'To bank', "
       "'active')");
 
+  db->execute("INSERT INTO staff (id, name, field_hlcs) VALUES ('st1', 'Anil', '{}')");
+  apply(op("staff_payment", "sp1", "create",
+           {{"staff_id", "st1"},
+            {"kind", "salary"},
+            {"month", "2025-04"},
+            {"amount_paise", 20000},
+            {"advance_deducted_paise", 0},
+            {"mode", "cash"},
+            {"paid_on", "2025-04-06"}}));
+
   ReportQueries reports(*db);
   const DayBook all = reports.dayBook(april, std::nullopt);
   EXPECT_EQ(all.openingCashPaise, 1000);
   EXPECT_EQ(all.openingBankPaise, 0);
-  ASSERT_EQ(all.rows.size(), 2u);
+  ASSERT_EQ(all.rows.size(), 3u);
   EXPECT_EQ(all.rows[0], (DayBookRow{"2025-04-04", "payment", "Ravi", 0, 30000}));
   EXPECT_EQ(all.rows[1].cashPaise, -500);
   EXPECT_EQ(all.rows[1].bankPaise, 500);
   EXPECT_EQ(all.rows[1].label, "To bank");
-  EXPECT_EQ(all.closingCashPaise(), 500);
+  EXPECT_EQ(all.rows[2], (DayBookRow{"2025-04-06", "staff_payment", "Anil", -20000, 0}));
+  EXPECT_EQ(all.closingCashPaise(), -19500);
   EXPECT_EQ(all.closingBankPaise(), 30500);
   ASSERT_EQ(all.bills.size(), 2u);
   EXPECT_EQ(all.bills[0], (DayBookBill{"2025-04-02", "INV-0001", "Ravi", "final", 30000, "sale"}));
@@ -440,7 +451,7 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
 
   const DayBook cash = reports.dayBook(april, std::string("cash"));
   EXPECT_EQ(cash.openingBankPaise, 0);
-  ASSERT_EQ(cash.rows.size(), 1u);
+  ASSERT_EQ(cash.rows.size(), 2u);
   EXPECT_EQ(cash.rows[0].bankPaise, 0);
   EXPECT_EQ(cash.rows[0].cashPaise, -500);
 }
