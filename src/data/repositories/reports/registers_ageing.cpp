@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/money/int_math.h"
+#include "data/local/values/document_number.h"
 #include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
@@ -56,15 +57,16 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
   const std::int64_t asOn = registers::dayNumber(date);
   const auto balances = registers::rows(
       *this,
-      "SELECT p.id, p.name, p.phone, sum(e.debit_paise - e.credit_paise) AS b "
-      "FROM ledger_entries e JOIN parties p ON p.id = e.party_id WHERE e.entry_date <= ? "
-      "GROUP BY p.id HAVING b <> 0 ORDER BY abs(b) DESC, p.id",
+      "SELECT p.id, p.name, p.phone, g.b FROM (SELECT e.party_id AS party, sum(e.debit_paise "
+      "- e.credit_paise) AS b FROM ledger_entries e WHERE e.entry_date <= ? AND e.party_id IS "
+      "NOT NULL GROUP BY e.party_id HAVING b <> 0) g JOIN parties p ON p.id = g.party ORDER BY "
+      "abs(g.b) DESC, p.id",
       {date});
   // The open bills are gathered per party as they are stepped, never held as rows, and put
   // in order party by party: no sort of every bill of the business.
   std::map<std::string, std::vector<OpenBill>, std::less<>> byParty;
   struct Columns {
-    int party, type, number, date, due, open, sequence, finalizedAt, id;
+    int party, type, prefix, date, due, open, sequence, finalizedAt, id;
   };
   std::optional<Columns> at;
   // What the active payments dated up to the as-on date paid to each bill, read in one pass
@@ -82,16 +84,17 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
         paidPaise[id] = IntMath::add(paidPaise[id], r.integer(1));
       });
   eachRow(
-      "SELECT i.party_id, i.type, " + sql::billNumber() +
-          " AS number, i.invoice_date, i.due_date, i.number AS sequence, i.finalized_at, i.id, "
-          "(i.total_paise - i.tds_paise + i.tcs_paise) - coalesce(rt.t, 0) AS open "
-          "FROM invoices i" +
+      // A bill's number is made only for the bills kept.
+      "SELECT i.party_id, i.type, s.prefix, i.invoice_date, i.due_date, i.number AS sequence, "
+      "i.finalized_at, i.id, "
+      "(i.total_paise - i.tds_paise + i.tcs_paise) - coalesce(rt.t, 0) AS open "
+      "FROM invoices i" +
           sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
           "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
           "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1",
       {date}, [&](const RowCursor& r) {
         if (!at) {
-          at = Columns{r.column("party_id"),     r.column("type"),         r.column("number"),
+          at = Columns{r.column("party_id"),     r.column("type"),         r.column("prefix"),
                        r.column("invoice_date"), r.column("due_date"),     r.column("open"),
                        r.column("sequence"),     r.column("finalized_at"), r.column("id")};
         }
@@ -102,12 +105,13 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
         if (open <= 0) return;
         OpenBill bill;
         bill.sale = r.text(at->type) == "sale";
-        bill.number = r.text(at->number);
+        bill.sequence = r.integer(at->sequence);
+        if (const auto prefix = r.optText(at->prefix))
+          bill.number = documentNumberText(*prefix, bill.sequence);
         bill.date = r.text(at->date);
         bill.ageDays = asOn - registers::dayNumber(bill.date);
         if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
         bill.openPaise = open;
-        bill.sequence = r.integer(at->sequence);
         bill.finalizedAt = r.integer(at->finalizedAt);
         bill.id = r.text(at->id);
         const std::string_view party = r.text(at->party);
