@@ -327,10 +327,12 @@ void eachTaxLine(const ReportQueries& q, const GstFacts& facts, const FirmCondit
   SqlArgs args = firm.with({facts.state.value_or(std::string()), days.from, days.to});
   args.insert(args.end(), only.args.begin(), only.args.end());
   std::vector<TaxLine> day;
+  const auto before = [](const TaxLine& a, const TaxLine& b) {
+    return std::tie(a.number, a.position, a.lineId) < std::tie(b.number, b.position, b.lineId);
+  };
   const auto useDay = [&] {
-    std::sort(day.begin(), day.end(), [](const TaxLine& a, const TaxLine& b) {
-      return std::tie(a.number, a.position, a.lineId) < std::tie(b.number, b.position, b.lineId);
-    });
+    // Bills are mostly made in the order of their numbers: a day seldom needs sorting.
+    if (!std::is_sorted(day.begin(), day.end(), before)) std::sort(day.begin(), day.end(), before);
     for (const TaxLine& l : day) use(l);
     day.clear();
   };
