@@ -121,11 +121,30 @@ const std::map<std::string, std::string>& plainStatements() {
        "SELECT i.name, i.unit, sum(m.qty_delta_milli) FROM items i LEFT JOIN stock_movements m "
        "ON m.item_id = i.id AND m.occurred_on <= ?2 WHERE i.deleted_at IS NULL GROUP BY i.id "
        "ORDER BY i.name COLLATE NOCASE"},
+      // The GST report shows each registered buyer's bill at each rate, the sums of the rest
+      // by place and rate, the HSN summary and the document series: one grouping of each.
       {"gst",
-       "SELECT i.place_of_supply, l.tax_rate_bp, sum(l.taxable_paise), sum(l.igst_paise), "
+       "SELECT coalesce(i.issued_party_gstin, p.gstin), coalesce(i.issued_party_name, p.name), "
+       "s.prefix || '-' || printf('%04d', i.number), i.invoice_date, i.total_paise, "
+       "i.place_of_supply, l.tax_rate_bp, sum(l.taxable_paise), sum(l.igst_paise), "
        "sum(l.cgst_paise), sum(l.sgst_paise) FROM invoice_lines l JOIN invoices i ON i.id = "
-       "l.invoice_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
-       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY 1, 2"},
+       "l.invoice_id JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = "
+       "i.party_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 AND coalesce(i.issued_party_gstin, p.gstin) <> '' "
+       "GROUP BY i.id, l.tax_rate_bp UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, "
+       "i.place_of_supply, l.tax_rate_bp, sum(l.taxable_paise), sum(l.igst_paise), "
+       "sum(l.cgst_paise), sum(l.sgst_paise) FROM invoice_lines l JOIN invoices i ON i.id = "
+       "l.invoice_id LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', "
+       "'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 AND "
+       "coalesce(i.issued_party_gstin, p.gstin, '') = '' GROUP BY 6, 7 UNION ALL SELECT "
+       "l.hsn_sac, l.unit, NULL, NULL, sum(l.qty_milli), sum(l.total_paise), l.tax_rate_bp, "
+       "sum(l.taxable_paise), sum(l.igst_paise), sum(l.cgst_paise), sum(l.sgst_paise) FROM "
+       "invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN ('sale', "
+       "'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 GROUP BY 1, "
+       "2, 7 UNION ALL SELECT s.prefix, NULL, NULL, NULL, min(i.number), max(i.number), "
+       "count(*), sum(i.status = 'cancelled'), NULL, NULL, NULL FROM invoices i JOIN "
+       "invoice_series s ON s.id = i.series_id WHERE i.type IN ('sale', 'credit_note') AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY s.prefix"},
       {"profit",
        "SELECT sum(CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END) "
        "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN ('sale', "
@@ -184,9 +203,20 @@ const std::map<std::string, std::string>& plainStatements() {
       {"bill-history",
        "SELECT id, invoice_date, number, version, status FROM invoices WHERE (version > 1 OR "
        "status = 'cancelled') AND invoice_date BETWEEN ?1 AND ?2 ORDER BY invoice_date, number"},
+      // The year end shows the profit, position, stock and ageing reports' figures: the plain
+      // statements of those four, one after another in one statement.
       {"year-end",
-       "SELECT account, sum(debit_paise - credit_paise) FROM ledger_entries WHERE entry_date <= "
-       "?2 GROUP BY account"},
+       "SELECT 'profit', NULL, sum(CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE "
+       "-l.taxable_paise END) FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE "
+       "i.type IN ('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 "
+       "AND ?2 UNION ALL SELECT account, NULL, sum(debit_paise - credit_paise) FROM "
+       "ledger_entries WHERE entry_date <= ?2 GROUP BY account UNION ALL SELECT * FROM (SELECT "
+       "i.name, i.unit, sum(m.qty_delta_milli) FROM items i LEFT JOIN stock_movements m ON "
+       "m.item_id = i.id AND m.occurred_on <= ?2 WHERE i.deleted_at IS NULL GROUP BY i.id ORDER "
+       "BY i.name COLLATE NOCASE) UNION ALL SELECT * FROM (SELECT p.name, NULL, "
+       "sum(e.debit_paise - e.credit_paise) AS b FROM ledger_entries e JOIN parties p ON p.id = "
+       "e.party_id WHERE e.account = 'receivables' AND e.entry_date <= ?2 GROUP BY e.party_id "
+       "HAVING b <> 0 ORDER BY abs(b) DESC)"},
       {"staff",
        "SELECT s.name, (SELECT sum(amount_paise) FROM staff_payments p WHERE p.staff_id = s.id "
        "AND p.month = substr(?1, 1, 7)) FROM staff s WHERE s.deleted_at IS NULL ORDER BY s.name"},
