@@ -50,6 +50,7 @@ constexpr double kDownloadGoal = 1.5;
 constexpr double kMemoryGoal = 2.0;
 const char* const kBusinessId = "5d8e1a2b-6c3f-4a7e-9b0d-3e4f5a6b7c82";
 const char* const kParty = "p7";
+const char* const kPeriodLabel = "2023-24";
 constexpr std::string_view kChildFlag = "--report-in=";
 constexpr std::string_view kReportFlag = "--report=";
 constexpr std::string_view kSideFlag = "--side=";
@@ -231,19 +232,29 @@ std::filesystem::path businessFile(const std::string& folder) {
   return std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
 }
 
-// The plain PDF: each row a line of cells in the download's face, A4 landscape, as many
-// lines a page as fit.
+// The plain PDF: a heading of the report's key in the bold face and the period in the
+// regular one, as every report's file opens with its title and period (a file embeds each
+// face its text uses, whether or not it has rows), then each row a line of cells in the
+// download's face, A4 landscape, as many lines a page as fit.
 class PlainPdf {
  public:
-  PlainPdf() : writer_(&buffer_) {
+  explicit PlainPdf(const std::string& key) : writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
     painter_.begin(&writer_);
+    pageHeight_ = painter_.viewport().height();
+    const int width = painter_.viewport().width();
+    painter_.setFont(DocumentFonts::font(FontFace::sans, 14, true));
+    const int titleHeight = painter_.fontMetrics().height();
+    painter_.drawText(QRect(0, 0, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      QString::fromStdString(key).toUpper());
     painter_.setFont(DocumentFonts::font(FontFace::sans, 8, false));
     lineHeight_ = painter_.fontMetrics().height();
-    pageHeight_ = painter_.viewport().height();
-    cellWidth_ = painter_.viewport().width() / 8;
+    painter_.drawText(QRect(0, titleHeight, width, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+                      QString::fromLatin1(kPeriodLabel));
+    y_ = titleHeight + lineHeight_;
+    cellWidth_ = width / 8;
   }
   void row(const std::vector<QString>& cells) {
     if (y_ + lineHeight_ > pageHeight_) {
@@ -282,7 +293,7 @@ std::pair<long long, long long> plainSide(sqlite3* db, const std::string& key,
   if (sqlite3_bind_parameter_count(stmt) >= 3) sqlite3_bind_text(stmt, 3, kParty, -1, nullptr);
   const bool csv = side == "plain-csv";
   std::optional<PlainPdf> pdf;
-  if (side == "plain-pdf") pdf.emplace();
+  if (side == "plain-pdf") pdf.emplace(key);
   long long rows = 0;
   std::string text;
   std::vector<QString> cells;
@@ -312,7 +323,7 @@ ReportParams yearParams(bool download) {
   ReportParams p;
   p.range = bench::kLargeYear;
   p.today = bench::kLargeYear.to;
-  p.periodLabel = "2023-24";
+  p.periodLabel = kPeriodLabel;
   p.reportsRight = true;
   p.partyProfit = true;
   p.partyId = kParty;

@@ -228,7 +228,8 @@ ReportDoc buildLoyaltyReport(const ReportQueries& q, const ReportParams& p,
                                        : LoyaltySettings::parse(business.front().loyaltySettings);
   const std::map<std::string, LoyaltyBalance> balances = Queries(db).loyaltyTotals(settings);
   std::map<std::string, std::string> names;
-  for (const Party& party : db.select(db.parties())) names[party.id] = party.name;
+  db.forEachRow("SELECT id, name FROM parties", {},
+                [&names](const RowCursor& party) { names.emplace(party.text(0), party.text(1)); });
 
   std::vector<std::pair<std::string, LoyaltyBalance>> rows(balances.begin(), balances.end());
   const auto left = [](const LoyaltyBalance& b) { return b.pointsEarned - b.pointsUsed; };

@@ -2,6 +2,7 @@
 // figures, returnable containers held, and the prices a bill line can start from. A
 // party's balance is always the sum of its ledger lines, debits less credits.
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/product_line.h"
@@ -129,22 +130,34 @@ LiveQuery<std::vector<StatementRow>> Queries::statement(const std::string& party
 
 std::map<std::string, LoyaltyBalance> Queries::loyaltyTotals(
     const LoyaltySettings& settings, const std::optional<std::string>& partyId) const {
+  // Summed as the bills are read, each party's in a table: grouping them in SQL sorted every
+  // bill of the business by party first.
   std::string sql =
-      "SELECT party_id, coalesce(sum(CASE type WHEN 'sale' THEN total_paise ELSE -total_paise "
-      "END), 0) AS spend, coalesce(sum(CASE type WHEN 'sale' THEN points_redeemed ELSE 0 END), "
-      "0) AS used FROM invoices WHERE status = 'final' AND type IN ('sale', 'credit_note') AND "
-      "party_id IS NOT NULL AND invoice_date >= ?";
+      "SELECT party_id, type, total_paise, points_redeemed FROM invoices WHERE status = 'final' "
+      "AND type IN ('sale', 'credit_note') AND party_id IS NOT NULL AND invoice_date >= ?";
   SqlArgs args{settings.since.value_or("0000-00-00")};
   if (partyId) {
     sql += " AND party_id = ?";
     args.emplace_back(*partyId);
   }
-  sql += " GROUP BY party_id";
+  struct Summed {
+    std::int64_t spendPaise = 0;  // sales less credit notes
+    std::int64_t usedPoints = 0;  // redeemed on sales
+  };
+  std::unordered_map<std::string, Summed> byParty;
+  std::string key;
+  db_->forEachRow(sql, args, [&](const RowCursor& row) {
+    key.assign(row.text(0));
+    Summed& summed = byParty[key];
+    const bool sale = row.text(1) == "sale";
+    const std::int64_t total = row.integer(2);
+    summed.spendPaise = IntMath::add(summed.spendPaise, sale ? total : -total);
+    if (sale) summed.usedPoints = IntMath::add(summed.usedPoints, row.integer(3));
+  });
   std::map<std::string, LoyaltyBalance> out;
-  for (const auto& row : db_->query(sql, args)) {
+  for (const auto& [party, summed] : byParty) {
     // A spend per point of zero or less earns nothing (LoyaltyBalance::of).
-    out.emplace(sql::textOf(row, "party_id"),
-                LoyaltyBalance::of(sql::intOf(row, "spend"), sql::intOf(row, "used"), settings));
+    out.emplace(party, LoyaltyBalance::of(summed.spendPaise, summed.usedPoints, settings));
   }
   return out;
 }

@@ -47,14 +47,16 @@ std::optional<std::int64_t> lineShare(std::optional<std::int64_t> amount,
 }
 
 // The cost move of a movement; none for a change of 0. `keyText` holds the item key when
-// the movement belongs to a firm of its own.
-std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, std::string_view firstFirmId,
+// the movement belongs to a firm of its own; `firstFirmId()` gives the first firm's id, asked
+// only for a movement that carries a firm.
+template <class FirstFirmId>
+std::optional<FifoBook::MoveView> moveOf(const MovementRow& row, const FirstFirmId& firstFirmId,
                                          std::string& keyText) {
   if (row.q == 0) return std::nullopt;
   FifoBook::MoveView move;
   move.id = row.id;
   move.itemKey = row.itemId;
-  if (row.firmId && *row.firmId != firstFirmId) {
+  if (row.firmId && *row.firmId != firstFirmId()) {
     keyText.assign(row.itemId).append("|").append(*row.firmId);
     move.itemKey = keyText;
   }
@@ -262,6 +264,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   SqlArgs itemArgs;
   const std::string itemList = onlyItems ? costing::boundList(*onlyItems, itemArgs) : "";
   const costing::BusinessFacts facts = costing::businessFacts(*db_);
+  const auto firstFirmId = [&facts]() -> const std::string& { return facts.firstFirmId(); };
   const std::string amount = costing::lineAmount(facts.gstMode, "l");
   const std::string sourceAmount = costing::lineAmount(facts.gstMode, "pl");
 
@@ -329,7 +332,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
           lineIds.intern(*row.sourceId);
           return;
         }
-        if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
+        if (const auto move = moveOf(row, firstFirmId, keyText)) loader.add(*move);
       });
 
   // The named lines by id, a bounded number at a time: far fewer rows than a second pass
@@ -364,7 +367,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
     row.pamt = f.pamt;
     row.lq = f.lq;
     row.plq = f.plq;
-    if (const auto move = moveOf(row, facts.firstFirmId, keyText)) loader.add(*move);
+    if (const auto move = moveOf(row, firstFirmId, keyText)) loader.add(*move);
   }
   return DatedBook{std::move(loader).run(), std::move(itemIds),      std::move(movedMilli),
                    std::move(openingPaise), std::move(openingMilli), onlyItems};
@@ -390,7 +393,8 @@ std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,
                              sql::intOf(row, "bs"),
                              sql::optIntOf(row, "typed")};
   std::string keyText;
-  const auto move = moveOf(movement, firstFirmId, keyText);
+  const auto move = moveOf(
+      movement, [&firstFirmId]() -> const std::string& { return firstFirmId; }, keyText);
   if (!move) return std::nullopt;
   return CostMove{
       std::string(move->id), std::string(move->itemKey), std::string(move->date), move->step,

@@ -15,8 +15,15 @@ BusinessFacts businessFacts(AppDatabase& db) {
   const auto found = db.query("SELECT id, gst_mode FROM business LIMIT 1");
   if (found.empty()) return facts;
   facts.gstMode = sql::optTextOf(found.front(), "gst_mode").value_or("none");
-  facts.firstFirmId = DeterministicId::firm(sql::textOf(found.front(), "id"));
+  facts.businessId = sql::textOf(found.front(), "id");
   return facts;
+}
+
+const std::string& BusinessFacts::firstFirmId() const {
+  if (!firstFirmId_) {
+    firstFirmId_ = businessId.empty() ? std::string() : DeterministicId::firm(businessId);
+  }
+  return *firstFirmId_;
 }
 
 std::string lineAmount(const std::string& gstMode, std::string_view lineAlias) {

@@ -18,7 +18,14 @@ namespace morvane::costing {
 
 struct BusinessFacts {
   std::string gstMode = "none";  // "none" when there is no business row
-  std::string firstFirmId;       // empty when there is no business row
+  std::string businessId;        // empty when there is no business row
+
+  // The first firm's id (empty when there is no business row), derived from the business's
+  // id on the first call: a hash that only a movement carrying a firm needs.
+  const std::string& firstFirmId() const;
+
+ private:
+  mutable std::optional<std::string> firstFirmId_;
 };
 
 // Read straight from the database, never narrowed to a scope.

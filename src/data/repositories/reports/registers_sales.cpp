@@ -475,7 +475,8 @@ namespace {
 
 // The purchase bills of the range from suppliers with a GSTIN; with `creditOnly`, only those
 // that give input tax credit; with `firms`, only those whose firm (the first firm for a bill
-// without one) is among them.
+// without one) is among them. A bill without a party has no supplier's GSTIN: said before the
+// credit test, that spares such bills its date arithmetic.
 std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const DateRange& range,
                                           bool debitNotes, bool creditOnly,
                                           const std::optional<std::vector<std::string>>& firms,
@@ -500,7 +501,7 @@ std::vector<PurchaseInvoice> purchaseRows(const ReportQueries& reports, const Da
           "i.igst_paise, i.cgst_paise, i.sgst_paise FROM invoices i "
           "JOIN invoice_series s ON s.id = i.series_id JOIN parties p ON p.id = i.party_id "
           "WHERE i.type = ? AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ? "
-          "AND nullif(" +
+          "AND i.party_id IS NOT NULL AND nullif(" +
           sql::issuedPartyGstin() + ", '') IS NOT NULL" +
           (creditOnly ? " AND " + sql::givesInputCredit() : std::string()) + byFirm +
           " ORDER BY d, number, i.id",

@@ -2,6 +2,9 @@
 // brand (with cost), per referrer (with commission earned and owed), and the closing of a
 // counter for a period (bills, money in and out by mode, what each person billed).
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/money/int_math.h"
@@ -178,15 +181,43 @@ CounterClosing ReportQueries::counterClosing(const DateRange& range,
   if (userId) args.emplace_back(*userId);
 
   CounterClosing closing;
-  const auto bills = rows(
-      "SELECT count(*) AS n, sum(total_paise) AS t FROM invoices WHERE type = 'sale' AND status "
-      "= 'final' AND invoice_date BETWEEN ? AND ? " +
+  // The period's sales read once: each person's bills and, summed over the people, the totals.
+  struct PersonSales {
+    std::optional<std::string> name;  // the greatest name the person's bills carry
+    std::int64_t bills = 0;
+    std::int64_t totalPaise = 0;
+  };
+  std::map<std::optional<std::string>, PersonSales, std::less<>> people;  // by who billed
+  eachRow(
+      "SELECT created_by, created_by_name, total_paise FROM invoices WHERE type = 'sale' AND "
+      "status = 'final' AND invoice_date BETWEEN ? AND ? " +
           byUser,
-      args);
-  if (!bills.empty()) {
-    closing.bills = intOf(bills.front(), "n");
-    closing.salesPaise = intOf(bills.front(), "t");
+      args, [&](const RowCursor& r) {
+        const std::optional<std::string_view> person = r.optText(0);
+        auto found = people.find(person);
+        if (found == people.end()) {
+          found = people
+                      .emplace(person ? std::optional<std::string>(*person) : std::nullopt,
+                               PersonSales{})
+                      .first;
+        }
+        PersonSales& sales = found->second;
+        if (const auto name = r.optText(1); name && (!sales.name || *name > *sales.name)) {
+          sales.name = std::string(*name);
+        }
+        ++sales.bills;
+        sales.totalPaise = IntMath::add(sales.totalPaise, r.integer(2));
+      });
+  std::vector<const PersonSales*> ranked;  // in the order of who billed, no one first
+  for (const auto& entry : people) {
+    closing.bills += entry.second.bills;
+    closing.salesPaise = IntMath::add(closing.salesPaise, entry.second.totalPaise);
+    ranked.push_back(&entry.second);
   }
+  // The largest amount first; people of equal amounts stay in the order of who they are.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const PersonSales* a, const PersonSales* b) {
+    return a->totalPaise > b->totalPaise;
+  });
   for (const auto& row : rows("SELECT mode, sum(amount_paise) AS t FROM payments WHERE "
                               "direction = 'in' AND status = 'active' AND paid_on BETWEEN ? AND "
                               "? " +
@@ -204,14 +235,9 @@ CounterClosing ReportQueries::counterClosing(const DateRange& range,
             args)) {
     closing.moneyOut[sql::textOf(row, "mode")] = intOf(row, "t");
   }
-  for (const auto& row :
-       rows("SELECT coalesce(max(created_by_name), '') AS name, count(*) AS n, sum(total_paise) "
-            "AS t FROM invoices WHERE type = 'sale' AND status = 'final' AND invoice_date "
-            "BETWEEN ? AND ? " +
-                byUser + "GROUP BY created_by ORDER BY t DESC, created_by",
-            args)) {
-    closing.byPerson.push_back(
-        Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "n"), intOf(row, "t"), 0});
+  for (const PersonSales* sales : ranked) {
+    closing.byPerson.push_back(Total{sales->name.value_or(std::string()), std::nullopt,
+                                     sales->bills, sales->totalPaise, 0});
   }
   return closing;
 }

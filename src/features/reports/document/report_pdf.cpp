@@ -99,7 +99,9 @@ PdfDocument documentOf(const ReportDoc& doc, const BusinessData& business, RowsH
     section.body.push_back(pdfGap(10));
     section.body.push_back(pdfText(q(note), theme.normal.withSize(8).withColor(theme.grey)));
   }
-  return PdfDocument{q(title), q(business.name), {section}};
+  PdfDocument document{q(title), q(business.name), {section}};
+  document.countsPages = false;  // no heading or foot numbers its pages
+  return document;
 }
 
 }  // namespace

@@ -49,10 +49,8 @@ QByteArray PdfDocument::render() const {
   writer.setCreator(author.isEmpty() ? QStringLiteral("Morvane") : author);
   if (!author.isEmpty()) writer.setDocumentXmpMetadata(xmpOf(title, author));
 
-  const PdfPages pages(*this, &writer, kScale);
   QPainter painter;
-  for (int index = 0; index < pages.count(); ++index) {
-    const QSizeF size = pages.sizePt(index);
+  const auto start = [&](int index, QSizeF size) {
     if (!writer.setPageLayout(layoutOf(size.width(), size.height()))) {
       throw PdfRenderError("The page size could not be set.");
     }
@@ -61,7 +59,15 @@ QByteArray PdfDocument::render() const {
     } else if (!writer.newPage()) {
       throw PdfRenderError("The PDF writer could not add a page.");
     }
-    pages.paint(painter, index);
+  };
+  if (countsPages) {
+    const PdfPages pages(*this, &writer, kScale);
+    for (int index = 0; index < pages.count(); ++index) {
+      start(index, pages.sizePt(index));
+      pages.paint(painter, index);
+    }
+  } else {
+    PdfPages::paintAsLaidOut(*this, &writer, kScale, painter, start);
   }
   if (!painter.end()) throw PdfRenderError("The PDF could not be finished.");
   buffer.close();

@@ -38,6 +38,9 @@ struct PdfDocument {
   QString title;
   QString author;
   std::vector<PdfSection> sections;
+  // False when no text of the document shows the number of its pages ("{pages}"): each page is
+  // then painted as soon as it is laid out, measuring every text once instead of twice.
+  bool countsPages = true;
 
   // Throws PdfRenderError when the writer fails, FontLoadError and BarcodeError as raised.
   QByteArray render() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -34,14 +35,20 @@ struct LaidPage {
   bool heading = true;
 };
 
+// Takes each page as soon as it is laid out.
+using PageSink = std::function<void(LaidPage&&)>;
+
 class Paginator {
  public:
-  // `startsDocument`: the section's first page is the document's first page.
-  Paginator(const PdfBlockPainter& painter, const PdfSection& section, bool startsDocument)
+  // `startsDocument`: the section's first page is the document's first page. With a sink,
+  // each page goes to it as it closes instead of being kept.
+  Paginator(const PdfBlockPainter& painter, const PdfSection& section, bool startsDocument,
+            PageSink sink = {})
       : painter_(painter),
         section_(section),
         width_(section.format.contentWidth()),
-        startsDocument_(startsDocument) {
+        startsDocument_(startsDocument),
+        sink_(std::move(sink)) {
     headingHeight_ =
         section.heading ? painter.height(*section.heading, width_) + section.headingGapPt : 0;
     footHeight_ = section.foot ? painter.height(*section.foot, width_) + section.footGapPt : 0;
@@ -57,8 +64,8 @@ class Paginator {
  private:
   void open() {
     const PageMargins& m = section_.format.margins;
-    const bool heading = section_.heading && !(startsDocument_ && pages_.empty() &&
-                                               !section_.headingOnDocumentFirstPage);
+    const bool heading = section_.heading &&
+                         !(startsDocument_ && closed_ == 0 && !section_.headingOnDocumentFirstPage);
     pageHeadingHeight_ = heading ? headingHeight_ : 0;
     current_ = LaidPage{&section_, 0, m.top + pageHeadingHeight_, {}, heading};
     const double page = section_.format.heightPt.value_or(kLargestPagePt);
@@ -70,7 +77,12 @@ class Paginator {
     const PageMargins& m = section_.format.margins;
     current_.heightPt = section_.format.heightPt.value_or(std::min(
         kLargestPagePt, std::ceil(m.top + pageHeadingHeight_ + y_ + footHeight_ + m.bottom)));
-    pages_.push_back(std::move(current_));
+    ++closed_;
+    if (sink_) {
+      sink_(std::move(current_));
+    } else {
+      pages_.push_back(std::move(current_));
+    }
   }
 
   void breakPage() {
@@ -109,29 +121,38 @@ class Paginator {
         table.caption.empty() ? 0
                               : painter_.height(table.caption.front(), width_) + table.captionGapPt;
     const double head = painter_.headerHeight(table, laid);
-    std::vector<double> rows;
-    rows.reserve(table.rowCount());
-    table.eachRow(0, table.rowCount(), [&](std::size_t, const std::vector<PdfBlock>& row) {
-      rows.push_back(painter_.rowHeight(table, row, laid));
-    });
-    if (!rows.empty()) rows.back() += table.trailingSpacePt;
+    const std::size_t count = table.rowCount();
+    // Each row is measured as the pages reach it, so that a page laid out is a page whose
+    // texts were just measured; the row that did not fit is measured once for the next page.
+    std::size_t measured = count;
+    double measuredHeight = 0;
+    const auto rowHeight = [&](std::size_t index) {
+      if (index != measured) {
+        table.eachRow(index, index + 1, [&](std::size_t, const std::vector<PdfBlock>& row) {
+          measuredHeight = painter_.rowHeight(table, row, laid);
+        });
+        if (index + 1 == count) measuredHeight += table.trailingSpacePt;
+        measured = index;
+      }
+      return measuredHeight;
+    };
     std::size_t next = 0;
-    if (rows.empty()) {
+    if (count == 0) {
       if (!fits(caption + head) && y_ > 0) breakPage();
       putCaption(table, caption);
       put(block, head, 0, 0, true);
       return;
     }
-    while (next < rows.size()) {
+    while (next < count) {
       // The caption, the heading and at least one row go together.
-      if (!fits(caption + head + rows[next]) && y_ > 0) breakPage();
+      if (!fits(caption + head + rowHeight(next)) && y_ > 0) breakPage();
       putCaption(table, caption);
       double used = head;
       std::size_t end = next;
-      while (end < rows.size() && (end == next || fits(used + rows[end]))) used += rows[end++];
+      while (end < count && (end == next || fits(used + rowHeight(end)))) used += rowHeight(end++);
       put(block, used, next, end, true);
       next = end;
-      if (next < rows.size()) breakPage();
+      if (next < count) breakPage();
     }
   }
 
@@ -171,46 +192,17 @@ class Paginator {
   double y_ = 0;
   LaidPage current_;
   std::vector<LaidPage> pages_;
+  PageSink sink_;
+  std::size_t closed_ = 0;  // pages closed, kept or given to the sink
 };
 
-}  // namespace
-
-struct PdfPages::Laid {
-  Laid(QPaintDevice* device, double scale) : blocks(device, scale) {}
-  PdfBlockPainter blocks;
-  std::vector<LaidPage> pages;
-};
-
-PdfPages::PdfPages(const PdfDocument& document, QPaintDevice* device, double scale)
-    : laid_(std::make_unique<Laid>(device, scale)) {
-  laid_->blocks.keepTableFits();  // the sections stay as they are while the pages live
-  for (const PdfSection& section : document.sections) {
-    std::vector<LaidPage> laid = Paginator(laid_->blocks, section, laid_->pages.empty()).run();
-    std::move(laid.begin(), laid.end(), std::back_inserter(laid_->pages));
-  }
-  if (laid_->pages.empty()) {
-    laid_->pages.push_back(LaidPage{nullptr, PageFormat::a4().heightPt.value_or(842), 0, {}});
-  }
-}
-
-PdfPages::~PdfPages() = default;
-
-int PdfPages::count() const { return static_cast<int>(laid_->pages.size()); }
-
-QSizeF PdfPages::sizePt(int index) const {
-  const LaidPage& page = laid_->pages.at(static_cast<std::size_t>(index));
-  const double width = page.section ? page.section->format.widthPt : PageFormat::a4().widthPt;
-  return QSizeF(width, page.heightPt);
-}
-
-void PdfPages::paint(QPainter& painter, int index) const {
-  const LaidPage& page = laid_->pages.at(static_cast<std::size_t>(index));
+// Paints a laid-out page with its top left corner at the painter's origin.
+void paintPage(const PdfBlockPainter& blocks, QPainter& painter, const LaidPage& page,
+               const PdfPageNumbers& numbers) {
   if (!page.section) return;
-  const PdfBlockPainter& blocks = laid_->blocks;
   const PdfSection& section = *page.section;
   const PageMargins& m = section.format.margins;
   const double width = section.format.contentWidth();
-  const PdfPageNumbers numbers{index + 1, count()};
   if (section.heading && page.heading) {
     blocks.paint(painter, *section.heading, m.left, m.top, width,
                  blocks.height(*section.heading, width), numbers);
@@ -229,6 +221,62 @@ void PdfPages::paint(QPainter& painter, int index) const {
     const double h = blocks.height(*section.foot, width);
     blocks.paint(painter, *section.foot, m.left, page.heightPt - m.bottom - h, width, h, numbers);
   }
+}
+
+QSizeF sizeOf(const LaidPage& page) {
+  const double width = page.section ? page.section->format.widthPt : PageFormat::a4().widthPt;
+  return QSizeF(width, page.heightPt);
+}
+
+LaidPage emptyPage() { return LaidPage{nullptr, PageFormat::a4().heightPt.value_or(842), 0, {}}; }
+
+}  // namespace
+
+struct PdfPages::Laid {
+  Laid(QPaintDevice* device, double scale) : blocks(device, scale) {}
+  PdfBlockPainter blocks;
+  std::vector<LaidPage> pages;
+};
+
+PdfPages::PdfPages(const PdfDocument& document, QPaintDevice* device, double scale)
+    : laid_(std::make_unique<Laid>(device, scale)) {
+  laid_->blocks.keepTableFits();  // the sections stay as they are while the pages live
+  for (const PdfSection& section : document.sections) {
+    std::vector<LaidPage> laid = Paginator(laid_->blocks, section, laid_->pages.empty()).run();
+    std::move(laid.begin(), laid.end(), std::back_inserter(laid_->pages));
+  }
+  if (laid_->pages.empty()) laid_->pages.push_back(emptyPage());
+}
+
+int PdfPages::paintAsLaidOut(const PdfDocument& document, QPaintDevice* device, double scale,
+                             QPainter& painter, const PageStart& start) {
+  PdfBlockPainter blocks(device, scale);
+  blocks.keepTableFits();
+  int index = 0;
+  const auto paintNext = [&](LaidPage&& page) {
+    start(index, sizeOf(page));
+    // No text counts the pages: the total is not known yet.
+    paintPage(blocks, painter, page, PdfPageNumbers{index + 1, 0});
+    ++index;
+  };
+  for (const PdfSection& section : document.sections) {
+    Paginator(blocks, section, index == 0, paintNext).run();
+  }
+  if (index == 0) paintNext(emptyPage());
+  return index;
+}
+
+PdfPages::~PdfPages() = default;
+
+int PdfPages::count() const { return static_cast<int>(laid_->pages.size()); }
+
+QSizeF PdfPages::sizePt(int index) const {
+  return sizeOf(laid_->pages.at(static_cast<std::size_t>(index)));
+}
+
+void PdfPages::paint(QPainter& painter, int index) const {
+  paintPage(laid_->blocks, painter, laid_->pages.at(static_cast<std::size_t>(index)),
+            PdfPageNumbers{index + 1, count()});
 }
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 #include "features/sharing/pdf/pdf_document.h"
@@ -29,6 +30,15 @@ class PdfPages {
   // Paints page index with its top left corner at the painter's origin, in device pixels
   // at the scale given.
   void paint(QPainter& painter, int index) const;
+
+  // Called before page `index` (from 0) of size `sizePt` is painted: makes the painter ready
+  // for it.
+  using PageStart = std::function<void(int index, QSizeF sizePt)>;
+  // Lays the document out and paints each page as soon as it is laid out, while the texts it
+  // measured are still at hand, for a document that no text counts the pages of ("{pages}"
+  // is not known while painting). The pages painted.
+  static int paintAsLaidOut(const PdfDocument& document, QPaintDevice* device, double scale,
+                            QPainter& painter, const PageStart& start);
 
  private:
   struct Laid;

@@ -122,6 +122,9 @@ void PdfTextLayout::build(const QString& text, double sizePt) {
                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
   option.setUseDesignMetrics(true);
   layout_->setTextOption(option);
+  // The glyphs shaped to lay the text out are kept for drawing it: else the layout lets them
+  // go when it ends and shapes every line again to draw it.
+  layout_->setCacheEnabled(true);
   layout_->beginLayout();
   double y = 0;
   naturalPx_ = 0;

@@ -1,6 +1,11 @@
 // Sales per salesman, brand and referrer, and the closing of a counter.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "data/repositories/queries/query_errors.h"
 #include "data/repositories/reports/report_fixture.h"
 
@@ -151,6 +156,40 @@ TEST_F(SalesTotals, CounterClosingHandsOverCashReceivedLessCashPaidOut) {
   EXPECT_EQ(
       reports.counterClosing({"2025-05-01", "2025-05-31"}, std::nullopt).cashToHandOverPaise(), 0);
   EXPECT_EQ(CounterClosing{}.cashToHandOverPaise(), 0);
+}
+
+TEST_F(SalesTotals, CounterClosingListsPeopleLargestFirstUnderTheGreatestNameTheirBillsCarry) {
+  item("it");
+  // Who billed each: u3 the most; four people tie, told apart by who they are (no one first).
+  const std::vector<
+      std::tuple<std::string, std::int64_t, std::optional<std::string>, std::optional<std::string>>>
+      bills = {{"b1", 100000, "u2", "Ravi"},  {"b2", 100000, "u2", "Ravi K"},
+               {"b3", 200000, "u1", "Asha"},  {"b4", 200000, std::nullopt, "Old counter"},
+               {"b5", 500000, "u3", "Meena"}, {"b6", 200000, "u0", std::nullopt},
+               {"b7", 900000, "u3", "Meena"}};
+  for (const auto& [id, paise, by, name] : bills) {
+    document(id, "sale", id == "b7" ? "2025-05-02" : "2025-04-10",
+             {plainLine(id + "-l", "it", 1000, paise)});
+    db->execute("UPDATE invoices SET created_by = ?, created_by_name = ? WHERE id = ?",
+                {by ? SqlValue(*by) : SqlValue{}, name ? SqlValue(*name) : SqlValue{}, id});
+  }
+  document("q1", "sale_order", "2025-04-10", {plainLine("q1-l", "it", 1000, 700000)});
+
+  ReportQueries reports(*db);
+  const CounterClosing all = reports.counterClosing(april, std::nullopt);
+  EXPECT_EQ(all.bills, 6);
+  EXPECT_EQ(all.salesPaise, 1300000);
+  const std::vector<Total> expected = {{"Meena", std::nullopt, 1, 500000, 0},
+                                       {"Old counter", std::nullopt, 1, 200000, 0},
+                                       {"", std::nullopt, 1, 200000, 0},
+                                       {"Asha", std::nullopt, 1, 200000, 0},
+                                       {"Ravi K", std::nullopt, 2, 200000, 0}};
+  EXPECT_EQ(all.byPerson, expected);
+
+  const CounterClosing one = reports.counterClosing(april, std::string("u2"));
+  EXPECT_EQ(one.bills, 2);
+  EXPECT_EQ(one.salesPaise, 200000);
+  EXPECT_EQ(one.byPerson, (std::vector<Total>{{"Ravi K", std::nullopt, 2, 200000, 0}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <sstream>
@@ -166,6 +167,49 @@ TEST(PdfDocument, RowsMadeOnDemandPrintAsTheSameTableHeldWhole) {
   EXPECT_EQ(text.find("Bill " + std::to_string(kRows + 1) + " "), std::string::npos);
   // Fitting the columns (a few rounds), placing the rows and painting them.
   EXPECT_LE(made, 8 * kRows);
+}
+
+// A document that no text numbers the pages of is painted page by page as it is laid out:
+// the same file as the one laid out whole before painting, over sections with running
+// headings and feet, a heading left off the document's first page, a long table made on
+// demand, a page break, a roll and a document without sections.
+TEST(PdfDocument, PaintingEachPageAsItIsLaidOutMakesTheSameFile) {
+  const auto rows = [](std::size_t count) {
+    PdfTable table = PdfTable::ofTexts({"Bill", "Amount"}, {}, {PdfAlign::left, PdfAlign::right},
+                                       style(8).withBold(), style(8));
+    table.grid = PdfLineStyle{};
+    table.trailingSpacePt = 6;
+    table.rowSource = PdfTable::RowSource{count, [](std::size_t i) {
+                                            return std::vector<PdfBlock>{
+                                                pdfText("Bill " + QString::number(i), style(8)),
+                                                pdfText(QString::number(i * 37), style(8))};
+                                          }};
+    return table;
+  };
+  PdfSection first;
+  first.format = PageFormat::a4(PageMargins::all(28));
+  first.heading = pdfText("Running heading", style(9));
+  first.headingOnDocumentFirstPage = false;
+  first.headingGapPt = 6;
+  first.foot = pdfText("Thank you", style(9));
+  first.footGapPt = 4;
+  first.body = {pdfText("Report", style(20)),          pdfGap(12), rows(130), PdfPageBreak{},
+                pdfText("After the break", style(10)), rows(0)};
+  PdfSection second;
+  second.format = PageFormat::rollMm(80, PageMargins::all(8));
+  second.heading = pdfText("Second copy", style(9));
+  second.headingOnDocumentFirstPage = false;  // only the document's first page goes without
+  second.body = {rows(12)};
+  const auto withoutDate = [](QByteArray pdf) {
+    static const QRegularExpression made(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).replace(made, QString()).toLatin1();
+  };
+  for (PdfDocument document :
+       {PdfDocument{"Test", "Shop", {first, second}}, PdfDocument{"Empty", "Shop", {}}}) {
+    const QByteArray whole = document.render();
+    document.countsPages = false;
+    EXPECT_EQ(withoutDate(document.render()), withoutDate(whole)) << document.title.toStdString();
+  }
 }
 
 TEST(PdfDocument, PageNumbersCountEveryCopy) {
