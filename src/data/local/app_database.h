@@ -38,7 +38,7 @@ enum class InsertMode { Plain, OrIgnore, OrReplace };
 
 class AppDatabase {
  public:
-  static constexpr int kSchemaVersion = 56;
+  static constexpr int kSchemaVersion = 57;
 
   // Binds the database to the executor's connection; nothing is opened until the
   // first statement, which opens, guards and migrates it.

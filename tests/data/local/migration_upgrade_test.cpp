@@ -171,7 +171,7 @@ TEST_F(Upgrade, EveryEarlierVersionReachesTheNewSchemaAndKeepsItsRows) {
     const old_schema::OldSchema old = old_schema::schemaAt(*fresh, version);
     const auto db = openDatabaseFile(fileAt(version));
     ASSERT_NO_THROW(db->query("SELECT 1"));
-    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 56);
+    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 57);
     EXPECT_EQ(schemaFacts(*db), expected);
     expectRowsKept(*db, old);
     expectBooleansRefuseTwo(*db);
@@ -275,7 +275,7 @@ TEST_F(Upgrade, AColumnThatAlreadyExistsFailsTheWholeUpgradeUntilItIsRemoved) {
   Connection::openFile(file)->execute("ALTER TABLE invoices DROP COLUMN tax_in_cost");
   const auto db = openDatabaseFile(file);
   ASSERT_NO_THROW(db->query("SELECT 1"));
-  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 56);
+  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 57);
   EXPECT_EQ(schemaFacts(*db), schemaFacts(*fresh));
   expectRowsKept(*db, old_schema::schemaAt(*fresh, 30));
 }

@@ -199,6 +199,7 @@ std::vector<UpgradeStep> makeSteps() {
                         {ADD(invoices, issuedPartyName), ADD(invoices, issuedPartyGstin),
                          ADD(invoices, issuedPartyState), ADD(invoices, issuedPartyAddress)}));
   steps.push_back(below(55, 56, {CREATE_INDEX(paymentsParty)}));
+  steps.push_back(below(56, 57, {CREATE_INDEX(ledgerEntriesPartyBalance)}));
   return steps;
 }
 
