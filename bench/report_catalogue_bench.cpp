@@ -29,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/local/open_database.h"
@@ -39,6 +40,7 @@
 #include "support/child_run.h"
 #include "support/large_business.h"
 #include "support/peak_memory.h"
+#include "support/plain_fifo.h"
 #include "support/plain_sqlite.h"
 
 namespace {
@@ -228,6 +230,46 @@ const std::map<std::string, std::string>& plainStatements() {
   return statements;
 }
 
+// The reports that show a cost of goods or a stock value have a costed plain side as well:
+// the plain FIFO (support/plain_fifo.h) up to the period's end, then, where the report costs
+// sold lines, one statement of the period's lines (the line, its signed taxable value and
+// the group it is summed in) whose costs are looked up and summed per group, each group a
+// row; where the report shows rows of its own (bills, stock, balances), its plain statement
+// after them.
+struct CostedPlain {
+  std::string lines;  // empty when no line is costed
+  bool plainRows = false;
+};
+
+const std::map<std::string, CostedPlain>& costedPlains() {
+  static const std::map<std::string, CostedPlain> plains = {
+      {"profit",
+       {"SELECT l.id, CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END, "
+        "NULL FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN "
+        "('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2",
+        false}},
+      {"brands",
+       {"SELECT l.id, CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END, "
+        "it.brand FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id JOIN items it ON "
+        "it.id = l.item_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+        "i.invoice_date BETWEEN ?1 AND ?2",
+        false}},
+      {"salesmen",
+       {"SELECT l.id, l.taxable_paise, i.salesman_id FROM invoice_lines l JOIN invoices i ON "
+        "i.id = l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date "
+        "BETWEEN ?1 AND ?2",
+        false}},
+      {"bill-profit",
+       {"SELECT l.id, l.taxable_paise, i.id FROM invoice_lines l JOIN invoices i ON i.id = "
+        "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN "
+        "?1 AND ?2",
+        true}},
+      {"position", {"", true}},
+      {"stock", {"", true}},
+  };
+  return plains;
+}
+
 std::filesystem::path businessFile(const std::string& folder) {
   return std::filesystem::path(folder) / (businessDatabaseBaseName(kBusinessId) + ".sqlite");
 }
@@ -279,44 +321,123 @@ class PlainPdf {
   int lineHeight_ = 0, pageHeight_ = 0, cellWidth_ = 0, y_ = 0;
 };
 
-// The plain side: the statement stepped to its end, every column read; for a CSV each row
-// also becomes a line of text, for a PDF a line of cells. The rows and bytes made.
-std::pair<long long, long long> plainSide(sqlite3* db, const std::string& key,
-                                          const std::string& side) {
+// Where a plain side's rows go: nowhere but read, a line of text each, or a line of cells
+// on a PDF page.
+class PlainRows {
+ public:
+  PlainRows(const std::string& key, const std::string& side) : csv_(side.ends_with("-csv")) {
+    if (side.ends_with("-pdf")) pdf_.emplace(key);
+  }
+  void row(const std::vector<const unsigned char*>& values) {
+    ++rows_;
+    cells_.clear();
+    for (std::size_t c = 0; c < values.size(); ++c) {
+      const unsigned char* value = values[c];
+      if (pdf_) {
+        cells_.push_back(value == nullptr ? QString() : QString::fromUtf8(value));
+      } else if (csv_) {
+        if (c > 0) text_ += ',';
+        if (value != nullptr) text_ += reinterpret_cast<const char*>(value);
+      } else {
+        benchmark::DoNotOptimize(value);
+      }
+    }
+    if (csv_) text_ += '\n';
+    if (pdf_) pdf_->row(cells_);
+  }
+  std::pair<long long, long long> finish() {
+    return {rows_, pdf_ ? pdf_->finish() : static_cast<long long>(text_.size())};
+  }
+
+ private:
+  bool csv_;
+  std::optional<PlainPdf> pdf_;
+  long long rows_ = 0;
+  std::string text_;
+  std::vector<QString> cells_;
+};
+
+sqlite3_stmt* preparedWithPeriod(sqlite3* db, const std::string& key, const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, plainStatements().at(key).c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "%s: %s\n", key.c_str(), sqlite3_errmsg(db));
     std::exit(1);
   }
   sqlite3_bind_text(stmt, 1, bench::kLargeYear.from.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(stmt, 2, bench::kLargeYear.to.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_bind_parameter_count(stmt) >= 3) sqlite3_bind_text(stmt, 3, kParty, -1, nullptr);
-  const bool csv = side == "plain-csv";
-  std::optional<PlainPdf> pdf;
-  if (side == "plain-pdf") pdf.emplace(key);
-  long long rows = 0;
-  std::string text;
-  std::vector<QString> cells;
+  return stmt;
+}
+
+// The statement stepped to its end, every column read and given to `out`; with `extra`,
+// one more cell made from the row.
+template <class Extra>
+void plainStatement(sqlite3* db, const std::string& key, PlainRows& out, Extra extra) {
+  sqlite3_stmt* stmt = preparedWithPeriod(db, key, plainStatements().at(key));
+  std::vector<const unsigned char*> values;
+  std::string more;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
-    ++rows;
-    cells.clear();
+    values.clear();
     const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-      const unsigned char* value = sqlite3_column_text(stmt, c);
-      if (pdf) {
-        cells.push_back(value == nullptr ? QString() : QString::fromUtf8(value));
-      } else if (csv) {
-        if (c > 0) text += ',';
-        if (value != nullptr) text += reinterpret_cast<const char*>(value);
-      } else {
-        benchmark::DoNotOptimize(value);
-      }
-    }
-    if (csv) text += '\n';
-    if (pdf) pdf->row(cells);
+    for (int c = 0; c < columns; ++c) values.push_back(sqlite3_column_text(stmt, c));
+    if (extra(stmt, more)) values.push_back(reinterpret_cast<const unsigned char*>(more.c_str()));
+    out.row(values);
   }
   sqlite3_finalize(stmt);
-  return {rows, pdf ? pdf->finish() : static_cast<long long>(text.size())};
+}
+
+// The plain side: the statement stepped to its end, every column read; for a CSV each row
+// also becomes a line of text, for a PDF a line of cells. The rows and bytes made.
+std::pair<long long, long long> plainSide(sqlite3* db, const std::string& key,
+                                          const std::string& side) {
+  PlainRows out(key, side);
+  plainStatement(db, key, out, [](sqlite3_stmt*, std::string&) { return false; });
+  return out.finish();
+}
+
+// The costed plain side: the plain FIFO, the costed lines summed per group (each group a
+// row of its key, taxable value and cost), then the report's own rows, a bill's with its
+// cost, and the held stock's value.
+std::pair<long long, long long> costedPlainSide(sqlite3* db, const std::string& key,
+                                                const std::string& side) {
+  const CostedPlain& plain = costedPlains().at(key);
+  const bench::PlainFifo fifo = bench::plainFifo(db, bench::kLargeYear.to);
+  PlainRows out(key, side);
+  struct Sums {
+    std::int64_t taxable = 0;
+    std::int64_t cost = 0;
+  };
+  std::unordered_map<std::string, Sums> groups;
+  if (!plain.lines.empty()) {
+    sqlite3_stmt* stmt = preparedWithPeriod(db, key, plain.lines);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      Sums& sums = groups[bench::columnText(stmt, 2)];
+      const std::int64_t taxable = sqlite3_column_int64(stmt, 1);
+      sums.taxable += taxable;
+      const auto cost = fifo.soldCost.find(bench::columnText(stmt, 0));
+      if (cost != fifo.soldCost.end()) sums.cost += taxable < 0 ? -cost->second : cost->second;
+    }
+    sqlite3_finalize(stmt);
+  }
+  if (!plain.plainRows) {
+    for (const auto& [group, sums] : groups) {
+      const std::string taxable = std::to_string(sums.taxable), cost = std::to_string(sums.cost);
+      out.row({reinterpret_cast<const unsigned char*>(group.c_str()),
+               reinterpret_cast<const unsigned char*>(taxable.c_str()),
+               reinterpret_cast<const unsigned char*>(cost.c_str())});
+    }
+    return out.finish();
+  }
+  plainStatement(db, key, out, [&](sqlite3_stmt* stmt, std::string& more) {
+    if (groups.empty()) return false;
+    const auto found = groups.find(bench::columnText(stmt, 0));
+    more = found == groups.end() ? std::string() : std::to_string(found->second.cost);
+    return true;
+  });
+  const std::string held = std::to_string(fifo.heldValue);
+  out.row({reinterpret_cast<const unsigned char*>("stock value"),
+           reinterpret_cast<const unsigned char*>(held.c_str())});
+  return out.finish();
 }
 
 ReportParams yearParams(bool download) {
@@ -362,9 +483,13 @@ int runSide(const std::string& folder, const std::string& key, const std::string
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.1f %.1f %lld %lld-rows\n", bench::peakResidentMb(), ms, bytes, rows);
   };
-  if (side.starts_with("plain")) {
+  if (side.starts_with("plain") || side.starts_with("costed")) {
     sqlite3* db = bench::openPlainConnection(businessFile(folder).c_str());
-    timed([&] { return plainSide(db, key, side); });
+    if (side.starts_with("costed")) {
+      timed([&] { return costedPlainSide(db, key, side); });
+    } else {
+      timed([&] { return plainSide(db, key, side); });
+    }
     sqlite3_close(db);
     return 0;
   }
@@ -406,17 +531,21 @@ struct Side {
 };
 
 void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook) {
-  Side screen, plain, csv, plainCsv, pdf, plainPdf;
+  Side screen, plain, csv, plainCsv, pdf, plainPdf, costed, costedCsv, costedPdf;
+  const bool costs = costedPlains().contains(key);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < kMostRounds; ++round) {
       screen.runs.push_back(runChild(key, "screen"));
       plain.runs.push_back(runChild(key, "plain"));
+      if (costs) costed.runs.push_back(runChild(key, "costed"));
       if (!ownWorkbook) {
         csv.runs.push_back(runChild(key, "csv"));
         plainCsv.runs.push_back(runChild(key, "plain-csv"));
+        if (costs) costedCsv.runs.push_back(runChild(key, "costed-csv"));
         pdf.runs.push_back(runChild(key, "pdf"));
         plainPdf.runs.push_back(runChild(key, "plain-pdf"));
+        if (costs) costedPdf.runs.push_back(runChild(key, "costed-pdf"));
       }
       if (std::chrono::steady_clock::now() - start > kRoundsWithin) break;
     }
@@ -455,6 +584,31 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
   }
   state.counters["goal_ratio"] = kScreenGoal;
   state.counters["met"] = met ? 1 : 0;
+  if (!costs) return;
+  // The same goals against the costed plain side, which does the costing the report shows.
+  const ChildRun k = costed.best();
+  if (k.peakMb < 0) {
+    state.SkipWithError("the costed plain side's process failed");
+    return;
+  }
+  state.counters["costed_plain_ms"] = k.ms;
+  state.counters["costed_ratio"] = s.ms / k.ms;
+  state.counters["costed_plain_peak_mb"] = k.peakMb;
+  state.counters["costed_memory_ratio"] = s.peakMb / k.peakMb;
+  bool costedMet = s.ms / k.ms <= kScreenGoal && s.peakMb / k.peakMb <= kMemoryGoal;
+  if (!ownWorkbook) {
+    const ChildRun c = csv.best(), kc = costedCsv.best(), d = pdf.best(), kd = costedPdf.best();
+    if (kc.peakMb < 0 || kd.peakMb < 0) {
+      state.SkipWithError("a costed download's process failed");
+      return;
+    }
+    state.counters["costed_csv_ms"] = kc.ms;
+    state.counters["costed_csv_ratio"] = c.ms / kc.ms;
+    state.counters["costed_pdf_ms"] = kd.ms;
+    state.counters["costed_pdf_ratio"] = d.ms / kd.ms;
+    costedMet = costedMet && c.ms / kc.ms <= kDownloadGoal && d.ms / kd.ms <= kDownloadGoal;
+  }
+  state.counters["costed_met"] = costedMet ? 1 : 0;
 }
 
 // One benchmark a report of the catalogue, in catalogue order.

@@ -11,7 +11,7 @@ namespace morvane {
 
 // The kind of a cost move. On one date moves are applied in the rank order lotIn,
 // outUndo, lotUndo, out: arrivals, customer returns, returns to suppliers, issues.
-enum class CostStep {
+enum class CostStep : std::uint8_t {
   lotIn,    // goods arrive and form a new lot (purchase, opening stock, stock added)
   lotUndo,  // goods that arrived leave again (returned to the supplier, purchase undone)
   out,      // goods leave (a sale or another issue)

@@ -56,10 +56,9 @@ std::uint64_t idPrefix(std::string_view id) {
   return out;
 }
 
-// A move's place in the replay: its date and step rank, its id's first bytes, and its place
-// of arrival among the loader's moves.
+// A move's place among the moves of its date and step rank: its id's first bytes, and its
+// place of arrival among the loader's moves.
 struct SortKey {
-  std::uint64_t order;
   std::uint64_t prefix;
   std::uint32_t arrival;
 };
@@ -91,12 +90,14 @@ std::uint32_t FifoBook::Loader::idOf(TextIds& table, std::string_view text, std:
 
 void FifoBook::Loader::add(const MoveView& move) {
   FifoBook& b = *book_;
-  moves_.push_back(Step{static_cast<std::uint64_t>(processingRank(move.step)),
-                        moveIds_.keep(move.id), b.keyId(move.itemKey),
-                        idOf(b.dates_, move.date, lastDate_, lastDateId_), move.step, move.qtyMilli,
-                        b.lineId(move.lineId), move.returnOf ? b.lineId(*move.returnOf) : kNone,
-                        move.costPaise, move.batchId ? b.batches_.intern(*move.batchId) : kNone,
-                        idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_)});
+  const std::string_view id = moveIds_.keep(move.id);
+  moves_.push_back(Step{id.data(), move.qtyMilli, move.costPaise.value_or(0), b.keyId(move.itemKey),
+                        idOf(b.dates_, move.date, lastDate_, lastDateId_), b.lineId(move.lineId),
+                        move.returnOf ? b.lineId(*move.returnOf) : kNone,
+                        move.batchId ? b.batches_.intern(*move.batchId) : kNone,
+                        idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_),
+                        static_cast<std::uint32_t>(id.size()), move.step,
+                        move.costPaise.has_value()});
 }
 
 void FifoBook::Loader::add(const CostMove& move) {
@@ -145,28 +146,47 @@ FifoBook FifoBook::Loader::run() && {
             [&b](std::uint32_t x, std::uint32_t y) { return b.dates_.text(x) < b.dates_.text(y); });
   std::vector<std::uint64_t> rank(byText.size());
   for (std::size_t r = 0; r < byText.size(); ++r) rank[byText[r]] = r;
-  // The moves stay where they arrived; small keys are sorted instead, each with the first
-  // bytes of its move's id, so most ties of date and step are told apart without reading
-  // the id, and the place of arrival last, which keeps equal moves in arrival order.
-  std::vector<SortKey> keys;
-  keys.reserve(moves_.size());
-  for (std::uint32_t i = 0; i < moves_.size(); ++i) {
-    const Step& move = moves_[i];
-    keys.push_back({move.order | rank[move.date] << 2, idPrefix(move.id), i});
+  // The moves stay where they arrived. Their places are counted into one bucket for each
+  // date and step rank, in the order of arrival; then each bucket's small keys are sorted,
+  // each with the first bytes of its move's id, so most ties are told apart without reading
+  // the id, and the place of arrival last, which keeps equal moves in arrival order. A
+  // bucket holds one date's moves of one rank, so no sort spans the whole book.
+  const auto bucketOf = [&rank](const Step& move) {
+    return static_cast<std::size_t>(rank[move.date] << 2 |
+                                    static_cast<std::uint64_t>(processingRank(move.step)));
+  };
+  std::vector<std::uint32_t> bucketStart(rank.size() * 4 + 1, 0);
+  for (const Step& move : moves_) ++bucketStart[bucketOf(move) + 1];
+  for (std::size_t k = 1; k < bucketStart.size(); ++k) bucketStart[k] += bucketStart[k - 1];
+  std::vector<std::uint32_t> order(moves_.size());
+  {
+    std::vector<std::uint32_t> next(bucketStart.begin(), bucketStart.end() - 1);
+    for (std::uint32_t i = 0; i < moves_.size(); ++i) order[next[bucketOf(moves_[i])]++] = i;
   }
-  std::sort(keys.begin(), keys.end(), [this](const SortKey& x, const SortKey& y) {
-    if (x.order != y.order) return x.order < y.order;
-    if (x.prefix != y.prefix) return x.prefix < y.prefix;
-    if (const int c = moves_[x.arrival].id.compare(moves_[y.arrival].id); c != 0) return c < 0;
-    return x.arrival < y.arrival;
-  });
+  std::vector<SortKey> keys;
+  for (std::size_t k = 0; k + 1 < bucketStart.size(); ++k) {
+    const std::uint32_t first = bucketStart[k], end = bucketStart[k + 1];
+    if (end - first < 2) continue;
+    keys.clear();
+    for (std::uint32_t at = first; at < end; ++at) {
+      keys.push_back({idPrefix(moves_[order[at]].id()), order[at]});
+    }
+    std::sort(keys.begin(), keys.end(), [this](const SortKey& x, const SortKey& y) {
+      if (x.prefix != y.prefix) return x.prefix < y.prefix;
+      if (const int c = moves_[x.arrival].id().compare(moves_[y.arrival].id()); c != 0) {
+        return c < 0;
+      }
+      return x.arrival < y.arrival;
+    });
+    for (std::uint32_t at = first; at < end; ++at) order[at] = keys[at - first].arrival;
+  }
+  std::vector<SortKey>().swap(keys);
 
   b.returnKind_ = b.kinds_.intern("return");
-  for (LineCosts* costs : {&b.outCosts_, &b.returnCosts_}) {
-    costs->costs.resize(b.lines_.size());
-    costs->present.resize(b.lines_.size());
-  }
-  for (const SortKey& key : keys) b.apply(moves_[key.arrival]);
+  // Nearly every line is an issue's; the few returns' costs grow as they are met.
+  b.outCosts_.costs.resize(b.lines_.size());
+  b.outCosts_.present.resize(b.lines_.size());
+  for (const std::uint32_t at : order) b.apply(moves_[at]);
   b.close();
   moves_.clear();
   return std::move(b);
@@ -242,11 +262,11 @@ std::optional<std::int64_t> FifoBook::lastCostOf(std::uint32_t key, std::int64_t
 
 void FifoBook::lotIn(const Step& move) {
   const std::optional<std::int64_t> cost =
-      move.costPaise ? move.costPaise : lastCostOf(move.key, move.qtyMilli);
-  if (move.costPaise && move.qtyMilli > 0) {
+      move.hasCost ? move.costPaise() : lastCostOf(move.key, move.qtyMilli);
+  if (move.hasCost && move.qtyMilli > 0) {
     KeyState& state = keyStates_[move.key];
     meet(state.lastUnitCostAt, lastUnitCostOrder_, move.key);
-    state.lastUnitCost = mulDivRoundAway(*move.costPaise, 1000, move.qtyMilli);
+    state.lastUnitCost = mulDivRoundAway(move.knownCost, 1000, move.qtyMilli);
   }
   addLot(move, move.qtyMilli, cost, move.kind);
 }

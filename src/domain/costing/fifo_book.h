@@ -20,19 +20,26 @@ namespace morvane {
 
 class FifoBook {
   static constexpr std::uint32_t kNone = TextIds::kNone;
-  // A move as the replay reads it: every text an id of the book's tables.
+  // A move as the replay reads it: every text an id of the book's tables, packed small, as
+  // a large business's book holds one for each of its movements until the replay.
   struct Step {
-    std::uint64_t order;  // date rank (set by the loader's run) and step rank
-    std::string_view id;  // the tie-break of the order, kept by the loader
+    const char* idData;  // the tie-break of the order, kept by the loader
+    std::int64_t qtyMilli;
+    std::int64_t knownCost;  // the cost when hasCost
     std::uint32_t key;
     std::uint32_t date;
-    CostStep step;
-    std::int64_t qtyMilli;
     std::uint32_t line;
     std::uint32_t returnOf;
-    std::optional<std::int64_t> costPaise;
     std::uint32_t batch;
     std::uint32_t kind;
+    std::uint32_t idSize;
+    CostStep step;
+    bool hasCost;
+
+    std::string_view id() const { return {idData, idSize}; }
+    std::optional<std::int64_t> costPaise() const {
+      return hasCost ? std::optional<std::int64_t>(knownCost) : std::nullopt;
+    }
   };
 
  public:

@@ -57,11 +57,11 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
   const std::string only =
       book.onlyItems ? " WHERE item_id IN (" + costing::boundList(*book.onlyItems, args) + ")"
                      : std::string();
-  for (const auto& row : rows("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" +
-                                  purchasedSql(gstMode) + ")" + only + " GROUP BY item_id",
-                              args)) {
-    sums[sql::textOf(row, "item_id")] = Sums{intOf(row, "c"), intOf(row, "q")};
-  }
+  eachRow("SELECT item_id, sum(c) AS c, sum(q) AS q FROM (" + purchasedSql(gstMode) + ")" + only +
+              " GROUP BY item_id",
+          args, [&](const RowCursor& r) {
+            sums[std::string(r.text(0))] = Sums{r.integer(1), r.integer(2)};
+          });
   for (std::uint32_t item = 0; item < book.openingMilli.size(); ++item) {
     if (book.openingMilli[item] == 0) continue;
     Sums& s = sums[std::string(book.itemIds.text(item))];

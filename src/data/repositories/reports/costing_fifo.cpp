@@ -369,6 +369,11 @@ ReportQueries::DatedBook ReportQueries::loadBook(
     row.plq = f.plq;
     if (const auto move = moveOf(row, firstFirmId, keyText)) loader.add(*move);
   }
+  // The waiting movements and their lines are in the loader now: freed before its replay,
+  // the book's largest moment.
+  std::vector<PricedRow>().swap(priced);
+  std::vector<LineFacts>().swap(lines);
+  lineIds = TextIds();
   return DatedBook{std::move(loader).run(), std::move(itemIds),      std::move(movedMilli),
                    std::move(openingPaise), std::move(openingMilli), onlyItems};
 }

@@ -207,20 +207,23 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
       },
       notes);
 
+  // The bills are read as they are stepped, each made into its record at once: a year's
+  // bills are never held twice.
   std::vector<BillProfit> out;
-  for (const auto& row : rows("SELECT i.id, " + sql::billNumber() +
-                                  " AS number, i.invoice_date, coalesce(p.name, '') AS party "
-                                  "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-                                  "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = "
-                                  "'sale' AND i.status = 'final' AND " +
-                                  condition,
-                              values)) {
-    const std::string id = sql::textOf(row, "id");
-    const auto found = perBill.find(id);
-    if (found == perBill.end()) continue;
-    out.push_back(BillProfit{id, sql::textOf(row, "number"), sql::textOf(row, "invoice_date"),
-                             sql::textOf(row, "party"), found->second.sales, found->second.cost});
-  }
+  out.reserve(perBill.size());
+  eachRow("SELECT i.id, " + sql::billNumber() +
+              " AS number, i.invoice_date, coalesce(p.name, '') AS party "
+              "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+              "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = "
+              "'sale' AND i.status = 'final' AND " +
+              condition,
+          values, [&](const RowCursor& r) {
+            const auto found = perBill.find(std::string(r.text(0)));
+            if (found == perBill.end()) return;
+            out.push_back(BillProfit{std::string(r.text(0)), std::string(r.text(1)),
+                                     std::string(r.text(2)), std::string(r.text(3)),
+                                     found->second.sales, found->second.cost});
+          });
   return out;
 }
 

@@ -41,9 +41,6 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
                                            const std::optional<std::string>& place) const {
   // Only the items listed are valued, each from its own keys of the book. The book's pass
   // over the movements also summed each item's stock; the stock of a place is summed here.
-  const auto dated = datedBook(date);
-  const FifoBook& book = dated->book;
-
   const std::string items =
       "SELECT i.id, i.name, i.unit, i.category, i.brand, i.low_stock_milli, i.parent_item_id";
   const std::string listed =
@@ -64,6 +61,11 @@ std::vector<StockRow> ReportQueries::stock(const std::string& date,
   } else {
     found = rows(items + " FROM items i" + listed);
   }
+
+  // With no product to list there is nothing to value: the book is not built.
+  if (found.empty()) return {};
+  const auto dated = datedBook(date);
+  const FifoBook& book = dated->book;
 
   std::vector<StockRow> out;
   out.reserve(found.size());

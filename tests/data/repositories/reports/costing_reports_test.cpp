@@ -204,6 +204,30 @@ TEST_F(CostingReports, APeriodWithoutSalesBuildsNoCostBook) {
   }));
 }
 
+TEST_F(CostingReports, WithNoStockedProductStockAndPositionBuildNoCostBook) {
+  item("service", {{"track_stock", false}});
+  document("p1", "purchase", "2025-04-01", {plainLine("p1-l", "service", 2000, 10000)});
+  document("s1", "sale", "2025-04-10", {plainLine("s1-l", "service", 1000, 25000)});
+  std::vector<std::string> statements;
+  db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+  const ReportQueries reports(*db);
+  EXPECT_TRUE(reports.stock(april.to).empty());
+  const BusinessPosition position = reports.position(april.to);
+  db->setStatementObserver({});
+  EXPECT_EQ(position.stockValuePaise, 0);
+  EXPECT_EQ(position.unknownCostItems, 0);
+  ASSERT_FALSE(statements.empty());
+  for (const std::string& sql : statements) {
+    EXPECT_EQ(sql.find("stock_movements"), std::string::npos) << sql;
+  }
+  // A product that keeps stock is listed and valued from the book.
+  stocked("goods");
+  const auto listed = ReportQueries(*db).stock(april.to);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].itemId, "goods");
+  EXPECT_EQ(listed[0].valuePaise(), 100000);
+}
+
 TEST_F(CostingReports, NetProfitTakesSalariesExpensesDiscountsAndCommissionOff) {
   stocked("it");
   item("typed", {{"purchase_price_paise", 3000}});
