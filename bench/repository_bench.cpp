@@ -14,6 +14,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,7 +44,7 @@ using namespace morvane;
 constexpr const char* kBusiness = "0b1e5a7e-0000-4000-8000-0000000000be";
 constexpr int kLines = 5;
 constexpr int kBatch = 10;    // bills a side saves before the other side's turn
-constexpr int kBatches = 30;  // turns of each side
+constexpr int kBatches = 60;  // turns of each side
 constexpr int kPauseMs = 60;  // between two saves with the home page open
 constexpr double kGoalRatio = 1.5;
 
@@ -315,14 +316,34 @@ void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
   PlainBills plain(businessDatabasePath(scratch.path / "plain", kBusiness), bill,
                    plainFile.seriesId, plainFile.next);
   const auto lines = billLines();
+  // Each turn's time on either side, for the middle turn's ratio: a commit that waits on
+  // the disk behind other programs moves the ratio of the sums, the middle one shows the
+  // work alone.
+  std::vector<double> appTurns;
+  std::vector<double> plainTurns;
+  const auto timed = [](std::vector<double>& turns, const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    turns.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
   bench::compareToPlain(
       state,
       [&] {
-        for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
+        timed(appTurns, [&] {
+          for (int i = 0; i < kBatch; ++i) app.repo->createBill(lines, billOptions());
+        });
       },
       [&] {
-        for (int i = 0; i < kBatch; ++i) plain.saveOne();
+        timed(plainTurns, [&] {
+          for (int i = 0; i < kBatch; ++i) plain.saveOne();
+        });
       });
+  std::vector<double> turnRatios;
+  for (std::size_t i = 0; i < appTurns.size(); ++i)
+    turnRatios.push_back(appTurns[i] / plainTurns[i]);
+  std::sort(turnRatios.begin(), turnRatios.end());
+  state.counters["median_turn_ratio"] = turnRatios[turnRatios.size() / 2];
   state.counters["rows_per_bill"] = static_cast<double>(bill.rows.size());
   bench::setGoal(state, kGoalRatio);
   std::printf("bill save into %d bills: ratio %.2f (goal: at most %.1f) %s\n", bills,

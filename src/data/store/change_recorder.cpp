@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include "data/local/connection.h"
 #include "data/local/database_errors.h"
 
 namespace morvane {
@@ -27,7 +28,7 @@ void onPreupdate(void* recorder, sqlite3*, int op, const char* database, const c
 // The key columns of the tables of one connection, as its schema declares them.
 struct KeyColumns {
   sqlite3* db = nullptr;
-  int schemaVersion = -1;
+  std::int64_t schemaVersion = -1;
   // Per table, per column its place in the primary key (0: not in it); empty without a key.
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> byTable;
 };
@@ -46,9 +47,12 @@ Statement prepared(sqlite3* db, const std::string& sql) {
   return Statement(raw);
 }
 
-int schemaVersion(sqlite3* db) {
-  const Statement stmt = prepared(db, "PRAGMA main.schema_version");
-  return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
+// Read with the connection's kept statement: a recorder is made for every operation.
+std::int64_t schemaVersion(Connection& connection) {
+  const auto rows = connection.query("PRAGMA main.schema_version");
+  if (rows.empty()) return -1;
+  const auto* version = std::get_if<std::int64_t>(&rows.front().begin()->second);
+  return version ? *version : -1;
 }
 
 const std::vector<std::uint8_t>& keyFlagsOf(sqlite3* db, const char* table) {
@@ -125,11 +129,13 @@ const std::string kUndefined(1, '\0');
 
 }  // namespace
 
-ChangeRecorder::ChangeRecorder(sqlite3* db, TableFilter watched)
-    : db_(db), watched_(watched), outer_(innermost && innermost->db_ == db ? innermost : nullptr) {
-  const int version = schemaVersion(db);
-  if (keyColumns.db != db || keyColumns.schemaVersion != version) {
-    keyColumns = KeyColumns{db, version, {}};
+ChangeRecorder::ChangeRecorder(Connection& connection, TableFilter watched)
+    : db_(connection.handle()),
+      watched_(watched),
+      outer_(innermost && innermost->db_ == db_ ? innermost : nullptr) {
+  const std::int64_t version = schemaVersion(connection);
+  if (keyColumns.db != db_ || keyColumns.schemaVersion != version) {
+    keyColumns = KeyColumns{db_, version, {}};
   }
   innermost = this;
   sqlite3_preupdate_hook(db_, onPreupdate, this);

@@ -20,12 +20,15 @@ struct sqlite3;
 
 namespace morvane {
 
+class Connection;
+
 class ChangeRecorder {
  public:
   using TableFilter = bool (*)(std::string_view table);
 
-  // Starts watching; the caller's work runs on `db` from here until the recorder ends.
-  ChangeRecorder(sqlite3* db, TableFilter watched);
+  // Starts watching; the caller's work runs on `connection` from here until the recorder
+  // ends.
+  ChangeRecorder(Connection& connection, TableFilter watched);
   ~ChangeRecorder();
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;

@@ -66,7 +66,7 @@ int onConflict(void*, int conflict, sqlite3_changeset_iter*) {
 
 RecordedChange recordChanges(AppDatabase& db, const std::function<void()>& work) {
   return db.withConnection([&](Connection& connection) {
-    ChangeRecorder recorder(connection.handle(), recorded);
+    ChangeRecorder recorder(connection, recorded);
     work();
     const std::string undo = recorder.undo();
     return RecordedChange{toHex(undo.data(), static_cast<int>(undo.size()))};

@@ -185,21 +185,23 @@ void LocalStore::Page::apply(const SyncOp& op) {
   if (itemOp) itemStock_.forget();
 }
 
-void LocalStore::appendToOutbox(const SyncOp& op) {
+void LocalStore::appendToOutbox(const SyncOp& op, const std::string& payloadText) {
   rows::insert(db_, db_.outbox(),
                {{"op_id", op.opId},
                 {"entity", op.entity},
                 {"entity_id", op.entityId},
                 {"op_type", op.opType},
-                {"payload", compactJson(op.payload.is_object() ? op.payload : Payload::object())},
+                {"payload", payloadText},
                 {"hlc", op.hlc},
                 {"user_id", op.userId ? SqlValue{*op.userId} : SqlValue{}}});
 }
 
 void LocalStore::recordOne(const SyncOp& op) {
   const RecordedChange change = recordChanges(db_, [&] { apply(op); });
-  PendingChanges(db_).add(op, change.undo);
-  appendToOutbox(op);
+  // The payload's text is written twice, kept with the undo and queued to be sent.
+  const std::string payloadText = op.payloadText();
+  PendingChanges(db_).add(op, payloadText, change.undo);
+  appendToOutbox(op, payloadText);
   keepAppliedStamp(db_, op.hlc);
 }
 
@@ -208,10 +210,16 @@ void LocalStore::record(const SyncOp& op) {
 }
 
 void LocalStore::recordAll(const std::vector<SyncOp>& ops) {
+  recordAll(ops, [] {});
+}
+
+void LocalStore::recordAll(const std::vector<SyncOp>& ops,
+                           const std::function<void()>& checkFirst) {
+  // One transaction and no savepoint per operation: a failure anywhere undoes them all,
+  // and a savepoint would copy every page the operations touch once more.
   db_.transaction([&] {
-    for (const SyncOp& op : ops) {
-      db_.transaction([&] { recordOne(op); });
-    }
+    checkFirst();
+    for (const SyncOp& op : ops) recordOne(op);
   });
 }
 

@@ -24,6 +24,9 @@ class LocalStore {
 
   void record(const SyncOp& op);
   void recordAll(const std::vector<SyncOp>& ops);
+  // The same with `checkFirst` run first in that transaction: what it throws records
+  // nothing.
+  void recordAll(const std::vector<SyncOp>& ops, const std::function<void()>& checkFirst);
   // Runs the handler of (entity, opType); an unknown pair changes nothing.
   void apply(const SyncOp& op);
 
@@ -65,7 +68,7 @@ class LocalStore {
 
  private:
   void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumnLists* billColumnLists);
-  void appendToOutbox(const SyncOp& op);
+  void appendToOutbox(const SyncOp& op, const std::string& payloadText);
   void recordOne(const SyncOp& op);
   // Keeps a change that changes nothing any more among the refused operations, with the
   // change that won in `page` and the money given back with it that still stands.

@@ -2,6 +2,7 @@
 // sequence is zero-padded so the keys sort in the order the operations were made.
 #include "data/store/pending_changes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/store/row_writes.h"
@@ -11,6 +12,14 @@ namespace {
 
 constexpr const char* kPrefix = "unconfirmed/";
 constexpr const char* kNext = "unconfirmed_next";
+
+// The undo as a JSON string. A recorded undo is hexadecimal, which needs no escaping.
+std::string quoted(const std::string& undo) {
+  const bool plain = std::all_of(undo.begin(), undo.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+  return plain ? "\"" + undo + "\"" : nlohmann::ordered_json(undo).dump();
+}
 
 }  // namespace
 
@@ -34,13 +43,17 @@ bool PendingChanges::empty() {
 }
 
 void PendingChanges::add(const SyncOp& op, const std::string& undo) {
+  add(op, op.payloadText(), undo);
+}
+
+void PendingChanges::add(const SyncOp& op, std::string_view payloadText, const std::string& undo) {
   const auto next = db_.stateValue(kNext);
   const std::uint64_t sequence = next ? std::stoull(*next) : 1;
   char key[40];
   std::snprintf(key, sizeof key, "%s%016llu", kPrefix, static_cast<unsigned long long>(sequence));
   // {"op": op.toJson(), "undo": undo}, written without copying the payload.
-  std::string kept = "{\"op\":" + op.toJsonText() + ",\"undo\":";
-  kept += nlohmann::ordered_json(undo).dump();
+  std::string kept = "{\"op\":" + op.toJsonText(payloadText) + ",\"undo\":";
+  kept += quoted(undo);
   kept += "}";
   db_.setState(key, kept);
   db_.setState(kNext, std::to_string(sequence + 1));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/local/app_database.h"
@@ -27,6 +28,8 @@ class PendingChanges {
   bool empty();
   // Keeps the operation last.
   void add(const SyncOp& op, const std::string& undo);
+  // The same with the operation's payload text given, as SyncOp::payloadText() writes it.
+  void add(const SyncOp& op, std::string_view payloadText, const std::string& undo);
   // Keeps the undo of an operation applied again.
   void replaceUndo(const std::string& key, const std::string& undo);
   // Forgets one operation (its place in the log is known, or the server refused it).

@@ -55,9 +55,14 @@ nlohmann::ordered_json SyncOp::toJson() const {
   return out;
 }
 
-std::string SyncOp::toJsonText() const {
+std::string SyncOp::payloadText() const {
+  return (payload.is_object() ? payload : Payload::object()).dump();
+}
+
+std::string SyncOp::toJsonText() const { return toJsonText(payloadText()); }
+
+std::string SyncOp::toJsonText(std::string_view payloadText) const {
   const auto quoted = [](const std::string& text) { return nlohmann::ordered_json(text).dump(); };
-  const std::string payloadText = (payload.is_object() ? payload : Payload::object()).dump();
   std::string out = "{\"op_id\":" + quoted(opId) + ",\"entity\":" + quoted(entity) +
                     ",\"entity_id\":" + quoted(entityId) + ",\"op_type\":" + quoted(opType) +
                     ",\"payload\":";

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,10 @@ struct SyncOp {
   nlohmann::ordered_json toJson() const;
   // The same as toJson().dump(), written without copying the payload.
   std::string toJsonText() const;
+  // The same with the payload's text given, as payloadText() writes it.
+  std::string toJsonText(std::string_view payloadText) const;
+  // The payload as toJson() writes it: compact, and {} when it is not an object.
+  std::string payloadText() const;
   // The same keys. The five texts must be strings and "user_id" a string or null
   // (PayloadTypeError otherwise); a payload that is not an object reads as empty.
   static SyncOp fromJson(const nlohmann::ordered_json& json);

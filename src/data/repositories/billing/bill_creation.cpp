@@ -235,9 +235,8 @@ std::string BillingRepository::createBillLocked(const std::vector<BillLine>& giv
   }
   for (SyncOp& back : moneyBack) ops.push_back(std::move(back));
   const bool redeems = kind == "sale" && o.partyId && o.pointsRedeemed > 0;
-  db_.transaction([&] {
+  store_.recordAll(ops, [&] {
     if (redeems) checkPointsLeft(db_, *o.partyId, o.pointsRedeemed, saved);
-    store_.recordAll(ops);
   });
   return id;
 }
