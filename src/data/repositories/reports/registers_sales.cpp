@@ -1,6 +1,6 @@
 // The sales and purchase registers of the report object: the bills of a period with their
-// money by mode, their lines, the period summary with its grouped lists, the totals per
-// product and the purchase bills the GSTR-2B check compares. Every statement goes through
+// money by mode, their lines, the totals per product and the purchase bills the GSTR-2B
+// check compares. Every statement goes through
 // the report's scope; the business row and product names are read directly.
 #include <algorithm>
 #include <charconv>
@@ -11,8 +11,10 @@
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/purchase_invoices_of_gstin.h"
+#include "data/repositories/reports/register_bills.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "data/repositories/reports/sales_summing.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "domain/ids/deterministic_id.h"
 
@@ -225,11 +227,6 @@ std::vector<SaleTransaction> billsWhere(const ReportQueries& reports, const SqlP
   return out;
 }
 
-Total totalOf(const ResultRow& row) {
-  return Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "n"), sql::intOf(row, "t"),
-               sql::intOf(row, "x")};
-}
-
 }  // namespace
 
 std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& range,
@@ -281,6 +278,76 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
   return index;
 }
 
+// The money active payments brought to the bills `where` picks: per bill id, each
+// allocation's mode and paise, as kPaymentsOfBill lists them (an allocation without a mode or
+// an amount is left out there too).
+using BillPayments =
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::int64_t>>>;
+
+BillPayments paymentsOfBills(const ReportQueries& reports, const SqlPart& where) {
+  BillPayments out;
+  registers::eachRow(reports,
+                     "SELECT a.invoice_id, pm.mode, a.amount_paise FROM invoices i "
+                     "JOIN payment_allocations a ON a.invoice_id = i.id JOIN payments pm ON "
+                     "pm.id = a.payment_id AND pm.status = 'active' WHERE " +
+                         where.text,
+                     where.args, [&](const RowCursor& row) {
+                       const auto mode = row.optText(1);
+                       if (!mode || row.isNull(2)) return;
+                       out[std::string(row.text(0))].emplace_back(*mode, row.integer(2));
+                     });
+  return out;
+}
+
+SalesReport readRegister(const ReportQueries& reports, const DateRange& range,
+                         const SaleFilter& filter, bool purchases,
+                         const std::function<void(const SaleTransaction&)>& use) {
+  const bool ownNumbers = ownPurchaseNumbering(reports.database());
+  const std::string type = purchases ? "purchase" : "sale";
+  const std::string returnType = SalesSumming::returnType(type);
+  const BillPayments payments = paymentsOfBills(reports, billConditions(range, filter, purchases));
+  // The register's bills of every status: the summary counts the cancelled ones.
+  const SqlPart extra = filter.sql();
+  SqlPart where{
+      "i.type IN (" + filter.types(purchases) + ") AND i.invoice_date BETWEEN ? AND ?" + extra.text,
+      {range.from, range.to}};
+  where.args.insert(where.args.end(), extra.args.begin(), extra.args.end());
+  SalesSumming summing;
+  SaleTransaction bill;
+  // A register row is a final bill with its series; a summary row needs no series.
+  registers::eachRow(reports,
+                     "SELECT " + billHead() +
+                         ", i.total_paise, (i.total_paise - i.tds_paise + i.tcs_paise), " +
+                         "s.id IS NOT NULL, " + SalesSumming::columns() +
+                         " FROM invoices i LEFT JOIN invoice_series s ON s.id = i.series_id "
+                         "LEFT JOIN parties p ON p.id = i.party_id WHERE " +
+                         where.text + kRegisterOrder,
+                     where.args, [&](const RowCursor& row) {
+                       constexpr int kSummaryAt = 11;
+                       if (row.text(2) == returnType) {
+                         summing.addReturn(row, kSummaryAt);
+                       } else {
+                         summing.addBill(row, kSummaryAt);
+                       }
+                       if (row.text(kSummaryAt) != "final" || row.integer(10) == 0) return;
+                       readBillHead(row, 0, ownNumbers, bill);
+                       bill.totalPaise = row.integer(8);
+                       bill.owedPaise = row.integer(9);
+                       bill.paidByMode.clear();
+                       std::int64_t paid = 0;
+                       if (const auto found = payments.find(bill.id); found != payments.end()) {
+                         for (const auto& [mode, paise] : found->second) {
+                           bill.paidByMode[mode] += paise;
+                           paid += paise;
+                         }
+                       }
+                       bill.paidPaise = std::min(bill.owedPaise, paid);
+                       use(bill);
+                     });
+  return std::move(summing).finish(
+      SalesSumming::products(reports, SalesSumming::billsOf(range, filter, type, false)));
+}
+
 std::vector<SaleTransaction> ReportQueries::saleTransactionPage(const DateRange& range,
                                                                 const SaleFilter& filter,
                                                                 bool purchases,
@@ -315,98 +382,6 @@ std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTrans
   const SqlPart where = billConditions(range, filter, purchases);
   std::map<std::string, std::vector<SaleTransactionLine>> out;
   addLines(*this, where, out);
-  return out;
-}
-
-SalesReport ReportQueries::sales(const DateRange& range, const SaleFilter& filter,
-                                 const std::string& type) const {
-  const std::string returnType = type == "purchase" ? "debit_note" : "credit_note";
-  const SqlPart extra = filter.sql();
-  const auto withFilter = [&](const std::string& kind, bool returns) {
-    SqlPart part{"i.type = ? AND i.invoice_date BETWEEN ? AND ?" + extra.text +
-                     (filter.includes(returns) ? "" : " AND 0"),
-                 {kind, range.from, range.to}};
-    part.args.insert(part.args.end(), extra.args.begin(), extra.args.end());
-    return part;
-  };
-  const SqlPart bills = withFilter(type, false);
-  const SqlPart returns = withFilter(returnType, true);
-
-  SalesReport out;
-  const auto summary = registers::rows(
-      *this,
-      "SELECT sum(i.status = 'final') AS n, "
-      "sum(CASE WHEN i.status = 'final' THEN i.subtotal_paise END) AS taxable, "
-      "sum(CASE WHEN i.status = 'final' THEN i.cgst_paise + i.sgst_paise + i.igst_paise END) "
-      "AS tax, sum(CASE WHEN i.status = 'final' THEN i.total_paise END) AS total, "
-      "sum(i.status = 'cancelled') AS cn, "
-      "sum(CASE WHEN i.status = 'cancelled' THEN i.total_paise END) AS ct "
-      "FROM invoices i WHERE " +
-          bills.text,
-      bills.args);
-  if (!summary.empty()) {
-    const auto& row = summary.front();
-    out.billCount = intOf(row, "n");
-    out.taxablePaise = intOf(row, "taxable");
-    out.taxPaise = intOf(row, "tax");
-    out.totalPaise = intOf(row, "total");
-    out.cancelledCount = intOf(row, "cn");
-    out.cancelledPaise = intOf(row, "ct");
-  }
-
-  const auto products = registers::rows(
-      *this,
-      "SELECT max(l.name) AS name, l.item_id, sum(" + sql::baseQty() +
-          ") AS q, sum(l.total_paise) AS t, sum(l.cgst_paise + l.sgst_paise + l.igst_paise) AS x "
-          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE " +
-          bills.text +
-          " AND i.status = 'final' GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, "
-          "coalesce(l.item_id, l.name)",
-      bills.args);
-  for (const auto& row : products) {
-    out.byProduct.push_back(Total{sql::textOf(row, "name"), sql::optTextOf(row, "item_id"),
-                                  intOf(row, "q"), intOf(row, "t"), intOf(row, "x")});
-  }
-
-  const auto returned =
-      registers::rows(*this,
-                      "SELECT count(*) AS n, sum(subtotal_paise) AS taxable, "
-                      "sum(cgst_paise + sgst_paise + igst_paise) AS tax, sum(total_paise) AS total "
-                      "FROM invoices i WHERE " +
-                          returns.text + " AND i.status = 'final'",
-                      returns.args);
-  if (!returned.empty()) {
-    const auto& row = returned.front();
-    out.returnsCount = intOf(row, "n");
-    out.returnsTaxablePaise = intOf(row, "taxable");
-    out.returnsTaxPaise = intOf(row, "tax");
-    out.returnsTotalPaise = intOf(row, "total");
-  }
-
-  const auto grouped = [&](const std::string& label, const std::string& groupBy,
-                           const std::string& join, const std::string& by) {
-    const std::string order = by + ", " + groupBy;  // equal totals in the order of their keys
-    const auto found =
-        registers::rows(*this,
-                        "SELECT " + label +
-                            " AS name, count(*) AS n, sum(i.total_paise) AS t, "
-                            "sum(i.cgst_paise + i.sgst_paise + i.igst_paise) AS x FROM invoices i" +
-                            (join.empty() ? "" : " " + join) + " WHERE " + bills.text +
-                            " AND i.status = 'final' GROUP BY " + groupBy + " ORDER BY " + order,
-                        bills.args);
-    std::vector<Total> totals;
-    totals.reserve(found.size());
-    for (const auto& row : found) totals.push_back(totalOf(row));
-    return totals;
-  };
-  out.byDay = grouped("i.invoice_date", "i.invoice_date", "", "i.invoice_date");
-  out.byParty =
-      grouped("coalesce(max(p.name), nullif(trim(max(i.cash_customer_name)), ''))",
-              "coalesce(i.party_id, 'walkin:' || lower(trim(coalesce(i.cash_customer_name, ''))))",
-              "LEFT JOIN parties p ON p.id = i.party_id", "t DESC");
-  out.byPerson = grouped("max(i.created_by_name)", "i.created_by", "", "t DESC");
-  out.byCounter = grouped("max(substr(s.prefix, instr(s.prefix, '-') + 1))", "i.series_id",
-                          "JOIN invoice_series s ON s.id = i.series_id", "t DESC");
   return out;
 }
 
