@@ -13,6 +13,7 @@
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/key_groups.h"
 #include "data/repositories/reports/register_bills.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
@@ -23,11 +24,6 @@ namespace {
 std::optional<std::string> optText(const RowCursor& row, int column) {
   const auto text = row.optText(column);
   return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-// max() over text: the greatest by bytes, missing values left out.
-void keepGreatest(std::optional<std::string>& best, const std::optional<std::string_view>& value) {
-  if (value && (!best || *value > *best)) best = std::string(*value);
 }
 
 // A group's figures and the greatest of each of the texts its label is made from.
@@ -42,53 +38,23 @@ struct Group {
   std::int64_t rows = 0;
 };
 
-// Groups by a key that may be missing; a missing key is a group of its own, as in GROUP BY.
-class Groups {
- public:
-  Group& at(const std::optional<std::string_view>& key) {
-    if (!key) {
-      if (!missing_) {
-        missing_ = groups_.size();
-        groups_.emplace_back();
-      }
-      return groups_[*missing_];
-    }
-    const auto [found, added] = index_.try_emplace(std::string(*key), groups_.size());
-    if (added) {
-      groups_.emplace_back();
-      groups_.back().key = found->first;
-    }
-    return groups_[found->second];
-  }
+// Sums a row into its group: `count` is the group's number of bills, or its quantity.
+void add(Group& group, std::int64_t amountPaise, std::int64_t taxPaise, std::int64_t count = 1) {
+  ++group.rows;
+  group.count = IntMath::add(group.count, count);
+  group.amountPaise = IntMath::add(group.amountPaise, amountPaise);
+  group.taxPaise = IntMath::add(group.taxPaise, taxPaise);
+}
 
-  void add(Group& group, std::int64_t amountPaise, std::int64_t taxPaise, std::int64_t count = 1) {
-    ++group.rows;
-    group.count = IntMath::add(group.count, count);
-    group.amountPaise = IntMath::add(group.amountPaise, amountPaise);
-    group.taxPaise = IntMath::add(group.taxPaise, taxPaise);
-  }
+using Groups = KeyGroups<Group>;
 
-  // Largest total first, equal totals by their keys.
-  std::vector<Group> byTotal() && {
-    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-      if (a.amountPaise != b.amountPaise) return a.amountPaise > b.amountPaise;
-      return a.key < b.key;
-    });
-    return std::move(groups_);
-  }
-
-  // By key alone.
-  std::vector<Group> byKey() && {
-    std::sort(groups_.begin(), groups_.end(),
-              [](const Group& a, const Group& b) { return a.key < b.key; });
-    return std::move(groups_);
-  }
-
- private:
-  std::vector<Group> groups_;
-  std::unordered_map<std::string, std::size_t> index_;
-  std::optional<std::size_t> missing_;
-};
+// Largest total first, equal totals by their keys.
+std::vector<Group> byTotal(Groups&& groups) {
+  return std::move(groups).sorted([](const Group& a, const Group& b) {
+    if (a.amountPaise != b.amountPaise) return a.amountPaise > b.amountPaise;
+    return a.key < b.key;
+  });
+}
 
 // What trim() leaves of a text: its spaces cut at both ends.
 std::string trimmedSpaces(const std::string& text) {
@@ -141,20 +107,20 @@ void SalesSumming::addBill(const RowCursor& row, int at) {
   report_.totalPaise = IntMath::add(report_.totalPaise, total);
 
   Lists& l = *lists_;
-  l.days.add(l.days.at(row.optText(at + 1)), total, tax);
+  add(l.days.at(row.optText(at + 1)), total, tax);
 
   Group& party = l.parties.at(row.optText(at + 5));
-  l.parties.add(party, total, tax);
+  add(party, total, tax);
   keepGreatest(party.first, row.optText(at + 6));
   keepGreatest(party.second, row.optText(at + 7));
 
   Group& person = l.people.at(row.optText(at + 8));
-  l.people.add(person, total, tax);
+  add(person, total, tax);
   keepGreatest(person.first, row.optText(at + 9));
 
   if (row.integer(at + 11) == 0) return;  // no series: on no counter
   Group& counter = l.counters.at(row.optText(at + 10));
-  l.counters.add(counter, total, tax);
+  add(counter, total, tax);
   keepGreatest(counter.first, row.optText(at + 12));
 }
 
@@ -170,12 +136,12 @@ SalesReport SalesSumming::finish(std::vector<Total> byProduct) && {
   Lists& l = *lists_;
   report_.byDay = totalsOf(std::move(l.days).byKey(),
                            [](const Group& g) { return g.key.value_or(std::string()); });
-  report_.byParty = totalsOf(std::move(l.parties).byTotal(), [](const Group& g) {
+  report_.byParty = totalsOf(byTotal(std::move(l.parties)), [](const Group& g) {
     if (g.first) return *g.first;
     return g.second ? trimmedSpaces(*g.second) : std::string();
   });
-  report_.byPerson = totalsOf(std::move(l.people).byTotal(), firstOrEmpty);
-  report_.byCounter = totalsOf(std::move(l.counters).byTotal(), firstOrEmpty);
+  report_.byPerson = totalsOf(byTotal(std::move(l.people)), firstOrEmpty);
+  report_.byCounter = totalsOf(byTotal(std::move(l.counters)), firstOrEmpty);
   report_.byProduct = std::move(byProduct);
   return std::move(report_);
 }
@@ -211,10 +177,10 @@ std::vector<Total> SalesSumming::products(const ReportQueries& reports, const Sq
           keepGreatest(product.first, name);
           product.itemId = optText(row, 2);
         }
-        products.add(product, row.integer(4), row.integer(5), row.integer(3));
+        add(product, row.integer(4), row.integer(5), row.integer(3));
       });
   std::vector<Total> out;
-  for (const Group& g : std::move(products).byTotal())
+  for (const Group& g : byTotal(std::move(products)))
     out.push_back(Total{firstOrEmpty(g), g.itemId, g.count, g.amountPaise, g.taxPaise});
   return out;
 }

@@ -241,5 +241,97 @@ TEST_F(SalesSummary, EveryListIsGroupedLabelledAndOrderedAsItsStatementsWouldAnd
   EXPECT_EQ(all.returnsCount, 1);
 }
 
+TEST_F(SalesSummary, ItemTotalsAreTheTotalsOfTheirGroupByStatementInTheOrderOfItsKeys) {
+  Item soap = itemRow("soap", "Soap");
+  soap.unit = "box";
+  soap.category = "Bath";
+  soap.brand = "Neem";
+  put(db->items(), soap);
+  const auto line = [&](const std::string& id, const std::string& invoice,
+                        std::optional<std::string> item, const std::string& name, std::int64_t qty,
+                        std::optional<std::string> details = std::nullopt) {
+    InvoiceLine l = lineRow(id, invoice, 9, std::move(item), qty, 1000);
+    l.name = name;
+    l.unit = "kg";
+    l.taxablePaise = qty / 2;
+    l.igstPaise = qty / 20;
+    l.details = std::move(details);
+    put(db->invoiceLines(), l);
+  };
+  line("t1", "b4", "soap", "Neem soap", 1500);
+  line("t2", "c1", "soap", "Soap", 500);
+  line("t3", "b4", std::nullopt, "BAG", 2000);
+  line("t4", "b4", std::nullopt, "Bag ", 1000);  // the space is not trimmed: a name of its own
+  line("t5", "b6", std::nullopt, "Éclair", 1000);
+  line("t6", "b6", std::nullopt, "éclair", 1000);
+  line("t7", "b6", std::nullopt, "Delivery", 1000, R"({"charge":"delivery"})");
+  line("t8", "b6", "soap", "Packing", 1000, R"({"charge":"packing"})");
+  line("t9", "pd1", "soap", "Soap", 3000);
+
+  const auto stated = [&](const std::optional<std::string>& brand,
+                          const std::optional<std::string>& category, const SaleFilter& filter,
+                          bool purchases) {
+    SqlPart where{"i.type IN (" + filter.types(purchases) +
+                      ") AND i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" +
+                      filter.sql().text,
+                  {kApril.from, kApril.to}};
+    const SqlPart extra = filter.sql();
+    where.args.insert(where.args.end(), extra.args.begin(), extra.args.end());
+    where.text +=
+        " AND (l.item_id IS NOT NULL OR json_extract(coalesce(l.details, '{}'), '$.charge') IS "
+        "NULL)";
+    if (category) {
+      where.text += " AND it.category = ?";
+      where.args.emplace_back(*category);
+    }
+    if (brand) {
+      where.text += " AND it.brand = ?";
+      where.args.emplace_back(*brand);
+    }
+    const std::string sign = std::string("(CASE WHEN i.type = '") +
+                             (purchases ? "debit_note" : "credit_note") + "' THEN -1 ELSE 1 END)";
+    std::vector<ItemTotal> out;
+    for (const auto& row : db->query(
+             "SELECT l.item_id, max(coalesce(it.name, l.name)) AS name, max(coalesce(it.unit, "
+             "l.unit)) AS unit, sum(" +
+                 sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
+                 " * l.taxable_paise) AS t, sum(" + sign +
+                 " * (l.cgst_paise + l.sgst_paise + l.igst_paise)) AS x FROM invoice_lines l JOIN "
+                 "invoices i ON i.id = l.invoice_id LEFT JOIN items it ON it.id = l.item_id "
+                 "WHERE " +
+                 where.text +
+                 " GROUP BY coalesce(l.item_id, 'line:' || lower(l.name)) ORDER BY "
+                 "coalesce(l.item_id, 'line:' || lower(l.name))",
+             where.args)) {
+      out.push_back(ItemTotal{sql::optTextOf(row, "item_id"), sql::textOf(row, "name"),
+                              sql::textOf(row, "unit"), sql::intOf(row, "q"), sql::intOf(row, "t"),
+                              sql::intOf(row, "x")});
+    }
+    return out;
+  };
+  SaleFilter returns;
+  returns.kind = "returns";
+  struct Case {
+    const char* name;
+    std::optional<std::string> brand;
+    std::optional<std::string> category;
+    SaleFilter filter;
+    bool purchases;
+  };
+  const Case cases[] = {{"all", std::nullopt, std::nullopt, {}, false},
+                        {"returns", std::nullopt, std::nullopt, returns, false},
+                        {"category", std::nullopt, std::string("Bath"), {}, false},
+                        {"brand", std::string("Neem"), std::nullopt, {}, false},
+                        {"no such brand", std::string("Lux"), std::nullopt, {}, false},
+                        {"purchases", std::nullopt, std::nullopt, {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reports.itemTotals(kApril, c.brand, c.category, c.filter, c.purchases),
+              stated(c.brand, c.category, c.filter, c.purchases));
+  }
+  // Tea, the soap, two bags and two eclairs; the typed charge is left out.
+  EXPECT_EQ(reports.itemTotals(kApril, std::nullopt, std::nullopt, {}).size(), 6u);
+}
+
 }  // namespace
 }  // namespace morvane::query_test
