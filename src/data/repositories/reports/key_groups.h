@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -22,6 +23,14 @@ inline void keepGreatest(std::optional<std::string>& best,
   if (value && (!best || *value > *best)) best = std::string(*value);
 }
 
+// Hashes a text key and a view of one alike, so that a key is looked up without a copy.
+struct TextKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
 template <class Group>
 class KeyGroups {
  public:
@@ -37,12 +46,14 @@ class KeyGroups {
       last_ = *missing_;
       return groups_[last_];
     }
-    const auto [found, added] = index_.try_emplace(std::string(*key), groups_.size());
-    if (added) {
-      groups_.emplace_back();
-      groups_.back().key = found->first;
+    if (const auto found = index_.find(*key); found != index_.end()) {
+      last_ = found->second;
+      return groups_[last_];
     }
-    last_ = found->second;
+    last_ = groups_.size();
+    index_.emplace(std::string(*key), last_);
+    groups_.emplace_back();
+    groups_.back().key = std::string(*key);
     return groups_[last_];
   }
 
@@ -68,7 +79,7 @@ class KeyGroups {
 
  private:
   std::vector<Group> groups_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, TextKeyHash, std::equal_to<>> index_;
   std::optional<std::size_t> missing_;
   std::size_t last_ = 0;
 };
