@@ -268,17 +268,6 @@ std::string periodWords(const AppLocalizations& t, const DateRange& range) {
   return t.periodRange(shown(range.from), shown(range.to));
 }
 
-std::map<std::string, Item> reportProducts(const ReportQueries& queries) {
-  AppDatabase& db = queries.database();
-  const ItemsTable items(&db);
-  std::map<std::string, Item> out;
-  for (const auto& row : db.query("SELECT * FROM items")) {
-    Item item = items.map(row);
-    out.emplace(item.id, std::move(item));
-  }
-  return out;
-}
-
 ReportDoc buildCounterReport(const ReportQueries& q, const ReportParams& p,
                              const AppLocalizations& t) {
   const CounterClosing closing = q.counterClosing(p.range, p.createdBy);
