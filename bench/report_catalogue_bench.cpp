@@ -65,18 +65,49 @@ const std::map<std::string, std::string>& plainStatements() {
        "= 'final' AND invoice_date BETWEEN ?1 AND ?2 UNION ALL SELECT mode, count(*), "
        "sum(amount_paise) FROM payments WHERE status = 'active' AND paid_on BETWEEN ?1 AND ?2 "
        "GROUP BY direction, mode"},
+      // The sales and purchases screens list every bill with the modes that paid it and what
+      // it still owes, and sum the final bills by day, customer, person and counter (sales)
+      // or by supplier (purchases) and their lines by product: the plain side reads the same.
       {"sales",
-       "SELECT i.invoice_date, i.type, i.status, s.prefix, i.number, i.subtotal_paise, "
-       "i.cgst_paise + i.sgst_paise + i.igst_paise, i.total_paise, coalesce(p.name, "
-       "i.cash_customer_name, '') FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-       "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', 'credit_note') AND "
-       "i.invoice_date BETWEEN ?1 AND ?2 ORDER BY i.invoice_date, i.finalized_at"},
+       "SELECT * FROM (SELECT i.invoice_date, i.type, s.prefix, i.number, coalesce(p.name, "
+       "i.cash_customer_name, ''), i.total_paise, i.total_paise - i.tds_paise + i.tcs_paise, "
+       "(SELECT group_concat(m.mode || '=' || a.amount_paise) FROM payment_allocations a JOIN "
+       "payments m ON m.id = a.payment_id AND m.status = 'active' WHERE a.invoice_id = i.id) "
+       "FROM invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id "
+       "= i.party_id WHERE i.type IN ('sale', 'credit_note') AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 ORDER BY i.invoice_date, i.finalized_at) UNION ALL "
+       "SELECT 'day', invoice_date, count(*), sum(total_paise), sum(cgst_paise + sgst_paise + "
+       "igst_paise), 0, 0, 0 FROM invoices WHERE type = 'sale' AND status = 'final' AND "
+       "invoice_date BETWEEN ?1 AND ?2 GROUP BY invoice_date UNION ALL SELECT 'customer', "
+       "coalesce(max(p.name), max(i.cash_customer_name)), count(*), sum(i.total_paise), 0, 0, "
+       "0, 0 FROM invoices i LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = 'sale' AND "
+       "i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 GROUP BY coalesce(i.party_id, "
+       "lower(trim(i.cash_customer_name))) UNION ALL SELECT 'person', max(created_by_name), "
+       "count(*), sum(total_paise), 0, 0, 0, 0 FROM invoices WHERE type = 'sale' AND status = "
+       "'final' AND invoice_date BETWEEN ?1 AND ?2 GROUP BY created_by UNION ALL SELECT "
+       "'counter', max(s.prefix), count(*), sum(i.total_paise), 0, 0, 0, 0 FROM invoices i JOIN "
+       "invoice_series s ON s.id = i.series_id WHERE i.type = 'sale' AND i.status = 'final' AND "
+       "i.invoice_date BETWEEN ?1 AND ?2 GROUP BY i.series_id UNION ALL SELECT 'product', "
+       "max(l.name), l.item_id, sum(l.qty_milli), sum(l.total_paise), sum(l.cgst_paise + "
+       "l.sgst_paise + l.igst_paise), 0, 0 FROM invoice_lines l JOIN invoices i ON i.id = "
+       "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND i.invoice_date BETWEEN ?1 "
+       "AND ?2 GROUP BY coalesce(l.item_id, l.name)"},
       {"purchases",
-       "SELECT i.invoice_date, i.type, i.status, s.prefix, i.number, i.subtotal_paise, "
-       "i.cgst_paise + i.sgst_paise + i.igst_paise, i.total_paise, coalesce(p.name, '') FROM "
-       "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = "
-       "i.party_id WHERE i.type IN ('purchase', 'debit_note') AND i.invoice_date BETWEEN ?1 AND "
-       "?2 ORDER BY i.invoice_date, i.finalized_at"},
+       "SELECT * FROM (SELECT i.invoice_date, i.type, s.prefix, i.number, coalesce(p.name, ''), "
+       "i.total_paise, i.total_paise - i.tds_paise + i.tcs_paise, (SELECT group_concat(m.mode "
+       "|| '=' || a.amount_paise) FROM payment_allocations a JOIN payments m ON m.id = "
+       "a.payment_id AND m.status = 'active' WHERE a.invoice_id = i.id) FROM invoices i JOIN "
+       "invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id WHERE "
+       "i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND i.invoice_date BETWEEN "
+       "?1 AND ?2 ORDER BY i.invoice_date, i.finalized_at) UNION ALL SELECT 'supplier', "
+       "max(p.name), count(*), sum(i.total_paise), sum(i.cgst_paise + i.sgst_paise + "
+       "i.igst_paise), 0, 0, 0 FROM invoices i LEFT JOIN parties p ON p.id = i.party_id WHERE "
+       "i.type = 'purchase' AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 GROUP BY "
+       "i.party_id UNION ALL SELECT 'product', max(l.name), l.item_id, sum(l.qty_milli), "
+       "sum(l.total_paise), sum(l.cgst_paise + l.sgst_paise + l.igst_paise), 0, 0 FROM "
+       "invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type = 'purchase' AND "
+       "i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2 GROUP BY coalesce(l.item_id, "
+       "l.name)"},
       {"item-sales",
        "SELECT coalesce(l.item_id, lower(l.name)), max(l.name), sum(l.qty_milli), "
        "sum(l.taxable_paise), sum(l.cgst_paise + l.sgst_paise + l.igst_paise) FROM "

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "data/local/row_cursor.h"
 #include "domain/units/rounding.h"
-#include "features/reports/sales_reports.h"
 
 namespace morvane {
 namespace {
@@ -151,6 +155,66 @@ std::vector<XlsxSheet> itemSalesSheets(const ReportQueries& q, const ReportParam
   return {sheet};
 }
 
+// What a row shows of its product and what picks it among the unsold.
+struct ProductFacts {
+  std::string name;
+  std::string unit;
+  std::string kind;
+  std::optional<std::string> category;
+  std::optional<std::string> brand;
+  std::optional<std::string> baseUnit;
+  std::optional<std::int64_t> baseSizeMilli;
+  bool deleted = false;
+};
+
+// Every product by id, deleted ones included, with only what the rows use of it.
+std::map<std::string, ProductFacts> productFacts(const ReportQueries& q) {
+  std::map<std::string, ProductFacts> out;
+  q.database().forEachRow(
+      "SELECT id, name, unit, kind, category, brand, base_unit, base_size_milli, deleted_at IS "
+      "NOT NULL FROM items",
+      {}, [&out](const RowCursor& r) {
+        const auto text = [&r](int column) {
+          const auto value = r.optText(column);
+          return value ? std::optional<std::string>(*value) : std::nullopt;
+        };
+        out.emplace(
+            std::string(r.text(0)),
+            ProductFacts{std::string(r.text(1)), std::string(r.text(2)), std::string(r.text(3)),
+                         text(4), text(5), text(6), r.optInteger(7), r.integer(8) != 0});
+      });
+  return out;
+}
+
+// The rows in the order of `sort`: by amount or quantity sold, largest first, else by name;
+// equal ones by name, as the person reads them (case folded), then as they came. Each name
+// is folded once.
+std::vector<ItemSalesRow> inShownOrder(std::vector<ItemSalesRow> rows, const std::string& sort,
+                                       bool withGst) {
+  std::vector<std::string> folded;
+  folded.reserve(rows.size());
+  for (const auto& row : rows) folded.push_back(lower(row.name));
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto figure = [&](std::size_t k) {
+    const ItemSalesRow& r = rows[k];
+    if (sort == "amount") return amountOf(r.sales, withGst);
+    if (sort == "qty") return r.inBase(r.sales.qtyMilli);
+    return std::int64_t{0};
+  };
+  std::vector<std::int64_t> figures;
+  figures.reserve(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) figures.push_back(figure(k));
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (figures[a] != figures[b]) return figures[a] > figures[b];
+    return folded[a] < folded[b];
+  });
+  std::vector<ItemSalesRow> out;
+  out.reserve(rows.size());
+  for (const std::size_t k : order) out.push_back(std::move(rows[k]));
+  return out;
+}
+
 }  // namespace
 
 std::int64_t ItemSalesRow::inBase(std::int64_t qtyMilli) const {
@@ -175,14 +239,15 @@ std::vector<ItemSalesRow> itemSalesRows(const ReportQueries& q, const ReportPara
     purchaseFilter.sight = p.saleFilter.sight;
     bought = q.itemTotals(p.range, p.brand, p.category, purchaseFilter, true);
   }
-  const std::map<std::string, Item> items = reportProducts(q);
+  const std::map<std::string, ProductFacts> items = productFacts(q);
   const bool unsold = holds(p, "unsold");
 
   std::vector<std::string> keys;
-  std::map<std::string, const ItemTotal*> salesOf;
-  std::map<std::string, const ItemTotal*> purchasesOf;
-  const auto add = [&keys](const std::string& key) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  std::unordered_set<std::string> listed;
+  std::unordered_map<std::string, const ItemTotal*> salesOf;
+  std::unordered_map<std::string, const ItemTotal*> purchasesOf;
+  const auto add = [&](const std::string& key) {
+    if (listed.insert(key).second) keys.push_back(key);
   };
   for (const auto& total : sold) {
     salesOf.emplace(keyOf(total), &total);
@@ -194,7 +259,7 @@ std::vector<ItemSalesRow> itemSalesRows(const ReportQueries& q, const ReportPara
   }
   if (unsold)
     for (const auto& [id, item] : items) {
-      if (item.deletedAt || (item.kind != "product" && item.kind != "service")) continue;
+      if (item.deleted || (item.kind != "product" && item.kind != "service")) continue;
       if (p.category && item.category != p.category) continue;
       if (p.brand && item.brand != p.brand) continue;
       add(id);
@@ -208,7 +273,7 @@ std::vector<ItemSalesRow> itemSalesRows(const ReportQueries& q, const ReportPara
     const auto b = purchasesOf.find(key);
     const ItemTotal* purchase = b == purchasesOf.end() ? nullptr : b->second;
     const auto it = items.find(key);
-    const Item* item = it == items.end() ? nullptr : &it->second;
+    const ProductFacts* item = it == items.end() ? nullptr : &it->second;
     ItemSalesRow row;
     row.name = item ? item->name : (sales ? sales->name : purchase->name);
     if (!item) {
@@ -224,27 +289,7 @@ std::vector<ItemSalesRow> itemSalesRows(const ReportQueries& q, const ReportPara
     if (purchase) row.purchases = *purchase;
     rows.push_back(std::move(row));
   }
-
-  const bool withGst = holds(p, "gst");
-  const auto byName = [](const ItemSalesRow& a, const ItemSalesRow& b) {
-    return lower(a.name) < lower(b.name);
-  };
-  if (p.sort == "amount") {
-    std::stable_sort(rows.begin(), rows.end(), [&](const ItemSalesRow& a, const ItemSalesRow& b) {
-      const auto x = amountOf(a.sales, withGst);
-      const auto y = amountOf(b.sales, withGst);
-      return x != y ? x > y : byName(a, b);
-    });
-  } else if (p.sort == "qty") {
-    std::stable_sort(rows.begin(), rows.end(), [&](const ItemSalesRow& a, const ItemSalesRow& b) {
-      const auto x = a.inBase(a.sales.qtyMilli);
-      const auto y = b.inBase(b.sales.qtyMilli);
-      return x != y ? x > y : byName(a, b);
-    });
-  } else {
-    std::stable_sort(rows.begin(), rows.end(), byName);
-  }
-  return rows;
+  return inShownOrder(std::move(rows), p.sort, holds(p, "gst"));
 }
 
 ExcelExport itemSalesExcel() {

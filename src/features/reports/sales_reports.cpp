@@ -12,6 +12,7 @@
 
 #include "data/local/row_cursor.h"
 #include "data/repositories/queries/product_line.h"
+#include "data/repositories/reports/register_bills.h"
 #include "domain/units/rounding.h"
 
 namespace morvane {
@@ -45,14 +46,16 @@ std::vector<Total> biggestFirst(std::vector<Total> totals) {
   return totals;
 }
 
-// The register is read this many bills at a time.
-constexpr std::size_t kPageBills = 2000;
+// What the register's bills bring in and leave owing, returns taken off.
+struct RegisterMoney {
+  std::int64_t paidPaise = 0;
+  std::int64_t duePaise = 0;
+};
 
 struct Side {
   bool purchases;
   const SalesReport& report;
-  const SalesReport& previous;
-  const SaleTransactionIndex& register_;
+  std::int64_t previousNetPaise;  // of the period compared with
 };
 
 std::string partyOf(const AppLocalizations& t, const SaleTransaction& s, bool purchases) {
@@ -73,27 +76,27 @@ std::string paidBy(const AppLocalizations& t, const SaleTransaction& s) {
   return text;
 }
 
-// One row a bill of the register, packed as its pages are read.
+// One row a bill of the register, packed as the bills are read; `money` sums what they were
+// paid and still owe, and `report` is the period's summary read in the same pass.
 ReportSection registerSection(const AppLocalizations& t, const ReportQueries& q,
-                              const ReportParams& p, const Side& side) {
+                              const ReportParams& p, bool purchases, RegisterMoney& money,
+                              SalesReport& report) {
   ReportSection s;
-  s.title = side.purchases ? t.rPurchaseTransactions() : t.rSaleTransactions();
+  s.title = purchases ? t.rPurchaseTransactions() : t.rSaleTransactions();
   s.headers = {t.date(),      t.colNumber(), t.colParty(),     t.colType(),
                t.colPaidBy(), t.total(),     t.colBalanceDue()};
   s.searchable = true;
   auto rows = std::make_shared<PackedRows>();
-  for (const RegisterPage& page : side.register_.pages) {
-    for (const auto& bill : q.saleTransactionPage(p.range, p.saleFilter, side.purchases, page)) {
-      const std::string type = bill.isReturn()
-                                   ? (side.purchases ? t.returnToSupplier() : t.customerReturn())
-                                   : (side.purchases ? t.typePurchase() : t.typeSale());
-      rows->add(
-          {DateCell{bill.date}, CodeCell{bill.number}, TextCell{partyOf(t, bill, side.purchases)},
-           TextCell{type}, TextCell{paidBy(t, bill)}, MoneyCell{bill.totalPaise},
-           MoneyCell{bill.owedPaise - bill.paidPaise}},
-          bill.id);
-    }
-  }
+  const std::string returnType = purchases ? t.returnToSupplier() : t.customerReturn();
+  const std::string billType = purchases ? t.typePurchase() : t.typeSale();
+  report = readRegister(q, p.range, p.saleFilter, purchases, [&](const SaleTransaction& bill) {
+    money.paidPaise += bill.sign() * bill.paidPaise;
+    money.duePaise += bill.sign() * (bill.owedPaise - bill.paidPaise);
+    rows->add({DateCell{bill.date}, CodeCell{bill.number}, TextCell{partyOf(t, bill, purchases)},
+               TextCell{bill.isReturn() ? returnType : billType}, TextCell{paidBy(t, bill)},
+               MoneyCell{bill.totalPaise}, MoneyCell{bill.owedPaise - bill.paidPaise}},
+              bill.id);
+  });
   s.packed = std::move(rows);
   s.packedBills = true;
   return s;
@@ -157,10 +160,11 @@ ReportSection countsSection(std::string title, std::vector<std::string> headers,
 }
 
 std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& side,
+                                         const RegisterMoney& money,
                                          const DateRange& previousPeriod) {
   const SalesReport& r = side.report;
-  const std::int64_t received = side.register_.paidPaise;
-  const std::int64_t pending = side.register_.duePaise;
+  const std::int64_t received = money.paidPaise;
+  const std::int64_t pending = money.duePaise;
   const std::string key = side.purchases ? "purchases-" : "sales-";
   std::vector<SummaryLine> lines;
   lines.push_back({side.purchases ? t.totalPurchases() : t.totalSales(),
@@ -169,7 +173,7 @@ std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& 
                    Tone::normal, key + (side.purchases ? "paid" : "received")});
   lines.push_back({t.colBalanceDue(), MoneyCell{pending}, false,
                    pending >= 1 ? Tone::bad : Tone::normal, key + "pending"});
-  const std::int64_t before = side.previous.netTotalPaise();
+  const std::int64_t before = side.previousNetPaise;
   if (before > 0) {
     const std::int64_t change = mulDivRoundAway(r.netTotalPaise() - before, 10000, before);
     const Tone tone = side.purchases               ? Tone::normal
@@ -195,15 +199,12 @@ std::vector<SummaryLine> registerSummary(const AppLocalizations& t, const Side& 
 ReportDoc registerDoc(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
                       bool purchases) {
   const std::string type = purchases ? "purchase" : "sale";
-  const SalesReport report = q.sales(p.range, p.saleFilter, type);
-  const SaleTransactionIndex bills =
-      q.saleTransactionIndex(p.range, p.saleFilter, purchases, kPageBills);
-  const DateRange before = previousRange(p.range);
-  const SalesReport previous = q.sales(before, p.saleFilter, type);
-  const Side side{purchases, report, previous, bills};
-
+  RegisterMoney money;
+  SalesReport report;
   std::vector<ReportSection> sections;
-  sections.push_back(registerSection(t, q, p, side));
+  sections.push_back(registerSection(t, q, p, purchases, money, report));
+  const DateRange before = previousRange(p.range);
+  const Side side{purchases, report, netSalesTotal(q, before, p.saleFilter, type)};
   if (purchases) {
     sections.push_back(countsSection(t.secSuppliers(),
                                      {t.colParty(), t.billsLabel(), t.gstPaid(), t.total()},
@@ -235,7 +236,7 @@ ReportDoc registerDoc(const ReportQueries& q, const ReportParams& p, const AppLo
                                      }));
   }
   const ReportDef* def = reportDef(purchases ? "purchases" : "sales");
-  return ReportDoc(def->title(t), p.periodLabel, registerSummary(t, side, before),
+  return ReportDoc(def->title(t), p.periodLabel, registerSummary(t, side, money, before),
                    std::move(sections), {});
 }
 
@@ -265,17 +266,6 @@ DateRange previousRange(const DateRange& range) {
 std::string periodWords(const AppLocalizations& t, const DateRange& range) {
   if (range.from == range.to) return shown(range.from);
   return t.periodRange(shown(range.from), shown(range.to));
-}
-
-std::map<std::string, Item> reportProducts(const ReportQueries& queries) {
-  AppDatabase& db = queries.database();
-  const ItemsTable items(&db);
-  std::map<std::string, Item> out;
-  for (const auto& row : db.query("SELECT * FROM items")) {
-    Item item = items.map(row);
-    out.emplace(item.id, std::move(item));
-  }
-  return out;
 }
 
 ReportDoc buildCounterReport(const ReportQueries& q, const ReportParams& p,

@@ -2,7 +2,6 @@
 // registers with their summaries, and the words and comparison period they use.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "features/reports/report_defs.h"
@@ -14,8 +13,6 @@ namespace morvane {
 DateRange previousRange(const DateRange& range);
 // "05/04/2025" for one day, else "05/04/2025 to 30/04/2025".
 std::string periodWords(const AppLocalizations& t, const DateRange& range);
-// Every row of the items table by id, deleted items included.
-std::map<std::string, Item> reportProducts(const ReportQueries& queries);
 
 ReportDoc buildCounterReport(const ReportQueries& q, const ReportParams& p,
                              const AppLocalizations& t);

@@ -90,6 +90,10 @@ TEST_F(ItemSalesTest, RowsUnitsMergingAndUnsold) {
   EXPECT_EQ(byAmount[0].name, "Pens");
   EXPECT_EQ(byAmount[1].name, "apple");
   EXPECT_EQ(byAmount[2].name, "Banana");
+  // By quantity in each row's unit: 2.5 boxes of pens come after 3 of tea.
+  std::vector<std::string> byQty;
+  for (const auto& r : itemSalesRows(reports, params({}, "qty"))) byQty.push_back(r.name);
+  EXPECT_EQ(byQty, (std::vector<std::string>{"Tea", "Pens", "apple", "Banana"}));
 }
 
 TEST_F(ItemSalesTest, ReportCountsSoldProductsAndPurchasesNeedTheRight) {

@@ -1,11 +1,11 @@
 // The files of the reports whose tables grow with the business (the sales report, the day
 // register and profit per bill) and of those that sum a large business's lines into a few
-// figures (purchases, profit, business position, year end, one party's history, brands and
-// salesmen) over a small business of a month, held to the files these reports wrote before
-// their rows were made as they are read and their figures summed as read: the CSV byte for byte,
-// the PDF by its pages and their text as pdftotext lays it out (its font subsets differ from one
-// run to the next) and the printed document's bytes, and the one-sheet workbook by the bytes of its
-// parts. A mismatch leaves the file it made in the build folder.
+// figures (purchases, profit, business position, year end, one party's history, brands,
+// salesmen and item-wise sales) over a small business of a month, held to the files these reports
+// wrote before their rows were made as they are read and their figures summed as read: the CSV byte
+// for byte, the PDF by its pages and their text as pdftotext lays it out (its font subsets differ
+// from one run to the next) and the printed document's bytes, and the one-sheet workbook by the
+// bytes of its parts. A mismatch leaves the file it made in the build folder.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -82,11 +82,12 @@ TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
     std::size_t pdfPages;
   };
   const Case cases[] = {
-      {"sales", "sales_report", 5},       {"daybook", "day_register", 4},
-      {"bill-profit", "bill_profit", 3},  {"purchases", "purchases_report", 1},
-      {"profit", "profit_report", 1},     {"position", "position_report", 1},
-      {"year-end", "year_end_report", 2}, {"party-history", "party_history_report", 2},
-      {"brands", "brands_report", 1},     {"salesmen", "salesmen_report", 1}};
+      {"sales", "sales_report", 5},          {"daybook", "day_register", 4},
+      {"bill-profit", "bill_profit", 3},     {"purchases", "purchases_report", 1},
+      {"profit", "profit_report", 1},        {"position", "position_report", 1},
+      {"year-end", "year_end_report", 2},    {"party-history", "party_history_report", 2},
+      {"brands", "brands_report", 1},        {"salesmen", "salesmen_report", 1},
+      {"item-sales", "item_sales_report", 1}};
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // The sales and purchase registers of the report object: the bills of a period with their
-// money by mode, their lines, the period summary with its grouped lists, the totals per
-// product and the purchase bills the GSTR-2B check compares. Every statement goes through
+// money by mode, their lines, the totals per product and the purchase bills the GSTR-2B
+// check compares. Every statement goes through
 // the report's scope; the business row and product names are read directly.
 #include <algorithm>
 #include <charconv>
@@ -8,11 +8,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/money/int_math.h"
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/key_groups.h"
 #include "data/repositories/reports/purchase_invoices_of_gstin.h"
+#include "data/repositories/reports/register_bills.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "data/repositories/reports/sales_summing.h"
 #include "domain/billing/transaction_prefixes.h"
 #include "domain/ids/deterministic_id.h"
 
@@ -225,11 +229,6 @@ std::vector<SaleTransaction> billsWhere(const ReportQueries& reports, const SqlP
   return out;
 }
 
-Total totalOf(const ResultRow& row) {
-  return Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "n"), sql::intOf(row, "t"),
-               sql::intOf(row, "x")};
-}
-
 }  // namespace
 
 std::vector<SaleTransaction> ReportQueries::saleTransactions(const DateRange& range,
@@ -281,6 +280,70 @@ SaleTransactionIndex ReportQueries::saleTransactionIndex(const DateRange& range,
   return index;
 }
 
+SalesReport readRegister(const ReportQueries& reports, const DateRange& range,
+                         const SaleFilter& filter, bool purchases,
+                         const std::function<void(const SaleTransaction&)>& use) {
+  const bool ownNumbers = ownPurchaseNumbering(reports.database());
+  const std::string type = purchases ? "purchase" : "sale";
+  const std::string returnType = SalesSumming::returnType(type);
+  // The register's bills of every status: the summary counts the cancelled ones.
+  const SqlPart extra = filter.sql();
+  SqlPart where{
+      "i.type IN (" + filter.types(purchases) + ") AND i.invoice_date BETWEEN ? AND ?" + extra.text,
+      {range.from, range.to}};
+  where.args.insert(where.args.end(), extra.args.begin(), extra.args.end());
+  SalesSumming summing;
+  std::string current;  // the id of the bill whose rows are being read
+  bool listed = false;  // whether the register lists it: a final bill with its series
+  SaleTransaction bill;
+  std::int64_t paid = 0;
+  const auto done = [&] {
+    if (!listed) return;
+    bill.paidPaise = std::min(bill.owedPaise, paid);
+    use(bill);
+  };
+  constexpr int kSummaryAt = 11;
+  constexpr int kPaymentAt = kSummaryAt + 13;
+  // A bill comes as one row per allocation of an active payment to it (one row when none):
+  // its rows are together, as the order ends in its rowid.
+  registers::eachRow(
+      reports,
+      "SELECT " + billHead() + ", i.total_paise, (i.total_paise - i.tds_paise + i.tcs_paise), " +
+          "s.id IS NOT NULL, " + SalesSumming::columns() +
+          ", m.mode, a.amount_paise FROM invoices i LEFT JOIN invoice_series s ON s.id = "
+          "i.series_id LEFT JOIN parties p ON p.id = i.party_id LEFT JOIN payment_allocations a "
+          "ON a.invoice_id = i.id AND i.status = 'final' LEFT JOIN payments m ON m.id = "
+          "a.payment_id AND m.status = 'active' WHERE " +
+          where.text + kRegisterOrder,
+      where.args, [&](const RowCursor& row) {
+        if (row.text(0) != current) {
+          done();
+          current = row.text(0);
+          if (row.text(2) == returnType) {
+            summing.addReturn(row, kSummaryAt);
+          } else {
+            summing.addBill(row, kSummaryAt);
+          }
+          listed = row.text(kSummaryAt) == "final" && row.integer(10) != 0;
+          if (!listed) return;
+          readBillHead(row, 0, ownNumbers, bill);
+          bill.totalPaise = row.integer(8);
+          bill.owedPaise = row.integer(9);
+          bill.paidByMode.clear();
+          paid = 0;
+        }
+        // As kPaymentsOfBill, an allocation without a mode or an amount brings nothing.
+        const auto mode = row.optText(kPaymentAt);
+        if (!listed || !mode || row.isNull(kPaymentAt + 1)) return;
+        const std::int64_t paise = row.integer(kPaymentAt + 1);
+        bill.paidByMode[std::string(*mode)] += paise;
+        paid += paise;
+      });
+  done();
+  return std::move(summing).finish(
+      SalesSumming::products(reports, SalesSumming::billsOf(range, filter, type, false)));
+}
+
 std::vector<SaleTransaction> ReportQueries::saleTransactionPage(const DateRange& range,
                                                                 const SaleFilter& filter,
                                                                 bool purchases,
@@ -318,142 +381,26 @@ std::map<std::string, std::vector<SaleTransactionLine>> ReportQueries::saleTrans
   return out;
 }
 
-SalesReport ReportQueries::sales(const DateRange& range, const SaleFilter& filter,
-                                 const std::string& type) const {
-  const std::string returnType = type == "purchase" ? "debit_note" : "credit_note";
-  const SqlPart extra = filter.sql();
-  const auto withFilter = [&](const std::string& kind, bool returns) {
-    SqlPart part{"i.type = ? AND i.invoice_date BETWEEN ? AND ?" + extra.text +
-                     (filter.includes(returns) ? "" : " AND 0"),
-                 {kind, range.from, range.to}};
-    part.args.insert(part.args.end(), extra.args.begin(), extra.args.end());
-    return part;
-  };
-  const SqlPart bills = withFilter(type, false);
-  const SqlPart returns = withFilter(returnType, true);
+namespace {
 
-  SalesReport out;
-  const auto summary = registers::rows(
-      *this,
-      "SELECT sum(i.status = 'final') AS n, "
-      "sum(CASE WHEN i.status = 'final' THEN i.subtotal_paise END) AS taxable, "
-      "sum(CASE WHEN i.status = 'final' THEN i.cgst_paise + i.sgst_paise + i.igst_paise END) "
-      "AS tax, sum(CASE WHEN i.status = 'final' THEN i.total_paise END) AS total, "
-      "sum(i.status = 'cancelled') AS cn, "
-      "sum(CASE WHEN i.status = 'cancelled' THEN i.total_paise END) AS ct "
-      "FROM invoices i WHERE " +
-          bills.text,
-      bills.args);
-  if (!summary.empty()) {
-    const auto& row = summary.front();
-    out.billCount = intOf(row, "n");
-    out.taxablePaise = intOf(row, "taxable");
-    out.taxPaise = intOf(row, "tax");
-    out.totalPaise = intOf(row, "total");
-    out.cancelledCount = intOf(row, "cn");
-    out.cancelledPaise = intOf(row, "ct");
-  }
+// One item's lines (or one typed name's), summed as read; the greatest line name and unit
+// label it where the item's own row does not.
+struct ItemGroup {
+  std::optional<std::string> key;
+  std::optional<std::string> itemId;
+  std::optional<std::string> lineName;
+  std::optional<std::string> lineUnit;
+  std::int64_t qtyMilli = 0;
+  std::int64_t taxablePaise = 0;
+  std::int64_t taxPaise = 0;
+  bool seen = false;
+};
 
-  const auto products = registers::rows(
-      *this,
-      "SELECT max(l.name) AS name, l.item_id, sum(" + sql::baseQty() +
-          ") AS q, sum(l.total_paise) AS t, sum(l.cgst_paise + l.sgst_paise + l.igst_paise) AS x "
-          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE " +
-          bills.text +
-          " AND i.status = 'final' GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, "
-          "coalesce(l.item_id, l.name)",
-      bills.args);
-  for (const auto& row : products) {
-    out.byProduct.push_back(Total{sql::textOf(row, "name"), sql::optTextOf(row, "item_id"),
-                                  intOf(row, "q"), intOf(row, "t"), intOf(row, "x")});
-  }
-
-  const auto returned =
-      registers::rows(*this,
-                      "SELECT count(*) AS n, sum(subtotal_paise) AS taxable, "
-                      "sum(cgst_paise + sgst_paise + igst_paise) AS tax, sum(total_paise) AS total "
-                      "FROM invoices i WHERE " +
-                          returns.text + " AND i.status = 'final'",
-                      returns.args);
-  if (!returned.empty()) {
-    const auto& row = returned.front();
-    out.returnsCount = intOf(row, "n");
-    out.returnsTaxablePaise = intOf(row, "taxable");
-    out.returnsTaxPaise = intOf(row, "tax");
-    out.returnsTotalPaise = intOf(row, "total");
-  }
-
-  const auto grouped = [&](const std::string& label, const std::string& groupBy,
-                           const std::string& join, const std::string& by) {
-    const std::string order = by + ", " + groupBy;  // equal totals in the order of their keys
-    const auto found =
-        registers::rows(*this,
-                        "SELECT " + label +
-                            " AS name, count(*) AS n, sum(i.total_paise) AS t, "
-                            "sum(i.cgst_paise + i.sgst_paise + i.igst_paise) AS x FROM invoices i" +
-                            (join.empty() ? "" : " " + join) + " WHERE " + bills.text +
-                            " AND i.status = 'final' GROUP BY " + groupBy + " ORDER BY " + order,
-                        bills.args);
-    std::vector<Total> totals;
-    totals.reserve(found.size());
-    for (const auto& row : found) totals.push_back(totalOf(row));
-    return totals;
-  };
-  out.byDay = grouped("i.invoice_date", "i.invoice_date", "", "i.invoice_date");
-  out.byParty =
-      grouped("coalesce(max(p.name), nullif(trim(max(i.cash_customer_name)), ''))",
-              "coalesce(i.party_id, 'walkin:' || lower(trim(coalesce(i.cash_customer_name, ''))))",
-              "LEFT JOIN parties p ON p.id = i.party_id", "t DESC");
-  out.byPerson = grouped("max(i.created_by_name)", "i.created_by", "", "t DESC");
-  out.byCounter = grouped("max(substr(s.prefix, instr(s.prefix, '-') + 1))", "i.series_id",
-                          "JOIN invoice_series s ON s.id = i.series_id", "t DESC");
-  return out;
-}
-
-std::vector<ItemTotal> ReportQueries::itemTotals(const DateRange& range,
-                                                 const std::optional<std::string>& brand,
-                                                 const std::optional<std::string>& category,
-                                                 const SaleFilter& filter, bool purchases) const {
-  if (filter.types(purchases).empty()) return {};
-  const std::string sign = std::string("(CASE WHEN i.type = '") +
-                           (purchases ? "debit_note" : "credit_note") + "' THEN -1 ELSE 1 END)";
-  SqlPart where = billConditions(range, filter, purchases);
-  where.text +=
-      " AND (l.item_id IS NOT NULL OR json_extract(coalesce(l.details, '{}'), '$.charge') IS "
-      "NULL)";
-  if (category) {
-    where.text += " AND it.category = ?";
-    where.args.emplace_back(*category);
-  }
-  if (brand) {
-    where.text += " AND it.brand = ?";
-    where.args.emplace_back(*brand);
-  }
-  const auto found =
-      registers::rows(*this,
-                      "SELECT l.item_id, max(coalesce(it.name, l.name)) AS name, "
-                      "max(coalesce(it.unit, l.unit)) AS unit, sum(" +
-                          sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
-                          " * l.taxable_paise) AS t, sum(" + sign +
-                          " * (l.cgst_paise + l.sgst_paise + l.igst_paise)) AS x "
-                          "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
-                          "LEFT JOIN items it ON it.id = l.item_id WHERE " +
-                          where.text + " GROUP BY coalesce(l.item_id, 'line:' || lower(l.name))",
-                      where.args);
-  std::vector<ItemTotal> out;
-  out.reserve(found.size());
-  for (const auto& row : found) {
-    out.push_back(ItemTotal{sql::optTextOf(row, "item_id"), sql::textOf(row, "name"),
-                            sql::textOf(row, "unit"), intOf(row, "q"), intOf(row, "t"),
-                            intOf(row, "x")});
-  }
-  return out;
-}
-
-std::map<std::string, std::string> ReportQueries::itemNames(
-    const std::vector<std::string>& ids) const {
-  std::map<std::string, std::string> out;
-  // Bound in slices well under SQLite's limit on parameters per statement.
+// Steps `SELECT columns FROM items` over the products among `ids`, deleted products
+// included; read unscoped. The ids are bound in slices well under SQLite's limit on
+// parameters per statement.
+void eachItemAmong(AppDatabase& db, const std::vector<std::string>& ids, const char* columns,
+                   const std::function<void(const RowCursor&)>& onRow) {
   constexpr std::size_t kSlice = 500;
   for (std::size_t start = 0; start < ids.size(); start += kSlice) {
     const std::size_t end = std::min(ids.size(), start + kSlice);
@@ -463,11 +410,99 @@ std::map<std::string, std::string> ReportQueries::itemNames(
       marks += k == start ? "?" : ", ?";
       args.emplace_back(ids[k]);
     }
-    for (const auto& row :
-         database().query("SELECT id, name FROM items WHERE id IN (" + marks + ")", args)) {
-      out[sql::textOf(row, "id")] = sql::textOf(row, "name");
-    }
+    db.forEachRow(std::string("SELECT ") + columns + " FROM items WHERE id IN (" + marks + ")",
+                  args, onRow);
   }
+}
+
+using ItemLabels =
+    std::unordered_map<std::string,
+                       std::pair<std::optional<std::string>, std::optional<std::string>>>;
+
+// The name and unit of each product among `ids`.
+ItemLabels itemLabels(AppDatabase& db, const std::vector<std::string>& ids) {
+  ItemLabels out;
+  eachItemAmong(db, ids, "id, name, unit", [&](const RowCursor& row) {
+    out[std::string(row.text(0))] = {optText(row, 1), optText(row, 2)};
+  });
+  return out;
+}
+
+}  // namespace
+
+std::vector<ItemTotal> ReportQueries::itemTotals(const DateRange& range,
+                                                 const std::optional<std::string>& brand,
+                                                 const std::optional<std::string>& category,
+                                                 const SaleFilter& filter, bool purchases) const {
+  if (filter.types(purchases).empty()) return {};
+  const std::string returnType = purchases ? "debit_note" : "credit_note";
+  SqlPart where = billConditions(range, filter, purchases);
+  where.text +=
+      " AND (l.item_id IS NOT NULL OR json_extract(coalesce(l.details, '{}'), '$.charge') IS "
+      "NULL)";
+  // The product's row is read with the lines only where its category or brand picks them.
+  const bool byProduct = category || brand;
+  if (category) {
+    where.text += " AND it.category = ?";
+    where.args.emplace_back(*category);
+  }
+  if (brand) {
+    where.text += " AND it.brand = ?";
+    where.args.emplace_back(*brand);
+  }
+  // Grouped as GROUP BY coalesce(l.item_id, 'line:' || lower(l.name)) groups them, in the
+  // order of that key.
+  KeyGroups<ItemGroup> groups;
+  registers::eachRow(*this,
+                     "SELECT coalesce(l.item_id, 'line:' || lower(l.name)), l.item_id, l.name, "
+                     "l.unit, i.type, " +
+                         sql::baseQty() +
+                         ", l.taxable_paise, l.cgst_paise + l.sgst_paise + l.igst_paise FROM "
+                         "invoice_lines l JOIN invoices i ON i.id = l.invoice_id " +
+                         (byProduct ? "LEFT JOIN items it ON it.id = l.item_id " : "") + "WHERE " +
+                         where.text,
+                     where.args, [&](const RowCursor& row) {
+                       ItemGroup& g = groups.at(row.optText(0));
+                       if (!g.seen) {
+                         g.itemId = optText(row, 1);
+                         g.seen = true;
+                       }
+                       keepGreatest(g.lineName, row.optText(2));
+                       keepGreatest(g.lineUnit, row.optText(3));
+                       const std::int64_t sign = row.text(4) == returnType ? -1 : 1;
+                       g.qtyMilli = IntMath::add(g.qtyMilli, sign * row.integer(5));
+                       g.taxablePaise = IntMath::add(g.taxablePaise, sign * row.integer(6));
+                       g.taxPaise = IntMath::add(g.taxPaise, sign * row.integer(7));
+                     });
+  std::vector<ItemGroup> found = std::move(groups).byKey();
+  std::vector<std::string> ids;
+  for (const ItemGroup& g : found)
+    if (g.itemId) ids.push_back(*g.itemId);
+  const auto labels = itemLabels(database(), ids);
+  std::vector<ItemTotal> out;
+  out.reserve(found.size());
+  for (ItemGroup& g : found) {
+    // max(coalesce(it.name, l.name)) over the lines: the product's own where it has one.
+    std::optional<std::string> name = g.lineName;
+    std::optional<std::string> unit = g.lineUnit;
+    if (g.itemId) {
+      if (const auto it = labels.find(*g.itemId); it != labels.end()) {
+        if (it->second.first) name = it->second.first;
+        if (it->second.second) unit = it->second.second;
+      }
+    }
+    out.push_back(ItemTotal{std::move(g.itemId), name.value_or(std::string()),
+                            unit.value_or(std::string()), g.qtyMilli, g.taxablePaise, g.taxPaise});
+  }
+  return out;
+}
+
+std::map<std::string, std::string> ReportQueries::itemNames(
+    const std::vector<std::string>& ids) const {
+  std::map<std::string, std::string> out;
+  eachItemAmong(database(), ids, "id, name", [&](const RowCursor& row) {
+    out[std::string(row.text(0))] = std::string(row.text(1));
+  });
   return out;
 }
 
