@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/theme/button_least_size.h"
 #include "app/theme/color_mix.h"
 #include "app/theme/look_style.h"
 #include "app/theme/placeholder_ink.h"
@@ -185,6 +186,9 @@ QString styleSheetFor(const AppTheme& t, double scale) {
   add(QStringLiteral(
           "QPushButton[variant=\"segment\"]:checked { background-color: %1; color: %2; }")
           .arg(rgba(t.segmentSelected), rgba(t.segmentSelectedText)));
+  // A day of the staff calendar is one cell of seven in a row: it keeps the look's least
+  // height, not its least width.
+  add(QStringLiteral("QWidget#staff-calendar QPushButton { min-width: 0px; }"));
   // The button that holds the keyboard's focus is ringed, whatever its kind, so that a person
   // sees what Enter or Space will press.
   add(QStringLiteral("QPushButton:focus { border: 2px solid %1; }").arg(rgba(s.onSurface)));
@@ -348,6 +352,7 @@ void applyTheme(QWidget& root, const AppTheme& theme, double textScale) {
   QApplication::setPalette(palette);
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
   keepPlaceholderInk(theme.colors.onSurfaceVariant);
+  keepButtonsWhole();
   // The root paints the page background, so no grey of the window shows through. Its
   // palette is set after the sheet, which would otherwise restore the earlier one.
   root.setAutoFillBackground(true);
@@ -361,6 +366,7 @@ void applyTheme(QApplication& app, const AppTheme& theme, double textScale) {
   QApplication::setPalette(paletteFor(theme));
   setMoneyToneColors(theme.moneyGain, theme.moneyLoss);
   keepPlaceholderInk(theme.colors.onSurfaceVariant);
+  keepButtonsWhole();
   QApplication::setFont(textFont(theme.body, textScale, QApplication::font()));
   app.setStyleSheet(styleSheetFor(theme, textScale));
 }

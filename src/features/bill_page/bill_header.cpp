@@ -177,13 +177,7 @@ void BillTabStrip::refresh() {
     QPushButton* chip = tabs_[std::size_t(i)].chip;
     const QString text =
         q(TabTitles::chip(t, *open[std::size_t(i)], partyName(page_, *open[std::size_t(i)])));
-    if (chip->text() != text) {
-      chip->setText(text);
-      // A tab is never squeezed below its text; the tabs wrap instead.
-      chip->ensurePolished();
-      chip->setMinimumWidth(0);
-      chip->setMinimumWidth(chip->sizeHint().width());
-    }
+    if (chip->text() != text) chip->setText(text);
     showChecked(chip, i == active);
   }
 }

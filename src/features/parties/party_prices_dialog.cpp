@@ -105,7 +105,6 @@ PartyPricesDialog::PartyPricesDialog(ProviderContainer& container, std::string p
   actions->addStretch(1);
   auto* done = dialogButton(this, QStringLiteral("party-prices-done"), QString());
   done->setText(q(TextScope::ofOrEnglish(parent).done()));
-  keepTextWhole(*done);
   connect(done, &QPushButton::clicked, this, &QDialog::accept);
   actions->addWidget(done);
   column->addLayout(actions);
@@ -148,9 +147,6 @@ void PartyPricesDialog::redraw() {
   setPrices_->setVisible(m.showsSetPrices());
   csv_->setText(q(t.shareCsv()));
   csv_->setEnabled(m.sharesCsv());
-  // Set prices shows once the rights are read, after the dialog took its width.
-  keepTextWhole(*setPrices_);
-  keepTextWhole(*csv_);
   none_->setText(q(t.noPricesYet()));
   none_->setVisible(m.empty());
   const std::vector<Run> runs = runsOf(m.entries(t));

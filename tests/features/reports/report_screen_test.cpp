@@ -383,6 +383,30 @@ TEST_F(ReportScreenTest, ATickTappedWearsTheChosenLookAtOnceAndAfterThePageIsMad
   delete screen;
 }
 
+// A tick remembered on from an earlier visit is shown chosen when the page opens: filled in
+// the look's primary colour, not the faint tint of a flat row that is merely checked.
+TEST_F(ReportScreenTest, ARememberedTickWearsTheChosenLookWhenThePageOpens) {
+  env.preferences().setStringList("report_ticks.item-sales", {"gst"});
+  auto empty = [] { return ReportDoc("x", "p", {}, {}, {}); };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const AppTheme theme = dark ? AppTheme::dark(AppLook()) : AppTheme::light(AppLook());
+    applyTheme(page, theme, 1.15);
+    auto* screen = open(withDoc("item-sales", empty), {});
+    ASSERT_TRUE(env.waitFor([&] {
+      auto* chip = screen->findChild<QPushButton*>("report-tick-gst");
+      return chip && chip->isChecked();
+    }));
+    env.settle();
+    auto* gst = screen->findChild<QPushButton*>("report-tick-gst");
+    EXPECT_FALSE(gst->isFlat());
+    const QImage face = gst->grab().toImage();
+    EXPECT_EQ(face.pixelColor(6, face.height() / 2).rgb(), theme.colors.primary.rgb())
+        << "the chosen tick's fill beside its text";
+    delete screen;
+  }
+}
+
 TEST_F(ReportScreenTest, SaleFiltersRunTheReportWithTheirLabel) {
   ReportDef def = *reportDef("sales");
   def.build = [](const ReportQueries&, const ReportParams& p, const AppLocalizations&) {

@@ -22,6 +22,4 @@ QPushButton* actionButton(QWidget* parent, const QString& key, const std::string
   return button;
 }
 
-void keepTextWhole(QPushButton& button) { button.setMinimumWidth(button.sizeHint().width()); }
-
 }  // namespace morvane

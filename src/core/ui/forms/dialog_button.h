@@ -20,9 +20,4 @@ QPushButton* dialogButton(QWidget* parent, const QString& key, const QString& te
 QPushButton* actionButton(QWidget* parent, const QString& key, const std::string& text,
                           QStyle::StandardPixmap icon, const char* variant);
 
-// Keeps a shown button at least as wide as its text needs: the look's least-width rule lets a
-// layout squeeze a button below its text, so a dialog whose buttons change after it opened
-// would keep its first width and cut them. Call again after the text or the icon changes.
-void keepTextWhole(QPushButton& button);
-
 }  // namespace morvane

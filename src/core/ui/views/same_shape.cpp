@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QWidget>
 
 #include <vector>
@@ -56,6 +58,18 @@ void takeActions(QWidget* shown, const QWidget* fresh) {
   }
 }
 
+// A flat button is drawn as a row, a raised one as chosen (a chip): the look reads it
+// through a property rule, which holds only after the button is polished again. The shown
+// button's own toggle handlers do not run here, their signals being held back.
+void takeFlatness(QAbstractButton* shown, const QAbstractButton* fresh) {
+  auto* button = qobject_cast<QPushButton*>(shown);
+  const auto* other = qobject_cast<const QPushButton*>(fresh);
+  if (!button || !other || button->isFlat() == other->isFlat()) return;
+  button->setFlat(other->isFlat());
+  button->style()->unpolish(button);
+  button->style()->polish(button);
+}
+
 bool hiddenOnPurpose(const QWidget* w) {
   return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
 }
@@ -73,6 +87,7 @@ void take(QWidget* shown, const QWidget* fresh) {
     const QSignalBlocker quiet(button);
     if (button->text() != other->text()) button->setText(other->text());
     if (button->isChecked() != other->isChecked()) button->setChecked(other->isChecked());
+    takeFlatness(button, other);
   } else if (auto* box = qobject_cast<QComboBox*>(shown)) {
     takeEntries(box, static_cast<const QComboBox*>(fresh));
   } else if (auto* edit = qobject_cast<QLineEdit*>(shown)) {

@@ -7,12 +7,21 @@
 
 namespace morvane {
 
+namespace {
+
+// A layout may give the button less than its whole text, down to its least hint.
+QSizePolicy shrinking() { return {QSizePolicy::Preferred, QSizePolicy::Fixed}; }
+
+}  // namespace
+
 ElidedButton::ElidedButton(const QString& text, QWidget* parent) : QPushButton(parent) {
+  setSizePolicy(shrinking());
   setFullText(text);
 }
 
 ElidedButton::ElidedButton(const QIcon& icon, const QString& text, QWidget* parent)
     : QPushButton(parent) {
+  setSizePolicy(shrinking());
   setIcon(icon);
   setFullText(text);
 }

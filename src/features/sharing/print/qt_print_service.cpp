@@ -9,7 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 
 #include <algorithm>
 #include <memory>
@@ -112,10 +111,6 @@ void QtPrintService::printWithDialog(QWidget* parent, const QString& jobName,
                      });
                    });
   dialog->open();
-  // Shown, the dialog's buttons have their look: none may then be squeezed below its own
-  // text, which the look's padding rule would otherwise allow ("Properties" read "ropertie").
-  for (QPushButton* button : dialog->findChildren<QPushButton*>())
-    button->setMinimumWidth(button->sizeHint().width());
 }
 
 }  // namespace morvane
