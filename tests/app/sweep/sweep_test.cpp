@@ -1,6 +1,6 @@
 // The sweep of the assembled program: in each language, in the light and the dark look, at
 // 100 % and 115 % text size, in English in each of the other looks (and, in the full sweep,
-// in a window of the least width, 800), every route of the sample business opens, with the checks
+// in a window 800 wide), every route of the sample business opens, with the checks
 // of sweep_checks.h on each page, on the suggestion list of each of its boxes (sweep_popups.h)
 // and on the date picker of each of its date boxes, and one screenshot per route and combination
 // when MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also opens
@@ -150,6 +150,9 @@ const std::vector<Tolerated> kTolerated = {
     // number and name, which stay put; at 115 % text the side menu leaves it 49 px short.
     {"sideways scroll", "/items/bulk-update", "bu-grid"},
 };
+
+// The narrowest window the pages are judged in.
+constexpr int kNarrowWindowWidth = 800;
 
 // A window narrower than the runner's own may scroll sideways (the bill table does so by
 // design rather than squeeze its columns); every other check holds there as well.
@@ -662,7 +665,7 @@ std::string combinationName(const testing::TestParamInfo<Combination>& info) {
 
 // Every language in the light and the dark look at the usual text size and at the next
 // size up (115 %); in English the other looks, light and dark, at the usual size, and in
-// the full sweep the window at its least width (800); each in parts.
+// the full sweep a window 800 wide; each in parts.
 std::vector<Combination> everyCombination(int parts) {
   std::vector<Combination> all;
   const auto add = [&](Combination c) {
@@ -680,9 +683,9 @@ std::vector<Combination> everyCombination(int parts) {
     if (look == AppLook::royal) continue;
     for (const bool dark : {false, true}) add({"en", dark, 100, 0, 1, look});
   }
-  // At the least width the bill table scrolls sideways by design, its last columns behind
+  // In a window 800 wide the bill table scrolls sideways by design, its last columns behind
   // the scroll: judged in the full sweep until that is settled.
-  if (fullSweep()) add({"en", false, 100, 0, 1, AppLook::royal, MainWindow::kMinimumSize.width()});
+  if (fullSweep()) add({"en", false, 100, 0, 1, AppLook::royal, kNarrowWindowWidth});
   return all;
 }
 
