@@ -33,6 +33,7 @@
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/spinner.h"
 #include "core/ui/widgets/new_bill_request.h"
+#include "core/ui/widgets/standard_icons.h"
 #include "features/bill_page/bill_header.h"
 #include "features/bill_page/bill_questions.h"
 #include "features/bill_page/bill_table.h"
@@ -213,7 +214,7 @@ void BillPage::build() {
   auto* top = new QHBoxLayout();
   back_ = new QToolButton(page);
   back_->setObjectName(QStringLiteral("bp-back"));
-  back_->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+  back_->setIcon(backArrowIcon(*back_));
   back_->setAutoRaise(true);
   relabelOnLanguageChange(
       back_, [this](const AppLocalizations& t) { back_->setToolTip(q(t.backOrClose())); });

@@ -41,6 +41,7 @@
 #include "core/ui/widgets/elided_button.h"
 #include "core/ui/widgets/new_bill_request.h"
 #include "core/ui/widgets/retire_later.h"
+#include "core/ui/widgets/standard_icons.h"
 #include "features/business/business_chooser.h"
 #include "features/home/frame_facts.h"
 #include "features/home/global_search.h"
@@ -480,7 +481,7 @@ DesktopFrame::DesktopFrame(ProviderContainer& container, Router& router, QWidget
   bar->setContentsMargins(4, 4, 4, 4);
   narrowBack_ = new QToolButton(narrowBar_);
   narrowBack_->setObjectName(QStringLiteral("narrow-back"));
-  narrowBack_->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+  narrowBack_->setIcon(backArrowIcon(*narrowBack_));
   narrowBack_->setAutoRaise(true);
   connect(narrowBack_, &QToolButton::clicked, this, [this] { goBackAsking(router_); });
   narrowMenu_ = new QToolButton(narrowBar_);

@@ -911,6 +911,7 @@ TEST_F(BillPageScreen, APhoneWidePageHasAWayBack) {
   auto* back = page->findChild<QToolButton*>("bp-back");
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return back->isVisible(); }));
+  EXPECT_FALSE(back->icon().isNull()) << "an arrow, also without the desktop's icon theme";
   back->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return router->currentPath() == "/elsewhere"; }));
   back->click();

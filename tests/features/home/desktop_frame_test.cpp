@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -272,6 +273,8 @@ TEST_F(Frame, APageOutsideTheTabsHasAWayBackAndTheMenuAt420Wide) {
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_TRUE(back->isVisible());
+  EXPECT_FALSE(qobject_cast<QToolButton*>(back)->icon().isNull())
+      << "an arrow, also without the desktop's icon theme";
   EXPECT_TRUE(menu->isVisible());
   EXPECT_LE(menu->mapTo(&window, QPoint(menu->width(), 0)).x(), window.width());
   QTest::mouseClick(back, Qt::LeftButton);

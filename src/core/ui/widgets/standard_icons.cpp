@@ -29,4 +29,9 @@ QIcon standardIcon(const QWidget& widget, QStyle::StandardPixmap which) {
   return found->second;
 }
 
+QIcon backArrowIcon(const QWidget& widget) {
+  return QIcon::fromTheme(QStringLiteral("go-previous"),
+                          standardIcon(widget, QStyle::SP_ArrowBack));
+}
+
 }  // namespace morvane

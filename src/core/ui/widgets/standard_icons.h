@@ -13,4 +13,8 @@ namespace morvane {
 // reads its own icons).
 QIcon standardIcon(const QWidget& widget, QStyle::StandardPixmap which);
 
+// The way-back arrow: the desktop's icon theme's where it has one, else the style's own, so
+// that a back button is never blank on a computer without an icon theme.
+QIcon backArrowIcon(const QWidget& widget);
+
 }  // namespace morvane
