@@ -143,9 +143,6 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "moreDetailAdd:*"},
     // A godown's firm, shown by its stored name.
     {"english left", "*", "godown-firm"},
-    // The bill table's columns dialog shows the table's columns side by side, as wide as
-    // the printed table, above the lists that switch them on and order them.
-    {"sideways scroll", "*", "ptColumnStrip"},
     // The bulk update grid is a sheet of many columns that scroll sideways under the tick,
     // number and name, which stay put; at 115 % text the side menu leaves it 49 px short.
     {"sideways scroll", "/items/bulk-update", "bu-grid"},
@@ -155,11 +152,6 @@ const std::vector<Tolerated> kTolerated = {
 constexpr int kNarrowWindowWidth = 800;
 
 bool tolerated(const SweepFinding& finding, const std::string& route) {
-  // The columns strip scrolls sideways by design: its figures are whole, scrolled out of view.
-  if (finding.check == "cut figure" &&
-      finding.detail.find("behind its sideways scroll") != std::string::npos &&
-      finding.detail.find("ptColumnStrip") != std::string::npos)
-    return true;
   if (finding.check != "contrast" && finding.check != "cut text" &&
       finding.check != "empty button" && finding.check != "untranslated" &&
       finding.check != "english left" && finding.check != "sideways scroll")
