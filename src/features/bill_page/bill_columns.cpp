@@ -94,23 +94,66 @@ int BillColumns::minWidth() const {
   return sum;
 }
 
+bool BillColumns::underTheName(const std::string& key) {
+  static const char* keys[] = {"qty",      "unit",         "price",
+                               "discount", "discount_pct", "gst_pct",
+                               "gst_amt",  "mrp",          "price_before_tax",
+                               "taxable",  "final_price",  "amount"};
+  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// The width of the columns of one line of a folded line and the gaps between them.
+int BillColumns::lineColumnsWidth(int line, bool withName) const {
+  int sum = 0;
+  int count = 0;
+  for (const auto& key : keys_) {
+    if ((underTheName(key) ? 1 : 0) != line) continue;
+    if (count++ > 0) sum += kGap;
+    if (withName || key != "name") sum += width(key);
+  }
+  return sum;
+}
+
+int BillColumns::foldedWidth() const {
+  const bool bothLines = std::any_of(keys_.begin(), keys_.end(), underTheName) &&
+                         !std::all_of(keys_.begin(), keys_.end(), underTheName);
+  if (!bothLines) return minWidth();
+  return std::max(lineColumnsWidth(0, true), lineColumnsWidth(1, true)) + kEndSlot + kSlack;
+}
+
+bool BillColumns::folds(int lineWidth) const {
+  return lineWidth < minWidth() && foldedWidth() < minWidth();
+}
+
+int BillColumns::leastWidth() const { return std::min(minWidth(), foldedWidth()); }
+
 std::vector<BillColumns::Span> BillColumns::spans(int lineWidth) const {
-  int others = kEndSlot;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (i > 0) others += kGap;
-    if (keys_[i] != "name") others += width(keys_[i]);
+  const bool folded = folds(lineWidth);
+  const auto lineOf = [folded](const std::string& key) {
+    return folded && underTheName(key) ? 1 : 0;
+  };
+  int others = kEndSlot + (folded ? lineColumnsWidth(0, false) : 0);
+  if (!folded) {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (i > 0) others += kGap;
+      if (keys_[i] != "name") others += width(keys_[i]);
+    }
   }
   const int name = std::max(width("name"), lineWidth - others);
+  // The second line ends where the first line's end slot begins.
+  int x[2] = {0, folded ? std::max(0, lineWidth - kEndSlot - lineColumnsWidth(1, true)) : 0};
+  bool started[2] = {false, false};
   std::vector<Span> out;
   out.reserve(keys_.size() + 1);
-  int x = 0;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (i > 0) x += kGap;
-    const int w = keys_[i] == "name" ? name : width(keys_[i]);
-    out.push_back({x, w});
-    x += w;
+  for (const auto& key : keys_) {
+    const int line = lineOf(key);
+    if (started[line]) x[line] += kGap;
+    started[line] = true;
+    const int w = key == "name" ? name : width(key);
+    out.push_back({x[line], w, line});
+    x[line] += w;
   }
-  out.push_back({x, kEndSlot});
+  out.push_back({x[0], kEndSlot, 0});
   return out;
 }
 

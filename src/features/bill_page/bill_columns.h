@@ -2,8 +2,9 @@
 // show on the page for this shop and kind of bill (with the GST columns always before the
 // discounts), their widths at the user's text scale, the table's least width, which gaps
 // are dividers (around each pair of partner columns), where each column lies across a
-// line, and the footer's totals over the filled rows. One value per rendering, shared by
-// the header, the rows and the footer, so that all three put a column in the same place.
+// line, how a line too narrow for its columns folds in two, and the footer's totals over the
+// filled rows. One value per rendering, shared by the header, the rows and the footer, so
+// that all three put a column in the same place.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,19 @@ class BillColumns {
   // Before the scale; "name" counts only towards the least width.
   static int baseWidth(const std::string& key);
   int width(const std::string& key) const;
+  // The width of a line that holds every column side by side.
   int minWidth() const;
+  // A line narrower than minWidth folds in two: the name with the columns that tell the
+  // product apart (the serial number, codes, batch, own fields) on the first, the end slot
+  // at its end; the quantity, unit, prices, taxes and amounts on the second, ending where
+  // the end slot begins, so that no figure is hidden behind a sideways scroll. The first
+  // line keeps the name at least its own width.
+  static bool underTheName(const std::string& key);
+  // The width a folded line needs; minWidth when the columns do not fold (all on one line).
+  int foldedWidth() const;
+  bool folds(int lineWidth) const;
+  // Below this a line is laid out at this width inside a sideways scroll.
+  int leastWidth() const;
   // Keeps the column at least this wide (after the scale): a control in its heading that
   // needs more room than the column's own width, such as the price's with-tax choice.
   void atLeast(const std::string& key, int width) { least_[key] = width; }
@@ -52,12 +65,13 @@ class BillColumns {
   struct Span {
     int x = 0;
     int width = 0;
+    int line = 0;  // 1: on a folded line's second line
     int end() const { return x + width; }
     bool operator==(const Span&) const = default;
   };
   // Each column's span in a line lineWidth wide, in order, a gap before all but the
-  // first; "name" takes what the others leave, never less than its width. The end slot's
-  // span comes last, right after the last column.
+  // first of each line; "name" takes what the others on its line leave, never less than its
+  // width. The end slot's span comes last, right after the first line's last column.
   std::vector<Span> spans(int lineWidth) const;
   // Whether the separator before the column at i is a divider.
   bool edge(int i) const;
@@ -77,6 +91,10 @@ class BillColumns {
   bool operator==(const BillColumns&) const = default;
 
  private:
+  // The columns of one line of a folded line (0 or 1) and the gaps between them, the name's
+  // own width counted or not.
+  int lineColumnsWidth(int line, bool withName) const;
+
   std::vector<std::string> keys_;
   double scale_;
   std::map<std::string, int> least_;

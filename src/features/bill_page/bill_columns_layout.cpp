@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 namespace morvane {
@@ -32,8 +33,8 @@ void BillColumnsLayout::addCell(QWidget* cell, int column, int span) {
   addChildWidget(cell);
   const Entry entry{new QWidgetItem(cell), Place::cell, column, std::max(1, span)};
   // Held to its columns whatever its own contents ask for; only a cell over the name
-  // column grows with the line.
-  const int width = rangeOf(entry, spansAt(leastWidth())).width;
+  // column grows with the line. Measured side by side, where a covering cell is narrowest.
+  const int width = rangeOf(entry, spansAt(whole_ ? cols_.minWidth() : leastWidth())).width;
   const auto& keys = cols_.keys();
   const auto name = std::find(keys.begin(), keys.end(), "name");
   const int nameAt = name == keys.end() ? -1 : static_cast<int>(name - keys.begin());
@@ -98,14 +99,23 @@ BillColumns::Span BillColumnsLayout::rangeOf(const Entry& entry,
   const int columns = static_cast<int>(spans.size()) - 1;  // the last span is the end slot
   switch (entry.place) {
     case Place::cell: {
-      const int last = std::min(entry.column + entry.span - 1, columns - 1);
+      int last = std::min(entry.column + entry.span - 1, columns - 1);
       if (entry.column < 0 || entry.column > last) return {};
       const auto& from = spans[std::size_t(entry.column)];
-      return {from.x, spans[std::size_t(last)].end() - from.x};
+      // On a folded line a covering cell covers the columns of its first column's line.
+      while (last > entry.column && spans[std::size_t(last)].line != from.line) --last;
+      return {from.x, spans[std::size_t(last)].end() - from.x, from.line};
     }
-    case Place::divider:
+    case Place::divider: {
       if (entry.column <= 0 || entry.column >= columns) return {};
-      return {spans[std::size_t(entry.column)].x - BillColumns::kGap, BillColumns::kGap};
+      const auto& at = spans[std::size_t(entry.column)];
+      // None before the first column of a folded line's line.
+      const bool before = std::any_of(spans.begin(), spans.begin() + columns, [&](const auto& s) {
+        return s.line == at.line && s.x < at.x;
+      });
+      if (!before) return {};
+      return {at.x - BillColumns::kGap, BillColumns::kGap, at.line};
+    }
     case Place::end:
       return whole_ ? spans.back() : BillColumns::Span{};
     case Place::unplaced:
@@ -120,34 +130,42 @@ BillColumns::Span BillColumnsLayout::spanOf(int column, int width) const {
 }
 
 int BillColumnsLayout::leastWidth() const {
-  if (whole_) return cols_.minWidth();
+  if (whole_) return cols_.leastWidth();
   const auto spans = spansAt(0);
   const int last = std::min(first_ + count_, static_cast<int>(spans.size()) - 1) - 1;
   if (last < first_) return 0;
   return spans[std::size_t(last)].end() - spans[std::size_t(first_)].x;
 }
 
-int BillColumnsLayout::heightAt(int width, bool least) const {
+std::array<int, 2> BillColumnsLayout::lineHeights(int width, bool least) const {
   const auto spans = spansAt(width);
-  int tallest = 0;
+  std::array<int, 2> tallest{0, 0};
   for (const auto& entry : entries_) {
     if (entry.place == Place::divider || entry.item->isEmpty()) continue;
-    const int w = rangeOf(entry, spans).width;
+    const auto range = rangeOf(entry, spans);
     int h = 0;
     if (entry.item->hasHeightForWidth()) {
-      h = entry.item->heightForWidth(w);
+      h = entry.item->heightForWidth(range.width);
     } else {
       h = least ? entry.item->minimumSize().height() : entry.item->sizeHint().height();
     }
-    tallest = std::max(tallest, h);
+    auto& line = tallest[range.line == 1 ? 1 : 0];
+    line = std::max(line, h);
   }
-  const QMargins m = contentsMargins();
-  return tallest + m.top() + m.bottom();
+  return tallest;
 }
 
+int BillColumnsLayout::heightAt(int width, bool least) const {
+  const auto lines = lineHeights(width, least);
+  const QMargins m = contentsMargins();
+  return lines[0] + lines[1] + m.top() + m.bottom();
+}
+
+// Asks for room for every column side by side.
 QSize BillColumnsLayout::sizeHint() const {
   const QMargins m = contentsMargins();
-  return {leastWidth() + m.left() + m.right(), heightAt(leastWidth(), false)};
+  const int width = whole_ ? cols_.minWidth() : leastWidth();
+  return {width + m.left() + m.right(), heightAt(width, false)};
 }
 
 QSize BillColumnsLayout::minimumSize() const {
@@ -156,6 +174,8 @@ QSize BillColumnsLayout::minimumSize() const {
 }
 
 bool BillColumnsLayout::hasHeightForWidth() const {
+  // A line that may fold is twice as tall below its columns' width.
+  if (whole_ && cols_.foldedWidth() < cols_.minWidth()) return true;
   return std::any_of(entries_.begin(), entries_.end(),
                      [](const Entry& e) { return e.item->hasHeightForWidth(); });
 }
@@ -169,9 +189,15 @@ void BillColumnsLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const QRect area = rect.marginsRemoved(contentsMargins());
   const auto spans = spansAt(area.width());
+  // The first line of a folded line is as tall as its tallest cell, the second takes the rest.
+  const bool folded = whole_ && cols_.folds(area.width());
+  const int first =
+      folded ? std::min(lineHeights(area.width(), false)[0], area.height()) : area.height();
   for (const auto& entry : entries_) {
     const auto range = rangeOf(entry, spans);
-    entry.item->setGeometry(QRect(area.x() + range.x, area.y(), range.width, area.height()));
+    const int y = range.line == 1 ? first : 0;
+    const int height = range.line == 1 ? area.height() - first : first;
+    entry.item->setGeometry(QRect(area.x() + range.x, area.y() + y, range.width, height));
   }
 }
 

@@ -3,13 +3,15 @@
 // the line's width, so that a heading and the boxes under it always share one x-range
 // whatever the cells ask for. A cell may cover several adjacent columns and the gaps
 // between them (a pair's heading); dividers sit in the gaps before their columns; the end
-// slot follows the last column. Made over a run of columns instead of the whole line, it
-// lays out the inside of a cell that covers that run, its first column at the left edge.
-// Every cell takes the line's height, that of its tallest cell.
+// slot follows the last column. A line narrower than its columns' width folds in two, as
+// BillColumns folds it, each line as tall as its tallest cell. Made over a run of columns instead
+// of the whole line, it lays out the inside of a cell that covers that run, its first column at the
+// left edge. Every cell takes the line's height, that of its tallest cell.
 #pragma once
 
 #include <QLayout>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ class BillColumnsLayout : public QLayout {
   std::vector<BillColumns::Span> spansAt(int width) const;
   BillColumns::Span rangeOf(const Entry& entry, const std::vector<BillColumns::Span>& spans) const;
   int leastWidth() const;
+  // The height of each line of a line `width` wide (the second 0 when it does not fold).
+  std::array<int, 2> lineHeights(int width, bool least) const;
   int heightAt(int width, bool least) const;
   // Each key's cell over its column or over the columns `spans` gives it, and the dividers.
   void placeCells(const std::map<std::string, QWidget*>& cells,

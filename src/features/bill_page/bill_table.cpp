@@ -279,7 +279,7 @@ void BillTable::render() {
     columnsButton_ = button;
     buildFrame(bill);
   }
-  content_->setMinimumWidth(cols_->minWidth());
+  content_->setMinimumWidth(cols_->leastWidth());
 
   const auto figures = billFigures(page_, *bill, t);
   const auto& preview = figures.result;
@@ -476,10 +476,13 @@ QWidget* BillTable::tabPredecessor() const {
 }
 
 bool BillTable::eventFilter(QObject* watched, QEvent* event) {
-  // The table grows with its rows (only the sideways bar scrolls), with room for that bar.
+  // The table grows with its rows (only the sideways bar scrolls), with room for that bar;
+  // folded lines make the rows taller at the width they have.
   if (watched == content_ &&
       (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
-    scroll_->setMinimumHeight(column_->sizeHint().height() + 2 * scroll_->frameWidth() +
+    const int rows = column_->hasHeightForWidth() ? column_->heightForWidth(content_->width())
+                                                  : column_->sizeHint().height();
+    scroll_->setMinimumHeight(rows + 2 * scroll_->frameWidth() +
                               scroll_->horizontalScrollBar()->sizeHint().height());
   }
   return QWidget::eventFilter(watched, event);

@@ -1,8 +1,9 @@
 // BillTable: the table in the middle of the bill page in which the open bill's rows are
 // typed. A header with the column headings (the price's tax switch and the column
 // settings button among them), one BillRowView per row of the bill, and a footer with
-// "Add row" and the column totals, all laid out by one BillColumns per rendering. Below
-// the layout's least width it scrolls sideways instead of squeezing. It keeps no state of
+// "Add row" and the column totals, all laid out by one BillColumns per rendering. Narrower
+// than its columns side by side, each line folds in two, the figures under the name; below
+// the folded lines' least width it scrolls sideways instead of squeezing. It keeps no state of
 // its own and renders again, once per turn of the event loop, whenever the open bills or
 // what it shows from the business change, the batch lists of its products among them;
 // rows keep their views while they stay.

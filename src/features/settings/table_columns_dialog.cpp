@@ -7,13 +7,14 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include "app/business/business_row_providers.h"
 #include "app/business/product_settings_providers.h"
 #include "core/ui/l10n/text_scope.h"
 #include "core/ui/views/elided_label.h"
+#include "core/ui/views/flow_layout.h"
 #include "core/ui/views/kept_widgets.h"
+#include "core/ui/widgets/grow_to_fit.h"
 #include "features/settings/settings_dialog_parts.h"
 #include "features/settings/table_columns_titles.h"
 #include "l10n/app_localizations.h"
@@ -25,6 +26,8 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kMaxWidth = 1000;
+constexpr int kHeight = 700;
+constexpr int kStripMargin = 4;
 constexpr int kSideBySide = 800;
 constexpr int kHeadingLength = 20;
 
@@ -34,12 +37,11 @@ ColumnStrip::ColumnStrip(TableColumnsModel& model, const AppLocalizations& texts
     : QFrame(parent), model_(model), t_(texts) {
   setObjectName("ptStrip");
   setFrameShape(QFrame::StyledPanel);
-  auto* row = new QHBoxLayout(this);
-  row->setSpacing(0);
-  auto* cells = new QHBoxLayout();
-  cells->setSpacing(0);
-  row->addLayout(cells);
-  row->addStretch(1);
+  // The cells wrap onto further rows where the dialog is narrower than they are side by
+  // side, so that every sample shows whole without a sideways scroll.
+  auto* cells = new FlowLayout(this, 0, 0);
+  cells->setRowsFromLeft(true);
+  cells->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
   kept_ = std::make_unique<KeptWidgets<QFrame>>(cells);
   render();
 }
@@ -86,11 +88,13 @@ void ColumnStrip::render() {
   }
 }
 
-std::size_t ColumnStrip::placeAt(const std::string& dragged, int x) const {
+std::size_t ColumnStrip::placeAt(const std::string& dragged, QPoint at) const {
   std::size_t place = 0;
   for (const auto& [key, cell] : cells_) {
     if (key == dragged) continue;
-    if (cell->geometry().center().x() < x) ++place;
+    const QRect box = cell->geometry();
+    // A cell on a row above, or on the row let go on and left of the place.
+    if (box.bottom() < at.y() || (box.top() <= at.y() && box.center().x() < at.x())) ++place;
   }
   return place;
 }
@@ -114,7 +118,7 @@ void ColumnStrip::mouseReleaseEvent(QMouseEvent* event) {
   if (!dragged_) return;
   const std::string key = *dragged_;
   dragged_.reset();
-  model_.move(key, placeAt(key, event->position().toPoint().x()));
+  model_.move(key, placeAt(key, event->position().toPoint()));
   render();
 }
 
@@ -138,14 +142,8 @@ TableColumnsDialog::TableColumnsDialog(TableColumnsModel model, ColumnsChosen on
   hint->setWordWrap(true);
   content->addWidget(hint);
 
-  auto* stripScroll = new QScrollArea(body);
-  stripScroll->setObjectName("ptColumnStrip");
-  stripScroll->setWidgetResizable(true);
-  stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip_ = new ColumnStrip(model_, t, stripScroll);
-  stripScroll->setWidget(strip_);
-  stripScroll->setMinimumHeight(strip_->sizeHint().height() + 24);
-  content->addWidget(stripScroll);
+  strip_ = new ColumnStrip(model_, t, body);
+  content->addWidget(strip_);
 
   groups_ = new QBoxLayout(QBoxLayout::TopToBottom);
   groups_->addWidget(group(ColumnGroup::product, t.ptGroupProduct(), body), 1, Qt::AlignTop);
@@ -167,7 +165,7 @@ TableColumnsDialog::TableColumnsDialog(TableColumnsModel model, ColumnsChosen on
   connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
   buttons->addWidget(doneButton);
   column->addLayout(buttons);
-  resize(kMaxWidth, 700);
+  resizeWithin(*this, QSize(kMaxWidth, kHeight));
 }
 
 QWidget* TableColumnsDialog::group(ColumnGroup which, const std::string& heading, QWidget* parent) {

@@ -32,7 +32,8 @@ using ColumnsChosen = std::function<void(std::optional<std::vector<TableColumn>>
 template <class W>
 class KeptWidgets;
 
-// The strip of shown columns; pressing a cell and letting go elsewhere moves it there. A
+// The strip of shown columns, in rows as wide as the dialog; pressing a cell and letting go
+// elsewhere moves it there. A
 // column's cell is made once and kept while the column shows, so ticking or typing a
 // heading touches only the cells that changed.
 class ColumnStrip : public QFrame {
@@ -40,8 +41,8 @@ class ColumnStrip : public QFrame {
   ColumnStrip(TableColumnsModel& model, const AppLocalizations& texts, QWidget* parent);
   ~ColumnStrip() override;
   void render();
-  // The place among the other shown columns at which a cell let go at x would land.
-  std::size_t placeAt(const std::string& dragged, int x) const;
+  // The place among the other shown columns at which a cell let go at `at` would land.
+  std::size_t placeAt(const std::string& dragged, QPoint at) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -143,9 +143,6 @@ const std::vector<Tolerated> kTolerated = {
     {"english left", "*", "moreDetailAdd:*"},
     // A godown's firm, shown by its stored name.
     {"english left", "*", "godown-firm"},
-    // The bill table's columns dialog shows the table's columns side by side, as wide as
-    // the printed table, above the lists that switch them on and order them.
-    {"sideways scroll", "*", "ptColumnStrip"},
     // The bulk update grid is a sheet of many columns that scroll sideways under the tick,
     // number and name, which stay put; at 115 % text the side menu leaves it 49 px short.
     {"sideways scroll", "/items/bulk-update", "bu-grid"},
@@ -154,18 +151,7 @@ const std::vector<Tolerated> kTolerated = {
 // The narrowest window the pages are judged in.
 constexpr int kNarrowWindowWidth = 800;
 
-// A window narrower than the runner's own may scroll sideways (the bill table does so by
-// design rather than squeeze its columns); every other check holds there as well.
-bool narrowWindowAllows(const SweepFinding& finding, int width) {
-  return width < MainWindow::kContentSize.width() && finding.check == "sideways scroll";
-}
-
 bool tolerated(const SweepFinding& finding, const std::string& route) {
-  // The columns strip scrolls sideways by design: its figures are whole, scrolled out of view.
-  if (finding.check == "cut figure" &&
-      finding.detail.find("behind its sideways scroll") != std::string::npos &&
-      finding.detail.find("ptColumnStrip") != std::string::npos)
-    return true;
   if (finding.check != "contrast" && finding.check != "cut text" &&
       finding.check != "empty button" && finding.check != "untranslated" &&
       finding.check != "english left" && finding.check != "sideways scroll")
@@ -305,7 +291,7 @@ class Sweep : public testing::TestWithParam<Combination> {
     for (const auto& f : findings) {
       const std::string line = where(place) + " | " + f.objectName + " | " + f.check +
                                (f.detail.empty() ? "" : ": " + f.detail);
-      if (narrowWindowAllows(f, GetParam().width) || tolerated(f, place.route)) {
+      if (tolerated(f, place.route)) {
         report_ += "  " + line + "\n";
       } else {
         ADD_FAILURE() << line;
@@ -683,8 +669,7 @@ std::vector<Combination> everyCombination(int parts) {
     if (look == AppLook::royal) continue;
     for (const bool dark : {false, true}) add({"en", dark, 100, 0, 1, look});
   }
-  // In a window 800 wide the bill table scrolls sideways by design, its last columns behind
-  // the scroll: judged in the full sweep until that is settled.
+  // A window 800 wide, where the bill table folds its lines: judged in the full sweep.
   if (fullSweep()) add({"en", false, 100, 0, 1, AppLook::royal, kNarrowWindowWidth});
   return all;
 }

@@ -62,11 +62,47 @@ TEST(BillColumns, SpansPutTheColumnsInOrderWithTheNameTakingWhatIsLeft) {
   using Span = BillColumns::Span;
   // sno 24, a gap, the name, a gap, qty 68, then the 32-pixel end slot.
   EXPECT_EQ(cols.spans(600), (std::vector<Span>{{0, 24}, {28, 468}, {500, 68}, {568, 32}}));
-  EXPECT_EQ(cols.spans(0), (std::vector<Span>{{0, 24}, {28, 100}, {132, 68}, {200, 32}}))
-      << "a narrow line keeps the name at its own width";
+  EXPECT_EQ(cols.spans(cols.minWidth()),
+            (std::vector<Span>{{0, 24}, {28, 108}, {140, 68}, {208, 32}}))
+      << "the least line gives the name its own width and what the frame keeps";
+  EXPECT_EQ(cols.spans(200), (std::vector<Span>{{0, 24}, {28, 140}, {100, 68, 1}, {168, 32}}))
+      << "narrower, the quantity goes under the name";
   const BillColumns scaled({"qty", "name"}, 1.5);
   EXPECT_EQ(scaled.spans(500).front(), (Span{0, 87}));
   EXPECT_EQ(scaled.spans(500).back().end(), 500);
+}
+
+// Narrower than its columns side by side, a line folds: the name with the columns that
+// tell the product apart on the first line, the figures on the second, ending where the
+// first line's end slot begins.
+TEST(BillColumns, ANarrowLineFoldsItsFiguresUnderTheName) {
+  using Span = BillColumns::Span;
+  const BillColumns cols({"sno", "name", "hsn", "qty", "unit", "price", "gst_pct", "gst_amt",
+                          "discount_pct", "discount", "amount"},
+                         1.0);
+  EXPECT_EQ(cols.minWidth(), 924);
+  EXPECT_EQ(cols.foldedWidth(), 68 + 72 + 108 + 76 + 72 + 68 + 92 + 92 + 7 * 4 + 32 + 4);
+  EXPECT_EQ(cols.leastWidth(), cols.foldedWidth());
+  EXPECT_FALSE(cols.folds(924));
+  EXPECT_TRUE(cols.folds(923));
+  for (const int width : {cols.minWidth(), 2000}) {
+    const auto wide = cols.spans(width);
+    EXPECT_TRUE(std::all_of(wide.begin(), wide.end(), [](const Span& s) { return s.line == 0; }));
+  }
+
+  const auto spans = cols.spans(766);
+  EXPECT_EQ((std::vector<Span>(spans.begin(), spans.begin() + 3)),
+            (std::vector<Span>{{0, 24, 0}, {28, 766 - 28 - 4 - 72 - 32, 0}, {662, 72, 0}}));
+  EXPECT_EQ(spans.back(), (Span{734, 32, 0})) << "the end slot ends the first line";
+  EXPECT_EQ(spans[3], (Span{734 - (cols.foldedWidth() - 36), 68, 1})) << "qty begins the second";
+  EXPECT_EQ(spans[10], (Span{734 - 92, 92, 1})) << "the amount ends it under the end slot's edge";
+  for (std::size_t i = 4; i < 11; ++i) EXPECT_EQ(spans[i].x, spans[i - 1].end() + 4) << i;
+
+  const BillColumns figures({"qty", "price", "amount"}, 1.0);
+  EXPECT_EQ(figures.foldedWidth(), figures.minWidth()) << "a line of figures alone never folds";
+  EXPECT_FALSE(figures.folds(100));
+  const BillColumns names({"sno", "name", "code"}, 1.0);
+  EXPECT_FALSE(names.folds(100)) << "nor one without figures";
 }
 
 // What a column's box holds grows with the text, not its frame and padding (30 pixels).

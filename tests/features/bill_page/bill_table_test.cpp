@@ -1,7 +1,7 @@
-// The bill table on screen over an open business: sideways scrolling below the least
-// width, the amount box while it is typed in and after, deleting and adding rows, the
-// footer's quantity total, saving an edited column list, the rows' boxes through a
-// change of the columns arriving from another counter, and the notes under a row (its
+// The bill table on screen over an open business: its lines folding in a narrow window and
+// sideways scrolling below the least width, the amount box while it is typed in and after, deleting
+// and adding rows, the footer's quantity total, saving an edited column list, the rows' boxes
+// through a change of the columns arriving from another counter, and the notes under a row (its
 // batch and serial-number buttons with their warning icons, its margin, its stock).
 #include "features/bill_page/bill_table.h"
 
@@ -67,7 +67,7 @@ TEST_F(BillTableTest, ItScrollsSidewaysOnlyBelowItsLeastWidth) {
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   ASSERT_TRUE(table->columns());
-  const int least = table->columns()->minWidth();
+  const int least = table->columns()->leastWidth();
   auto* bar = table->scrollArea()->horizontalScrollBar();
   table->resize(least + 200, 400);
   QApplication::processEvents();
@@ -76,6 +76,46 @@ TEST_F(BillTableTest, ItScrollsSidewaysOnlyBelowItsLeastWidth) {
   QApplication::processEvents();
   EXPECT_TRUE(bar->isVisible());
   EXPECT_GE(table->scrollArea()->widget()->width(), least);
+}
+
+// A narrow window leaves the table less than its columns side by side: each line folds,
+// the figures under the name, so that the amount, the total and the row's and header's
+// buttons show without a sideways scroll; a wide table keeps every line on one.
+TEST_F(BillTableTest, ANarrowTableFoldsItsLinesAndShowsTheAmountsAndButtonsWithoutScrolling) {
+  typedRow(0, 3000, 1000);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_TRUE(table->columns());
+  const BillColumns& cols = *table->columns();
+  ASSERT_LT(cols.foldedWidth() + 40, cols.minWidth()) << "the shop's columns fold";
+  const int narrow = (cols.foldedWidth() + cols.minWidth()) / 2;
+  QWidget* view = table->scrollArea()->viewport();
+  const auto inView = [&](const char* key) {
+    auto* widget = find<QWidget>(key);
+    if (!widget || !widget->isVisibleTo(table)) return false;
+    return view->rect().contains(QRect(widget->mapTo(view, QPoint(0, 0)), widget->size()));
+  };
+  const auto below = [&](const char* lower, const char* upper) {
+    return find<QWidget>(lower)->mapTo(table, QPoint(0, 0)).y() >=
+           find<QWidget>(upper)->mapTo(table, QPoint(0, 0)).y() + find<QWidget>(upper)->height();
+  };
+  struct Case {
+    int width;
+    bool folded;
+  };
+  for (const Case c : {Case{narrow, true}, Case{cols.minWidth() + 40, false}}) {
+    SCOPED_TRACE(c.width);
+    table->resize(c.width, 500);
+    QApplication::processEvents();
+    EXPECT_FALSE(table->scrollArea()->horizontalScrollBar()->isVisible());
+    for (const char* key : {"bp-amount-0", "bp-delete-0", "bp-total-amount", "bp-columns",
+                            "bp-product-0", "bp-price-tax"})
+      EXPECT_TRUE(inView(key)) << key;
+    EXPECT_EQ(below("bp-amount-0", "bp-product-0"), c.folded);
+    EXPECT_EQ(below("bp-total-amount", "bp-add-row"), c.folded);
+    EXPECT_EQ(below("bp-heading-amount", "bp-columns"), c.folded);
+    EXPECT_GE(find<QWidget>("bp-product-0")->width(), cols.width("name"));
+  }
 }
 
 TEST_F(BillTableTest, TheAmountBoxKeepsItsTextWhileFocusedAndShowsTheTotalAfter) {

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -72,21 +72,30 @@ TEST_F(ColumnsDialogTest, DraggingACellAndDoneGiveTheWholeReorderedList) {
   EXPECT_EQ((**chosen)[4].label, "Nos");
 }
 
-TEST_F(ColumnsDialogTest, TickingAndTypingKeepTheFocusTheStripsCellsAndItsScroll) {
+// Narrower than its cells side by side, the strip wraps them onto further rows: every
+// sample shows whole, with no sideways scroll; a cell let go on a lower row lands among
+// that row's cells.
+TEST_F(ColumnsDialogTest, TheStripWrapsItsCellsAndTickingAndTypingKeepTheFocusAndCells) {
   TableColumnsDialog* dialog = open(true);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   QApplication::setActiveWindow(dialog);
-  dialog->resize(500, 700);  // the strip is wider than its box
+  dialog->resize(420, 700);  // narrower than the strip's cells side by side
   QApplication::processEvents();
   auto* strip = dialog->findChild<ColumnStrip*>("ptStrip");
-  auto* scroll = qobject_cast<QScrollArea*>(strip->parentWidget()->parentWidget());
-  ASSERT_TRUE(scroll);
-  QScrollBar* across = scroll->horizontalScrollBar();
-  ASSERT_GT(across->maximum(), 0);
-  across->setValue(across->maximum());
-  const int scrolled = across->value();
+  ASSERT_TRUE(strip);
+  for (QScrollBar* bar : dialog->findChildren<QScrollBar*>())
+    EXPECT_FALSE(bar->orientation() == Qt::Horizontal && bar->isVisible());
   QWidget* name = strip->findChild<QWidget*>("cell-name");
   QWidget* amount = strip->findChild<QWidget*>("cell-amount");
+  ASSERT_TRUE(name && amount);
+  for (QFrame* cell : strip->findChildren<QFrame*>(QRegularExpression("^cell-")))
+    EXPECT_TRUE(strip->contentsRect().contains(cell->geometry()))
+        << cell->objectName().toStdString();
+  EXPECT_GT(amount->y(), name->y()) << "the last cell wrapped onto a lower row";
+  // Let go on the amount's row, just left of it: the name lands right before the amount.
+  const QPoint onAmountsRow(amount->geometry().left() + 2, amount->geometry().center().y());
+  EXPECT_EQ(strip->placeAt("name", onAmountsRow), 3u);
+  EXPECT_EQ(strip->placeAt("name", QPoint(2, name->geometry().center().y())), 0u);
 
   auto* sno = dialog->findChild<QCheckBox*>("tick-sno");
   QTest::mouseClick(sno, Qt::LeftButton);
@@ -95,7 +104,6 @@ TEST_F(ColumnsDialogTest, TickingAndTypingKeepTheFocusTheStripsCellsAndItsScroll
   ASSERT_TRUE(strip->findChild<QWidget*>("cell-sno"));
   EXPECT_EQ(strip->findChild<QWidget*>("cell-name"), name);
   EXPECT_EQ(strip->findChild<QWidget*>("cell-amount"), amount);
-  EXPECT_EQ(across->value(), scrolled);
   EXPECT_LT(strip->findChild<QWidget*>("cell-sno")->x(), name->x()) << "in print order";
 
   auto* heading = dialog->findChild<QLineEdit*>("heading-amount");
@@ -105,7 +113,6 @@ TEST_F(ColumnsDialogTest, TickingAndTypingKeepTheFocusTheStripsCellsAndItsScroll
   EXPECT_TRUE(heading->hasFocus());
   EXPECT_EQ(strip->findChild<QWidget*>("cell-amount"), amount);
   EXPECT_EQ(amount->findChild<QLabel*>("heading")->text(), "Total");
-  EXPECT_EQ(across->value(), scrolled);
 
   QTest::mouseClick(sno, Qt::LeftButton);
   QApplication::processEvents();

@@ -1,11 +1,11 @@
-// The widgets of a column that a screen shows again after each change, kept by key: each
-// key's widget is made once and given back for the screen to update in place, so a button
-// or box in it keeps the focus through a live change. Only a key that has gone takes its
-// widget away (retired, so it may be the one being clicked), and the column is laid out
-// again only when the keys or their order change. The layout holds these widgets alone.
+// The widgets of a column (or a flow) that a screen shows again after each change, kept by key:
+// each key's widget is made once and given back for the screen to update in place, so a button or
+// box in it keeps the focus through a live change. Only a key that has gone takes its widget away
+// (retired, so it may be the one being clicked), and the column is laid out again only when the
+// keys or their order change. The layout holds these widgets alone.
 #pragma once
 
-#include <QBoxLayout>
+#include <QLayout>
 
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ namespace morvane {
 template <class W>
 class KeptWidgets {
  public:
-  explicit KeptWidgets(QBoxLayout* layout) : layout_(layout) {}
+  explicit KeptWidgets(QLayout* layout) : layout_(layout) {}
 
   // The widgets of keys, in their order; make(key) makes the widget of a key not held.
   template <class Make>
@@ -53,7 +53,7 @@ class KeptWidgets {
   }
 
  private:
-  QBoxLayout* layout_;
+  QLayout* layout_;
   std::map<std::string, W*> held_;
   std::vector<std::string> laidOut_;
 };

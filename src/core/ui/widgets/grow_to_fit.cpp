@@ -53,6 +53,14 @@ class Grower : public QObject {
 
 void keepGrownToFit(QWidget& dialog) { new Grower(dialog); }
 
+void resizeWithin(QWidget& dialog, QSize wanted) {
+  const QRect room = roomFor(dialog);
+  if (!room.isEmpty())
+    wanted = wanted.boundedTo(room.size() - QSize(2 * kMargin, 2 * kMargin))
+                 .expandedTo(dialog.minimumSizeHint());
+  dialog.resize(wanted);
+}
+
 void growToFit(QWidget& dialog) {
   const QRect room = roomFor(dialog);
   if (room.isEmpty()) return;
