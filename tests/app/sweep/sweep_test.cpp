@@ -1,6 +1,6 @@
 // The sweep of the assembled program: in each language, in the light and the dark look, at
-// 100 % and 115 % text size, in English in each of the other looks (and, in the full sweep,
-// in a window 800 wide), every route of the sample business opens, with the checks
+// 100 % and 115 % text size, in English in each of the other looks and in a window 800 wide,
+// every route of the sample business opens, with the checks
 // of sweep_checks.h on each page, on the suggestion list of each of its boxes (sweep_popups.h)
 // and on the date picker of each of its date boxes, and one screenshot per route and combination
 // when MORVANE_SWEEP_SHOTS names a folder. Built a second time as sweep_dialog_tests, it also opens
@@ -650,8 +650,8 @@ std::string combinationName(const testing::TestParamInfo<Combination>& info) {
 }
 
 // Every language in the light and the dark look at the usual text size and at the next
-// size up (115 %); in English the other looks, light and dark, at the usual size, and in
-// the full sweep a window 800 wide; each in parts.
+// size up (115 %); in English the other looks, light and dark, at the usual size, and a
+// window 800 wide; each in parts.
 std::vector<Combination> everyCombination(int parts) {
   std::vector<Combination> all;
   const auto add = [&](Combination c) {
@@ -669,8 +669,9 @@ std::vector<Combination> everyCombination(int parts) {
     if (look == AppLook::royal) continue;
     for (const bool dark : {false, true}) add({"en", dark, 100, 0, 1, look});
   }
-  // A window 800 wide, where the bill table folds its lines: judged in the full sweep.
-  if (fullSweep()) add({"en", false, 100, 0, 1, AppLook::royal, kNarrowWindowWidth});
+  // A window 800 wide, the narrowest the program is meant to be used at, where the bill
+  // table folds its lines.
+  add({"en", false, 100, 0, 1, AppLook::royal, kNarrowWindowWidth});
   return all;
 }
 
