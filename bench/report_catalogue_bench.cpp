@@ -296,6 +296,14 @@ const std::map<std::string, CostedPlain>& costedPlains() {
         "?1 AND ?2",
         true}},
       {"position", {"", true}},
+      // The year end shows the period's profit after the cost of goods and the stock at its
+      // FIFO value: the costed lines summed as one group, whose cost goes on the profit row
+      // of its plain statements.
+      {"year-end",
+       {"SELECT l.id, CASE WHEN i.type = 'sale' THEN l.taxable_paise ELSE -l.taxable_paise END, "
+        "'profit' FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE i.type IN "
+        "('sale', 'credit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2",
+        true}},
       {"stock", {"", true}},
   };
   return plains;

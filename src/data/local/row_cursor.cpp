@@ -36,8 +36,14 @@ std::string_view RowCursor::text(int column) const {
 }
 
 std::optional<std::string_view> RowCursor::optText(int column) const {
-  if (isNull(column)) return std::nullopt;
-  return text(column);
+  // SQLite gives no text for null, so the type is asked only then: two calls a text instead
+  // of three.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  if (text == nullptr) {
+    if (isNull(column)) return std::nullopt;
+    return std::string_view();
+  }
+  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 }  // namespace morvane

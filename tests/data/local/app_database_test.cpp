@@ -179,7 +179,7 @@ TEST(Transactions, FailedSavepointRollsBackOnlyItsOwnWork) {
 TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementReusable) {
   const auto db = openInMemoryDatabase();
   db->execute("CREATE TABLE t (k INTEGER, label TEXT)");
-  db->execute("INSERT INTO t VALUES (1, 'one'), (2, NULL), (3, 'three')");
+  db->execute("INSERT INTO t VALUES (1, 'one'), (2, NULL), (3, 'three'), (4, ''), (5, 55)");
   const std::string sql = "SELECT k AS key, label FROM t WHERE k >= ? ORDER BY k";
   std::vector<std::string> seen;
   db->forEachRow(sql, {std::int64_t{1}}, [&](const RowCursor& row) {
@@ -189,7 +189,9 @@ TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementR
                    std::string(row.optText(label).value_or("null")) + ":" +
                    std::string(row.text(label)) + ":" + (row.isNull(label) ? "n" : "v"));
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"1:one:one:v", "2:null::n", "3:three:three:v"}));
+  // An empty text is a text, not null; a number in a text column reads as its text.
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:one:one:v", "2:null::n", "3:three:three:v", "4:::v",
+                                            "5:55:55:v"}));
 
   try {
     db->forEachRow(sql, {std::int64_t{1}}, [](const RowCursor& row) { row.column("missing"); });
@@ -201,7 +203,7 @@ TEST(StreamedReads, EachRowIsReadByPositionAndAFailedCallbackLeavesTheStatementR
   std::vector<std::int64_t> keys;
   db->forEachRow(sql, {std::int64_t{2}},
                  [&](const RowCursor& row) { keys.push_back(row.integer(0)); });
-  EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 3}));
+  EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 3, 4, 5}));
 }
 
 // A long download reads its rows a page at a time inside one read: every page must see the

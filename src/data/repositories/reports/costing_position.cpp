@@ -1,6 +1,7 @@
 // The business's position on a date: its money places, what parties owe it and what it
 // owes them, stock at FIFO value, GST, TDS and TCS balances, and the owner's side (opening
 // money and profit so far), all from journal lines dated up to the date.
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/money/int_math.h"
@@ -34,18 +35,14 @@ std::int64_t BusinessPosition::ownersMoneyPaise() const {
 
 BusinessPosition ReportQueries::position(const std::string& date) const {
   costing::requireFirmScope(*this);
-  std::unordered_map<std::string, std::int64_t> balances;
-  std::vector<std::pair<std::string, std::int64_t>> ordered;
-  for (const auto& row : rows("SELECT account, sum(debit_paise - credit_paise) AS b FROM "
-                              "ledger_entries WHERE entry_date <= ? GROUP BY account",
-                              {date})) {
-    const std::string account = sql::textOf(row, "account");
-    balances[account] = intOf(row, "b");
-    ordered.emplace_back(account, intOf(row, "b"));
-  }
+  // Every journal line up to the date in one pass, kept for the other parts of the report.
+  const auto totals = ledgerTotals(date);
+  const std::vector<std::pair<std::string, std::int64_t>>& ordered = totals->accounts;
   auto balanceOf = [&](const std::string& account) -> std::int64_t {
-    const auto found = balances.find(account);
-    return found == balances.end() ? 0 : found->second;
+    const auto found = std::lower_bound(
+        ordered.begin(), ordered.end(), account,
+        [](const auto& entry, const std::string& text) { return entry.first < text; });
+    return found != ordered.end() && found->first == account ? found->second : 0;
   };
 
   BusinessPosition p;
@@ -67,12 +64,7 @@ BusinessPosition ReportQueries::position(const std::string& date) const {
         sql::optTextOf(row, "last4"), sql::optTextOf(row, "upi"), intOf(row, "balance")});
   }
 
-  for (const auto& row :
-       rows("SELECT coalesce(party_id, '') AS party, sum(debit_paise - credit_paise) AS b FROM "
-            "ledger_entries WHERE account = 'receivables' AND entry_date <= ? GROUP BY "
-            "coalesce(party_id, '')",
-            {date})) {
-    const std::int64_t b = intOf(row, "b");
+  for (const std::int64_t b : totals->receivables) {
     if (b > 0) p.toGetPaise = IntMath::add(p.toGetPaise, b);
     if (b < 0) p.toGivePaise = IntMath::sub(p.toGivePaise, b);
   }

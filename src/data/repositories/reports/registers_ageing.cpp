@@ -51,17 +51,55 @@ bool newerFirst(const OpenBill& a, const OpenBill& b) {
   return a.id > b.id;
 }
 
+// A party with a balance on the date other than 0.
+struct PartyBalance {
+  std::string id, name;
+  std::optional<std::string> phone;
+  std::int64_t paise = 0;
+};
+
+// Every party with a balance other than 0 on the date over all its journal lines, largest
+// first (then by id): from the journal's totals when another part of the report read them,
+// else summed by the statement from the party index alone.
+std::vector<PartyBalance> partyBalances(const ReportQueries& reports, const std::string& date) {
+  std::vector<PartyBalance> out;
+  if (const auto totals = reports.keptLedgerTotals(date)) {
+    std::map<std::string_view, std::int64_t> owing;
+    for (const auto& [party, paise] : totals->parties) {
+      if (paise != 0) owing.emplace(party, paise);
+    }
+    reports.eachRow("SELECT id, name, phone FROM parties", {}, [&](const RowCursor& r) {
+      const auto found = owing.find(r.text(0));
+      if (found == owing.end()) return;
+      const auto phone = r.optText(2);
+      out.push_back(PartyBalance{std::string(r.text(0)), std::string(r.text(1)),
+                                 phone ? std::optional<std::string>(*phone) : std::nullopt,
+                                 found->second});
+    });
+    std::sort(out.begin(), out.end(), [](const PartyBalance& a, const PartyBalance& b) {
+      const std::int64_t sizeA = std::llabs(a.paise), sizeB = std::llabs(b.paise);
+      return sizeA != sizeB ? sizeA > sizeB : a.id < b.id;
+    });
+    return out;
+  }
+  for (const auto& row : registers::rows(
+           reports,
+           "SELECT p.id, p.name, p.phone, g.b FROM (SELECT e.party_id AS party, "
+           "sum(e.debit_paise - e.credit_paise) AS b FROM ledger_entries e WHERE e.entry_date "
+           "<= ? AND e.party_id IS NOT NULL GROUP BY e.party_id HAVING b <> 0) g JOIN parties p "
+           "ON p.id = g.party ORDER BY abs(g.b) DESC, p.id",
+           {date})) {
+    out.push_back(PartyBalance{sql::textOf(row, "id"), sql::textOf(row, "name"),
+                               sql::optTextOf(row, "phone"), ReportQueries::intOf(row, "b")});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
   const std::int64_t asOn = registers::dayNumber(date);
-  const auto balances = registers::rows(
-      *this,
-      "SELECT p.id, p.name, p.phone, g.b FROM (SELECT e.party_id AS party, sum(e.debit_paise "
-      "- e.credit_paise) AS b FROM ledger_entries e WHERE e.entry_date <= ? AND e.party_id IS "
-      "NOT NULL GROUP BY e.party_id HAVING b <> 0) g JOIN parties p ON p.id = g.party ORDER BY "
-      "abs(g.b) DESC, p.id",
-      {date});
+  const std::vector<PartyBalance> balances = partyBalances(*this, date);
   // The open bills are gathered per party as they are stepped, never held as rows, and put
   // in order party by party: no sort of every bill of the business.
   std::map<std::string, std::vector<OpenBill>, std::less<>> byParty;
@@ -125,12 +163,12 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
 
   std::vector<AgeingRow> out;
   out.reserve(balances.size());
-  for (const auto& row : balances) {
+  for (const PartyBalance& balance : balances) {
     AgeingRow ageing;
-    ageing.partyId = sql::textOf(row, "id");
-    ageing.name = sql::textOf(row, "name");
-    ageing.phone = sql::optTextOf(row, "phone");
-    ageing.balancePaise = intOf(row, "b");
+    ageing.partyId = balance.id;
+    ageing.name = balance.name;
+    ageing.phone = balance.phone;
+    ageing.balancePaise = balance.paise;
     std::int64_t remaining = std::llabs(ageing.balancePaise);
     // A balance they owe is laid over their sale bills, one owed to them over their purchases.
     const bool owesUs = ageing.balancePaise > 0;

@@ -200,6 +200,20 @@ class ReportQueries {
                                                 bool debitNotes = false) const;
   // Every party with a balance on the date, largest first, spread over its open bills.
   std::vector<AgeingRow> ageing(const std::string& date) const;
+  // What the journal lines up to a date sum to, read in one pass over them (position's):
+  // each account's balance in the order of the account texts, each party's balance of
+  // receivables (lines without a party count as one party with those of the empty id), and
+  // each party's balance over every account (lines with a party only), by party id.
+  struct LedgerTotals {
+    std::vector<std::pair<std::string, std::int64_t>> accounts;
+    std::vector<std::int64_t> receivables;
+    std::vector<std::pair<std::string, std::int64_t>> parties;
+  };
+  // The totals of the date, read once for this object and kept.
+  std::shared_ptr<const LedgerTotals> ledgerTotals(const std::string& date) const;
+  // The kept totals of the date; none when they were never read: a report that can read
+  // less by itself takes them only when another part of the same report read them.
+  std::shared_ptr<const LedgerTotals> keptLedgerTotals(const std::string& date) const;
   // The party's documents and payments the sight sees; its balances whole.
   PartyHistory partyHistory(const std::string& partyId, const DateRange& range,
                             const BillSight& sight = {}) const;
@@ -240,6 +254,8 @@ class ReportQueries {
   // Keyed by business date, "/" and item id; see fifoBook.
   mutable std::mutex cacheMutex_;
   mutable std::map<std::string, BookFuture> bookCache_;
+  // Keyed by date; see ledgerTotals.
+  mutable std::map<std::string, std::shared_ptr<const LedgerTotals>> ledgerCache_;
 };
 
 }  // namespace morvane

@@ -304,6 +304,34 @@ TEST_F(CostingReports, PositionReceivablesMatchTheDocumentsOfThePeriod) {
   EXPECT_EQ(p.unknownCostItems, 0);
 }
 
+TEST_F(CostingReports, PositionNetsEachPartysReceivablesAndTheLinesWithoutAPartyAsOne) {
+  party("c1", "Ravi");
+  party("c2", "Meena");
+  const auto line = [&](const std::string& id, const std::string& account,
+                        std::optional<std::string> partyId, std::int64_t debit, std::int64_t credit,
+                        const std::string& date = "2025-04-15") {
+    SqlArgs args{id, id, id, account};
+    args.emplace_back(partyId ? SqlValue(*partyId) : SqlValue());
+    args.insert(args.end(), {date, debit, credit});
+    db->execute(
+        "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, party_id, "
+        "entry_date, debit_paise, credit_paise) VALUES (?, ?, 'manual', ?, ?, ?, ?, ?, ?)",
+        args);
+  };
+  line("a", "receivables", "c1", 5000, 0);
+  line("b", "receivables", "c1", 0, 2000);
+  line("c", "receivables", "c2", 0, 700);
+  // Without a party and with an empty one: one party, netted to 100 owed to the business.
+  line("d", "receivables", std::nullopt, 400, 0);
+  line("e", "receivables", "", 0, 300);
+  // Another account's line of a party, and a line after the date, owe nothing.
+  line("f", "sales", "c2", 0, 9000);
+  line("g", "receivables", "c2", 0, 50000, "2025-05-01");
+  const BusinessPosition p = ReportQueries(*db).position(april.to);
+  EXPECT_EQ(p.toGetPaise, 3000 + 100);
+  EXPECT_EQ(p.toGivePaise, 700);
+}
+
 TEST_F(CostingReports, PositionClassifiesBalancesAndListsMoneyAccountsThatHaveLines) {
   db->execute(
       "INSERT INTO money_accounts (id, name, kind, deleted_at, field_hlcs) VALUES ('ma1', "

@@ -133,6 +133,46 @@ TEST_F(Ageing, SidesSignsDueDatesAndBalancesWithoutBills) {
   EXPECT_EQ(rows[2].dueBills[0].date, "2025-06-10");
 }
 
+TEST_F(Ageing, AfterThePositionOfTheDateItsBalancesAreTakenFromThePositionsPass) {
+  // Balances over several accounts, equal sizes on either side, a party that nets to 0, a
+  // line without a party and one after the date.
+  partyWithBalance("b", 50000);
+  partyWithBalance("a", -50000);
+  partyWithBalance("zero", 7000);
+  partyWithBalance("big", 90000);
+  const auto line = [&](const std::string& id, const std::optional<std::string>& party,
+                        const std::string& account, const std::string& date, std::int64_t debit,
+                        std::int64_t credit) {
+    LedgerEntry e = entryRow(id, party.value_or(""), date, debit, credit);
+    e.partyId = party;
+    e.account = account;
+    put(db->ledgerEntries(), e);
+  };
+  line("x1", "zero", "advances", "2025-02-01", 0, 7000);
+  line("x2", "big", "sales", "2025-03-01", 0, 20000);
+  line("x3", std::nullopt, "receivable", "2025-03-01", 4000, 0);
+  line("x4", "a", "receivable", "2025-07-01", 99000, 0);
+  put(db->invoices(), bill("b", "sale", "2025-06-01", 50000));
+
+  const auto alone = ReportQueries(*db).ageing(kAsOn);
+  std::vector<std::string> order;
+  for (const auto& row : alone)
+    order.push_back(row.partyId + " " + std::to_string(row.balancePaise));
+  EXPECT_EQ(order, (std::vector<std::string>{"big 70000", "a -50000", "b 50000"}));
+
+  const ReportQueries shared(*db);
+  shared.position(kAsOn);
+  std::vector<std::string> statements;
+  db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+  const auto after = shared.ageing(kAsOn);
+  db->setStatementObserver({});
+  EXPECT_EQ(after, alone);
+  ASSERT_FALSE(statements.empty());
+  for (const std::string& sql : statements) {
+    EXPECT_EQ(sql.find("ledger_entries"), std::string::npos) << sql;
+  }
+}
+
 TEST_F(Ageing, ReturnsTakeOffTheOpenAmountAndBadDatesFail) {
   partyWithBalance("c", 70000);
   Invoice sold = bill("c", "sale", "2025-06-20", 60000);
