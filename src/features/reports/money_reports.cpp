@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/money/int_math.h"
+#include "data/repositories/queries/sql_rows.h"
 #include "features/money/expense_categories.h"
 
 namespace morvane {
@@ -166,14 +167,15 @@ ReportDoc buildPartyHistoryReport(const ReportQueries& q, const ReportParams& p,
     return ReportDoc(reportTitle("party-history", t), p.periodLabel, {}, {}, {t.chooseParty()});
   const PartyHistory history = q.partyHistory(*p.partyId, p.range, p.sight);
   AppDatabase& db = q.database();
-  const std::vector<Party> party = db.select(db.parties(), "WHERE id = ?", {*p.partyId});
+  const std::vector<ResultRow> party = db.query(
+      "SELECT address, shipping_address, gst_address FROM parties WHERE id = ?", {*p.partyId});
 
   std::map<std::string, std::optional<std::int64_t>> profits;  // bill id to its profit
   if (p.partyProfit)
-    for (const auto& bill : q.partyBillProfits(p.range.to, p.range, *p.partyId))
-      profits[bill.billId] = bill.costPaise
-                                 ? std::optional<std::int64_t>(bill.salesPaise - *bill.costPaise)
-                                 : std::nullopt;
+    for (const auto& [billId, bill] : q.partyBillFigures(p.range.to, p.range, *p.partyId))
+      profits[billId] = bill.costPaise
+                            ? std::optional<std::int64_t>(bill.salesPaise - *bill.costPaise)
+                            : std::nullopt;
   std::int64_t profitBills = 0;
   std::int64_t uncosted = 0;
   std::int64_t profit = 0;
@@ -197,9 +199,9 @@ ReportDoc buildPartyHistoryReport(const ReportQueries& q, const ReportParams& p,
       const auto last = text->find_last_not_of(" \t\r\n");
       lines.push_back({label, TextCell{text->substr(first, last - first + 1)}});
     };
-    address(t.billingAddress(), party.front().address);
-    address(t.partyShippingAddress(), party.front().shippingAddress);
-    address(t.gstAddress(), party.front().gstAddress);
+    address(t.billingAddress(), sql::optTextOf(party.front(), "address"));
+    address(t.partyShippingAddress(), sql::optTextOf(party.front(), "shipping_address"));
+    address(t.gstAddress(), sql::optTextOf(party.front(), "gst_address"));
   }
   lines.push_back(balanceLine(t, t.balanceAtStart(), history.openingPaise));
   const auto figure = [&](const std::string& label, std::int64_t amount,

@@ -13,14 +13,12 @@ namespace {
 // Every line with an item of a final purchase or debit note up to ?1, as its cost and base
 // quantity (both negative for a debit note).
 std::string purchasedSql(const std::string& gstMode) {
-  const std::string amount = costing::lineAmount(gstMode, "l");
-  return "SELECT l.item_id AS item_id, CASE WHEN i.type = 'debit_note' THEN -" + amount + " ELSE " +
-         amount +
-         " END AS c, CASE WHEN i.type = 'debit_note' THEN -((l.qty_milli * l.unit_size_milli "
-         "+ 500) / 1000) ELSE ((l.qty_milli * l.unit_size_milli + 500) / 1000) END AS q "
-         "FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT "
-         "NULL AND i.type IN ('purchase', 'debit_note') AND i.status = 'final' AND "
-         "i.invoice_date <= ?1";
+  const std::string sign = "(CASE WHEN i.type = 'debit_note' THEN -1 ELSE 1 END)";
+  return "SELECT l.item_id AS item_id, " + sign + " * " + costing::lineAmountOf(gstMode, "l", "i") +
+         " AS c, " + sign +
+         " * ((l.qty_milli * l.unit_size_milli + 500) / 1000) AS q FROM invoice_lines l JOIN "
+         "invoices i ON i.id = l.invoice_id WHERE l.item_id IS NOT NULL AND i.type IN "
+         "('purchase', 'debit_note') AND i.status = 'final' AND i.invoice_date <= ?1";
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string
 
 std::map<std::string, std::int64_t> ReportQueries::averageCost(const std::string& date,
                                                                const DatedBook& book) const {
-  const std::string gstMode = costing::businessFacts(*db_).gstMode;
+  const std::string& gstMode = book.gstMode;
   struct Sums {
     std::int64_t cost = 0;
     std::int64_t qty = 0;
@@ -107,16 +105,26 @@ std::string ReportQueries::typedUnitSql(const std::string& gstMode) {
 namespace costing {
 
 LineCoster::LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book)
-    : book_(&book) {
-  for (auto& [item, cost] : reports.averageCost(date)) average_.emplace(item, cost);
+    : reports_(&reports), date_(date), book_(&book) {
+  averages();
   for (auto& [item, cost] : reports.typedCost()) typed_.emplace(item, cost);
 }
 
 LineCoster::LineCoster(const ReportQueries& reports, const std::string& date,
-                       const ReportQueries::DatedBook& book)
-    : book_(&book.book) {
-  for (auto& [item, cost] : reports.averageCost(date, book)) average_.emplace(item, cost);
-  for (auto& [item, cost] : reports.typedCost(book.onlyItems)) typed_.emplace(item, cost);
+                       const ReportQueries::DatedBook& book, AverageRead read)
+    : reports_(&reports), date_(date), book_(&book.book), dated_(&book) {
+  if (read == AverageRead::atOnce) averages();
+  for (std::uint32_t item = 0; item < book.typedUnit.size(); ++item) {
+    if (book.typedUnit[item]) typed_.emplace(book.itemIds.text(item), *book.typedUnit[item]);
+  }
+}
+
+const LineCoster::Costs& LineCoster::averages() const {
+  if (!average_) {
+    const auto read = dated_ ? reports_->averageCost(date_, *dated_) : reports_->averageCost(date_);
+    average_.emplace(read.begin(), read.end());
+  }
+  return *average_;
 }
 
 LineCost LineCoster::costOf(std::string_view id, std::optional<std::string_view> itemId,
@@ -130,7 +138,8 @@ LineCost LineCoster::costOf(std::string_view id, std::optional<std::string_view>
   }
   if (fifo) return LineCost{fifo, false};
   if (itemId) {
-    if (const auto found = average_.find(*itemId); found != average_.end()) {
+    const Costs& average = averages();
+    if (const auto found = average.find(*itemId); found != average.end()) {
       return LineCost{share(q, found->second, 1000), false};
     }
     if (const auto found = typed_.find(*itemId); found != typed_.end()) {

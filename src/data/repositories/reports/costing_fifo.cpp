@@ -272,18 +272,26 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   // that the long scan joins nothing: every item's opening cost and base size (a movement
   // of an item that is not there is not costed), and after the scan the own and source
   // line figures of the movements of the only kinds that use them.
+  // The same statement gives the typed unit prices the fallback costs use (typedCost), so
+  // that a book's reader needs no statement of its own for them.
   TextIds itemIds;
   std::vector<ItemFacts> items;
+  std::vector<std::optional<std::int64_t>> typedUnit;
   eachRow(
       "SELECT it.id, it.opening_unit_cost_paise AS oc, coalesce(it.base_size_milli, 1000) "
-      "AS bs, CASE WHEN it.purchase_price_paise >= 0 THEN " +
+      "AS bs, it.purchase_price_paise AS price, " +
           typedUnitSql(facts.gstMode) +
-          " END AS typed FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id" +
+          " AS typed FROM items it LEFT JOIN tax_rates tr ON tr.id = it.tax_rate_id" +
           (onlyItems ? " WHERE it.id IN (" + itemList + ")" : std::string()),
       itemArgs, [&](const RowCursor& r) {
-        if (itemIds.intern(r.text(0)) == items.size()) {
-          items.push_back(ItemFacts{r.optInteger(1), r.integer(2), r.optInteger(3)});
-        }
+        if (itemIds.intern(r.text(0)) != items.size()) return;
+        const std::optional<std::int64_t> price = r.optInteger(3);
+        const std::optional<std::int64_t> typed = r.optInteger(4);
+        // Opening stock is worth a price that is not negative; the fallback takes any typed
+        // price, a unit that cannot be worked out as 0.
+        items.push_back(
+            ItemFacts{r.optInteger(1), r.integer(2), price && *price >= 0 ? typed : std::nullopt});
+        typedUnit.push_back(price ? std::optional<std::int64_t>(typed.value_or(0)) : std::nullopt);
       });
 
   FifoBook::Loader loader;
@@ -374,8 +382,9 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   std::vector<PricedRow>().swap(priced);
   std::vector<LineFacts>().swap(lines);
   lineIds = TextIds();
-  return DatedBook{std::move(loader).run(), std::move(itemIds),      std::move(movedMilli),
-                   std::move(openingPaise), std::move(openingMilli), onlyItems};
+  return DatedBook{
+      std::move(loader).run(), std::move(itemIds), std::move(movedMilli), std::move(openingPaise),
+      std::move(openingMilli), onlyItems,          std::move(typedUnit),  facts.gstMode};
 }
 
 std::optional<CostMove> ReportQueries::costMove(const ResultRow& row,

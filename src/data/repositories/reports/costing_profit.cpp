@@ -150,63 +150,31 @@ std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
   return billProfitsWhere(costDate, "i.id = ?", {*billId}, true);
 }
 
+namespace {
+
+// The party's bills of the period; the date is kept off the index ("+"), so that they are
+// found by the party, not among every sale of the period.
+const std::string kPartyBills = "i.party_id = ? AND +i.invoice_date BETWEEN ? AND ?";
+
+}  // namespace
+
 std::vector<BillProfit> ReportQueries::partyBillProfits(const std::string& costDate,
                                                         const DateRange& r,
                                                         const std::string& partyId) const {
-  // The date is kept off the index ("+"), so that the party's bills are found by the
-  // party, not among every sale of the period.
-  return billProfitsWhere(costDate, "i.party_id = ? AND +i.invoice_date BETWEEN ? AND ?",
-                          {partyId, r.from, r.to}, true);
+  return billProfitsWhere(costDate, kPartyBills, {partyId, r.from, r.to}, true);
+}
+
+std::unordered_map<std::string, BillCostFigures> ReportQueries::partyBillFigures(
+    const std::string& costDate, const DateRange& r, const std::string& partyId) const {
+  return billFiguresWhere(costDate, kPartyBills, {partyId, r.from, r.to}, true);
 }
 
 std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costDate,
                                                         const std::string& condition,
                                                         const SqlArgs& values,
                                                         bool itemsBookOnly) const {
-  const costing::NotesFound notes =
-      itemsBookOnly ? costing::NotesFound::byBills : costing::NotesFound::amongNotes;
-  const std::string lines = costing::soldLinesSql("i.id", condition, notes);
-  const SqlArgs twice = costing::soldLinesArgs(values);
-
-  // A few bills are costed from their own items' movements, not from the whole book. Their
-  // items (a line without one as null) also tell whether they have any line at all.
-  std::shared_ptr<const DatedBook> book;
-  if (itemsBookOnly) {
-    std::vector<std::string> items;
-    bool anyLine = false;
-    for (const auto& row :
-         rows("SELECT DISTINCT item_id FROM (" + lines + ") ORDER BY item_id", twice)) {
-      anyLine = true;
-      if (const auto item = sql::optTextOf(row, "item_id")) items.push_back(*item);
-    }
-    if (!anyLine) return {};
-    if (items.size() <= kItemsBookLimit) {
-      book = std::make_shared<const DatedBook>(loadItemsBook(costDate, items));
-    }
-  } else if (!anyRow(lines, twice)) {
-    return {};
-  }
-  if (!book) book = datedBook(costDate);
-  const costing::LineCoster coster(*this, costDate, *book);
-
-  struct Figures {
-    std::int64_t sales = 0;
-    std::optional<std::int64_t> cost = 0;
-  };
-  std::unordered_map<std::string, Figures> perBill;
-  costing::eachSoldLine(
-      *this, coster, "i.id", condition, values,
-      [&](const costing::SoldLine& line) {
-        Figures& f = perBill[std::string(line.key.value_or(""))];
-        f.sales = IntMath::add(f.sales, line.sign * line.taxablePaise);
-        if (f.cost && line.cost.costPaise) {
-          f.cost = IntMath::add(*f.cost, line.sign * *line.cost.costPaise);
-        } else {
-          f.cost.reset();
-        }
-      },
-      notes);
-
+  const auto perBill = billFiguresWhere(costDate, condition, values, itemsBookOnly);
+  if (perBill.empty()) return {};
   // The bills are read as they are stepped, each made into its record at once: a year's
   // bills are never held twice.
   std::vector<BillProfit> out;
@@ -222,9 +190,45 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
             if (found == perBill.end()) return;
             out.push_back(BillProfit{std::string(r.text(0)), std::string(r.text(1)),
                                      std::string(r.text(2)), std::string(r.text(3)),
-                                     found->second.sales, found->second.cost});
+                                     found->second.salesPaise, found->second.costPaise});
           });
   return out;
+}
+
+std::unordered_map<std::string, BillCostFigures> ReportQueries::billFiguresWhere(
+    const std::string& costDate, const std::string& condition, const SqlArgs& values,
+    bool itemsBookOnly) const {
+  std::unordered_map<std::string, BillCostFigures> perBill;
+  const auto count = [&perBill](const costing::SoldLine& line) {
+    BillCostFigures& f = perBill[std::string(line.key.value_or(""))];
+    f.salesPaise = IntMath::add(f.salesPaise, line.sign * line.taxablePaise);
+    if (f.costPaise && line.cost.costPaise) {
+      f.costPaise = IntMath::add(*f.costPaise, line.sign * *line.cost.costPaise);
+    } else {
+      f.costPaise.reset();
+    }
+  };
+
+  if (itemsBookOnly) {
+    // A few bills: their lines are read once and held, and costed from their own items'
+    // movements, not from the whole book.
+    const costing::HeldSoldLines lines =
+        costing::heldSoldLines(*this, "i.id", condition, values, costing::NotesFound::byBills);
+    if (lines.empty()) return {};
+    const std::vector<std::string> items = lines.items();
+    const auto book = items.size() <= kItemsBookLimit
+                          ? std::make_shared<const DatedBook>(loadItemsBook(costDate, items))
+                          : datedBook(costDate);
+    lines.cost(costing::LineCoster(*this, costDate, *book, costing::AverageRead::atFirstUse),
+               count);
+  } else {
+    const std::string lines = costing::soldLinesSql("i.id", condition);
+    if (!anyRow(lines, costing::soldLinesArgs(values))) return {};
+    const auto book = datedBook(costDate);
+    costing::eachSoldLine(*this, costing::LineCoster(*this, costDate, *book), "i.id", condition,
+                          values, count);
+  }
+  return perBill;
 }
 
 }  // namespace morvane

@@ -49,6 +49,14 @@ struct ProfitReport {
   bool operator==(const ProfitReport&) const = default;
 };
 
+// What one sale bill sold, net of the credit notes made from it, and what that cost; the
+// cost is none when a line's cost is not known.
+struct BillCostFigures {
+  std::int64_t salesPaise = 0;
+  std::optional<std::int64_t> costPaise = 0;
+  bool operator==(const BillCostFigures&) const = default;
+};
+
 struct BillProfit {
   std::string billId;
   std::string number;

@@ -1,6 +1,8 @@
 // The shared pieces of the costing reports; see costing_support.h.
 #include "data/repositories/reports/costing_support.h"
 
+#include <algorithm>
+
 #include "core/money/int_math.h"
 #include "data/local/database_errors.h"
 #include "data/repositories/queries/query_errors.h"
@@ -32,6 +34,15 @@ std::string lineAmount(const std::string& gstMode, std::string_view lineAlias) {
   return "(CASE WHEN " + l + ".total_paise <> " + l +
          ".taxable_paise AND EXISTS (SELECT 1 FROM invoices b WHERE b.id = " + l +
          ".invoice_id AND b.tax_in_cost = 1) THEN " + l + ".total_paise ELSE " + l +
+         ".taxable_paise END)";
+}
+
+std::string lineAmountOf(const std::string& gstMode, std::string_view lineAlias,
+                         std::string_view billAlias) {
+  const std::string l(lineAlias);
+  if (gstMode != "regular") return l + ".total_paise";
+  return "(CASE WHEN " + l + ".total_paise <> " + l + ".taxable_paise AND " +
+         std::string(billAlias) + ".tax_in_cost = 1 THEN " + l + ".total_paise ELSE " + l +
          ".taxable_paise END)";
 }
 
@@ -107,28 +118,89 @@ SqlArgs soldLinesArgs(const SqlArgs& values) {
   return twice;
 }
 
+namespace {
+
+// The positions of soldLinesSql's columns, found at its first row.
+struct SoldLineColumns {
+  int k, id, itemId, src, type, q, t;
+  explicit SoldLineColumns(const RowCursor& r)
+      : k(r.column("k")),
+        id(r.column("id")),
+        itemId(r.column("item_id")),
+        src(r.column("src")),
+        type(r.column("type")),
+        q(r.column("q")),
+        t(r.column("t")) {}
+};
+
+// Steps soldLinesSql, each row with its columns' positions.
+void eachSoldLineRow(const ReportQueries& reports, std::string_view keyColumn,
+                     std::string_view condition, const SqlArgs& values, NotesFound notes,
+                     const std::function<void(const RowCursor&, const SoldLineColumns&)>& use) {
+  std::optional<SoldLineColumns> at;
+  reports.eachRow(soldLinesSql(keyColumn, condition, notes), soldLinesArgs(values),
+                  [&](const RowCursor& r) {
+                    if (!at) at.emplace(r);
+                    use(r, *at);
+                  });
+}
+
+std::int64_t signOf(std::string_view type) { return type == "credit_note" ? -1 : 1; }
+
+}  // namespace
+
 void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                   std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
                   const std::function<void(const SoldLine&)>& use, NotesFound notes) {
-  struct Columns {
-    int k, id, itemId, src, type, q, t;
-  };
-  std::optional<Columns> at;
-  reports.eachRow(
-      soldLinesSql(keyColumn, condition, notes), soldLinesArgs(values), [&](const RowCursor& r) {
-        if (!at) {
-          at = Columns{r.column("k"),    r.column("id"), r.column("item_id"), r.column("src"),
-                       r.column("type"), r.column("q"),  r.column("t")};
-        }
-        const std::string_view type = r.text(at->type);
-        SoldLine line;
-        line.key = r.optText(at->k);
-        line.sign = type == "credit_note" ? -1 : 1;
-        line.taxablePaise = r.integer(at->t);
-        line.cost = coster.costOf(r.text(at->id), r.optText(at->itemId), r.integer(at->q), type,
-                                  r.text(at->src));
-        use(line);
-      });
+  eachSoldLineRow(reports, keyColumn, condition, values, notes,
+                  [&](const RowCursor& r, const SoldLineColumns& at) {
+                    const std::string_view type = r.text(at.type);
+                    SoldLine line;
+                    line.key = r.optText(at.k);
+                    line.sign = signOf(type);
+                    line.taxablePaise = r.integer(at.t);
+                    line.cost = coster.costOf(r.text(at.id), r.optText(at.itemId), r.integer(at.q),
+                                              type, r.text(at.src));
+                    use(line);
+                  });
+}
+
+HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyColumn,
+                            std::string_view condition, const SqlArgs& values, NotesFound notes) {
+  HeldSoldLines held;
+  eachSoldLineRow(reports, keyColumn, condition, values, notes,
+                  [&held](const RowCursor& r, const SoldLineColumns& at) {
+                    const auto owned = [](std::optional<std::string_view> text) {
+                      return text ? std::optional<std::string>(*text) : std::nullopt;
+                    };
+                    held.lines_.push_back(HeldSoldLines::Line{
+                        owned(r.optText(at.k)), std::string(r.text(at.id)),
+                        owned(r.optText(at.itemId)), std::string(r.text(at.src)),
+                        std::string(r.text(at.type)), r.integer(at.q), r.integer(at.t)});
+                  });
+  return held;
+}
+
+std::vector<std::string> HeldSoldLines::items() const {
+  std::vector<std::string> out;
+  for (const Line& line : lines_) {
+    if (line.itemId) out.push_back(*line.itemId);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+void HeldSoldLines::cost(const LineCoster& coster,
+                         const std::function<void(const SoldLine&)>& use) const {
+  for (const Line& held : lines_) {
+    SoldLine line;
+    line.key = held.key;
+    line.sign = signOf(held.type);
+    line.taxablePaise = held.taxablePaise;
+    line.cost = coster.costOf(held.id, held.itemId, held.q, held.type, held.src);
+    use(line);
+  }
 }
 
 }  // namespace morvane::costing

@@ -35,6 +35,9 @@ BusinessFacts businessFacts(AppDatabase& db);
 // total with GST for a line of a bill whose GST went into the cost (no credit from it), and
 // the total with GST otherwise.
 std::string lineAmount(const std::string& gstMode, std::string_view lineAlias);
+// The same where the line's own bill is joined in as `billAlias`, read without a subquery.
+std::string lineAmountOf(const std::string& gstMode, std::string_view lineAlias,
+                         std::string_view billAlias);
 
 // a x b / d rounded, halves away from zero, over the exact product; d must not be 0.
 std::int64_t share(std::int64_t a, std::int64_t b, std::int64_t d);
@@ -55,22 +58,34 @@ std::vector<std::pair<std::string, ItemBookFigures>> itemFigures(const FifoBook&
 // The unit cost of an item's held stock from its figures (ReportQueries::stockLotsUnitCost).
 std::optional<std::int64_t> heldUnitCost(const ItemBookFigures& figures);
 
+// When a LineCoster reads the average purchase costs: as it is made, or at the first line the
+// book does not cost, which only a coster of lines already read may do (it runs a
+// statement of its own in the middle of costing).
+enum class AverageRead { atOnce, atFirstUse };
+
 // The cost of sold and returned lines one line at a time (ReportQueries::lineCosts), with
-// the average and typed purchase costs read once when it is made.
+// the average and typed purchase costs read once.
 class LineCoster {
  public:
   LineCoster(const ReportQueries& reports, const std::string& date, const FifoBook& book);
-  // The same with the dated book of the date, whose pass gives the opening stock.
+  // The same with the dated book of the date, whose pass gives the opening stock and the
+  // typed prices.
   LineCoster(const ReportQueries& reports, const std::string& date,
-             const ReportQueries::DatedBook& book);
+             const ReportQueries::DatedBook& book, AverageRead read = AverageRead::atOnce);
   // A line with its "id", "item_id", "q", "type" and "src" columns.
   LineCost costOf(std::string_view id, std::optional<std::string_view> itemId, std::int64_t q,
                   std::string_view type, std::string_view src) const;
 
  private:
+  using Costs = std::map<std::string, std::int64_t, std::less<>>;
+  const Costs& averages() const;
+
+  const ReportQueries* reports_;
+  std::string date_;
   const FifoBook* book_;
-  std::map<std::string, std::int64_t, std::less<>> average_;
-  std::map<std::string, std::int64_t, std::less<>> typed_;
+  const ReportQueries::DatedBook* dated_ = nullptr;
+  mutable std::optional<Costs> average_;
+  Costs typed_;
 };
 
 // A text column that must be present; a null fails the report with DatabaseError.
@@ -105,5 +120,31 @@ void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                   std::string_view keyColumn, std::string_view condition, const SqlArgs& values,
                   const std::function<void(const SoldLine&)>& use,
                   NotesFound notes = NotesFound::amongNotes);
+
+// The lines of soldLinesSql read once and held, for a few bills whose items must be known
+// before their lines can be costed.
+class HeldSoldLines {
+ public:
+  bool empty() const { return lines_.empty(); }
+  // The items of the lines, each once, in order.
+  std::vector<std::string> items() const;
+  // Each line in the order read, costed by `coster`.
+  void cost(const LineCoster& coster, const std::function<void(const SoldLine&)>& use) const;
+
+ private:
+  struct Line {
+    std::optional<std::string> key;
+    std::string id;
+    std::optional<std::string> itemId;
+    std::string src, type;
+    std::int64_t q = 0;
+    std::int64_t taxablePaise = 0;
+  };
+  friend HeldSoldLines heldSoldLines(const ReportQueries&, std::string_view, std::string_view,
+                                     const SqlArgs&, NotesFound);
+  std::vector<Line> lines_;
+};
+HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyColumn,
+                            std::string_view condition, const SqlArgs& values, NotesFound notes);
 
 }  // namespace morvane::costing

@@ -250,17 +250,17 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
         sql::textOf(row, "id"), sql::textOf(row, "mode")});
   }
 
-  const auto balance = [&](const std::string& comparison, const std::string& day) {
-    const auto found = registers::rows(
-        *this,
-        "SELECT sum(debit_paise - credit_paise) AS b FROM ledger_entries WHERE party_id = ? AND "
-        "entry_date " +
-            comparison + " ?",
-        {partyId, day});
-    return found.empty() ? 0 : intOf(found.front(), "b");
-  };
-  out.openingPaise = balance("<", range.from);
-  out.closingPaise = balance("<=", range.to);
+  // Both balances in one reading of the party's ledger lines up to the later of the days.
+  const auto balances = registers::rows(
+      *this,
+      "SELECT sum(CASE WHEN entry_date < ?2 THEN debit_paise - credit_paise END) AS opening, "
+      "sum(CASE WHEN entry_date <= ?3 THEN debit_paise - credit_paise END) AS closing FROM "
+      "ledger_entries WHERE party_id = ?1 AND entry_date <= max(?2, ?3)",
+      {partyId, range.from, range.to});
+  if (!balances.empty()) {
+    out.openingPaise = intOf(balances.front(), "opening");
+    out.closingPaise = intOf(balances.front(), "closing");
+  }
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/local/app_database.h"
@@ -51,6 +52,11 @@ class ReportQueries {
     std::vector<std::int64_t> openingPaise, openingMilli;
     // The items the book was limited to; none for a book of every item.
     std::optional<std::vector<std::string>> onlyItems;
+    // The purchase price typed on the item per unit, as typedCost gives it, by the item's
+    // place; none for an item without one.
+    std::vector<std::optional<std::int64_t>> typedUnit;
+    // The business's GST mode the book's lines were priced by ("none" without a business).
+    std::string gstMode = "none";
     // The summed change of the item's movements; 0 for an item with none.
     std::int64_t stockOf(std::string_view itemId) const;
   };
@@ -122,6 +128,9 @@ class ReportQueries {
   // items on them alone.
   std::vector<BillProfit> partyBillProfits(const std::string& costDate, const DateRange& r,
                                            const std::string& partyId) const;
+  // The figures of partyBillProfits by bill id, without the bills' numbers, dates and party.
+  std::unordered_map<std::string, BillCostFigures> partyBillFigures(
+      const std::string& costDate, const DateRange& r, const std::string& partyId) const;
   BusinessPosition position(const std::string& date) const;
   std::vector<StockRow> stock(const std::string& date,
                               const std::optional<std::string>& place = {}) const;
@@ -248,6 +257,11 @@ class ReportQueries {
   std::vector<BillProfit> billProfitsWhere(const std::string& costDate,
                                            const std::string& condition, const SqlArgs& values,
                                            bool itemsBookOnly) const;
+  // The figures of the bills of billProfitsWhere by bill id.
+  std::unordered_map<std::string, BillCostFigures> billFiguresWhere(const std::string& costDate,
+                                                                    const std::string& condition,
+                                                                    const SqlArgs& values,
+                                                                    bool itemsBookOnly) const;
 
   AppDatabase* db_;
   std::optional<std::string> scope_;

@@ -141,6 +141,18 @@ TEST(CostMove, TheFirstFirmSharesTheFirmlessKeyAndAMissingSourceIsTheMovement) {
 
 class ReportCosting : public ReportTest {
  protected:
+  // "typed": 118.00 with GST at 18 % in it; "packed": 10.00 for a pack of three; "nothing"
+  // without a price.
+  void typedItems() {
+    db->execute(
+        "INSERT INTO tax_rates (id, label, rate_bp, is_active, field_hlcs) VALUES ('gst18', "
+        "'GST 18%', 1800, 1, '{}')");
+    item("typed", {{"purchase_price_paise", 11800},
+                   {"purchase_price_includes_tax", true},
+                   {"tax_rate_id", "gst18"}});
+    item("packed", {{"purchase_price_paise", 1000}, {"base_size_milli", 3000}});
+    item("nothing");
+  }
   // 10 units bought for 1000.00 without GST, 1180.00 with it.
   void taxedPurchase(const std::string& id, const std::string& itemId, const std::string& date) {
     Payload l = plainLine(id + "-l", itemId, 10000, 10000);
@@ -261,14 +273,7 @@ TEST_F(ReportCosting, TheFirstFirmAndFirmlessStockShareLotsButASecondFirmDoesNot
 }
 
 TEST_F(ReportCosting, TypedPriceWithTaxInARegularBusinessIsTakenOutBeforeOneRounding) {
-  db->execute(
-      "INSERT INTO tax_rates (id, label, rate_bp, is_active, field_hlcs) VALUES ('gst18', "
-      "'GST 18%', 1800, 1, '{}')");
-  item("typed", {{"purchase_price_paise", 11800},
-                 {"purchase_price_includes_tax", true},
-                 {"tax_rate_id", "gst18"}});
-  item("packed", {{"purchase_price_paise", 1000}, {"base_size_milli", 3000}});
-  item("nothing");
+  typedItems();
   document("s1", "sale", "2025-04-02",
            {plainLine("s1-l", "typed", 2000, 30000), plainLine("s1-n", "nothing", 1000, 100)});
   ReportQueries reports(*db);
@@ -283,6 +288,33 @@ TEST_F(ReportCosting, TypedPriceWithTaxInARegularBusinessIsTakenOutBeforeOneRoun
   EXPECT_EQ(costs.at("s1-n"), (LineCost{std::nullopt, false}));
 
   db->execute("UPDATE business SET gst_mode = 'none'");
+  EXPECT_EQ(ReportQueries(*db).typedCost().at("typed"), 11800);
+}
+
+TEST_F(ReportCosting, ADatedBookGivesTheTypedPricesTheFallbackCostsRead) {
+  typedItems();
+  item("free", {{"purchase_price_paise", 0}});
+  // A price below zero prices no opening stock, but the fallback takes it as typed.
+  db->execute(
+      "INSERT INTO items (id, name, unit, purchase_price_paise, field_hlcs) VALUES ('below', "
+      "'Below', 'pcs', -100, '{}')");
+  const auto typedOf = [](const ReportQueries::DatedBook& book) {
+    std::map<std::string, std::int64_t> out;
+    for (std::uint32_t item = 0; item < book.typedUnit.size(); ++item) {
+      if (book.typedUnit[item]) out.emplace(book.itemIds.text(item), *book.typedUnit[item]);
+    }
+    return out;
+  };
+  for (const char* mode : {"regular", "none"}) {
+    SCOPED_TRACE(mode);
+    db->execute("UPDATE business SET gst_mode = ?", {std::string(mode)});
+    const ReportQueries reports(*db);
+    const auto book = reports.loadDatedBook("2025-04-30");
+    EXPECT_EQ(book.gstMode, mode);
+    EXPECT_EQ(typedOf(book), reports.typedCost());
+    const std::vector<std::string> some{"nothing", "typed"};
+    EXPECT_EQ(typedOf(reports.loadItemsBook("2025-04-30", some)), reports.typedCost(some));
+  }
   EXPECT_EQ(ReportQueries(*db).typedCost().at("typed"), 11800);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/repositories/queries/query_errors.h"
@@ -102,6 +103,52 @@ TEST_F(CostingReports, APartysBillProfitsAreThePeriodsForItsBillsReadFromItsItem
     }
   }
   EXPECT_TRUE(ReportQueries(*db).partyBillProfits(april.to, april, "nobody").empty());
+}
+
+TEST_F(CostingReports, APartysBillFiguresReadItsLinesAndTheBusinessOnceAndAveragesOnlyWhenNeeded) {
+  party("c1", "Ravi");
+  stocked("it");
+  document("s1", "sale", "2025-04-10", {plainLine("s1-a", "it", 4000, 25000)}, "c1");
+  Payload back = plainLine("c1-l", "it", 1000, 25000);
+  back["source_line_id"] = "s1-a";
+  document("cn", "credit_note", "2025-04-12", {back}, "c1", {{"source_document_id", "s1"}});
+  document("s2", "sale", "2025-04-13", {plainLine("s2-l", "it", 2000, 26000)}, "c1");
+
+  const auto read = [&](const std::function<void()>& run) {
+    std::vector<std::string> statements;
+    db->setStatementObserver([&](std::string_view sql) { statements.emplace_back(sql); });
+    run();
+    db->setStatementObserver({});
+    return statements;
+  };
+  const auto count = [](const std::vector<std::string>& statements, std::string_view part) {
+    return std::count_if(statements.begin(), statements.end(), [&](const std::string& sql) {
+      return sql.find(part) != std::string::npos;
+    });
+  };
+  std::unordered_map<std::string, BillCostFigures> figures;
+  const auto statements =
+      read([&] { figures = ReportQueries(*db).partyBillFigures(april.to, april, "c1"); });
+  // Each line has its cost in the book: the average purchase costs are never read.
+  EXPECT_EQ(count(statements, "FROM business"), 1);
+  EXPECT_EQ(count(statements, "c.source_document_id"), 1);
+  EXPECT_EQ(count(statements, "'debit_note'"), 0);
+  EXPECT_EQ(figures, (std::unordered_map<std::string, BillCostFigures>{{"s1", {75000, 30000}},
+                                                                       {"s2", {52000, 20000}}}));
+  for (const BillProfit& bill : ReportQueries(*db).partyBillProfits(april.to, april, "c1")) {
+    EXPECT_EQ(figures.at(bill.billId), (BillCostFigures{bill.salesPaise, bill.costPaise}));
+  }
+
+  // A line the book cannot cost (of a product that keeps no stock) reads them, once.
+  item("service", {{"track_stock", false}});
+  document("p2", "purchase", "2025-04-01", {plainLine("p2-l", "service", 2000, 5000)});
+  document("s3", "sale", "2025-04-14",
+           {plainLine("s3-a", "service", 1000, 9000), plainLine("s3-b", "service", 3000, 9000)},
+           "c1");
+  const auto more =
+      read([&] { figures = ReportQueries(*db).partyBillFigures(april.to, april, "c1"); });
+  EXPECT_EQ(count(more, "'debit_note'"), 1);
+  EXPECT_EQ(figures.at("s3"), (BillCostFigures{36000, 20000}));
 }
 
 TEST_F(CostingReports, AnEditedBillIsCostedForItsLinesOnceAfterEveryEditAndNoneOnceCancelled) {

@@ -230,6 +230,10 @@ TEST_F(Ageing, PartyHistoryListsCancelledBillsButCountsOnlyFinalOnes) {
   EXPECT_EQ(h.receivedPaise(), 4000);
   EXPECT_EQ(h.paidOutPaise(), 300);
   EXPECT_EQ(reports.partyHistory("c", {"2025-05-01", "2025-05-31"}).openingPaise, 6000);
+  // A period that ends before it starts still opens with what was owed before its start.
+  const PartyHistory reversed = reports.partyHistory("c", {"2025-05-10", "2025-04-10"});
+  EXPECT_EQ(reversed.openingPaise, 6500);
+  EXPECT_EQ(reversed.closingPaise, 10000);
 }
 
 }  // namespace
