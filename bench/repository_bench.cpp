@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -305,6 +306,31 @@ Business business(const std::filesystem::path& folder, const OneBill& bill, int 
   return b;
 }
 
+// The share of the file's pages the system holds in memory, from 0 to 1.
+double residentShare(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+  void* mapped = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  std::vector<unsigned char> pages((size + page - 1) / page);
+  ::mincore(mapped, size, pages.data());
+  ::munmap(mapped, size);
+  const auto held =
+      std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; });
+  return static_cast<double>(held) / static_cast<double>(pages.size());
+}
+
+// Reads the whole file once, so that the system holds its pages in memory.
+void readThrough(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  std::vector<char> buffer(1 << 20);
+  while (::read(fd, buffer.data(), buffer.size()) > 0) {
+  }
+  ::close(fd);
+}
+
 void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
   const int bills = static_cast<int>(state.range(0));
   Folder scratch("save");
@@ -315,6 +341,17 @@ void BM_SaveBillOverPlainSqlite(benchmark::State& state) {
   plainFile.db->close();
   PlainBills plain(businessDatabasePath(scratch.path / "plain", kBusiness), bill,
                    plainFile.seriesId, plainFile.next);
+  // The file filled first is the one the system drops from memory first while the second is
+  // filled: the 100,000-bill files are 2 GB each, and a side whose pages are on the disk
+  // reads what the other finds in memory. Both are read through before the saves.
+  const auto appFile = businessDatabasePath(scratch.path / "app", kBusiness);
+  const auto plainPath = businessDatabasePath(scratch.path / "plain", kBusiness);
+  state.counters["app_file_resident_before"] = residentShare(appFile);
+  state.counters["plain_file_resident_before"] = residentShare(plainPath);
+  readThrough(appFile);
+  readThrough(plainPath);
+  state.counters["app_file_resident"] = residentShare(appFile);
+  state.counters["plain_file_resident"] = residentShare(plainPath);
   const auto lines = billLines();
   // Each turn's time on either side, for the middle turn's ratio: a commit that waits on
   // the disk behind other programs moves the ratio of the sums, the middle one shows the
