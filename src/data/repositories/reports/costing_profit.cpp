@@ -180,7 +180,7 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
                                                         bool itemsBookOnly) const {
   std::vector<BillProfit> out;
   eachBillProfitWhere(
-      costDate, condition, values, itemsBookOnly,
+      costDate, condition, values, itemsBookOnly, [&out](std::size_t bills) { out.reserve(bills); },
       [&out](const RowCursor& r, std::int64_t sales, std::optional<std::int64_t> cost) {
         out.push_back(BillProfit{std::string(r.text(0)), std::string(r.text(1)),
                                  std::string(r.text(2)), std::string(r.text(3)), sales, cost});
@@ -193,6 +193,7 @@ std::vector<BillProfitFigures> ReportQueries::billProfitFigures(const std::strin
   std::vector<BillProfitFigures> out;
   eachBillProfitWhere(
       costDate, "i.invoice_date BETWEEN ? AND ?", {r.from, r.to}, false,
+      [&out](std::size_t bills) { out.reserve(bills); },
       [&out](const RowCursor& row, std::int64_t sales, std::optional<std::int64_t> cost) {
         out.push_back(BillProfitFigures{row.integer(4), sales, cost});
       });
@@ -202,11 +203,17 @@ std::vector<BillProfitFigures> ReportQueries::billProfitFigures(const std::strin
 std::vector<BillProfit> ReportQueries::billProfitsOf(
     const std::vector<BillProfitFigures>& figures) const {
   std::unordered_map<std::int64_t, std::size_t> placeOf;
-  std::string list = "[";
+  std::vector<std::int64_t> billRows;
+  billRows.reserve(figures.size());
   for (std::size_t i = 0; i < figures.size(); ++i) {
     placeOf.emplace(figures[i].billRow, i);
-    list += (i == 0 ? "" : ",") + std::to_string(figures[i].billRow);
+    billRows.push_back(figures[i].billRow);
   }
+  // Looked up in the table's order, each bill near the one before.
+  std::sort(billRows.begin(), billRows.end());
+  std::string list = "[";
+  for (const std::int64_t row : billRows)
+    list += (list.size() == 1 ? "" : ",") + std::to_string(row);
   list += "]";
   std::vector<std::optional<BillProfit>> placed(figures.size());
   // The listed rows drive the statement, each bill found by its row number: a page costs its
@@ -229,7 +236,7 @@ std::vector<BillProfit> ReportQueries::billProfitsOf(
 
 void ReportQueries::eachBillProfitWhere(
     const std::string& costDate, const std::string& condition, const SqlArgs& values,
-    bool itemsBookOnly,
+    bool itemsBookOnly, const std::function<void(std::size_t)>& sized,
     const std::function<void(const RowCursor&, std::int64_t, std::optional<std::int64_t>)>& use)
     const {
   const costing::NotesFound notes =
@@ -276,6 +283,7 @@ void ReportQueries::eachBillProfitWhere(
       },
       notes);
 
+  sized(perBill.size());
   // The bills are given as they are stepped: a year's bills are never held twice.
   eachRow(billRowsSql(condition), values, [&](const RowCursor& r) {
     const auto found = perBill.find(std::string(r.text(0)));

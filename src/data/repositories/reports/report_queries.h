@@ -251,11 +251,13 @@ class ReportQueries {
                                            const std::string& condition, const SqlArgs& values,
                                            bool itemsBookOnly) const;
   // The same bills given to `use` as stepped: the bill's row (columns id, number, date, party
-  // and its row number in the bills) and its summed sales and cost.
-  void eachBillProfitWhere(const std::string& costDate, const std::string& condition,
-                           const SqlArgs& values, bool itemsBookOnly,
-                           const std::function<void(const RowCursor&, std::int64_t,
-                                                    std::optional<std::int64_t>)>& use) const;
+  // and its row number in the bills) and its summed sales and cost; `sized` first hears how
+  // many bills there are at most.
+  void eachBillProfitWhere(
+      const std::string& costDate, const std::string& condition, const SqlArgs& values,
+      bool itemsBookOnly, const std::function<void(std::size_t)>& sized,
+      const std::function<void(const RowCursor&, std::int64_t, std::optional<std::int64_t>)>& use)
+      const;
 
   AppDatabase* db_;
   std::optional<std::string> scope_;

@@ -480,6 +480,27 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
   EXPECT_EQ(cash.rows[0].cashPaise, -500);
 }
 
+// A download keeps each bill's figures in its own order and reads the bills' texts a page at a
+// time: the texts come back in the page's order, whatever order the bills are stored in.
+TEST_F(CostingReports, BillProfitPagesGiveTheBillsInThePagesOrder) {
+  stocked("it");
+  for (const char* id : {"s1", "s2", "s3", "s4"})
+    document(id, "sale", "2025-04-05", {plainLine(std::string(id) + "-l", "it", 1000, 20000)});
+  ReportQueries reports(*db);
+  const std::vector<BillProfit> bills = reports.billProfits(april.to, april);
+  std::vector<BillProfitFigures> figures = reports.billProfitFigures(april.to, april);
+  ASSERT_EQ(figures.size(), 4u);
+  for (std::size_t i = 0; i < bills.size(); ++i) {
+    EXPECT_EQ(figures[i].salesPaise, bills[i].salesPaise);
+    EXPECT_EQ(figures[i].costPaise, bills[i].costPaise);
+  }
+  EXPECT_EQ(reports.billProfitsOf(figures), bills);
+  std::swap(figures[0], figures[3]);
+  std::swap(figures[1], figures[2]);
+  const std::vector<BillProfit> turned = {bills[3], bills[2], bills[1], bills[0]};
+  EXPECT_EQ(reports.billProfitsOf(figures), turned);
+}
+
 // A download reads the day book a run of days at a time: the index's days, each read alone,
 // give the whole period's rows and bills in its order, with the counts and sums it tells.
 TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
