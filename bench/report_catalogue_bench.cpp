@@ -496,14 +496,18 @@ std::pair<long long, long long> reportSide(AppDatabase& db, const BusinessData& 
                                            const std::string& key, const std::string& side) {
   const ReportDef* def = reportDef(key);
   const bool download = side != "screen";
-  const ReportDoc doc =
-      def->build(ReportQueries(db), yearParams(download), lookupAppLocalizations("en"));
-  long long rows = 0;
-  for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rowCount());
-  long long bytes = 0;
-  if (side == "csv") bytes = doc.toCsv().size();
-  if (side == "pdf") bytes = doc.toPdf(business).size();
-  return {rows, bytes};
+  const auto make = [&]() -> std::pair<long long, long long> {
+    const ReportDoc doc =
+        def->build(ReportQueries(db), yearParams(download), lookupAppLocalizations("en"));
+    long long rows = 0;
+    for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rowCount());
+    long long bytes = 0;
+    if (side == "csv") bytes = doc.toCsv().size();
+    if (side == "pdf") bytes = doc.toPdf(business).size();
+    return {rows, bytes};
+  };
+  // As the viewer makes a download: the run and the file in one read of the business.
+  return download ? db.read(make) : make();
 }
 
 // The child: one side of one report; prints the peak, the milliseconds, the bytes and rows.
@@ -615,6 +619,7 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
     state.counters["csv_ms"] = c.ms;
     state.counters["plain_csv_ms"] = pc.ms;
     state.counters["csv_ratio"] = c.ms / pc.ms;
+    state.counters["csv_peak_mb"] = c.peakMb;
     state.counters["pdf_ms"] = d.ms;
     state.counters["plain_pdf_ms"] = pd.ms;
     state.counters["pdf_ratio"] = d.ms / pd.ms;

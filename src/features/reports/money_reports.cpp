@@ -69,59 +69,151 @@ std::string billTypeLabel(const AppLocalizations& t, const std::string& type) {
   return t.typeSale();
 }
 
-ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
-                             const AppLocalizations& t) {
+namespace {
+
+std::vector<Cell> dayBookRowCells(const AppLocalizations& t, const DayBookRow& row) {
+  return {DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
+          TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
+          MoneyCell{row.bankPaise}};
+}
+
+std::vector<Cell> dayBookBillCells(const AppLocalizations& t, const DayBookBill& bill) {
+  return {DateCell{bill.date},
+          TextCell{bill.number},
+          TextCell{billTypeLabel(t, bill.type)},
+          TextCell{bill.party.empty() ? t.walkIn() : bill.party},
+          MoneyCell{bill.totalPaise},
+          TextCell{statusText(t, bill.status)}};
+}
+
+// The days cut into runs of whole days of at least pageRows rows (the last may have fewer):
+// each run's first and last day and its row count.
+struct DayRun {
+  DateRange days;
+  std::size_t rows = 0;
+};
+std::vector<DayRun> dayRuns(const std::vector<DayBookDay>& days, std::size_t pageRows) {
+  std::vector<DayRun> runs;
+  for (const DayBookDay& day : days) {
+    if (runs.empty() || runs.back().rows >= pageRows) runs.push_back({{day.date, day.date}, 0});
+    runs.back().days.to = day.date;
+    runs.back().rows += day.rows;
+  }
+  return runs;
+}
+
+// A table whose rows `read` makes from the business a run of days at a time.
+std::shared_ptr<const RowPages> pagedDays(const std::vector<DayBookDay>& days, std::size_t pageRows,
+                                          std::function<void(const DateRange&, PackedRows&)> read) {
+  std::vector<DayRun> runs = dayRuns(days, pageRows);
+  std::vector<std::size_t> counts;
+  for (const DayRun& run : runs) counts.push_back(run.rows);
+  return std::make_shared<const RowPages>(
+      std::move(counts),
+      [runs = std::move(runs), read = std::move(read)](std::size_t page, PackedRows& into) {
+        read(runs.at(page).days, into);
+      });
+}
+
+struct DayBookTables {
+  ReportSection money = {};
+  std::optional<ReportSection> bills = std::nullopt;
+  std::int64_t openingCashPaise = 0;
+  std::int64_t openingBankPaise = 0;
+  std::int64_t movedCashPaise = 0;
+  std::int64_t movedBankPaise = 0;
+};
+
+// The screen's tables: a period's rows go straight from the statements into packed tables,
+// never held as records or cells, and are searched there.
+void readHeld(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+              DayBookTables& out) {
   const std::optional<std::string>& account = p.saleFilter.account;
-  const bool all = !account.has_value();
-  // A year's rows go straight from the statements into packed tables, never held as records
-  // or cells.
   auto moneyRows = std::make_shared<PackedRows>();
   auto billRows = std::make_shared<PackedRows>();
-  std::int64_t cashMoved = 0;
-  std::int64_t bankMoved = 0;
   const DayBook book = q.dayBook(
       p.range, account,
       [&](const DayBookRow& row) {
-        cashMoved = IntMath::add(cashMoved, row.cashPaise);
-        bankMoved = IntMath::add(bankMoved, row.bankPaise);
-        moneyRows->add({DateCell{row.date}, TextCell{kindLabel(t, row.kind)},
-                        TextCell{detailsLabel(t, row.kind, row.label)}, MoneyCell{row.cashPaise},
-                        MoneyCell{row.bankPaise}});
+        out.movedCashPaise = IntMath::add(out.movedCashPaise, row.cashPaise);
+        out.movedBankPaise = IntMath::add(out.movedBankPaise, row.bankPaise);
+        moneyRows->add(dayBookRowCells(t, row));
       },
-      all ? std::function<void(const DayBookBill&)>([&](const DayBookBill& bill) {
-        billRows->add({DateCell{bill.date}, TextCell{bill.number},
-                       TextCell{billTypeLabel(t, bill.type)},
-                       TextCell{bill.party.empty() ? t.walkIn() : bill.party},
-                       MoneyCell{bill.totalPaise}, TextCell{statusText(t, bill.status)}});
-      })
-          : nullptr);
-  const std::int64_t closingCash = IntMath::add(book.openingCashPaise, cashMoved);
-  const std::int64_t closingBank = IntMath::add(book.openingBankPaise, bankMoved);
-  const bool cash = all || *account == "cash" || book.openingCashPaise != 0 || closingCash != 0;
-  const bool bank = all || *account == "bank" || book.openingBankPaise != 0 || closingBank != 0;
+      out.bills ? std::function<void(const DayBookBill&)>(
+                      [&](const DayBookBill& bill) { billRows->add(dayBookBillCells(t, bill)); })
+                : nullptr);
+  out.openingCashPaise = book.openingCashPaise;
+  out.openingBankPaise = book.openingBankPaise;
+  out.money.packed = std::move(moneyRows);
+  if (out.bills) out.bills->packed = std::move(billRows);
+}
+
+// A download's tables: the summary is summed day by day, and the rows are read a run of days
+// at a time as the file is written, from queries of their own over the same business.
+void readPaged(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+               std::size_t pageRows, DayBookTables& out) {
+  const std::optional<std::string> account = p.saleFilter.account;
+  const DayBookIndex index = q.dayBookIndex(p.range, account, out.bills.has_value());
+  out.openingCashPaise = index.openingCashPaise;
+  out.openingBankPaise = index.openingBankPaise;
+  for (const DayBookDay& day : index.moneyDays) {
+    out.movedCashPaise = IntMath::add(out.movedCashPaise, day.cashPaise);
+    out.movedBankPaise = IntMath::add(out.movedBankPaise, day.bankPaise);
+  }
+  const auto source = std::make_shared<const ReportQueries>(q.database(), q.scope());
+  out.money.paged = pagedDays(
+      index.moneyDays, pageRows, [source, t, account](const DateRange& days, PackedRows& into) {
+        source->eachDayBookRow(days, account,
+                               [&](const DayBookRow& row) { into.add(dayBookRowCells(t, row)); });
+      });
+  if (out.bills)
+    out.bills->paged =
+        pagedDays(index.billDays, pageRows, [source, t](const DateRange& days, PackedRows& into) {
+          source->eachDayBookBill(
+              days, [&](const DayBookBill& bill) { into.add(dayBookBillCells(t, bill)); });
+        });
+}
+
+}  // namespace
+
+ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
+                             const AppLocalizations& t) {
+  return dayBookReport(q, p, t, 1000);
+}
+
+ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                        std::size_t downloadPageRows) {
+  const std::optional<std::string>& account = p.saleFilter.account;
+  const bool all = !account.has_value();
+  DayBookTables tables;
+  tables.money = ReportSection{t.secMoney(),
+                               {t.date(), t.colType(), t.colDetails(), t.colCash(), t.colBank()}};
+  if (all)
+    tables.bills = ReportSection{
+        t.secBills(),
+        {t.date(), t.colNumber(), t.colType(), t.colParty(), t.total(), t.colStatus()}};
+  if (p.exportRun) {
+    readPaged(q, p, t, downloadPageRows, tables);
+  } else {
+    readHeld(q, p, t, tables);
+  }
+  const std::int64_t closingCash = IntMath::add(tables.openingCashPaise, tables.movedCashPaise);
+  const std::int64_t closingBank = IntMath::add(tables.openingBankPaise, tables.movedBankPaise);
+  const bool cash = all || *account == "cash" || tables.openingCashPaise != 0 || closingCash != 0;
+  const bool bank = all || *account == "bank" || tables.openingBankPaise != 0 || closingBank != 0;
 
   std::vector<SummaryLine> lines;
   if (cash) {
-    lines.push_back({t.cashAtStart(), MoneyCell{book.openingCashPaise}});
+    lines.push_back({t.cashAtStart(), MoneyCell{tables.openingCashPaise}});
     lines.push_back({t.cashAtEnd(), MoneyCell{closingCash}, true, Tone::normal, "cash-at-end"});
   }
   if (bank) {
-    lines.push_back({t.bankAtStart(), MoneyCell{book.openingBankPaise}});
+    lines.push_back({t.bankAtStart(), MoneyCell{tables.openingBankPaise}});
     lines.push_back({t.bankAtEnd(), MoneyCell{closingBank}, true, Tone::normal, "bank-at-end"});
   }
 
   std::vector<ReportSection> sections;
-  ReportSection money{t.secMoney(),
-                      {t.date(), t.colType(), t.colDetails(), t.colCash(), t.colBank()}};
-  money.packed = std::move(moneyRows);
-  sections.push_back(std::move(money));
-  if (all) {
-    ReportSection bills{
-        t.secBills(),
-        {t.date(), t.colNumber(), t.colType(), t.colParty(), t.total(), t.colStatus()}};
-    bills.packed = std::move(billRows);
-    sections.push_back(std::move(bills));
-  }
+  sections.push_back(std::move(tables.money));
+  if (tables.bills) sections.push_back(std::move(*tables.bills));
   return ReportDoc(reportTitle("daybook", t), p.periodLabel, std::move(lines), std::move(sections),
                    {});
 }

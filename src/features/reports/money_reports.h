@@ -3,6 +3,7 @@
 // day. Each reads through the report queries of its run and only lays out their figures.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "features/reports/report_defs.h"
@@ -13,8 +14,13 @@ namespace morvane {
 // any type that is none of the others reads as a sale.
 std::string billTypeLabel(const AppLocalizations& t, const std::string& type);
 
+// A download's tables are read as the file is written, about 1000 rows at a time (runs of
+// whole days); the screen's are read at once.
 ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
                              const AppLocalizations& t);
+// The same with runs of whole days of at least downloadPageRows rows.
+ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                        std::size_t downloadPageRows);
 // The summary lines keep their order: You'll get, You'll give, Overdue. The year-end
 // summary takes the second one by its place.
 ReportDoc buildAgeingReport(const ReportQueries& q, const ReportParams& p,

@@ -65,43 +65,118 @@ ReportDoc buildProfitReport(const ReportQueries& q, const ReportParams& p,
                    {std::move(unknown), std::move(typed)}, std::move(notes));
 }
 
-ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
-                                const AppLocalizations& t) {
-  std::vector<BillProfit> bills = q.billProfits(p.range.to, p.range);
-  std::stable_sort(bills.begin(), bills.end(), [](const BillProfit& a, const BillProfit& b) {
-    const auto pa = profitOf(a);
-    const auto pb = profitOf(b);
+namespace {
+
+std::optional<std::int64_t> profitOf(std::int64_t sales, const std::optional<std::int64_t>& cost) {
+  if (!cost) return std::nullopt;
+  return sales - *cost;
+}
+
+// Lowest profit first, the bills without a known cost last; equal ones keep their order.
+template <class Bill>
+void lowestProfitFirst(std::vector<Bill>& bills) {
+  std::stable_sort(bills.begin(), bills.end(), [](const Bill& a, const Bill& b) {
+    const auto pa = profitOf(a.salesPaise, a.costPaise);
+    const auto pb = profitOf(b.salesPaise, b.costPaise);
     if (!pa || !pb) return pa.has_value() && !pb.has_value();
     return *pa < *pb;
   });
+}
+
+std::vector<Cell> billProfitCells(const AppLocalizations& t, const BillProfit& bill) {
+  const auto billProfit = profitOf(bill);
+  return {TextCell{bill.number},
+          DateCell{bill.date},
+          TextCell{bill.party.empty() ? t.walkIn() : bill.party},
+          MoneyCell{bill.salesPaise},
+          bill.costPaise ? Cell(MoneyCell{*bill.costPaise}) : Cell(TextCell{t.costUnknownShort()}),
+          billProfit ? Cell(MoneyCell{*billProfit}) : Cell(TextCell{""}),
+          PercentCell{bill.marginBp()}};
+}
+
+// What the summary shows of the bills.
+struct BillProfitTotals {
+  std::int64_t bills = 0;
   std::int64_t sales = 0;
   std::int64_t profit = 0;
   std::int64_t losses = 0;
   bool uncosted = false;
+
+  void add(std::int64_t salesPaise, const std::optional<std::int64_t>& costPaise) {
+    ++bills;
+    const auto billProfit = profitOf(salesPaise, costPaise);
+    if (!billProfit) {
+      uncosted = true;
+      return;
+    }
+    sales += salesPaise;
+    profit += *billProfit;
+    if (*billProfit < 0) ++losses;
+  }
+};
+
+// The screen's list: a year's bills are kept packed, not as cells, and searched there.
+std::shared_ptr<const PackedRows> heldBillProfits(const ReportQueries& q, const ReportParams& p,
+                                                  const AppLocalizations& t,
+                                                  BillProfitTotals& totals) {
+  std::vector<BillProfit> bills = q.billProfits(p.range.to, p.range);
+  lowestProfitFirst(bills);
+  auto rows = std::make_shared<PackedRows>();
+  for (const auto& bill : bills) {
+    totals.add(bill.salesPaise, bill.costPaise);
+    rows->add(billProfitCells(t, bill));
+  }
+  return rows;
+}
+
+// A download's list: each bill's figures are kept in the list's order, and the bills' texts
+// are read a page at a time as the file is written, from queries of their own over the same
+// business.
+std::shared_ptr<const RowPages> pagedBillProfits(const ReportQueries& q, const ReportParams& p,
+                                                 const AppLocalizations& t, std::size_t pageBills,
+                                                 BillProfitTotals& totals) {
+  auto figures =
+      std::make_shared<std::vector<BillProfitFigures>>(q.billProfitFigures(p.range.to, p.range));
+  lowestProfitFirst(*figures);
+  for (const auto& bill : *figures) totals.add(bill.salesPaise, bill.costPaise);
+  std::vector<std::size_t> pageRows;
+  for (std::size_t first = 0; first < figures->size(); first += pageBills)
+    pageRows.push_back(std::min(pageBills, figures->size() - first));
+  const auto source = std::make_shared<const ReportQueries>(q.database(), q.scope());
+  return std::make_shared<const RowPages>(
+      std::move(pageRows), [source, t, pageBills,
+                            figures = std::shared_ptr<const std::vector<BillProfitFigures>>(
+                                figures)](std::size_t page, PackedRows& into) {
+        const auto first = figures->begin() + static_cast<std::ptrdiff_t>(page * pageBills);
+        const auto last = figures->begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(figures->size(), (page + 1) * pageBills));
+        for (const BillProfit& bill : source->billProfitsOf({first, last}))
+          into.add(billProfitCells(t, bill));
+      });
+}
+
+}  // namespace
+
+ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
+                                const AppLocalizations& t) {
+  return billProfitReport(q, p, t, 1000);
+}
+
+ReportDoc billProfitReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                           std::size_t downloadPageBills) {
   ReportSection s{t.secBills(),
                   {t.colNumber(), t.date(), t.colParty(), t.salesExGst(), t.costOfGoods(),
                    t.colProfit(), t.colMargin()}};
-  // A year's bills are kept packed, not as cells.
-  auto rows = std::make_shared<PackedRows>();
-  for (const auto& bill : bills) {
-    const auto billProfit = profitOf(bill);
-    if (billProfit) {
-      sales += bill.salesPaise;
-      profit += *billProfit;
-      if (*billProfit < 0) ++losses;
-    } else {
-      uncosted = true;
-    }
-    rows->add(
-        {TextCell{bill.number}, DateCell{bill.date},
-         TextCell{bill.party.empty() ? t.walkIn() : bill.party}, MoneyCell{bill.salesPaise},
-         bill.costPaise ? Cell(MoneyCell{*bill.costPaise}) : Cell(TextCell{t.costUnknownShort()}),
-         billProfit ? Cell(MoneyCell{*billProfit}) : Cell(TextCell{""}),
-         PercentCell{bill.marginBp()}});
+  BillProfitTotals totals;
+  if (p.exportRun) {
+    s.paged = pagedBillProfits(q, p, t, downloadPageBills, totals);
+  } else {
+    s.packed = heldBillProfits(q, p, t, totals);
   }
-  s.packed = std::move(rows);
+  const std::int64_t sales = totals.sales;
+  const std::int64_t profit = totals.profit;
   std::vector<SummaryLine> lines = {
-      {t.billsLabel(), NumberCell{static_cast<std::int64_t>(bills.size())}},
+      {t.billsLabel(), NumberCell{totals.bills}},
       {t.salesExGst(), MoneyCell{sales}},
       {t.costOfGoods(), MoneyCell{profit - sales}},
       {t.grossProfit(), MoneyCell{profit}, true, profit < 0 ? Tone::bad : Tone::good,
@@ -109,10 +184,10 @@ ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
   };
   if (sales != 0)
     lines.push_back({t.averageMargin(), PercentCell{mulDivRoundAway(profit, 10000, sales)}});
-  if (losses > 0)
-    lines.push_back({t.lossBills(), NumberCell{losses}, false, Tone::bad, "loss-bills"});
+  if (totals.losses > 0)
+    lines.push_back({t.lossBills(), NumberCell{totals.losses}, false, Tone::bad, "loss-bills"});
   std::vector<std::string> notes = {t.billProfitNote()};
-  if (uncosted) notes.push_back(t.unknownCostNote());
+  if (totals.uncosted) notes.push_back(t.unknownCostNote());
   return ReportDoc(reportTitle("bill-profit", t), p.periodLabel, std::move(lines), {std::move(s)},
                    std::move(notes));
 }

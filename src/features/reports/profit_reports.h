@@ -3,6 +3,8 @@
 // reports together by their summary keys.
 #pragma once
 
+#include <cstddef>
+
 #include "features/reports/report_defs.h"
 
 namespace morvane {
@@ -10,8 +12,13 @@ namespace morvane {
 ReportDoc buildProfitReport(const ReportQueries& q, const ReportParams& p,
                             const AppLocalizations& t);
 // Lowest profit first, bills without a known cost last; equal bills keep the query's order.
+// A download keeps each bill's figures and reads the bills' texts as the file is written,
+// 1000 bills at a time; the screen holds the list read at once.
 ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
                                 const AppLocalizations& t);
+// The same with a download's bills read downloadPageBills at a time.
+ReportDoc billProfitReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
+                           std::size_t downloadPageBills);
 // Runs the profit, position, stock and ageing builders over the same queries, so that they
 // share one first-in-first-out cost cache.
 ReportDoc buildYearEndReport(const ReportQueries& q, const ReportParams& p,

@@ -101,20 +101,19 @@ class ReportScreen : public QWidget {
   // bound: the outcome is dropped when the page has gone.
   ReportScreenModel::Launch launcher(bool bound);
   PageContext pageContext();
-  // The report run again in English for a download; use gets it on the UI thread as it
-  // arrived. Copying it shares its rows, so a long register reaches the job that writes it
-  // without being copied on the UI thread. A run that fails calls failed before its error is
-  // shown.
-  using EnglishDoc = AsyncValue<ReportDoc>;
-  void withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use,
-                      std::function<void()> failed = {});
-  // Writes the report's document in form ("csv" or "pdf") off the UI thread, showing how far
-  // it has got with a Cancel that drops the work before any file is saved, then shares it.
+  // Runs the report and writes its document in form ("csv" or "pdf") off the UI thread, in
+  // one read of the business, showing how far it has got with a Cancel that drops the work
+  // before any file is saved, then shares it.
   void makeDocument(const std::string& form);
   // Writes the workbook's sheets in form off the UI thread, showing how far it has got with a
   // Cancel that drops the work before any file is saved, then shares the file.
   void makeSheets(const PageContext& context, const std::string& form,
                   const std::vector<std::string>& keys);
+  // Runs make off the UI thread under a band for progress, then shares what it made as a
+  // file of that type and extension; a failure is shown on the page.
+  void makeFile(const PageContext& context, std::shared_ptr<WorkProgress> progress,
+                std::function<QByteArray(WorkProgress&)> make, const QString& type,
+                const std::string& extension);
   void share(const PageContext& context, const QByteArray& bytes, const QString& type,
              const std::string& extension);
   // Reads the remembered ticks and sort off the UI thread; a failure keeps the defaults.

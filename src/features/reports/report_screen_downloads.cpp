@@ -108,28 +108,6 @@ void ReportScreen::addDownloads(QBoxLayout* bar, const AppLocalizations& t) {
   bar->addWidget(button);
 }
 
-void ReportScreen::withEnglishDoc(bool bound, std::function<void(const EnglishDoc&)> use,
-                                  std::function<void()> failed) {
-  const PageContext context = pageContext();
-  const auto fail = [context, failed](std::exception_ptr error) {
-    if (failed) failed();
-    context.reportError(error);
-  };
-  try {
-    model_->run(lookupAppLocalizations("en"), true, facts(), queriesFor(), launcher(bound),
-                [fail, use](AsyncValue<ReportDoc> outcome) {
-                  if (outcome.hasError()) return fail(outcome.error());
-                  try {
-                    use(outcome);
-                  } catch (...) {
-                    fail(std::current_exception());
-                  }
-                });
-  } catch (...) {
-    fail(std::current_exception());
-  }
-}
-
 void ReportScreen::share(const PageContext& context, const QByteArray& bytes, const QString& type,
                          const std::string& extension) {
   if (!context.onScreen()) return;
@@ -137,6 +115,18 @@ void ReportScreen::share(const PageContext& context, const QByteArray& bytes, co
   const std::shared_ptr<PreferencesStore> preferences = container_.read(preferencesStoreProvider);
   saveOrShare(context, *preferences, container_.read(fileServicesProvider), texts(), bytes, type,
               q(model_->fileBase() + "." + extension));
+}
+
+void ReportScreen::makeFile(const PageContext& context, std::shared_ptr<WorkProgress> progress,
+                            std::function<QByteArray(WorkProgress&)> make, const QString& type,
+                            const std::string& extension) {
+  makeWithProgress(
+      *container_.read(backgroundRunnerProvider), this, showProgress(this, progress), progress,
+      std::move(make),
+      [this, context, type, extension](BackgroundResult<std::optional<QByteArray>>& made) {
+        if (!made.ok()) return context.reportError(made.error());
+        if (made.value()) share(context, *made.value(), type, extension);
+      });
 }
 
 void ReportScreen::shareCsv() { makeDocument("csv"); }
@@ -148,36 +138,42 @@ void ReportScreen::makeDocument(const std::string& form) {
   if (!context.onScreen()) return;
   const bool pdf = form == "pdf";
   const QString type = pdf ? QStringLiteral("application/pdf") : QStringLiteral("text/csv");
-  // The band shows from the start: the run of the report comes first, then the writing,
-  // which counts the rows it writes. A cancel during the run drops what it gives.
-  const auto progress = std::make_shared<WorkProgress>();
-  const QPointer<QWidget> strip = showProgress(this, progress);
-  withEnglishDoc(
-      true,
-      [this, context, progress, strip, pdf, type, form](const EnglishDoc& doc) {
-        makeWithProgress(
-            *container_.read(backgroundRunnerProvider), this, strip, progress,
-            [doc, pdf, business = businessRow(container_)](WorkProgress& counted) {
-              return pdf ? doc.value().toPdf(business, &counted) : doc.value().toCsv(&counted);
-            },
-            [this, context, type, form](BackgroundResult<std::optional<QByteArray>>& made) {
-              if (!made.ok()) return context.reportError(made.error());
-              if (made.value()) share(context, *made.value(), type, form);
-            });
-      },
-      [strip] { delete strip.data(); });
+  try {
+    // The report is run and its file written in one piece of background work, in one read of
+    // the business, so a table read a page at a time as it is written sees the books its
+    // figures were summed from. The band counts the rows written; a cancel stops at the next.
+    const ReportScreenModel::RunWork run =
+        model_->runWork(lookupAppLocalizations("en"), true, facts(), queriesFor());
+    const auto progress = std::make_shared<WorkProgress>();
+    auto make = [run, pdf, business = businessRow(container_)](WorkProgress& counted) {
+      const auto write = [&] {
+        const ReportDoc doc = run.build();
+        return pdf ? doc.toPdf(business, &counted) : doc.toCsv(&counted);
+      };
+      return run.queries ? run.queries->database().read(write) : write();
+    };
+    makeFile(context, progress, std::move(make), type, form);
+  } catch (...) {
+    context.reportError(std::current_exception());
+  }
 }
 
 void ReportScreen::print() {
   const PageContext context = pageContext();
   ProviderContainer* c = &container_;
   const QString job = q(model_->fileBase());
-  // Not bound to the page: the print dialog still opens after the page has gone.
-  withEnglishDoc(false, [c, context, job](const EnglishDoc& doc) {
+  try {
+    // The report is run and laid out in one read of the business, and the document printed
+    // holds its rows. Not bound to the page: the print dialog still opens after it has gone.
+    const ReportScreenModel::RunWork run =
+        model_->runWork(lookupAppLocalizations("en"), true, facts(), queriesFor());
     const QPointer<QWidget> busy = showBusy(context.page);
     c->read(backgroundRunnerProvider)
         ->runInBackground(
-            [doc, business = businessRow(*c)] { return doc.value().toPdfDocument(business); },
+            [run, business = businessRow(*c)] {
+              const auto layOut = [&] { return run.build().toPdfDocument(business); };
+              return run.queries ? run.queries->database().read(layOut) : layOut();
+            },
             [c, context, job, busy](BackgroundResult<PdfDocument>& made) {
               delete busy.data();
               try {
@@ -192,7 +188,9 @@ void ReportScreen::print() {
                 context.reportError(std::current_exception());
               }
             });
-  });
+  } catch (...) {
+    context.reportError(std::current_exception());
+  }
 }
 
 void ReportScreen::shareSheets(const std::string& form) {
@@ -274,13 +272,7 @@ void ReportScreen::makeSheets(const PageContext& context, const std::string& for
                          : pdf ? QStringLiteral("application/pdf")
                                : kXlsxType;
     if (!context.onScreen()) return;
-    makeWithProgress(
-        *container_.read(backgroundRunnerProvider), this, showProgress(this, progress), progress,
-        std::move(make),
-        [this, context, type, form](BackgroundResult<std::optional<QByteArray>>& made) {
-          if (!made.ok()) return context.reportError(made.error());
-          if (made.value()) share(context, *made.value(), type, form);
-        });
+    makeFile(context, progress, std::move(make), type, form);
   } catch (...) {
     context.reportError(std::current_exception());
   }

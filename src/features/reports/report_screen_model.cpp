@@ -308,20 +308,28 @@ bool ReportScreenModel::ensureRun(const AppLocalizations& t, const ReportRunFact
   return true;
 }
 
+ReportScreenModel::RunWork ReportScreenModel::runWork(const AppLocalizations& t, bool exportRun,
+                                                      const ReportRunFacts& facts,
+                                                      const QueriesFor& queries) const {
+  if (def_.needsParty && !choices_.partyId)
+    return {[doc = chooseParty(t)] { return doc; }, nullptr};
+  ReportParams p = params(t, exportRun, facts);
+  if (!def_.build) return {[key = def_.key]() -> ReportDoc { throw ReportNotBuilt(key); }, nullptr};
+  std::shared_ptr<const ReportQueries> q = queries(p.reportFirm);
+  return {[q, p = std::move(p), texts = t, build = def_.build] { return build(*q, p, texts); }, q};
+}
+
 void ReportScreenModel::run(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
                             const QueriesFor& queries, const Launch& launch, Done done) {
   if (def_.needsParty && !choices_.partyId) {
     done(AsyncValue<ReportDoc>::data(chooseParty(t)));
     return;
   }
-  ReportParams p = params(t, exportRun, facts);
   if (!def_.build) {
     done(AsyncValue<ReportDoc>::error(std::make_exception_ptr(ReportNotBuilt(def_.key))));
     return;
   }
-  std::shared_ptr<const ReportQueries> q = queries(p.reportFirm);
-  launch([q, p = std::move(p), texts = t, build = def_.build] { return build(*q, p, texts); },
-         std::move(done));
+  launch(runWork(t, exportRun, facts, queries).build, std::move(done));
 }
 
 ReportDoc ReportScreenModel::chooseParty(const AppLocalizations& t) const {

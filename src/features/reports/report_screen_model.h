@@ -227,6 +227,14 @@ class ReportScreenModel {
   // Starts a run when one is needed; true when it did.
   bool ensureRun(const AppLocalizations& t, const ReportRunFacts& facts, const QueriesFor& queries,
                  const Launch& launch);
+  // The work of a run, to be done off the UI thread, and the queries it reads (none when it
+  // reads nothing). Throws what starting a run throws (no open business).
+  struct RunWork {
+    std::function<ReportDoc()> build;
+    std::shared_ptr<const ReportQueries> queries;
+  };
+  RunWork runWork(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
+                  const QueriesFor& queries) const;
   // Starts a run now; every outcome but the newest run's is dropped.
   void run(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
            const QueriesFor& queries, const Launch& launch, Done done);

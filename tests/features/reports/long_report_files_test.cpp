@@ -11,9 +11,12 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/repositories/reports/report_fixture.h"
 #include "features/reports/golden_files.h"
+#include "features/reports/money_reports.h"
+#include "features/reports/profit_reports.h"
 #include "features/reports/report_defs.h"
 #include "features/sharing/outside_tools.h"
 
@@ -62,15 +65,21 @@ class LongReportFiles : public report_test::ReportTest {
     payment("out1", "v1", "out", 900000, "2025-04-15", "bank");
   }
 
-  ReportDoc built(const std::string& key) {
+  // A download's run over April.
+  static ReportParams downloadParams() {
     ReportParams p;
-    if (key == "party-history") p.partyId = "c1";
     p.range = {"2025-04-01", "2025-04-30"};
     p.today = p.range.to;
     p.periodLabel = "01/04/2025 to 30/04/2025";
     p.reportsRight = true;
     p.partyProfit = true;
     p.exportRun = true;
+    return p;
+  }
+
+  ReportDoc built(const std::string& key) {
+    ReportParams p = downloadParams();
+    if (key == "party-history") p.partyId = "c1";
     return reportDef(key)->build(ReportQueries(*db), p, lookupAppLocalizations("en"));
   }
 };
@@ -112,6 +121,52 @@ TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
     const std::string parts = partDigests(xlsx);
     EXPECT_EQ(parts, golden(base + ".xlsx.txt"));
     if (parts != golden(base + ".xlsx.txt")) keep(base + ".xlsx.txt", parts);
+  }
+}
+
+// A download reads the day register and profit per bill a few rows at a time as it writes
+// them: with pages of seven rows (runs of whole days for the register) the files are those
+// above, and the screen, which reads its rows at once, shows the same rows and figures, for
+// the whole register and for one account's.
+TEST_F(LongReportFiles, ReadAFewRowsAtATimeTheFilesAreTheSame) {
+  const AppLocalizations en = lookupAppLocalizations("en");
+  const ReportQueries queries(*db);
+  struct Case {
+    const char* key;
+    const char* name;
+    std::function<ReportDoc(const ReportParams&)> build;
+  };
+  const Case cases[] = {{"daybook", "day_register",
+                         [&](const ReportParams& p) { return dayBookReport(queries, p, en, 7); }},
+                        {"bill-profit", "bill_profit", [&](const ReportParams& p) {
+                           return billProfitReport(queries, p, en, 7);
+                         }}};
+  QTemporaryDir dir;
+  const std::filesystem::path folder(dir.path().toStdString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string base = c.name;
+    ReportParams p = downloadParams();
+    const ReportDoc doc = c.build(p);
+    ASSERT_TRUE(doc.sections().front().paged);
+    ASSERT_GT(doc.sections().front().paged->pageCount(), 3u);
+    EXPECT_EQ(doc.toCsv().toStdString(), golden(base + ".csv"));
+    const QByteArray bytes = doc.toPdf(goldenShop());
+    const auto pdf = writeFile(folder / (base + ".pdf"), bytes);
+    EXPECT_EQ(runCommand("pdftotext -layout " + quoted(pdf) + " -").output,
+              golden(base + ".pdf.txt"));
+    EXPECT_EQ(timeless(doc.toPdfDocument(goldenShop()).render()), timeless(bytes));
+
+    for (const std::optional<std::string>& account :
+         {std::optional<std::string>(), std::optional<std::string>("cash")}) {
+      p.saleFilter.account = account;
+      p.exportRun = true;
+      const QByteArray download = c.build(p).toCsv();
+      p.exportRun = false;
+      const ReportDoc screen = c.build(p);
+      EXPECT_FALSE(screen.sections().front().paged) << "the screen holds what it searches";
+      EXPECT_EQ(screen.toCsv(), download) << account.value_or("every account");
+    }
   }
 }
 

@@ -43,17 +43,37 @@ DayBook ReportQueries::dayBook(const DateRange& range,
   return book;
 }
 
+namespace {
+
+// The account's narrowing of the ledger rows ("e"), or none.
+SqlPart accountCondition(const std::optional<std::string>& money) {
+  return money ? SaleFilter::accountSql(*money, "e", true) : SqlPart{"1 = 1", {}};
+}
+
+SqlArgs withArgs(SqlArgs args, const SqlPart& condition) {
+  args.insert(args.end(), condition.args.begin(), condition.args.end());
+  return args;
+}
+
+}  // namespace
+
 DayBook ReportQueries::dayBook(const DateRange& range, const std::optional<std::string>& money,
                                const std::function<void(const DayBookRow&)>& row,
                                const std::function<void(const DayBookBill&)>& bill) const {
   costing::requireFirmScope(*this);
-  const SqlPart condition =
-      money ? SaleFilter::accountSql(*money, "e", true) : SqlPart{"1 = 1", {}};
-  auto withCondition = [&](SqlArgs args) {
-    args.insert(args.end(), condition.args.begin(), condition.args.end());
-    return args;
-  };
+  eachDayBookRow(range, money, row);
+  if (bill) eachDayBookBill(range, bill);
+  const DayBookIndex openings = dayBookIndex({range.from, range.from}, money, false);
+  DayBook book;
+  book.openingCashPaise = openings.openingCashPaise;
+  book.openingBankPaise = openings.openingBankPaise;
+  return book;
+}
 
+void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<std::string>& money,
+                                   const std::function<void(const DayBookRow&)>& row) const {
+  costing::requireFirmScope(*this);
+  const SqlPart condition = accountCondition(money);
   // Each journal's label comes from its source, found by id among the bills, payments,
   // expenses, staff payments and money movements; should two of them share an id, the last
   // of that list names it.
@@ -75,36 +95,64 @@ DayBook ReportQueries::dayBook(const DateRange& range, const std::optional<std::
           "LEFT JOIN expenses x ON x.id = g.source LEFT JOIN staff_payments sp ON sp.id = "
           "g.source LEFT JOIN staff st ON st.id = sp.staff_id LEFT JOIN money_movements mm ON "
           "mm.id = g.source ORDER BY g.d, g.o",
-      withCondition({range.from, range.to}), [&](const RowCursor& r) {
+      withArgs({days.from, days.to}, condition), [&](const RowCursor& r) {
         row(DayBookRow{sql::requiredTextOf(r, 0, "d"), sql::requiredTextOf(r, 1, "kind"),
                        std::string(r.text(2)), r.integer(3), r.integer(4)});
       });
+}
 
-  if (bill)
-    eachRow("SELECT i.invoice_date, " + sql::billNumber() +
-                " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
-                "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
-                "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
-                "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-                "i.finalized_at, i.id",
-            {range.from, range.to}, [&](const RowCursor& r) {
-              bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
-                               sql::requiredTextOf(r, 1, "number"), std::string(r.text(3)),
-                               sql::requiredTextOf(r, 5, "status"), r.integer(4),
-                               sql::requiredTextOf(r, 2, "type")});
-            });
+void ReportQueries::eachDayBookBill(const DateRange& days,
+                                    const std::function<void(const DayBookBill&)>& bill) const {
+  costing::requireFirmScope(*this);
+  eachRow("SELECT i.invoice_date, " + sql::billNumber() +
+              " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
+              "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
+              "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
+              "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
+              "i.finalized_at, i.id",
+          {days.from, days.to}, [&](const RowCursor& r) {
+            bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
+                             sql::requiredTextOf(r, 1, "number"), std::string(r.text(3)),
+                             sql::requiredTextOf(r, 5, "status"), r.integer(4),
+                             sql::requiredTextOf(r, 2, "type")});
+          });
+}
 
-  DayBook book;
+DayBookIndex ReportQueries::dayBookIndex(const DateRange& range,
+                                         const std::optional<std::string>& money,
+                                         bool bills) const {
+  costing::requireFirmScope(*this);
+  const SqlPart condition = accountCondition(money);
+  DayBookIndex index;
   const auto opening = rows("SELECT " + kCash + " AS cash, " + kBank +
                                 " AS bank FROM ledger_entries e WHERE e.account IN ('cash', "
                                 "'bank') AND e.entry_date < ? AND " +
                                 condition.text,
-                            withCondition({range.from}));
+                            withArgs({range.from}, condition));
   if (!opening.empty()) {
-    book.openingCashPaise = intOf(opening.front(), "cash");
-    book.openingBankPaise = intOf(opening.front(), "bank");
+    index.openingCashPaise = intOf(opening.front(), "cash");
+    index.openingBankPaise = intOf(opening.front(), "bank");
   }
-  return book;
+  if (range.from > range.to) return index;
+  eachRow("SELECT e.entry_date, count(DISTINCT e.journal_id), " + kCash + ", " + kBank +
+              " FROM ledger_entries e WHERE e.account IN ('cash', 'bank') AND e.entry_date "
+              "BETWEEN ? AND ? AND " +
+              condition.text + " GROUP BY e.entry_date ORDER BY e.entry_date",
+          withArgs({range.from, range.to}, condition), [&index](const RowCursor& r) {
+            index.moneyDays.push_back(DayBookDay{sql::requiredTextOf(r, 0, "entry_date"),
+                                                 static_cast<std::size_t>(r.integer(1)),
+                                                 r.integer(2), r.integer(3)});
+          });
+  if (!bills) return index;
+  eachRow(
+      "SELECT i.invoice_date, count(*) FROM invoices i JOIN invoice_series s ON s.id = "
+      "i.series_id WHERE i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND "
+      "i.invoice_date BETWEEN ? AND ? GROUP BY i.invoice_date ORDER BY i.invoice_date",
+      {range.from, range.to}, [&index](const RowCursor& r) {
+        index.billDays.push_back(DayBookDay{sql::requiredTextOf(r, 0, "invoice_date"),
+                                            static_cast<std::size_t>(r.integer(1))});
+      });
+  return index;
 }
 
 }  // namespace morvane

@@ -139,6 +139,21 @@ ProfitReport ReportQueries::profit(const DateRange& range) const {
   return report;
 }
 
+namespace {
+
+// The sale bills `condition` picks among those `bills` (the bills as "i") gives: id, number,
+// date, party and the bill's row number.
+std::string billRowsSql(const std::string& condition, const std::string& bills = "invoices i") {
+  return "SELECT i.id, " + sql::billNumber() +
+         " AS number, i.invoice_date, coalesce(p.name, '') AS party, i.rowid FROM " + bills +
+         " JOIN invoice_series s ON s.id = i.series_id "
+         "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = "
+         "'sale' AND i.status = 'final' AND " +
+         condition;
+}
+
+}  // namespace
+
 std::vector<BillProfit> ReportQueries::billProfits(const std::string& costDate,
                                                    const std::optional<DateRange>& r,
                                                    const std::optional<std::string>& billId) const {
@@ -173,26 +188,76 @@ std::vector<BillProfit> ReportQueries::billProfitsWhere(const std::string& costD
                                                         const std::string& condition,
                                                         const SqlArgs& values,
                                                         bool itemsBookOnly) const {
-  const auto perBill = billFiguresWhere(costDate, condition, values, itemsBookOnly);
-  if (perBill.empty()) return {};
-  // The bills are read as they are stepped, each made into its record at once: a year's
-  // bills are never held twice.
   std::vector<BillProfit> out;
-  out.reserve(perBill.size());
-  eachRow("SELECT i.id, " + sql::billNumber() +
-              " AS number, i.invoice_date, coalesce(p.name, '') AS party "
-              "FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-              "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type = "
-              "'sale' AND i.status = 'final' AND " +
-              condition,
-          values, [&](const RowCursor& r) {
-            const auto found = perBill.find(std::string(r.text(0)));
-            if (found == perBill.end()) return;
-            out.push_back(BillProfit{std::string(r.text(0)), std::string(r.text(1)),
-                                     std::string(r.text(2)), std::string(r.text(3)),
-                                     found->second.salesPaise, found->second.costPaise});
-          });
+  eachBillProfitWhere(
+      costDate, condition, values, itemsBookOnly, [&out](std::size_t bills) { out.reserve(bills); },
+      [&out](const RowCursor& r, std::int64_t sales, std::optional<std::int64_t> cost) {
+        out.push_back(BillProfit{std::string(r.text(0)), std::string(r.text(1)),
+                                 std::string(r.text(2)), std::string(r.text(3)), sales, cost});
+      });
   return out;
+}
+
+std::vector<BillProfitFigures> ReportQueries::billProfitFigures(const std::string& costDate,
+                                                                const DateRange& r) const {
+  std::vector<BillProfitFigures> out;
+  eachBillProfitWhere(
+      costDate, "i.invoice_date BETWEEN ? AND ?", {r.from, r.to}, false,
+      [&out](std::size_t bills) { out.reserve(bills); },
+      [&out](const RowCursor& row, std::int64_t sales, std::optional<std::int64_t> cost) {
+        out.push_back(BillProfitFigures{row.integer(4), sales, cost});
+      });
+  return out;
+}
+
+std::vector<BillProfit> ReportQueries::billProfitsOf(
+    const std::vector<BillProfitFigures>& figures) const {
+  std::unordered_map<std::int64_t, std::size_t> placeOf;
+  std::vector<std::int64_t> billRows;
+  billRows.reserve(figures.size());
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    placeOf.emplace(figures[i].billRow, i);
+    billRows.push_back(figures[i].billRow);
+  }
+  // Looked up in the table's order, each bill near the one before.
+  std::sort(billRows.begin(), billRows.end());
+  std::string list = "[";
+  for (const std::int64_t row : billRows)
+    list += (list.size() == 1 ? "" : ",") + std::to_string(row);
+  list += "]";
+  std::vector<std::optional<BillProfit>> placed(figures.size());
+  // The listed rows drive the statement, each bill found by its row number: a page costs its
+  // own bills, not a pass over the period's.
+  eachRow(billRowsSql("1 = 1", "json_each(?) j CROSS JOIN invoices i ON i.rowid = j.value"), {list},
+          [&](const RowCursor& r) {
+            const auto found = placeOf.find(r.integer(4));
+            if (found == placeOf.end()) return;
+            const BillProfitFigures& f = figures[found->second];
+            placed[found->second] =
+                BillProfit{std::string(r.text(0)), std::string(r.text(1)), std::string(r.text(2)),
+                           std::string(r.text(3)), f.salesPaise,           f.costPaise};
+          });
+  std::vector<BillProfit> out;
+  out.reserve(figures.size());
+  for (auto& bill : placed)
+    if (bill) out.push_back(std::move(*bill));
+  return out;
+}
+
+void ReportQueries::eachBillProfitWhere(
+    const std::string& costDate, const std::string& condition, const SqlArgs& values,
+    bool itemsBookOnly, const std::function<void(std::size_t)>& sized,
+    const std::function<void(const RowCursor&, std::int64_t, std::optional<std::int64_t>)>& use)
+    const {
+  const auto perBill = billFiguresWhere(costDate, condition, values, itemsBookOnly);
+  if (perBill.empty()) return;
+  sized(perBill.size());
+  // The bills are given as they are stepped: a year's bills are never held twice.
+  eachRow(billRowsSql(condition), values, [&](const RowCursor& r) {
+    const auto found = perBill.find(std::string(r.text(0)));
+    if (found == perBill.end()) return;
+    use(r, found->second.salesPaise, found->second.costPaise);
+  });
 }
 
 std::unordered_map<std::string, BillCostFigures> ReportQueries::billFiguresWhere(

@@ -118,6 +118,15 @@ struct LotRow {
   bool operator==(const LotRow&) const = default;
 };
 
+// A sale bill's profit figures without its texts, by the bill's row in the bills table: what
+// a year's list keeps of each bill while its texts are read a page at a time.
+struct BillProfitFigures {
+  std::int64_t billRow = 0;
+  std::int64_t salesPaise = 0;
+  std::optional<std::int64_t> costPaise;
+  bool operator==(const BillProfitFigures&) const = default;
+};
+
 struct DayBookRow {
   std::string date;
   std::string kind;            // the journal's source type
@@ -135,6 +144,26 @@ struct DayBookBill {
   std::int64_t totalPaise = 0;
   std::string type;
   bool operator==(const DayBookBill&) const = default;
+};
+
+// One day of a day book: how many rows it shows (journals that moved cash or bank, or
+// bills) and, for the journals, what they moved.
+struct DayBookDay {
+  std::string date;
+  std::size_t rows = 0;
+  std::int64_t cashPaise = 0;
+  std::int64_t bankPaise = 0;
+  bool operator==(const DayBookDay&) const = default;
+};
+
+// What a day book's summary and its pages need, read without its rows: the openings, the
+// period's days that have journal rows and those that have bills, in date order.
+struct DayBookIndex {
+  std::int64_t openingCashPaise = 0;
+  std::int64_t openingBankPaise = 0;
+  std::vector<DayBookDay> moneyDays;
+  std::vector<DayBookDay> billDays;
+  bool operator==(const DayBookIndex&) const = default;
 };
 
 struct DayBook {

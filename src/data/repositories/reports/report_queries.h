@@ -124,6 +124,12 @@ class ReportQueries {
   std::vector<BillProfit> billProfits(const std::string& costDate,
                                       const std::optional<DateRange>& r,
                                       const std::optional<std::string>& billId = {}) const;
+  // billProfits of the period without their texts, in the same order.
+  std::vector<BillProfitFigures> billProfitFigures(const std::string& costDate,
+                                                   const DateRange& r) const;
+  // The bills of `figures`, in its order, as billProfits gives them; a bill no longer a final
+  // sale is left out.
+  std::vector<BillProfit> billProfitsOf(const std::vector<BillProfitFigures>& figures) const;
   // billProfits of one party's sale bills of the period, costed from the movements of the
   // items on them alone.
   std::vector<BillProfit> partyBillProfits(const std::string& costDate, const DateRange& r,
@@ -145,6 +151,16 @@ class ReportQueries {
   DayBook dayBook(const DateRange& range, const std::optional<std::string>& money,
                   const std::function<void(const DayBookRow&)>& row,
                   const std::function<void(const DayBookBill&)>& bill) const;
+  // The day book's openings and days, without its rows (no bill day is read unless `bills`).
+  // Every journal is dated once, so the rows of a run of its days are those the whole
+  // period shows on them.
+  DayBookIndex dayBookIndex(const DateRange& range, const std::optional<std::string>& money,
+                            bool bills) const;
+  // The day book's journal rows, then its bills, of the days `days` spans, in its order.
+  void eachDayBookRow(const DateRange& days, const std::optional<std::string>& money,
+                      const std::function<void(const DayBookRow&)>& row) const;
+  void eachDayBookBill(const DateRange& days,
+                       const std::function<void(const DayBookBill&)>& bill) const;
 
   std::vector<SalesmanTotal> salesBySalesman(const DateRange& range) const;
   std::vector<BrandTotal> salesByBrand(const DateRange& range) const;
@@ -262,6 +278,14 @@ class ReportQueries {
                                                                     const std::string& condition,
                                                                     const SqlArgs& values,
                                                                     bool itemsBookOnly) const;
+  // The same bills given to `use` as stepped: the bill's row (columns id, number, date, party
+  // and its row number in the bills) and its summed sales and cost; `sized` first hears how
+  // many bills there are at most.
+  void eachBillProfitWhere(
+      const std::string& costDate, const std::string& condition, const SqlArgs& values,
+      bool itemsBookOnly, const std::function<void(std::size_t)>& sized,
+      const std::function<void(const RowCursor&, std::int64_t, std::optional<std::int64_t>)>& use)
+      const;
 
   AppDatabase* db_;
   std::optional<std::string> scope_;

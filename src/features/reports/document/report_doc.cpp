@@ -25,6 +25,14 @@ ReportDoc::ReportDoc(std::string title, std::string subtitle, std::vector<Summar
       sections_(std::move(sections)),
       notes_(std::move(notes)) {}
 
+ReportSection ReportSection::held() const {
+  ReportSection copy = *this;
+  if (!paged) return copy;
+  copy.packed = paged->held();
+  copy.paged = nullptr;
+  return copy;
+}
+
 bool ReportDoc::isEmpty() const {
   if (!summary_.empty()) return false;
   for (const ReportSection& section : sections_) {

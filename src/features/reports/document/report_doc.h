@@ -16,6 +16,7 @@
 #include "data/local/tables.h"
 #include "features/reports/document/packed_rows.h"
 #include "features/reports/document/report_cell.h"
+#include "features/reports/document/row_pages.h"
 #include "features/sharing/pdf/pdf_document.h"
 
 namespace morvane {
@@ -31,8 +32,9 @@ struct SummaryLine {
 };
 
 // A table: its rows held as cells, or, for a table that grows with the business, packed and
-// made into cells a row at a time as they are read (rows and billIds then stay empty).
-// Readers go through rowCount and withRow, which serve both.
+// made into cells a row at a time as they are read, or read from the business a page at a
+// time as they are written (rows and billIds then stay empty). Readers go through rowCount
+// and withRow, which serve all three.
 struct ReportSection {
   std::string title;
   std::vector<std::string> headers;
@@ -40,21 +42,31 @@ struct ReportSection {
   std::optional<std::vector<std::string>> billIds = std::nullopt;
   bool searchable = false;
   std::shared_ptr<const PackedRows> packed = nullptr;
-  bool packedBills = false;  // the packed rows carry the ids of their bills
+  bool packedBills = false;  // the packed or paged rows carry the ids of their bills
+  std::shared_ptr<const RowPages> paged = nullptr;
 
-  std::size_t rowCount() const { return packed ? packed->size() : rows.size(); }
+  std::size_t rowCount() const {
+    if (paged) return paged->size();
+    return packed ? packed->size() : rows.size();
+  }
   bool hasRows() const { return rowCount() > 0; }
   // use(row i), below rowCount; a packed row lives for the call only, so use returns no
   // reference into it.
   template <class Use>
   decltype(auto) withRow(std::size_t i, Use&& use) const {
-    if (!packed) return use(rows[i]);
-    const std::vector<Cell> made = packed->row(i);
+    if (!packed && !paged) return use(rows[i]);
+    const std::vector<Cell> made = paged ? paged->row(i) : packed->row(i);
     return use(made);
   }
   // A row opens the bill it is about.
-  bool opensBills() const { return packed ? packedBills : billIds.has_value(); }
-  std::string billIdAt(std::size_t i) const { return packed ? packed->billId(i) : billIds->at(i); }
+  bool opensBills() const { return packed || paged ? packedBills : billIds.has_value(); }
+  std::string billIdAt(std::size_t i) const {
+    if (paged) return paged->billId(i);
+    return packed ? packed->billId(i) : billIds->at(i);
+  }
+  // The same table with paged rows read now and held packed, to be read after what they
+  // are read from is gone; any other table as it is.
+  ReportSection held() const;
 };
 
 class ReportDoc {

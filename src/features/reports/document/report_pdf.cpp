@@ -61,9 +61,10 @@ PdfTable tableOf(const ReportSection& section, std::shared_ptr<const ReportSecti
 enum class RowsHeld { borrowed, copied };
 
 // The section as the PDF's rows read it: borrowed, the document's own, with no owner to keep;
-// else a copy (packed rows are shared, as they never change).
+// else a copy (packed rows are shared, as they never change; paged rows are read and held,
+// as a printed document is painted after its reads are over).
 std::shared_ptr<const ReportSection> rowsOf(const ReportSection& table, RowsHeld held) {
-  if (held == RowsHeld::copied) return std::make_shared<const ReportSection>(table);
+  if (held == RowsHeld::copied) return std::make_shared<const ReportSection>(table.held());
   return {std::shared_ptr<void>(), &table};
 }
 

@@ -555,5 +555,81 @@ TEST_F(CostingReports, DayBookRowsPerJournalWithLabelsOpeningsAndEveryBill) {
   EXPECT_EQ(cash.rows[0].cashPaise, -500);
 }
 
+// A download keeps each bill's figures in its own order and reads the bills' texts a page at a
+// time: the texts come back in the page's order, whatever order the bills are stored in.
+TEST_F(CostingReports, BillProfitPagesGiveTheBillsInThePagesOrder) {
+  stocked("it");
+  for (const char* id : {"s1", "s2", "s3", "s4"})
+    document(id, "sale", "2025-04-05", {plainLine(std::string(id) + "-l", "it", 1000, 20000)});
+  ReportQueries reports(*db);
+  const std::vector<BillProfit> bills = reports.billProfits(april.to, april);
+  std::vector<BillProfitFigures> figures = reports.billProfitFigures(april.to, april);
+  ASSERT_EQ(figures.size(), 4u);
+  for (std::size_t i = 0; i < bills.size(); ++i) {
+    EXPECT_EQ(figures[i].salesPaise, bills[i].salesPaise);
+    EXPECT_EQ(figures[i].costPaise, bills[i].costPaise);
+  }
+  EXPECT_EQ(reports.billProfitsOf(figures), bills);
+  std::swap(figures[0], figures[3]);
+  std::swap(figures[1], figures[2]);
+  const std::vector<BillProfit> turned = {bills[3], bills[2], bills[1], bills[0]};
+  EXPECT_EQ(reports.billProfitsOf(figures), turned);
+}
+
+// A download reads the day book a run of days at a time: the index's days, each read alone,
+// give the whole period's rows and bills in its order, with the counts and sums it tells.
+TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
+  party("c1", "Ravi");
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
+  document("b2", "sale", "2025-04-02", {plainLine("b2-l", "it", 1000, 10000)});
+  document("b3", "purchase", "2025-04-09", {plainLine("b3-l", "it", 1000, 5000)}, "c1");
+  payment("y0", "c1", "in", 1000, "2025-03-20");
+  payment("y1", "c1", "in", 30000, "2025-04-04", "upi");
+  payment("y2", "c1", "in", 700, "2025-04-04");
+  payment("y3", "c1", "in", 200, "2025-04-04", "bank");
+  payment("y4", "c1", "out", 50, "2025-04-08");
+  payment("y5", "c1", "in", 9, "2025-05-01");
+  // A journal of two cash and bank entries is one row.
+  ledger("mv-c", "cash", 0, 500, "2025-04-04", "move");
+  ledger("mv-b", "bank", 500, 0, "2025-04-04", "move");
+
+  ReportQueries reports(*db);
+  for (const std::optional<std::string>& account :
+       {std::optional<std::string>(), std::optional<std::string>("cash")}) {
+    SCOPED_TRACE(account.value_or("all"));
+    const DayBook whole = reports.dayBook(april, account);
+    const DayBookIndex index = reports.dayBookIndex(april, account, true);
+    EXPECT_EQ(index.openingCashPaise, whole.openingCashPaise);
+    EXPECT_EQ(index.openingBankPaise, whole.openingBankPaise);
+    ASSERT_GE(index.moneyDays.size(), 2u);
+    std::vector<DayBookRow> rows;
+    for (const DayBookDay& day : index.moneyDays) {
+      std::size_t count = 0;
+      std::int64_t cash = 0, bank = 0;
+      reports.eachDayBookRow({day.date, day.date}, account, [&](const DayBookRow& row) {
+        ++count;
+        cash += row.cashPaise;
+        bank += row.bankPaise;
+        rows.push_back(row);
+      });
+      EXPECT_EQ(count, day.rows) << day.date;
+      EXPECT_EQ(cash, day.cashPaise) << day.date;
+      EXPECT_EQ(bank, day.bankPaise) << day.date;
+    }
+    EXPECT_EQ(rows, whole.rows);
+    ASSERT_EQ(index.billDays.size(), 2u);
+    std::vector<DayBookBill> bills;
+    for (const DayBookDay& day : index.billDays) {
+      const std::size_t before = bills.size();
+      reports.eachDayBookBill({day.date, day.date},
+                              [&](const DayBookBill& bill) { bills.push_back(bill); });
+      EXPECT_EQ(bills.size() - before, day.rows) << day.date;
+    }
+    EXPECT_EQ(bills, whole.bills);
+  }
+  EXPECT_TRUE(reports.dayBookIndex(april, std::nullopt, false).billDays.empty());
+}
+
 }  // namespace
 }  // namespace morvane::report_test
