@@ -8,7 +8,9 @@
 // line of text and for the PDF each row drawn as a line of cells on A4 pages. The sides
 // alternate for up to three rounds and each counts its fastest. The party history is of one
 // party (p7, twenty bills); its plain side also reads what its bills' profit is made from
-// (their lines and the movements of their items). A report with a workbook export of its own
+// (their lines and the movements of their items). Where the plain statement shows less than the
+// report (the ageing's buckets), a same-work plain side makes every figure the report shows and
+// the goals are judged against it as well. A report with a workbook export of its own
 // downloads that workbook, whose files the register and GST workbook benchmarks judge; here its
 // screen is. Goals: the screen within 2 times its plain side, each download within 1.5 times, and
 // the screen's peak within 2 times the plain side's.
@@ -261,6 +263,42 @@ const std::map<std::string, std::string>& plainStatements() {
   return statements;
 }
 
+// A report whose plain statement shows less than the report has a same-work plain side as
+// well: one statement for every figure of the report's rows. The ageing shows each balance
+// spread over the party's open bills by age: each bill's payments (active, dated by the
+// day) and returns (final, by the day) taken off, the balance laid over the bills of its
+// side newest first, what each bill carries summed in buckets of 0-30, 31-60, 61-90 days and
+// over (with what no bill carries), and what of it was due before the day.
+const std::map<std::string, std::string>& sameWorkStatements() {
+  static const std::map<std::string, std::string> statements = {
+      {"ageing",
+       "WITH b AS (SELECT party_id AS party, sum(debit_paise - credit_paise) AS b FROM "
+       "ledger_entries WHERE entry_date <= ?2 AND party_id IS NOT NULL GROUP BY party_id HAVING "
+       "b <> 0), pd AS (SELECT a.invoice_id AS bill, sum(a.amount_paise) AS s FROM "
+       "payment_allocations a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+       "AND p.paid_on <= ?2 GROUP BY a.invoice_id), rt AS (SELECT source_document_id AS bill, "
+       "sum(total_paise - tds_paise + tcs_paise) AS s FROM invoices WHERE source_document_id IS "
+       "NOT NULL AND type IN ('credit_note', 'debit_note') AND status = 'final' AND "
+       "invoice_date <= ?2 GROUP BY source_document_id), o AS (SELECT i.party_id AS party, "
+       "CAST(julianday(?2) - julianday(i.invoice_date) AS INTEGER) AS age, i.due_date < ?2 AS "
+       "late, i.total_paise - i.tds_paise + i.tcs_paise - coalesce(pd.s, 0) - coalesce(rt.s, "
+       "0) AS open, abs(b.b) AS need, i.invoice_date AS d, i.number AS n, i.finalized_at AS f, "
+       "i.id AS id FROM invoices i JOIN b ON b.party = i.party_id AND (i.type = 'sale') = (b.b "
+       "> 0) JOIN invoice_series s ON s.id = i.series_id LEFT JOIN pd ON pd.bill = i.id LEFT "
+       "JOIN rt ON rt.bill = i.id WHERE i.status = 'final' AND i.type IN ('sale', 'purchase') "
+       "AND i.invoice_date <= ?2), t AS (SELECT party, age, late, max(0, min(open, need - "
+       "(sum(open) OVER (PARTITION BY party ORDER BY d DESC, n DESC, f DESC, id DESC ROWS "
+       "UNBOUNDED PRECEDING) - open))) AS take FROM o WHERE open > 0) SELECT p.name, p.phone, "
+       "g.b, coalesce(sum(CASE WHEN t.late THEN t.take END), 0), coalesce(sum(CASE WHEN t.age "
+       "<= 30 THEN t.take END), 0), coalesce(sum(CASE WHEN t.age > 30 AND t.age <= 60 THEN "
+       "t.take END), 0), coalesce(sum(CASE WHEN t.age > 60 AND t.age <= 90 THEN t.take END), "
+       "0), abs(g.b) - coalesce(sum(CASE WHEN t.age <= 90 THEN t.take END), 0) FROM b g JOIN "
+       "parties p ON p.id = g.party LEFT JOIN t ON t.party = g.party GROUP BY g.party ORDER BY "
+       "abs(g.b) DESC, p.id"},
+  };
+  return statements;
+}
+
 // The reports that show a cost of goods or a stock value have a costed plain side as well:
 // the plain FIFO (support/plain_fifo.h) up to the period's end, then, where the report costs
 // sold lines, one statement of the period's lines (the line, its signed taxable value and
@@ -411,8 +449,9 @@ sqlite3_stmt* preparedWithPeriod(sqlite3* db, const std::string& key, const std:
 // The statement stepped to its end, every column read and given to `out`; with `extra`,
 // one more cell made from the row.
 template <class Extra>
-void plainStatement(sqlite3* db, const std::string& key, PlainRows& out, Extra extra) {
-  sqlite3_stmt* stmt = preparedWithPeriod(db, key, plainStatements().at(key));
+void plainStatement(sqlite3* db, const std::string& key, PlainRows& out, Extra extra,
+                    const std::map<std::string, std::string>& statements = plainStatements()) {
+  sqlite3_stmt* stmt = preparedWithPeriod(db, key, statements.at(key));
   std::vector<const unsigned char*> values;
   std::string more;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -430,7 +469,9 @@ void plainStatement(sqlite3* db, const std::string& key, PlainRows& out, Extra e
 std::pair<long long, long long> plainSide(sqlite3* db, const std::string& key,
                                           const std::string& side) {
   PlainRows out(key, side);
-  plainStatement(db, key, out, [](sqlite3_stmt*, std::string&) { return false; });
+  plainStatement(
+      db, key, out, [](sqlite3_stmt*, std::string&) { return false; },
+      side.starts_with("same") ? sameWorkStatements() : plainStatements());
   return out.finish();
 }
 
@@ -526,7 +567,7 @@ int runSide(const std::string& folder, const std::string& key, const std::string
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.1f %.1f %lld %lld-rows\n", bench::peakResidentMb(), ms, bytes, rows);
   };
-  if (side.starts_with("plain") || side.starts_with("costed")) {
+  if (side.starts_with("plain") || side.starts_with("costed") || side.starts_with("same")) {
     sqlite3* db = bench::openPlainConnection(businessFile(folder).c_str());
     if (side.starts_with("costed")) {
       timed([&] { return costedPlainSide(db, key, side); });
@@ -573,15 +614,49 @@ struct Side {
   }
 };
 
+// The screen's and the downloads' goals judged against another plain side, its counters
+// named "<name>_..."; false when one of its processes failed (the state then says so).
+bool judgedAgainst(benchmark::State& state, const std::string& name, const ChildRun& s,
+                   const Side& csv, const Side& pdf, const Side& plain, const Side& plainCsv,
+                   const Side& plainPdf, bool ownWorkbook) {
+  const ChildRun k = plain.best();
+  if (k.peakMb < 0) {
+    state.SkipWithError(("the " + name + " plain side's process failed").c_str());
+    return false;
+  }
+  state.counters[name + "_plain_ms"] = k.ms;
+  state.counters[name + "_ratio"] = s.ms / k.ms;
+  state.counters[name + "_plain_peak_mb"] = k.peakMb;
+  state.counters[name + "_memory_ratio"] = s.peakMb / k.peakMb;
+  bool met = s.ms / k.ms <= kScreenGoal && s.peakMb / k.peakMb <= kMemoryGoal;
+  if (!ownWorkbook) {
+    const ChildRun c = csv.best(), kc = plainCsv.best(), d = pdf.best(), kd = plainPdf.best();
+    if (kc.peakMb < 0 || kd.peakMb < 0) {
+      state.SkipWithError(("a " + name + " download's process failed").c_str());
+      return false;
+    }
+    state.counters[name + "_csv_ms"] = kc.ms;
+    state.counters[name + "_csv_ratio"] = c.ms / kc.ms;
+    state.counters[name + "_pdf_ms"] = kd.ms;
+    state.counters[name + "_pdf_ratio"] = d.ms / kd.ms;
+    met = met && c.ms / kc.ms <= kDownloadGoal && d.ms / kd.ms <= kDownloadGoal;
+  }
+  state.counters[name + "_met"] = met ? 1 : 0;
+  return true;
+}
+
 void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook) {
-  Side screen, plain, csv, plainCsv, pdf, plainPdf, costed, costedCsv, costedPdf;
+  Side screen, plain, csv, plainCsv, pdf, plainPdf, costed, costedCsv, costedPdf, same, sameCsv,
+      samePdf;
   const bool costs = costedPlains().contains(key);
+  const bool sameWork = sameWorkStatements().contains(key);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < kMostRounds; ++round) {
       screen.runs.push_back(runChild(key, "screen"));
       plain.runs.push_back(runChild(key, "plain"));
       if (costs) costed.runs.push_back(runChild(key, "costed"));
+      if (sameWork) same.runs.push_back(runChild(key, "same"));
       if (!ownWorkbook) {
         csv.runs.push_back(runChild(key, "csv"));
         plainCsv.runs.push_back(runChild(key, "plain-csv"));
@@ -589,6 +664,10 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
         pdf.runs.push_back(runChild(key, "pdf"));
         plainPdf.runs.push_back(runChild(key, "plain-pdf"));
         if (costs) costedPdf.runs.push_back(runChild(key, "costed-pdf"));
+        if (sameWork) {
+          sameCsv.runs.push_back(runChild(key, "same-csv"));
+          samePdf.runs.push_back(runChild(key, "same-pdf"));
+        }
       }
       if (std::chrono::steady_clock::now() - start > kRoundsWithin) break;
     }
@@ -628,31 +707,11 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
   }
   state.counters["goal_ratio"] = kScreenGoal;
   state.counters["met"] = met ? 1 : 0;
-  if (!costs) return;
-  // The same goals against the costed plain side, which does the costing the report shows.
-  const ChildRun k = costed.best();
-  if (k.peakMb < 0) {
-    state.SkipWithError("the costed plain side's process failed");
+  // The same goals against the plain side that makes every figure the report shows, and
+  // against the costed plain side, which does the costing the report shows.
+  if (sameWork && !judgedAgainst(state, "same", s, csv, pdf, same, sameCsv, samePdf, ownWorkbook))
     return;
-  }
-  state.counters["costed_plain_ms"] = k.ms;
-  state.counters["costed_ratio"] = s.ms / k.ms;
-  state.counters["costed_plain_peak_mb"] = k.peakMb;
-  state.counters["costed_memory_ratio"] = s.peakMb / k.peakMb;
-  bool costedMet = s.ms / k.ms <= kScreenGoal && s.peakMb / k.peakMb <= kMemoryGoal;
-  if (!ownWorkbook) {
-    const ChildRun c = csv.best(), kc = costedCsv.best(), d = pdf.best(), kd = costedPdf.best();
-    if (kc.peakMb < 0 || kd.peakMb < 0) {
-      state.SkipWithError("a costed download's process failed");
-      return;
-    }
-    state.counters["costed_csv_ms"] = kc.ms;
-    state.counters["costed_csv_ratio"] = c.ms / kc.ms;
-    state.counters["costed_pdf_ms"] = kd.ms;
-    state.counters["costed_pdf_ratio"] = d.ms / kd.ms;
-    costedMet = costedMet && c.ms / kc.ms <= kDownloadGoal && d.ms / kd.ms <= kDownloadGoal;
-  }
-  state.counters["costed_met"] = costedMet ? 1 : 0;
+  if (costs) judgedAgainst(state, "costed", s, csv, pdf, costed, costedCsv, costedPdf, ownWorkbook);
 }
 
 // One benchmark a report of the catalogue, in catalogue order.

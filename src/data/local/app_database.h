@@ -1,5 +1,5 @@
-// The local database of one business: the 36 table and 14 index descriptions of schema
-// version 56 (and two lookup indexes every opening makes when missing), the migration that builds a
+// The local database of one business: the 36 table and 16 index descriptions of schema
+// version 58 (and two lookup indexes every opening makes when missing), the migration that builds a
 // new file or upgrades an older one, the computer-local key/value state, and the typed writes
 // (insert, update, upsert) and reads over its query executor. Every engine part that stores or
 // reads business data goes through one AppDatabase; it is safe to call from any thread.
@@ -38,7 +38,7 @@ enum class InsertMode { Plain, OrIgnore, OrReplace };
 
 class AppDatabase {
  public:
-  static constexpr int kSchemaVersion = 57;
+  static constexpr int kSchemaVersion = 58;
 
   // Binds the database to the executor's connection; nothing is opened until the
   // first statement, which opens, guards and migrates it.
@@ -56,7 +56,7 @@ class AppDatabase {
 #undef COLUMN
 #undef END_TABLE
 
-  // ---- the 14 index accessors
+  // ---- the 16 index accessors
 #define INDEX(acc, name, table, statement) const IndexDescription& acc() const;
 #include "data/local/tables/indexes.def"
   // ---- the two lookup indexes that every opening makes when missing

@@ -28,7 +28,7 @@ BackupHeader sampleHeader() {
   h.deviceId = "device-1";
   h.seriesCode = "A";
   h.installId = "install-1";
-  h.schemaVersion = 57;
+  h.schemaVersion = 58;
   h.appVersion = "1.0.1";
   h.createdAt = BackupTime(std::chrono::milliseconds(1'741'150'800'123));
   h.bills = 4;
@@ -193,11 +193,11 @@ TEST(BackupFile, ThePasswordIsUsedAsExactUtf8) {
 }
 
 TEST(BackupFile, OnlyASchemaNewerThanOursIsFromANewerApp) {
-  for (const std::int64_t version : {1, 56, 57, 58}) {
+  for (const std::int64_t version : {1, 57, 58, 59}) {
     BackupHeader header = sampleHeader();
     header.schemaVersion = version;
     const Bytes file = BackupFile::seal(header, kDatabase, "secret", kFastRounds);
-    if (version > 57) {
+    if (version > 58) {
       EXPECT_TRUE(throwsExactly<BackupFromNewerApp>([&] { BackupFile::open(file, "secret"); }));
     } else {
       EXPECT_EQ(BackupFile::open(file, "secret").header.schemaVersion, version);
@@ -303,7 +303,7 @@ TEST(BackupHeader, JsonHasTheFixedKeyOrderAndTimesInUtcWithMilliseconds) {
   EXPECT_EQ(sampleHeader().toJson().dump(),
             "{\"business_id\":\"0b5e2a7c-1d3f-4e6a-9b8c-7d6e5f4a3b2c\","
             "\"business_name\":\"Sharma Kirana\",\"device_id\":\"device-1\",\"series_code\":\"A\","
-            "\"install_id\":\"install-1\",\"schema_version\":57,\"app_version\":\"1.0.1\","
+            "\"install_id\":\"install-1\",\"schema_version\":58,\"app_version\":\"1.0.1\","
             "\"created_at\":\"2025-03-05T05:00:00.123Z\",\"bills\":4,\"unsent\":2}");
   EXPECT_EQ(utcIsoMicros(BackupTime(std::chrono::seconds(1'741'150'800))),
             "2025-03-05T05:00:00.000Z");

@@ -58,13 +58,13 @@ struct RestoreTest : ::testing::Test {
 };
 
 TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
-  for (const int version : {57, 56}) {
+  for (const int version : {58, 57}) {
     SCOPED_TRACE(version);
     const auto file = folder.root.path() / ("v" + std::to_string(version) + ".sqlite");
     writeDatabaseAtVersion(*folder.db, file, version);
     // An emptied table is reported only by the restore's own notice: SQLite does not
     // report rows removed by a DELETE without a condition.
-    if (version == 57) Connection::openFile(file)->execute("DELETE FROM gst_filings");
+    if (version == 58) Connection::openFile(file)->execute("DELETE FROM gst_filings");
     const std::string businessId = keepOneBusiness(file);
     const Bytes bytes = backup_test::readBytes(file);
     // What the backup holds once brought to the current schema.
@@ -92,7 +92,7 @@ TEST_F(RestoreTest, ReplacesEveryTableWithTheBackupsRowsAndSetsTheMark) {
     });
     for (const auto& [table, rows] : expected) {
       EXPECT_EQ(restored[table], rows) << table;
-      const std::size_t rowsInFile = version == 57 && table == "gst_filings" ? 0
+      const std::size_t rowsInFile = version == 58 && table == "gst_filings" ? 0
                                      : table == "business"                   ? 1
                                                            : old_schema::kRowsPerTable;
       EXPECT_EQ(rows.size(), rowsInFile) << table;
@@ -123,7 +123,7 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
   // Every table but the last one is replaced before the copy's gap shows.
   const Bytes lacking = [&] {
     const auto file = scratch / "lacking.sqlite";
-    writeDatabaseAtVersion(*folder.db, file, 57);
+    writeDatabaseAtVersion(*folder.db, file, 58);
     Connection::openFile(file)->execute("DROP TABLE gst_filings");
     return backup_test::readBytes(file);
   }();
@@ -137,7 +137,7 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
       {"a database that is not a business's",
        sqliteFile("other.sqlite", [](Connection& c) { c.execute("CREATE TABLE t (x)"); })},
       {"a database from a newer release",
-       sqliteFile("newer.sqlite", [](Connection& c) { c.execute("PRAGMA user_version = 58"); })},
+       sqliteFile("newer.sqlite", [](Connection& c) { c.execute("PRAGMA user_version = 59"); })},
       {"a business database lacking a table", lacking},
   };
   for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
 TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchanged) {
   const TableDump before = dumpEveryTable(*folder.db);
   const auto file = folder.root.path() / "good.sqlite";
-  writeDatabaseAtVersion(*folder.db, file, 57);
+  writeDatabaseAtVersion(*folder.db, file, 58);
   const Bytes good = backup_test::readBytes(file);
   const auto pageSize = static_cast<std::size_t>((good[16] << 8) | good[17]);
   const auto rootPage = [&](const std::string& condition) {
@@ -207,7 +207,7 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
     SCOPED_TRACE(c.what);
     BackupHeader header;
     header.businessId = backup_test::kBusinessId;
-    header.schemaVersion = 57;
+    header.schemaVersion = 58;
     const OpenedBackup opened =
         BackupFile::open(BackupFile::seal(header, c.database, "pw", 1000), "pw");
     try {
@@ -229,11 +229,11 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
 TEST_F(RestoreTest, ADatabaseOfAnotherBusinessThanItsHeaderNamesIsDamaged) {
   const TableDump before = dumpEveryTable(*folder.db);
   const auto file = folder.root.path() / "other.sqlite";
-  writeDatabaseAtVersion(*folder.db, file, 57);
+  writeDatabaseAtVersion(*folder.db, file, 58);
   const std::string other = keepOneBusiness(file);
   const Bytes bytes = backup_test::readBytes(file);
   const auto twoBusinesses = folder.root.path() / "two.sqlite";
-  writeDatabaseAtVersion(*folder.db, twoBusinesses, 57);
+  writeDatabaseAtVersion(*folder.db, twoBusinesses, 58);
 
   struct Case {
     const char* what;

@@ -56,11 +56,11 @@ TEST(AppDatabaseSchema, InMemoryDatabaseGetsTheWholeSchemaAndNoRows) {
   EXPECT_EQ(count(*db,
                   "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name NOT "
                   "LIKE 'sqlite_%'"),
-            17);                                  // the schema's fifteen and the two lookup indexes
+            18);                                  // the schema's sixteen and the two lookup indexes
   EXPECT_EQ(count(*db, "PRAGMA temp_store"), 2);  // temporary storage in memory
   for (const std::string& t : tables) EXPECT_EQ(count(*db, "SELECT count(*) FROM " + t), 0) << t;
-  EXPECT_EQ(count(*db, "PRAGMA user_version"), 57);
-  EXPECT_EQ(db->allSchemaEntities().size(), 51u);
+  EXPECT_EQ(count(*db, "PRAGMA user_version"), 58);
+  EXPECT_EQ(db->allSchemaEntities().size(), 52u);
 }
 
 TEST(AppDatabaseSchema, AccessorsReturnTheSameDescriptionBoundToTheDatabase) {
@@ -296,7 +296,7 @@ TEST_F(Migration, FailedUpgradeKeepsTheOldVersionFailsEveryStatementAndIsRetried
     AppDatabase db(QueryExecutor::forFile(file), [&](Migrator& m, int from, int to) {
       ++attempts;
       EXPECT_EQ(from, 5);
-      EXPECT_EQ(to, 57);
+      EXPECT_EQ(to, 58);
       m.createTable(m.database().staffMembers());
       m.execute("ALTER TABLE no_such_table ADD COLUMN x INTEGER");
     });
@@ -320,7 +320,7 @@ TEST_F(Migration, FailedUpgradeKeepsTheOldVersionFailsEveryStatementAndIsRetried
     m.createTable(m.database().invoices());  // the lookup indexes need it
   });
   EXPECT_EQ(retried.stateValue("a"), std::nullopt);
-  EXPECT_EQ(count(retried, "PRAGMA user_version"), 57);
+  EXPECT_EQ(count(retried, "PRAGMA user_version"), 58);
 }
 
 TEST_F(Migration, OlderFileIsRefusedUntouchedWhileNoUpgradeStepsExist) {
@@ -334,7 +334,7 @@ TEST_F(Migration, OlderFileIsRefusedUntouchedWhileNoUpgradeStepsExist) {
 }
 
 TEST_F(Migration, FileFromALaterReleaseIsRefusedAndNotWritten) {
-  makeOldFile(file, 58);
+  makeOldFile(file, 59);
   const std::string before = fileBytes(file);
   {
     AppDatabase db(QueryExecutor::forFile(file));

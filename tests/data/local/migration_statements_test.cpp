@@ -217,6 +217,7 @@ const Statements s54 = {"add invoices.issued_party_name", "add invoices.issued_p
                         "add invoices.issued_party_state", "add invoices.issued_party_address"};
 const Statements s55 = {"index payments_party"};
 const Statements s56 = {"index ledger_entries_party_balance"};
+const Statements s57 = {"index items_returnable"};
 const std::string kCopy = std::string(kRebuildPrefix) + "items";
 const Statements rebuildItems = {"create " + kCopy, "copy items into " + kCopy, "drop items",
                                  "rename " + kCopy + " to items"};
@@ -245,23 +246,25 @@ TEST_F(UpgradeStatements, EachStoredVersionRunsItsStepsInOrder) {
   // when missing.
   const Statements lookup = {"index invoices_source_document", "index invoices_series_number"};
   const std::vector<Case> cases = {
-      {57, lookup},
-      {56, s56 + lookup},
-      {55, s55 + s56 + lookup},
-      {54, s54 + s55 + s56 + lookup},
-      {53, s53 + s54 + s55 + s56 + lookup},
+      {58, lookup},
+      {57, s57 + lookup},
+      {56, s56 + s57 + lookup},
+      {55, s55 + s56 + s57 + lookup},
+      {54, s54 + s55 + s56 + s57 + lookup},
+      {53, s53 + s54 + s55 + s56 + s57 + lookup},
       {52, Statements{"add business.more_details", "add firms.more_details"} + s53 + s54 + s55 +
-               s56 + lookup},
+               s56 + s57 + lookup},
       // firms is created whole; reserves_stock and tax_in_cost exist already.
       {42, s19 + s20 + s21 + s22 + s23 + s24 + s25 + s26 + s27From7 + s28From29 + s29From29 + s53 +
-               s54 + s55 + s56 + lookup},
-      {17, from17 + s53 + s54 + s55 + s56 + lookup},
-      {16, from17 + rebuildItems + s53 + s54 + s55 + s56 + lookup},
-      {15, s15 + from17 + s53 + s54 + s55 + s56 + lookup},
+               s54 + s55 + s56 + s57 + lookup},
+      {17, from17 + s53 + s54 + s55 + s56 + s57 + lookup},
+      {16, from17 + rebuildItems + s53 + s54 + s55 + s56 + s57 + lookup},
+      {15, s15 + from17 + s53 + s54 + s55 + s56 + s57 + lookup},
       {6, s6 + s7 + s8 + s9 + s10 + s11From6 + s12 + s13 + s14 + s15 + s16 + s17 + s18 + s19To26 +
-              s27 + s28 + s29 + s30To44 + s45From6 + s46To51 + s53 + s54 + s55 + s56 + lookup},
-      {5, from5 + s53 + s54 + s55 + s56 + lookup},
-      {1, s1 + s2 + s3 + s4 + from5 + s53 + s54 + s55 + s56 + lookup},
+              s27 + s28 + s29 + s30To44 + s45From6 + s46To51 + s53 + s54 + s55 + s56 + s57 +
+              lookup},
+      {5, from5 + s53 + s54 + s55 + s56 + s57 + lookup},
+      {1, s1 + s2 + s3 + s4 + from5 + s53 + s54 + s55 + s56 + s57 + lookup},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(upgradeStatements(folder.path(), c.version), c.expected)
@@ -290,10 +293,11 @@ TEST_F(UpgradeStatements, AnAddedColumnCarriesItsFullDeclaration) {
           "CREATE INDEX payments_party ON payments (party_id)",
           "CREATE INDEX ledger_entries_party_balance ON ledger_entries (party_id, entry_date, "
           "debit_paise, credit_paise)",
-          sourceIndex, seriesIndex}));
+          "CREATE INDEX items_returnable ON items (id) WHERE returnable = 1", sourceIndex,
+          seriesIndex}));
   const Statements from48 = upgradeStatements(folder.path(), 48, false);
-  ASSERT_GE(from48.size(), 13u);
-  EXPECT_EQ(from48[from48.size() - 13],
+  ASSERT_GE(from48.size(), 14u);
+  EXPECT_EQ(from48[from48.size() - 14],
             "ALTER TABLE \"payments\" ADD COLUMN \"receipt_number\" TEXT NULL");
 }
 

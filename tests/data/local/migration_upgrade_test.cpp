@@ -166,12 +166,12 @@ class Upgrade : public ::testing::Test {
 TEST_F(Upgrade, EveryEarlierVersionReachesTheNewSchemaAndKeepsItsRows) {
   const SchemaFacts expected = schemaFacts(*fresh);
   ASSERT_EQ(expected.tables.count("items"), 1u);
-  for (int version = 1; version <= 55; ++version) {
+  for (int version = 1; version < AppDatabase::kSchemaVersion; ++version) {
     SCOPED_TRACE("stored version " + std::to_string(version));
     const old_schema::OldSchema old = old_schema::schemaAt(*fresh, version);
     const auto db = openDatabaseFile(fileAt(version));
     ASSERT_NO_THROW(db->query("SELECT 1"));
-    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 57);
+    EXPECT_EQ(integer(*db, "PRAGMA user_version"), 58);
     EXPECT_EQ(schemaFacts(*db), expected);
     expectRowsKept(*db, old);
     expectBooleansRefuseTwo(*db);
@@ -206,6 +206,14 @@ TEST_F(Upgrade, OlderVersionsLackWhatTheirStepsAdd) {
   EXPECT_TRUE(has(17, "items", "mid_unit"));
   EXPECT_EQ(old_schema::schemaAt(*fresh, 7).indexes.size(), 0u);
   EXPECT_EQ(old_schema::schemaAt(*fresh, 8).indexes.size(), 9u);
+  const auto indexed = [&](int v, std::string_view name) {
+    for (const IndexDescription* index : old_schema::schemaAt(*fresh, v).indexes) {
+      if (index->name == name) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(indexed(57, "items_returnable"));
+  EXPECT_TRUE(indexed(57, "ledger_entries_party_balance"));
 }
 
 TEST_F(Upgrade, Version16ItemsTakeTheirSecondUnitAsBaseUnit) {
@@ -275,7 +283,7 @@ TEST_F(Upgrade, AColumnThatAlreadyExistsFailsTheWholeUpgradeUntilItIsRemoved) {
   Connection::openFile(file)->execute("ALTER TABLE invoices DROP COLUMN tax_in_cost");
   const auto db = openDatabaseFile(file);
   ASSERT_NO_THROW(db->query("SELECT 1"));
-  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 57);
+  EXPECT_EQ(integer(*db, "PRAGMA user_version"), 58);
   EXPECT_EQ(schemaFacts(*db), schemaFacts(*fresh));
   expectRowsKept(*db, old_schema::schemaAt(*fresh, 30));
 }

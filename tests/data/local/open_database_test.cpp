@@ -98,9 +98,9 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
     EXPECT_FALSE(fs::exists(file));  // nothing touched before the first statement
     db->setStatementObserver(countSchema);
     EXPECT_EQ(db->stateValue("pull_cursor"), std::nullopt);
-    EXPECT_EQ(schemaStatements, 54);  // 36 tables, 15 + 2 indexes, the version
+    EXPECT_EQ(schemaStatements, 55);  // 36 tables, 16 + 2 indexes, the version
   }
-  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "57");
+  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "58");
   EXPECT_EQ(sqliteTool(file,
                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name "
                        "NOT LIKE 'sqlite_%';"),
@@ -108,7 +108,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
   EXPECT_EQ(sqliteTool(file,
                        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
                        "NOT LIKE 'sqlite_%';"),
-            "17");
+            "18");
   EXPECT_EQ(sqliteTool(file,
                        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql "
                        "LIKE '%source_document_id%';"),
@@ -132,7 +132,7 @@ TEST(BusinessDatabaseFile, NewFileHoldsTheWholeSchemaInWalModeAndReopensMakingOn
                 .at(0)
                 .at("n"),
             SqlValue(std::int64_t{1}));
-  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "57");
+  EXPECT_EQ(sqliteTool(file, "PRAGMA user_version;"), "58");
   again->close();
   deleteBusinessDatabase(paths, kBusinessId);
   EXPECT_FALSE(fs::exists(file));

@@ -200,6 +200,7 @@ std::vector<UpgradeStep> makeSteps() {
                          ADD(invoices, issuedPartyState), ADD(invoices, issuedPartyAddress)}));
   steps.push_back(below(55, 56, {CREATE_INDEX(paymentsParty)}));
   steps.push_back(below(56, 57, {CREATE_INDEX(ledgerEntriesPartyBalance)}));
+  steps.push_back(below(57, 58, {CREATE_INDEX(itemsReturnable)}));
   return steps;
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/money/int_math.h"
 #include "data/local/database_errors.h"
+#include "data/repositories/queries/bill_amounts.h"
 #include "data/repositories/queries/queries.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "domain/billing/calendar_day.h"
@@ -41,14 +43,46 @@ std::string dashboardSql() {
          "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
          "WHERE account = 'cash') AS cash, "
          "(SELECT coalesce(sum(debit_paise - credit_paise), 0) FROM ledger_entries "
-         "WHERE account = 'bank') AS bank, (SELECT coalesce(sum(" +
-         duePart() + "), 0) FROM invoices i" + returnedJoin() +
-         "WHERE i.type = 'sale' AND i.status = 'final' "
-         "AND i.due_date < ?1) AS overdue, g.get, g.give FROM (SELECT coalesce(sum(CASE WHEN b "
+         "WHERE account = 'bank') AS bank, g.get, g.give FROM (SELECT coalesce(sum(CASE WHEN b "
          "> 0 THEN b END), 0) AS get, coalesce(-sum(CASE WHEN b < 0 THEN b END), 0) AS give "
          "FROM " +
          balances + ") g";
 }
+
+// The final sale bills due before the day (?1) with what each is owed: its total less TDS
+// plus TCS.
+std::string overdueBillsSql() {
+  return "SELECT i.id, i.total_paise - i.tds_paise + i.tcs_paise FROM invoices i " +
+         finalSalesWhere() + "due_date < ?1";
+}
+
+// What is still due on the final sale bills due before the day, as duePart reckons each (a
+// bill paid beyond what it is owed is due nothing, whatever its returns): what was paid to a bill
+// and what its credit notes returned are summed in one pass each and met in memory, instead of
+// searched for every bill. The statements are scoped when the query is made.
+struct OverdueStatements {
+  std::string paid, returned, bills;
+
+  explicit OverdueStatements(const std::optional<std::string>& scope)
+      : paid(Queries::scopedTo(BillAmounts::paidStatement(), scope)),
+        returned(Queries::scopedTo(BillAmounts::madeFromStatement("'credit_note'"), scope)),
+        bills(Queries::scopedTo(overdueBillsSql(), scope)) {}
+
+  std::int64_t overdueOn(AppDatabase& db, const std::string& today) const {
+    BillAmounts paidTo, returnedOf;
+    db.forEachRow(paid, {}, [&](const RowCursor& r) { paidTo.add(r); });
+    db.forEachRow(returned, {}, [&](const RowCursor& r) { returnedOf.add(r); });
+    std::int64_t overdue = 0;
+    db.forEachRow(bills, {today}, [&](const RowCursor& r) {
+      const std::string_view bill = r.text(0);
+      const std::int64_t owed = r.integer(1);
+      const std::int64_t left =
+          IntMath::sub(IntMath::sub(owed, paidTo.of(bill)), returnedOf.of(bill));
+      if (left > 0) overdue = IntMath::add(overdue, left);
+    });
+    return overdue;
+  }
+};
 
 std::string paidBy(const std::string& mode) {
   return "coalesce(sum((SELECT sum(a.amount_paise) FROM payment_allocations a "
@@ -68,21 +102,26 @@ LiveQuery<Dashboard> Queries::dashboard(const std::string& today,
                                         const std::optional<std::string>& scope) const {
   AppDatabase* db = db_;
   const std::string statement = scopedTo(dashboardSql(), scope);
+  const OverdueStatements overdue(scope);
   const std::string monday = mondayOf(today);
   return LiveQuery<Dashboard>(
       *db_, {"invoices", "ledger_entries", "stock_movements", "payments", "payment_allocations"},
-      [db, statement, today, monday] {
-        const auto rows = db->query(statement, {today, monday});
-        if (rows.size() != 1) {
-          throw DatabaseError("Expected exactly one element, but got " +
-                              std::to_string(rows.size()));
-        }
-        const ResultRow& r = rows.front();
-        return Dashboard{sql::requiredIntOf(r, "today_total"), sql::requiredIntOf(r, "today_bills"),
-                         sql::requiredIntOf(r, "week_total"),  sql::requiredIntOf(r, "month_total"),
-                         sql::requiredIntOf(r, "get"),         sql::requiredIntOf(r, "give"),
-                         sql::requiredIntOf(r, "cash"),        sql::requiredIntOf(r, "bank"),
-                         sql::requiredIntOf(r, "overdue")};
+      [db, statement, overdue, today, monday] {
+        // The figures and the overdue amount read as one piece.
+        return db->read([&] {
+          const auto rows = db->query(statement, {today, monday});
+          if (rows.size() != 1) {
+            throw DatabaseError("Expected exactly one element, but got " +
+                                std::to_string(rows.size()));
+          }
+          const ResultRow& r = rows.front();
+          return Dashboard{
+              sql::requiredIntOf(r, "today_total"), sql::requiredIntOf(r, "today_bills"),
+              sql::requiredIntOf(r, "week_total"),  sql::requiredIntOf(r, "month_total"),
+              sql::requiredIntOf(r, "get"),         sql::requiredIntOf(r, "give"),
+              sql::requiredIntOf(r, "cash"),        sql::requiredIntOf(r, "bank"),
+              overdue.overdueOn(*db, today)};
+        });
       });
 }
 

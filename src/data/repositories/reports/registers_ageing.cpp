@@ -1,12 +1,13 @@
 // The ageing of party balances and the history of one party. The ageing reads every
-// balance in one statement and every open bill in another, then lays each balance over
-// its party's bills from the newest back in memory. A bill is open for what its returns and
+// balance in one statement (or takes them from the journal's totals another part of the
+// report read), what payments and returns settled per bill in one pass each,
+// and the bills of the balances' parties in another, then lays each balance over its
+// party's bills from the newest back in memory. A bill is open for what its returns and
 // the payments linked to it leave, as its own page says, so only money linked to no bill
 // (an advance, an opening balance) is taken to settle the oldest bills first, in the order
 // a payment settles them.
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/money/int_math.h"
 #include "data/local/values/document_number.h"
+#include "data/repositories/queries/bill_amounts.h"
 #include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/registers_rows.h"
@@ -99,83 +101,95 @@ std::vector<PartyBalance> partyBalances(const ReportQueries& reports, const std:
 
 std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
   const std::int64_t asOn = registers::dayNumber(date);
-  const std::vector<PartyBalance> balances = partyBalances(*this, date);
-  // The open bills are gathered per party as they are stepped, never held as rows, and put
-  // in order party by party: no sort of every bill of the business.
-  std::map<std::string, std::vector<OpenBill>, std::less<>> byParty;
-  struct Columns {
-    int party, type, prefix, date, due, open, sequence, finalizedAt, id;
-  };
-  std::optional<Columns> at;
-  // What the active payments dated up to the as-on date paid to each bill, read in one pass
-  // over the links instead of a lookup for every bill.
-  TextIds paidBills;
-  std::vector<std::int64_t> paidPaise;
-  eachRow(
-      "SELECT a.invoice_id, a.amount_paise FROM payment_allocations a JOIN payments p ON p.id = "
-      "a.payment_id AND p.status = 'active' AND p.paid_on <= ?1",
-      {date}, [&](const RowCursor& r) {
-        const auto bill = r.optText(0);
-        if (!bill) return;
-        const std::uint32_t id = paidBills.intern(*bill);
-        if (id == paidPaise.size()) paidPaise.push_back(0);
-        paidPaise[id] = IntMath::add(paidPaise[id], r.integer(1));
-      });
-  eachRow(
-      // A bill's number is made only for the bills kept.
-      "SELECT i.party_id, i.type, s.prefix, i.invoice_date, i.due_date, i.number AS sequence, "
-      "i.finalized_at, i.id, "
-      "(i.total_paise - i.tds_paise + i.tcs_paise) - coalesce(rt.t, 0) AS open "
-      "FROM invoices i" +
-          sql::madeFromJoin("rt", "i", "'credit_note', 'debit_note'", " AND r.invoice_date <= ?1") +
-          "JOIN invoice_series s ON s.id = i.series_id WHERE i.status = 'final' AND i.type IN "
-          "('sale', 'purchase') AND i.party_id IS NOT NULL AND i.invoice_date <= ?1",
-      {date}, [&](const RowCursor& r) {
-        if (!at) {
-          at = Columns{r.column("party_id"),     r.column("type"),         r.column("prefix"),
-                       r.column("invoice_date"), r.column("due_date"),     r.column("open"),
-                       r.column("sequence"),     r.column("finalized_at"), r.column("id")};
-        }
-        // A bill that owes nothing carries no part of any balance: it is not kept.
-        std::int64_t open = r.integer(at->open);
-        if (const std::uint32_t paid = paidBills.find(r.text(at->id)); paid != TextIds::kNone)
-          open = IntMath::sub(open, paidPaise[paid]);
-        if (open <= 0) return;
-        OpenBill bill;
-        bill.sale = r.text(at->type) == "sale";
-        bill.sequence = r.integer(at->sequence);
-        if (const auto prefix = r.optText(at->prefix))
-          bill.number = documentNumberText(*prefix, bill.sequence);
-        bill.date = r.text(at->date);
-        bill.ageDays = asOn - registers::dayNumber(bill.date);
-        if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
-        bill.openPaise = open;
-        bill.finalizedAt = r.integer(at->finalizedAt);
-        bill.id = r.text(at->id);
-        const std::string_view party = r.text(at->party);
-        auto found = byParty.find(party);
-        if (found == byParty.end())
-          found = byParty.emplace(std::string(party), std::vector<OpenBill>{}).first;
-        found->second.push_back(std::move(bill));
-      });
+  // The statements read as one piece, so a bill saved meanwhile is met by all or none.
+  return database().read([&] {
+    const std::vector<PartyBalance> balances = partyBalances(*this, date);
+    // The parties with a balance, by their place in `balances`: only their bills of the
+    // balance's side (sales for what they owe, purchases for what is owed to them) can
+    // carry any of it, so no other bill is kept.
+    TextIds parties;
+    std::vector<bool> owesUs;
+    owesUs.reserve(balances.size());
+    for (const PartyBalance& balance : balances) {
+      parties.intern(balance.id);
+      owesUs.push_back(balance.paise > 0);
+    }
+    // What each bill's returns and the active payments dated up to the as-on date settled,
+    // read in one pass over each instead of a lookup for every bill.
+    BillAmounts settled;
+    const auto settle = [&](const RowCursor& r) { settled.add(r); };
+    eachRow(BillAmounts::paidStatement(" AND p.paid_on <= ?1"), {date}, settle);
+    eachRow(
+        BillAmounts::madeFromStatement("'credit_note', 'debit_note'", " AND r.invoice_date <= ?1"),
+        {date}, settle);
+    // Each series' prefix, for the numbers of the bills kept; a bill of no known series is
+    // in no series' book and carries nothing.
+    TextIds series;
+    std::vector<std::optional<std::string>> prefixes;
+    eachRow("SELECT id, prefix FROM invoice_series", {}, [&](const RowCursor& r) {
+      if (series.intern(r.text(0)) == prefixes.size()) {
+        const auto prefix = r.optText(1);
+        prefixes.push_back(prefix ? std::optional<std::string>(*prefix) : std::nullopt);
+      }
+    });
+    // The open bills are gathered per party as they are stepped, never held as rows, and
+    // put in order party by party: no sort of every bill of the business.
+    std::vector<std::vector<OpenBill>> byParty(balances.size());
+    struct Columns {
+      int party, type, series, date, due, owed, sequence, finalizedAt, id;
+    };
+    std::optional<Columns> at;
+    eachRow(
+        "SELECT i.party_id, i.type, i.series_id, i.invoice_date, i.due_date, i.number AS "
+        "sequence, i.finalized_at, i.id, i.total_paise - i.tds_paise + i.tcs_paise AS owed "
+        "FROM invoices i WHERE i.status = 'final' AND i.type IN ('sale', 'purchase') AND "
+        "i.party_id IS NOT NULL AND i.invoice_date <= ?1",
+        {date}, [&](const RowCursor& r) {
+          if (!at) {
+            at = Columns{r.column("party_id"),     r.column("type"),         r.column("series_id"),
+                         r.column("invoice_date"), r.column("due_date"),     r.column("owed"),
+                         r.column("sequence"),     r.column("finalized_at"), r.column("id")};
+          }
+          const std::uint32_t party = parties.find(r.text(at->party));
+          if (party == TextIds::kNone) return;
+          const bool sale = r.text(at->type) == "sale";
+          if (sale != owesUs[party]) return;
+          const std::uint32_t inSeries = series.find(r.text(at->series));
+          if (inSeries == TextIds::kNone) return;
+          // A bill that owes nothing carries no part of any balance: it is not kept.
+          const std::string_view id = r.text(at->id);
+          const std::int64_t open = IntMath::sub(r.integer(at->owed), settled.of(id));
+          if (open <= 0) return;
+          OpenBill bill;
+          bill.sale = sale;
+          bill.sequence = r.integer(at->sequence);
+          if (const auto& prefix = prefixes[inSeries])
+            bill.number = documentNumberText(*prefix, bill.sequence);
+          bill.date = r.text(at->date);
+          bill.ageDays = asOn - registers::dayNumber(bill.date);
+          if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
+          bill.openPaise = open;
+          bill.finalizedAt = r.integer(at->finalizedAt);
+          bill.id = id;
+          byParty[party].push_back(std::move(bill));
+        });
 
-  for (auto& [party, bills] : byParty) std::sort(bills.begin(), bills.end(), newerFirst);
-
-  std::vector<AgeingRow> out;
-  out.reserve(balances.size());
-  for (const PartyBalance& balance : balances) {
-    AgeingRow ageing;
-    ageing.partyId = balance.id;
-    ageing.name = balance.name;
-    ageing.phone = balance.phone;
-    ageing.balancePaise = balance.paise;
-    std::int64_t remaining = std::llabs(ageing.balancePaise);
-    // A balance they owe is laid over their sale bills, one owed to them over their purchases.
-    const bool owesUs = ageing.balancePaise > 0;
-    if (const auto found = byParty.find(ageing.partyId); found != byParty.end()) {
-      for (const OpenBill& bill : found->second) {
+    std::vector<AgeingRow> out;
+    out.reserve(balances.size());
+    for (std::size_t place = 0; place < balances.size(); ++place) {
+      const PartyBalance& balance = balances[place];
+      std::vector<OpenBill>& bills = byParty[place];
+      std::sort(bills.begin(), bills.end(), newerFirst);
+      AgeingRow ageing;
+      ageing.partyId = balance.id;
+      ageing.name = balance.name;
+      ageing.phone = balance.phone;
+      ageing.balancePaise = balance.paise;
+      std::int64_t remaining = std::llabs(ageing.balancePaise);
+      // A balance they owe is laid over their sale bills, one owed to them over their
+      // purchases: the only bills kept for them.
+      for (const OpenBill& bill : bills) {
         if (remaining <= 0) break;
-        if (bill.sale != owesUs) continue;
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);
@@ -185,11 +199,11 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
         ageing.dueBills.push_back(DueBill{bill.number, bill.date, take, bill.dueDate});
         remaining = IntMath::sub(remaining, take);
       }
+      ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
+      out.push_back(std::move(ageing));
     }
-    ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
-    out.push_back(std::move(ageing));
-  }
-  return out;
+    return out;
+  });
 }
 
 PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateRange& range,

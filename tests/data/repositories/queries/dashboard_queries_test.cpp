@@ -94,6 +94,43 @@ TEST_F(DashboardTest, OverdueIsWhatIsStillDueOnBillsDueBeforeToday) {
             10000 - 1000 + 200 - 4000 - 1500);
 }
 
+TEST_F(DashboardTest, OverdueCountsActivePaymentsAndFinalCreditNotesOfTheScopesFirm) {
+  const std::string firm = "0b9e8a52-4444-4c5d-8e9f-0a1b2c3d4e5f";
+  const auto due = [&](std::string id, std::int64_t number, std::int64_t total,
+                       std::optional<std::string> ofFirm) {
+    Invoice bill = invoiceRow(std::move(id), "sale", number, "2025-03-01", total);
+    bill.dueDate = "2025-04-01";
+    bill.firmId = std::move(ofFirm);
+    put(db->invoices(), bill);
+  };
+  // Paid twice in part, once by a payment since cancelled.
+  due("a", 1, 10000, firm);
+  paid("pa1", "a", 1000);
+  paid("pa2", "a", 2000);
+  Payment cancelled = paymentRow("pa3", std::nullopt, 5000, "2025-04-01", "in", "cash");
+  cancelled.status = "cancelled";
+  put(db->payments(), cancelled);
+  put(db->paymentAllocations(), allocationRow("a-pa3", "pa3", "a", 5000));
+  db->execute("UPDATE payments SET firm_id = ?", {firm});
+  // Returned in part by a final credit note; a cancelled one takes nothing off.
+  due("b", 2, 8000, firm);
+  Invoice back = invoiceRow("cb", "credit_note", 3, "2025-03-05", 3000);
+  back.sourceDocumentId = "b";
+  back.firmId = firm;
+  put(db->invoices(), back);
+  Invoice voided = invoiceRow("cv", "credit_note", 4, "2025-03-06", 4000);
+  voided.sourceDocumentId = "b";
+  voided.status = "cancelled";
+  voided.firmId = firm;
+  put(db->invoices(), voided);
+  // Another firm's bill counts only without a scope.
+  due("c", 5, 600, "0b9e8a52-5555-4c5d-8e9f-0a1b2c3d4e5f");
+
+  const std::int64_t ofTheFirm = (10000 - 1000 - 2000) + (8000 - 3000);
+  EXPECT_EQ(q.dashboard("2025-04-10", std::nullopt).now().overduePaise, ofTheFirm + 600);
+  EXPECT_EQ(q.dashboard("2025-04-10", "firm:" + firm).now().overduePaise, ofTheFirm);
+}
+
 TEST_F(DashboardTest, FirmScopeNarrowsMoneyToTheFirmsJournalLines) {
   const std::string firm = "0b9e8a52-4444-4c5d-8e9f-0a1b2c3d4e5f";
   ledger("e1", "cash", std::nullopt, 700, 0, firm);

@@ -188,6 +188,32 @@ TEST_F(Ageing, ReturnsTakeOffTheOpenAmountAndBadDatesFail) {
   EXPECT_THROW(reports.ageing("30/06/2025"), ReportDateError);
 }
 
+TEST_F(Ageing, OnlyFinalReturnsMadeByTheDayTakeOffAndADebitNoteTakesOffItsPurchase) {
+  partyWithBalance("c", 60000);
+  Invoice sold = bill("c", "sale", "2025-06-20", 60000);
+  put(db->invoices(), sold);
+  Invoice later = bill("c", "credit_note", "2025-07-02", 10000);  // after the as-on date
+  later.sourceDocumentId = sold.id;
+  put(db->invoices(), later);
+  Invoice voided = bill("c", "credit_note", "2025-06-22", 20000);
+  voided.sourceDocumentId = sold.id;
+  voided.status = "cancelled";
+  put(db->invoices(), voided);
+  partyWithBalance("s", -30000);
+  Invoice bought = bill("s", "purchase", "2025-06-25", 30000);
+  put(db->invoices(), bought);
+  Invoice sentBack = bill("s", "debit_note", "2025-06-26", 5000);
+  sentBack.sourceDocumentId = bought.id;
+  put(db->invoices(), sentBack);
+
+  const auto rows = reports.ageing(kAsOn);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].partyId, "c");
+  EXPECT_EQ(rows[0].buckets, (std::array<std::int64_t, 4>{60000, 0, 0, 0}));
+  EXPECT_EQ(rows[1].partyId, "s");
+  EXPECT_EQ(rows[1].buckets, (std::array<std::int64_t, 4>{25000, 0, 0, 5000}));
+}
+
 TEST_F(Ageing, PartyHistoryListsCancelledBillsButCountsOnlyFinalOnes) {
   put(db->parties(), partyRow("c", "Asha"));
   put(db->ledgerEntries(), entryRow("e1", "c", "2025-04-01", 10000, 0));

@@ -238,7 +238,8 @@ TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
 }
 
 // The containers with customers read only the lines of returnable items, by item: a shop
-// without containers reads no line, and one with them never every document of a type.
+// without containers reads no line, and one with them never every document of a type. The
+// returnable items themselves are found by their index, not by reading every product.
 TEST_F(ReportPlans, ContainersHeldReadOnlyTheLinesOfReturnableItems) {
   smallBusiness();
   const auto statements = statementsOf(
@@ -247,7 +248,7 @@ TEST_F(ReportPlans, ContainersHeldReadOnlyTheLinesOfReturnableItems) {
   for (const PlanStep& step : planOf(statements.front())) {
     const std::string& d = step.detail;
     EXPECT_FALSE(d.starts_with("SCAN l") || d.starts_with("SCAN i ") || d == "SCAN i" ||
-                 d.find("invoices_type_date") != std::string::npos)
+                 d.find("invoices_type_date") != std::string::npos || d == "SCAN r")
         << d;
   }
 }
