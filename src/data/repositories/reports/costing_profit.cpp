@@ -22,21 +22,6 @@ const std::string kBaseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
 // The most items a few bills' own book is read for; more read the whole book.
 constexpr std::size_t kItemsBookLimit = 500;
 
-// The positions of a sold-lines statement's columns, found at its first row: the line's
-// "id", "item_id", "src", "type", base quantity "q" and taxable value "t", and one more
-// column of the statement's own.
-struct LineColumns {
-  int id, itemId, src, type, q, t, extra;
-  LineColumns(const RowCursor& r, std::string_view extraColumn)
-      : id(r.column("id")),
-        itemId(r.column("item_id")),
-        src(r.column("src")),
-        type(r.column("type")),
-        q(r.column("q")),
-        t(r.column("t")),
-        extra(r.column(extraColumn)) {}
-};
-
 std::int64_t signOf(std::string_view type) { return type == "credit_note" ? -1 : 1; }
 
 std::int64_t balanceIn(const ReportQueries& reports, const std::string& account,
@@ -93,7 +78,7 @@ ProfitReport ReportQueries::profit(const DateRange& range) const {
     const auto book = datedBook(range.to);
     const costing::LineCoster coster(*this, range.to, *book);
     TextIds keys;  // a group's index is its key's id
-    std::optional<LineColumns> at;
+    std::optional<costing::SoldLineColumns> at;
     eachRow(lines, period, [&](const RowCursor& r) {
       if (!at) at.emplace(r, "name");
       const std::string_view name = r.text(at->extra);

@@ -118,20 +118,16 @@ SqlArgs soldLinesArgs(const SqlArgs& values) {
   return twice;
 }
 
-namespace {
+SoldLineColumns::SoldLineColumns(const RowCursor& r, std::string_view extraColumn)
+    : id(r.column("id")),
+      itemId(r.column("item_id")),
+      src(r.column("src")),
+      type(r.column("type")),
+      q(r.column("q")),
+      t(r.column("t")),
+      extra(r.column(extraColumn)) {}
 
-// The positions of soldLinesSql's columns, found at its first row.
-struct SoldLineColumns {
-  int k, id, itemId, src, type, q, t;
-  explicit SoldLineColumns(const RowCursor& r)
-      : k(r.column("k")),
-        id(r.column("id")),
-        itemId(r.column("item_id")),
-        src(r.column("src")),
-        type(r.column("type")),
-        q(r.column("q")),
-        t(r.column("t")) {}
-};
+namespace {
 
 // Steps soldLinesSql, each row with its columns' positions.
 void eachSoldLineRow(const ReportQueries& reports, std::string_view keyColumn,
@@ -140,7 +136,7 @@ void eachSoldLineRow(const ReportQueries& reports, std::string_view keyColumn,
   std::optional<SoldLineColumns> at;
   reports.eachRow(soldLinesSql(keyColumn, condition, notes), soldLinesArgs(values),
                   [&](const RowCursor& r) {
-                    if (!at) at.emplace(r);
+                    if (!at) at.emplace(r, "k");
                     use(r, *at);
                   });
 }
@@ -156,7 +152,7 @@ void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                   [&](const RowCursor& r, const SoldLineColumns& at) {
                     const std::string_view type = r.text(at.type);
                     SoldLine line;
-                    line.key = r.optText(at.k);
+                    line.key = r.optText(at.extra);
                     line.sign = signOf(type);
                     line.taxablePaise = r.integer(at.t);
                     line.cost = coster.costOf(r.text(at.id), r.optText(at.itemId), r.integer(at.q),
@@ -174,7 +170,7 @@ HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyCo
                       return text ? std::optional<std::string>(*text) : std::nullopt;
                     };
                     held.lines_.push_back(HeldSoldLines::Line{
-                        owned(r.optText(at.k)), std::string(r.text(at.id)),
+                        owned(r.optText(at.extra)), std::string(r.text(at.id)),
                         owned(r.optText(at.itemId)), std::string(r.text(at.src)),
                         std::string(r.text(at.type)), r.integer(at.q), r.integer(at.t)});
                   });

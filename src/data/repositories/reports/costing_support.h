@@ -107,6 +107,14 @@ std::string soldLinesSql(std::string_view keyColumn, std::string_view condition,
                          NotesFound notes = NotesFound::amongNotes);
 SqlArgs soldLinesArgs(const SqlArgs& values);
 
+// The positions of a sold-lines statement's columns, found at its first row: the line's
+// "id", "item_id", "src", "type", base quantity "q" and taxable value "t", and one more
+// column of the statement's own (soldLinesSql's key "k").
+struct SoldLineColumns {
+  int id, itemId, src, type, q, t, extra;
+  SoldLineColumns(const RowCursor& r, std::string_view extraColumn);
+};
+
 // A line of soldLinesSql as it is read: its bill's key, its sign (-1 for a credit note),
 // taxable value and cost.
 struct SoldLine {
