@@ -614,20 +614,22 @@ struct Side {
   }
 };
 
-// The screen's and the downloads' goals judged against another plain side, its counters
-// named "<name>_..."; false when one of its processes failed (the state then says so).
-bool judgedAgainst(benchmark::State& state, const std::string& name, const ChildRun& s,
+// The screen's and the downloads' goals judged against one plain side, its counters named
+// "<prefix>plain_ms", "<prefix>ratio" and so on ("plain_ms", "ratio"... for the plain side
+// itself); false when one of its processes failed (the state then says so).
+bool judgedAgainst(benchmark::State& state, const std::string& prefix, const ChildRun& s,
                    const Side& csv, const Side& pdf, const Side& plain, const Side& plainCsv,
                    const Side& plainPdf, bool ownWorkbook) {
+  const std::string name = prefix.empty() ? "plain" : prefix;
   const ChildRun k = plain.best();
   if (k.peakMb < 0) {
-    state.SkipWithError(("the " + name + " plain side's process failed").c_str());
+    state.SkipWithError(("the " + name + " side's process failed").c_str());
     return false;
   }
-  state.counters[name + "_plain_ms"] = k.ms;
-  state.counters[name + "_ratio"] = s.ms / k.ms;
-  state.counters[name + "_plain_peak_mb"] = k.peakMb;
-  state.counters[name + "_memory_ratio"] = s.peakMb / k.peakMb;
+  state.counters[prefix + "plain_ms"] = k.ms;
+  state.counters[prefix + "ratio"] = s.ms / k.ms;
+  state.counters[prefix + "plain_peak_mb"] = k.peakMb;
+  state.counters[prefix + "memory_ratio"] = s.peakMb / k.peakMb;
   bool met = s.ms / k.ms <= kScreenGoal && s.peakMb / k.peakMb <= kMemoryGoal;
   if (!ownWorkbook) {
     const ChildRun c = csv.best(), kc = plainCsv.best(), d = pdf.best(), kd = plainPdf.best();
@@ -635,13 +637,13 @@ bool judgedAgainst(benchmark::State& state, const std::string& name, const Child
       state.SkipWithError(("a " + name + " download's process failed").c_str());
       return false;
     }
-    state.counters[name + "_csv_ms"] = kc.ms;
-    state.counters[name + "_csv_ratio"] = c.ms / kc.ms;
-    state.counters[name + "_pdf_ms"] = kd.ms;
-    state.counters[name + "_pdf_ratio"] = d.ms / kd.ms;
+    state.counters[prefix + "plain_csv_ms"] = kc.ms;
+    state.counters[prefix + "csv_ratio"] = c.ms / kc.ms;
+    state.counters[prefix + "plain_pdf_ms"] = kd.ms;
+    state.counters[prefix + "pdf_ratio"] = d.ms / kd.ms;
     met = met && c.ms / kc.ms <= kDownloadGoal && d.ms / kd.ms <= kDownloadGoal;
   }
-  state.counters[name + "_met"] = met ? 1 : 0;
+  state.counters[prefix + "met"] = met ? 1 : 0;
   return true;
 }
 
@@ -673,45 +675,35 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
     }
   }
   const ChildRun s = screen.best(), p = plain.best();
-  if (s.peakMb < 0 || p.peakMb < 0) {
-    state.SkipWithError("a side's process failed");
+  if (s.peakMb < 0) {
+    state.SkipWithError("the report's process failed");
     return;
   }
-  const double screenRatio = s.ms / p.ms;
-  const double memoryRatio = s.peakMb / p.peakMb;
-  bool met = screenRatio <= kScreenGoal && memoryRatio <= kMemoryGoal;
   state.SetLabel(s.key + " on screen, " + p.key + " plain" +
                  (ownWorkbook ? "; downloads are the workbook's" : ""));
   state.counters["rounds"] = static_cast<double>(screen.runs.size());
   state.counters["screen_ms"] = s.ms;
-  state.counters["plain_ms"] = p.ms;
-  state.counters["ratio"] = screenRatio;
   state.counters["screen_peak_mb"] = s.peakMb;
-  state.counters["plain_peak_mb"] = p.peakMb;
-  state.counters["memory_ratio"] = memoryRatio;
+  state.counters["goal_ratio"] = kScreenGoal;
   if (!ownWorkbook) {
-    const ChildRun c = csv.best(), pc = plainCsv.best(), d = pdf.best(), pd = plainPdf.best();
-    if (c.peakMb < 0 || pc.peakMb < 0 || d.peakMb < 0 || pd.peakMb < 0) {
+    const ChildRun c = csv.best(), d = pdf.best();
+    if (c.peakMb < 0 || d.peakMb < 0) {
       state.SkipWithError("a download's process failed");
       return;
     }
     state.counters["csv_ms"] = c.ms;
-    state.counters["plain_csv_ms"] = pc.ms;
-    state.counters["csv_ratio"] = c.ms / pc.ms;
     state.counters["csv_peak_mb"] = c.peakMb;
     state.counters["pdf_ms"] = d.ms;
-    state.counters["plain_pdf_ms"] = pd.ms;
-    state.counters["pdf_ratio"] = d.ms / pd.ms;
     state.counters["pdf_peak_mb"] = d.peakMb;
-    met = met && c.ms / pc.ms <= kDownloadGoal && d.ms / pd.ms <= kDownloadGoal;
   }
-  state.counters["goal_ratio"] = kScreenGoal;
-  state.counters["met"] = met ? 1 : 0;
-  // The same goals against the plain side that makes every figure the report shows, and
-  // against the costed plain side, which does the costing the report shows.
-  if (sameWork && !judgedAgainst(state, "same", s, csv, pdf, same, sameCsv, samePdf, ownWorkbook))
+  // The goals against the plain side, then the same goals against the plain side that makes
+  // every figure the report shows, and against the costed plain side, which does the costing
+  // the report shows.
+  if (!judgedAgainst(state, "", s, csv, pdf, plain, plainCsv, plainPdf, ownWorkbook)) return;
+  if (sameWork && !judgedAgainst(state, "same_", s, csv, pdf, same, sameCsv, samePdf, ownWorkbook))
     return;
-  if (costs) judgedAgainst(state, "costed", s, csv, pdf, costed, costedCsv, costedPdf, ownWorkbook);
+  if (costs)
+    judgedAgainst(state, "costed_", s, csv, pdf, costed, costedCsv, costedPdf, ownWorkbook);
 }
 
 // One benchmark a report of the catalogue, in catalogue order.
