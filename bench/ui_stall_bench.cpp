@@ -306,6 +306,9 @@ struct Day {
     auto* xlsx = waitForWidget<QToolButton>(QStringLiteral("share-xlsx"), 120000);
     require(xlsx != nullptr, "no XLSX download");
     AssembledProgram::settle(1000);
+    // Found again: the page may have made its controls anew while it settled.
+    xlsx = waitForWidget<QToolButton>(QStringLiteral("share-xlsx"));
+    require(xlsx != nullptr, "no XLSX download");
     watch.setStep("sales register XLSX");
     xlsx->click();
     makeFile();
