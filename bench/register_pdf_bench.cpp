@@ -1,7 +1,8 @@
-// Time and peak memory of the sales register's downloads on a large business
-// (support/large_business.h, 100,000 sale bills in the year), with every column and sheet
-// chosen as the viewer's download does by default: a new process of this program opens the
-// business file and writes the register of a quarter or the year as PDF, XLSX or CSV, then
+// Time and peak memory of the sales and purchases registers' downloads on a large business
+// (support/large_business.h, 100,000 sale bills and 5,000 supplier bills in the year), with
+// every column and sheet chosen as the viewer's download does by default: a new process of
+// this program opens the business file and writes a register of a quarter or the year as
+// PDF, XLSX or CSV, then
 // tells its peak resident memory (VmHWM), the milliseconds the file took, its size and what
 // its output is compared by. The process is new so that making the business does not count.
 // Two sides alternate in one run: the download as it is made (its rows read from the
@@ -11,7 +12,7 @@
 // must agree: the PDFs in their page count, the workbooks and CSV files byte for byte. A
 // short download alternates the two for up to five rounds and compares their fastest.
 // Goal: the whole process's peak under 200 MB whatever the period, and the download within
-// 1.5 times the plain writer's time.
+// 1.5 times the plain writer's time. One routine judges both registers.
 #include <benchmark/benchmark.h>
 
 #include <QCryptographicHash>
@@ -29,8 +30,10 @@
 #include "data/export/xlsx_writer.h"
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
+#include "features/reports/report_defs.h"
 #include "features/reports/sales_workbook.h"
 #include "features/reports/sheet_exports.h"
+#include "l10n/app_localizations.h"
 #include "support/child_run.h"
 #include "support/large_business.h"
 #include "support/peak_memory.h"
@@ -49,8 +52,21 @@ const char* const kBusinessId = "3b9d2c71-5e4a-4f60-9b12-7a8c6d5e4f31";
 constexpr std::string_view kChildFlag = "--make-register-in=";
 constexpr std::string_view kMonthsFlag = "--months=";
 constexpr std::string_view kFormFlag = "--form=";
+constexpr std::string_view kRegisterFlag = "--register=";
 constexpr std::string_view kPlainFlag = "--plain";
 const char* const kForms[] = {"pdf", "xlsx", "csv"};
+
+using bench::RegisterSide;
+
+// The catalogue's key of a register's report.
+const char* reportKey(RegisterSide side) {
+  return side == RegisterSide::purchases ? "purchases" : "sales";
+}
+
+// The PDF's title, as the viewer gives it: the report's title in English.
+std::string pdfTitle(RegisterSide side) {
+  return reportTitle(reportKey(side), lookupAppLocalizations("en"));
+}
 
 // The first `months` months of the large year, April to December at most, or all of it
 // (twelve: 100,000 bills).
@@ -77,14 +93,15 @@ std::string outputKey(const QByteArray& file, const std::string& form) {
 }
 
 // The download of the register in `form` as the viewer makes it.
-QByteArray streamedRegister(AppDatabase& db, const ReportParams& params, const std::string& form) {
+QByteArray streamedRegister(AppDatabase& db, const ReportParams& params, const std::string& form,
+                            RegisterSide side) {
   const ReportQueries queries(db);
-  const ExcelExport excel = salesExcel();
+  const ExcelExport excel = side == RegisterSide::purchases ? purchasesExcel() : salesExcel();
   std::vector<std::string> keys;
   for (const auto& option : excel.options) keys.push_back(option.key);
   return db.read([&] {
     const std::vector<XlsxSheetStream> sheets = excel.sheets(queries, params, keys, "Bench Stores");
-    if (form == "pdf") return SheetExports::pdf(sheets, "Sales report");
+    if (form == "pdf") return SheetExports::pdf(sheets, pdfTitle(side));
     if (form == "csv") return SheetExports::csv(sheets);
     const auto bytes = XlsxWriter::build(sheets);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
@@ -93,13 +110,14 @@ QByteArray streamedRegister(AppDatabase& db, const ReportParams& params, const s
 }
 
 // The same file by the plain writer, its statements read in one transaction.
-QByteArray plainRegister(sqlite3* db, const ReportParams& params, const std::string& form) {
+QByteArray plainRegister(sqlite3* db, const ReportParams& params, const std::string& form,
+                         RegisterSide side) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   QByteArray out;
   {
-    bench::PlainRegister reg(db, params.range, "Bench Stores", params.nowMs);
+    bench::PlainRegister reg(db, params.range, "Bench Stores", params.nowMs, side);
     if (form == "pdf") {
-      out = bench::PlainRegisterPdf(QStringLiteral("Sales report")).write(reg);
+      out = bench::PlainRegisterPdf(QString::fromStdString(pdfTitle(side))).write(reg);
     } else if (form == "csv") {
       out = bench::plainRegisterCsv(reg);
     } else {
@@ -112,7 +130,8 @@ QByteArray plainRegister(sqlite3* db, const ReportParams& params, const std::str
 
 // The child: the register in `form`, as downloaded or by the plain writer; prints the
 // peak, the file's milliseconds, its bytes and its comparison key.
-int makeRegister(const std::string& folder, int months, const std::string& form, bool plain) {
+int makeRegister(const std::string& folder, int months, const std::string& form, RegisterSide side,
+                 bool plain) {
   setenv("TZ", "Asia/Kolkata", 1);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
@@ -134,7 +153,7 @@ int makeRegister(const std::string& folder, int months, const std::string& form,
   }
   const auto start = std::chrono::steady_clock::now();
   const QByteArray file =
-      plain ? plainRegister(raw, params, form) : streamedRegister(*db, params, form);
+      plain ? plainRegister(raw, params, form, side) : streamedRegister(*db, params, form, side);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (db) db->close();
@@ -158,14 +177,16 @@ constexpr int kMostRounds = 5;
 constexpr std::chrono::seconds kRoundsWithin{20};
 
 // The folder name (a temporary folder and the process id) is ours, safe in a command.
-ChildRun runChild(const std::filesystem::path& folder, int months, const char* form, bool plain) {
+ChildRun runChild(const std::filesystem::path& folder, int months, const char* form,
+                  RegisterSide side, bool plain) {
   return bench::runChild(std::string(kChildFlag) + folder.string() + " " +
                          std::string(kMonthsFlag) + std::to_string(months) + " " +
-                         std::string(kFormFlag) + form + (plain ? " --plain" : ""));
+                         std::string(kFormFlag) + form + " " + std::string(kRegisterFlag) +
+                         reportKey(side) + (plain ? " --plain" : ""));
 }
 
 // Args: the months of the period, the form (0 PDF, 1 XLSX, 2 CSV).
-void BM_SalesRegister(benchmark::State& state) {
+void registerDownload(benchmark::State& state, RegisterSide side) {
   static bench::PlainComparison f("register_pdf_bench", kBusinessId, bench::fillLargeBusiness);
   const int months = static_cast<int>(state.range(0));
   const char* form = kForms[state.range(1)];
@@ -177,8 +198,8 @@ void BM_SalesRegister(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < kMostRounds; ++round) {
-      streamedRuns.push_back(runChild(f.file().parent_path(), months, form, false));
-      plainRuns.push_back(runChild(f.file().parent_path(), months, form, true));
+      streamedRuns.push_back(runChild(f.file().parent_path(), months, form, side, false));
+      plainRuns.push_back(runChild(f.file().parent_path(), months, form, side, true));
       if (std::chrono::steady_clock::now() - start > kRoundsWithin) break;
     }
   }
@@ -208,6 +229,11 @@ void BM_SalesRegister(benchmark::State& state) {
   state.counters["met"] =
       streamed.peakMb < kGoalMb && streamed.ms <= kGoalRatio * plain.ms && agree ? 1 : 0;
 }
+void BM_SalesRegister(benchmark::State& state) { registerDownload(state, RegisterSide::sales); }
+void BM_PurchasesRegister(benchmark::State& state) {
+  registerDownload(state, RegisterSide::purchases);
+}
+
 // A quarter, then the whole year as PDF; the year as XLSX and CSV. The time should grow with
 // the rows, the memory not at all.
 BENCHMARK(BM_SalesRegister)
@@ -217,17 +243,28 @@ BENCHMARK(BM_SalesRegister)
     ->Args({12, 2})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+// The year's supplier bills (5,000, with 10,000 lines) as PDF, XLSX and CSV.
+BENCHMARK(BM_PurchasesRegister)
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Args({12, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::string_view(argv[1]).starts_with(kChildFlag) &&
+  if (argc >= 5 && std::string_view(argv[1]).starts_with(kChildFlag) &&
       std::string_view(argv[2]).starts_with(kMonthsFlag) &&
-      std::string_view(argv[3]).starts_with(kFormFlag)) {
+      std::string_view(argv[3]).starts_with(kFormFlag) &&
+      std::string_view(argv[4]).starts_with(kRegisterFlag)) {
+    const RegisterSide side = std::string_view(argv[4]).substr(kRegisterFlag.size()) == "purchases"
+                                  ? RegisterSide::purchases
+                                  : RegisterSide::sales;
     return makeRegister(std::string(std::string_view(argv[1]).substr(kChildFlag.size())),
                         std::atoi(argv[2] + kMonthsFlag.size()),
-                        std::string(argv[3] + kFormFlag.size()),
-                        argc >= 5 && std::string_view(argv[4]) == kPlainFlag);
+                        std::string(argv[3] + kFormFlag.size()), side,
+                        argc >= 6 && std::string_view(argv[5]) == kPlainFlag);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

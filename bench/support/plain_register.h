@@ -1,9 +1,11 @@
-// The sales register of a period read the plain way, for the benchmarks that hold the
-// register's downloads against plain writers: one prepared statement for the bills (their
-// money by mode joined in) and one for the products sheet's lines, each stepped in register
-// order with every text the sheet shows made in the statement or from its integers, into
-// one reused row of cells. No bill records, no column functions, no sheet pages. The large
-// business's bills have no custom fields, so neither has this register.
+// The sales or purchases register of a period read the plain way, for the benchmarks that
+// hold the registers' downloads against plain writers: one prepared statement for the bills
+// (their money by mode joined in) and one for the products sheet's lines, each stepped in
+// register order with every text the sheet shows made in the statement or from its
+// integers, into one reused row of cells. No bill records, no column functions, no sheet
+// pages. The large business's bills have no custom fields and its supplier bills no
+// supplier's numbers, so this register has neither their columns nor the supplier's number
+// in place of the bill's own.
 #pragma once
 
 #include <sqlite3.h>
@@ -88,10 +90,19 @@ inline void plainText(const PlainCell& cell, bool csv, std::string& out) {
   }
 }
 
+// Which register: the sale bills and customer returns, or the supplier bills and returns
+// to suppliers.
+enum class RegisterSide { sales, purchases };
+
 class PlainRegister {
  public:
-  PlainRegister(sqlite3* db, const DateRange& range, std::string shop, std::int64_t nowMs)
-      : db_(db), range_(range), shop_(std::move(shop)), nowMs_(nowMs) {
+  PlainRegister(sqlite3* db, const DateRange& range, std::string shop, std::int64_t nowMs,
+                RegisterSide side = RegisterSide::sales)
+      : db_(db),
+        range_(range),
+        shop_(std::move(shop)),
+        nowMs_(nowMs),
+        purchases_(side == RegisterSide::purchases) {
     sqlite3_stmt* modes = prepare(
         "SELECT DISTINCT p.mode FROM payment_allocations a JOIN payments p ON p.id = "
         "a.payment_id AND p.status = 'active' JOIN invoices i ON i.id = a.invoice_id WHERE " +
@@ -121,15 +132,19 @@ class PlainRegister {
     const auto dateForm = [](const std::string& d) {
       return d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4);
     };
-    return {shop_ + " · Sales report · " + dateForm(range_.from) + " to " + dateForm(range_.to),
+    return {shop_ + (purchases_ ? " · Purchase report · " : " · Sales report · ") +
+                dateForm(range_.from) + " to " + dateForm(range_.to),
             madeOnLine(nowMs_)};
   }
+
+  const char* sheetName() const { return purchases_ ? "Purchases" : "Sales"; }
+  const char* partyHeading() const { return purchases_ ? "Supplier" : "Customer"; }
 
   std::vector<std::string> billHeadings() const {
     std::vector<std::string> out = {"Date",
                                     "Made from",
                                     "Bill no.",
-                                    "Customer",
+                                    partyHeading(),
                                     "GSTIN",
                                     "Phone",
                                     "Billing address",
@@ -138,7 +153,7 @@ class PlainRegister {
                                     "Type",
                                     "Total",
                                     "Paid by",
-                                    "Received / paid back",
+                                    purchases_ ? "Paid / got back" : "Received / paid back",
                                     "Balance due",
                                     "Payment status",
                                     "Notes"};
@@ -153,10 +168,10 @@ class PlainRegister {
     return out;
   }
 
-  static std::vector<std::string> lineHeadings() {
-    return {"Date",     "Bill no.",      "Customer", "Product", "Code",  "HSN/SAC",
-            "Category", "Made from",     "Quantity", "Unit",    "Price", "Discount %",
-            "Discount", "Taxable value", "GST %",    "GST",     "Type",  "Amount"};
+  std::vector<std::string> lineHeadings() const {
+    return {"Date",     "Bill no.",      partyHeading(), "Product", "Code",  "HSN/SAC",
+            "Category", "Made from",     "Quantity",     "Unit",    "Price", "Discount %",
+            "Discount", "Taxable value", "GST %",        "GST",     "Type",  "Amount"};
   }
   static std::vector<bool> lineNumbers() {
     std::vector<bool> out(18, false);
@@ -180,7 +195,7 @@ class PlainRegister {
       row[0].kind = PlainCell::Kind::day;
       row[0].whole = sqlite3_column_int64(s, 0);
       for (int c = 1; c <= 8; ++c) row[c].setText(sqlite3_column_text(s, c));
-      row[9].setText(isReturn ? "Customer return" : "Sale");
+      row[9].setText(typeWord(isReturn));
       row[10].setMoney(sign * total);
       std::string& paidBy = row[11].text;
       row[11].kind = PlainCell::Kind::text;
@@ -248,7 +263,7 @@ class PlainRegister {
       row[14].kind = PlainCell::Kind::number;
       row[14].real = static_cast<double>(sqlite3_column_int64(s, 13)) / 100.0;
       row[15].setMoney(sign * sqlite3_column_int64(s, 15));
-      row[16].setText(isReturn ? "Customer return" : "Sale");
+      row[16].setText(typeWord(isReturn));
       row[17].setMoney(sign * sqlite3_column_int64(s, 16));
       use(const_cast<const PlainRow&>(row));
     }
@@ -258,32 +273,41 @@ class PlainRegister {
   static constexpr std::array<const char*, 3> kModes = {"bank", "cash", "upi"};
   static constexpr std::array<const char*, 3> kModeWords = {"Bank", "Cash", "UPI"};
 
-  static const char* status(bool isReturn, std::int64_t total, std::int64_t paid) {
+  const char* typeWord(bool isReturn) const {
+    if (purchases_) return isReturn ? "Return to supplier" : "Supplier bill";
+    return isReturn ? "Customer return" : "Sale";
+  }
+
+  const char* status(bool isReturn, std::int64_t total, std::int64_t paid) const {
     if (total != 0 && paid < total) {
       if (paid == 0) return isReturn ? "Taken off the balance" : "Unpaid";
-      return isReturn ? "Part paid back" : "Part paid";
+      if (!isReturn) return "Part paid";
+      return purchases_ ? "Part got back" : "Part paid back";
     }
-    return isReturn ? "Paid back" : "Paid";
+    if (!isReturn) return "Paid";
+    return purchases_ ? "Got back" : "Paid back";
   }
 
   std::string conditions() const {
-    return "i.type IN (" + SaleFilter{}.types(false) +
+    return "i.type IN (" + SaleFilter{}.types(purchases_) +
            ") AND i.status = 'final' AND i.invoice_date BETWEEN ?1 AND ?2";
   }
 
   // The columns every row shows of its bill `i`: its day, what it was made from, its
-  // number and its customer.
-  static std::string billCells() {
+  // number and its party (a customer without one is a walk-in; a supplier bill names none).
+  std::string billCells() const {
     return "CAST(julianday(i.invoice_date) - 2415018.5 AS INTEGER), "
            "CASE WHEN o.id IS NULL THEN '' ELSE trim(CASE o.type WHEN 'sale_order' THEN "
            "'Sale order' WHEN 'quotation' THEN 'Quote' WHEN 'delivery_challan' THEN "
            "'Delivery slip' WHEN 'proforma' THEN 'Advance bill' WHEN 'sale' THEN 'Bill' WHEN "
            "'purchase' THEN 'Bill' WHEN 'purchase_order' THEN 'Supplier order' ELSE '' END || "
            "' ' || " +
-           sql::billNumber("o", "os") + ") END, " + sql::billNumber() +
-           ", CASE WHEN coalesce(p.name, trim(coalesce(i.cash_customer_name, ''))) = '' THEN "
-           "'Walk-in customer' WHEN i.party_id IS NULL THEN trim(i.cash_customer_name) || "
-           "' (walk-in)' ELSE coalesce(p.name, trim(coalesce(i.cash_customer_name, ''))) END";
+           sql::billNumber("o", "os") + ") END, " + sql::billNumber() + ", " +
+           (purchases_ ? "coalesce(p.name, trim(coalesce(i.cash_customer_name, '')))"
+                       : "CASE WHEN coalesce(p.name, trim(coalesce(i.cash_customer_name, ''))) = "
+                         "'' THEN 'Walk-in customer' WHEN i.party_id IS NULL THEN "
+                         "trim(i.cash_customer_name) || ' (walk-in)' ELSE coalesce(p.name, "
+                         "trim(coalesce(i.cash_customer_name, ''))) END");
   }
 
   static std::string joins() {
@@ -296,7 +320,8 @@ class PlainRegister {
     return "SELECT " + billCells() +
            ", coalesce(p.gstin, ''), coalesce(p.phone, i.cash_customer_phone, ''), "
            "coalesce(i.billing_address, p.address, ''), coalesce(i.shipping_address, "
-           "p.shipping_address, ''), coalesce(p.gst_address, ''), i.type = 'credit_note', "
+           "p.shipping_address, ''), coalesce(p.gst_address, ''), i.type IN ('credit_note', "
+           "'debit_note'), "
            "i.total_paise, i.total_paise - i.tds_paise + i.tcs_paise, min(i.total_paise - "
            "i.tds_paise + i.tcs_paise, coalesce(m.paid, 0)), m.bank, m.cash, m.upi, "
            "coalesce(i.notes, '') FROM invoices i" +
@@ -312,7 +337,7 @@ class PlainRegister {
   std::string linesSql() const {
     return "SELECT " + billCells() +
            ", l.name, coalesce(it.barcode, ''), coalesce(l.hsn_sac, ''), coalesce(it.category, "
-           "''), i.type = 'credit_note', l.qty_milli, l.unit, l.unit_price_paise, "
+           "''), i.type IN ('credit_note', 'debit_note'), l.qty_milli, l.unit, l.unit_price_paise, "
            "l.discount_paise, l.tax_rate_bp, l.taxable_paise, l.cgst_paise + l.sgst_paise + "
            "l.igst_paise, l.total_paise FROM invoice_lines l JOIN invoices i ON i.id = "
            "l.invoice_id" +
@@ -345,6 +370,7 @@ class PlainRegister {
   DateRange range_;
   std::string shop_;
   std::int64_t nowMs_;
+  bool purchases_ = false;
   std::vector<std::size_t> modeColumns_;
   sqlite3_stmt* bills_ = nullptr;
   sqlite3_stmt* lines_ = nullptr;

@@ -1,4 +1,4 @@
-// The sales register's CSV and XLSX downloads written the plain way from the plain
+// A register's CSV and XLSX downloads written the plain way from the plain
 // register's rows (plain_register.h): the CSV straight into one text, the workbook's
 // worksheets by the workbook's own part writer, a row of cells at a time as the statement
 // steps. Both give the download's layout: a title block, an empty row, the header, the
@@ -44,7 +44,7 @@ inline QByteArray plainRegisterCsv(PlainRegister& reg) {
   row(reg.totals());
   out += '\n';
   line("Products");
-  headings(PlainRegister::lineHeadings());
+  headings(reg.lineHeadings());
   reg.eachLine(row);
   return QByteArray::fromStdString(out);
 }
@@ -90,7 +90,7 @@ inline QByteArray plainRegisterXlsx(PlainRegister& reg) {
   std::map<int, double> widths;
   for (std::size_t c = 0; c < billHeadings.size(); ++c)
     widths[static_cast<int>(c)] =
-        billHeadings[c] == "Customer" || billHeadings[c] == "Notes" ? 28 : 16;
+        billHeadings[c] == reg.partyHeading() || billHeadings[c] == "Notes" ? 28 : 16;
   std::vector<XlsxWorksheetPart> parts;
   XlsxWorksheetPart& bills = parts.emplace_back(widths);
   head(bills, billHeadings);
@@ -101,10 +101,10 @@ inline QByteArray plainRegisterXlsx(PlainRegister& reg) {
   bills.flush();
 
   XlsxWorksheetPart& lines = parts.emplace_back(std::map<int, double>{{2, 28}, {3, 28}});
-  head(lines, PlainRegister::lineHeadings());
+  head(lines, reg.lineHeadings());
   reg.eachLine([&](const PlainRow& row) { add(lines, rows, row); });
   lines.flush();
-  const auto bytes = XlsxWriter::build({"Sales", "Products"}, std::move(parts));
+  const auto bytes = XlsxWriter::build({reg.sheetName(), "Products"}, std::move(parts));
   return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                     static_cast<qsizetype>(bytes.size()));
 }

@@ -1,4 +1,4 @@
-// The sales register's PDF download drawn the plain way: the plain register's rows
+// A register's PDF download drawn the plain way: the plain register's rows
 // (plain_register.h) painted straight onto QPdfWriter with the download's fonts and page
 // layout, A4 landscape, each sheet from a new page with its title lines over a ruled
 // table whose heading repeats on every page. Each sheet's statement is stepped twice: once
@@ -111,7 +111,7 @@ class PlainRegisterPdf {
         reg.billHeadings(), reg.billNumbers(), reg, [&reg](auto&& use) { reg.eachBill(use); },
         true);
     sheet(
-        PlainRegister::lineHeadings(), PlainRegister::lineNumbers(), reg,
+        reg.lineHeadings(), PlainRegister::lineNumbers(), reg,
         [&reg](auto&& use) { reg.eachLine(use); }, false);
     painter_.end();
     buffer.close();
