@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/money/money.h"
+#include "core/time/civil.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "domain/units/rounding.h"
@@ -50,8 +51,8 @@ struct PlainCell {
 };
 using PlainRow = std::vector<PlainCell>;
 
-// A cell's text: money in rupees with two decimals, plain in CSV and with Indian grouping
-// otherwise; numbers whole when they are, else in their shortest form.
+// A cell's text: a day as dd/mm/yyyy; money in rupees with two decimals, plain in CSV and
+// with Indian grouping otherwise; numbers whole when they are, else in their shortest form.
 inline void plainText(const PlainCell& cell, bool csv, std::string& out) {
   out.clear();
   switch (cell.kind) {
@@ -60,9 +61,14 @@ inline void plainText(const PlainCell& cell, bool csv, std::string& out) {
     case PlainCell::Kind::text:
       out = cell.text;
       return;
-    case PlainCell::Kind::day:
-      out = std::to_string(cell.whole);
+    case PlainCell::Kind::day: {
+      // The spreadsheet counts 25,569 days to 1 January 1970.
+      const civil::Ymd ymd = civil::civilFromDays(cell.whole - 25569);
+      char text[24];
+      std::snprintf(text, sizeof text, "%02d/%02d/%04d", ymd.day, ymd.month, ymd.year);
+      out = text;
       return;
+    }
     case PlainCell::Kind::money: {
       if (!csv) {
         out = Money(cell.whole).format();

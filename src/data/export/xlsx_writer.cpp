@@ -3,12 +3,14 @@
 #include "data/export/xlsx_writer.h"
 
 #include "core/errors/morvane_error.h"
+#include "core/time/civil.h"
 #include "data/export/xlsx/xlsx_parts.h"
 #include "data/export/xlsx_sheet_stream.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -27,15 +29,8 @@ struct SourceFree {
   throw MorvaneError("xlsx_packaging", std::string("xlsx packaging failed: ") + what);
 }
 
-// Days from 1 January 1970 to a civil date of the proleptic Gregorian calendar.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+// 1 January 1970 in the spreadsheet's count of days.
+constexpr std::int64_t kSpreadsheetDayOf1970 = 25569;
 
 bool digits(std::string_view text) {
   return !text.empty() &&
@@ -74,11 +69,22 @@ std::optional<XlsxNumber> XlsxNumber::day(std::string_view ymd) {
   // Before 1901 the spreadsheet's count takes 1900 for a leap year; no bill is that old.
   if (year < 1901 || month < 1 || month > 12 || dayOfMonth < 1) return std::nullopt;
   if (dayOfMonth > kLengths[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
-  const std::int64_t days = daysFromCivil(year, month, dayOfMonth);
-  // 25569 is 1 January 1970 in the spreadsheet's count.
-  XlsxNumber cell{days + 25569};
+  const std::int64_t days =
+      civil::daysFromCivil(year, static_cast<int>(month), static_cast<int>(dayOfMonth));
+  XlsxNumber cell{days + kSpreadsheetDayOf1970};
   cell.date = true;
   return cell;
+}
+
+std::string XlsxNumber::dayText() const {
+  const double days = std::holds_alternative<std::int64_t>(value)
+                          ? static_cast<double>(std::get<std::int64_t>(value))
+                          : std::get<double>(value);
+  const civil::Ymd ymd =
+      civil::civilFromDays(static_cast<std::int64_t>(std::floor(days)) - kSpreadsheetDayOf1970);
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", ymd.day, ymd.month, ymd.year);
+  return text;
 }
 
 std::vector<std::uint8_t> XlsxWriter::build(const std::vector<XlsxSheet>& sheets) {

@@ -34,6 +34,8 @@ struct XlsxNumber {
   // A date cell of a year-month-day text ("2025-04-02"), as the spreadsheet's day number
   // (days since 30 December 1899); none for a text that is not such a date.
   static std::optional<XlsxNumber> day(std::string_view ymd);
+  // A date cell's day as the spreadsheet shows it: "02/04/2025".
+  std::string dayText() const;
 };
 
 using XlsxCell = std::variant<XlsxText, XlsxNumber>;

@@ -57,7 +57,7 @@ void writeRow(std::string& out, const std::vector<std::optional<XlsxCell>>& row)
     if (!row[i]) continue;
     if (const auto* text = std::get_if<XlsxText>(&*row[i])) {
       SheetWriter::appendGuardedField(out, text->text);
-    } else if (const auto& number = std::get<XlsxNumber>(*row[i]); number.money) {
+    } else if (const auto& number = std::get<XlsxNumber>(*row[i]); number.money && !number.date) {
       SheetWriter::appendGuardedField(out, plainRupees(paiseOf(number.value), buffer));
     } else {
       SheetWriter::appendGuardedField(out, SheetExports::text(row[i], true));
@@ -233,6 +233,7 @@ std::string SheetExports::text(const std::optional<XlsxCell>& cell, bool csv) {
   if (!cell) return {};
   if (const auto* t = std::get_if<XlsxText>(&*cell)) return t->text;
   const auto& number = std::get<XlsxNumber>(*cell);
+  if (number.date) return number.dayText();
   if (number.money) return moneyText(number.value, csv);
   return plainNumber(number.value);
 }

@@ -31,9 +31,10 @@ class SheetExports {
   // columns' alignment, to lay the pages out and to paint them); they must outlive the call.
   static QByteArray pdf(const std::vector<XlsxSheetStream>& sheets, const std::string& title);
 
-  // A cell's text: money in rupees with two decimals, plain in CSV ("1234.50") and with
-  // Indian grouping otherwise ("1,23,456.50"); other numbers whole when they are, else in
-  // the shortest form that reads back the same.
+  // A cell's text: a date as the spreadsheet shows it ("02/04/2025"); money in rupees with
+  // two decimals, plain in CSV ("1234.50") and with Indian grouping otherwise
+  // ("1,23,456.50"); other numbers whole when they are, else in the shortest form that
+  // reads back the same.
   static std::string text(const std::optional<XlsxCell>& cell, bool csv);
 };
 

@@ -132,7 +132,7 @@ TEST_F(RegisterFilesTest, EveryDownloadIsTheFileItWasBeforeRowsWereStreamed) {
     int pdfPages;
   };
   // Pages of a few bills, so that the rows cross many of them.
-  const std::vector<Case> cases = {{"sales_register", salesExcel(7), 22},
+  const std::vector<Case> cases = {{"sales_register", salesExcel(7), 23},
                                    {"purchases_register", purchasesExcel(7), 10}};
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());

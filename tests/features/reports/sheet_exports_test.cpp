@@ -47,6 +47,10 @@ TEST(SheetExports, CellTexts) {
       {number(12.0), false, "12"},
       {number(12.5), true, "12.5"},
       {number(std::int64_t{-7}), true, "-7"},
+      // A date reads as the workbook shows it, not as the spreadsheet's day number.
+      {*XlsxNumber::day("2025-04-02"), true, "02/04/2025"},
+      {*XlsxNumber::day("2024-02-29"), false, "29/02/2024"},
+      {*XlsxNumber::day("1999-12-31"), true, "31/12/1999"},
   };
   for (const auto& c : cases) EXPECT_EQ(SheetExports::text(c.cell, c.csv), c.expected);
 }
