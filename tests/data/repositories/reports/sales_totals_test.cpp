@@ -105,6 +105,10 @@ TEST_F(SalesTotals, ASalesmansBillsAreCountedOnceEachAsBillProfitsListsThem) {
   EXPECT_EQ(totals[1].salesPaise, 3000);
   EXPECT_EQ(static_cast<std::int64_t>(q.billProfits(april.to, april).size()),
             totals[0].bills + totals[1].bills);
+  // Narrowed to a firm, the notes' half still reads (each table is narrowed where it is named).
+  const ReportQueries firm(*db, "firm:0123456789abcdef0123456789abcdef0123");
+  EXPECT_NO_THROW(firm.salesBySalesman(april));
+  EXPECT_NO_THROW(firm.billProfits(april.to, april));
 }
 
 TEST_F(SalesTotals, BrandsNetOfReturnsWithAFullyReturnedBrandKeptAndNoBrandLast) {
