@@ -483,20 +483,10 @@ std::pair<long long, long long> costedPlainSide(sqlite3* db, const std::string& 
   const CostedPlain& plain = costedPlains().at(key);
   const bench::PlainFifo fifo = bench::plainFifo(db, bench::kLargeYear.to);
   PlainRows out(key, side);
-  struct Sums {
-    std::int64_t taxable = 0;
-    std::int64_t cost = 0;
-  };
-  std::unordered_map<std::string, Sums> groups;
+  std::unordered_map<std::string, bench::CostedSums> groups;
   if (!plain.lines.empty()) {
     sqlite3_stmt* stmt = preparedWithPeriod(db, key, plain.lines);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      Sums& sums = groups[bench::columnText(stmt, 2)];
-      const std::int64_t taxable = sqlite3_column_int64(stmt, 1);
-      sums.taxable += taxable;
-      const auto cost = fifo.soldCost.find(bench::columnText(stmt, 0));
-      if (cost != fifo.soldCost.end()) sums.cost += taxable < 0 ? -cost->second : cost->second;
-    }
+    groups = bench::costedGroups(stmt, fifo);
     sqlite3_finalize(stmt);
   }
   if (!plain.plainRows) {

@@ -11,13 +11,14 @@ std::string_view TextStore::keep(std::string_view text) {
   if (text.empty()) return {};
   if (text.size() > kBlock) {
     // A text larger than a block gets a block of its own; the next text starts a new one.
-    blocks_.push_back(std::make_unique<char[]>(text.size()));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
     std::memcpy(blocks_.back().get(), text.data(), text.size());
-    used_ = kBlock;
+    used_ = size_;
     return {blocks_.back().get(), text.size()};
   }
-  if (kBlock - used_ < text.size()) {
-    blocks_.push_back(std::make_unique<char[]>(kBlock));
+  if (size_ - used_ < text.size()) {
+    size_ = std::min(kBlock, std::max({kFirstBlock, size_ * 2, text.size()}));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size_));
     used_ = 0;
   }
   char* at = blocks_.back().get() + used_;

@@ -15,15 +15,19 @@
 
 namespace morvane {
 
-// Copies of texts in blocks that never move, freed together.
+// Copies of texts in blocks that never move, freed together. The blocks are not cleared
+// (only what is copied in is read) and start small, doubling up to kBlock, so that a table of
+// a few texts costs a few hundred bytes.
 class TextStore {
  public:
   std::string_view keep(std::string_view text);
 
  private:
+  static constexpr std::size_t kFirstBlock = 256;
   static constexpr std::size_t kBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlock;
+  std::size_t size_ = 0;  // of the last block
+  std::size_t used_ = 0;  // of the last block
 };
 
 class TextIds {

@@ -12,6 +12,9 @@ TEST(TextIds, EachTextKeepsTheIdOfItsFirstInterningThroughGrowthAndLargeTexts) {
   TextIds ids;
   EXPECT_EQ(ids.find("a"), TextIds::kNone);
   std::vector<std::string> texts = {"", std::string(70 * 1024, 'x')};
+  // Texts longer than the small first blocks.
+  texts.push_back(std::string(1000, 'a'));
+  texts.push_back(std::string(300, 'b'));
   for (int k = 0; k < 5000; ++k) texts.push_back("line-" + std::to_string(k));
   texts.push_back(std::string(70 * 1024, 'y'));
   // Longer than a slot keeps the size of: told apart by the whole text.

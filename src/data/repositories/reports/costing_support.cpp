@@ -95,18 +95,24 @@ std::string soldLinesSql(std::string_view keyColumn, std::string_view condition,
   const std::string baseQty = "((l.qty_milli * l.unit_size_milli + 500) / 1000)";
   const std::string key(keyColumn);
   const std::string where(condition);
-  // Kept off the index of types ("+"), the note's type leaves the planner the bills'
-  // own index and then each bill's notes by their source.
-  const std::string noteType = notes == NotesFound::byBills ? "+c.type" : "c.type";
+  // Among the notes, the notes come first (CROSS JOIN keeps that order): left to itself the
+  // planner walks the period's bills and looks each one's notes up, a search per bill for
+  // the few bills that have one. By the bills, the note's type is kept off the index of
+  // types ("+"), which leaves the planner the bills' own index and then each bill's notes
+  // by their source.
+  const std::string notesJoined =
+      notes == NotesFound::byBills
+          ? "invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN invoices i ON i.id = "
+            "c.source_document_id WHERE +c.type"
+          : "invoices c CROSS JOIN invoices i ON i.id = c.source_document_id JOIN "
+            "invoice_lines l ON l.invoice_id = c.id WHERE c.type";
   return "SELECT " + key + " AS k, l.id, l.item_id, l.source_line_id AS src, 'sale' AS type, " +
          baseQty +
-         " AS q, l.taxable_paise AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+         " AS q, l.taxable_paise AS t, i.id AS b FROM invoice_lines l JOIN invoices i ON i.id = "
          "l.invoice_id WHERE i.type = 'sale' AND i.status = 'final' AND " +
          where + " UNION ALL SELECT " + key +
          ", l.id, l.item_id, l.source_line_id, 'credit_note', " + baseQty +
-         ", l.taxable_paise FROM invoice_lines l JOIN invoices c ON c.id = l.invoice_id JOIN "
-         "invoices i ON i.id = c.source_document_id WHERE " +
-         noteType +
+         ", l.taxable_paise, i.id FROM " + notesJoined +
          " = 'credit_note' AND c.status = 'final' AND i.type = 'sale' AND i.status = 'final' "
          "AND " +
          where;
@@ -127,6 +133,12 @@ SoldLineColumns::SoldLineColumns(const RowCursor& r, std::string_view extraColum
       t(r.column("t")),
       extra(r.column(extraColumn)) {}
 
+SoldLineColumns::SoldLineColumns(const RowCursor& r, std::string_view extraColumn,
+                                 std::string_view billColumn)
+    : SoldLineColumns(r, extraColumn) {
+  bill = r.column(billColumn);
+}
+
 namespace {
 
 // Steps soldLinesSql, each row with its columns' positions.
@@ -136,7 +148,7 @@ void eachSoldLineRow(const ReportQueries& reports, std::string_view keyColumn,
   std::optional<SoldLineColumns> at;
   reports.eachRow(soldLinesSql(keyColumn, condition, notes), soldLinesArgs(values),
                   [&](const RowCursor& r) {
-                    if (!at) at.emplace(r, "k");
+                    if (!at) at.emplace(r, "k", "b");
                     use(r, *at);
                   });
 }
@@ -153,6 +165,7 @@ void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
                     const std::string_view type = r.text(at.type);
                     SoldLine line;
                     line.key = r.optText(at.extra);
+                    line.bill = r.text(at.bill);
                     line.sign = signOf(type);
                     line.taxablePaise = r.integer(at.t);
                     line.cost = coster.costOf(r.text(at.id), r.optText(at.itemId), r.integer(at.q),
@@ -164,16 +177,17 @@ void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
 HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyColumn,
                             std::string_view condition, const SqlArgs& values, NotesFound notes) {
   HeldSoldLines held;
-  eachSoldLineRow(reports, keyColumn, condition, values, notes,
-                  [&held](const RowCursor& r, const SoldLineColumns& at) {
-                    const auto owned = [](std::optional<std::string_view> text) {
-                      return text ? std::optional<std::string>(*text) : std::nullopt;
-                    };
-                    held.lines_.push_back(HeldSoldLines::Line{
-                        owned(r.optText(at.extra)), std::string(r.text(at.id)),
-                        owned(r.optText(at.itemId)), std::string(r.text(at.src)),
-                        std::string(r.text(at.type)), r.integer(at.q), r.integer(at.t)});
-                  });
+  eachSoldLineRow(
+      reports, keyColumn, condition, values, notes,
+      [&held](const RowCursor& r, const SoldLineColumns& at) {
+        const auto owned = [](std::optional<std::string_view> text) {
+          return text ? std::optional<std::string>(*text) : std::nullopt;
+        };
+        held.lines_.push_back(HeldSoldLines::Line{
+            owned(r.optText(at.extra)), std::string(r.text(at.bill)), std::string(r.text(at.id)),
+            owned(r.optText(at.itemId)), std::string(r.text(at.src)), std::string(r.text(at.type)),
+            r.integer(at.q), r.integer(at.t)});
+      });
   return held;
 }
 
@@ -192,6 +206,7 @@ void HeldSoldLines::cost(const LineCoster& coster,
   for (const Line& held : lines_) {
     SoldLine line;
     line.key = held.key;
+    line.bill = held.bill;
     line.sign = signOf(held.type);
     line.taxablePaise = held.taxablePaise;
     line.cost = coster.costOf(held.id, held.itemId, held.q, held.type, held.src);

@@ -101,24 +101,28 @@ enum class NotesFound { amongNotes, byBills };
 
 // The lines of the final sale bills that `condition` picks (over the bills as "i"), then
 // those of the final credit notes made from them, whenever made: each line's "id",
-// "item_id", "src", "type", base quantity "q" and taxable value "t", and the bill's
-// `keyColumn` as "k". The condition's values are bound for each half in turn.
+// "item_id", "src", "type", base quantity "q" and taxable value "t", the bill's
+// `keyColumn` as "k" and the bill's id as "b". The condition's values are bound for each half
+// in turn.
 std::string soldLinesSql(std::string_view keyColumn, std::string_view condition,
                          NotesFound notes = NotesFound::amongNotes);
 SqlArgs soldLinesArgs(const SqlArgs& values);
 
 // The positions of a sold-lines statement's columns, found at its first row: the line's
 // "id", "item_id", "src", "type", base quantity "q" and taxable value "t", and one more
-// column of the statement's own (soldLinesSql's key "k").
+// column of the statement's own (soldLinesSql's key "k"); and, where asked for, soldLinesSql's
+// bill id "b" (else -1).
 struct SoldLineColumns {
-  int id, itemId, src, type, q, t, extra;
+  int id, itemId, src, type, q, t, extra, bill = -1;
   SoldLineColumns(const RowCursor& r, std::string_view extraColumn);
+  SoldLineColumns(const RowCursor& r, std::string_view extraColumn, std::string_view billColumn);
 };
 
-// A line of soldLinesSql as it is read: its bill's key, its sign (-1 for a credit note),
-// taxable value and cost.
+// A line of soldLinesSql as it is read: its bill's key and id (the sale bill's, for a line of
+// a credit note), its sign (-1 for a credit note), taxable value and cost.
 struct SoldLine {
   std::optional<std::string_view> key;
+  std::string_view bill;
   std::int64_t sign = 1;
   std::int64_t taxablePaise = 0;
   LineCost cost;
@@ -142,6 +146,7 @@ class HeldSoldLines {
  private:
   struct Line {
     std::optional<std::string> key;
+    std::string bill;
     std::string id;
     std::optional<std::string> itemId;
     std::string src, type;

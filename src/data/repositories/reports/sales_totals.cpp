@@ -11,6 +11,7 @@
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/report_queries.h"
+#include "domain/costing/text_ids.h"
 #include "domain/units/rounding.h"
 
 namespace morvane {
@@ -26,15 +27,21 @@ void addCost(std::optional<std::int64_t>& total, const std::optional<std::int64_
   }
 }
 
-// Groups of the same key in the order first met.
+// Groups of the same key in the order first met, found by a key that may borrow its text
+// (a key is copied only when its group is made).
 template <class Key, class Value>
 struct Grouped {
   std::vector<std::pair<Key, Value>> groups;
-  std::map<Key, std::size_t> index;
-  Value& at(const Key& key) {
-    auto [found, added] = index.emplace(key, groups.size());
-    if (added) groups.emplace_back(key, Value{});
-    return groups[found->second].second;
+  std::map<Key, std::size_t, std::less<>> index;
+  // The key's group, and whether it was made now.
+  template <class Lookup>
+  std::pair<Value&, bool> place(const Lookup& key) {
+    if (const auto found = index.find(key); found != index.end()) {
+      return {groups[found->second].second, false};
+    }
+    index.emplace(Key(key), groups.size());
+    groups.emplace_back(Key(key), Value{});
+    return {groups.back().second, true};
   }
 };
 
@@ -53,29 +60,24 @@ std::int64_t CounterClosing::cashToHandOverPaise() const {
 }
 
 std::vector<SalesmanTotal> ReportQueries::salesBySalesman(const DateRange& range) const {
-  // The bills of billProfits: final sales of the period with a line of their own or of a
-  // credit note made from them; counted as they are read, in the order billProfits meets them.
   const std::string period = "i.invoice_date BETWEEN ? AND ?";
-  Grouped<std::optional<std::string>, SalesmanTotal> grouped;
-  eachRow("SELECT i.salesman_id FROM invoices i WHERE i.type = 'sale' AND i.status = 'final' AND " +
-              period +
-              " AND (EXISTS (SELECT 1 FROM invoice_lines l WHERE l.invoice_id = i.id) OR EXISTS "
-              "(SELECT 1 FROM invoices c JOIN invoice_lines l ON l.invoice_id = c.id WHERE "
-              "c.source_document_id = i.id AND c.type = 'credit_note' AND c.status = 'final'))",
-          {range.from, range.to}, [&](const RowCursor& r) {
-            const auto id = r.optText(0);
-            SalesmanTotal& t = grouped.at(id ? std::optional<std::string>(*id) : std::nullopt);
-            if (t.bills == 0) t.costPaise = 0;
-            ++t.bills;
-          });
-  if (grouped.groups.empty()) return {};
-
+  const SqlArgs values{range.from, range.to};
+  // A period without a sold line costs nothing: the book is not built for it.
+  if (!anyRow(costing::soldLinesSql("i.salesman_id", period), costing::soldLinesArgs(values))) {
+    return {};
+  }
   const auto book = datedBook(range.to);
   const costing::LineCoster coster(*this, range.to, *book);
-  costing::eachSoldLine(*this, coster, "i.salesman_id", period, {range.from, range.to},
+  // The bills are those of billProfits: final sales of the period with a line of their own
+  // or of a credit note made from them, each counted at the first of its lines read.
+  Grouped<std::optional<std::string>, SalesmanTotal> grouped;
+  TextIds bills;
+  costing::eachSoldLine(*this, coster, "i.salesman_id", period, values,
                         [&](const costing::SoldLine& line) {
-                          SalesmanTotal& t = grouped.at(
-                              line.key ? std::optional<std::string>(*line.key) : std::nullopt);
+                          auto [t, made] = grouped.place(line.key);
+                          if (made) t.costPaise = 0;
+                          const std::size_t met = bills.size();
+                          if (bills.intern(line.bill) == met) ++t.bills;
                           t.salesPaise = IntMath::add(t.salesPaise, line.sign * line.taxablePaise);
                           addCost(t.costPaise, line.cost.costPaise, line.sign);
                         });
@@ -117,12 +119,8 @@ std::vector<BrandTotal> ReportQueries::salesByBrand(const DateRange& range) cons
   // Summed as the lines are read: a brand's figures, never its lines, are held.
   Grouped<std::optional<std::string>, BrandTotal> grouped;
   eachRow(lines, period, [&](const RowCursor& r) {
-    const auto brandText = r.optText(4);
-    const std::optional<std::string> brand =
-        brandText ? std::optional<std::string>(*brandText) : std::nullopt;
-    const bool first = !grouped.index.contains(brand);
-    BrandTotal& t = grouped.at(brand);
-    if (first) t.costPaise = 0;
+    auto [t, made] = grouped.place(r.optText(4));
+    if (made) t.costPaise = 0;
     const std::string_view type = r.text(3);
     const std::int64_t sign = type == "credit_note" ? -1 : 1;
     const std::int64_t q = r.integer(5);

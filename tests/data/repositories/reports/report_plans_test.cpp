@@ -214,6 +214,37 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
   }
 }
 
+// A period's costed reports find the credit notes made from its bills among the notes: the
+// notes' half of the sold lines starts from the notes by their type, never from the period's
+// bills, which would search each bill for the few notes there are.
+TEST_F(ReportPlans, APeriodsSoldLinesFindTheCreditNotesFromTheNotes) {
+  smallBusiness();
+  for (const auto& [name, run] :
+       std::vector<std::pair<std::string, std::function<void(const ReportQueries&)>>>{
+           {"billProfits", [&](const ReportQueries& q) { q.billProfits(april.to, april); }},
+           {"salesBySalesman", [&](const ReportQueries& q) { q.salesBySalesman(april); }}}) {
+    std::size_t notesHalves = 0;
+    for (const std::string& sql : statementsOf(run)) {
+      if (sql.find("UNION ALL") == std::string::npos ||
+          sql.find("credit_note") == std::string::npos)
+        continue;
+      const std::vector<PlanStep> plan = planOf(sql);
+      const auto union_ = std::find_if(plan.begin(), plan.end(), [](const PlanStep& step) {
+        return step.detail == "UNION ALL";
+      });
+      ASSERT_NE(union_, plan.end()) << sql;
+      const auto first = std::find_if(union_, plan.end(), [](const PlanStep& step) {
+        return step.detail.starts_with("SEARCH ") || step.detail.starts_with("SCAN ");
+      });
+      ASSERT_NE(first, plan.end()) << sql;
+      EXPECT_TRUE(first->detail.starts_with("SEARCH c USING INDEX invoices_type_date"))
+          << name << ": " << first->detail << "\n  in " << sql;
+      ++notesHalves;
+    }
+    EXPECT_GE(notesHalves, 1u) << name;
+  }
+}
+
 // One party's history, with the profit of its bills, reads that party's documents and the
 // movements and purchases of their items, by index: no step reads a table whole or the
 // documents of a type (of every date or of the period's), which would grow with the business

@@ -75,6 +75,42 @@ TEST_F(SalesTotals, SalesmenWithIncentivesUnknownCostsAndTheUnassignedGroupLast)
   EXPECT_EQ(totals[3].salesPaise, 999999);
 }
 
+// A salesman's bills are those billProfits lists for them: each bill once however many
+// lines it has and whatever was returned from it, later returns included, a bill whose lines
+// came back counted still, and a bill of the period before not counted for its return.
+TEST_F(SalesTotals, ASalesmansBillsAreCountedOnceEachAsBillProfitsListsThem) {
+  staff("st1", "Kiran", std::nullopt);
+  stocked("it");
+  const Payload kiran{{"salesman_id", "st1"}};
+  document("b1", "sale", "2025-04-05",
+           {plainLine("b1-a", "it", 1000, 10000), plainLine("b1-b", "it", 2000, 10000),
+            plainLine("b1-c", "it", 1000, 5000)},
+           std::nullopt, kiran);
+  returned("c1", "b1", "b1-a", "it", 10000, "2025-04-06");
+  returned("c2", "b1", "b1-b", "it", 10000, "2025-05-02");
+  document("b2", "sale", "2025-04-07", {plainLine("b2-a", "it", 1000, 20000)}, std::nullopt, kiran);
+  returned("c3", "b2", "b2-a", "it", 20000, "2025-04-08");
+  document("b0", "sale", "2025-03-30", {plainLine("b0-a", "it", 1000, 30000)}, std::nullopt, kiran);
+  returned("c0", "b0", "b0-a", "it", 30000, "2025-04-02");
+  document("b3", "sale", "2025-04-09", {plainLine("b3-a", "it", 3000, 1000)});
+
+  const ReportQueries q(*db);
+  const auto totals = q.salesBySalesman(april);
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_EQ(totals[0].staffId, "st1");
+  EXPECT_EQ(totals[0].bills, 2);
+  EXPECT_EQ(totals[0].salesPaise, 10000 + 20000 + 5000 - 10000 - 10000 + 20000 - 20000);
+  EXPECT_EQ(totals[1].staffId, std::nullopt);
+  EXPECT_EQ(totals[1].bills, 1);
+  EXPECT_EQ(totals[1].salesPaise, 3000);
+  EXPECT_EQ(static_cast<std::int64_t>(q.billProfits(april.to, april).size()),
+            totals[0].bills + totals[1].bills);
+  // Narrowed to a firm, the notes' half still reads (each table is narrowed where it is named).
+  const ReportQueries firm(*db, "firm:0123456789abcdef0123456789abcdef0123");
+  EXPECT_NO_THROW(firm.salesBySalesman(april));
+  EXPECT_NO_THROW(firm.billProfits(april.to, april));
+}
+
 TEST_F(SalesTotals, BrandsNetOfReturnsWithAFullyReturnedBrandKeptAndNoBrandLast) {
   stocked("soap", {{"brand", "Lux"}});
   stocked("tea", {{"brand", "Tata"}});
