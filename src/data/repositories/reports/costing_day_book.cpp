@@ -3,6 +3,7 @@
 // movement), and every bill of the period whatever its status. Optionally narrowed to
 // plain cash, plain bank or one money account.
 #include "core/money/int_math.h"
+#include "data/local/values/document_number.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
@@ -155,18 +156,20 @@ void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<st
 void ReportQueries::eachDayBookBill(const DateRange& days,
                                     const std::function<void(const DayBookBill&)>& bill) const {
   costing::requireFirmScope(*this);
-  eachRow("SELECT i.invoice_date, " + sql::billNumber() +
-              " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
-              "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
-              "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
-              "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-              "i.finalized_at, i.id",
-          {days.from, days.to}, [&](const RowCursor& r) {
-            bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
-                             sql::requiredTextOf(r, 1, "number"), std::string(r.text(3)),
-                             sql::requiredTextOf(r, 5, "status"), r.integer(4),
-                             sql::requiredTextOf(r, 2, "type")});
-          });
+  // The bill's number is made here, for less than the statement's printf and joined texts cost.
+  eachRow(
+      "SELECT i.invoice_date, s.prefix, i.number, i.type, coalesce(p.name, '') AS party, "
+      "i.total_paise, i.status FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+      "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', 'purchase', "
+      "'credit_note', 'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY "
+      "i.invoice_date, i.finalized_at, i.id",
+      {days.from, days.to}, [&](const RowCursor& r) {
+        bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
+                         documentNumberText(sql::requiredTextOf(r, 1, "prefix"),
+                                            sql::requiredIntOf(r, 2, "number")),
+                         std::string(r.text(4)), sql::requiredTextOf(r, 6, "status"), r.integer(5),
+                         sql::requiredTextOf(r, 3, "type")});
+      });
 }
 
 DayBookIndex ReportQueries::dayBookIndex(const DateRange& range,
