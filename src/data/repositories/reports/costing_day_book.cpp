@@ -10,6 +10,7 @@
 #include "data/repositories/reports/report_queries.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -198,14 +199,18 @@ DayBookIndex ReportQueries::dayBookIndex(const DateRange& range,
                                                  r.integer(2), r.integer(3)});
           });
   if (!bills) return index;
+  // Counted by type and day in the index's order, and the types' counts of a day added here,
+  // rather than sorted into days by the statement.
+  std::map<std::string, std::size_t> billDays;
   eachRow(
       "SELECT i.invoice_date, count(*) FROM invoices i JOIN invoice_series s ON s.id = "
       "i.series_id WHERE i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND "
-      "i.invoice_date BETWEEN ? AND ? GROUP BY i.invoice_date ORDER BY i.invoice_date",
-      {range.from, range.to}, [&index](const RowCursor& r) {
-        index.billDays.push_back(DayBookDay{sql::requiredTextOf(r, 0, "invoice_date"),
-                                            static_cast<std::size_t>(r.integer(1))});
+      "i.invoice_date BETWEEN ? AND ? GROUP BY i.type, i.invoice_date",
+      {range.from, range.to}, [&billDays](const RowCursor& r) {
+        billDays[sql::requiredTextOf(r, 0, "invoice_date")] +=
+            static_cast<std::size_t>(r.integer(1));
       });
+  for (const auto& [date, rows] : billDays) index.billDays.push_back(DayBookDay{date, rows});
   return index;
 }
 

@@ -584,6 +584,8 @@ TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
   document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
   document("b2", "sale", "2025-04-02", {plainLine("b2-l", "it", 1000, 10000)});
   document("b3", "purchase", "2025-04-09", {plainLine("b3-l", "it", 1000, 5000)}, "c1");
+  // A day's bills of two types are one day of the index.
+  document("b4", "purchase", "2025-04-02", {plainLine("b4-l", "it", 1000, 2000)}, "c1");
   payment("y0", "c1", "in", 1000, "2025-03-20");
   payment("y1", "c1", "in", 30000, "2025-04-04", "upi");
   payment("y2", "c1", "in", 700, "2025-04-04");
