@@ -146,6 +146,7 @@ void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<st
         kept.cashPaise = IntMath::add(kept.cashPaise, r.integer(6));
         kept.bankPaise = IntMath::add(kept.bankPaise, r.integer(7));
       });
+  byJournal = {};  // let go before the rows are handed on, which may hold them
   std::sort(journals.begin(), journals.end(), [](const JournalRow& a, const JournalRow& b) {
     return std::tie(a.date, a.firstEntry) < std::tie(b.date, b.firstEntry);
   });
