@@ -9,11 +9,11 @@
 // alternate for up to three rounds and each counts its fastest. The party history is of one
 // party (p7, twenty bills); its plain side also reads what its bills' profit is made from
 // (their lines and the movements of their items). Where the plain statement shows less than the
-// report (the ageing's buckets), a same-work plain side makes every figure the report shows and
-// the goals are judged against it as well. A report with a workbook export of its own
-// downloads that workbook, whose files the register and GST workbook benchmarks judge; here its
-// screen is. Goals: the screen within 2 times its plain side, each download within 1.5 times, and
-// the screen's peak within 2 times the plain side's.
+// report (the ageing's buckets, the day book's labels and balances), a same-work plain side
+// makes every figure the report shows and the goals are judged against it as well. A report with a
+// workbook export of its own downloads that workbook, whose files the register and GST workbook
+// benchmarks judge; here its screen is. Goals: the screen within 2 times its plain side, each
+// download within 1.5 times, and the screen's peak within 2 times the plain side's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -271,6 +271,35 @@ const std::map<std::string, std::string>& plainStatements() {
 // over (with what no bill carries), and what of it was due before the day.
 const std::map<std::string, std::string>& sameWorkStatements() {
   static const std::map<std::string, std::string> statements = {
+      // The day book labels each money row from its source (a bill's number and party, a
+      // payment's party, an expense's category and note, a staff payment's person, a money
+      // movement's note) and shows the opening and closing cash and bank: the plain rows with
+      // those labels joined, then one row of the four sums.
+      {"daybook",
+       "SELECT * FROM (SELECT g.d, g.kind, CASE WHEN mm.id IS NOT NULL THEN coalesce(mm.note, "
+       "'') WHEN st.id IS NOT NULL THEN st.name WHEN x.id IS NOT NULL THEN x.category || "
+       "coalesce(': ' || x.note, '') WHEN y.id IS NOT NULL THEN coalesce(yp.name, '') WHEN s.id "
+       "IS NOT NULL THEN s.prefix || '-' || printf('%04d', i.number) || coalesce(' ' || p.name, "
+       "'') END, g.cash, g.bank, g.o FROM (SELECT e.entry_date AS d, e.source_type AS kind, "
+       "e.source_id AS source, sum(CASE WHEN e.account = 'cash' THEN e.debit_paise - "
+       "e.credit_paise ELSE 0 END) AS cash, sum(CASE WHEN e.account = 'bank' THEN e.debit_paise "
+       "- e.credit_paise ELSE 0 END) AS bank, min(e.rowid) AS o FROM ledger_entries e WHERE "
+       "e.account IN ('cash', 'bank') AND e.entry_date BETWEEN ?1 AND ?2 GROUP BY e.journal_id) "
+       "g LEFT JOIN invoices i ON i.id = g.source LEFT JOIN invoice_series s ON s.id = "
+       "i.series_id LEFT JOIN parties p ON p.id = i.party_id LEFT JOIN payments y ON y.id = "
+       "g.source LEFT JOIN parties yp ON yp.id = y.party_id LEFT JOIN expenses x ON x.id = "
+       "g.source LEFT JOIN staff_payments sp ON sp.id = g.source LEFT JOIN staff st ON st.id = "
+       "sp.staff_id LEFT JOIN money_movements mm ON mm.id = g.source ORDER BY g.d, g.o) UNION "
+       "ALL SELECT * FROM (SELECT i.invoice_date, i.type, s.prefix || '-' || printf('%04d', "
+       "i.number), i.total_paise, i.status, coalesce(p.name, '') FROM invoices i JOIN "
+       "invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id WHERE "
+       "i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND i.invoice_date BETWEEN "
+       "?1 AND ?2 ORDER BY i.invoice_date, i.finalized_at) UNION ALL SELECT 'summary', sum(CASE "
+       "WHEN account = 'cash' AND entry_date < ?1 THEN debit_paise - credit_paise END), sum(CASE "
+       "WHEN account = 'bank' AND entry_date < ?1 THEN debit_paise - credit_paise END), sum(CASE "
+       "WHEN account = 'cash' THEN debit_paise - credit_paise END), sum(CASE WHEN account = "
+       "'bank' THEN debit_paise - credit_paise END), NULL FROM ledger_entries WHERE account IN "
+       "('cash', 'bank') AND entry_date <= ?2"},
       {"ageing",
        "WITH b AS (SELECT party_id AS party, sum(debit_paise - credit_paise) AS b FROM "
        "ledger_entries WHERE entry_date <= ?2 AND party_id IS NOT NULL GROUP BY party_id HAVING "

@@ -3,10 +3,18 @@
 // movement), and every bill of the period whatever its status. Optionally narrowed to
 // plain cash, plain bank or one money account.
 #include "core/money/int_math.h"
+#include "data/local/values/document_number.h"
 #include "data/repositories/queries/sale_filter.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/report_queries.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -70,52 +78,100 @@ DayBook ReportQueries::dayBook(const DateRange& range, const std::optional<std::
   return book;
 }
 
+namespace {
+
+// One journal's cash and bank entries summed: its date, source type and source are the
+// largest of its entries', and it stands where its first entry was written.
+struct JournalRow {
+  std::int64_t firstEntry = 0;
+  std::string date;
+  std::string kind;
+  std::string source;
+  std::string label;
+  std::int64_t cashPaise = 0;
+  std::int64_t bankPaise = 0;
+};
+
+void takeLargest(std::string& kept, std::string_view seen) {
+  if (seen > kept) kept = seen;
+}
+
+}  // namespace
+
 void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<std::string>& money,
                                    const std::function<void(const DayBookRow&)>& row) const {
   costing::requireFirmScope(*this);
   const SqlPart condition = accountCondition(money);
-  // Each journal's label comes from its source, found by id among the bills, payments,
+  // Each entry's label comes from its source, found by id among the bills, payments,
   // expenses, staff payments and money movements; should two of them share an id, the last
-  // of that list names it.
+  // of that list names it. The entries are summed into their journals here rather than
+  // grouped and sorted by the statement, which costs the statement twice its reading.
+  std::vector<JournalRow> journals;
+  std::unordered_map<std::string, std::size_t> byJournal;
   eachRow(
-      "SELECT g.d, g.kind, CASE WHEN mm.id IS NOT NULL THEN coalesce(mm.note, '') WHEN st.id "
-      "IS NOT NULL THEN st.name WHEN x.id IS NOT NULL THEN x.category || coalesce(': ' || "
-      "x.note, '') WHEN y.id IS NOT NULL THEN coalesce(yp.name, '') WHEN s.id IS NOT NULL "
-      "THEN " +
+      "SELECT e.journal_id, e.rowid, e.entry_date, e.source_type, e.source_id, CASE WHEN "
+      "mm.id IS NOT NULL THEN coalesce(mm.note, '') WHEN st.id IS NOT NULL THEN st.name WHEN "
+      "x.id IS NOT NULL THEN x.category || coalesce(': ' || x.note, '') WHEN y.id IS NOT NULL "
+      "THEN coalesce(yp.name, '') WHEN s.id IS NOT NULL THEN " +
           sql::billNumber() +
-          " || coalesce(' ' || p.name, '') END AS label, g.cash, g.bank FROM (SELECT "
-          "max(e.entry_date) AS d, max(e.source_type) AS kind, max(e.source_id) AS source, " +
-          kCash + " AS cash, " + kBank +
-          " AS bank, min(e.rowid) AS o FROM ledger_entries e WHERE e.account IN ('cash', "
-          "'bank') AND e.entry_date BETWEEN ? AND ? AND " +
-          condition.text +
-          " GROUP BY e.journal_id) g LEFT JOIN invoices i ON i.id = g.source LEFT JOIN "
-          "invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id "
-          "LEFT JOIN payments y ON y.id = g.source LEFT JOIN parties yp ON yp.id = y.party_id "
-          "LEFT JOIN expenses x ON x.id = g.source LEFT JOIN staff_payments sp ON sp.id = "
-          "g.source LEFT JOIN staff st ON st.id = sp.staff_id LEFT JOIN money_movements mm ON "
-          "mm.id = g.source ORDER BY g.d, g.o",
+          " || coalesce(' ' || p.name, '') END AS label, CASE WHEN e.account = 'cash' THEN "
+          "e.debit_paise - e.credit_paise ELSE 0 END, CASE WHEN e.account = 'bank' THEN "
+          "e.debit_paise - e.credit_paise ELSE 0 END FROM ledger_entries e LEFT JOIN invoices "
+          "i ON i.id = e.source_id LEFT JOIN invoice_series s ON s.id = i.series_id LEFT JOIN "
+          "parties p ON p.id = i.party_id LEFT JOIN payments y ON y.id = e.source_id LEFT JOIN "
+          "parties yp ON yp.id = y.party_id LEFT JOIN expenses x ON x.id = e.source_id LEFT "
+          "JOIN staff_payments sp ON sp.id = e.source_id LEFT JOIN staff st ON st.id = "
+          "sp.staff_id LEFT JOIN money_movements mm ON mm.id = e.source_id WHERE e.account IN "
+          "('cash', 'bank') AND e.entry_date BETWEEN ? AND ? AND " +
+          condition.text,
       withArgs({days.from, days.to}, condition), [&](const RowCursor& r) {
-        row(DayBookRow{sql::requiredTextOf(r, 0, "d"), sql::requiredTextOf(r, 1, "kind"),
-                       std::string(r.text(2)), r.integer(3), r.integer(4)});
+        const std::string_view journal = r.text(0);
+        auto found = byJournal.find(std::string(journal));
+        if (found == byJournal.end()) {
+          found = byJournal.emplace(std::string(journal), journals.size()).first;
+          journals.push_back(JournalRow{r.integer(1), sql::requiredTextOf(r, 2, "entry_date"),
+                                        sql::requiredTextOf(r, 3, "source_type"),
+                                        std::string(r.text(4)), std::string(r.text(5))});
+        } else {
+          JournalRow& kept = journals[found->second];
+          kept.firstEntry = std::min(kept.firstEntry, r.integer(1));
+          takeLargest(kept.date, r.text(2));
+          takeLargest(kept.kind, r.text(3));
+          if (r.text(4) > kept.source) {
+            kept.source = r.text(4);
+            kept.label = r.text(5);
+          }
+        }
+        JournalRow& kept = journals[found->second];
+        kept.cashPaise = IntMath::add(kept.cashPaise, r.integer(6));
+        kept.bankPaise = IntMath::add(kept.bankPaise, r.integer(7));
       });
+  byJournal = {};  // let go before the rows are handed on, which may hold them
+  std::sort(journals.begin(), journals.end(), [](const JournalRow& a, const JournalRow& b) {
+    return std::tie(a.date, a.firstEntry) < std::tie(b.date, b.firstEntry);
+  });
+  for (JournalRow& journal : journals)
+    row(DayBookRow{std::move(journal.date), std::move(journal.kind), std::move(journal.label),
+                   journal.cashPaise, journal.bankPaise});
 }
 
 void ReportQueries::eachDayBookBill(const DateRange& days,
                                     const std::function<void(const DayBookBill&)>& bill) const {
   costing::requireFirmScope(*this);
-  eachRow("SELECT i.invoice_date, " + sql::billNumber() +
-              " AS number, i.type, coalesce(p.name, '') AS party, i.total_paise, i.status FROM "
-              "invoices i JOIN invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON "
-              "p.id = i.party_id WHERE i.type IN ('sale', 'purchase', 'credit_note', "
-              "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
-              "i.finalized_at, i.id",
-          {days.from, days.to}, [&](const RowCursor& r) {
-            bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
-                             sql::requiredTextOf(r, 1, "number"), std::string(r.text(3)),
-                             sql::requiredTextOf(r, 5, "status"), r.integer(4),
-                             sql::requiredTextOf(r, 2, "type")});
-          });
+  // The bill's number is made here, for less than the statement's printf and joined texts cost.
+  eachRow(
+      "SELECT i.invoice_date, s.prefix, i.number, i.type, coalesce(p.name, '') AS party, "
+      "i.total_paise, i.status FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
+      "LEFT JOIN parties p ON p.id = i.party_id WHERE i.type IN ('sale', 'purchase', "
+      "'credit_note', 'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY "
+      "i.invoice_date, i.finalized_at, i.id",
+      {days.from, days.to}, [&](const RowCursor& r) {
+        bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
+                         documentNumberText(sql::requiredTextOf(r, 1, "prefix"),
+                                            sql::requiredIntOf(r, 2, "number")),
+                         std::string(r.text(4)), sql::requiredTextOf(r, 6, "status"), r.integer(5),
+                         sql::requiredTextOf(r, 3, "type")});
+      });
 }
 
 DayBookIndex ReportQueries::dayBookIndex(const DateRange& range,
@@ -144,14 +200,18 @@ DayBookIndex ReportQueries::dayBookIndex(const DateRange& range,
                                                  r.integer(2), r.integer(3)});
           });
   if (!bills) return index;
+  // Counted by type and day in the index's order, and the types' counts of a day added here,
+  // rather than sorted into days by the statement.
+  std::map<std::string, std::size_t> billDays;
   eachRow(
       "SELECT i.invoice_date, count(*) FROM invoices i JOIN invoice_series s ON s.id = "
       "i.series_id WHERE i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND "
-      "i.invoice_date BETWEEN ? AND ? GROUP BY i.invoice_date ORDER BY i.invoice_date",
-      {range.from, range.to}, [&index](const RowCursor& r) {
-        index.billDays.push_back(DayBookDay{sql::requiredTextOf(r, 0, "invoice_date"),
-                                            static_cast<std::size_t>(r.integer(1))});
+      "i.invoice_date BETWEEN ? AND ? GROUP BY i.type, i.invoice_date",
+      {range.from, range.to}, [&billDays](const RowCursor& r) {
+        billDays[sql::requiredTextOf(r, 0, "invoice_date")] +=
+            static_cast<std::size_t>(r.integer(1));
       });
+  for (const auto& [date, rows] : billDays) index.billDays.push_back(DayBookDay{date, rows});
   return index;
 }
 

@@ -3,6 +3,8 @@
 // written seven bits a byte.
 #include "features/reports/document/packed_rows.h"
 
+#include "data/export/sheet_writer.h"
+
 #include <cstring>
 
 namespace morvane {
@@ -85,9 +87,10 @@ class Reader {
       if ((byte & 0x80) == 0) return n;
     }
   }
-  std::string text() {
+  std::string text() { return std::string(textView()); }
+  std::string_view textView() {
     const std::size_t n = count();
-    std::string out = bytes_.substr(at_, n);
+    const std::string_view out = std::string_view(bytes_).substr(at_, n);
     at_ += n;
     return out;
   }
@@ -117,6 +120,12 @@ class Reader {
         break;
     }
     return PercentCell{std::nullopt};
+  }
+  // A text cell is written from its bytes; the other kinds are made first.
+  void appendCsv(std::string& out) {
+    if (static_cast<Tag>(bytes_[at_]) != Tag::text) return cell().appendCsv(out);
+    ++at_;
+    SheetWriter::appendGuardedField(out, textView());
   }
   void skipText() { at_ += count(); }
   void skipCell() {
@@ -155,6 +164,15 @@ std::string PackedRows::billId(std::size_t i) const {
   const std::size_t n = read.count();
   for (std::size_t c = 0; c < n; ++c) read.skipCell();
   return read.text();
+}
+
+void PackedRows::appendCsv(std::size_t i, std::string& out) const {
+  Reader read(bytes_, rowStarts_.at(i));
+  const std::size_t n = read.count();
+  for (std::size_t c = 0; c < n; ++c) {
+    if (c > 0) out += ',';
+    read.appendCsv(out);
+  }
 }
 
 }  // namespace morvane

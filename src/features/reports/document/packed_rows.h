@@ -26,6 +26,9 @@ class PackedRows {
   std::vector<Cell> row(std::size_t i) const;
   // The bill row i opens; empty when it was added without one.
   std::string billId(std::size_t i) const;
+  // Row i appended to `out` as a line of CSV fields without its line end, each as
+  // Cell::appendCsv writes it, straight from the packed bytes.
+  void appendCsv(std::size_t i, std::string& out) const;
 
  private:
   std::string bytes_;

@@ -6,6 +6,7 @@
 
 #include "core/money/money.h"
 #include "core/money/plain_rupees.h"
+#include "data/export/sheet_writer.h"
 #include "domain/units/quantity.h"
 #include "features/sharing/documents/shop_text.h"
 
@@ -67,6 +68,12 @@ std::string Cell::csv() const {
           [this](const auto&) { return display(); },
       },
       kind_);
+}
+
+void Cell::appendCsv(std::string& out) const {
+  if (const auto* text = std::get_if<TextCell>(&kind_))
+    return SheetWriter::appendGuardedField(out, text->value);
+  SheetWriter::appendGuardedField(out, csv());
 }
 
 bool Cell::numeric() const {

@@ -58,6 +58,9 @@ class Cell {
   const Kind& kind() const { return kind_; }
   std::string display() const;
   std::string csv() const;
+  // The CSV text appended to `out` as one field, guarded and quoted as
+  // ReportDoc::csvQuote(csv()) is, without a copy of a text cell's value.
+  void appendCsv(std::string& out) const;
   bool numeric() const;
 
  private:

@@ -33,6 +33,16 @@ ReportSection ReportSection::held() const {
   return copy;
 }
 
+void ReportSection::appendCsvRow(std::size_t i, std::string& out) const {
+  if (paged) return paged->appendCsv(i, out);
+  if (packed) return packed->appendCsv(i, out);
+  const std::vector<Cell>& row = rows[i];
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (c > 0) out += ',';
+    row[c].appendCsv(out);
+  }
+}
+
 bool ReportDoc::isEmpty() const {
   if (!summary_.empty()) return false;
   for (const ReportSection& section : sections_) {
@@ -62,14 +72,10 @@ QByteArray ReportDoc::toCsv(WorkProgress* progress) const {
     out += '\n';
     addLine(out, {section.title});
     addLine(out, section.headers);
-    std::vector<std::string> fields;
     for (std::size_t r = 0; r < section.rowCount(); ++r) {
       if (progress) progress->step();
-      section.withRow(r, [&fields](const std::vector<Cell>& row) {
-        fields.clear();
-        for (const Cell& cell : row) fields.push_back(cell.csv());
-      });
-      addLine(out, fields);
+      section.appendCsvRow(r, out);
+      out += '\n';
     }
   }
   for (const std::string& note : notes_) {

@@ -58,6 +58,8 @@ struct ReportSection {
     const std::vector<Cell> made = paged ? paged->row(i) : packed->row(i);
     return use(made);
   }
+  // Row i (below rowCount) appended to `out` as a line of CSV fields without its line end.
+  void appendCsvRow(std::size_t i, std::string& out) const;
   // A row opens the bill it is about.
   bool opensBills() const { return packed || paged ? packedBills : billIds.has_value(); }
   std::string billIdAt(std::size_t i) const {

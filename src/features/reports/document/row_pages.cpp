@@ -49,6 +49,11 @@ std::string RowPages::billId(std::size_t i) const {
   return page->billId(at);
 }
 
+void RowPages::appendCsv(std::size_t i, std::string& out) const {
+  const auto [page, at] = pageOf(i);
+  page->appendCsv(at, out);
+}
+
 std::shared_ptr<const PackedRows> RowPages::held() const {
   auto all = std::make_shared<PackedRows>();
   for (std::size_t page = 0; page < pageCount(); ++page) read_(page, *all);

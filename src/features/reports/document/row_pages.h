@@ -37,6 +37,8 @@ class RowPages {
   // Row i (below size), cell for cell.
   std::vector<Cell> row(std::size_t i) const;
   std::string billId(std::size_t i) const;
+  // Row i appended to `out` as PackedRows::appendCsv writes it.
+  void appendCsv(std::size_t i, std::string& out) const;
   // Every row, read now and kept: for a copy that is read after its source is gone.
   std::shared_ptr<const PackedRows> held() const;
 

@@ -1,8 +1,6 @@
 // The shared printed texts.
 #include "features/sharing/documents/shop_text.h"
 
-#include <vector>
-
 #include "domain/tax/gst_states.h"
 
 namespace morvane {
@@ -26,19 +24,18 @@ std::string ShopText::stateName(std::optional<std::string_view> code) {
 }
 
 std::string ShopText::date(std::string_view ymd) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t at = ymd.find('-'); at != std::string_view::npos; at = ymd.find('-', start)) {
-    parts.push_back(ymd.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(ymd.substr(start));
+  // The parts between dashes from the last; a part adds a "/" only after a text already made.
   std::string out;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+  out.reserve(ymd.size());
+  std::size_t end = ymd.size();
+  for (;;) {
+    const std::size_t dash = end == 0 ? std::string_view::npos : ymd.rfind('-', end - 1);
+    const std::size_t start = dash == std::string_view::npos ? 0 : dash + 1;
     if (!out.empty()) out += '/';
-    out += *it;
+    out.append(ymd.substr(start, end - start));
+    if (dash == std::string_view::npos) return out;
+    end = dash;
   }
-  return out;
 }
 
 }  // namespace morvane

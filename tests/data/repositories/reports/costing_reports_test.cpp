@@ -584,6 +584,8 @@ TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
   document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
   document("b2", "sale", "2025-04-02", {plainLine("b2-l", "it", 1000, 10000)});
   document("b3", "purchase", "2025-04-09", {plainLine("b3-l", "it", 1000, 5000)}, "c1");
+  // A day's bills of two types are one day of the index.
+  document("b4", "purchase", "2025-04-02", {plainLine("b4-l", "it", 1000, 2000)}, "c1");
   payment("y0", "c1", "in", 1000, "2025-03-20");
   payment("y1", "c1", "in", 30000, "2025-04-04", "upi");
   payment("y2", "c1", "in", 700, "2025-04-04");
@@ -629,6 +631,40 @@ TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
     EXPECT_EQ(bills, whole.bills);
   }
   EXPECT_TRUE(reports.dayBookIndex(april, std::nullopt, false).billDays.empty());
+}
+
+// A journal's entries may be written apart and on either account: it is one row, summed,
+// standing where its first entry was written, with the largest of its source types and the
+// label of the largest of its sources.
+TEST_F(CostingReports, DayBookSumsEachJournalsEntriesWhereverTheyWereWritten) {
+  db->execute(
+      "INSERT INTO money_movements (id, kind, from_kind, to_kind, amount_paise, moved_on, note, "
+      "status) VALUES ('mv1', 'deposit', 'cash', 'bank', 30, '2025-04-10', 'To bank', "
+      "'active')");
+  const auto entry = [&](const std::string& id, const std::string& journal, const std::string& kind,
+                         const std::string& source, const std::string& account,
+                         const std::string& date, std::int64_t debit, std::int64_t credit) {
+    db->execute(
+        "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+        "entry_date, debit_paise, credit_paise) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, journal, kind, source, account, date, debit, credit});
+  };
+  entry("e0", "L", "manual", "ll", "cash", "2025-04-12", 7, 0);
+  entry("e1", "J", "money_movement", "mv1", "cash", "2025-04-10", 100, 0);
+  entry("e2", "K", "manual", "kk", "bank", "2025-04-10", 50, 0);
+  entry("e3", "J", "manual", "aaa", "bank", "2025-04-10", 0, 30);
+
+  ReportQueries reports(*db);
+  const std::vector<DayBookRow> expected = {
+      {"2025-04-10", "money_movement", "To bank", 100, -30},
+      {"2025-04-10", "manual", "", 0, 50},
+      {"2025-04-12", "manual", "", 7, 0},
+  };
+  EXPECT_EQ(reports.dayBook(april, std::nullopt).rows, expected);
+  std::vector<DayBookRow> days;
+  reports.eachDayBookRow({"2025-04-10", "2025-04-12"}, std::nullopt,
+                         [&](const DayBookRow& row) { days.push_back(row); });
+  EXPECT_EQ(days, expected);
 }
 
 }  // namespace

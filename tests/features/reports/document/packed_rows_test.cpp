@@ -58,6 +58,13 @@ TEST(PackedRows, GiveBackEveryCellAndBillAsAdded) {
       EXPECT_EQ(back[c].display(), rows[i][c].display());
       EXPECT_EQ(back[c].numeric(), rows[i][c].numeric());
     }
+    // Its CSV line, written from the packed bytes, is the cells' fields joined.
+    std::string line = "x";
+    packed.appendCsv(i, line);
+    std::string fields = "x";
+    for (std::size_t c = 0; c < rows[i].size(); ++c)
+      fields += (c > 0 ? "," : "") + ReportDoc::csvQuote(rows[i][c].csv());
+    EXPECT_EQ(line, fields);
     EXPECT_EQ(packed.billId(i),
               i % 2 == 0 ? "bill-" + std::to_string(i) + std::string(200, 'z') : std::string());
   }

@@ -46,6 +46,9 @@ TEST(ReportCell, KindsReadOnScreenAndInCsvAsTheirRulesSay) {
     EXPECT_EQ(c.cell.display(), c.display) << c.csv;
     EXPECT_EQ(c.cell.csv(), c.csv) << c.display;
     EXPECT_EQ(c.cell.numeric(), c.numeric) << c.display;
+    std::string line = "x,";
+    c.cell.appendCsv(line);
+    EXPECT_EQ(line, "x," + ReportDoc::csvQuote(c.csv)) << c.display;
   }
 }
 
@@ -77,7 +80,12 @@ TEST(ReportDoc, CsvFieldsAreGuardedAndQuoted) {
       {"-12 ", "'-12 "},
       {"+-1", "'+-1"},
   };
-  for (const auto& [text, field] : cases) EXPECT_EQ(ReportDoc::csvQuote(text), field) << text;
+  for (const auto& [text, field] : cases) {
+    EXPECT_EQ(ReportDoc::csvQuote(text), field) << text;
+    std::string line;
+    Cell(TextCell{text}).appendCsv(line);
+    EXPECT_EQ(line, field) << text;
+  }
 
   // Long texts are scanned, never matched by a recursive pattern.
   const std::string digits(30000, '7');
