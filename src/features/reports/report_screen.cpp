@@ -779,12 +779,19 @@ void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSect
   const bool bills = s.opensBills();
   QPointer<QTableWidget> shownTable(table);
   QPointer<QLabel> shownNote(note);
+  if (lastRowsOf_ != model_->shownCount()) {
+    lastRows_.clear();
+    lastRowsOf_ = model_->shownCount();
+  }
   // A table read a page at a time keeps the rows it shows until the search's rows come.
   const auto now = model_->rowsFor(
-      s, search, rowsLauncher(), [this, shownTable, shownNote, bills](AsyncValue<ShownRows> found) {
+      s, search, rowsLauncher(),
+      [this, shownTable, shownNote, bills, title = s.title](AsyncValue<ShownRows> found) {
         if (!shownTable || !shownNote) return;
-        if (const ShownRows* rows = found.valueOrNull())
+        if (const ShownRows* rows = found.valueOrNull()) {
+          if (lastRowsOf_ == model_->shownCount()) lastRows_[title] = *rows;
           return showRows(shownTable, shownNote, bills, *rows);
+        }
         try {
           std::rethrow_exception(found.error());
         } catch (const RowPagesChanged&) {
@@ -795,7 +802,12 @@ void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSect
           pageContext().reportError(std::current_exception());
         }
       });
-  if (now) showRows(table, note, bills, *now);
+  if (now) {
+    lastRows_[s.title] = *now;
+    showRows(table, note, bills, *now);
+  } else if (const auto last = lastRows_.find(s.title); last != lastRows_.end()) {
+    showRows(table, note, bills, last->second);
+  }
 }
 
 void ReportScreen::showRows(QTableWidget* table, QLabel* note, bool bills, const ShownRows& rows) {

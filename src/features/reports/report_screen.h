@@ -134,6 +134,11 @@ class ReportScreen : public QWidget {
   AsyncView<ReportDoc>* result_ = nullptr;
   std::string search_;
   std::map<std::string, std::string> rowSearch_;
+  // The rows each table of the shown document last showed, by title: a table made again
+  // while its search reads pages (the embedded report's search makes the body again) shows
+  // them until the search's rows come.
+  std::map<std::string, ShownRows> lastRows_;
+  std::uint64_t lastRowsOf_ = 0;  // the model's shownCount they belong to
   Subscription syncWatch_;
   std::vector<Subscription> listWatches_;
   // The business's committed writes: each makes the figures shown old, so the report runs

@@ -296,6 +296,7 @@ bool ReportScreenModel::ensureRun(const AppLocalizations& t, const ReportRunFact
     dropSearches();
     firstRows_ = std::move(*firstRows);
     shown_ = std::move(outcome);
+    ++shownCount_;
     if (shownListener_) shownListener_();
   };
   try {

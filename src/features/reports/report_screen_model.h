@@ -245,6 +245,8 @@ class ReportScreenModel {
                   const QueriesFor& queries) const;
   // The last finished outcome of a run started through ensureRun, or loading before any.
   const AsyncValue<ReportDoc>& shown() const { return shown_; }
+  // How many outcomes have been shown: a new count, a new document.
+  std::uint64_t shownCount() const { return shownCount_; }
   // Called after a newer outcome is shown.
   void onShown(std::function<void()> listener) { shownListener_ = std::move(listener); }
 
@@ -291,6 +293,7 @@ class ReportScreenModel {
   std::optional<std::string> language_;
   std::uint64_t generation_ = 0;
   AsyncValue<ReportDoc> shown_ = AsyncValue<ReportDoc>::loading();
+  std::uint64_t shownCount_ = 0;
   FirstRows firstRows_;
   struct Search {
     std::uint64_t id = 0;

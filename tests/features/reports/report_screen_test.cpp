@@ -83,6 +83,7 @@ struct LiveBills {
   std::vector<int> numbers;  // the bills' numbers, in the table's order
   std::atomic<int> reads = 0;
   std::atomic<bool> readOnUiThread = false;
+  std::atomic<bool> slow = false;  // while set, a page read off the UI thread waits
 
   explicit LiveBills(int n) {
     for (int i = 0; i < n; ++i) numbers.push_back(i);
@@ -114,6 +115,7 @@ ReportSection pagedBills(const std::shared_ptr<LiveBills>& books, std::size_t pa
     ++books->reads;
     if (QThread::currentThread() == QCoreApplication::instance()->thread())
       books->readOnUiThread = true;
+    while (books->slow && !books->readOnUiThread) QThread::msleep(1);
     const std::vector<int> numbers = books->now();
     for (std::size_t i = page * pageRows; i < std::min(numbers.size(), (page + 1) * pageRows);
          ++i) {
@@ -246,6 +248,33 @@ TEST_F(ReportScreenTest, APagedSectionReadsTheShownPagesWithTheRunAndSearchesAll
   EXPECT_EQ(table->rowCount(), 300);
   EXPECT_EQ(table->item(0, 0)->text(), "B-0");
   EXPECT_EQ(books->reads, read) << "the first rows came with the run";
+  EXPECT_FALSE(books->readOnUiThread);
+  delete screen;
+}
+
+// The embedded report's search makes its body again at every keystroke: the table made again
+// shows the rows it showed until the search's rows come.
+TEST_F(ReportScreenTest, AnEmbeddedPagedTableKeepsItsRowsWhileItsSearchReads) {
+  const auto books = std::make_shared<LiveBills>(1234);
+  auto* screen =
+      open(withDoc("sales",
+                   [books] { return ReportDoc("Sales", "p", {}, {pagedBills(books, 250)}, {}); }),
+           {.embedded = true});
+  ASSERT_TRUE(shown(screen));
+  books->slow = true;
+  screen->findChild<QLineEdit*>("report-search-all")->setText("b-1233");
+  QTest::qWait(50);
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first")->text(),
+            "Showing 300 of 1234. Share CSV for all of them.");
+  books->slow = false;
+  ASSERT_EQ(table->rowCount(), 300);
+  EXPECT_EQ(table->item(0, 0)->text(), "B-0");
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+    return t && t->rowCount() == 1 && t->item(0, 0)->text() == "B-1233";
+  }));
   EXPECT_FALSE(books->readOnUiThread);
   delete screen;
 }
