@@ -2,10 +2,11 @@
 // sale bills in the year, 5,000 parties and products), each side in a new process of this
 // program that opens the business file, makes one thing and tells its peak resident memory
 // (VmHWM), the milliseconds it took, its bytes and its rows: the report's screen (its builder
-// with the screen's texts), its CSV and its PDF (the builder with the download's texts, then
-// the file as the viewer writes it), and a plain side: one SQL statement for the same rows
-// on a raw connection, every column of every row read, for the CSV each row written as a
-// line of text and for the PDF each row drawn as a line of cells on A4 pages. The sides
+// with the screen's texts, and the rows the viewer lays out; for the day register and profit
+// per bill also the held screen, every row read at once), its CSV and its PDF (the builder with the
+// download's texts, then the file as the viewer writes it), and a plain side: one SQL statement for
+// the same rows on a raw connection, every column of every row read, for the CSV each row written
+// as a line of text and for the PDF each row drawn as a line of cells on A4 pages. The sides
 // alternate for up to three rounds and each counts its fastest. The party history is of one
 // party (p7, twenty bills); its plain side also reads what its bills' profit is made from
 // (their lines and the movements of their items). Where the plain statement shows less than the
@@ -37,6 +38,8 @@
 #include "data/local/open_database.h"
 #include "data/repositories/reports/report_queries.h"
 #include "features/reports/report_defs.h"
+#include "features/reports/report_screen_model.h"
+#include "features/reports/shown_rows.h"
 #include "features/sharing/fonts/document_fonts.h"
 #include "l10n/app_localizations.h"
 #include "support/child_run.h"
@@ -552,23 +555,33 @@ ReportParams yearParams(bool download) {
 }
 
 // The report's side: its screen, CSV or PDF. The rows of its sections and the bytes made.
+// The screen is run as the viewer runs it: in one read of the business, keeping queries of
+// its own, so that a long table reads only the pages of the rows the screen shows, which are
+// made as the viewer makes them. The held screen is the screen with every row read at once.
 std::pair<long long, long long> reportSide(AppDatabase& db, const BusinessData& business,
                                            const std::string& key, const std::string& side) {
   const ReportDef* def = reportDef(key);
-  const bool download = side != "screen";
+  const bool screen = side == "screen" || side == "held-screen";
   const auto make = [&]() -> std::pair<long long, long long> {
-    const ReportDoc doc =
-        def->build(ReportQueries(db), yearParams(download), lookupAppLocalizations("en"));
+    ReportParams p = yearParams(!screen);
+    if (side == "screen") p.pageQueries = std::make_shared<const ReportQueries>(db);
+    const ReportDoc doc = def->build(ReportQueries(db), p, lookupAppLocalizations("en"));
     long long rows = 0;
-    for (const auto& section : doc.sections()) rows += static_cast<long long>(section.rowCount());
+    for (const auto& section : doc.sections()) {
+      rows += static_cast<long long>(section.rowCount());
+      if (screen) benchmark::DoNotOptimize(shownRows(section, "", ReportScreenModel::kRowsShown));
+    }
     long long bytes = 0;
     if (side == "csv") bytes = doc.toCsv().size();
     if (side == "pdf") bytes = doc.toPdf(business).size();
     return {rows, bytes};
   };
-  // As the viewer makes a download: the run and the file in one read of the business.
-  return download ? db.read(make) : make();
+  // As the viewer makes a download or a screen: the run and the file in one read.
+  return side == "held-screen" ? make() : db.read(make);
 }
+
+// The reports whose screen pages its long tables; their held screen runs beside it.
+bool pagesItsScreen(const std::string& key) { return key == "daybook" || key == "bill-profit"; }
 
 // The child: one side of one report; prints the peak, the milliseconds, the bytes and rows.
 int runSide(const std::string& folder, const std::string& key, const std::string& side) {
@@ -668,7 +681,8 @@ bool judgedAgainst(benchmark::State& state, const std::string& prefix, const Chi
 
 void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook) {
   Side screen, plain, csv, plainCsv, pdf, plainPdf, costed, costedCsv, costedPdf, same, sameCsv,
-      samePdf;
+      samePdf, heldScreen;
+  const bool paged = pagesItsScreen(key);
   const bool costs = costedPlains().contains(key);
   const bool sameWork = sameWorkStatements().contains(key);
   for (auto _ : state) {
@@ -676,6 +690,7 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
     for (int round = 0; round < kMostRounds; ++round) {
       screen.runs.push_back(runChild(key, "screen"));
       plain.runs.push_back(runChild(key, "plain"));
+      if (paged) heldScreen.runs.push_back(runChild(key, "held-screen"));
       if (costs) costed.runs.push_back(runChild(key, "costed"));
       if (sameWork) same.runs.push_back(runChild(key, "same"));
       if (!ownWorkbook) {
@@ -703,6 +718,13 @@ void BM_Report(benchmark::State& state, const std::string& key, bool ownWorkbook
   state.counters["rounds"] = static_cast<double>(screen.runs.size());
   state.counters["screen_ms"] = s.ms;
   state.counters["screen_peak_mb"] = s.peakMb;
+  if (paged) {
+    const ChildRun h = heldScreen.best();
+    state.counters["held_screen_ms"] = h.ms;
+    state.counters["held_screen_peak_mb"] = h.peakMb;
+    state.counters["held_screen_ratio"] = h.ms / p.ms;
+    state.counters["held_screen_memory_ratio"] = h.peakMb / p.peakMb;
+  }
   state.counters["goal_ratio"] = kScreenGoal;
   if (!ownWorkbook) {
     const ChildRun c = csv.best(), d = pdf.best();

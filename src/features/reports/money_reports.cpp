@@ -124,7 +124,7 @@ struct DayBookTables {
   std::int64_t movedBankPaise = 0;
 };
 
-// The screen's tables: a period's rows go straight from the statements into packed tables,
+// The tables held whole: a period's rows go straight from the statements into packed tables,
 // never held as records or cells, and are searched there.
 void readHeld(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
               DayBookTables& out) {
@@ -147,8 +147,8 @@ void readHeld(const ReportQueries& q, const ReportParams& p, const AppLocalizati
   if (out.bills) out.bills->packed = std::move(billRows);
 }
 
-// A download's tables: the summary is summed day by day, and the rows are read a run of days
-// at a time as the file is written, from queries of their own over the same business.
+// A download's or a screen's tables: the summary is summed day by day, and the rows are read
+// a run of days at a time as the file is written or the screen shows them.
 void readPaged(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
                std::size_t pageRows, DayBookTables& out) {
   const std::optional<std::string> account = p.saleFilter.account;
@@ -159,7 +159,7 @@ void readPaged(const ReportQueries& q, const ReportParams& p, const AppLocalizat
     out.movedCashPaise = IntMath::add(out.movedCashPaise, day.cashPaise);
     out.movedBankPaise = IntMath::add(out.movedBankPaise, day.bankPaise);
   }
-  const auto source = std::make_shared<const ReportQueries>(q.database(), q.scope());
+  const auto source = p.pageSource(q);
   out.money.paged = pagedDays(
       index.moneyDays, pageRows, [source, t, account](const DateRange& days, PackedRows& into) {
         source->eachDayBookRow(days, account,
@@ -181,7 +181,7 @@ ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
 }
 
 ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
-                        std::size_t downloadPageRows) {
+                        std::size_t pageRows) {
   const std::optional<std::string>& account = p.saleFilter.account;
   const bool all = !account.has_value();
   DayBookTables tables;
@@ -191,8 +191,8 @@ ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const App
     tables.bills = ReportSection{
         t.secBills(),
         {t.date(), t.colNumber(), t.colType(), t.colParty(), t.total(), t.colStatus()}};
-  if (p.exportRun) {
-    readPaged(q, p, t, downloadPageRows, tables);
+  if (p.pagesRows()) {
+    readPaged(q, p, t, pageRows, tables);
   } else {
     readHeld(q, p, t, tables);
   }

@@ -14,13 +14,14 @@ namespace morvane {
 // any type that is none of the others reads as a sale.
 std::string billTypeLabel(const AppLocalizations& t, const std::string& type);
 
-// A download's tables are read as the file is written, about 1000 rows at a time (runs of
-// whole days); the screen's are read at once.
+// A download's tables are read as the file is written, and a screen's that keeps the run's
+// queries as it shows them, about 1000 rows at a time (runs of whole days); other tables are
+// read at once.
 ReportDoc buildDayBookReport(const ReportQueries& q, const ReportParams& p,
                              const AppLocalizations& t);
-// The same with runs of whole days of at least downloadPageRows rows.
+// The same with runs of whole days of at least pageRows rows.
 ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
-                        std::size_t downloadPageRows);
+                        std::size_t pageRows);
 // The summary lines keep their order: You'll get, You'll give, Overdue. The year-end
 // summary takes the second one by its place.
 ReportDoc buildAgeingReport(const ReportQueries& q, const ReportParams& p,

@@ -115,7 +115,7 @@ struct BillProfitTotals {
   }
 };
 
-// The screen's list: a year's bills are kept packed, not as cells, and searched there.
+// The list held whole: a year's bills are kept packed, not as cells, and searched there.
 std::shared_ptr<const PackedRows> heldBillProfits(const ReportQueries& q, const ReportParams& p,
                                                   const AppLocalizations& t,
                                                   BillProfitTotals& totals) {
@@ -129,9 +129,8 @@ std::shared_ptr<const PackedRows> heldBillProfits(const ReportQueries& q, const 
   return rows;
 }
 
-// A download's list: each bill's figures are kept in the list's order, and the bills' texts
-// are read a page at a time as the file is written, from queries of their own over the same
-// business.
+// A download's or a screen's list: each bill's figures are kept in the list's order, and the
+// bills' texts are read a page at a time as the file is written or the screen shows them.
 std::shared_ptr<const RowPages> pagedBillProfits(const ReportQueries& q, const ReportParams& p,
                                                  const AppLocalizations& t, std::size_t pageBills,
                                                  BillProfitTotals& totals) {
@@ -142,7 +141,7 @@ std::shared_ptr<const RowPages> pagedBillProfits(const ReportQueries& q, const R
   std::vector<std::size_t> pageRows;
   for (std::size_t first = 0; first < figures->size(); first += pageBills)
     pageRows.push_back(std::min(pageBills, figures->size() - first));
-  const auto source = std::make_shared<const ReportQueries>(q.database(), q.scope());
+  const auto source = p.pageSource(q);
   return std::make_shared<const RowPages>(
       std::move(pageRows), [source, t, pageBills,
                             figures = std::shared_ptr<const std::vector<BillProfitFigures>>(
@@ -163,13 +162,13 @@ ReportDoc buildBillProfitReport(const ReportQueries& q, const ReportParams& p,
 }
 
 ReportDoc billProfitReport(const ReportQueries& q, const ReportParams& p, const AppLocalizations& t,
-                           std::size_t downloadPageBills) {
+                           std::size_t pageBills) {
   ReportSection s{t.secBills(),
                   {t.colNumber(), t.date(), t.colParty(), t.salesExGst(), t.costOfGoods(),
                    t.colProfit(), t.colMargin()}};
   BillProfitTotals totals;
-  if (p.exportRun) {
-    s.paged = pagedBillProfits(q, p, t, downloadPageBills, totals);
+  if (p.pagesRows()) {
+    s.paged = pagedBillProfits(q, p, t, pageBills, totals);
   } else {
     s.packed = heldBillProfits(q, p, t, totals);
   }

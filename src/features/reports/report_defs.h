@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,6 +62,10 @@ struct ReportParams {
   std::string filterLabel;
   std::optional<std::string> partyId;
   bool exportRun = false;  // "export" in the catalogue's words; a download in English
+  // Queries over the run's business, kept by a screen's document whose long tables read
+  // their pages after the run, as they are shown or searched; none: a screen's long tables
+  // are held whole, and a download's pages are read inside its run.
+  std::shared_ptr<const ReportQueries> pageQueries = nullptr;
   std::optional<std::string> createdBy;
   // The documents a reader without "reports" may see (also in saleFilter); the default,
   // everything, for a holder of "reports".
@@ -70,6 +75,15 @@ struct ReportParams {
 
   // The year-month of the range's start.
   std::string month() const { return range.from.substr(0, 7); }
+  // A long table is read a page at a time: for every download, and for a screen that keeps
+  // the run's queries.
+  bool pagesRows() const { return exportRun || pageQueries != nullptr; }
+  // What a long table's pages are read from: the kept queries, else queries of their own
+  // over the same business, read within the download's run.
+  std::shared_ptr<const ReportQueries> pageSource(const ReportQueries& q) const {
+    return pageQueries ? pageQueries
+                       : std::make_shared<const ReportQueries>(q.database(), q.scope());
+  }
 };
 
 using ReportBuilder =

@@ -388,22 +388,36 @@ ReportScreenModel::QueriesFor ReportScreen::queriesFor() const {
   };
 }
 
-ReportScreenModel::Launch ReportScreen::launcher(bool bound) {
-  ProviderContainer* c = &container_;
-  QObject* receiver = bound ? this : nullptr;
-  return [c, receiver](std::function<ReportDoc()> work, ReportScreenModel::Done done) {
+namespace {
+
+// Runs work off the UI thread and hands its outcome to done on it; bound to receiver, the
+// outcome is dropped once the receiver has gone.
+template <class T>
+std::function<void(std::function<T()>, std::function<void(AsyncValue<T>)>)> launcherOf(
+    ProviderContainer* c, QObject* receiver) {
+  return [c, receiver](std::function<T()> work, std::function<void(AsyncValue<T>)> done) {
     c->read(backgroundRunnerProvider)
         ->runInBackground(
             std::move(work),
-            [done](BackgroundResult<ReportDoc>& r) {
+            [done](BackgroundResult<T>& r) {
               if (r.ok()) {
-                done(AsyncValue<ReportDoc>::data(std::move(r.value())));
+                done(AsyncValue<T>::data(std::move(r.value())));
               } else {
-                done(AsyncValue<ReportDoc>::error(r.error()));
+                done(AsyncValue<T>::error(r.error()));
               }
             },
             receiver);
   };
+}
+
+}  // namespace
+
+ReportScreenModel::Launch ReportScreen::launcher(bool bound) {
+  return launcherOf<ReportDoc>(&container_, bound ? this : nullptr);
+}
+
+ReportScreenModel::RowsLaunch ReportScreen::rowsLauncher() {
+  return launcherOf<ShownRows>(&container_, this);
 }
 
 void ReportScreen::showResult() { result_->setValue(model_->shown()); }
@@ -762,23 +776,52 @@ QWidget* ReportScreen::section(const ReportSection& s, QWidget* parent) {
 
 void ReportScreen::fillTable(QTableWidget* table, QLabel* note, const ReportSection& s,
                              const std::string& search) {
-  const auto matching = ReportScreenModel::matchingRows(s, search);
-  const auto numeric = ReportScreenModel::numericColumns(s);
-  const std::size_t shown = std::min(matching.size(), ReportScreenModel::kRowsShown);
-  std::vector<std::vector<QString>> cellTexts(shown);
-  for (std::size_t r = 0; r < shown; ++r) {
-    s.withRow(matching[r], [&](const std::vector<Cell>& cells) {
-      for (std::size_t c = 0; c < cells.size() && c < s.headers.size(); ++c)
-        cellTexts[r].push_back(q(cells[c].display()));
-    });
+  const bool bills = s.opensBills();
+  QPointer<QTableWidget> shownTable(table);
+  QPointer<QLabel> shownNote(note);
+  if (lastRowsOf_ != model_->shownCount()) {
+    lastRows_.clear();
+    lastRowsOf_ = model_->shownCount();
   }
-  fillAndFitTable(*table, cellTexts, numeric);
-  if (s.opensBills()) {
+  // A table read a page at a time keeps the rows it shows until the search's rows come.
+  const auto now = model_->rowsFor(
+      s, search, rowsLauncher(),
+      [this, shownTable, shownNote, bills, title = s.title](AsyncValue<ShownRows> found) {
+        if (!shownTable || !shownNote) return;
+        if (const ShownRows* rows = found.valueOrNull()) {
+          if (lastRowsOf_ == model_->shownCount()) lastRows_[title] = *rows;
+          return showRows(shownTable, shownNote, bills, *rows);
+        }
+        try {
+          std::rethrow_exception(found.error());
+        } catch (const RowPagesChanged&) {
+          // The books changed since the run: the rows are the run's no longer, so the report
+          // runs again instead of showing rows shifted against its figures.
+          reload();
+        } catch (...) {
+          pageContext().reportError(std::current_exception());
+        }
+      });
+  if (now) {
+    lastRows_[s.title] = *now;
+    showRows(table, note, bills, *now);
+  } else if (const auto last = lastRows_.find(s.title); last != lastRows_.end()) {
+    showRows(table, note, bills, last->second);
+  }
+}
+
+void ReportScreen::showRows(QTableWidget* table, QLabel* note, bool bills, const ShownRows& rows) {
+  std::vector<std::vector<QString>> cellTexts(rows.rows.size());
+  for (std::size_t r = 0; r < rows.rows.size(); ++r)
+    for (std::size_t c = 0; c < rows.rows[r].size() && c < rows.numeric.size(); ++c)
+      cellTexts[r].push_back(q(rows.rows[r][c].display()));
+  fillAndFitTable(*table, cellTexts, rows.numeric);
+  if (bills) {
     QStringList ids;
-    for (std::size_t r = 0; r < shown; ++r) ids << q(s.billIdAt(matching[r]));
+    for (const std::string& id : rows.billIds) ids << q(id);
     table->setProperty("billIds", ids);
   }
-  const auto showing = ReportScreenModel::showingNote(texts(), matching.size());
+  const auto showing = ReportScreenModel::showingNote(texts(), rows.matching);
   note->setText(q(showing.value_or("")));
   note->setVisible(showing.has_value());
 }

@@ -72,9 +72,11 @@ class ReportScreen : public QWidget {
   void showResult();
   QWidget* body(const ReportDoc& doc, QWidget* parent);
   QWidget* section(const ReportSection& section, QWidget* parent);
-  // The section's rows that match search, at most kRowsShown, and the note on the rest.
+  // The section's rows that match search, at most kRowsShown, and the note on the rest;
+  // those of a table read a page at a time come when its search has read them.
   void fillTable(QTableWidget* table, QLabel* note, const ReportSection& section,
                  const std::string& search);
+  void showRows(QTableWidget* table, QLabel* note, bool bills, const ShownRows& rows);
   QWidget* summaryList(const ReportDoc& doc, QWidget* parent);
   QString freshness() const;
   void openBill(const std::string& id);
@@ -100,6 +102,8 @@ class ReportScreen : public QWidget {
   ReportScreenModel::QueriesFor queriesFor() const;
   // bound: the outcome is dropped when the page has gone.
   ReportScreenModel::Launch launcher(bool bound);
+  // Searches of a table read a page at a time; outcomes after the page has gone are dropped.
+  ReportScreenModel::RowsLaunch rowsLauncher();
   PageContext pageContext();
   // Runs the report and writes its document in form ("csv" or "pdf") off the UI thread, in
   // one read of the business, showing how far it has got with a Cancel that drops the work
@@ -130,6 +134,11 @@ class ReportScreen : public QWidget {
   AsyncView<ReportDoc>* result_ = nullptr;
   std::string search_;
   std::map<std::string, std::string> rowSearch_;
+  // The rows each table of the shown document last showed, by title: a table made again
+  // while its search reads pages (the embedded report's search makes the body again) shows
+  // them until the search's rows come.
+  std::map<std::string, ShownRows> lastRows_;
+  std::uint64_t lastRowsOf_ = 0;  // the model's shownCount they belong to
   Subscription syncWatch_;
   std::vector<Subscription> listWatches_;
   // The business's committed writes: each makes the figures shown old, so the report runs

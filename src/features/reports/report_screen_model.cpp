@@ -27,10 +27,6 @@ std::string trimmed(const std::string& text) {
   return QString::fromStdString(text).trimmed().toStdString();
 }
 
-std::string lower(const std::string& text) {
-  return QString::fromStdString(text).toLower().toStdString();
-}
-
 }  // namespace
 
 std::string_view presetName(ReportPreset preset) {
@@ -294,13 +290,17 @@ bool ReportScreenModel::ensureRun(const AppLocalizations& t, const ReportRunFact
   language_ = language;
   const std::uint64_t generation = ++generation_;
   std::weak_ptr<int> alive = alive_;
-  Done show = [this, alive, generation](AsyncValue<ReportDoc> outcome) {
+  auto firstRows = std::make_shared<FirstRows>();
+  Done show = [this, alive, generation, firstRows](AsyncValue<ReportDoc> outcome) {
     if (alive.expired() || generation != generation_) return;
+    dropSearches();
+    firstRows_ = std::move(*firstRows);
     shown_ = std::move(outcome);
+    ++shownCount_;
     if (shownListener_) shownListener_();
   };
   try {
-    run(t, false, facts, queries, launch, show);
+    start(t, facts, queries, launch, firstRows, show);
   } catch (...) {
     // A run that cannot start (no open business) fails like one that started.
     show(AsyncValue<ReportDoc>::error(std::current_exception()));
@@ -316,11 +316,15 @@ ReportScreenModel::RunWork ReportScreenModel::runWork(const AppLocalizations& t,
   ReportParams p = params(t, exportRun, facts);
   if (!def_.build) return {[key = def_.key]() -> ReportDoc { throw ReportNotBuilt(key); }, nullptr};
   std::shared_ptr<const ReportQueries> q = queries(p.reportFirm);
+  // Queries of their own, so the document keeps the business open but none of what the run
+  // cached (the costing book) for as long as it is shown.
+  if (!exportRun) p.pageQueries = queries(p.reportFirm);
   return {[q, p = std::move(p), texts = t, build = def_.build] { return build(*q, p, texts); }, q};
 }
 
-void ReportScreenModel::run(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
-                            const QueriesFor& queries, const Launch& launch, Done done) {
+void ReportScreenModel::start(const AppLocalizations& t, const ReportRunFacts& facts,
+                              const QueriesFor& queries, const Launch& launch,
+                              std::shared_ptr<FirstRows> firstRows, Done done) {
   if (def_.needsParty && !choices_.partyId) {
     done(AsyncValue<ReportDoc>::data(chooseParty(t)));
     return;
@@ -329,42 +333,63 @@ void ReportScreenModel::run(const AppLocalizations& t, bool exportRun, const Rep
     done(AsyncValue<ReportDoc>::error(std::make_exception_ptr(ReportNotBuilt(def_.key))));
     return;
   }
-  launch(runWork(t, exportRun, facts, queries).build, std::move(done));
+  // The report is made and the first rows of its paged tables read in one read of the
+  // business, so those rows are the ones its figures were summed from.
+  RunWork run = runWork(t, false, facts, queries);
+  launch(
+      [run = std::move(run), firstRows] {
+        const auto make = [&] {
+          ReportDoc doc = run.build();
+          for (const ReportSection& section : doc.sections())
+            if (section.paged) (*firstRows)[section.title] = shownRows(section, "", kRowsShown);
+          return doc;
+        };
+        return run.queries ? run.queries->database().read(make) : make();
+      },
+      std::move(done));
+}
+
+void ReportScreenModel::dropSearches() {
+  for (auto& [title, search] : searches_) search.wanted->store(false);
+  searches_.clear();
+}
+
+std::optional<ShownRows> ReportScreenModel::rowsFor(const ReportSection& section,
+                                                    const std::string& search,
+                                                    const RowsLaunch& launch, RowsDone done) {
+  // Any older search of the section is no longer wanted, whatever this one needs.
+  if (const auto older = searches_.find(section.title); older != searches_.end()) {
+    older->second.wanted->store(false);
+    searches_.erase(older);
+  }
+  if (!section.paged) return shownRows(section, search, kRowsShown);
+  if (trimmed(search).empty())
+    if (const auto first = firstRows_.find(section.title); first != firstRows_.end())
+      return first->second;
+  const Search newest{++searchCount_, std::make_shared<std::atomic<bool>>(true)};
+  searches_[section.title] = newest;
+  std::weak_ptr<int> alive = alive_;
+  launch(
+      [section, search, wanted = newest.wanted] {
+        return shownRows(section, search, kRowsShown, [wanted] { return wanted->load(); });
+      },
+      [this, alive, title = section.title, id = newest.id,
+       done = std::move(done)](AsyncValue<ShownRows> found) {
+        if (alive.expired()) return;
+        const auto now = searches_.find(title);
+        if (now == searches_.end() || now->second.id != id) return;
+        searches_.erase(now);
+        done(std::move(found));
+      });
+  return std::nullopt;
 }
 
 ReportDoc ReportScreenModel::chooseParty(const AppLocalizations& t) const {
   return ReportDoc(def_.title(t), periodLabel(t), {}, {}, {t.chooseParty()});
 }
 
-std::vector<std::size_t> ReportScreenModel::matchingRows(const ReportSection& section,
-                                                         const std::string& search) {
-  const std::string needle = lower(trimmed(search));
-  std::vector<std::size_t> rows;
-  if (needle.empty()) {
-    rows.resize(section.rowCount());
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
-    return rows;
-  }
-  for (std::size_t i = 0; i < section.rowCount(); ++i) {
-    const bool match = section.withRow(i, [&needle](const std::vector<Cell>& cells) {
-      return std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
-        return lower(cell.display()).find(needle) != std::string::npos ||
-               lower(cell.csv()).find(needle) != std::string::npos;
-      });
-    });
-    if (match) rows.push_back(i);
-  }
-  return rows;
-}
-
 std::vector<bool> ReportScreenModel::numericColumns(const ReportSection& section) {
-  std::vector<bool> numeric(section.headers.size(), false);
-  if (!section.hasRows()) return numeric;
-  section.withRow(0, [&numeric](const std::vector<Cell>& first) {
-    for (std::size_t c = 0; c < numeric.size() && c < first.size(); ++c)
-      numeric[c] = first[c].numeric();
-  });
-  return numeric;
+  return shownRows(section, "", 0).numeric;
 }
 
 std::optional<std::string> ReportScreenModel::showingNote(const AppLocalizations& t,

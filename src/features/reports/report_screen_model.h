@@ -6,8 +6,10 @@
 // cards). UI thread only; the work of a run is handed to the launcher given.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,6 +24,7 @@
 #include "features/godowns/godowns.h"
 #include "features/reports/report_dates.h"
 #include "features/reports/report_defs.h"
+#include "features/reports/shown_rows.h"
 
 namespace morvane {
 
@@ -116,6 +119,9 @@ class ReportScreenModel {
   using Done = std::function<void(AsyncValue<ReportDoc>)>;
   // Runs the work off the UI thread and calls done with its outcome on the UI thread.
   using Launch = std::function<void(std::function<ReportDoc()> work, Done done)>;
+  using RowsDone = std::function<void(AsyncValue<ShownRows>)>;
+  // The same for the rows of a search.
+  using RowsLaunch = std::function<void(std::function<ShownRows()> work, RowsDone done)>;
   // A new report queries object for the firm scope (none: the whole business).
   using QueriesFor =
       std::function<std::shared_ptr<const ReportQueries>(const std::optional<std::string>&)>;
@@ -228,25 +234,30 @@ class ReportScreenModel {
   bool ensureRun(const AppLocalizations& t, const ReportRunFacts& facts, const QueriesFor& queries,
                  const Launch& launch);
   // The work of a run, to be done off the UI thread, and the queries it reads (none when it
-  // reads nothing). Throws what starting a run throws (no open business).
+  // reads nothing). A screen's run also gives the builder queries of their own to keep, so
+  // that a long table's pages are read as they are shown. Throws what starting a run throws (no
+  // open business).
   struct RunWork {
     std::function<ReportDoc()> build;
     std::shared_ptr<const ReportQueries> queries;
   };
   RunWork runWork(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
                   const QueriesFor& queries) const;
-  // Starts a run now; every outcome but the newest run's is dropped.
-  void run(const AppLocalizations& t, bool exportRun, const ReportRunFacts& facts,
-           const QueriesFor& queries, const Launch& launch, Done done);
   // The last finished outcome of a run started through ensureRun, or loading before any.
   const AsyncValue<ReportDoc>& shown() const { return shown_; }
+  // How many outcomes have been shown: a new count, a new document.
+  std::uint64_t shownCount() const { return shownCount_; }
   // Called after a newer outcome is shown.
   void onShown(std::function<void()> listener) { shownListener_ = std::move(listener); }
 
   // ---- display rules
-  // Row indexes whose cell display or CSV text, in lower case, holds the trimmed search.
-  static std::vector<std::size_t> matchingRows(const ReportSection& section,
-                                               const std::string& search);
+  // The rows of a section of the shown document that match the search (see shownRows), at
+  // most kRowsShown. A table read a page at a time is never read here: with no search its
+  // first rows came with the run, and a search of it goes to launch, its outcome to done on
+  // the UI thread, and none is given now. Only the newest search of a section reaches done;
+  // a page whose rows changed since the run fails it with RowPagesChanged.
+  std::optional<ShownRows> rowsFor(const ReportSection& section, const std::string& search,
+                                   const RowsLaunch& launch, RowsDone done);
   // A column is numeric when the first row's cell in it is.
   static std::vector<bool> numericColumns(const ReportSection& section);
   // "Showing 300 of N…" when more than 300 rows match.
@@ -260,6 +271,12 @@ class ReportScreenModel {
 
  private:
   ReportDoc chooseParty(const AppLocalizations& t) const;
+  // The first rows of each table read a page at a time, by title, read by a run.
+  using FirstRows = std::map<std::string, ShownRows>;
+  void start(const AppLocalizations& t, const ReportRunFacts& facts, const QueriesFor& queries,
+             const Launch& launch, std::shared_ptr<FirstRows> firstRows, Done done);
+  // Drops every search in flight.
+  void dropSearches();
 
   std::string placeName(const AppLocalizations& t, const std::string& place) const;
 
@@ -276,6 +293,14 @@ class ReportScreenModel {
   std::optional<std::string> language_;
   std::uint64_t generation_ = 0;
   AsyncValue<ReportDoc> shown_ = AsyncValue<ReportDoc>::loading();
+  std::uint64_t shownCount_ = 0;
+  FirstRows firstRows_;
+  struct Search {
+    std::uint64_t id = 0;
+    std::shared_ptr<std::atomic<bool>> wanted;
+  };
+  std::map<std::string, Search> searches_;  // the newest of each section, by title
+  std::uint64_t searchCount_ = 0;
   std::function<void()> shownListener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -126,8 +126,9 @@ TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
 
 // A download reads the day register and profit per bill a few rows at a time as it writes
 // them: with pages of seven rows (runs of whole days for the register) the files are those
-// above, and the screen, which reads its rows at once, shows the same rows and figures, for
-// the whole register and for one account's.
+// above, and the screen, which reads its pages as they are shown (or its rows at once,
+// without the run's queries), shows the same rows and figures, for the whole register and
+// for one account's.
 TEST_F(LongReportFiles, ReadAFewRowsAtATimeTheFilesAreTheSame) {
   const AppLocalizations en = lookupAppLocalizations("en");
   const ReportQueries queries(*db);
@@ -163,10 +164,48 @@ TEST_F(LongReportFiles, ReadAFewRowsAtATimeTheFilesAreTheSame) {
       p.exportRun = true;
       const QByteArray download = c.build(p).toCsv();
       p.exportRun = false;
+      const ReportDoc held = c.build(p);
+      EXPECT_FALSE(held.sections().front().paged) << "without the run's queries rows are held";
+      EXPECT_EQ(held.toCsv(), download) << account.value_or("every account");
+      // The screen keeps its run's queries and reads its pages as they are shown.
+      p.pageQueries = std::make_shared<const ReportQueries>(*db);
       const ReportDoc screen = c.build(p);
-      EXPECT_FALSE(screen.sections().front().paged) << "the screen holds what it searches";
+      p.pageQueries = nullptr;
+      ASSERT_TRUE(screen.sections().front().paged);
       EXPECT_EQ(screen.toCsv(), download) << account.value_or("every account");
     }
+  }
+}
+
+// A screen's pages are read after its run, from the books of then: a page whose rows came
+// and went since is refused rather than shown shifted against the figures of the run.
+TEST_F(LongReportFiles, AScreensPageWhoseRowsChangedSinceTheRunIsRefused) {
+  const AppLocalizations en = lookupAppLocalizations("en");
+  const ReportQueries queries(*db);
+  ReportParams p = downloadParams();
+  p.exportRun = false;
+  p.pageQueries = std::make_shared<const ReportQueries>(*db);
+  const ReportDoc register_ = dayBookReport(queries, p, en, 7);
+  const ReportDoc bills = billProfitReport(queries, p, en, 7);
+  const ReportSection& money = register_.sections().front();
+  const ReportSection& profits = bills.sections().front();
+  ASSERT_TRUE(money.paged && profits.paged);
+  // The first page is read and kept; the changes are on later pages.
+  EXPECT_NO_THROW(money.withRow(0, [](const auto&) {}));
+  payment("late", "c1", "in", 100, "2025-04-28", "cash");
+  apply(op("invoice", "s11", "cancel", {{"cancelled_at", "2025-04-21T10:00:00Z"}}));
+  const auto everyRow = [](const ReportSection& s) {
+    for (std::size_t i = 0; i < s.rowCount(); ++i) s.withRow(i, [](const auto&) {});
+  };
+  try {
+    everyRow(money);
+    FAIL() << "a day with a new row was read";
+  } catch (const RowPagesChanged&) {
+  }
+  try {
+    everyRow(profits);
+    FAIL() << "a page without a cancelled bill was read";
+  } catch (const RowPagesChanged&) {
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 
 #include "data/local/open_database.h"
@@ -167,15 +168,24 @@ TEST(ReportScreenModel, TicksAndSort) {
 }
 
 // Keeps launched work to finish in whatever order the test says.
-struct ManualLaunch {
-  std::deque<std::pair<std::function<ReportDoc()>, ReportScreenModel::Done>> jobs;
-  ReportScreenModel::Launch launch() {
-    return [this](std::function<ReportDoc()> work, ReportScreenModel::Done done) {
+template <class T>
+struct ManualLaunchOf {
+  using Done = std::function<void(AsyncValue<T>)>;
+  std::deque<std::pair<std::function<T()>, Done>> jobs;
+  auto launch() {
+    return [this](std::function<T()> work, Done done) {
       jobs.emplace_back(std::move(work), std::move(done));
     };
   }
-  void finish(std::size_t i) { jobs.at(i).second(AsyncValue<ReportDoc>::data(jobs.at(i).first())); }
+  void finish(std::size_t i) {
+    try {
+      jobs.at(i).second(AsyncValue<T>::data(jobs.at(i).first()));
+    } catch (...) {
+      jobs.at(i).second(AsyncValue<T>::error(std::current_exception()));
+    }
+  }
 };
+using ManualLaunch = ManualLaunchOf<ReportDoc>;
 
 struct RunFixture {
   ManualLaunch manual;
@@ -237,21 +247,76 @@ TEST(ReportScreenModel, PartyReportWithoutAPartyRunsNoQuery) {
   EXPECT_TRUE(doc->isEmpty());
 }
 
+// A search of a table read a page at a time is handed to the launcher, never read where it
+// was asked for; only the newest search of the section reaches the screen, an older one
+// stops, and a page whose rows changed since the run fails the search.
+TEST(ReportScreenModel, OnlyTheNewestSearchOfAPagedTableReachesTheScreen) {
+  ReportScreenModel m(fakeDef("sales"), {.reportKey = "sales"}, "2025-05-15", {});
+  std::atomic<int> reads = 0;
+  std::atomic<bool> changed = false;
+  ReportSection s;
+  s.title = "Bills";
+  s.headers = {"No."};
+  s.paged = std::make_shared<const RowPages>(
+      std::vector<std::size_t>{100, 100, 100}, [&](std::size_t page, PackedRows& into) {
+        ++reads;
+        for (std::size_t i = 0; i < (changed && page == 2 ? 99u : 100u); ++i)
+          into.add({TextCell{"B-" + std::to_string(page * 100 + i)}});
+      });
+  ManualLaunchOf<ShownRows> searches;
+  std::vector<std::string> shown;
+  const auto show = [&shown](AsyncValue<ShownRows> found) {
+    if (found.hasError()) return shown.push_back("failed");
+    shown.push_back(found.valueOrNull()->rows.at(0)[0].display() + " of " +
+                    std::to_string(found.valueOrNull()->matching));
+  };
+  EXPECT_FALSE(m.rowsFor(s, "b-1", searches.launch(), show));
+  EXPECT_FALSE(m.rowsFor(s, "b-25", searches.launch(), show));
+  EXPECT_EQ(reads, 0);
+  ASSERT_EQ(searches.jobs.size(), 2u);
+  searches.finish(0);
+  EXPECT_LE(reads, 1) << "the older search stops before reading on";
+  searches.finish(1);
+  EXPECT_EQ(shown, std::vector<std::string>{"B-25 of 11"});  // B-25, B-250..259
+
+  // Rows held are given at once, and drop a search of the same section still running.
+  EXPECT_FALSE(m.rowsFor(s, "b-3", searches.launch(), show));
+  ReportSection held = s;
+  held.paged = nullptr;
+  held.rows = {{TextCell{"B-7"}}};
+  const auto now = m.rowsFor(held, "", searches.launch(), show);
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->matching, 1u);
+  searches.finish(2);
+  EXPECT_EQ(shown.size(), 1u);
+
+  changed = true;
+  EXPECT_FALSE(m.rowsFor(s, "b-29", searches.launch(), show));
+  searches.finish(3);
+  EXPECT_EQ(shown.back(), "failed");
+}
+
 TEST(ReportScreenModel, DisplayRules) {
   const auto en = lookupAppLocalizations("en");
   ReportSection section;
   section.headers = {"No.", "Amount"};
   for (int i = 0; i < 1234; ++i)
     section.rows.push_back({TextCell{"B-" + std::to_string(i)}, MoneyCell{123450 + i * 100}});
-  EXPECT_EQ(ReportScreenModel::matchingRows(section, "").size(), 1234u);
+  const ShownRows all = shownRows(section, "", ReportScreenModel::kRowsShown);
+  EXPECT_EQ(all.matching, 1234u);
+  ASSERT_EQ(all.rows.size(), 300u);
+  EXPECT_EQ(all.rows[299][0].display(), "B-299");
   EXPECT_EQ(ReportScreenModel::showingNote(en, 1234),
             "Showing 300 of 1234. Share CSV for all of them.");
   EXPECT_EQ(ReportScreenModel::showingNote(en, 300), std::nullopt);
   EXPECT_EQ(section.rows[0][1].display().find("1234.50"), std::string::npos);
-  const auto byCsv = ReportScreenModel::matchingRows(section, " 1234.50 ");
-  ASSERT_EQ(byCsv.size(), 1u);
-  EXPECT_EQ(byCsv[0], 0u);
-  EXPECT_EQ(ReportScreenModel::matchingRows(section, "b-12").size(), 1u + 10u + 34u);
+  const ShownRows byCsv = shownRows(section, " 1234.50 ", ReportScreenModel::kRowsShown);
+  ASSERT_EQ(byCsv.matching, 1u);
+  EXPECT_EQ(byCsv.rows.at(0)[0].display(), "B-0");
+  const ShownRows some = shownRows(section, "B-12", ReportScreenModel::kRowsShown);
+  EXPECT_EQ(some.matching, 1u + 10u + 34u);
+  EXPECT_EQ(some.rows.size(), some.matching);
+  EXPECT_EQ(some.rows.back()[0].display(), "B-1233");
   EXPECT_EQ(ReportScreenModel::numericColumns(section), (std::vector<bool>{false, true}));
 
   EXPECT_EQ(ReportScreenModel::cardsPerRow(1000, 3), 3);

@@ -15,7 +15,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QThread>
+
 #include <atomic>
+#include <mutex>
 #include <set>
 
 #include "app/business/business_test_env.h"
@@ -70,6 +73,57 @@ ReportSection packed(ReportSection held) {
   held.packed = std::move(rows);
   held.packedBills = true;
   return held;
+}
+
+// A shop's bills as its books have them at the moment: a table made of them reads its pages
+// from the books of the moment it reads a page, counting the pages read and noting a read on
+// the UI thread.
+struct LiveBills {
+  std::mutex mutex;
+  std::vector<int> numbers;  // the bills' numbers, in the table's order
+  std::atomic<int> reads = 0;
+  std::atomic<bool> readOnUiThread = false;
+  std::atomic<bool> slow = false;  // while set, a page read off the UI thread waits
+
+  explicit LiveBills(int n) {
+    for (int i = 0; i < n; ++i) numbers.push_back(i);
+  }
+  std::vector<int> now() {
+    const std::lock_guard lock(mutex);
+    return numbers;
+  }
+  void remove(int number) {
+    const std::lock_guard lock(mutex);
+    std::erase(numbers, number);
+  }
+};
+
+// The bills of bills(n), as the books have them now, read pageRows at a time.
+ReportSection pagedBills(const std::shared_ptr<LiveBills>& books, std::size_t pageRows) {
+  ReportSection s;
+  s.title = "Bills";
+  s.headers = {"No.", "Amount"};
+  s.searchable = true;
+  s.packedBills = true;
+  std::vector<std::size_t> counts;
+  const std::size_t n = books->now().size();
+  for (std::size_t first = 0; first < n; first += pageRows)
+    counts.push_back(std::min(pageRows, n - first));
+  s.paged = std::make_shared<const RowPages>(std::move(counts), [books, pageRows](
+                                                                    std::size_t page,
+                                                                    PackedRows& into) {
+    ++books->reads;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+      books->readOnUiThread = true;
+    while (books->slow && !books->readOnUiThread) QThread::msleep(1);
+    const std::vector<int> numbers = books->now();
+    for (std::size_t i = page * pageRows; i < std::min(numbers.size(), (page + 1) * pageRows);
+         ++i) {
+      const std::string number = std::to_string(numbers[i]);
+      into.add({TextCell{"B-" + number}, MoneyCell{123450 + 100 * numbers[i]}}, "bill-" + number);
+    }
+  });
+  return s;
 }
 
 class ReportScreenTest : public ::testing::Test {
@@ -148,6 +202,112 @@ TEST_F(ReportScreenTest, ALongSectionShowsItsFirst300RowsAndSearchesAll) {
     router->go("/");
     delete screen;
   }
+}
+
+// A table read from the business a page at a time: the run reads the pages of the rows
+// shown, and a search reads every page off the UI thread, the newest search winning, the rows
+// shown staying until its rows come.
+TEST_F(ReportScreenTest, APagedSectionReadsTheShownPagesWithTheRunAndSearchesAllOffTheUiThread) {
+  const auto books = std::make_shared<LiveBills>(1234);
+  auto* screen =
+      open(withDoc("sales",
+                   [books] { return ReportDoc("Sales", "p", {}, {pagedBills(books, 250)}, {}); }),
+           {});
+  ASSERT_TRUE(shown(screen));
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 300);
+  EXPECT_EQ(table->item(299, 0)->text(), "B-299");
+  EXPECT_EQ(table->item(0, 1)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first")->text(),
+            "Showing 300 of 1234. Share CSV for all of them.");
+  EXPECT_EQ(books->reads, 2) << "300 rows are on the first two pages of 250";
+
+  auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
+  ASSERT_NE(search, nullptr);
+  search->setText("b-11");
+  search->setText("b-1233");  // on the last page; the search before it is dropped
+  EXPECT_EQ(table->rowCount(), 300) << "the rows shown stay until the search's come";
+  ASSERT_TRUE(env.waitFor([&] { return table->rowCount() == 1; }));
+  EXPECT_EQ(table->item(0, 0)->text(), "B-1233");
+  EXPECT_FALSE(screen->findChild<QLabel*>("report-showing-first")->isVisibleTo(screen));
+  QTest::qWait(100);
+  EXPECT_EQ(table->rowCount(), 1) << "the older search's 111 rows are never shown";
+  emit table->cellClicked(0, 0);
+  EXPECT_EQ(router->currentLocation(), "/bill/bill-1233");
+  router->go("/");
+
+  search->setText("b-1");  // B-1, B-10..19, B-100..199, B-1000..1233: 345
+  ASSERT_TRUE(env.waitFor([&] { return table->rowCount() == 300; }));
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first")->text(),
+            "Showing 300 of 345. Share CSV for all of them.");
+  EXPECT_EQ(table->item(299, 0)->text(), "B-1188");
+
+  const int read = books->reads;
+  search->setText("");
+  EXPECT_EQ(table->rowCount(), 300);
+  EXPECT_EQ(table->item(0, 0)->text(), "B-0");
+  EXPECT_EQ(books->reads, read) << "the first rows came with the run";
+  EXPECT_FALSE(books->readOnUiThread);
+  delete screen;
+}
+
+// The embedded report's search makes its body again at every keystroke: the table made again
+// shows the rows it showed until the search's rows come.
+TEST_F(ReportScreenTest, AnEmbeddedPagedTableKeepsItsRowsWhileItsSearchReads) {
+  const auto books = std::make_shared<LiveBills>(1234);
+  auto* screen =
+      open(withDoc("sales",
+                   [books] { return ReportDoc("Sales", "p", {}, {pagedBills(books, 250)}, {}); }),
+           {.embedded = true});
+  ASSERT_TRUE(shown(screen));
+  books->slow = true;
+  screen->findChild<QLineEdit*>("report-search-all")->setText("b-1233");
+  QTest::qWait(50);
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first")->text(),
+            "Showing 300 of 1234. Share CSV for all of them.");
+  books->slow = false;
+  ASSERT_EQ(table->rowCount(), 300);
+  EXPECT_EQ(table->item(0, 0)->text(), "B-0");
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+    return t && t->rowCount() == 1 && t->item(0, 0)->text() == "B-1233";
+  }));
+  EXPECT_FALSE(books->readOnUiThread);
+  delete screen;
+}
+
+// The books change after the run: a search that meets a page whose rows came or went runs
+// the report again and searches the new run's rows, never the old rows shifted.
+TEST_F(ReportScreenTest, ASearchMeetingAPageChangedSinceTheRunRunsTheReportAgain) {
+  const auto books = std::make_shared<LiveBills>(1234);
+  auto builds = std::make_shared<std::atomic<int>>(0);
+  auto* screen = open(withDoc("sales",
+                              [books, builds] {
+                                ++*builds;
+                                return ReportDoc("Sales", "p", {}, {pagedBills(books, 250)}, {});
+                              }),
+                      {});
+  ASSERT_TRUE(shown(screen));
+  books->remove(1000);  // the first bill of the last page is cancelled
+  auto* search = screen->findChild<QLineEdit*>("report-search-Bills");
+  ASSERT_NE(search, nullptr);
+  search->setText("b-100");  // B-100, B-1000..1009: 11, 10 after the cancel
+  ASSERT_TRUE(env.waitFor([&] {
+    auto* t = screen->findChild<QTableWidget*>("report-table-Bills");
+    return *builds == 2 && t && t->rowCount() == 10;
+  }));
+  auto* table = screen->findChild<QTableWidget*>("report-table-Bills");
+  EXPECT_EQ(table->item(0, 0)->text(), "B-100");
+  EXPECT_EQ(table->item(1, 0)->text(), "B-1001");
+  EXPECT_EQ(screen->findChild<QLineEdit*>("report-search-Bills")->text(), "b-100");
+  screen->findChild<QLineEdit*>("report-search-Bills")->setText("");
+  EXPECT_EQ(screen->findChild<QLabel*>("report-showing-first")->text(),
+            "Showing 300 of 1233. Share CSV for all of them.");
+  EXPECT_EQ(*builds, 2);
+  delete screen;
 }
 
 TEST_F(ReportScreenTest, TheColumnsAreAsWideAsTheirWidestCellsAnywhereInTheRows) {
