@@ -303,6 +303,16 @@ const std::map<std::string, std::string>& sameWorkStatements() {
        "WHEN account = 'cash' THEN debit_paise - credit_paise END), sum(CASE WHEN account = "
        "'bank' THEN debit_paise - credit_paise END), NULL FROM ledger_entries WHERE account IN "
        "('cash', 'bank') AND entry_date <= ?2"},
+      // The loyalty report shows each customer's name, net spend, the points it earns (one a
+      // hundred rupees, the default), the points used and the points left, most left first.
+      {"loyalty",
+       "SELECT p.name, s.spend, s.earned, s.used, s.earned - s.used AS left FROM (SELECT "
+       "party_id, sum(CASE WHEN type = 'sale' THEN total_paise ELSE -total_paise END) AS spend, "
+       "max(0, sum(CASE WHEN type = 'sale' THEN total_paise ELSE -total_paise END) / 10000) AS "
+       "earned, coalesce(sum(CASE WHEN type = 'sale' THEN points_redeemed END), 0) AS used FROM "
+       "invoices WHERE status = 'final' AND type IN ('sale', 'credit_note') AND party_id IS NOT "
+       "NULL GROUP BY party_id) s LEFT JOIN parties p ON p.id = s.party_id ORDER BY left DESC, "
+       "s.party_id"},
       {"ageing",
        "WITH b AS (SELECT party_id AS party, sum(debit_paise - credit_paise) AS b FROM "
        "ledger_entries WHERE entry_date <= ?2 AND party_id IS NOT NULL GROUP BY party_id HAVING "
