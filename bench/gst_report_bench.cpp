@@ -108,7 +108,8 @@ void BM_GstReportYearOverPlainSqlite(benchmark::State& state) {
   ReportQueries reports(f.db());
   GstReport first;
   const auto statements = f.statementsOf([&] { first = reports.gst(kYear); });
-  if (first.hsn.size() != 2 || first.b2b.empty() || first.b2cLarge.empty()) {
+  // Two codes, each summed apart for supplies taxed with IGST and with CGST and SGST.
+  if (first.hsn.size() != 4 || first.b2b.empty() || first.b2cLarge.empty()) {
     state.SkipWithError("unexpected report");
     return;
   }
@@ -128,7 +129,7 @@ BENCHMARK(BM_GstReportYearOverPlainSqlite)->UseManualTime()->Unit(benchmark::kMi
 // One statement over the period's lines (?1 the shop's state, ?2 and ?3 the period), made
 // once: a row per section line, by kind, section (1 B2B or registered notes, 2 B2C large or
 // unregistered notes, 3 B2C small with notes taken off), bill number or place, and rate;
-// then a row per HSN line (kind "hsn"), notes taken off.
+// then a row per HSN line (kind "hsn"; IGST supplies apart from the others), notes taken off.
 const std::string kSections =
     "WITH t AS MATERIALIZED (SELECT i.type AS type, s.prefix || '-' || printf('%04d', "
     "i.number) AS number, coalesce(i.place_of_supply, ?1) AS place, coalesce(p.gstin, '') <> '' "
@@ -149,7 +150,7 @@ const std::string kSections =
     "sign ELSE 1 END * sgst) AS sgst, sum(CASE WHEN rate > 0 THEN sign * taxable END) AS "
     "output_taxable FROM u GROUP BY kind, section, k, rate "
     "UNION ALL SELECT 'hsn', 0, hsn || '|' || unit, rate, sum(sign * taxable), sum(sign * qty), "
-    "sum(sign * total), 0, 0 FROM t GROUP BY hsn, unit, rate";
+    "sum(sign * total), 0, 0 FROM t GROUP BY hsn, unit, rate, igst <> 0";
 
 struct SqlFigures {
   std::size_t sectionLines[2][3] = {};  // [sale, credit_note][section]
@@ -205,7 +206,7 @@ void BM_GstReportYearOverSql(benchmark::State& state) {
   std::vector<Statement> others;
   for (const auto& sql : f.statementsOf([&] { first = reports.gst(kYear); })) {
     if (sql.find("tax_in_cost = 0") != std::string::npos ||
-        sql.find("GROUP BY s.id") != std::string::npos) {
+        sql.find("GROUP BY s.prefix") != std::string::npos) {
       others.push_back(f.prepare(sql));
     }
   }
