@@ -159,7 +159,23 @@ struct PlainGst {
   std::vector<Gstr1Line> checked;
   std::optional<std::string> shopGstin;
   std::vector<GstDocumentSeries> docs;
+  // By year-month: the taxed lines apart for IGST and for CGST and SGST, and the credit. The
+  // large year has no month before it, so nothing is brought forward into it.
+  std::map<std::string, GstMonth> months;
+  GstMonth& month(const std::string& date) {
+    const std::string key = date.substr(0, 7);
+    GstMonth& m = months[key];
+    m.month = key;
+    return m;
+  }
 };
+
+void addInto(GstAmounts& to, const Amounts& a, int sign) {
+  to.taxablePaise += sign * a.taxable;
+  to.igstPaise += sign * a.igst;
+  to.cgstPaise += sign * a.cgst;
+  to.sgstPaise += sign * a.sgst;
+}
 
 // Every line of the sales (or the credit notes) of the year summed into the sections.
 void sumLines(sqlite3* db, PlainGst& g, bool notes) {
@@ -199,6 +215,8 @@ void sumLines(sqlite3* db, PlainGst& g, bool notes) {
                     sqlite3_column_int64(s, 15), sqlite3_column_int64(s, 16)};
     if (rateBp > 0) {
       g.output.add(a, sign);
+      GstMonth& m = g.month(date);
+      addInto(a.igst != 0 ? m.inter : m.intra, a, sign);
     } else {
       std::int64_t& bucket = kind == "exempt" ? g.exempt : kind == "non_gst" ? g.nonGst : g.nil;
       bucket += sign * a.taxable;
@@ -236,7 +254,9 @@ void sumLines(sqlite3* db, PlainGst& g, bool notes) {
       sum.amounts.add(a, sign);
     }
     const std::string code = hsn.value_or("");
-    Sum& line = g.hsn.of(code + "|" + unit + "|" + std::to_string(rateBp), added);
+    // Supplies taxed with IGST are summed apart from those taxed with CGST and SGST.
+    Sum& line = g.hsn.of(
+        code + "|" + unit + "|" + std::to_string(rateBp) + (a.igst != 0 ? "|i" : "|c"), added);
     if (added) {
       line.hsn = code;
       line.unit = unit;
@@ -262,16 +282,19 @@ PlainGst readPlain(sqlite3* db) {
   sumLines(db, g, true);
   const std::string sign = "CASE WHEN i.type = 'purchase' THEN 1 ELSE -1 END * i.";
   const std::string credit =
-      "SELECT sum(" + sign + "subtotal_paise), sum(" + sign + "igst_paise), sum(" + sign +
-      "cgst_paise), sum(" + sign +
+      "SELECT substr(i.invoice_date, 1, 7), sum(" + sign + "subtotal_paise), sum(" + sign +
+      "igst_paise), sum(" + sign + "cgst_paise), sum(" + sign +
       "sgst_paise) FROM invoices i JOIN parties p ON p.id = i.party_id WHERE i.type IN "
       "('purchase', 'debit_note') AND i.status = 'final' AND " +
       sql::givesInputCredit() + " AND i.invoice_date BETWEEN '" + bench::kLargeYear.from +
-      "' AND '" + bench::kLargeYear.to + "'";
+      "' AND '" + bench::kLargeYear.to + "' GROUP BY 1";
   sqlite3_prepare_v2(db, credit.c_str(), -1, &s, nullptr);
-  if (sqlite3_step(s) == SQLITE_ROW)
-    g.credit = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
-                sqlite3_column_int64(s, 3)};
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const Amounts month{sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
+                        sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4)};
+    g.credit.add(month, 1);
+    addInto(g.month(columnText(s, 0)).credit, month, 1);
+  }
   sqlite3_finalize(s);
   const std::string docs =
       "SELECT s.prefix, min(i.number), max(i.number), count(*), sum(CASE WHEN i.status IN "
@@ -375,23 +398,29 @@ std::pair<std::vector<std::uint8_t>, Parts> plainWorkbook(sqlite3* db) {
     return h;
   };
   Parts sheets;
-  const GstSetOff setOff = GstSetOff::of(SetOffInput{.igstTax = g.output.igst,
-                                                     .cgstTax = g.output.cgst,
-                                                     .sgstTax = g.output.sgst,
-                                                     .igstCredit = g.credit.igst,
-                                                     .cgstCredit = g.credit.cgst,
-                                                     .sgstCredit = g.credit.sgst});
-  PlainSheet summary("GSTR-3B summary", {"Tax", "GST due", "From IGST credit", "From CGST credit",
-                                         "From " + stateTax + " credit", "Pay in cash"});
-  const std::pair<std::string, const SetOffHead*> heads[] = {
-      {"IGST", &setOff.igst}, {"CGST", &setOff.cgst}, {stateTax, &setOff.sgst}};
-  for (const auto& [name, head] : heads)
+  // The set-off month by month, by the report record's own rules.
+  GstReport months;
+  for (const auto& [key, month] : g.months) months.months.push_back(month);
+  const GstSetOff setOff = months.setOff();
+  PlainSheet summary(
+      "GSTR-3B summary",
+      {"Tax", "GST due", "From IGST credit", "From CGST credit", "From " + stateTax + " credit",
+       "Pay in cash", "Reduction brought forward", "Reduction carried to later months"});
+  const std::tuple<std::string, const SetOffHead*, std::int64_t> heads[] = {
+      {"IGST", &setOff.igst, setOff.igstReductionCarriedPaise},
+      {"CGST", &setOff.cgst, setOff.cgstReductionCarriedPaise},
+      {stateTax, &setOff.sgst, setOff.sgstReductionCarriedPaise}};
+  for (const auto& [name, head, carried] : heads)
     summary.add({text(name), money(head->taxPaise), money(head->byIgstPaise),
-                 money(head->byCgstPaise), money(head->bySgstPaise), money(head->cashPaise)});
+                 money(head->byCgstPaise), money(head->bySgstPaise), money(head->cashPaise),
+                 money(0), money(carried)});
   summary.add({text("Credit left"), text(""), money(setOff.igstCreditLeftPaise),
-               money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise), text("")});
+               money(setOff.cgstCreditLeftPaise), money(setOff.sgstCreditLeftPaise), text(""),
+               text(""), text("")});
   summary.add({});
-  summary.add({text("Taxable sales"), money(std::max<std::int64_t>(g.output.taxable, 0))});
+  summary.add({text("Taxable sales"), money(months.taxableSalesPaise())});
+  if (months.taxableReductionCarriedPaise() > 0)
+    summary.add({text(en.gstReductionCarried()), money(months.taxableReductionCarriedPaise())});
   summary.add({text("Nil rated and exempt sales"), money(g.nil + g.exempt)});
   summary.add({text("Non-GST sales"), money(g.nonGst)});
   summary.add({text("GST on purchases (before any reversal)"),
