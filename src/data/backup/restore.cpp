@@ -144,13 +144,18 @@ class DistrustedSchema {
 
 void detach(AppDatabase& database) { database.execute("DETACH DATABASE restored"); }
 
+// A row the open database refuses (a duplicate key, a missing value) rolls the whole
+// replacement back at once: the restore is all or nothing, so no statement needs a
+// journal of its own to undo just itself. Such a journal would keep the old contents of
+// every page a copied table reuses, in memory (temporary storage is kept there), which
+// over an open business is about the size of its largest tables.
 void replaceTables(AppDatabase& database) {
   database.transaction([&] {
     for (const TableDescription* table : database.allTables()) {
       const std::string name = quoteIdentifier(table->tableName());
       const std::string columns = columnList(*table);
       database.execute("DELETE FROM " + name);
-      database.execute("INSERT INTO " + name + " (" + columns + ") SELECT " + columns +
+      database.execute("INSERT OR ROLLBACK INTO " + name + " (" + columns + ") SELECT " + columns +
                        " FROM restored." + name);
     }
     database.setState(kRestoredFromBackupKey, "1");

@@ -1,6 +1,7 @@
 #include "data/backup/restore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <mutex>
 #include <set>
@@ -11,6 +12,7 @@
 #include "data/backup/backup_file.h"
 #include "data/backup/backup_fixture.h"
 #include "data/backup/backup_service.h"
+#include "data/local/database_errors.h"
 #include "data/local/open_database.h"
 #include "support/folder_paths.h"
 #include "support/manual_clock.h"
@@ -52,6 +54,15 @@ std::string keepOneBusiness(const std::filesystem::path& file) {
 
 struct RestoreTest : ::testing::Test {
   RestoreTest() { backup_test::fillEveryTable(*folder.db, 100, 2); }
+
+  // After a refused restore: the open business as it was, unmarked, no temporary file
+  // left and the sync running again.
+  void expectAsBefore(const TableDump& before) {
+    EXPECT_EQ(dumpEveryTable(*folder.db), before);
+    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
+    EXPECT_EQ(folder.temporaryEntries(), 0u);
+    EXPECT_EQ(sync.pauses, sync.resumes);
+  }
 
   BusinessFolder folder;
   RecordingSyncPause sync;
@@ -144,11 +155,70 @@ TEST_F(RestoreTest, BytesThatCannotBeRestoredLeaveTheDatabaseAsItWas) {
     SCOPED_TRACE(c.what);
     EXPECT_ANY_THROW(
         restoreInto(*folder.db, c.bytes, backup_test::kBusinessId, folder.paths.temporary(), sync));
-    EXPECT_EQ(dumpEveryTable(*folder.db), before);
-    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
-    EXPECT_EQ(folder.temporaryEntries(), 0u);
-    EXPECT_EQ(sync.pauses, sync.resumes);
+    expectAsBefore(before);
   }
+}
+
+// A copy whose rows the open database refuses only once most tables are replaced: the
+// refusal rolls every table back, and the database takes the next restore as usual.
+TEST_F(RestoreTest, ARowTheOpenDatabaseRefusesPartWayRollsEveryTableBack) {
+  const TableDump before = dumpEveryTable(*folder.db);
+  const auto file = folder.root.path() / "duplicate.sqlite";
+  writeDatabaseAtVersion(*folder.db, file, 58);
+  const std::string businessId = keepOneBusiness(file);
+  {
+    // The last table, without its key, holding one of its rows twice.
+    const auto copy = Connection::openFile(file);
+    copy->execute("CREATE TABLE loose AS SELECT * FROM gst_filings");
+    copy->execute("DROP TABLE gst_filings");
+    copy->execute("ALTER TABLE loose RENAME TO gst_filings");
+    copy->execute("INSERT INTO gst_filings SELECT * FROM gst_filings LIMIT 1");
+  }
+  try {
+    restoreInto(*folder.db, backup_test::readBytes(file), businessId, folder.paths.temporary(),
+                sync);
+    ADD_FAILURE() << "restored a copy with a duplicate key";
+  } catch (const DatabaseError&) {
+  }
+  expectAsBefore(before);
+
+  const auto good = folder.root.path() / "good.sqlite";
+  writeDatabaseAtVersion(*folder.db, good, 58);
+  restoreInto(*folder.db, backup_test::readBytes(good), keepOneBusiness(good),
+              folder.paths.temporary(), sync);
+  EXPECT_TRUE(waitingForRestoreSync(*folder.db));
+}
+
+// Restoring over a business that holds rows reuses the pages its old rows leave: none of
+// their old contents is kept in memory meanwhile, so what SQLite holds stays near its
+// page caches whatever the business's size.
+TEST(RestoreOverRows, KeepsNoCopyOfTheReplacedPagesInMemory) {
+  BusinessFolder shop;
+  shop.addBusiness(backup_test::kBusinessId, "Shree Medical Store");
+  // About 12 MB of parties, several times the page cache given below.
+  shop.db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO parties (id, name, address) "
+      "SELECT 'p' || i, 'Party ' || i, hex(randomblob(2000)) FROM n");
+  const Bytes backup = BackupFile::snapshot(*shop.db, shop.paths.temporary());
+  ASSERT_GT(backup.size(), std::size_t{12} << 20);
+  // A large business's tables outgrow the writer's cache; this small one must too.
+  shop.db->execute("PRAGMA cache_size = -1024");
+  struct : SyncPause {
+    void pause() override {}
+    void resume() override {}
+  } none;
+
+  sqlite3_int64 before = 0;
+  sqlite3_int64 highest = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+  restoreInto(*shop.db, backup, backup_test::kBusinessId, shop.paths.temporary(), none);
+  sqlite3_int64 after = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &after, &highest, 0);
+
+  EXPECT_LT(highest - before, static_cast<sqlite3_int64>(backup.size() / 3));
+  EXPECT_EQ(shop.db->query("SELECT count(*) AS n FROM parties").at(0).at("n"),
+            SqlValue(std::int64_t{3000}));
 }
 
 // A file that opens with its password (the tag is valid) but whose database is damaged:
@@ -217,10 +287,7 @@ TEST_F(RestoreTest, DamagedDatabaseBehindAValidTagIsDamagedAndTheBusinessUnchang
     } catch (const std::exception& e) {
       ADD_FAILURE() << "not refused as damaged: " << e.what();
     }
-    EXPECT_EQ(dumpEveryTable(*folder.db), before);
-    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
-    EXPECT_EQ(folder.temporaryEntries(), 0u);
-    EXPECT_EQ(sync.pauses, sync.resumes);
+    expectAsBefore(before);
   }
 }
 
@@ -254,9 +321,7 @@ TEST_F(RestoreTest, ADatabaseOfAnotherBusinessThanItsHeaderNamesIsDamaged) {
                 std::string::npos)
           << e.what();
     }
-    EXPECT_EQ(dumpEveryTable(*folder.db), before);
-    EXPECT_FALSE(waitingForRestoreSync(*folder.db));
-    EXPECT_EQ(folder.temporaryEntries(), 0u);
+    expectAsBefore(before);
   }
   restoreInto(*folder.db, bytes, other, folder.paths.temporary(), sync);
   EXPECT_TRUE(waitingForRestoreSync(*folder.db));
