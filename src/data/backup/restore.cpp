@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/backup/backup_errors.h"
 #include "data/backup/backup_files.h"
@@ -29,11 +31,9 @@ std::string columnList(const TableDescription& table) {
   return columns;
 }
 
-// Refuses a copy with a row longer than kMostRestoredRowBytes: copying rows holds one
-// whole row in memory, so a crafted value of a gigabyte would take the computer's memory.
-// SQLite itself stops at a longer single value before reading it.
-void checkRowSizes(Connection& raw) {
-  sqlite3_limit(raw.handle(), SQLITE_LIMIT_LENGTH, static_cast<int>(kMostRestoredRowBytes));
+// Whether a row of the copy is longer than kMostRestoredRowBytes, by the sum of its
+// values' lengths: a read of every row taken apart, value by value.
+bool holdsLongerRows(Connection& raw) {
   const auto tables =
       raw.query("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0");
   for (const auto& table : tables) {
@@ -51,10 +51,34 @@ void checkRowSizes(Connection& raw) {
         "SELECT count(*) AS n FROM " + quoteIdentifier(*name) + " WHERE " + length + " > ?",
         {static_cast<std::int64_t>(kMostRestoredRowBytes)});
     const auto* n = std::get_if<std::int64_t>(&longer.front().begin()->second);
-    if (n == nullptr || *n != 0)
-      throw DamagedBackup("the database inside holds a row longer than " +
-                          std::to_string(kMostRestoredRowBytes) + " bytes");
+    if (n == nullptr || *n != 0) return true;
   }
+  return false;
+}
+
+// The same by SQLite's page statistics: the longest record (a row's values together as
+// stored, header included) of any table or index, from one read of every page without
+// taking a row apart. Empty when this SQLite is built without the statistics.
+std::optional<bool> holdsLongerRecords(Connection& raw) {
+  std::vector<ResultRow> longest;
+  try {
+    longest = raw.query("SELECT coalesce(max(mx_payload), 0) AS n FROM dbstat");
+  } catch (const DatabaseError&) {
+    return std::nullopt;
+  }
+  const auto* n = std::get_if<std::int64_t>(&longest.front().begin()->second);
+  return n == nullptr || *n > static_cast<std::int64_t>(kMostRestoredRowBytes);
+}
+
+// Refuses a copy with a row longer than kMostRestoredRowBytes: copying rows holds one
+// whole row in memory, so a crafted value of a gigabyte would take the computer's memory.
+// SQLite itself stops at a longer single value before reading it.
+void checkRowSizes(Connection& raw) {
+  sqlite3_limit(raw.handle(), SQLITE_LIMIT_LENGTH, static_cast<int>(kMostRestoredRowBytes));
+  const std::optional<bool> longer = holdsLongerRecords(raw);
+  if (longer ? *longer : holdsLongerRows(raw))
+    throw DamagedBackup("the database inside holds a row longer than " +
+                        std::to_string(kMostRestoredRowBytes) + " bytes");
 }
 
 // Opens the copy the way a business database opens (guard and upgrade steps) with

@@ -20,8 +20,8 @@
 namespace morvane {
 
 inline constexpr std::string_view kRestoredFromBackupKey = "restored_from_backup";
-// A backup's database with a longer row (all its values together) is refused as damaged;
-// no row of a business comes near.
+// A backup's database with a longer row (all its values together, as SQLite stores them)
+// is refused as damaged; no row of a business comes near.
 inline constexpr std::size_t kMostRestoredRowBytes = std::size_t{16} << 20;
 
 // Replaces the rows of every table with those of the SQLite file `bytes` and sets the
