@@ -168,6 +168,31 @@ class DistrustedSchema {
 
 void detach(AppDatabase& database) { database.execute("DETACH DATABASE restored"); }
 
+// The names of a table's columns in their order, hidden ones included, in the open
+// database ("main") or the attached copy ("restored").
+std::vector<std::string> columnsIn(AppDatabase& database, const std::string& schema,
+                                   const TableDescription& table) {
+  std::vector<std::string> names;
+  for (const auto& row : database.query("SELECT name FROM pragma_table_xinfo(?, ?)",
+                                        {std::string(table.tableName()), schema})) {
+    const auto* name = std::get_if<std::string>(&row.begin()->second);
+    names.push_back(name == nullptr ? std::string() : *name);
+  }
+  return names;
+}
+
+// Whether the copy's table has exactly our columns, in the open table's order: then its
+// rows go over whole, as SQLite stores them, instead of value by value. SQLite moves
+// them so only where the two tables' types, defaults, constraints and indexes agree too,
+// and otherwise copies the same columns row by row, refusing what the open table
+// refuses.
+bool sameColumns(AppDatabase& database, const TableDescription& table) {
+  std::vector<std::string> ours;
+  for (const Column* column : table.columns()) ours.emplace_back(column->sqlName());
+  return columnsIn(database, "main", table) == ours &&
+         columnsIn(database, "restored", table) == ours;
+}
+
 // A row the open database refuses (a duplicate key, a missing value) rolls the whole
 // replacement back at once: the restore is all or nothing, so no statement needs a
 // journal of its own to undo just itself. Such a journal would keep the old contents of
@@ -179,8 +204,10 @@ void replaceTables(AppDatabase& database) {
       const std::string name = quoteIdentifier(table->tableName());
       const std::string columns = columnList(*table);
       database.execute("DELETE FROM " + name);
-      database.execute("INSERT OR ROLLBACK INTO " + name + " (" + columns + ") SELECT " + columns +
-                       " FROM restored." + name);
+      database.execute(sameColumns(database, *table)
+                           ? "INSERT OR ROLLBACK INTO " + name + " SELECT * FROM restored." + name
+                           : "INSERT OR ROLLBACK INTO " + name + " (" + columns + ") SELECT " +
+                                 columns + " FROM restored." + name);
     }
     database.setState(kRestoredFromBackupKey, "1");
   });

@@ -189,6 +189,31 @@ TEST_F(RestoreTest, ARowTheOpenDatabaseRefusesPartWayRollsEveryTableBack) {
   EXPECT_TRUE(waitingForRestoreSync(*folder.db));
 }
 
+// A copy whose table holds our columns in another order (as an older release's file may):
+// every value goes to the column of its name.
+TEST_F(RestoreTest, ATableWithItsColumnsInAnotherOrderIsCopiedByName) {
+  const auto file = folder.root.path() / "reordered.sqlite";
+  writeDatabaseAtVersion(*folder.db, file, 58);
+  const std::string businessId = keepOneBusiness(file);
+  const TableDump expected = [&] {
+    const auto copy = openDatabaseFile(file);
+    return dumpEveryTable(*copy);
+  }();
+  {
+    const auto copy = Connection::openFile(file);
+    std::string reversed;
+    for (const auto& column : copy->query("SELECT name FROM pragma_table_info('parties')"))
+      reversed = quoteIdentifier(std::get<std::string>(column.at("name"))) +
+                 (reversed.empty() ? "" : ", ") + reversed;
+    copy->execute("CREATE TABLE loose AS SELECT " + reversed + " FROM parties");
+    copy->execute("DROP TABLE parties");
+    copy->execute("ALTER TABLE loose RENAME TO parties");
+  }
+  restoreInto(*folder.db, backup_test::readBytes(file), businessId, folder.paths.temporary(), sync);
+  EXPECT_EQ(dumpEveryTable(*folder.db)["parties"], expected.at("parties"));
+  EXPECT_EQ(expected.at("parties").size(), old_schema::kRowsPerTable);
+}
+
 // Restoring over a business that holds rows reuses the pages its old rows leave: none of
 // their old contents is kept in memory meanwhile, so what SQLite holds stays near its
 // page caches whatever the business's size.
