@@ -83,8 +83,10 @@ void checkRowSizes(Connection& raw) {
 
 // Opens the copy the way a business database opens (guard and upgrade steps) with
 // SQL in the file's schema (triggers, views, defaults) limited to harmless functions,
-// after SQLite has checked every page of it. Whatever the copy itself fails with is
-// damage in the backup, told apart from a failure of the open business.
+// after SQLite has checked every page of it and every index against its table's rows
+// (not only the pages: a table whose rows go over whole takes its indexes' entries
+// with it). Whatever the copy itself fails with is damage in the backup, told apart
+// from a failure of the open business.
 void checkRestorable(const std::filesystem::path& file, const std::string& businessId) {
   try {
     {
@@ -183,9 +185,9 @@ std::vector<std::string> columnsIn(AppDatabase& database, const std::string& sch
 
 // Whether the copy's table has exactly our columns, in the open table's order: then its
 // rows go over whole, as SQLite stores them, instead of value by value. SQLite moves
-// them so only where the two tables' types, defaults, constraints and indexes agree too,
-// and otherwise copies the same columns row by row, refusing what the open table
-// refuses.
+// them so (and its indexes' entries with them, unchecked) only where the two tables'
+// types, defaults, constraints and indexes agree too, and otherwise copies the same
+// columns row by row, refusing what the open table refuses.
 bool sameColumns(AppDatabase& database, const TableDescription& table) {
   std::vector<std::string> ours;
   for (const Column* column : table.columns()) ours.emplace_back(column->sqlName());

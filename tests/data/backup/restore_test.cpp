@@ -214,6 +214,40 @@ TEST_F(RestoreTest, ATableWithItsColumnsInAnotherOrderIsCopiedByName) {
   EXPECT_EQ(expected.at("parties").size(), old_schema::kRowsPerTable);
 }
 
+// A copy whose index lists other values than its table's rows hold, in pages that are
+// well formed: a table going over whole would take that index along, so it is refused.
+TEST_F(RestoreTest, ACopyWhoseIndexDisagreesWithItsTableIsDamaged) {
+  const TableDump before = dumpEveryTable(*folder.db);
+  const auto file = folder.root.path() / "stale-index.sqlite";
+  writeDatabaseAtVersion(*folder.db, file, 58);
+  const std::string businessId = keepOneBusiness(file);
+  const auto index = Connection::openFile(file)->query(
+      "SELECT sql, rootpage FROM sqlite_master WHERE name = 'invoices_party'");
+  ASSERT_EQ(index.size(), 1u);
+  // The rows change while SQLite does not know of the index, which it then finds again.
+  {
+    const auto copy = Connection::openFile(file);
+    copy->execute("PRAGMA writable_schema = ON");
+    copy->execute("DELETE FROM sqlite_master WHERE name = 'invoices_party'");
+  }
+  Connection::openFile(file)->execute("UPDATE invoices SET party_id = party_id || '-moved'");
+  {
+    const auto copy = Connection::openFile(file);
+    copy->execute("PRAGMA writable_schema = ON");
+    copy->execute(
+        "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+        "VALUES ('index', 'invoices_party', 'invoices', ?, ?)",
+        {index.front().at("rootpage"), index.front().at("sql")});
+  }
+  try {
+    restoreInto(*folder.db, backup_test::readBytes(file), businessId, folder.paths.temporary(),
+                sync);
+    ADD_FAILURE() << "restored a copy whose index disagrees with its table";
+  } catch (const DamagedBackup&) {
+  }
+  expectAsBefore(before);
+}
+
 // Restoring over a business that holds rows reuses the pages its old rows leave: none of
 // their old contents is kept in memory meanwhile, so what SQLite holds stays near its
 // page caches whatever the business's size.
