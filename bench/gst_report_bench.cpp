@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -92,12 +93,16 @@ bench::PlainComparison& fixture() {
   return f;
 }
 
-// Binds the report's values by count (state, from, to; from, to; none) and reads every row.
+// Binds the report's values by count (state, from, to; from, to, or the start of the year and
+// of the next for the documents' read of the financial year; none) and reads every row.
 std::size_t plainRows(sqlite3_stmt* stmt) {
   const int count = sqlite3_bind_parameter_count(stmt);
+  const bool financialYear =
+      std::string_view(sqlite3_sql(stmt)).find("invoice_date < ?") != std::string_view::npos;
   std::vector<std::string> args;
   if (count == 3) args = {"27", kYear.from, kYear.to};
   if (count == 2) args = {kYear.from, kYear.to};
+  if (count == 2 && financialYear) args = {kYear.from, "2025-04-01"};
   if (count == 1) args = {"x"};
   bench::bindTexts(stmt, args);
   return bench::readAllRows(stmt);
@@ -197,7 +202,7 @@ SqlFigures reportFigures(const GstReport& r) {
 }
 
 // The report against SQL that sorts the same lines into the same sections and sums them,
-// with the report's own reads of the input tax credit and the document ranges. The SQL
+// with the report's own reads of the input tax credit and the documents. The SQL
 // makes none of the upload checks, which the report does as well. Goal: 1.5 times.
 void BM_GstReportYearOverSql(benchmark::State& state) {
   bench::PlainComparison& f = fixture();
@@ -205,8 +210,9 @@ void BM_GstReportYearOverSql(benchmark::State& state) {
   GstReport first;
   std::vector<Statement> others;
   for (const auto& sql : f.statementsOf([&] { first = reports.gst(kYear); })) {
+    // The input tax credit's and the documents' reads (the series and the repeated numbers).
     if (sql.find("tax_in_cost = 0") != std::string::npos ||
-        sql.find("GROUP BY s.prefix") != std::string::npos) {
+        sql.find("i.status AS status") != std::string::npos) {
       others.push_back(f.prepare(sql));
     }
   }

@@ -8,6 +8,8 @@
 // page's sums are the period's. A page of problems reads only the bills that the period's
 // pass found to show one.
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +20,7 @@
 
 #include "core/money/int_math.h"
 #include "data/local/database_errors.h"
+#include "data/local/values/document_number.h"
 #include "data/repositories/queries/place_scope.h"
 #include "data/repositories/queries/query_errors.h"
 #include "data/repositories/queries/sql_rows.h"
@@ -566,37 +569,62 @@ GstCarried broughtForwardOf(const ReportQueries& q, const FirmCondition& firm,
   return carry;
 }
 
-// The problems found over the period's documents rather than line by line, in date order: a
-// number that two sale bills, or two credit notes, of one financial year carry (each bill
-// named, those of the period), and supplier bills of the period entered after the last day
-// for their credit (named by the supplier's number and date).
-std::vector<Gstr1Issue> documentIssuesOf(const ReportQueries& q, const FirmCondition& firm,
-                                         const DateRange& range) {
+// The financial year (April to March) a bill's date falls in, named by the year it starts
+// in: what "CAST(substr(d, 1, 4) AS INTEGER) - (substr(d, 6, 2) < '04')" gives.
+std::int64_t financialYearOf(std::string_view date) {
+  std::int64_t year = 0;
+  const std::string_view head = date.substr(0, 4);
+  std::from_chars(head.data(), head.data() + head.size(), year);
+  const std::string_view month = date.size() > 5 ? date.substr(5, 2) : std::string_view();
+  return year - (month < "04" ? 1 : 0);
+}
+
+// The condition keeping the bills (alias i) of the financial years from the one `range`
+// starts in to the one it ends in, with its values: a number repeats only within its year.
+LineCondition financialYearsOf(const DateRange& range) {
+  LineCondition years;
+  const auto start = [](std::int64_t year) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04lld-04-01", static_cast<long long>(year));
+    return std::string(text);
+  };
+  const std::int64_t first = financialYearOf(range.from);
+  const std::int64_t last = financialYearOf(range.to);
+  if (first >= 0 && first <= 9999) {
+    years.text += " AND i.invoice_date >= ?";
+    years.args.emplace_back(start(first));
+  }
+  if (last >= 0 && last < 9999) {
+    years.text += " AND i.invoice_date < ?";
+    years.args.emplace_back(start(last + 1));
+  }
+  return years;
+}
+
+// The bills (alias i) of the rowids given.
+LineCondition billsOf(const std::vector<std::int64_t>& rowids) {
+  std::string list;
+  for (const std::int64_t rowid : rowids)
+    list += (list.empty() ? "[" : ",") + std::to_string(rowid);
+  return {" AND i.rowid IN (SELECT value FROM json_each(?))", {list + "]"}};
+}
+
+// The period's document series, and the problems found over its documents rather than line
+// by line: a number that two sale bills, or two credit notes, of one financial year carry
+// (each bill of the period named, by date), then the supplier bills of the period entered
+// after the last day for their credit (named by the supplier's number and date).
+struct PeriodDocuments {
+  std::vector<GstDocumentSeries> series;  // by prefix
+  std::vector<Gstr1Issue> issues;
+};
+
+// Supplier bills of the period entered after the last day for their credit, in date order,
+// named by the supplier's number and date.
+std::vector<Gstr1Issue> lateInputCreditsOf(const ReportQueries& q, const FirmCondition& firm,
+                                           const DateRange& range) {
   std::vector<Gstr1Issue> out;
-  const std::string year =
-      "(CAST(substr(i.invoice_date, 1, 4) AS INTEGER) - (substr(i.invoice_date, 6, 2) < '04'))";
-  const std::string number = sql::billNumber();
   for (const auto& row :
-       q.rows("WITH twice AS (SELECT i.type AS type, " + year + " AS fy, " + number +
-                  " AS n FROM invoices i JOIN invoice_series s ON s.id = i.series_id "
-                  "WHERE i.type IN ('sale', 'credit_note')" +
-                  firm.onBills + " GROUP BY i.type, fy, n HAVING count(*) > 1) SELECT " + number +
-                  " AS number, i.invoice_date AS date FROM invoices i "
-                  "JOIN invoice_series s ON s.id = i.series_id JOIN twice t ON t.type = i.type AND "
-                  "t.fy = " +
-                  year + " AND t.n = " + number +
-                  " WHERE i.status = 'final' AND i.invoice_date BETWEEN ? AND ?" + firm.onBills +
-                  " ORDER BY i.invoice_date, i.rowid",
-              [&] {
-                SqlArgs args = firm.with({});
-                args.emplace_back(range.from);
-                args.emplace_back(range.to);
-                return firm.with(std::move(args));
-              }()))
-    out.push_back(
-        {Gstr1Problem::repeatedNumber, sql::textOf(row, "number"), sql::textOf(row, "date")});
-  for (const auto& row :
-       q.rows("SELECT coalesce(i.supplier_bill_number, " + number +
+       q.rows("SELECT coalesce(i.supplier_bill_number, " + sql::billNumber() +
                   ") AS number, i.supplier_bill_date AS date FROM invoices i "
                   "JOIN invoice_series s ON s.id = i.series_id WHERE i.type = 'purchase' AND "
                   "i.status = 'final' AND i.invoice_date BETWEEN ? AND ? AND "
@@ -609,22 +637,108 @@ std::vector<Gstr1Issue> documentIssuesOf(const ReportQueries& q, const FirmCondi
   return out;
 }
 
-std::vector<GstDocumentSeries> documentsOf(const ReportQueries& q, const FirmCondition& firm,
-                                           const DateRange& range) {
-  std::vector<GstDocumentSeries> out;
-  for (const auto& row :
-       q.rows("SELECT s.prefix AS prefix, min(i.number) AS lo, max(i.number) AS hi, "
-              "count(*) AS n, sum(CASE WHEN i.status IN ('cancelled', 'deleted') "
-              "THEN 1 ELSE 0 END) AS c FROM invoices i "
-              "JOIN invoice_series s ON s.id = i.series_id "
-              "WHERE i.type IN ('sale', 'credit_note') "
-              "AND i.invoice_date BETWEEN ? AND ?" +
-                  firm.onBills + " GROUP BY s.prefix ORDER BY s.prefix",
-              firm.with({range.from, range.to}))) {
-    out.push_back(GstDocumentSeries{sql::requiredTextOf(row, "prefix"),
-                                    sql::requiredIntOf(row, "lo"), sql::requiredIntOf(row, "hi"),
-                                    sql::requiredIntOf(row, "n"), sql::requiredIntOf(row, "c")});
+// The sales and credit notes of the period's financial years, any status, as the documents'
+// reading needs them, each with its printed number.
+void eachDocument(const ReportQueries& q, const FirmCondition& firm, const LineCondition& which,
+                  const std::function<void(const RowCursor&, const std::string& number)>& use) {
+  q.eachRow(
+      "SELECT i.rowid AS r, i.type = 'sale' AS sale, i.invoice_date AS d, s.prefix AS prefix, "
+      "i.number AS n, i.status AS status FROM invoices i "
+      "JOIN invoice_series s ON s.id = i.series_id WHERE i.type IN ('sale', 'credit_note')" +
+          which.text + firm.onBills,
+      firm.with(which.args), [&](const RowCursor& row) {
+        use(row, documentNumberText(sql::requiredTextOf(row, 3, "prefix"),
+                                    sql::requiredIntOf(row, 4, "n")));
+      });
+}
+
+// A document's number as its kind, its financial year and its text hashed, beside its rowid.
+struct HashedNumber {
+  std::size_t hash = 0;
+  std::int64_t rowid = 0;
+};
+
+std::size_t numberHash(const RowCursor& row, const std::string& number) {
+  const std::size_t hash = std::hash<std::string>{}(number);
+  const auto kind = static_cast<std::size_t>(financialYearOf(row.text(2)) * 2 + row.integer(1));
+  return hash ^ (kind + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
+}
+
+// The repeated numbers of the period's bills among the hashed numbers of their financial
+// years: only the documents whose hash another shares are read again, by rowid, and their
+// numbers compared as text, so a hash met twice by chance names no bill.
+std::vector<Gstr1Issue> repeatedNumbersOf(const ReportQueries& q, const FirmCondition& firm,
+                                          const DateRange& range,
+                                          std::vector<HashedNumber> numbers) {
+  std::sort(numbers.begin(), numbers.end(),
+            [](const HashedNumber& a, const HashedNumber& b) { return a.hash < b.hash; });
+  std::vector<std::int64_t> shared;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    if ((k > 0 && numbers[k - 1].hash == numbers[k].hash) ||
+        (k + 1 < numbers.size() && numbers[k + 1].hash == numbers[k].hash))
+      shared.push_back(numbers[k].rowid);
   }
+  numbers = {};
+  std::vector<Gstr1Issue> out;
+  if (shared.empty()) return out;
+  using Key = std::tuple<bool, std::int64_t, std::string>;  // kind, year, number
+  struct Bill {
+    Key key;
+    std::string date;
+    std::int64_t rowid = 0;
+    bool final = false;
+  };
+  std::vector<Bill> bills;
+  std::map<Key, int> counts;
+  eachDocument(q, firm, billsOf(shared), [&](const RowCursor& row, const std::string& number) {
+    Bill bill{{row.integer(1) != 0, financialYearOf(row.text(2)), number},
+              std::string(row.text(2)),
+              row.integer(0),
+              row.text(5) == "final"};
+    ++counts[bill.key];
+    bills.push_back(std::move(bill));
+  });
+  std::sort(bills.begin(), bills.end(), [](const Bill& a, const Bill& b) {
+    return std::tie(a.date, a.rowid) < std::tie(b.date, b.rowid);
+  });
+  for (const Bill& bill : bills) {
+    if (bill.final && bill.date >= range.from && bill.date <= range.to && counts[bill.key] > 1)
+      out.push_back({Gstr1Problem::repeatedNumber, std::get<2>(bill.key), bill.date});
+  }
+  return out;
+}
+
+// One read of the documents of the period's financial years: the series are counted as the
+// period's documents go by, and each number is kept hashed (sixteen bytes a document) for
+// finding the repeated ones.
+PeriodDocuments documentsOf(const ReportQueries& q, const FirmCondition& firm,
+                            const DateRange& range) {
+  std::vector<HashedNumber> numbers;
+  std::map<std::string, GstDocumentSeries, std::less<>> series;
+  eachDocument(
+      q, firm, financialYearsOf(range), [&](const RowCursor& row, const std::string& number) {
+        numbers.push_back({numberHash(row, number), row.integer(0)});
+        const std::string_view date = row.text(2);
+        if (date < range.from || date > range.to) return;
+        const std::string_view prefix = row.text(3);
+        const std::int64_t n = row.integer(4);
+        auto at = series.find(prefix);
+        if (at == series.end())
+          at = series
+                   .emplace(std::string(prefix), GstDocumentSeries{std::string(prefix), n, n, 0, 0})
+                   .first;
+        GstDocumentSeries& s = at->second;
+        s.from = std::min(s.from, n);
+        s.to = std::max(s.to, n);
+        ++s.total;
+        const std::string_view status = row.text(5);
+        if (status == "cancelled" || status == "deleted") ++s.cancelled;
+      });
+  PeriodDocuments out;
+  for (auto& [prefix, s] : series) out.series.push_back(std::move(s));
+  out.issues = repeatedNumbersOf(q, firm, range, std::move(numbers));
+  const std::vector<Gstr1Issue> late = lateInputCreditsOf(q, firm, range);
+  out.issues.insert(out.issues.end(), late.begin(), late.end());
   return out;
 }
 
@@ -786,13 +900,13 @@ GstReport ReportQueries::gst(const DateRange& range,
   sorter.finish();
   countInputCredit(report, *this, firm, range);
   report.broughtForward = broughtForwardOf(*this, firm, range.from);
-  report.documents = documentsOf(*this, firm, range);
+  PeriodDocuments documents = documentsOf(*this, firm, range);
+  report.documents = std::move(documents.series);
   // The shop's own problem, then those of the period's documents, then the bills' lines'.
   if (!facts.shopGstin || facts.shopGstin->empty())
     report.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
   report.issues.insert(report.issues.end(), sorter.lateNotes.begin(), sorter.lateNotes.end());
-  const auto documentIssues = documentIssuesOf(*this, firm, range);
-  report.issues.insert(report.issues.end(), documentIssues.begin(), documentIssues.end());
+  report.issues.insert(report.issues.end(), documents.issues.begin(), documents.issues.end());
   for (Gstr1Issue& issue : checks.take()) report.issues.push_back(std::move(issue));
   return report;
 }
@@ -815,10 +929,15 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   DayPages sales(pageBills);
   DayPages notes(pageBills);
   ProblemBills problems(facts.home());
+  std::vector<std::vector<std::int64_t>> registered;
   eachTaxLine(*this, facts, firm, range, false, {}, [&](const TaxLine& l) {
     sorter.sale(l);
     sales.line(l);
     problems.line(l, sales.pages.size() - 1);
+    if (!hasGstin(l.gstin)) return;
+    registered.resize(sales.pages.size());
+    std::vector<std::int64_t>& bills = registered.back();
+    if (bills.empty() || bills.back() != l.billRowid) bills.push_back(l.billRowid);
   });
   eachTaxLine(*this, facts, firm, range, true, {}, [&](const TaxLine& l) {
     sorter.note(l);
@@ -826,6 +945,8 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   });
   sorter.finish();
   paging.problemBills = problems.byPage(sales.pages.size());
+  registered.resize(sales.pages.size());
+  paging.registeredBills = std::move(registered);
   paging.salePages = std::move(sales.pages);
   paging.notePages = std::move(notes.pages);
 
@@ -852,11 +973,11 @@ GstPaging ReportQueries::gstPaging(const DateRange& range,
   if (!facts.shopGstin || facts.shopGstin->empty())
     totals.issues.push_back({Gstr1Problem::noShopGstin, std::nullopt, std::nullopt});
   totals.issues.insert(totals.issues.end(), sorter.lateNotes.begin(), sorter.lateNotes.end());
-  const auto documentIssues = documentIssuesOf(*this, firm, range);
-  totals.issues.insert(totals.issues.end(), documentIssues.begin(), documentIssues.end());
+  PeriodDocuments documents = documentsOf(*this, firm, range);
+  totals.issues.insert(totals.issues.end(), documents.issues.begin(), documents.issues.end());
   countInputCredit(totals, *this, firm, range);
   totals.broughtForward = broughtForwardOf(*this, firm, range.from);
-  totals.documents = documentsOf(*this, firm, range);
+  totals.documents = std::move(documents.series);
   return paging;
 }
 
@@ -870,19 +991,16 @@ GstReport ReportQueries::gstPage(const GstPaging& paging, GstPart part, std::siz
   GstReport out;
   out.gstMode = facts.gstMode;
   out.state = facts.state;
-  // Only the lines that can reach the part are read: for the problems, those of the bills
-  // the period's pass found to show one.
+  // Only the lines that can reach the part are read: for the problems and B2B, those of the
+  // bills the period's pass found to show one or to have a registered buyer.
   LineCondition only;
-  if (part == GstPart::issues) {
-    const std::vector<std::int64_t>& bills = paging.problemBills.at(page);
+  if (part == GstPart::issues || part == GstPart::b2b) {
+    const std::vector<std::int64_t>& bills =
+        (part == GstPart::issues ? paging.problemBills : paging.registeredBills).at(page);
     if (bills.empty()) return out;
-    std::string list;
-    for (const std::int64_t rowid : bills)
-      list += (list.empty() ? "[" : ",") + std::to_string(rowid);
-    only = {" AND i.rowid IN (SELECT value FROM json_each(?))", {list + "]"}};
+    only = billsOf(bills);
   }
   const std::string gstin = sql::issuedPartyGstin();
-  if (part == GstPart::b2b) only.text = " AND " + gstin + " IS NOT NULL AND " + gstin + " <> ''";
   if (part == GstPart::b2cLarge)
     only.text = " AND (" + gstin + " IS NULL OR " + gstin + " = '') AND i.total_paise > " +
                 std::to_string(kB2cLargeLimitPaise);

@@ -145,6 +145,8 @@ struct GstPaging {
   std::vector<DateRange> salePages;  // of the sales: issues, B2B and B2C large
   // The rowids of the sale bills with a problem, by page: a page's issues are theirs.
   std::vector<std::vector<std::int64_t>> problemBills;
+  // The rowids of the sale bills to registered buyers, by page: a page's B2B lines are theirs.
+  std::vector<std::vector<std::int64_t>> registeredBills;
   std::vector<DateRange> notePages;  // of the credit notes
   // A number on bills of more than one day reports a problem once: those numbers and the
   // first day of each of their issues (keyed by number and problem). The page of that day

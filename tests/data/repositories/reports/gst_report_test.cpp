@@ -419,6 +419,50 @@ TEST_F(GstReportTest, TwoBillsWithOneNumberStayTwoLinesAndAreAProblem) {
   EXPECT_TRUE(reports.gst(april).issues.empty());
 }
 
+// A second counter's series of the same prefix repeats numbers of the first, and credit notes
+// are numbered in a series of that prefix too. A number repeats within its financial year
+// (April to March) and its kind of document, whatever the other bill's day or status; each
+// bill of the period that carries it is named.
+TEST_F(GstReportTest, ANumberRepeatsWithinItsFinancialYearAndKindWhateverTheOthersDayOrStatus) {
+  put(db->invoiceSeries(), seriesRow("s-inv2", "INV"));
+  put(db->invoiceSeries(), seriesRow("s-inv-cn", "INV"));
+  store({.id = "a1", .number = 1, .date = "2025-04-10"});
+  store({.id = "a2", .number = 1, .date = "2025-06-02", .seriesId = "s-inv2"});
+  store({.id = "b1", .number = 2, .date = "2025-04-12"});
+  store(
+      {.id = "b2", .number = 2, .date = "2025-04-20", .seriesId = "s-inv2", .status = "cancelled"});
+  store({.id = "c1", .number = 3, .date = "2025-04-15"});
+  store({.id = "c2", .number = 3, .date = "2025-03-20", .seriesId = "s-inv2"});
+  store({.id = "d1", .number = 7, .date = "2025-04-18"});
+  store({.id = "d2",
+         .type = "credit_note",
+         .number = 7,
+         .date = "2025-04-19",
+         .seriesId = "s-inv-cn"});
+  store({.id = "e1", .number = 9, .date = "2025-03-25"});
+  store({.id = "e2", .number = 9, .date = "2025-03-05", .seriesId = "s-inv2"});
+  store({.id = "f1", .number = 11, .date = "2024-04-05"});
+  store({.id = "f2", .number = 11, .date = "2025-03-31", .seriesId = "s-inv2"});
+
+  const auto repeated = [](const std::string& number, const std::string& date) {
+    return Gstr1Issue{Gstr1Problem::repeatedNumber, number, date};
+  };
+  const GstReport r = reports.gst(april);
+  EXPECT_EQ(r.issues, (std::vector<Gstr1Issue>{repeated("INV-0001", "2025-04-10"),
+                                               repeated("INV-0002", "2025-04-12")}));
+  // The period's documents of the prefix, the credit note among them, none of June's.
+  EXPECT_EQ(r.documents, (std::vector<GstDocumentSeries>{{"INV", 1, 7, 6, 1}}));
+
+  // March and April: INV-0003 stands in two financial years; INV-0009 twice in March,
+  // INV-0011 in March and the April that starts the same year.
+  const DateRange spring{"2025-03-01", "2025-04-30"};
+  EXPECT_EQ(reports.gst(spring).issues,
+            (std::vector<Gstr1Issue>{
+                repeated("INV-0009", "2025-03-05"), repeated("INV-0009", "2025-03-25"),
+                repeated("INV-0011", "2025-03-31"), repeated("INV-0001", "2025-04-10"),
+                repeated("INV-0002", "2025-04-12")}));
+}
+
 // March: a B2C large sale to another state, taxable 90,000 and IGST 16,200, returned in full
 // in April; April's only sale is one of 1,000 within the state (CGST 90 + SGST 90); May sells
 // 1,00,000 to another state (IGST 18,000).
