@@ -120,7 +120,15 @@ std::optional<std::string> AppDatabase::stateValue(std::string_view key) {
 }
 
 void AppDatabase::setState(std::string_view key, std::string_view value) {
-  upsert(localState(), LocalStateCompanion::insert({std::string(key), std::string(value)}));
+  // Both columns are texts that may not be null, which a view always gives: bound where
+  // they lie, since an operation kept until the server confirms it is a long text.
+  executeBinding(
+      "INSERT INTO local_state (key, value) VALUES (?, ?) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+      [&](StatementBinder& bind) {
+        bind.text(key);
+        bind.text(value);
+      });
 }
 
 std::int64_t AppDatabase::execute(std::string_view sql, const SqlArgs& args) {

@@ -29,6 +29,9 @@ void onPreupdate(void* recorder, sqlite3*, int op, const char* database, const c
 struct KeyColumns {
   sqlite3* db = nullptr;
   std::int64_t schemaVersion = -1;
+  // Whether the file keeps text as UTF-8, the form a changeset writes it in: its text is
+  // then read as it is stored, without the copy that ends it with a zero byte.
+  bool utf8 = true;
   // Per table, per column its place in the primary key (0: not in it); empty without a key.
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> byTable;
 };
@@ -53,6 +56,13 @@ std::int64_t schemaVersion(Connection& connection) {
   if (rows.empty()) return -1;
   const auto* version = std::get_if<std::int64_t>(&rows.front().begin()->second);
   return version ? *version : -1;
+}
+
+bool keepsUtf8(Connection& connection) {
+  const auto rows = connection.query("PRAGMA main.encoding");
+  if (rows.empty()) return false;
+  const auto* encoding = std::get_if<std::string>(&rows.front().begin()->second);
+  return encoding != nullptr && *encoding == "UTF-8";
 }
 
 const std::vector<std::uint8_t>& keyFlagsOf(sqlite3* db, const char* table) {
@@ -90,12 +100,13 @@ void appendVarint(std::string& out, std::uint64_t value) {
 }
 
 void appendBigEndian(std::string& out, std::uint64_t value) {
-  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+  char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(value >> (56 - 8 * i));
+  out.append(bytes, sizeof bytes);
 }
 
-// One value as a changeset holds it: its type, then its content.
-std::string encoded(sqlite3_value* value) {
-  std::string out;
+// Appends one value as a changeset holds it: its type, then its content.
+void appendEncoded(std::string& out, sqlite3_value* value, bool utf8) {
   const int type = value == nullptr ? SQLITE_NULL : sqlite3_value_type(value);
   out.push_back(static_cast<char>(type));
   switch (type) {
@@ -111,8 +122,10 @@ std::string encoded(sqlite3_value* value) {
     }
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value))
-                                             : sqlite3_value_blob(value);
+      // A text read as a blob is its stored bytes unchanged.
+      const void* data = type == SQLITE_TEXT && !utf8
+                             ? static_cast<const void*>(sqlite3_value_text(value))
+                             : sqlite3_value_blob(value);
       const int size = sqlite3_value_bytes(value);
       appendVarint(out, static_cast<std::uint64_t>(size));
       if (size > 0) out.append(static_cast<const char*>(data), static_cast<std::size_t>(size));
@@ -121,11 +134,10 @@ std::string encoded(sqlite3_value* value) {
     default:
       break;
   }
-  return out;
 }
 
 // A column the record does not give.
-const std::string kUndefined(1, '\0');
+constexpr std::string_view kUndefined("\0", 1);
 
 }  // namespace
 
@@ -135,7 +147,7 @@ ChangeRecorder::ChangeRecorder(Connection& connection, TableFilter watched)
       outer_(innermost && innermost->db_ == db_ ? innermost : nullptr) {
   const std::int64_t version = schemaVersion(connection);
   if (keyColumns.db != db_ || keyColumns.schemaVersion != version) {
-    keyColumns = KeyColumns{db_, version, {}};
+    keyColumns = KeyColumns{db_, version, keepsUtf8(connection), {}};
   }
   innermost = this;
   sqlite3_preupdate_hook(db_, onPreupdate, this);
@@ -208,20 +220,22 @@ void ChangeRecorder::record(int op, const char* database, const char* table) {
     if (Table* t = tableFor(table, columns)) {
       const auto values = [&](int (*read)(sqlite3*, int, sqlite3_value**)) {
         Values out;
-        out.reserve(static_cast<std::size_t>(columns));
+        out.ends.reserve(static_cast<std::size_t>(columns));
+        out.bytes.reserve(static_cast<std::size_t>(columns) * 16);
         for (int i = 0; i < columns; ++i) {
           sqlite3_value* value = nullptr;
           if (const int rc = read(db_, i, &value); rc != SQLITE_OK) {
             throw DatabaseError("Could not record changes: " + std::string(sqlite3_errstr(rc)));
           }
-          out.push_back(encoded(value));
+          appendEncoded(out.bytes, value, keyColumns.utf8);
+          out.ends.push_back(static_cast<std::uint32_t>(out.bytes.size()));
         }
         return out;
       };
       const auto removed = [&](const Values& old) {
         Row& row = rowFor(*t, old, true);
         row.existsNow = false;
-        row.now.clear();
+        row.now = Values{};
       };
       const auto added = [&](Values now) {
         Row& row = rowFor(*t, now, false);
@@ -258,13 +272,13 @@ std::string ChangeRecorder::undo() const {
       if (!row.existedBefore) {
         records.push_back(static_cast<char>(SQLITE_DELETE));
         records.push_back('\0');
-        for (const auto& value : row.now) records += value;
+        records += row.now.bytes;
         continue;
       }
       if (!row.existsNow) {
         records.push_back(static_cast<char>(SQLITE_INSERT));
         records.push_back('\0');
-        for (const auto& value : row.before) records += value;
+        records += row.before.bytes;
         continue;
       }
       bool changed = false;

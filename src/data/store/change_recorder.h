@@ -41,8 +41,16 @@ class ChangeRecorder {
   void onChange(int op, const char* database, const char* table) noexcept;
 
  private:
-  // A row's values, each as the changeset writes a value.
-  using Values = std::vector<std::string>;
+  // A row's values, each as the changeset writes a value, one after the other.
+  struct Values {
+    std::string bytes;
+    std::vector<std::uint32_t> ends;  // per column, where its value ends in `bytes`
+    std::size_t size() const { return ends.size(); }
+    std::string_view operator[](std::size_t column) const {
+      const std::uint32_t start = column == 0 ? 0 : ends[column - 1];
+      return std::string_view(bytes).substr(start, ends[column] - start);
+    }
+  };
   struct Row {
     bool existedBefore = false;
     bool existsNow = false;

@@ -30,11 +30,11 @@ bool recorded(std::string_view table) { return !computerLocal(table); }
 std::string toHex(const void* data, int size) {
   static constexpr char kDigits[] = "0123456789abcdef";
   const auto* bytes = static_cast<const unsigned char*>(data);
-  std::string out;
-  out.reserve(static_cast<std::size_t>(size) * 2);
+  std::string out(static_cast<std::size_t>(size) * 2, '\0');
+  char* next = out.data();
   for (int i = 0; i < size; ++i) {
-    out.push_back(kDigits[bytes[i] >> 4]);
-    out.push_back(kDigits[bytes[i] & 0xF]);
+    *next++ = kDigits[bytes[i] >> 4];
+    *next++ = kDigits[bytes[i] & 0xF];
   }
   return out;
 }

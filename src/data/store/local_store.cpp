@@ -196,17 +196,23 @@ void LocalStore::appendToOutbox(const SyncOp& op, const std::string& payloadText
                 {"user_id", op.userId ? SqlValue{*op.userId} : SqlValue{}}});
 }
 
-void LocalStore::recordOne(const SyncOp& op) {
-  const RecordedChange change = recordChanges(db_, [&] { apply(op); });
-  // The payload's text is written twice, kept with the undo and queued to be sent.
-  const std::string payloadText = op.payloadText();
-  PendingChanges(db_).add(op, payloadText, change.undo);
-  appendToOutbox(op, payloadText);
-  keepAppliedStamp(db_, op.hlc);
+void LocalStore::recordInOrder(std::span<const SyncOp> ops) {
+  PendingChanges::Appender pending(db_);
+  std::string latest;
+  for (const SyncOp& op : ops) {
+    const RecordedChange change = recordChanges(db_, [&] { apply(op); });
+    // The payload's text is written twice, kept with the undo and queued to be sent.
+    const std::string payloadText = op.payloadText();
+    pending.add(op, payloadText, change.undo);
+    appendToOutbox(op, payloadText);
+    latest = std::max(latest, op.hlc);
+  }
+  pending.finish();
+  keepAppliedStamp(db_, latest);
 }
 
 void LocalStore::record(const SyncOp& op) {
-  db_.transaction([&] { recordOne(op); });
+  db_.transaction([&] { recordInOrder({&op, 1}); });
 }
 
 void LocalStore::recordAll(const std::vector<SyncOp>& ops) {
@@ -219,7 +225,7 @@ void LocalStore::recordAll(const std::vector<SyncOp>& ops,
   // and a savepoint would copy every page the operations touch once more.
   db_.transaction([&] {
     checkFirst();
-    for (const SyncOp& op : ops) recordOne(op);
+    recordInOrder(ops);
   });
 }
 
@@ -513,7 +519,7 @@ void LocalStore::refused(const std::string& opId) {
 }
 
 void LocalStore::sendAgain(const SyncOp& op) {
-  db_.transaction([&] { recordOne(op); });
+  db_.transaction([&] { recordInOrder({&op, 1}); });
 }
 
 void LocalStore::forgetPending() { PendingChanges(db_).forgetAll(); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "data/local/app_database.h"
@@ -69,7 +70,9 @@ class LocalStore {
  private:
   void apply(const SyncOp& op, ItemStockFlags* itemStock, BillColumnLists* billColumnLists);
   void appendToOutbox(const SyncOp& op, const std::string& payloadText);
-  void recordOne(const SyncOp& op);
+  // Applies the operations in order inside the caller's transaction, each kept with its
+  // undo and queued in the outbox.
+  void recordInOrder(std::span<const SyncOp> ops);
   // Keeps a change that changes nothing any more among the refused operations, with the
   // change that won in `page` and the money given back with it that still stands.
   // Whether `op` cancels a bill or payment that is cancelled already.

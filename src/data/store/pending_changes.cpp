@@ -13,12 +13,19 @@ namespace {
 constexpr const char* kPrefix = "unconfirmed/";
 constexpr const char* kNext = "unconfirmed_next";
 
-// The undo as a JSON string. A recorded undo is hexadecimal, which needs no escaping.
-std::string quoted(const std::string& undo) {
+// Appends the undo as a JSON string. A recorded undo is hexadecimal, which needs no
+// escaping.
+void appendQuoted(std::string& out, const std::string& undo) {
   const bool plain = std::all_of(undo.begin(), undo.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
   });
-  return plain ? "\"" + undo + "\"" : nlohmann::ordered_json(undo).dump();
+  if (!plain) {
+    out += nlohmann::ordered_json(undo).dump();
+    return;
+  }
+  out += '"';
+  out += undo;
+  out += '"';
 }
 
 }  // namespace
@@ -47,16 +54,36 @@ void PendingChanges::add(const SyncOp& op, const std::string& undo) {
 }
 
 void PendingChanges::add(const SyncOp& op, std::string_view payloadText, const std::string& undo) {
+  Appender appender(db_);
+  appender.add(op, payloadText, undo);
+  appender.finish();
+}
+
+PendingChanges::Appender::Appender(AppDatabase& db) : db_(db) {
   const auto next = db_.stateValue(kNext);
-  const std::uint64_t sequence = next ? std::stoull(*next) : 1;
+  first_ = next ? std::stoull(*next) : 1;
+  next_ = first_;
+}
+
+void PendingChanges::Appender::add(const SyncOp& op, std::string_view payloadText,
+                                   const std::string& undo) {
   char key[40];
-  std::snprintf(key, sizeof key, "%s%016llu", kPrefix, static_cast<unsigned long long>(sequence));
+  std::snprintf(key, sizeof key, "%s%016llu", kPrefix, static_cast<unsigned long long>(next_));
   // {"op": op.toJson(), "undo": undo}, written without copying the payload.
-  std::string kept = "{\"op\":" + op.toJsonText(payloadText) + ",\"undo\":";
-  kept += quoted(undo);
+  const std::string opText = op.toJsonText(payloadText);
+  std::string kept;
+  kept.reserve(opText.size() + undo.size() + 20);
+  kept += "{\"op\":";
+  kept += opText;
+  kept += ",\"undo\":";
+  appendQuoted(kept, undo);
   kept += "}";
   db_.setState(key, kept);
-  db_.setState(kNext, std::to_string(sequence + 1));
+  ++next_;
+}
+
+void PendingChanges::Appender::finish() {
+  if (next_ != first_) db_.setState(kNext, std::to_string(next_));
 }
 
 void PendingChanges::replaceUndo(const std::string& key, const std::string& undo) {

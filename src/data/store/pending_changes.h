@@ -30,6 +30,21 @@ class PendingChanges {
   void add(const SyncOp& op, const std::string& undo);
   // The same with the operation's payload text given, as SyncOp::payloadText() writes it.
   void add(const SyncOp& op, std::string_view payloadText, const std::string& undo);
+
+  // Keeps operations last one after the other, as `add` keeps each, reading and moving
+  // on the place of the next one once for them all. Lives within one transaction.
+  class Appender {
+   public:
+    explicit Appender(AppDatabase& db);
+    void add(const SyncOp& op, std::string_view payloadText, const std::string& undo);
+    // Stores the place of the operation kept next; nothing when none was added.
+    void finish();
+
+   private:
+    AppDatabase& db_;
+    std::uint64_t first_;
+    std::uint64_t next_;
+  };
   // Keeps the undo of an operation applied again.
   void replaceUndo(const std::string& key, const std::string& undo);
   // Forgets one operation (its place in the log is known, or the server refused it).

@@ -1,14 +1,18 @@
 // What recordChanges records undoes exactly what the work changed, and nothing when the
 // work's changes cancel out.
+#define SQLITE_ENABLE_SESSION 1
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include "data/store/change_undo.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/local/connection.h"
 #include "data/local/open_database.h"
 
 namespace morvane {
@@ -106,6 +110,56 @@ TEST_F(ChangeUndoTest, UndoPutsBackEveryRowTheWorkChanged) {
     ASSERT_NE(contents(), before);
     undo(change);
     EXPECT_EQ(contents(), before);
+  }
+}
+
+// One row's change gives, byte for byte, the inverse of the changeset SQLite's session
+// extension records for it: each kind of value, text beyond ASCII, a change of some
+// columns, a removal.
+TEST_F(ChangeUndoTest, AnUndoIsTheInverseOfTheChangesetSqliteRecords) {
+  const auto hex = [](const void* data, int size) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < size; ++i) {
+      const auto byte = static_cast<const unsigned char*>(data)[i];
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0xF];
+    }
+    return out;
+  };
+  // The work once more, from the same rows, watched by a session of SQLite's own.
+  const auto sessionUndo = [&](const char* sql) {
+    return db->withConnection([&](Connection& connection) {
+      sqlite3_session* session = nullptr;
+      EXPECT_EQ(sqlite3session_create(connection.handle(), "main", &session), SQLITE_OK);
+      EXPECT_EQ(sqlite3session_attach(session, "shelf"), SQLITE_OK);
+      db->execute(sql);
+      int size = 0;
+      void* changeset = nullptr;
+      EXPECT_EQ(sqlite3session_changeset(session, &size, &changeset), SQLITE_OK);
+      sqlite3session_delete(session);
+      int invertedSize = 0;
+      void* inverted = nullptr;
+      EXPECT_EQ(sqlite3changeset_invert(size, changeset, &invertedSize, &inverted), SQLITE_OK);
+      const std::string out = hex(inverted, invertedSize);
+      sqlite3_free(changeset);
+      sqlite3_free(inverted);
+      return out;
+    });
+  };
+  const char* cases[] = {
+      "INSERT INTO shelf VALUES ('s3', 'Oil \u0924\u0947\u0932', -300000000000, 2.25, x'01ff', "
+      "'')",
+      "UPDATE shelf SET qty = 4, note = 'Kept \u0930\u093e' WHERE id = 's1'",
+      "UPDATE shelf SET name = NULL, price = 0.1 WHERE id = 's2'",
+      "DELETE FROM shelf WHERE id = 's2'",
+  };
+  for (const char* sql : cases) {
+    SCOPED_TRACE(sql);
+    const RecordedChange change = record([&] { db->execute(sql); });
+    undo(change);
+    // The session's run leaves the rows as the work left them, for the next case.
+    EXPECT_EQ(change.undo, db->transaction([&] { return sessionUndo(sql); }));
   }
 }
 

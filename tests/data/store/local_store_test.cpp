@@ -103,6 +103,33 @@ TEST_F(LocalStoreRecording, RecordAllIsAllOrNothing) {
   EXPECT_EQ(balance("receivables"), 500);
 }
 
+// Operations recorded together are kept, each with its undo, under the places that
+// recording them one by one gives, with the latest stamp applied, after those kept before.
+TEST_F(LocalStoreRecording, OperationsRecordedTogetherAreKeptAsWhenRecordedOneByOne) {
+  const std::vector<SyncOp> ops = {
+      op("party", "p1", "create", {{"name", "A"}}, "0000000000002-0000-a"),
+      op("party", "p1", "update", {{"name", "B"}}, "0000000000004-0000-a"),
+      op("party", "p2", "create", {{"name", "C"}}, "0000000000003-0000-a")};
+  const SyncOp first = op("party", "p0", "create", {{"name", "Before"}});
+  const auto kept = [](AppDatabase& database) {
+    return std::pair(database.query("SELECT key, value FROM local_state ORDER BY key"),
+                     database.query("SELECT * FROM outbox ORDER BY seq"));
+  };
+  store.record(first);
+  store.recordAll(ops);
+
+  const auto oneByOne = openInMemoryDatabase();
+  LocalStore other(*oneByOne, [this] { return now; });
+  other.record(first);
+  for (const SyncOp& o : ops) other.record(o);
+  const auto [state, outbox] = kept(*db);
+  EXPECT_EQ(state, kept(*oneByOne).first);
+  EXPECT_EQ(outbox, kept(*oneByOne).second);
+  EXPECT_EQ(state.size(), 6u);  // four kept, the next place and the applied stamp
+  EXPECT_EQ(*db->stateValue("unconfirmed_next"), "5");
+  EXPECT_EQ(*db->stateValue("applied_stamp"), "0000000000004-0000-a");
+}
+
 // A page reads whether an item tracks stock once, but an item operation within the page
 // (a new item, a change of its flag) is seen by every bill after it.
 TEST_F(LocalStoreRecording, APageSeesTheItemOperationsItApplies) {
