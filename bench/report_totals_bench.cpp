@@ -171,9 +171,8 @@ void BM_PartyHistoryWithProfit(benchmark::State& state) {
       "AND m.item_id IN (SELECT l.item_id FROM invoice_lines l JOIN invoices i ON i.id = "
       "l.invoice_id WHERE i.party_id = ?3 AND i.invoice_date BETWEEN ?1 AND ?2)",
       [](const ReportQueries& q) {
-        // As the party history report reads them: the history, then its bills' figures.
-        return std::make_pair(q.partyHistory(kParty, bench::kLargeYear),
-                              q.partyBillFigures(bench::kLargeYear.to, bench::kLargeYear, kParty));
+        // As the party history report reads it: the history with its bills' figures.
+        return q.partyHistory(kParty, bench::kLargeYear, {}, true);
       },
       partyCostedPlain());
 }

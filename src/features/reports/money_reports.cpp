@@ -257,14 +257,14 @@ ReportDoc buildPartyHistoryReport(const ReportQueries& q, const ReportParams& p,
                                   const AppLocalizations& t) {
   if (!p.partyId)
     return ReportDoc(reportTitle("party-history", t), p.periodLabel, {}, {}, {t.chooseParty()});
-  const PartyHistory history = q.partyHistory(*p.partyId, p.range, p.sight);
+  const PartyHistory history = q.partyHistory(*p.partyId, p.range, p.sight, p.partyProfit);
   AppDatabase& db = q.database();
   const std::vector<ResultRow> party = db.query(
       "SELECT address, shipping_address, gst_address FROM parties WHERE id = ?", {*p.partyId});
 
   std::map<std::string, std::optional<std::int64_t>> profits;  // bill id to its profit
   if (p.partyProfit)
-    for (const auto& [billId, bill] : q.partyBillFigures(p.range.to, p.range, *p.partyId))
+    for (const auto& [billId, bill] : history.billFigures)
       profits[billId] = bill.costPaise
                             ? std::optional<std::int64_t>(bill.salesPaise - *bill.costPaise)
                             : std::nullopt;

@@ -245,39 +245,51 @@ void ReportQueries::eachBillProfitWhere(
   });
 }
 
+namespace {
+
+// Adds a sold line to its bill's figures; a line without a cost leaves the bill's unknown.
+void addSoldLine(std::unordered_map<std::string, BillCostFigures>& perBill,
+                 const costing::SoldLine& line) {
+  BillCostFigures& f = perBill[std::string(line.key.value_or(""))];
+  f.salesPaise = IntMath::add(f.salesPaise, line.sign * line.taxablePaise);
+  if (f.costPaise && line.cost.costPaise) {
+    f.costPaise = IntMath::add(*f.costPaise, line.sign * *line.cost.costPaise);
+  } else {
+    f.costPaise.reset();
+  }
+}
+
+}  // namespace
+
+std::unordered_map<std::string, BillCostFigures> ReportQueries::heldBillFigures(
+    const std::string& costDate, const costing::HeldSoldLines& lines) const {
+  std::unordered_map<std::string, BillCostFigures> perBill;
+  if (lines.empty()) return perBill;
+  const std::vector<std::string> items = lines.items();
+  const auto book = items.size() <= kItemsBookLimit
+                        ? std::make_shared<const DatedBook>(loadItemsBook(costDate, items))
+                        : datedBook(costDate);
+  lines.cost(costing::LineCoster(*this, costDate, *book, costing::AverageRead::atFirstUse),
+             [&perBill](const costing::SoldLine& line) { addSoldLine(perBill, line); });
+  return perBill;
+}
+
 std::unordered_map<std::string, BillCostFigures> ReportQueries::billFiguresWhere(
     const std::string& costDate, const std::string& condition, const SqlArgs& values,
     bool itemsBookOnly) const {
-  std::unordered_map<std::string, BillCostFigures> perBill;
-  const auto count = [&perBill](const costing::SoldLine& line) {
-    BillCostFigures& f = perBill[std::string(line.key.value_or(""))];
-    f.salesPaise = IntMath::add(f.salesPaise, line.sign * line.taxablePaise);
-    if (f.costPaise && line.cost.costPaise) {
-      f.costPaise = IntMath::add(*f.costPaise, line.sign * *line.cost.costPaise);
-    } else {
-      f.costPaise.reset();
-    }
-  };
-
   if (itemsBookOnly) {
     // A few bills: their lines are read once and held, and costed from their own items'
     // movements, not from the whole book.
-    const costing::HeldSoldLines lines =
-        costing::heldSoldLines(*this, "i.id", condition, values, costing::NotesFound::byBills);
-    if (lines.empty()) return {};
-    const std::vector<std::string> items = lines.items();
-    const auto book = items.size() <= kItemsBookLimit
-                          ? std::make_shared<const DatedBook>(loadItemsBook(costDate, items))
-                          : datedBook(costDate);
-    lines.cost(costing::LineCoster(*this, costDate, *book, costing::AverageRead::atFirstUse),
-               count);
-  } else {
-    const std::string lines = costing::soldLinesSql("i.id", condition);
-    if (!anyRow(lines, costing::soldLinesArgs(values))) return {};
-    const auto book = datedBook(costDate);
-    costing::eachSoldLine(*this, costing::LineCoster(*this, costDate, *book), "i.id", condition,
-                          values, count);
+    return heldBillFigures(costDate, costing::heldSoldLines(*this, "i.id", condition, values,
+                                                            costing::NotesFound::byBills));
   }
+  const std::string lines = costing::soldLinesSql("i.id", condition);
+  if (!anyRow(lines, costing::soldLinesArgs(values))) return {};
+  const auto book = datedBook(costDate);
+  std::unordered_map<std::string, BillCostFigures> perBill;
+  costing::eachSoldLine(*this, costing::LineCoster(*this, costDate, *book), "i.id", condition,
+                        values,
+                        [&perBill](const costing::SoldLine& line) { addSoldLine(perBill, line); });
   return perBill;
 }
 

@@ -177,18 +177,19 @@ void eachSoldLine(const ReportQueries& reports, const LineCoster& coster,
 HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyColumn,
                             std::string_view condition, const SqlArgs& values, NotesFound notes) {
   HeldSoldLines held;
-  eachSoldLineRow(
-      reports, keyColumn, condition, values, notes,
-      [&held](const RowCursor& r, const SoldLineColumns& at) {
-        const auto owned = [](std::optional<std::string_view> text) {
-          return text ? std::optional<std::string>(*text) : std::nullopt;
-        };
-        held.lines_.push_back(HeldSoldLines::Line{
-            owned(r.optText(at.extra)), std::string(r.text(at.bill)), std::string(r.text(at.id)),
-            owned(r.optText(at.itemId)), std::string(r.text(at.src)), std::string(r.text(at.type)),
-            r.integer(at.q), r.integer(at.t)});
-      });
+  eachSoldLineRow(reports, keyColumn, condition, values, notes,
+                  [&held](const RowCursor& r, const SoldLineColumns& at) { held.hold(r, at); });
   return held;
+}
+
+void HeldSoldLines::hold(const RowCursor& r, const SoldLineColumns& at) {
+  const auto owned = [](std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+  };
+  lines_.push_back(Line{owned(r.optText(at.extra)), std::string(r.text(at.bill)),
+                        std::string(r.text(at.id)), owned(r.optText(at.itemId)),
+                        std::string(r.text(at.src)), std::string(r.text(at.type)), r.integer(at.q),
+                        r.integer(at.t)});
 }
 
 std::vector<std::string> HeldSoldLines::items() const {

@@ -142,6 +142,8 @@ class HeldSoldLines {
   std::vector<std::string> items() const;
   // Each line in the order read, costed by `coster`.
   void cost(const LineCoster& coster, const std::function<void(const SoldLine&)>& use) const;
+  // Holds the line of a row with a sold-lines statement's columns.
+  void hold(const RowCursor& r, const SoldLineColumns& at);
 
  private:
   struct Line {
@@ -153,8 +155,6 @@ class HeldSoldLines {
     std::int64_t q = 0;
     std::int64_t taxablePaise = 0;
   };
-  friend HeldSoldLines heldSoldLines(const ReportQueries&, std::string_view, std::string_view,
-                                     const SqlArgs&, NotesFound);
   std::vector<Line> lines_;
 };
 HeldSoldLines heldSoldLines(const ReportQueries& reports, std::string_view keyColumn,

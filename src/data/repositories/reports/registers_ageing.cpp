@@ -18,6 +18,7 @@
 #include "data/repositories/queries/bill_amounts.h"
 #include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
 #include "domain/costing/text_ids.h"
@@ -97,6 +98,88 @@ std::vector<PartyBalance> partyBalances(const ReportQueries& reports, const std:
   return out;
 }
 
+// Each series' prefix, read once, for the printed numbers of bills read without their series.
+class SeriesNumbers {
+ public:
+  explicit SeriesNumbers(const ReportQueries& reports) {
+    reports.eachRow("SELECT id, prefix FROM invoice_series", {}, [&](const RowCursor& r) {
+      if (series_.intern(r.text(0)) != prefixes_.size()) return;
+      const auto prefix = r.optText(1);
+      prefixes_.push_back(prefix ? std::optional<std::string>(*prefix) : std::nullopt);
+    });
+  }
+  // Whether the series is known: a bill of no known series is in no series' book.
+  bool known(std::string_view seriesId) const { return series_.find(seriesId) != TextIds::kNone; }
+  // The printed number of a bill of a known series ("s.prefix || '-' || printf('%04d', number)"
+  // in SQL): empty for a series without a prefix.
+  std::string numberOf(std::string_view seriesId, std::int64_t number) const {
+    const auto& prefix = prefixes_[series_.find(seriesId)];
+    return prefix ? documentNumberText(*prefix, number) : std::string();
+  }
+
+ private:
+  TextIds series_;
+  std::vector<std::optional<std::string>> prefixes_;
+};
+
+// The products of a party's final bills: each line's quantity and amount summed by its item,
+// else by its name, under the largest of its lines' names.
+class ProductTotals {
+ public:
+  void add(std::string_view key, std::string_view name, std::int64_t qty, std::int64_t amount) {
+    auto found = products_.find(key);
+    if (found == products_.end()) found = products_.emplace(std::string(key), Product{}).first;
+    Product& product = found->second;
+    if (product.name < name) product.name = name;
+    product.qty = IntMath::add(product.qty, qty);
+    product.amount = IntMath::add(product.amount, amount);
+  }
+  // The largest amount first, then by item id or name.
+  std::vector<Total> largestFirst() const {
+    std::vector<const Product*> byAmount;
+    byAmount.reserve(products_.size());
+    for (const auto& [key, product] : products_) byAmount.push_back(&product);
+    std::stable_sort(byAmount.begin(), byAmount.end(),
+                     [](const Product* a, const Product* b) { return a->amount > b->amount; });
+    std::vector<Total> out;
+    out.reserve(byAmount.size());
+    for (const Product* product : byAmount)
+      out.push_back(Total{product->name, std::nullopt, product->qty, product->amount, 0});
+    return out;
+  }
+
+ private:
+  struct Product {
+    std::string name;
+    std::int64_t qty = 0, amount = 0;
+  };
+  std::map<std::string, Product, std::less<>> products_;  // by item id, else line name
+};
+
+// A party's bills as read, each with its finalizing time (none sorts first, as in SQL), and
+// the count of each one's lines by bill id, put in order by date, finalizing time and id.
+std::vector<PartyHistoryBill> inBillOrder(
+    std::vector<PartyHistoryBill>& bills,
+    const std::vector<std::optional<std::int64_t>>& finalizedAt,
+    const std::map<std::string, std::int64_t, std::less<>>& lineCounts) {
+  std::vector<std::size_t> order(bills.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (bills[a].date != bills[b].date) return bills[a].date < bills[b].date;
+    if (finalizedAt[a] != finalizedAt[b]) return finalizedAt[a] < finalizedAt[b];
+    return bills[a].id < bills[b].id;
+  });
+  std::vector<PartyHistoryBill> out;
+  out.reserve(order.size());
+  for (const std::size_t k : order) {
+    PartyHistoryBill& bill = bills[k];
+    if (const auto counted = lineCounts.find(bill.id); counted != lineCounts.end())
+      bill.itemCount = counted->second;
+    out.push_back(std::move(bill));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
@@ -122,16 +205,9 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     eachRow(
         BillAmounts::madeFromStatement("'credit_note', 'debit_note'", " AND r.invoice_date <= ?1"),
         {date}, settle);
-    // Each series' prefix, for the numbers of the bills kept; a bill of no known series is
-    // in no series' book and carries nothing.
-    TextIds series;
-    std::vector<std::optional<std::string>> prefixes;
-    eachRow("SELECT id, prefix FROM invoice_series", {}, [&](const RowCursor& r) {
-      if (series.intern(r.text(0)) == prefixes.size()) {
-        const auto prefix = r.optText(1);
-        prefixes.push_back(prefix ? std::optional<std::string>(*prefix) : std::nullopt);
-      }
-    });
+    // Each series' prefix, for the numbers of the bills kept; a bill of no known series
+    // carries nothing.
+    const SeriesNumbers series(*this);
     // The open bills are gathered per party as they are stepped, never held as rows, and
     // put in order party by party: no sort of every bill of the business.
     std::vector<std::vector<OpenBill>> byParty(balances.size());
@@ -154,8 +230,8 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
           if (party == TextIds::kNone) return;
           const bool sale = r.text(at->type) == "sale";
           if (sale != owesUs[party]) return;
-          const std::uint32_t inSeries = series.find(r.text(at->series));
-          if (inSeries == TextIds::kNone) return;
+          const std::string_view seriesId = r.text(at->series);
+          if (!series.known(seriesId)) return;
           // A bill that owes nothing carries no part of any balance: it is not kept.
           const std::string_view id = r.text(at->id);
           const std::int64_t open = IntMath::sub(r.integer(at->owed), settled.of(id));
@@ -163,8 +239,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
           OpenBill bill;
           bill.sale = sale;
           bill.sequence = r.integer(at->sequence);
-          if (const auto& prefix = prefixes[inSeries])
-            bill.number = documentNumberText(*prefix, bill.sequence);
+          bill.number = series.numberOf(seriesId, bill.sequence);
           bill.date = r.text(at->date);
           bill.ageDays = asOn - registers::dayNumber(bill.date);
           if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
@@ -207,75 +282,135 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
 }
 
 PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateRange& range,
-                                         const BillSight& sight) const {
-  PartyHistory out;
-  SqlArgs billArgs{partyId, range.from, range.to};
-  const std::string billsSeen = sql::billSight(sight, billArgs, "i");
-  const auto bills = registers::rows(
-      *this,
-      "SELECT i.id, i.invoice_date, " + sql::billNumber() +
-          " AS number, i.type, i.total_paise, i.status, "
-          "(SELECT count(*) FROM invoice_lines l WHERE l.invoice_id = i.id) AS lines, "
-          "(SELECT sum(a.amount_paise) FROM payment_allocations a JOIN payments p ON p.id = "
-          "a.payment_id AND p.status = 'active' WHERE a.invoice_id = i.id) AS paid "
-          "FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE i.party_id = ? "
-          "AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND i.status <> "
-          "'deleted' AND i.invoice_date BETWEEN ? AND ?" +
-          billsSeen + " ORDER BY i.invoice_date, i.finalized_at, i.id",
-      billArgs);
-  for (const auto& row : bills) {
-    out.bills.push_back(PartyHistoryBill{sql::textOf(row, "invoice_date"), sql::textOf(row, "id"),
-                                         intOf(row, "lines"), sql::textOf(row, "number"),
-                                         intOf(row, "paid"), sql::textOf(row, "status"),
-                                         intOf(row, "total_paise"), sql::textOf(row, "type")});
-  }
+                                         const BillSight& sight, bool withProfit) const {
+  // The statements read as one piece, so a bill or payment saved meanwhile is met by all or
+  // none.
+  return database().read([&] {
+    PartyHistory out;
+    // The party's bills the sight sees, read in one statement of parts over them, each row
+    // whole in itself: each bill with what was paid against it (part 0), each line of one of
+    // them with its bill's type and status (part 1) and, with profit, each line of the final
+    // credit notes made from its final sale bills, whenever made (part 2). The bills are put
+    // in order here, so no part is sorted; their numbers are made from their series here too.
+    // The bills are found by the party: their type and date are kept off the index ("+"),
+    // which would otherwise read every bill of a type in the period.
+    SqlArgs args;
+    const std::string bills = [&] {
+      SqlArgs once{partyId, range.from, range.to};
+      const std::string seen = sql::billSight(sight, once, "i");
+      for (int part = 0; part < (withProfit ? 3 : 2); ++part)
+        args.insert(args.end(), once.begin(), once.end());
+      return "i.party_id = ? AND +i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND "
+             "i.status <> 'deleted' AND +i.invoice_date BETWEEN ? AND ?" +
+             seen;
+    }();
+    const std::string notes =
+        " UNION ALL SELECT 2, i.id, NULL, NULL, NULL, NULL, 'credit_note', 'final', NULL, NULL, "
+        "l.id, l.item_id, NULL, " +
+        sql::baseQty() +
+        ", NULL, l.source_line_id, l.taxable_paise FROM invoices i JOIN invoices c ON "
+        "c.source_document_id = i.id JOIN invoice_lines l ON l.invoice_id = c.id WHERE " +
+        bills +
+        " AND +i.type = 'sale' AND i.status = 'final' AND +c.type = 'credit_note' AND c.status = "
+        "'final'";
+    // The statement's columns, in order.
+    enum Column {
+      kPart,
+      kBill,
+      kDate,
+      kFinalizedAt,
+      kSeries,
+      kNumber,
+      kType,
+      kStatus,
+      kTotal,
+      kPaid,
+      kLine,
+      kItem,
+      kName,
+      kQty,
+      kAmount,
+      kSource,
+      kTaxable
+    };
+    ProductTotals products;
+    std::map<std::string, std::int64_t, std::less<>> lineCounts;  // by bill id
+    costing::HeldSoldLines sold;
+    std::optional<costing::SoldLineColumns> soldAt;
+    // finalized_at, kept beside each bill for its order: none sorts first, as in SQL.
+    std::vector<std::optional<std::int64_t>> finalizedAt;
+    const SeriesNumbers series(*this);
+    registers::eachRow(
+        *this,
+        "SELECT 0 AS part, i.id AS k, i.invoice_date, i.finalized_at, i.series_id, i.number, "
+        "i.type AS type, i.status, i.total_paise, (SELECT sum(a.amount_paise) FROM "
+        "payment_allocations a JOIN payments p ON p.id = a.payment_id AND p.status = 'active' "
+        "WHERE a.invoice_id = i.id), NULL AS id, NULL AS item_id, NULL, NULL AS q, NULL, NULL AS "
+        "src, NULL AS t FROM invoices i WHERE " +
+            bills +
+            " UNION ALL SELECT 1, i.id, NULL, NULL, NULL, NULL, i.type, i.status, NULL, NULL, "
+            "l.id, l.item_id, l.name, " +
+            sql::baseQty() +
+            ", l.total_paise, l.source_line_id, l.taxable_paise FROM invoices i JOIN "
+            "invoice_lines l ON l.invoice_id = i.id WHERE " +
+            bills + (withProfit ? notes : std::string()),
+        args, [&](const RowCursor& r) {
+          if (withProfit && !soldAt) soldAt.emplace(r, "k", "k");
+          const std::int64_t part = r.integer(kPart);
+          if (part == 0) {
+            const std::string_view seriesId = r.text(kSeries);
+            if (!series.known(seriesId)) return;
+            out.bills.push_back(PartyHistoryBill{
+                std::string(r.text(kDate)), std::string(r.text(kBill)), 0,
+                series.numberOf(seriesId, r.integer(kNumber)), r.integer(kPaid),
+                std::string(r.text(kStatus)), r.integer(kTotal), std::string(r.text(kType))});
+            finalizedAt.push_back(r.optInteger(kFinalizedAt));
+            return;
+          }
+          if (part == 2) {
+            sold.hold(r, *soldAt);
+            return;
+          }
+          const std::string_view bill = r.text(kBill);
+          auto counted = lineCounts.find(bill);
+          if (counted == lineCounts.end()) counted = lineCounts.emplace(std::string(bill), 0).first;
+          ++counted->second;
+          if (r.text(kStatus) != "final") return;
+          const std::string_view type = r.text(kType);
+          if (withProfit && type == "sale") sold.hold(r, *soldAt);
+          const std::int64_t sign = type == "credit_note" || type == "debit_note" ? -1 : 1;
+          const std::string_view name = r.text(kName);
+          products.add(r.optText(kItem).value_or(name), name, sign * r.integer(kQty),
+                       sign * r.integer(kAmount));
+        });
+    out.bills = inBillOrder(out.bills, finalizedAt, lineCounts);
+    out.products = products.largestFirst();
+    if (withProfit) out.billFigures = heldBillFigures(range.to, sold);
 
-  const std::string sign = "(CASE WHEN i.type IN ('credit_note', 'debit_note') THEN -1 ELSE 1 END)";
-  SqlArgs lineArgs{partyId, range.from, range.to};
-  const std::string linesSeen = sql::billSight(sight, lineArgs, "i");
-  // The party's bills are found by the party: the date is kept off the index ("+"), which
-  // would otherwise read every bill of the period.
-  const auto products = registers::rows(
-      *this,
-      "SELECT max(l.name) AS name, sum(" + sign + " * (" + sql::baseQty() + ")) AS q, sum(" + sign +
-          " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
-          "WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') "
-          "AND i.status = 'final' AND +i.invoice_date BETWEEN ? AND ?" +
-          linesSeen +
-          " GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, l.name)",
-      lineArgs);
-  for (const auto& row : products) {
-    out.products.push_back(
-        Total{sql::textOf(row, "name"), std::nullopt, intOf(row, "q"), intOf(row, "t"), 0});
-  }
+    SqlArgs paymentArgs{partyId, range.from, range.to};
+    const std::string paymentsSeen = sql::paymentSight(sight, paymentArgs, "p");
+    registers::eachRow(
+        *this,
+        "SELECT p.id, p.paid_on, p.direction, p.mode, p.amount_paise FROM payments p WHERE "
+        "p.party_id = ? AND p.status = 'active' AND p.paid_on BETWEEN ? AND ?" +
+            paymentsSeen + " ORDER BY p.paid_on, p.rowid",
+        paymentArgs, [&](const RowCursor& r) {
+          out.payments.push_back(PartyHistoryPayment{r.integer(4), std::string(r.text(1)),
+                                                     std::string(r.text(2)), std::string(r.text(0)),
+                                                     std::string(r.text(3))});
+        });
 
-  SqlArgs paymentArgs{partyId, range.from, range.to};
-  const std::string paymentsSeen = sql::paymentSight(sight, paymentArgs, "p");
-  const auto payments = registers::rows(
-      *this,
-      "SELECT p.id AS id, p.paid_on AS paid_on, p.direction AS direction, p.mode AS mode, "
-      "p.amount_paise AS amount_paise FROM payments p WHERE p.party_id = ? AND p.status = "
-      "'active' AND p.paid_on BETWEEN ? AND ?" +
-          paymentsSeen + " ORDER BY p.paid_on, p.rowid",
-      paymentArgs);
-  for (const auto& row : payments) {
-    out.payments.push_back(PartyHistoryPayment{
-        intOf(row, "amount_paise"), sql::textOf(row, "paid_on"), sql::textOf(row, "direction"),
-        sql::textOf(row, "id"), sql::textOf(row, "mode")});
-  }
-
-  // Both balances in one reading of the party's ledger lines up to the later of the days.
-  const auto balances = registers::rows(
-      *this,
-      "SELECT sum(CASE WHEN entry_date < ?2 THEN debit_paise - credit_paise END) AS opening, "
-      "sum(CASE WHEN entry_date <= ?3 THEN debit_paise - credit_paise END) AS closing FROM "
-      "ledger_entries WHERE party_id = ?1 AND entry_date <= max(?2, ?3)",
-      {partyId, range.from, range.to});
-  if (!balances.empty()) {
-    out.openingPaise = intOf(balances.front(), "opening");
-    out.closingPaise = intOf(balances.front(), "closing");
-  }
-  return out;
+    // Both balances in one reading of the party's ledger lines up to the later of the days.
+    registers::eachRow(*this,
+                       "SELECT sum(CASE WHEN entry_date < ?2 THEN debit_paise - credit_paise END), "
+                       "sum(CASE WHEN entry_date <= ?3 THEN debit_paise - credit_paise END) FROM "
+                       "ledger_entries WHERE party_id = ?1 AND entry_date <= max(?2, ?3)",
+                       {partyId, range.from, range.to}, [&](const RowCursor& r) {
+                         out.openingPaise = r.integer(0);
+                         out.closingPaise = r.integer(1);
+                       });
+    return out;
+  });
 }
 
 std::int64_t PartyHistory::total(std::string_view type) const {

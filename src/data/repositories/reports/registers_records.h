@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,9 @@ struct PartyHistory {
   std::vector<PartyHistoryBill> bills;
   std::vector<Total> products;  // label = line name, count = quantity, amount = line totals
   std::vector<PartyHistoryPayment> payments;
+  // Asked for with profit: by bill id, what each final sale bill listed sold net of its
+  // credit notes and what that cost.
+  std::unordered_map<std::string, BillCostFigures> billFigures;
 
   // The totals of the final bills of one kind.
   std::int64_t total(std::string_view type) const;

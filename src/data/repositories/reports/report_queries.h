@@ -38,6 +38,10 @@
 
 namespace morvane {
 
+namespace costing {
+class HeldSoldLines;
+}
+
 class ReportQueries {
  public:
   // The FIFO book of a date and, read in the same pass over the movements, the stock they
@@ -239,9 +243,11 @@ class ReportQueries {
   // The kept totals of the date; none when they were never read: a report that can read
   // less by itself takes them only when another part of the same report read them.
   std::shared_ptr<const LedgerTotals> keptLedgerTotals(const std::string& date) const;
-  // The party's documents and payments the sight sees; its balances whole.
+  // The party's documents and payments the sight sees; its balances whole. With profit, also
+  // the figures of each final sale bill it lists, as partyBillFigures gives them costed on the
+  // period's last day, read in the same pass over the bills' lines.
   PartyHistory partyHistory(const std::string& partyId, const DateRange& range,
-                            const BillSight& sight = {}) const;
+                            const BillSight& sight = {}, bool withProfit = false) const;
   // key is a custom bill field's key; goods of returns are taken off their bill's value.
   std::vector<FieldGoods> goodsByField(const DateRange& range, const std::string& key) const;
   // Unscoped: the screens' open orders the sight sees and what each still has to deliver.
@@ -273,6 +279,10 @@ class ReportQueries {
   std::vector<BillProfit> billProfitsWhere(const std::string& costDate,
                                            const std::string& condition, const SqlArgs& values,
                                            bool itemsBookOnly) const;
+  // The figures of a few bills by bill id from their held lines, costed from the movements of
+  // the lines' items alone (from the whole book for many items).
+  std::unordered_map<std::string, BillCostFigures> heldBillFigures(
+      const std::string& costDate, const costing::HeldSoldLines& lines) const;
   // The figures of the bills of billProfitsWhere by bill id.
   std::unordered_map<std::string, BillCostFigures> billFiguresWhere(const std::string& costDate,
                                                                     const std::string& condition,

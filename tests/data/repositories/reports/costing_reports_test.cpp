@@ -103,6 +103,19 @@ TEST_F(CostingReports, APartysBillProfitsAreThePeriodsForItsBillsReadFromItsItem
     }
   }
   EXPECT_TRUE(ReportQueries(*db).partyBillProfits(april.to, april, "nobody").empty());
+
+  // The history with profit gives the same figures from its own pass over the bills' lines,
+  // the return made after the period included; a bill the sight does not see has none.
+  const auto figures = ReportQueries(*db).partyBillFigures(april.to, april, "c1");
+  ASSERT_EQ(figures.size(), 3u);
+  EXPECT_EQ(ReportQueries(*db).partyHistory("c1", april, {}, true).billFigures, figures);
+  EXPECT_TRUE(ReportQueries(*db).partyHistory("c1", april).billFigures.empty());
+  EXPECT_TRUE(ReportQueries(*db).partyHistory("nobody", april, {}, true).billFigures.empty());
+  db->execute("UPDATE invoices SET created_by = CASE id WHEN 's1' THEN 'u2' ELSE 'u1' END");
+  const BillSight own = BillSight::of({"billing", "purchases"},
+                                      UserGrid(std::nullopt, "own", std::nullopt, {}), "u2", "F1");
+  EXPECT_EQ(ReportQueries(*db).partyHistory("c1", april, own, true).billFigures,
+            (std::unordered_map<std::string, BillCostFigures>{{"s1", figures.at("s1")}}));
 }
 
 TEST_F(CostingReports, APartysBillFiguresReadItsLinesAndTheBusinessOnceAndAveragesOnlyWhenNeeded) {

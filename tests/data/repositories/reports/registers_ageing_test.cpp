@@ -262,5 +262,116 @@ TEST_F(Ageing, PartyHistoryListsCancelledBillsButCountsOnlyFinalOnes) {
   EXPECT_EQ(reversed.closingPaise, 10000);
 }
 
+// The history reads each part of its bills once, in one statement; its bills and products
+// are those the statements of each part give, in their order: bills by date, finalizing time
+// and id, products by amount then by item id or name, each with the largest of its names.
+TEST_F(Ageing, PartyHistoryBillsAndProductsAreWhatTheirOwnStatementsGive) {
+  put(db->parties(), partyRow("c", "Asha"));
+  put(db->parties(), partyRow("d", "Dev"));
+  put(db->invoiceSeries(), seriesRow("s-ret", "CN"));
+  const auto add = [&](const std::string& party, const std::string& type, const std::string& date,
+                       std::int64_t total, std::int64_t finalizedAt,
+                       const std::string& status = "final", const std::string& series = "s-inv") {
+    Invoice i = bill(party, type, date, total);
+    i.status = status;
+    i.seriesId = series;
+    i.finalizedAt = DateTime(finalizedAt);
+    put(db->invoices(), i);
+    return i.id;
+  };
+  const auto line = [&](const std::string& id, const std::string& billId,
+                        std::optional<std::string> item, const std::string& name,
+                        std::int64_t qtyMilli, std::int64_t totalPaise) {
+    InvoiceLine l = lineRow(id, billId, 1, std::move(item), qtyMilli, 500);
+    l.name = name;
+    l.totalPaise = totalPaise;
+    put(db->invoiceLines(), l);
+  };
+  // Three sales of one day: finalizing time before number, then the id.
+  const std::string late = add("c", "sale", "2025-04-05", 9000, 1'700'000'900);
+  const std::string early = add("c", "sale", "2025-04-05", 1000, 1'700'000'100);
+  const std::string tied = add("c", "sale", "2025-04-05", 1000, 1'700'000'100);
+  line("l1", late, "soap", "Soap", 2000, 5000);
+  line("l2", early, "soap", "Soap bar", 1000, 3000);
+  line("l3", late, std::nullopt, "Delivery", 1000, 500);
+  const std::string bought = add("c", "purchase", "2025-04-02", 8000, 1'700'000'000);
+  line("l4", bought, "rice", "Rice", 4000, 8000);
+  const std::string back =
+      add("c", "credit_note", "2025-04-20", 2500, 1'700'000'000, "final", "s-ret");
+  line("l5", back, "soap", "Soap", 1000, 2500);
+  const std::string toThem = add("c", "debit_note", "2025-04-21", 1000, 1'700'000'000);
+  line("l6", toThem, "rice", "Rice", 500, 1000);
+  const std::string cancelled = add("c", "sale", "2025-04-06", 700, 1'700'000'000, "cancelled");
+  line("l7", cancelled, "soap", "Soap", 1000, 700);
+  const std::string draft = add("c", "sale", "2025-04-07", 600, 1'700'000'000, "draft");
+  line("l8", draft, "oil", "Oil", 1000, 600);
+  add("c", "sale", "2025-04-08", 0, 1'700'000'000);  // no lines
+  add("c", "sale", "2025-04-09", 400, 1'700'000'000, "deleted");
+  add("d", "sale", "2025-04-10", 900, 1'700'000'000);
+  const std::string later = add("c", "sale", "2025-05-01", 900, 1'700'000'000);
+  line("l9", later, "soap", "Soap", 1000, 900);
+  // A bill of no known series is not listed, but its lines count among the products.
+  const std::string unlisted = add("c", "sale", "2025-04-11", 300, 1'700'000'000, "final", "s-x");
+  line("l10", unlisted, "zinc", "Zinc", 1000, 500);
+  put(db->payments(), paymentRow("pay1", "c", 1000, "2025-04-05"));
+  Payment voided = paymentRow("pay2", "c", 500, "2025-04-05");
+  voided.status = "cancelled";
+  put(db->payments(), voided);
+  put(db->paymentAllocations(), allocationRow("a1", "pay1", late, 1000));
+  put(db->paymentAllocations(), allocationRow("a2", "pay2", late, 500));
+
+  const DateRange april{"2025-04-01", "2025-04-30"};
+  std::vector<PartyHistoryBill> bills;
+  for (const auto& row : reports.rows(
+           "SELECT i.id, i.invoice_date, s.prefix || '-' || printf('%04d', i.number) AS number, "
+           "i.type, i.total_paise, i.status, (SELECT count(*) FROM invoice_lines l WHERE "
+           "l.invoice_id = i.id) AS lines, (SELECT sum(a.amount_paise) FROM payment_allocations a "
+           "JOIN payments p ON p.id = a.payment_id AND p.status = 'active' WHERE a.invoice_id = "
+           "i.id) AS paid FROM invoices i JOIN invoice_series s ON s.id = i.series_id WHERE "
+           "i.party_id = ? AND i.type IN ('sale', 'purchase', 'credit_note', 'debit_note') AND "
+           "i.status <> 'deleted' AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
+           "i.finalized_at, i.id",
+           {"c", april.from, april.to})) {
+    bills.push_back(PartyHistoryBill{sql::textOf(row, "invoice_date"), sql::textOf(row, "id"),
+                                     sql::intOf(row, "lines"), sql::textOf(row, "number"),
+                                     sql::intOf(row, "paid"), sql::textOf(row, "status"),
+                                     sql::intOf(row, "total_paise"), sql::textOf(row, "type")});
+  }
+  std::vector<Total> products;
+  const std::string sign = "(CASE WHEN i.type IN ('credit_note', 'debit_note') THEN -1 ELSE 1 END)";
+  for (const auto& row : reports.rows(
+           "SELECT max(l.name) AS name, sum(" + sign +
+               " * ((l.qty_milli * l.unit_size_milli + 500) / 1000)) AS q, sum(" + sign +
+               " * l.total_paise) AS t FROM invoice_lines l JOIN invoices i ON i.id = "
+               "l.invoice_id WHERE i.party_id = ? AND i.type IN ('sale', 'purchase', "
+               "'credit_note', 'debit_note') AND i.status = 'final' AND i.invoice_date BETWEEN ? "
+               "AND ? GROUP BY coalesce(l.item_id, l.name) ORDER BY t DESC, coalesce(l.item_id, "
+               "l.name)",
+           {"c", april.from, april.to})) {
+    products.push_back(Total{sql::textOf(row, "name"), std::nullopt, sql::intOf(row, "q"),
+                             sql::intOf(row, "t"), 0});
+  }
+  ASSERT_EQ(bills.size(), 9u);
+  ASSERT_EQ(products.size(), 4u);
+
+  for (const bool withProfit : {false, true}) {
+    const PartyHistory h = reports.partyHistory("c", april, {}, withProfit);
+    EXPECT_EQ(h.bills, bills);
+    EXPECT_EQ(h.products, products);
+  }
+  const PartyHistory h = reports.partyHistory("c", april);
+  EXPECT_EQ(h.bills[1].id, early);
+  EXPECT_EQ(h.bills[2].id, tied);
+  EXPECT_EQ(h.bills[3].id, late);
+  EXPECT_EQ(h.bills[3].itemCount, 2);
+  EXPECT_EQ(h.bills[3].paidPaise, 1000);
+  EXPECT_EQ(h.bills[7].number, "CN-0005");
+  EXPECT_EQ(h.products[0].label, "Rice");
+  EXPECT_EQ(h.products[1], (Total{"Soap bar", std::nullopt, 1000, 5500, 0}));
+  // Equal amounts by item id or name.
+  EXPECT_EQ(h.products[2].label, "Delivery");
+  EXPECT_EQ(h.products[3].label, "Zinc");
+}
+
 }  // namespace
 }  // namespace morvane::query_test

@@ -138,7 +138,7 @@ TEST_F(ReportPlans, NoReportQueryReadsATableWholeInsideACorrelatedSubquery) {
       {"gst", [&](const ReportQueries& q) { q.gst(april); }},
       {"itemTotals",
        [&](const ReportQueries& q) { q.itemTotals(april, std::nullopt, std::nullopt, {}); }},
-      {"partyHistory", [&](const ReportQueries& q) { q.partyHistory("c1", april); }},
+      {"partyHistory", [&](const ReportQueries& q) { q.partyHistory("c1", april, {}, true); }},
       {"pendingOrders", [&](const ReportQueries& q) { q.pendingOrders(); }},
       {"position", [&](const ReportQueries& q) { q.position(day); }},
       {"profit", [&](const ReportQueries& q) { q.profit(april); }},
@@ -252,15 +252,18 @@ TEST_F(ReportPlans, APeriodsSoldLinesFindTheCreditNotesFromTheNotes) {
 TEST_F(ReportPlans, OnePartysHistoryReadsOnlyByThePartyAndItsItems) {
   smallBusiness();
   const auto statements = statementsOf([&](const ReportQueries& q) {
-    q.partyHistory("c1", april);
+    q.partyHistory("c1", april, {}, true);
     q.partyBillProfits(april.to, april, "c1");
   });
   ASSERT_GE(statements.size(), 5u);
   for (const std::string& sql : statements) {
     for (const PlanStep& step : planOf(sql)) {
       const std::string& d = step.detail;
+      // The business row and the few series (read whole for the bills' printed numbers) are
+      // no cost that grows with the business.
       const bool wholeTable = d.starts_with("SCAN ") && d != "SCAN business" &&
-                              d != "SCAN CONSTANT ROW" && !d.starts_with("SCAN (subquery");
+                              d != "SCAN invoice_series" && d != "SCAN CONSTANT ROW" &&
+                              !d.starts_with("SCAN (subquery");
       // By type, even within dates, it reads every document of that type in them.
       const bool everyOfAType = d.find("invoices_type_date") != std::string::npos;
       EXPECT_FALSE(wholeTable || everyOfAType) << d << "\n  in " << sql;
