@@ -96,6 +96,21 @@ void takeLargest(std::string& kept, std::string_view seen) {
   if (seen > kept) kept = seen;
 }
 
+// Columns 5 to 8 of the money statement: the label of a source other than a bill, or null
+// when none is found; a bill's series prefix (null when the source is no bill), number and
+// party name.
+std::string entryLabel(const RowCursor& r) {
+  if (const auto label = r.optText(5)) return std::string(*label);
+  const auto prefix = r.optText(6);
+  if (!prefix) return {};
+  std::string label = documentNumberText(*prefix, r.integer(7));
+  if (const auto party = r.optText(8)) {
+    label += ' ';
+    label += *party;
+  }
+  return label;
+}
+
 }  // namespace
 
 void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<std::string>& money,
@@ -104,25 +119,26 @@ void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<st
   const SqlPart condition = accountCondition(money);
   // Each entry's label comes from its source, found by id among the bills, payments,
   // expenses, staff payments and money movements; should two of them share an id, the last
-  // of that list names it. The entries are summed into their journals here rather than
-  // grouped and sorted by the statement, which costs the statement twice its reading.
+  // of that list names it. A bill's printed number is made here, as the bills' rows make it,
+  // for less than the statement's printf costs. The entries are summed into their journals
+  // here rather than grouped and sorted by the statement, which costs the statement twice
+  // its reading.
   std::vector<JournalRow> journals;
   std::unordered_map<std::string, std::size_t> byJournal;
   eachRow(
       "SELECT e.journal_id, e.rowid, e.entry_date, e.source_type, e.source_id, CASE WHEN "
-      "mm.id IS NOT NULL THEN coalesce(mm.note, '') WHEN st.id IS NOT NULL THEN st.name WHEN "
-      "x.id IS NOT NULL THEN x.category || coalesce(': ' || x.note, '') WHEN y.id IS NOT NULL "
-      "THEN coalesce(yp.name, '') WHEN s.id IS NOT NULL THEN " +
-          sql::billNumber() +
-          " || coalesce(' ' || p.name, '') END AS label, CASE WHEN e.account = 'cash' THEN "
-          "e.debit_paise - e.credit_paise ELSE 0 END, CASE WHEN e.account = 'bank' THEN "
-          "e.debit_paise - e.credit_paise ELSE 0 END FROM ledger_entries e LEFT JOIN invoices "
-          "i ON i.id = e.source_id LEFT JOIN invoice_series s ON s.id = i.series_id LEFT JOIN "
-          "parties p ON p.id = i.party_id LEFT JOIN payments y ON y.id = e.source_id LEFT JOIN "
-          "parties yp ON yp.id = y.party_id LEFT JOIN expenses x ON x.id = e.source_id LEFT "
-          "JOIN staff_payments sp ON sp.id = e.source_id LEFT JOIN staff st ON st.id = "
-          "sp.staff_id LEFT JOIN money_movements mm ON mm.id = e.source_id WHERE e.account IN "
-          "('cash', 'bank') AND e.entry_date BETWEEN ? AND ? AND " +
+      "mm.id IS NOT NULL THEN coalesce(mm.note, '') WHEN st.id IS NOT NULL THEN "
+      "coalesce(st.name, '') WHEN x.id IS NOT NULL THEN coalesce(x.category || coalesce(': ' "
+      "|| x.note, ''), '') WHEN y.id IS NOT NULL THEN coalesce(yp.name, '') END, s.prefix, "
+      "i.number, p.name, CASE WHEN e.account = 'cash' THEN e.debit_paise - e.credit_paise "
+      "ELSE 0 END, CASE WHEN e.account = 'bank' THEN e.debit_paise - e.credit_paise ELSE 0 "
+      "END FROM ledger_entries e LEFT JOIN invoices i ON i.id = e.source_id LEFT JOIN "
+      "invoice_series s ON s.id = i.series_id LEFT JOIN parties p ON p.id = i.party_id LEFT "
+      "JOIN payments y ON y.id = e.source_id LEFT JOIN parties yp ON yp.id = y.party_id LEFT "
+      "JOIN expenses x ON x.id = e.source_id LEFT JOIN staff_payments sp ON sp.id = "
+      "e.source_id LEFT JOIN staff st ON st.id = sp.staff_id LEFT JOIN money_movements mm ON "
+      "mm.id = e.source_id WHERE e.account IN ('cash', 'bank') AND e.entry_date BETWEEN ? AND "
+      "? AND " +
           condition.text,
       withArgs({days.from, days.to}, condition), [&](const RowCursor& r) {
         const std::string_view journal = r.text(0);
@@ -131,7 +147,7 @@ void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<st
           found = byJournal.emplace(std::string(journal), journals.size()).first;
           journals.push_back(JournalRow{r.integer(1), sql::requiredTextOf(r, 2, "entry_date"),
                                         sql::requiredTextOf(r, 3, "source_type"),
-                                        std::string(r.text(4)), std::string(r.text(5))});
+                                        std::string(r.text(4)), entryLabel(r)});
         } else {
           JournalRow& kept = journals[found->second];
           kept.firstEntry = std::min(kept.firstEntry, r.integer(1));
@@ -139,12 +155,12 @@ void ReportQueries::eachDayBookRow(const DateRange& days, const std::optional<st
           takeLargest(kept.kind, r.text(3));
           if (r.text(4) > kept.source) {
             kept.source = r.text(4);
-            kept.label = r.text(5);
+            kept.label = entryLabel(r);
           }
         }
         JournalRow& kept = journals[found->second];
-        kept.cashPaise = IntMath::add(kept.cashPaise, r.integer(6));
-        kept.bankPaise = IntMath::add(kept.bankPaise, r.integer(7));
+        kept.cashPaise = IntMath::add(kept.cashPaise, r.integer(9));
+        kept.bankPaise = IntMath::add(kept.bankPaise, r.integer(10));
       });
   byJournal = {};  // let go before the rows are handed on, which may hold them
   std::sort(journals.begin(), journals.end(), [](const JournalRow& a, const JournalRow& b) {

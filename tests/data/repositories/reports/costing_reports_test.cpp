@@ -633,6 +633,33 @@ TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
   EXPECT_TRUE(reports.dayBookIndex(april, std::nullopt, false).billDays.empty());
 }
 
+// A cash sale's money row names the bill by the number its bill row prints, and its party
+// when it has one.
+TEST_F(CostingReports, ACashSalesMoneyRowPrintsItsBillsNumber) {
+  party("c1", "Ravi");
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
+  document("b2", "sale", "2025-04-03", {plainLine("b2-l", "it", 1000, 10000)});
+  document("b3", "sale", "2025-04-03", {plainLine("b3-l", "it", 1000, 10000)});
+  db->execute("UPDATE invoices SET number = 12345 WHERE id = 'b2'");
+  db->execute("UPDATE invoices SET number = -7 WHERE id = 'b3'");
+  for (const char* bill : {"b1", "b2", "b3"})
+    db->execute(
+        "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+        "entry_date, debit_paise, credit_paise) SELECT 'cash-' || id, 'j-' || id, 'invoice', "
+        "id, 'cash', invoice_date, total_paise, 0 FROM invoices WHERE id = ?",
+        {std::string(bill)});
+
+  const DayBook book = ReportQueries(*db).dayBook(april, std::nullopt);
+  ASSERT_EQ(book.rows.size(), 3u);
+  ASSERT_EQ(book.bills.size(), 3u);
+  EXPECT_EQ(book.rows[0].label, "INV-0001 Ravi");
+  EXPECT_EQ(book.rows[1].label, "INV-12345");
+  EXPECT_EQ(book.rows[2].label, "INV--007");
+  for (std::size_t i = 0; i < book.rows.size(); ++i)
+    EXPECT_TRUE(book.rows[i].label.starts_with(book.bills[i].number)) << book.rows[i].label;
+}
+
 // A journal's entries may be written apart and on either account: it is one row, summed,
 // standing where its first entry was written, with the largest of its source types and the
 // label of the largest of its sources.
