@@ -57,9 +57,18 @@ bool wouldRun(std::string_view text) {
   }
 }
 
+// Whether the text holds a quote, comma or line end, looked for byte by byte: the library's
+// search looks each byte up among the four.
+bool needsQuotes(std::string_view text) {
+  for (const char c : text) {
+    if (c == '"' || c == ',' || c == '\n' || c == '\r') return true;
+  }
+  return false;
+}
+
 // Appends the cell `guard` (an "'" or nothing) followed by `text`, quoted when it must be.
 void appendField(std::string& out, std::string_view guard, std::string_view text) {
-  if (text.find_first_of("\",\n\r") == std::string_view::npos) {
+  if (!needsQuotes(text)) {
     out += guard;
     out += text;
     return;

@@ -10,6 +10,7 @@
 
 #include "core/money/int_math.h"
 #include "data/repositories/queries/sql_rows.h"
+#include "data/repositories/reports/day_book_pages.h"
 #include "features/money/expense_categories.h"
 
 namespace morvane {
@@ -160,16 +161,26 @@ void readPaged(const ReportQueries& q, const ReportParams& p, const AppLocalizat
     out.movedBankPaise = IntMath::add(out.movedBankPaise, day.bankPaise);
   }
   const auto source = p.pageSource(q);
-  out.money.paged = pagedDays(
-      index.moneyDays, pageRows, [source, t, account](const DateRange& days, PackedRows& into) {
-        source->eachDayBookRow(days, account,
-                               [&](const DayBookRow& row) { into.add(dayBookRowCells(t, row)); });
-      });
+  // A download reads every page inside its run, so the parties' names read for one page
+  // serve the next; a screen reads each page when it is shown, from the books as they are
+  // then.
+  const auto keptNames = p.pageQueries ? nullptr : std::make_shared<PartyNames>();
+  out.money.paged =
+      pagedDays(index.moneyDays, pageRows,
+                [source, t, account, keptNames](const DateRange& days, PackedRows& into) {
+                  PartyNames pageNames;
+                  eachDayBookRow(
+                      *source, days, account,
+                      [&](const DayBookRow& row) { into.add(dayBookRowCells(t, row)); },
+                      keptNames ? *keptNames : pageNames);
+                });
   if (out.bills)
-    out.bills->paged =
-        pagedDays(index.billDays, pageRows, [source, t](const DateRange& days, PackedRows& into) {
-          source->eachDayBookBill(
-              days, [&](const DayBookBill& bill) { into.add(dayBookBillCells(t, bill)); });
+    out.bills->paged = pagedDays(
+        index.billDays, pageRows, [source, t, keptNames](const DateRange& days, PackedRows& into) {
+          PartyNames pageNames;
+          eachDayBookBill(
+              *source, days, [&](const DayBookBill& bill) { into.add(dayBookBillCells(t, bill)); },
+              keptNames ? *keptNames : pageNames);
         });
 }
 

@@ -77,6 +77,13 @@ class LongReportFiles : public report_test::ReportTest {
     return p;
   }
 
+  // A screen's run over April, keeping its queries to read its pages as they are shown.
+  ReportParams screenParams() const {
+    ReportParams p = downloadParams();
+    p.exportRun = false;
+    p.pageQueries = std::make_shared<const ReportQueries>(*db);
+    return p;
+  }
   ReportDoc built(const std::string& key) {
     ReportParams p = downloadParams();
     if (key == "party-history") p.partyId = "c1";
@@ -182,9 +189,7 @@ TEST_F(LongReportFiles, ReadAFewRowsAtATimeTheFilesAreTheSame) {
 TEST_F(LongReportFiles, AScreensPageWhoseRowsChangedSinceTheRunIsRefused) {
   const AppLocalizations en = lookupAppLocalizations("en");
   const ReportQueries queries(*db);
-  ReportParams p = downloadParams();
-  p.exportRun = false;
-  p.pageQueries = std::make_shared<const ReportQueries>(*db);
+  const ReportParams p = screenParams();
   const ReportDoc register_ = dayBookReport(queries, p, en, 7);
   const ReportDoc bills = billProfitReport(queries, p, en, 7);
   const ReportSection& money = register_.sections().front();
@@ -207,6 +212,30 @@ TEST_F(LongReportFiles, AScreensPageWhoseRowsChangedSinceTheRunIsRefused) {
     FAIL() << "a page without a cancelled bill was read";
   } catch (const RowPagesChanged&) {
   }
+}
+
+// A screen reads each page's parties as they are when the page is read, as it reads the
+// page's rows; only a download, whose pages are all read inside its run, keeps a party's
+// name from one page to the next.
+TEST_F(LongReportFiles, AScreensLaterPageNamesAPartyAsItIsWhenRead) {
+  const AppLocalizations en = lookupAppLocalizations("en");
+  const ReportQueries queries(*db);
+  const ReportParams p = screenParams();
+  const ReportDoc register_ = dayBookReport(queries, p, en, 7);
+  const ReportSection& bills = register_.sections().at(1);
+  ASSERT_TRUE(bills.paged);
+  ASSERT_GT(bills.paged->pageCount(), 3u);
+  const auto party = [&](std::size_t i) {
+    return bills.withRow(i, [](const std::vector<Cell>& row) { return row.at(3).display(); });
+  };
+  EXPECT_NO_THROW(party(0));  // the first page is read and its parties named
+  db->execute("UPDATE parties SET name = 'Meena Stores' WHERE id = 'c1'");
+  std::size_t renamed = 0;
+  for (std::size_t i = bills.rowCount() / 2; i < bills.rowCount(); ++i) {
+    EXPECT_NE(party(i), "Meena") << i;
+    if (party(i) == "Meena Stores") ++renamed;
+  }
+  EXPECT_GT(renamed, 0u);
 }
 
 }  // namespace

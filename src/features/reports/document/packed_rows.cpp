@@ -3,7 +3,9 @@
 // written seven bits a byte.
 #include "features/reports/document/packed_rows.h"
 
+#include "core/money/plain_rupees.h"
 #include "data/export/sheet_writer.h"
+#include "features/sharing/documents/shop_text.h"
 
 #include <cstring>
 
@@ -121,11 +123,24 @@ class Reader {
     }
     return PercentCell{std::nullopt};
   }
-  // A text cell is written from its bytes; the other kinds are made first.
+  // A text, date or money cell is written from its bytes, as Cell::appendCsv writes it; the
+  // other kinds are made first.
   void appendCsv(std::string& out) {
-    if (static_cast<Tag>(bytes_[at_]) != Tag::text) return cell().appendCsv(out);
-    ++at_;
-    SheetWriter::appendGuardedField(out, textView());
+    switch (static_cast<Tag>(bytes_[at_])) {
+      case Tag::text:
+        ++at_;
+        return SheetWriter::appendGuardedField(out, textView());
+      case Tag::date:
+        ++at_;
+        return SheetWriter::appendGuardedField(out, ShopText::date(textView()));
+      case Tag::money: {
+        ++at_;
+        PlainRupeesBuffer buffer;
+        return SheetWriter::appendGuardedField(out, plainRupees(number(), buffer));
+      }
+      default:
+        return cell().appendCsv(out);
+    }
   }
   void skipText() { at_ += count(); }
   void skipCell() {

@@ -8,6 +8,9 @@
 #include "data/local/values/repeat_bill_lines.h"
 #include "data/local/values/string_lists.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace morvane {
 namespace {
 
@@ -101,7 +104,9 @@ TEST(DocumentNumbers, PrefixHyphenAndAtLeastFourDigits) {
     const char* text;
   };
   for (const Case& c :
-       {Case{7, "P-0007"}, Case{9999, "P-9999"}, Case{10000, "P-10000"}, Case{12345, "P-12345"}}) {
+       {Case{7, "P-0007"}, Case{9999, "P-9999"}, Case{10000, "P-10000"}, Case{12345, "P-12345"},
+        Case{0, "P-0000"}, Case{-7, "P--007"}, Case{-999, "P--999"}, Case{-1000, "P--1000"},
+        Case{std::numeric_limits<std::int64_t>::min(), "P--9223372036854775808"}}) {
     EXPECT_EQ(documentNumberText("P", c.number), c.text);
   }
   EXPECT_EQ(transferNumberText("A", 1), "TRF-A-0001");

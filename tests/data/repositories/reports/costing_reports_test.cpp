@@ -646,6 +646,57 @@ TEST_F(CostingReports, DayBookDaysReadOneByOneMakeTheWholeBook) {
   EXPECT_TRUE(reports.dayBookIndex(april, std::nullopt, false).billDays.empty());
 }
 
+// A bill whose series the business lacks is shown nowhere: neither among the bills nor in
+// the days' counts a download pages them by, whether the other bills' series are all known.
+TEST_F(CostingReports, ABillWithoutItsSeriesIsLeftOutOfTheBillsAndTheirDays) {
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)});
+  document("b2", "sale", "2025-04-02", {plainLine("b2-l", "it", 1000, 10000)});
+  ReportQueries reports(*db);
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost);
+    if (lost) db->execute("UPDATE invoices SET series_id = 'gone' WHERE id = 'b2'");
+    const DayBookIndex index = reports.dayBookIndex(april, std::nullopt, true);
+    ASSERT_EQ(index.billDays.size(), 1u);
+    std::vector<DayBookBill> bills;
+    reports.eachDayBookBill(april, [&](const DayBookBill& bill) { bills.push_back(bill); });
+    EXPECT_EQ(bills.size(), lost ? 1u : 2u);
+    EXPECT_EQ(index.billDays[0].rows, bills.size());
+    EXPECT_EQ(reports.dayBook(april, std::nullopt).bills, bills);
+  }
+}
+
+// A cash sale's money row names the bill by the number its bill row prints, and its party
+// when it has one.
+TEST_F(CostingReports, ACashSalesMoneyRowPrintsItsBillsNumber) {
+  party("c1", "Ravi");
+  item("it");
+  document("b1", "sale", "2025-04-02", {plainLine("b1-l", "it", 1000, 30000)}, "c1");
+  document("b2", "sale", "2025-04-03", {plainLine("b2-l", "it", 1000, 10000)});
+  document("b3", "sale", "2025-04-03", {plainLine("b3-l", "it", 1000, 10000)});
+  db->execute("UPDATE invoices SET number = 12345 WHERE id = 'b2'");
+  db->execute("UPDATE invoices SET number = -7 WHERE id = 'b3'");
+  for (const char* bill : {"b1", "b2", "b3"})
+    db->execute(
+        "INSERT INTO ledger_entries (id, journal_id, source_type, source_id, account, "
+        "entry_date, debit_paise, credit_paise) SELECT 'cash-' || id, 'j-' || id, 'invoice', "
+        "id, 'cash', invoice_date, total_paise, 0 FROM invoices WHERE id = ?",
+        {std::string(bill)});
+
+  // A payment of no party, after them, is named by no one.
+  payment("y1", std::nullopt, "in", 500, "2025-04-04");
+
+  const DayBook book = ReportQueries(*db).dayBook(april, std::nullopt);
+  ASSERT_EQ(book.rows.size(), 4u);
+  ASSERT_EQ(book.bills.size(), 3u);
+  EXPECT_EQ(book.rows[0].label, "INV-0001 Ravi");
+  EXPECT_EQ(book.rows[1].label, "INV-12345");
+  EXPECT_EQ(book.rows[2].label, "INV--007");
+  for (std::size_t i = 0; i < book.bills.size(); ++i)
+    EXPECT_TRUE(book.rows[i].label.starts_with(book.bills[i].number)) << book.rows[i].label;
+  EXPECT_EQ(book.rows[3], (DayBookRow{"2025-04-04", "payment", "", 500, 0}));
+}
+
 // A journal's entries may be written apart and on either account: it is one row, summed,
 // standing where its first entry was written, with the largest of its source types and the
 // label of the largest of its sources.
