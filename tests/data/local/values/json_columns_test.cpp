@@ -101,7 +101,9 @@ TEST(DocumentNumbers, PrefixHyphenAndAtLeastFourDigits) {
     const char* text;
   };
   for (const Case& c :
-       {Case{7, "P-0007"}, Case{9999, "P-9999"}, Case{10000, "P-10000"}, Case{12345, "P-12345"}}) {
+       {Case{7, "P-0007"}, Case{9999, "P-9999"}, Case{10000, "P-10000"}, Case{12345, "P-12345"},
+        Case{0, "P-0000"}, Case{-5, "P--005"}, Case{-123, "P--123"}, Case{-1234, "P--1234"},
+        Case{INT64_MIN, "P--9223372036854775808"}}) {
     EXPECT_EQ(documentNumberText("P", c.number), c.text);
   }
   EXPECT_EQ(transferNumberText("A", 1), "TRF-A-0001");
