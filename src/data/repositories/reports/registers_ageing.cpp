@@ -32,17 +32,19 @@ int bucketOf(std::int64_t ageDays) {
   return 3;
 }
 
+// A bill kept while the bills are stepped: its texts are kept in the run's text store, and
+// its printed number is made only if it carries part of a balance.
 struct OpenBill {
-  bool sale = true;  // else a purchase
-  std::string number;
-  std::string date;
+  std::string_view date;
+  std::string_view dueDate;  // empty: none
+  std::string_view id;
   std::int64_t ageDays = 0;
-  std::optional<std::string> dueDate;
   std::int64_t openPaise = 0;
   // Where it stands among its party's bills: by date, number, finalizing time and id.
   std::int64_t sequence = 0;
   std::int64_t finalizedAt = 0;
-  std::string id;
+  std::uint32_t series = 0;  // its series' place in the prefixes
+  bool hasDueDate = false;
 };
 
 // Newest first, as a balance is laid over a party's bills.
@@ -99,7 +101,7 @@ std::vector<PartyBalance> partyBalances(const ReportQueries& reports, const std:
 
 }  // namespace
 
-std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
+std::vector<AgeingRow> ReportQueries::ageing(const std::string& date, DueBills dueBills) const {
   const std::int64_t asOn = registers::dayNumber(date);
   // The statements read as one piece, so a bill saved meanwhile is met by all or none.
   return database().read([&] {
@@ -135,6 +137,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     // The open bills are gathered per party as they are stepped, never held as rows, and
     // put in order party by party: no sort of every bill of the business.
     std::vector<std::vector<OpenBill>> byParty(balances.size());
+    TextStore kept;
     struct Columns {
       int party, type, series, date, due, owed, sequence, finalizedAt, id;
     };
@@ -161,17 +164,19 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
           const std::int64_t open = IntMath::sub(r.integer(at->owed), settled.of(id));
           if (open <= 0) return;
           OpenBill bill;
-          bill.sale = sale;
+          bill.series = inSeries;
           bill.sequence = r.integer(at->sequence);
-          if (const auto& prefix = prefixes[inSeries])
-            bill.number = documentNumberText(*prefix, bill.sequence);
-          bill.date = r.text(at->date);
-          bill.ageDays = asOn - registers::dayNumber(bill.date);
-          if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
+          const std::string_view date = r.text(at->date);
+          bill.ageDays = asOn - registers::dayNumber(std::string(date));
+          bill.date = kept.keep(date);
+          if (const auto due = r.optText(at->due)) {
+            bill.dueDate = kept.keep(*due);
+            bill.hasDueDate = true;
+          }
           bill.openPaise = open;
           bill.finalizedAt = r.integer(at->finalizedAt);
-          bill.id = id;
-          byParty[party].push_back(std::move(bill));
+          bill.id = kept.keep(id);
+          byParty[party].push_back(bill);
         });
 
     std::vector<AgeingRow> out;
@@ -193,11 +198,16 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);
-        if (bill.dueDate && *bill.dueDate < date) {
+        if (bill.hasDueDate && bill.dueDate < date) {
           ageing.overduePaise = IntMath::add(ageing.overduePaise, take);
         }
-        ageing.dueBills.push_back(DueBill{bill.number, bill.date, take, bill.dueDate});
         remaining = IntMath::sub(remaining, take);
+        if (dueBills == DueBills::summed) continue;
+        const auto& prefix = prefixes[bill.series];
+        ageing.dueBills.push_back(
+            DueBill{prefix ? documentNumberText(*prefix, bill.sequence) : std::string(),
+                    std::string(bill.date), take,
+                    bill.hasDueDate ? std::optional<std::string>(bill.dueDate) : std::nullopt});
       }
       ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
       out.push_back(std::move(ageing));
