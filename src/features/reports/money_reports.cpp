@@ -231,7 +231,7 @@ ReportDoc dayBookReport(const ReportQueries& q, const ReportParams& p, const App
 
 ReportDoc buildAgeingReport(const ReportQueries& q, const ReportParams& p,
                             const AppLocalizations& t) {
-  const std::vector<AgeingRow> rows = q.ageing(p.range.to);
+  const std::vector<AgeingRow> rows = q.ageing(p.range.to, ReportQueries::DueBills::summed);
   const std::vector<std::string> headers = {t.colParty(),   t.phone(),     t.total(),
                                             t.overdue(),    t.days0to30(), t.days31to60(),
                                             t.days61to90(), t.daysOver90()};

@@ -1,8 +1,9 @@
 // The files of the reports whose tables grow with the business (the sales report, the day
 // register and profit per bill) and of those that sum a large business's lines into a few
 // figures (purchases, profit, business position, year end, one party's history, brands,
-// salesmen and item-wise sales) over a small business of a month, held to the files these reports
-// wrote before their rows were made as they are read and their figures summed as read: the CSV byte
+// salesmen and item-wise sales), and the ageing of balances and the loyalty points, over a
+// small business of a month, held to the files these reports wrote before their rows were
+// made as they are read and their figures summed as read: the CSV byte
 // for byte, the PDF by its pages and their text as pdftotext lays it out (its font subsets differ
 // from one run to the next) and the printed document's bytes, and the one-sheet workbook by the
 // bytes of its parts. A mismatch leaves the file it made in the build folder.
@@ -98,12 +99,13 @@ TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
     std::size_t pdfPages;
   };
   const Case cases[] = {
-      {"sales", "sales_report", 5},          {"daybook", "day_register", 4},
-      {"bill-profit", "bill_profit", 3},     {"purchases", "purchases_report", 1},
-      {"profit", "profit_report", 1},        {"position", "position_report", 1},
-      {"year-end", "year_end_report", 2},    {"party-history", "party_history_report", 2},
-      {"brands", "brands_report", 1},        {"salesmen", "salesmen_report", 1},
-      {"item-sales", "item_sales_report", 1}};
+      {"sales", "sales_report", 5},           {"daybook", "day_register", 4},
+      {"bill-profit", "bill_profit", 3},      {"purchases", "purchases_report", 1},
+      {"profit", "profit_report", 1},         {"position", "position_report", 1},
+      {"year-end", "year_end_report", 2},     {"party-history", "party_history_report", 2},
+      {"brands", "brands_report", 1},         {"salesmen", "salesmen_report", 1},
+      {"item-sales", "item_sales_report", 1}, {"ageing", "ageing_report", 1},
+      {"loyalty", "loyalty_report", 1}};
   QTemporaryDir dir;
   const std::filesystem::path folder(dir.path().toStdString());
   for (const Case& c : cases) {
@@ -129,6 +131,35 @@ TEST_F(LongReportFiles, EveryFileIsTheFileItWasBeforeRowsWereMadeAsRead) {
     EXPECT_EQ(parts, golden(base + ".xlsx.txt"));
     if (parts != golden(base + ".xlsx.txt")) keep(base + ".xlsx.txt", parts);
   }
+}
+
+// The ageing as on a day in July: April's bills are over 60 and 90 days old, later ones with
+// due dates passed or to come, a party with a phone whose payment is linked to no bill.
+TEST_F(LongReportFiles, TheAgeingAsOnALaterDayIsTheFileItWasBefore) {
+  party("c3", "Anand", {{"phone", "9876543210"}});
+  document("m1", "sale", "2025-05-10", {plainLine("m1-a", "soap", 1000, 50000)}, "c3",
+           {{"due_date", "2025-05-25"}});
+  document("m2", "sale", "2025-06-28", {plainLine("m2-a", "soap", 1000, 30000)}, "c3",
+           {{"due_date", "2025-07-28"}});
+  document("m3", "sale", "2025-07-10", {plainLine("m3-a", "rice", 1000, 20000)}, "c1",
+           {{"due_date", "2025-07-12"}});
+  payment("ym", "c3", "in", 10000, "2025-07-01");
+  ReportParams p = downloadParams();
+  p.range = {"2025-07-20", "2025-07-20"};
+  p.today = p.range.to;
+  p.periodLabel = "As on 20/07/2025";
+  const ReportDoc doc =
+      reportDef("ageing")->build(ReportQueries(*db), p, lookupAppLocalizations("en"));
+  const std::string base = "ageing_report_july";
+  const std::string csv = doc.toCsv().toStdString();
+  EXPECT_EQ(csv, golden(base + ".csv"));
+  if (csv != golden(base + ".csv")) keep(base + ".csv", csv);
+  QTemporaryDir dir;
+  const auto pdf = writeFile(std::filesystem::path(dir.path().toStdString()) / (base + ".pdf"),
+                             doc.toPdf(goldenShop()));
+  const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").output;
+  EXPECT_EQ(text, golden(base + ".pdf.txt"));
+  if (text != golden(base + ".pdf.txt")) keep(base + ".pdf.txt", text);
 }
 
 // A download reads the day register and profit per bill a few rows at a time as it writes

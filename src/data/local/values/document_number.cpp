@@ -1,24 +1,25 @@
 // Zero-padded document numbers.
 #include "data/local/values/document_number.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace morvane {
 
 std::string documentNumberText(std::string_view prefix, std::int64_t number) {
-  // printf's %04d: a negative number keeps its sign inside the four places.
-  const std::uint64_t magnitude = number < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(number)
-                                             : static_cast<std::uint64_t>(number);
+  // As printf's %04d: at least four places, a negative number's sign inside them.
+  constexpr std::size_t kPlaces = 4;
   char digits[24];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const auto width = static_cast<std::size_t>(end - digits) + (number < 0 ? 1 : 0);
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  const std::size_t length = static_cast<std::size_t>(end - digits);
+  const std::size_t sign = number < 0 ? 1 : 0;
   std::string out;
-  out.reserve(prefix.size() + 6 + width);
-  out.append(prefix);
+  out.reserve(prefix.size() + 1 + std::max(length, kPlaces));
+  out += prefix;
   out += '-';
-  if (number < 0) out += '-';
-  if (width < 4) out.append(4 - width, '0');
-  out.append(digits, static_cast<std::size_t>(end - digits));
+  out.append(digits, sign);
+  if (length < kPlaces) out.append(kPlaces - length, '0');
+  out.append(digits + sign, length - sign);
   return out;
 }
 

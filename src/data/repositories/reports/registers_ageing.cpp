@@ -33,17 +33,19 @@ int bucketOf(std::int64_t ageDays) {
   return 3;
 }
 
+// A bill kept while the bills are stepped: its texts are kept in the run's text store, and
+// its printed number is made only if it carries part of a balance.
 struct OpenBill {
-  bool sale = true;  // else a purchase
-  std::string number;
-  std::string date;
+  std::string_view date;
+  std::string_view dueDate;  // empty: none
+  std::string_view id;
   std::int64_t ageDays = 0;
-  std::optional<std::string> dueDate;
   std::int64_t openPaise = 0;
   // Where it stands among its party's bills: by date, number, finalizing time and id.
   std::int64_t sequence = 0;
   std::int64_t finalizedAt = 0;
-  std::string id;
+  std::uint32_t series = 0;  // its series' place in the prefixes
+  bool hasDueDate = false;
 };
 
 // Newest first, as a balance is laid over a party's bills.
@@ -108,13 +110,17 @@ class SeriesNumbers {
       prefixes_.push_back(prefix ? std::optional<std::string>(*prefix) : std::nullopt);
     });
   }
-  // Whether the series is known: a bill of no known series is in no series' book.
-  bool known(std::string_view seriesId) const { return series_.find(seriesId) != TextIds::kNone; }
+  // The series' place, or TextIds::kNone: a bill of no known series is in no series' book.
+  std::uint32_t placeOf(std::string_view seriesId) const { return series_.find(seriesId); }
+  bool known(std::string_view seriesId) const { return placeOf(seriesId) != TextIds::kNone; }
   // The printed number of a bill of a known series ("s.prefix || '-' || printf('%04d', number)"
   // in SQL): empty for a series without a prefix.
-  std::string numberOf(std::string_view seriesId, std::int64_t number) const {
-    const auto& prefix = prefixes_[series_.find(seriesId)];
+  std::string numberAt(std::uint32_t place, std::int64_t number) const {
+    const auto& prefix = prefixes_[place];
     return prefix ? documentNumberText(*prefix, number) : std::string();
+  }
+  std::string numberOf(std::string_view seriesId, std::int64_t number) const {
+    return numberAt(placeOf(seriesId), number);
   }
 
  private:
@@ -182,7 +188,7 @@ std::vector<PartyHistoryBill> inBillOrder(
 
 }  // namespace
 
-std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
+std::vector<AgeingRow> ReportQueries::ageing(const std::string& date, DueBills dueBills) const {
   const std::int64_t asOn = registers::dayNumber(date);
   // The statements read as one piece, so a bill saved meanwhile is met by all or none.
   return database().read([&] {
@@ -211,6 +217,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
     // The open bills are gathered per party as they are stepped, never held as rows, and
     // put in order party by party: no sort of every bill of the business.
     std::vector<std::vector<OpenBill>> byParty(balances.size());
+    TextStore kept;
     struct Columns {
       int party, type, series, date, due, owed, sequence, finalizedAt, id;
     };
@@ -230,23 +237,26 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
           if (party == TextIds::kNone) return;
           const bool sale = r.text(at->type) == "sale";
           if (sale != owesUs[party]) return;
-          const std::string_view seriesId = r.text(at->series);
-          if (!series.known(seriesId)) return;
+          const std::uint32_t inSeries = series.placeOf(r.text(at->series));
+          if (inSeries == TextIds::kNone) return;
           // A bill that owes nothing carries no part of any balance: it is not kept.
           const std::string_view id = r.text(at->id);
           const std::int64_t open = IntMath::sub(r.integer(at->owed), settled.of(id));
           if (open <= 0) return;
           OpenBill bill;
-          bill.sale = sale;
+          bill.series = inSeries;
           bill.sequence = r.integer(at->sequence);
-          bill.number = series.numberOf(seriesId, bill.sequence);
-          bill.date = r.text(at->date);
-          bill.ageDays = asOn - registers::dayNumber(bill.date);
-          if (const auto due = r.optText(at->due)) bill.dueDate = std::string(*due);
+          const std::string_view date = r.text(at->date);
+          bill.ageDays = asOn - registers::dayNumber(std::string(date));
+          bill.date = kept.keep(date);
+          if (const auto due = r.optText(at->due)) {
+            bill.dueDate = kept.keep(*due);
+            bill.hasDueDate = true;
+          }
           bill.openPaise = open;
           bill.finalizedAt = r.integer(at->finalizedAt);
-          bill.id = id;
-          byParty[party].push_back(std::move(bill));
+          bill.id = kept.keep(id);
+          byParty[party].push_back(bill);
         });
 
     std::vector<AgeingRow> out;
@@ -268,11 +278,14 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date) const {
         const std::int64_t take = bill.openPaise < remaining ? bill.openPaise : remaining;
         auto& bucket = ageing.buckets[static_cast<std::size_t>(bucketOf(bill.ageDays))];
         bucket = IntMath::add(bucket, take);
-        if (bill.dueDate && *bill.dueDate < date) {
+        if (bill.hasDueDate && bill.dueDate < date) {
           ageing.overduePaise = IntMath::add(ageing.overduePaise, take);
         }
-        ageing.dueBills.push_back(DueBill{bill.number, bill.date, take, bill.dueDate});
         remaining = IntMath::sub(remaining, take);
+        if (dueBills == DueBills::summed) continue;
+        ageing.dueBills.push_back(
+            DueBill{series.numberAt(bill.series, bill.sequence), std::string(bill.date), take,
+                    bill.hasDueDate ? std::optional<std::string>(bill.dueDate) : std::nullopt});
       }
       ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
       out.push_back(std::move(ageing));

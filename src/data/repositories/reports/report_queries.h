@@ -227,8 +227,12 @@ class ReportQueries {
   // with a GSTIN, their tax not in the cost.
   std::vector<PurchaseInvoice> purchaseInvoices(const DateRange& range,
                                                 bool debitNotes = false) const;
-  // Every party with a balance on the date, largest first, spread over its open bills.
-  std::vector<AgeingRow> ageing(const std::string& date) const;
+  // Every party with a balance on the date, largest first, spread over its open bills; with
+  // the bills that carry it listed in each row (a reminder's), or only summed in its buckets
+  // (the ageing report's).
+  enum class DueBills { listed, summed };
+  std::vector<AgeingRow> ageing(const std::string& date,
+                                DueBills dueBills = DueBills::listed) const;
   // What the journal lines up to a date sum to, read in one pass over them (position's):
   // each account's balance in the order of the account texts, each party's balance of
   // receivables (lines without a party count as one party with those of the empty id), and

@@ -238,13 +238,24 @@ PdfBlockPainter::TableFit PdfBlockPainter::measureFit(const PdfTable& table, dou
   return out;
 }
 
+std::vector<double> PdfBlockPainter::cellHeights(const PdfTable& table,
+                                                 const std::vector<PdfBlock>& row,
+                                                 const std::vector<double>& widths) const {
+  std::vector<double> heights(std::min(row.size(), widths.size()));
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    heights[i] = height(row[i], std::max(0.0, widths[i] - 2 * table.paddingPt));
+  }
+  return heights;
+}
+
+double PdfBlockPainter::rowHeightOf(const PdfTable& table, const std::vector<double>& heights) {
+  const double tallest = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+  return tallest + 2 * table.paddingPt;
+}
+
 double PdfBlockPainter::rowHeightAtScale(const PdfTable& table, const std::vector<PdfBlock>& row,
                                          const std::vector<double>& widths) const {
-  double tallest = 0;
-  for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i) {
-    tallest = std::max(tallest, height(row[i], std::max(0.0, widths[i] - 2 * table.paddingPt)));
-  }
-  return tallest + 2 * table.paddingPt;
+  return rowHeightOf(table, cellHeights(table, row, widths));
 }
 
 double PdfBlockPainter::rowHeight(const PdfTable& table, const std::vector<PdfBlock>& row,
@@ -519,15 +530,19 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
                                  const std::vector<double>& widths, double xPt, double yPt,
                                  const std::optional<QColor>& fill, const PdfPageNumbers& numbers,
                                  bool ruleAbove) const {
-  const double h = rowHeightAtScale(table, row, widths);
+  // Each cell is measured once: its height gives the row's and the box its block is painted in.
+  const std::vector<double> heights = cellHeights(table, row, widths);
+  const double h = rowHeightOf(table, heights);
   const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
   if (fill) painter.fillRect(QRectF(px(xPt), px(yPt), px(total), px(h)), *fill);
+  const bool boxed = table.grid && table.rules == PdfTable::Rules::all;
+  const QPen boxPen = boxed ? penOf(*table.grid) : QPen();
   double x = xPt;
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    if (i < row.size()) {
+    if (i < heights.size()) {
       const double inner = std::max(0.0, widths[i] - 2 * table.paddingPt);
-      paint(painter, row[i], x + table.paddingPt, yPt + table.paddingPt, inner,
-            height(row[i], inner), numbers);
+      paint(painter, row[i], x + table.paddingPt, yPt + table.paddingPt, inner, heights[i],
+            numbers);
     }
     if (table.grid && table.rules == PdfTable::Rules::columns) {
       const double bottom = yPt + h;
@@ -536,9 +551,9 @@ double PdfBlockPainter::paintRow(QPainter& painter, const PdfTable& table,
       };
       if (i > 0 || table.sideRules) vertical(x);
       if (i + 1 == widths.size() && table.sideRules) vertical(x + widths[i]);
-    } else if (table.grid) {
+    } else if (boxed) {
       painter.save();
-      painter.setPen(penOf(*table.grid));
+      painter.setPen(boxPen);
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(QRectF(px(x), px(yPt), px(widths[i]), px(h)));
       painter.restore();

@@ -79,6 +79,10 @@ class PdfBlockPainter {
   PdfTextStyle scaled(const PdfTextStyle& style) const;
   std::vector<double> minimumColumnWidths(const PdfTable& table) const;
   TableFit measureFit(const PdfTable& table, double widthPt) const;
+  // The height of each cell of a row, and the row's from them.
+  std::vector<double> cellHeights(const PdfTable& table, const std::vector<PdfBlock>& row,
+                                  const std::vector<double>& widths) const;
+  static double rowHeightOf(const PdfTable& table, const std::vector<double>& heights);
   double rowHeightAtScale(const PdfTable& table, const std::vector<PdfBlock>& row,
                           const std::vector<double>& widths) const;
   double paintRow(QPainter& painter, const PdfTable& table, const std::vector<PdfBlock>& row,

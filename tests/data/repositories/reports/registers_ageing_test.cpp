@@ -44,6 +44,12 @@ TEST_F(Ageing, ABalanceIsLaidOverTheNewestBillsAndTheRestIsTakenAsPaid) {
   EXPECT_EQ(rows[0].dueBills,
             (std::vector<DueBill>{{"INV-0002", "2025-06-20", 100000, std::string("2025-06-25")},
                                   {"INV-0001", "2025-05-16", 50000, std::nullopt}}));
+
+  // The report's rows sum the same bills without listing them.
+  const auto summed = reports.ageing(kAsOn, ReportQueries::DueBills::summed);
+  AgeingRow expected = rows[0];
+  expected.dueBills.clear();
+  EXPECT_EQ(summed, std::vector<AgeingRow>{expected});
 }
 
 TEST_F(Ageing, APaymentLinkedToABillSettlesThatBillAndUnlinkedMoneyTheOldest) {
