@@ -133,7 +133,7 @@ void FifoBook::Loader::dropUndoneIssues() {
   for (std::size_t i = 0; i < moves_.size(); ++i) {
     if (!dropped[i]) moves_[kept++] = moves_[i];
   }
-  moves_.resize(kept);
+  moves_.truncate(kept);
 }
 
 FifoBook FifoBook::Loader::run() && {
@@ -156,7 +156,7 @@ FifoBook FifoBook::Loader::run() && {
                                     static_cast<std::uint64_t>(processingRank(move.step)));
   };
   std::vector<std::uint32_t> bucketStart(rank.size() * 4 + 1, 0);
-  for (const Step& move : moves_) ++bucketStart[bucketOf(move) + 1];
+  for (std::uint32_t i = 0; i < moves_.size(); ++i) ++bucketStart[bucketOf(moves_[i]) + 1];
   for (std::size_t k = 1; k < bucketStart.size(); ++k) bucketStart[k] += bucketStart[k - 1];
   std::vector<std::uint32_t> order(moves_.size());
   {
@@ -181,6 +181,8 @@ FifoBook FifoBook::Loader::run() && {
     for (std::uint32_t at = first; at < end; ++at) order[at] = keys[at - first].arrival;
   }
   std::vector<SortKey>().swap(keys);
+  // The ids only break ties of the order: freed before the replay builds the book.
+  moveIds_ = TextStore();
 
   b.returnKind_ = b.kinds_.intern("return");
   // Nearly every line is an issue's; the few returns' costs grow as they are met.

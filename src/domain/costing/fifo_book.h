@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/costing/chunked_list.h"
 #include "domain/costing/cost_move.h"
 #include "domain/costing/text_ids.h"
 
@@ -81,7 +82,7 @@ class FifoBook {
                               std::uint32_t& lastId);
 
     std::unique_ptr<FifoBook> book_;
-    std::vector<Step> moves_;
+    ChunkedList<Step> moves_;
     TextStore moveIds_;
     std::string_view lastDate_, lastKind_;  // views into the book's own tables
     std::uint32_t lastDateId_ = kNone, lastKindId_ = kNone;
