@@ -186,8 +186,7 @@ FifoBook FifoBook::Loader::run() && {
 
   b.returnKind_ = b.kinds_.intern("return");
   // Nearly every line is an issue's; the few returns' costs grow as they are met.
-  b.outCosts_.costs.resize(b.lines_.size());
-  b.outCosts_.present.resize(b.lines_.size());
+  b.outCosts_.resize(b.lines_.size());
   for (const std::uint32_t at : order) b.apply(moves_[at]);
   b.close();
   moves_.clear();
@@ -202,18 +201,21 @@ FifoBook FifoBook::run(const std::vector<CostMove>& moves) {
 
 // ---- the replay
 
-OutCost& FifoBook::LineCosts::at(std::uint32_t line) {
-  if (line >= costs.size()) {
-    costs.resize(line + 1);
-    present.resize(line + 1);
-  }
-  present[line] = true;
-  return costs[line];
+void FifoBook::LineCosts::resize(std::size_t lines) {
+  sums.resize(lines);
+  present.resize(lines);
+  unknown.resize(lines);
 }
 
-const OutCost* FifoBook::LineCosts::get(std::uint32_t line) const {
-  if (line >= costs.size() || !present[line]) return nullptr;
-  return &costs[line];
+FifoBook::LineCosts::Entry FifoBook::LineCosts::at(std::uint32_t line) {
+  if (line >= sums.size()) resize(std::size_t{line} + 1);
+  present[line] = true;
+  return Entry{sums[line].qtyMilli, sums[line].costPaise, unknown[line]};
+}
+
+std::optional<OutCost> FifoBook::LineCosts::get(std::uint32_t line) const {
+  if (line >= sums.size() || !present[line]) return std::nullopt;
+  return OutCost{sums[line].qtyMilli, sums[line].costPaise, unknown[line]};
 }
 
 namespace {
@@ -283,7 +285,7 @@ void FifoBook::out(const Step& move) {
   const Taken taken = take(move.key, move.qtyMilli, [&move](const Lot& lot) {
     return move.batch != kNone && lot.batch == move.batch;
   });
-  OutCost& cost = outCosts_.at(move.line);
+  LineCosts::Entry cost = outCosts_.at(move.line);
   cost.qtyMilli = IntMath::add(cost.qtyMilli, move.qtyMilli);
   cost.costPaise = IntMath::add(cost.costPaise, taken.costPaise);
   if (taken.unknown) cost.unknown = true;
@@ -302,7 +304,7 @@ void FifoBook::outUndo(const Step& move) {
   for (const Owed& s : state.shortages) {
     if (s.line == sold) open = IntMath::add(open, s.qtyMilli);
   }
-  const OutCost* soldCost = outCosts_.get(sold);
+  const std::optional<OutCost> soldCost = outCosts_.get(sold);
   // c: the part of the sold line whose cost was actually taken from lots.
   const std::int64_t costed = soldCost ? soldCost->qtyMilli - open : 0;
 
@@ -321,7 +323,7 @@ void FifoBook::outUndo(const Step& move) {
   }
 
   if (!undoesOwnLine || !soldCost) {
-    OutCost& returned = returnCosts_.at(move.line);
+    LineCosts::Entry returned = returnCosts_.at(move.line);
     returned.qtyMilli = IntMath::add(returned.qtyMilli, q);
     if (value) {
       returned.costPaise = IntMath::add(returned.costPaise, *value);
@@ -332,7 +334,7 @@ void FifoBook::outUndo(const Step& move) {
     return;
   }
 
-  OutCost& own = outCosts_.at(sold);
+  LineCosts::Entry own = outCosts_.at(sold);
   if (open < 1) {
     own.qtyMilli = IntMath::sub(own.qtyMilli, q);
     if (value) own.costPaise = IntMath::sub(own.costPaise, *value);
@@ -390,7 +392,7 @@ void FifoBook::addLot(const Step& move, std::int64_t qtyMilli, std::optional<std
   while (!owed.empty() && a >= 1) {
     const Owed oldest = owed.front();
     const std::int64_t f = std::min(oldest.qtyMilli, a);
-    OutCost& filled = outCosts_.at(oldest.line);
+    LineCosts::Entry filled = outCosts_.at(oldest.line);
     if (cost) {
       const std::int64_t share = mulDivRoundAway(*cost, f, a);
       filled.costPaise = IntMath::add(filled.costPaise, share);
@@ -411,7 +413,7 @@ void FifoBook::addLot(const Step& move, std::int64_t qtyMilli, std::optional<std
 void FifoBook::close() {
   for (const std::uint32_t key : shortagesOrder_) {
     for (const Owed& s : keyStates_[key].shortages) {
-      OutCost& cost = outCosts_.at(s.line);
+      LineCosts::Entry cost = outCosts_.at(s.line);
       const std::optional<std::int64_t> value = lastCostOf(key, s.qtyMilli);
       if (value) {
         cost.costPaise = IntMath::add(cost.costPaise, *value);
@@ -525,14 +527,14 @@ std::vector<std::string> FifoBook::items() const {
 }
 
 std::optional<std::int64_t> FifoBook::outCost(std::string_view lineId) const {
-  const OutCost* cost = outCosts_.get(lines_.find(lineId));
-  if (cost == nullptr || cost->unknown) return std::nullopt;
+  const std::optional<OutCost> cost = outCosts_.get(lines_.find(lineId));
+  if (!cost || cost->unknown) return std::nullopt;
   return cost->costPaise;
 }
 
 std::optional<std::int64_t> FifoBook::returnCost(std::string_view lineId) const {
-  const OutCost* cost = returnCosts_.get(lines_.find(lineId));
-  if (cost == nullptr || cost->unknown) return std::nullopt;
+  const std::optional<OutCost> cost = returnCosts_.get(lines_.find(lineId));
+  if (!cost || cost->unknown) return std::nullopt;
   return cost->costPaise;
 }
 
@@ -545,13 +547,11 @@ std::optional<std::vector<CostLot>> FifoBook::lotsEntry(std::string_view key) co
 }
 
 std::optional<OutCost> FifoBook::outCostEntry(std::string_view line) const {
-  const OutCost* cost = outCosts_.get(lines_.find(line));
-  return cost ? std::optional(*cost) : std::nullopt;
+  return outCosts_.get(lines_.find(line));
 }
 
 std::optional<OutCost> FifoBook::returnCostEntry(std::string_view line) const {
-  const OutCost* cost = returnCosts_.get(lines_.find(line));
-  return cost ? std::optional(*cost) : std::nullopt;
+  return returnCosts_.get(lines_.find(line));
 }
 
 std::optional<std::int64_t> FifoBook::lastUnitCostEntry(std::string_view key) const {

@@ -162,11 +162,24 @@ class FifoBook {
     std::int32_t shortagesAt = -1;
     std::int32_t lastUnitCostAt = -1;
   };
+  // The cost gathered per line id: the sums of a large business's lines in 16 bytes each,
+  // whether the line has an entry and whether some of its cost is unknown in bits beside.
   struct LineCosts {
-    std::vector<OutCost> costs;
-    std::vector<bool> present;
-    OutCost& at(std::uint32_t line);
-    const OutCost* get(std::uint32_t line) const;
+    struct Sums {
+      std::int64_t qtyMilli = 0;
+      std::int64_t costPaise = 0;
+    };
+    // A line's entry in place; valid until the next line beyond the table is entered.
+    struct Entry {
+      std::int64_t& qtyMilli;
+      std::int64_t& costPaise;
+      std::vector<bool>::reference unknown;
+    };
+    std::vector<Sums> sums;
+    std::vector<bool> present, unknown;
+    void resize(std::size_t lines);
+    Entry at(std::uint32_t line);
+    std::optional<OutCost> get(std::uint32_t line) const;
   };
   struct Taken {
     std::int64_t qtyMilli = 0;
