@@ -90,14 +90,16 @@ std::uint32_t FifoBook::Loader::idOf(TextIds& table, std::string_view text, std:
 
 void FifoBook::Loader::add(const MoveView& move) {
   FifoBook& b = *book_;
-  const std::string_view id = moveIds_.keep(move.id);
-  moves_.push_back(Step{id.data(), move.qtyMilli, move.costPaise.value_or(0), b.keyId(move.itemKey),
-                        idOf(b.dates_, move.date, lastDate_, lastDateId_), b.lineId(move.lineId),
-                        move.returnOf ? b.lineId(*move.returnOf) : kNone,
-                        move.batchId ? b.batches_.intern(*move.batchId) : kNone,
-                        idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_),
-                        static_cast<std::uint32_t>(id.size()), move.step,
-                        move.costPaise.has_value()});
+  // The tables meet the texts in the order key, date, line, returned line, batch, kind.
+  const std::uint32_t key = b.keyId(move.itemKey);
+  const std::uint32_t date = idOf(b.dates_, move.date, lastDate_, lastDateId_);
+  const std::uint32_t line = b.lineId(move.lineId);
+  const std::uint32_t returnOf = move.returnOf ? b.lineId(*move.returnOf) : kNone;
+  const std::uint32_t batch = move.batchId ? b.batches_.intern(*move.batchId) : kNone;
+  const std::uint32_t kind = idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_);
+  moves_.push_back(Step{moveIds_.keepCounted(move.id), move.qtyMilli, move.costPaise.value_or(0),
+                        key, date, line, batch, move.step == CostStep::lotIn ? kind : returnOf,
+                        move.step, move.costPaise.has_value()});
 }
 
 void FifoBook::Loader::add(const CostMove& move) {
@@ -117,7 +119,7 @@ void FifoBook::Loader::dropUndoneIssues() {
   std::map<Match, std::vector<std::uint32_t>> undos;
   for (std::uint32_t i = 0; i < moves_.size(); ++i) {
     const Step& m = moves_[i];
-    if (m.step == CostStep::outUndo && m.returnOf == kNone) undos[matchOf(m)].push_back(i);
+    if (m.step == CostStep::outUndo && m.returnOf() == kNone) undos[matchOf(m)].push_back(i);
   }
   if (undos.empty()) return;
   std::vector<bool> dropped(moves_.size(), false);
@@ -272,11 +274,11 @@ void FifoBook::lotIn(const Step& move) {
     meet(state.lastUnitCostAt, lastUnitCostOrder_, move.key);
     state.lastUnitCost = mulDivRoundAway(move.knownCost, 1000, move.qtyMilli);
   }
-  addLot(move, move.qtyMilli, cost, move.kind);
+  addLot(move, move.qtyMilli, cost, move.kind());
 }
 
 void FifoBook::lotUndo(const Step& move) {
-  const std::uint32_t line = move.returnOf != kNone ? move.returnOf : move.line;
+  const std::uint32_t line = move.returnOf() != kNone ? move.returnOf() : move.line;
   // The cost taken leaves the book with the goods; what cannot be taken is ignored.
   take(move.key, move.qtyMilli, [line](const Lot& lot) { return lot.line == line; });
 }
@@ -295,7 +297,7 @@ void FifoBook::out(const Step& move) {
 }
 
 void FifoBook::outUndo(const Step& move) {
-  const std::uint32_t sold = move.returnOf != kNone ? move.returnOf : move.line;
+  const std::uint32_t sold = move.returnOf() != kNone ? move.returnOf() : move.line;
   const bool undoesOwnLine = sold == move.line;
   const std::int64_t q = move.qtyMilli;
   KeyState& state = keyStates_[move.key];

@@ -24,24 +24,27 @@ class FifoBook {
   // A move as the replay reads it: every text an id of the book's tables, packed small, as
   // a large business's book holds one for each of its movements until the replay.
   struct Step {
-    const char* idData;  // the tie-break of the order, kept by the loader
+    const char* idData;  // the tie-break of the order, kept counted by the loader
     std::int64_t qtyMilli;
     std::int64_t knownCost;  // the cost when hasCost
     std::uint32_t key;
     std::uint32_t date;
     std::uint32_t line;
-    std::uint32_t returnOf;
     std::uint32_t batch;
-    std::uint32_t kind;
-    std::uint32_t idSize;
+    // An arrival's lot kind; any other move's returned line. Only an arrival forms a lot,
+    // and an arrival returns no line, so one field holds both: 48 bytes a move.
+    std::uint32_t kindOrReturnOf;
     CostStep step;
     bool hasCost;
 
-    std::string_view id() const { return {idData, idSize}; }
+    std::string_view id() const { return TextStore::counted(idData); }
+    std::uint32_t kind() const { return kindOrReturnOf; }
+    std::uint32_t returnOf() const { return step == CostStep::lotIn ? kNone : kindOrReturnOf; }
     std::optional<std::int64_t> costPaise() const {
       return hasCost ? std::optional<std::int64_t>(knownCost) : std::nullopt;
     }
   };
+  static_assert(sizeof(Step) <= 48);
 
  public:
   // One cost move whose texts are borrowed for the call (CostMove's fields, as views).
