@@ -90,14 +90,16 @@ std::uint32_t FifoBook::Loader::idOf(TextIds& table, std::string_view text, std:
 
 void FifoBook::Loader::add(const MoveView& move) {
   FifoBook& b = *book_;
-  const std::string_view id = moveIds_.keep(move.id);
-  moves_.push_back(Step{id.data(), move.qtyMilli, move.costPaise.value_or(0), b.keyId(move.itemKey),
-                        idOf(b.dates_, move.date, lastDate_, lastDateId_), b.lineId(move.lineId),
-                        move.returnOf ? b.lineId(*move.returnOf) : kNone,
-                        move.batchId ? b.batches_.intern(*move.batchId) : kNone,
-                        idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_),
-                        static_cast<std::uint32_t>(id.size()), move.step,
-                        move.costPaise.has_value()});
+  // The tables meet the texts in the order key, date, line, returned line, batch, kind.
+  const std::uint32_t key = b.keyId(move.itemKey);
+  const std::uint32_t date = idOf(b.dates_, move.date, lastDate_, lastDateId_);
+  const std::uint32_t line = b.lineId(move.lineId);
+  const std::uint32_t returnOf = move.returnOf ? b.lineId(*move.returnOf) : kNone;
+  const std::uint32_t batch = move.batchId ? b.batches_.intern(*move.batchId) : kNone;
+  const std::uint32_t kind = idOf(b.kinds_, move.lotKind, lastKind_, lastKindId_);
+  moves_.push_back(Step{moveIds_.keepCounted(move.id), move.qtyMilli, move.costPaise.value_or(0),
+                        key, date, line, batch, move.step == CostStep::lotIn ? kind : returnOf,
+                        move.step, move.costPaise.has_value()});
 }
 
 void FifoBook::Loader::add(const CostMove& move) {
@@ -117,7 +119,7 @@ void FifoBook::Loader::dropUndoneIssues() {
   std::map<Match, std::vector<std::uint32_t>> undos;
   for (std::uint32_t i = 0; i < moves_.size(); ++i) {
     const Step& m = moves_[i];
-    if (m.step == CostStep::outUndo && m.returnOf == kNone) undos[matchOf(m)].push_back(i);
+    if (m.step == CostStep::outUndo && m.returnOf() == kNone) undos[matchOf(m)].push_back(i);
   }
   if (undos.empty()) return;
   std::vector<bool> dropped(moves_.size(), false);
@@ -133,7 +135,7 @@ void FifoBook::Loader::dropUndoneIssues() {
   for (std::size_t i = 0; i < moves_.size(); ++i) {
     if (!dropped[i]) moves_[kept++] = moves_[i];
   }
-  moves_.resize(kept);
+  moves_.truncate(kept);
 }
 
 FifoBook FifoBook::Loader::run() && {
@@ -156,7 +158,7 @@ FifoBook FifoBook::Loader::run() && {
                                     static_cast<std::uint64_t>(processingRank(move.step)));
   };
   std::vector<std::uint32_t> bucketStart(rank.size() * 4 + 1, 0);
-  for (const Step& move : moves_) ++bucketStart[bucketOf(move) + 1];
+  for (std::uint32_t i = 0; i < moves_.size(); ++i) ++bucketStart[bucketOf(moves_[i]) + 1];
   for (std::size_t k = 1; k < bucketStart.size(); ++k) bucketStart[k] += bucketStart[k - 1];
   std::vector<std::uint32_t> order(moves_.size());
   {
@@ -181,11 +183,12 @@ FifoBook FifoBook::Loader::run() && {
     for (std::uint32_t at = first; at < end; ++at) order[at] = keys[at - first].arrival;
   }
   std::vector<SortKey>().swap(keys);
+  // The ids only break ties of the order: freed before the replay builds the book.
+  moveIds_ = TextStore();
 
   b.returnKind_ = b.kinds_.intern("return");
   // Nearly every line is an issue's; the few returns' costs grow as they are met.
-  b.outCosts_.costs.resize(b.lines_.size());
-  b.outCosts_.present.resize(b.lines_.size());
+  b.outCosts_.resize(b.lines_.size());
   for (const std::uint32_t at : order) b.apply(moves_[at]);
   b.close();
   moves_.clear();
@@ -200,18 +203,21 @@ FifoBook FifoBook::run(const std::vector<CostMove>& moves) {
 
 // ---- the replay
 
-OutCost& FifoBook::LineCosts::at(std::uint32_t line) {
-  if (line >= costs.size()) {
-    costs.resize(line + 1);
-    present.resize(line + 1);
-  }
-  present[line] = true;
-  return costs[line];
+void FifoBook::LineCosts::resize(std::size_t lines) {
+  sums.resize(lines);
+  present.resize(lines);
+  unknown.resize(lines);
 }
 
-const OutCost* FifoBook::LineCosts::get(std::uint32_t line) const {
-  if (line >= costs.size() || !present[line]) return nullptr;
-  return &costs[line];
+FifoBook::LineCosts::Entry FifoBook::LineCosts::at(std::uint32_t line) {
+  if (line >= sums.size()) resize(std::size_t{line} + 1);
+  present[line] = true;
+  return Entry{sums[line].qtyMilli, sums[line].costPaise, unknown[line]};
+}
+
+std::optional<OutCost> FifoBook::LineCosts::get(std::uint32_t line) const {
+  if (line >= sums.size() || !present[line]) return std::nullopt;
+  return OutCost{sums[line].qtyMilli, sums[line].costPaise, unknown[line]};
 }
 
 namespace {
@@ -268,11 +274,11 @@ void FifoBook::lotIn(const Step& move) {
     meet(state.lastUnitCostAt, lastUnitCostOrder_, move.key);
     state.lastUnitCost = mulDivRoundAway(move.knownCost, 1000, move.qtyMilli);
   }
-  addLot(move, move.qtyMilli, cost, move.kind);
+  addLot(move, move.qtyMilli, cost, move.kind());
 }
 
 void FifoBook::lotUndo(const Step& move) {
-  const std::uint32_t line = move.returnOf != kNone ? move.returnOf : move.line;
+  const std::uint32_t line = move.returnOf() != kNone ? move.returnOf() : move.line;
   // The cost taken leaves the book with the goods; what cannot be taken is ignored.
   take(move.key, move.qtyMilli, [line](const Lot& lot) { return lot.line == line; });
 }
@@ -281,7 +287,7 @@ void FifoBook::out(const Step& move) {
   const Taken taken = take(move.key, move.qtyMilli, [&move](const Lot& lot) {
     return move.batch != kNone && lot.batch == move.batch;
   });
-  OutCost& cost = outCosts_.at(move.line);
+  LineCosts::Entry cost = outCosts_.at(move.line);
   cost.qtyMilli = IntMath::add(cost.qtyMilli, move.qtyMilli);
   cost.costPaise = IntMath::add(cost.costPaise, taken.costPaise);
   if (taken.unknown) cost.unknown = true;
@@ -291,7 +297,7 @@ void FifoBook::out(const Step& move) {
 }
 
 void FifoBook::outUndo(const Step& move) {
-  const std::uint32_t sold = move.returnOf != kNone ? move.returnOf : move.line;
+  const std::uint32_t sold = move.returnOf() != kNone ? move.returnOf() : move.line;
   const bool undoesOwnLine = sold == move.line;
   const std::int64_t q = move.qtyMilli;
   KeyState& state = keyStates_[move.key];
@@ -300,7 +306,7 @@ void FifoBook::outUndo(const Step& move) {
   for (const Owed& s : state.shortages) {
     if (s.line == sold) open = IntMath::add(open, s.qtyMilli);
   }
-  const OutCost* soldCost = outCosts_.get(sold);
+  const std::optional<OutCost> soldCost = outCosts_.get(sold);
   // c: the part of the sold line whose cost was actually taken from lots.
   const std::int64_t costed = soldCost ? soldCost->qtyMilli - open : 0;
 
@@ -319,7 +325,7 @@ void FifoBook::outUndo(const Step& move) {
   }
 
   if (!undoesOwnLine || !soldCost) {
-    OutCost& returned = returnCosts_.at(move.line);
+    LineCosts::Entry returned = returnCosts_.at(move.line);
     returned.qtyMilli = IntMath::add(returned.qtyMilli, q);
     if (value) {
       returned.costPaise = IntMath::add(returned.costPaise, *value);
@@ -330,7 +336,7 @@ void FifoBook::outUndo(const Step& move) {
     return;
   }
 
-  OutCost& own = outCosts_.at(sold);
+  LineCosts::Entry own = outCosts_.at(sold);
   if (open < 1) {
     own.qtyMilli = IntMath::sub(own.qtyMilli, q);
     if (value) own.costPaise = IntMath::sub(own.costPaise, *value);
@@ -388,7 +394,7 @@ void FifoBook::addLot(const Step& move, std::int64_t qtyMilli, std::optional<std
   while (!owed.empty() && a >= 1) {
     const Owed oldest = owed.front();
     const std::int64_t f = std::min(oldest.qtyMilli, a);
-    OutCost& filled = outCosts_.at(oldest.line);
+    LineCosts::Entry filled = outCosts_.at(oldest.line);
     if (cost) {
       const std::int64_t share = mulDivRoundAway(*cost, f, a);
       filled.costPaise = IntMath::add(filled.costPaise, share);
@@ -409,7 +415,7 @@ void FifoBook::addLot(const Step& move, std::int64_t qtyMilli, std::optional<std
 void FifoBook::close() {
   for (const std::uint32_t key : shortagesOrder_) {
     for (const Owed& s : keyStates_[key].shortages) {
-      OutCost& cost = outCosts_.at(s.line);
+      LineCosts::Entry cost = outCosts_.at(s.line);
       const std::optional<std::int64_t> value = lastCostOf(key, s.qtyMilli);
       if (value) {
         cost.costPaise = IntMath::add(cost.costPaise, *value);
@@ -523,14 +529,14 @@ std::vector<std::string> FifoBook::items() const {
 }
 
 std::optional<std::int64_t> FifoBook::outCost(std::string_view lineId) const {
-  const OutCost* cost = outCosts_.get(lines_.find(lineId));
-  if (cost == nullptr || cost->unknown) return std::nullopt;
+  const std::optional<OutCost> cost = outCosts_.get(lines_.find(lineId));
+  if (!cost || cost->unknown) return std::nullopt;
   return cost->costPaise;
 }
 
 std::optional<std::int64_t> FifoBook::returnCost(std::string_view lineId) const {
-  const OutCost* cost = returnCosts_.get(lines_.find(lineId));
-  if (cost == nullptr || cost->unknown) return std::nullopt;
+  const std::optional<OutCost> cost = returnCosts_.get(lines_.find(lineId));
+  if (!cost || cost->unknown) return std::nullopt;
   return cost->costPaise;
 }
 
@@ -543,13 +549,11 @@ std::optional<std::vector<CostLot>> FifoBook::lotsEntry(std::string_view key) co
 }
 
 std::optional<OutCost> FifoBook::outCostEntry(std::string_view line) const {
-  const OutCost* cost = outCosts_.get(lines_.find(line));
-  return cost ? std::optional(*cost) : std::nullopt;
+  return outCosts_.get(lines_.find(line));
 }
 
 std::optional<OutCost> FifoBook::returnCostEntry(std::string_view line) const {
-  const OutCost* cost = returnCosts_.get(lines_.find(line));
-  return cost ? std::optional(*cost) : std::nullopt;
+  return returnCosts_.get(lines_.find(line));
 }
 
 std::optional<std::int64_t> FifoBook::lastUnitCostEntry(std::string_view key) const {

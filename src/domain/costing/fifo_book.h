@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/costing/chunked_list.h"
 #include "domain/costing/cost_move.h"
 #include "domain/costing/text_ids.h"
 
@@ -23,24 +24,27 @@ class FifoBook {
   // A move as the replay reads it: every text an id of the book's tables, packed small, as
   // a large business's book holds one for each of its movements until the replay.
   struct Step {
-    const char* idData;  // the tie-break of the order, kept by the loader
+    const char* idData;  // the tie-break of the order, kept counted by the loader
     std::int64_t qtyMilli;
     std::int64_t knownCost;  // the cost when hasCost
     std::uint32_t key;
     std::uint32_t date;
     std::uint32_t line;
-    std::uint32_t returnOf;
     std::uint32_t batch;
-    std::uint32_t kind;
-    std::uint32_t idSize;
+    // An arrival's lot kind; any other move's returned line. Only an arrival forms a lot,
+    // and an arrival returns no line, so one field holds both: 48 bytes a move.
+    std::uint32_t kindOrReturnOf;
     CostStep step;
     bool hasCost;
 
-    std::string_view id() const { return {idData, idSize}; }
+    std::string_view id() const { return TextStore::counted(idData); }
+    std::uint32_t kind() const { return kindOrReturnOf; }
+    std::uint32_t returnOf() const { return step == CostStep::lotIn ? kNone : kindOrReturnOf; }
     std::optional<std::int64_t> costPaise() const {
       return hasCost ? std::optional<std::int64_t>(knownCost) : std::nullopt;
     }
   };
+  static_assert(sizeof(Step) <= 48);
 
  public:
   // One cost move whose texts are borrowed for the call (CostMove's fields, as views).
@@ -81,7 +85,7 @@ class FifoBook {
                               std::uint32_t& lastId);
 
     std::unique_ptr<FifoBook> book_;
-    std::vector<Step> moves_;
+    ChunkedList<Step> moves_;
     TextStore moveIds_;
     std::string_view lastDate_, lastKind_;  // views into the book's own tables
     std::uint32_t lastDateId_ = kNone, lastKindId_ = kNone;
@@ -161,11 +165,24 @@ class FifoBook {
     std::int32_t shortagesAt = -1;
     std::int32_t lastUnitCostAt = -1;
   };
+  // The cost gathered per line id: the sums of a large business's lines in 16 bytes each,
+  // whether the line has an entry and whether some of its cost is unknown in bits beside.
   struct LineCosts {
-    std::vector<OutCost> costs;
-    std::vector<bool> present;
-    OutCost& at(std::uint32_t line);
-    const OutCost* get(std::uint32_t line) const;
+    struct Sums {
+      std::int64_t qtyMilli = 0;
+      std::int64_t costPaise = 0;
+    };
+    // A line's entry in place; valid until the next line beyond the table is entered.
+    struct Entry {
+      std::int64_t& qtyMilli;
+      std::int64_t& costPaise;
+      std::vector<bool>::reference unknown;
+    };
+    std::vector<Sums> sums;
+    std::vector<bool> present, unknown;
+    void resize(std::size_t lines);
+    Entry at(std::uint32_t line);
+    std::optional<OutCost> get(std::uint32_t line) const;
   };
   struct Taken {
     std::int64_t qtyMilli = 0;

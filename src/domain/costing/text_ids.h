@@ -1,13 +1,14 @@
 // Small integer ids for texts, for the cost book, which meets the same item, line and batch
 // ids many times over a large business and keeps each text once. Ids count up from 0 in
 // the order texts are first interned; a text keeps its id for the life of the table. The
-// texts live in blocks that never move, so the views handed out stay valid. A slot holds
-// where its text lies and a few bits of its hash, so a lookup in a large table reads the
-// slot and the one text that matches them and nothing between; each text's hash is kept,
-// so growing hashes nothing again.
+// texts live in blocks that never move, so the views handed out stay valid. A slot is eight
+// bytes, the text's id and the low 32 bits of its hash: a lookup in a large table reads the
+// text only where the slot's bits match, and growing places each slot again by the bits it
+// holds, hashing nothing again. A large business's line ids fill such a table.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -21,8 +22,19 @@ namespace morvane {
 class TextStore {
  public:
   std::string_view keep(std::string_view text);
+  // Keeps the text after its size, so that the returned place alone gives it back through
+  // counted(): half of a view's bytes for a table of many short texts.
+  const char* keepCounted(std::string_view text);
+  static std::string_view counted(const char* kept) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, kept, sizeof size);
+    return {kept + sizeof size, size};
+  }
 
  private:
+  // Room for `bytes` more bytes, in the last block or a new one.
+  char* room(std::size_t bytes);
+
   static constexpr std::size_t kFirstBlock = 256;
   static constexpr std::size_t kBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -38,30 +50,23 @@ class TextIds {
   std::uint32_t intern(std::string_view text);
   // The text's id, or kNone when it was never interned.
   std::uint32_t find(std::string_view text) const;
-  std::string_view text(std::uint32_t id) const { return texts_[id]; }
+  std::string_view text(std::uint32_t id) const { return TextStore::counted(texts_[id]); }
   std::size_t size() const { return texts_.size(); }
 
  private:
-  // The size is kept up to kLongText; a text of that size or longer is compared whole.
-  static constexpr std::uint16_t kLongText = UINT16_MAX;
   struct Slot {
-    const char* data = nullptr;
     std::uint32_t id = kNone;
-    std::uint16_t tag = 0;  // the hash's top bits
-    std::uint16_t size = 0;
+    std::uint32_t hash = 0;  // the low 32 bits of the text's hash, which also place the slot
   };
-  static std::uint16_t tagOf(std::size_t hash);
-  static std::uint16_t sizeOf(std::string_view text);
-  Slot slotFor(std::string_view kept, std::size_t hash, std::uint32_t id) const;
-  bool holds(const Slot& slot, std::string_view text, std::uint16_t tag) const;
+  static std::uint32_t hashOf(std::string_view text);
 
-  std::size_t slotOf(std::string_view text, std::size_t hash) const;
+  std::size_t slotOf(std::string_view text, std::uint32_t hash) const;
   void grow();
 
   TextStore store_;
-  std::vector<std::string_view> texts_;
-  std::vector<std::size_t> hashes_;  // of each id's text
-  std::vector<Slot> slots_;          // open addressing, a power of two, at most half full
+  std::vector<const char*> texts_;  // by id, each kept counted
+  // Open addressing, a power of two of at most 2^32 slots, at most half full.
+  std::vector<Slot> slots_;
 };
 
 }  // namespace morvane

@@ -272,6 +272,33 @@ TEST(FifoBook, SalesOfOneDayTakeTheOlderLotInTheOrderOfTheirIds) {
   }
 }
 
+TEST(FifoBook, ABookOfThousandsOfMovesKeepsEachOnesPlaceThroughItsUndoneIssues) {
+  // Thousands of moves, as a large shop's year gives: every day a lot and a sale of it, and
+  // on every other day an issue undone by its mirror, which leaves the book with its pair.
+  constexpr int kDays = 3000;
+  std::vector<CostMove> moves;
+  const auto day = [](int k) {
+    std::string text = std::to_string(100000 + k);
+    return "d" + text;
+  };
+  for (int k = 0; k < kDays; ++k) {
+    const std::string n = std::to_string(k);
+    moves.push_back(lotIn("a" + n, day(k), 1000, k + 1, "p" + n));
+    if (k % 2 == 0) {
+      moves.push_back(move(CostStep::out, "c" + n, day(k), 1000, "x" + n));
+      moves.push_back(move(CostStep::outUndo, "d" + n, day(k), 1000, "x" + n));
+    }
+    moves.push_back(move(CostStep::out, "b" + n, day(k), 1000, "s" + n));
+  }
+  const FifoBook book = FifoBook::run(moves);
+  for (int k = 0; k < kDays; ++k) {
+    const std::string n = std::to_string(k);
+    ASSERT_EQ(book.outCost("s" + n), k + 1) << n;
+    ASSERT_FALSE(book.outCosts().contains("x" + n)) << n;
+  }
+  EXPECT_EQ(book.lotsOf("rice"), std::vector<CostLot>{});
+}
+
 TEST(FifoBook, PerFirmKeysAreCombinedByItem) {
   const std::string f1 = FifoBook::firmKey("A", "F1");
   const std::string f2 = FifoBook::firmKey("A", "F2");

@@ -145,45 +145,43 @@ struct LineFacts {
   std::optional<std::int64_t> amt, pamt, lq, plq;
 };
 
-// A movement priced by its line, held from the scan until its line is read.
+// A movement priced by its line, held from the scan until its line is read: its texts kept
+// in the scan's store, its item and line by their places in the scan's tables.
 struct PricedRow {
-  std::string id, itemId;
-  std::optional<std::string> firmId;
+  std::string_view id, kind, occurredOn;
+  std::optional<std::string_view> firmId, batchId;
   std::int64_t q = 0;
-  std::string kind, sourceId;
-  std::optional<std::string> batchId;
-  std::string occurredOn;
-  std::optional<std::int64_t> oc;
-  std::int64_t bs = 1000;
+  std::uint32_t item = 0;  // among the items' ids and facts
+  std::uint32_t line = 0;  // among the lines the priced movements name
 
-  static PricedRow of(const MovementRow& row) {
-    const auto copy = [](const std::optional<std::string_view>& v) {
-      return v ? std::optional<std::string>(*v) : std::nullopt;
+  static PricedRow of(const MovementRow& row, std::uint32_t item, std::uint32_t line,
+                      TextStore& texts) {
+    const auto keep = [&texts](const std::optional<std::string_view>& v) {
+      return v ? std::optional<std::string_view>(texts.keep(*v)) : std::nullopt;
     };
-    return {std::string(row.id),
-            std::string(row.itemId),
-            copy(row.firmId),
+    return {texts.keep(row.id),
+            texts.keep(row.kind),
+            texts.keep(row.occurredOn),
+            keep(row.firmId),
+            keep(row.batchId),
             row.q,
-            std::string(row.kind),
-            std::string(*row.sourceId),
-            copy(row.batchId),
-            std::string(row.occurredOn),
-            row.oc,
-            row.bs};
+            item,
+            line};
   }
-  // The movement row again, its texts borrowed from this one.
-  MovementRow view() const {
+  // The movement row again, its texts borrowed from the store and the tables.
+  MovementRow view(const TextIds& itemIds, const std::vector<ItemFacts>& items,
+                   const TextIds& lineIds) const {
     MovementRow row;
     row.id = id;
-    row.itemId = itemId;
-    if (firmId) row.firmId = *firmId;
+    row.itemId = itemIds.text(item);
+    row.firmId = firmId;
     row.q = q;
     row.kind = kind;
-    row.sourceId = sourceId;
-    if (batchId) row.batchId = *batchId;
+    row.sourceId = lineIds.text(line);
+    row.batchId = batchId;
     row.occurredOn = occurredOn;
-    row.oc = oc;
-    row.bs = bs;
+    row.oc = items[item].oc;
+    row.bs = items[item].bs;
     return row;
   }
 };
@@ -299,6 +297,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   std::vector<std::int64_t> openingPaise(items.size(), 0), openingMilli(items.size(), 0);
   std::string keyText;
   std::vector<PricedRow> priced;
+  TextStore pricedTexts;
   TextIds lineIds;  // the lines the priced movements name
   // Every movement counts for the stock; movements between godowns are not costed.
   SqlArgs movementArgs{date};
@@ -336,8 +335,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
         row.typed = items[item].typed;
         if (row.q != 0 && row.sourceId && linePriced(row.kind)) {
           // Costed once its line is read; the book orders moves by themselves, not by arrival.
-          priced.push_back(PricedRow::of(row));
-          lineIds.intern(*row.sourceId);
+          priced.push_back(PricedRow::of(row, item, lineIds.intern(*row.sourceId), pricedTexts));
           return;
         }
         if (const auto move = moveOf(row, firstFirmId, keyText)) loader.add(*move);
@@ -368,8 +366,8 @@ ReportQueries::DatedBook ReportQueries::loadBook(
             });
   }
   for (const PricedRow& p : priced) {
-    MovementRow row = p.view();
-    const LineFacts& f = lines[lineIds.find(p.sourceId)];
+    MovementRow row = p.view(itemIds, items, lineIds);
+    const LineFacts& f = lines[p.line];
     if (f.src) row.src = *f.src;
     row.amt = f.amt;
     row.pamt = f.pamt;
@@ -380,6 +378,7 @@ ReportQueries::DatedBook ReportQueries::loadBook(
   // The waiting movements and their lines are in the loader now: freed before its replay,
   // the book's largest moment.
   std::vector<PricedRow>().swap(priced);
+  pricedTexts = TextStore();
   std::vector<LineFacts>().swap(lines);
   lineIds = TextIds();
   return DatedBook{

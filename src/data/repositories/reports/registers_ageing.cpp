@@ -289,6 +289,8 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date, DueBills d
       }
       ageing.buckets[3] = IntMath::add(ageing.buckets[3], remaining);
       out.push_back(std::move(ageing));
+      // The party's bills are freed as its row is made: the rows grow as the bills go.
+      std::vector<OpenBill>().swap(bills);
     }
     return out;
   });
