@@ -9,6 +9,7 @@
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/day_book_pages.h"
 #include "data/repositories/reports/report_queries.h"
+#include "data/repositories/reports/series_numbers.h"
 
 #include <algorithm>
 #include <functional>
@@ -187,20 +188,11 @@ void eachDayBookRow(const ReportQueries& queries, const DateRange& days,
 
 namespace {
 
-// The business's series: each one's prefix by its id. A handful, read whole.
-using SeriesPrefixes = std::map<std::string, std::string, std::less<>>;
-SeriesPrefixes seriesPrefixes(AppDatabase& db) {
-  SeriesPrefixes prefixes;
-  db.forEachRow("SELECT id, prefix FROM invoice_series", {},
-                [&prefixes](const RowCursor& r) { prefixes.emplace(r.text(0), r.text(1)); });
-  return prefixes;
-}
-
 // Whether every bill of the business names a series it has, asked of each series the bills
 // name in turn (a seek each in the series-and-number index: as many as there are series,
 // whatever the number of bills).
 bool everyBillNamesAKnownSeries(AppDatabase& db) {
-  const SeriesPrefixes known = seriesPrefixes(db);
+  const SeriesNumbers known(db);
   std::optional<std::string> named;
   for (;;) {
     bool found = false;
@@ -212,7 +204,7 @@ bool everyBillNamesAKnownSeries(AppDatabase& db) {
         named ? SqlArgs{*named} : SqlArgs{}, [&](const RowCursor& r) {
           found = true;
           named = std::string(r.text(0));
-          knownSeries = r.text(1) == "text" && known.contains(*named);
+          knownSeries = r.text(1) == "text" && known.known(*named);
         });
     if (!found) return true;
     if (!knownSeries) return false;
@@ -235,19 +227,19 @@ void eachDayBookBill(const ReportQueries& queries, const DateRange& days,
   // business lacks is not shown, as a join would leave it out. Its party's name is read once
   // for the many bills that name the party.
   AppDatabase& db = queries.database();
-  const SeriesPrefixes prefixes = seriesPrefixes(db);
+  const SeriesNumbers series(db);
   queries.eachRow(
       "SELECT i.invoice_date, i.series_id, i.number, i.type, i.party_id, i.total_paise, "
       "i.status FROM invoices i WHERE i.type IN ('sale', 'purchase', 'credit_note', "
       "'debit_note') AND i.invoice_date BETWEEN ? AND ? ORDER BY i.invoice_date, "
       "i.finalized_at, i.id",
       {days.from, days.to}, [&](const RowCursor& r) {
-        const auto series = prefixes.find(r.text(1));
-        if (series == prefixes.end()) return;
+        const std::uint32_t inSeries = series.placeOf(r.text(1));
+        if (inSeries == TextIds::kNone) return;
         const auto partyId = r.optText(4);
         const auto party = partyId ? names.of(db, *partyId) : std::nullopt;
         bill(DayBookBill{sql::requiredTextOf(r, 0, "invoice_date"),
-                         documentNumberText(series->second, sql::requiredIntOf(r, 2, "number")),
+                         series.numberAt(inSeries, sql::requiredIntOf(r, 2, "number")),
                          std::string(party.value_or("")), sql::requiredTextOf(r, 6, "status"),
                          r.integer(5), sql::requiredTextOf(r, 3, "type")});
       });

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/money/int_math.h"
-#include "data/local/values/document_number.h"
 #include "data/repositories/queries/bill_amounts.h"
 #include "data/repositories/queries/sight_sql.h"
 #include "data/repositories/queries/sql_rows.h"
 #include "data/repositories/reports/costing_support.h"
 #include "data/repositories/reports/registers_rows.h"
 #include "data/repositories/reports/report_queries.h"
+#include "data/repositories/reports/series_numbers.h"
 #include "domain/costing/text_ids.h"
 
 namespace morvane {
@@ -99,34 +99,6 @@ std::vector<PartyBalance> partyBalances(const ReportQueries& reports, const std:
   }
   return out;
 }
-
-// Each series' prefix, read once, for the printed numbers of bills read without their series.
-class SeriesNumbers {
- public:
-  explicit SeriesNumbers(const ReportQueries& reports) {
-    reports.eachRow("SELECT id, prefix FROM invoice_series", {}, [&](const RowCursor& r) {
-      if (series_.intern(r.text(0)) != prefixes_.size()) return;
-      const auto prefix = r.optText(1);
-      prefixes_.push_back(prefix ? std::optional<std::string>(*prefix) : std::nullopt);
-    });
-  }
-  // The series' place, or TextIds::kNone: a bill of no known series is in no series' book.
-  std::uint32_t placeOf(std::string_view seriesId) const { return series_.find(seriesId); }
-  bool known(std::string_view seriesId) const { return placeOf(seriesId) != TextIds::kNone; }
-  // The printed number of a bill of a known series ("s.prefix || '-' || printf('%04d', number)"
-  // in SQL): empty for a series without a prefix.
-  std::string numberAt(std::uint32_t place, std::int64_t number) const {
-    const auto& prefix = prefixes_[place];
-    return prefix ? documentNumberText(*prefix, number) : std::string();
-  }
-  std::string numberOf(std::string_view seriesId, std::int64_t number) const {
-    return numberAt(placeOf(seriesId), number);
-  }
-
- private:
-  TextIds series_;
-  std::vector<std::optional<std::string>> prefixes_;
-};
 
 // The products of a party's final bills: each line's quantity and amount summed by its item,
 // else by its name, under the largest of its lines' names.
@@ -213,7 +185,7 @@ std::vector<AgeingRow> ReportQueries::ageing(const std::string& date, DueBills d
         {date}, settle);
     // Each series' prefix, for the numbers of the bills kept; a bill of no known series
     // carries nothing.
-    const SeriesNumbers series(*this);
+    const SeriesNumbers series(database());
     // The open bills are gathered per party as they are stepped, never held as rows, and
     // put in order party by party: no sort of every bill of the business.
     std::vector<std::vector<OpenBill>> byParty(balances.size());
@@ -354,7 +326,7 @@ PartyHistory ReportQueries::partyHistory(const std::string& partyId, const DateR
     std::optional<costing::SoldLineColumns> soldAt;
     // finalized_at, kept beside each bill for its order: none sorts first, as in SQL.
     std::vector<std::optional<std::int64_t>> finalizedAt;
-    const SeriesNumbers series(*this);
+    const SeriesNumbers series(database());
     registers::eachRow(
         *this,
         "SELECT 0 AS part, i.id AS k, i.invoice_date, i.finalized_at, i.series_id, i.number, "
